@@ -1,0 +1,142 @@
+#include "base/platform/foundation/ClassInfo.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
+
+const ClassInfo& Object::staticClassInfo() {
+    static const ClassInfo* info = [] {
+        auto* i = new ClassInfo("NSObject", nullptr);
+        return i;
+    }();
+    return *info;
+}
+
+const ClassInfo& Object::classInfo() const { return staticClassInfo(); }
+
+bool ClassInfo::isSubclassOf(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->superclass_)
+        if (c == &other) return true;
+    return false;
+}
+
+const FieldInfo* ClassInfo::fieldNamed(std::string_view name) const {
+    for (const ClassInfo* c = this; c; c = c->superclass_)
+        for (const FieldInfo& f : c->fields_)
+            if (f.name == name) return &f;
+    return nullptr;
+}
+
+const MethodInfo* ClassInfo::methodForSelector(std::string_view selector) const {
+    for (const ClassInfo* c = this; c; c = c->superclass_)
+        for (const MethodInfo& m : c->methods_)
+            if (m.selector == selector) return &m;
+    return nullptr;
+}
+
+const MethodInfo* ClassInfo::classMethodForSelector(std::string_view selector) const {
+    for (const ClassInfo* c = this; c; c = c->superclass_)
+        for (const MethodInfo& m : c->classMethods_)
+            if (m.selector == selector) return &m;
+    return nullptr;
+}
+
+Value ClassInfo::invokeClassMethod(std::string_view selector, std::initializer_list<Value> args) const {
+    const MethodInfo* m = classMethodForSelector(selector);
+    return m ? m->imp(nullptr, args.begin(), args.size()) : Value();
+}
+
+std::string FieldInfo::declaredType() const {
+    std::string t = typeEncoding;
+    if (!t.empty() && t[0] == '@') t.erase(0, 1);
+    t.erase(std::remove(t.begin(), t.end(), '"'), t.end());
+    return t;
+}
+
+std::string objectEncoding(const char* className) { return std::string("@\"") + className + "\""; }
+
+std::string platformClassName(const ClassInfo& info, bool mutableForm) {
+    std::string name = info.name();
+    if (mutableForm && name.rfind("NS", 0) == 0) return "NSMutable" + name.substr(2);
+    return name;
+}
+
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<std::string, const ClassInfo*> byName;
+    std::vector<const ClassInfo*> ordered;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+void ClassRegistry::add(const ClassInfo& info) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto [it, inserted] = r.byName.emplace(info.name(), &info);
+    if (inserted) r.ordered.push_back(&info);
+    else if (it->second != &info) {
+        std::replace(r.ordered.begin(), r.ordered.end(), it->second, &info);
+        it->second = &info;
+    }
+}
+
+const ClassInfo* ClassRegistry::classNamed(std::string_view name) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.byName.find(std::string(name));
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> ClassRegistry::allClasses() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.ordered;
+}
+
+bool invocation_detail::selectorMatchesArity(std::string_view selector, size_t arity) {
+    size_t colons = static_cast<size_t>(std::count(selector.begin(), selector.end(), ':'));
+    if (colons == arity) return true;
+    LOG_DIAG("selector %s takes %d arguments but the operation takes %d", std::string(selector).c_str(),
+             static_cast<int>(colons), static_cast<int>(arity));
+    return false;
+}
+
+bool respondsToSelector(const Object* target, std::string_view selector) {
+    return target && target->classInfo().methodForSelector(selector) != nullptr;
+}
+
+Value performSelector(Object* target, std::string_view selector, std::initializer_list<Value> args) {
+    if (!target) return Value();
+    const MethodInfo* m = target->classInfo().methodForSelector(selector);
+    return m ? m->imp(target, args.begin(), args.size()) : Value();
+}
+
+Value performSelector(Object* target, std::string_view selector, const std::vector<Value>& args) {
+    if (!target) return Value();
+    const MethodInfo* m = target->classInfo().methodForSelector(selector);
+    return m ? m->imp(target, args.data(), args.size()) : Value();
+}
+
+Value valueForKey(const Object& target, std::string_view key) {
+    if (auto* d = dynamic_cast<const Dictionary*>(&target)) return d->objectForKey(key);
+    const FieldInfo* f = target.classInfo().fieldNamed(key);
+    return f ? f->get(target) : Value();
+}
+
+bool setValueForKey(Object& target, const Value& value, std::string_view key) {
+    if (auto* d = dynamic_cast<Dictionary*>(&target)) {
+        d->setValue(value, Value(key));
+        return true;
+    }
+    const FieldInfo* f = target.classInfo().fieldNamed(key);
+    if (!f || !f->set) return false;
+    f->set(target, value);
+    return true;
+}

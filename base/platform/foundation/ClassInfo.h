@@ -1,0 +1,388 @@
+#pragma once
+// Reflection: one ClassInfo per class, with its fields (declared once in an X-macro
+// list), its operations callable by selector text, and a registry of classes by name.
+//
+//   #define USER_ITEM_FIELDS(F) F(int32_t, itemId, setItemId) F(String, name, setName)
+//   class UserItem : public ModelObject { DECLARE_MODEL(UserItem, ModelObject, USER_ITEM_FIELDS) };
+//   // in the .cpp:
+//   BEGIN_METHODS(UserItem) METHOD("refresh", &UserItem::refresh) END_METHODS
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "base/platform/foundation/Value.h"
+
+class Array;
+class Dictionary;
+class Set;
+class Data;
+class Date;
+
+// Field kinds as bits, so a reader can test families ("is it any object?").
+namespace FieldKind {
+enum : uint32_t {
+    None = 0,
+    Object = 1,
+    Dictionary = 2,
+    Array = 4,
+    String = 8,
+    Bool = 32,
+    Int32 = 64,
+    Int64 = 128,
+    Float = 256,
+    Double = 512,
+    Lazy = 1024,
+};
+}
+
+// A field typed as the mutable form of a container: Mutable<Dictionary>, Mutable<Array>.
+template <class T>
+struct Mutable : Ref<T> {
+    using Ref<T>::Ref;
+    Mutable() = default;
+    Mutable(const Ref<T>& r) : Ref<T>(r) {}
+};
+
+// How a C++ field type maps onto reflection: kind, type encoding and the conversion
+// from a Value (key-value setting). `accepted` is false when the value is of a kind
+// the field cannot hold; the field is then cleared.
+template <class T, class = void>
+struct FieldTraits;
+
+#define FOUNDATION_SCALAR_TRAITS(T, KIND, ENC, READ)                                                   \
+    template <>                                                                                          \
+    struct FieldTraits<T> {                                                                              \
+        static constexpr uint32_t kind = KIND;                                                           \
+        static std::string encoding() { return ENC; }                                                    \
+        static T fromValue(const Value& v, bool& accepted) {                                             \
+            accepted = v.isNumber() || v.isString() || v.isNilOrNull();                                  \
+            return static_cast<T>(v.READ());                                                             \
+        }                                                                                                \
+        static Value toValue(T v) { return Value(v); }                                                   \
+    };
+FOUNDATION_SCALAR_TRAITS(bool, FieldKind::Bool, "B", boolValue)
+FOUNDATION_SCALAR_TRAITS(int32_t, FieldKind::Int32, "i", intValue)
+FOUNDATION_SCALAR_TRAITS(int64_t, FieldKind::Int64, "q", longLongValue)
+FOUNDATION_SCALAR_TRAITS(long long, FieldKind::Int64, "q", longLongValue)
+FOUNDATION_SCALAR_TRAITS(float, FieldKind::Float, "f", floatValue)
+FOUNDATION_SCALAR_TRAITS(double, FieldKind::Double, "d", doubleValue)
+#undef FOUNDATION_SCALAR_TRAITS
+
+template <>
+struct FieldTraits<String> {
+    static constexpr uint32_t kind = FieldKind::String;
+    static std::string encoding() { return "@\"NSString\""; }
+    static String fromValue(const Value& v, bool& accepted) {
+        accepted = v.isString() || v.isNilOrNull();
+        return v.string();
+    }
+    static Value toValue(const String& s) { return Value(s); }
+};
+
+template <>
+struct FieldTraits<Value> {
+    static constexpr uint32_t kind = FieldKind::Object;
+    static std::string encoding() { return "@"; }
+    static Value fromValue(const Value& v, bool& accepted) {
+        accepted = true;
+        return v.isNull() ? Value() : v;
+    }
+    static Value toValue(const Value& v) { return v; }
+};
+
+template <class T>
+constexpr uint32_t containerKind() {
+    if constexpr (std::is_same_v<T, Dictionary>) return FieldKind::Object | FieldKind::Dictionary;
+    else if constexpr (std::is_same_v<T, Array>) return FieldKind::Object | FieldKind::Array;
+    else return FieldKind::Object;
+}
+
+std::string objectEncoding(const char* className);
+std::string platformClassName(const ClassInfo& info, bool mutableForm);
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static constexpr uint32_t kind = containerKind<T>();
+    static std::string encoding() { return objectEncoding(platformClassName(T::staticClassInfo(), false).c_str()); }
+    static Ref<T> fromValue(const Value& v, bool& accepted) {
+        Ref<T> r = v.as<T>();
+        accepted = r || v.isNilOrNull();
+        return r;
+    }
+    static Value toValue(const Ref<T>& r) { return Value(r); }
+};
+
+template <class T>
+struct FieldTraits<Mutable<T>> {
+    static constexpr uint32_t kind = containerKind<T>();
+    static std::string encoding() { return objectEncoding(platformClassName(T::staticClassInfo(), true).c_str()); }
+    static Mutable<T> fromValue(const Value& v, bool& accepted) { return Mutable<T>(FieldTraits<Ref<T>>::fromValue(v, accepted)); }
+    static Value toValue(const Ref<T>& r) { return Value(r); }
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string setterSelector;  // "setItemId:"
+    uint32_t kind = FieldKind::None;
+    std::string typeEncoding;    // "i", "q", "f", "d", "B", "@\"NSString\"", "{Vertex=fff}"
+    const ClassInfo* owner = nullptr;
+    Value (*get)(const Object&) = nullptr;
+    // Key-value setting: converts the value to the field's type; a value of a kind the
+    // field cannot hold clears the field.
+    void (*set)(Object&, const Value&) = nullptr;
+
+    // The declared class of an object field ("NSString", "NSMutableDictionary", "Item"),
+    // or the type code of a scalar: the encoding without "@" and quotes.
+    std::string declaredType() const;
+};
+
+using MethodImp = std::function<Value(Object* self, const Value* args, size_t count)>;
+
+struct MethodInfo {
+    std::string selector;                    // full selector text: "setObject:withName:"
+    std::vector<std::string> argEncodings;   // per argument, as for fields
+    std::string returnEncoding;              // "v" for none
+    MethodImp imp;
+    size_t argumentCount() const { return argEncodings.size(); }
+};
+
+class ClassInfo {
+public:
+    ClassInfo(std::string name, const ClassInfo* superclass) : name_(std::move(name)), superclass_(superclass) {}
+    ClassInfo(const ClassInfo&) = delete;
+    ClassInfo& operator=(const ClassInfo&) = delete;
+
+    const char* name() const { return name_.c_str(); }
+    const ClassInfo* superclass() const { return superclass_; }
+    bool isSubclassOf(const ClassInfo& other) const;
+
+    // A new instance (default construction); nil for abstract classes.
+    Ref<Object> createInstance() const { return factory_ ? factory_() : Ref<Object>(); }
+    bool canCreateInstances() const { return static_cast<bool>(factory_); }
+
+    // Fields declared by this class itself, in declaration order.
+    const std::vector<FieldInfo>& ownFields() const { return fields_; }
+    // A field of this class or a base class (the most derived declaration wins).
+    const FieldInfo* fieldNamed(std::string_view name) const;
+
+    const std::vector<MethodInfo>& ownMethods() const { return methods_; }
+    const MethodInfo* methodForSelector(std::string_view selector) const;
+    const MethodInfo* classMethodForSelector(std::string_view selector) const;
+    bool instancesRespondToSelector(std::string_view selector) const { return methodForSelector(selector) != nullptr; }
+
+    // Calls a class operation by selector text; nil when there is none.
+    Value invokeClassMethod(std::string_view selector, std::initializer_list<Value> args = {}) const;
+
+private:
+    template <class C> friend class ClassInfoBuilder;
+    std::string name_;
+    const ClassInfo* superclass_;
+    std::function<Ref<Object>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    std::vector<MethodInfo> classMethods_;
+};
+
+// Every class that can be named at run time. Libraries register their classes from
+// one registration function called at start-up; nothing relies on static initialisers.
+namespace ClassRegistry {
+void add(const ClassInfo& info);
+const ClassInfo* classNamed(std::string_view name);
+std::vector<const ClassInfo*> allClasses();
+}  // namespace ClassRegistry
+
+template <class C>
+void registerClass() { ClassRegistry::add(C::staticClassInfo()); }
+
+// Calls by selector text. An unknown selector does nothing and answers nil; arguments
+// are converted to the operation's parameter types.
+bool respondsToSelector(const Object* target, std::string_view selector);
+Value performSelector(Object* target, std::string_view selector, std::initializer_list<Value> args = {});
+Value performSelector(Object* target, std::string_view selector, const std::vector<Value>& args);
+
+// Key-value access by field name. Setting an unknown key is ignored (and answers false).
+Value valueForKey(const Object& target, std::string_view key);
+bool setValueForKey(Object& target, const Value& value, std::string_view key);
+
+// ---- conversions for invocations ----
+namespace invocation_detail {
+template <class T>
+struct Arg {
+    using D = std::remove_cv_t<std::remove_reference_t<T>>;
+    static D from(const Value& v) {
+        if constexpr (std::is_same_v<D, Value>) return v;
+        else if constexpr (std::is_same_v<D, bool>) return v.boolValue();
+        else if constexpr (std::is_integral_v<D>) return static_cast<D>(v.longLongValue());
+        else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(v.doubleValue());
+        else if constexpr (std::is_same_v<D, String>) return v.string();
+        else if constexpr (std::is_pointer_v<D>) return v.ptr<std::remove_cv_t<std::remove_pointer_t<D>>>();
+        else return D(v.as<typename D::element_type>());  // Ref<T>
+    }
+    static std::string encoding() {
+        if constexpr (std::is_same_v<D, Value>) return "@";
+        else if constexpr (std::is_same_v<D, bool>) return "B";
+        else if constexpr (std::is_integral_v<D>) return sizeof(D) <= 4 ? "i" : "q";
+        else if constexpr (std::is_same_v<D, float>) return "f";
+        else if constexpr (std::is_same_v<D, double>) return "d";
+        else return "@";
+    }
+};
+template <class R>
+Value toValue(R&& r) {
+    using D = std::remove_cv_t<std::remove_reference_t<R>>;
+    if constexpr (std::is_pointer_v<D>) return Value(r);
+    else return Value(std::forward<R>(r));
+}
+template <class R>
+std::string returnEncoding() {
+    if constexpr (std::is_void_v<R>) return "v";
+    else return Arg<R>::encoding();
+}
+template <class C, class F, class R, class... A, size_t... I>
+Value call(C* self, F fn, const Value* args, size_t count, std::index_sequence<I...>) {
+    static const Value nil;
+    auto arg = [&](size_t i) -> const Value& { return i < count ? args[i] : nil; };
+    if constexpr (std::is_void_v<R>) {
+        (self->*fn)(Arg<A>::from(arg(I))...);
+        return Value();
+    } else {
+        return toValue((self->*fn)(Arg<A>::from(arg(I))...));
+    }
+}
+template <class F, class R, class... A, size_t... I>
+Value callStatic(F fn, const Value* args, size_t count, std::index_sequence<I...>) {
+    static const Value nil;
+    auto arg = [&](size_t i) -> const Value& { return i < count ? args[i] : nil; };
+    if constexpr (std::is_void_v<R>) {
+        fn(Arg<A>::from(arg(I))...);
+        return Value();
+    } else {
+        return toValue(fn(Arg<A>::from(arg(I))...));
+    }
+}
+bool selectorMatchesArity(std::string_view selector, size_t arity);
+}  // namespace invocation_detail
+
+template <class C>
+class ClassInfoBuilder {
+public:
+    explicit ClassInfoBuilder(ClassInfo& info) : info_(info) {}
+
+    template <class T, class Get, class SetFn>
+    void field(const char* name, const char* setterSelector, Get get, SetFn set) {
+        FieldInfo f;
+        f.name = name;
+        f.setterSelector = setterSelector;
+        f.kind = FieldTraits<T>::kind;
+        f.typeEncoding = FieldTraits<T>::encoding();
+        f.owner = &info_;
+        f.get = get;
+        f.set = set;
+        info_.fields_.push_back(std::move(f));
+    }
+
+    template <class Owner, class R, class... A>
+    void method(const char* selector, R (Owner::*fn)(A...)) { addMethod<Owner, R, A...>(selector, fn); }
+    template <class Owner, class R, class... A>
+    void method(const char* selector, R (Owner::*fn)(A...) const) { addMethod<const Owner, R, A...>(selector, fn); }
+    template <class R, class... A>
+    void classMethod(const char* selector, R (*fn)(A...)) {
+        MethodInfo m = describe<R, A...>(selector);
+        m.imp = [fn](Object*, const Value* args, size_t count) {
+            return invocation_detail::callStatic<decltype(fn), R, A...>(fn, args, count, std::index_sequence_for<A...>{});
+        };
+        info_.classMethods_.push_back(std::move(m));
+    }
+
+    static const ClassInfo* build(const char* name, void (*describeMethods)(ClassInfoBuilder&)) {
+        const ClassInfo* super = &C::Super::staticClassInfo();
+        auto* info = new ClassInfo(name, super);  // lives for the process, like the class itself
+        if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
+            info->factory_ = [] { return Ref<Object>(new C()); };
+        ClassInfoBuilder b(*info);
+        if constexpr (requires(ClassInfoBuilder<C>& x) { C::declareFields(x); }) C::declareFields(b);
+        describeMethods(b);
+        return info;
+    }
+
+private:
+    template <class R, class... A>
+    static MethodInfo describe(const char* selector) {
+        MethodInfo m;
+        m.selector = selector;
+        m.argEncodings = {invocation_detail::Arg<A>::encoding()...};
+        m.returnEncoding = invocation_detail::returnEncoding<R>();
+        return m;
+    }
+    template <class Owner, class R, class... A, class F>
+    void addMethod(const char* selector, F fn) {
+        static_assert(std::is_base_of_v<std::remove_const_t<Owner>, C> || std::is_base_of_v<C, std::remove_const_t<Owner>>);
+        MethodInfo m = describe<R, A...>(selector);
+        m.imp = [fn](Object* self, const Value* args, size_t count) {
+            auto* typed = dynamic_cast<Owner*>(self);
+            if (!typed) return Value();
+            return invocation_detail::call<Owner, F, R, A...>(typed, fn, args, count, std::index_sequence_for<A...>{});
+        };
+        if (invocation_detail::selectorMatchesArity(selector, sizeof...(A))) info_.methods_.push_back(std::move(m));
+    }
+    ClassInfo& info_;
+};
+
+// ---- declaration macros ----
+
+#define DECLARE_CLASS(Class, Base)                                       \
+public:                                                                  \
+    using Super = Base;                                                  \
+    static const ::ClassInfo& staticClassInfo();                         \
+    const ::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+#define FOUNDATION_FIELD_MEMBER(type, name, setter)                                                   \
+public:                                                                                               \
+    virtual type name() const { return name##_; }                                                     \
+    virtual void setter(std::conditional_t<std::is_scalar_v<type>, type, const type&> value) { name##_ = value; } \
+                                                                                                      \
+protected:                                                                                            \
+    type name##_{};
+
+#define FOUNDATION_FIELD_INFO(type, name, setter)                                                       \
+    b.field<type>(                                                                             \
+        #name, #setter ":", [](const ::Object& o) { return ::FieldTraits<type>::toValue(static_cast<const Self&>(o).name()); }, \
+        [](::Object& o, const ::Value& v) {                                                             \
+            bool accepted = false;                                                                      \
+            type converted = ::FieldTraits<type>::fromValue(v, accepted);                               \
+            static_cast<Self&>(o).setter(accepted ? converted : type{});                                \
+        });
+
+// A class with fields: the members, virtual getters and setters, and their reflection.
+#define DECLARE_MODEL(Class, Base, FIELDS)                                         \
+    DECLARE_CLASS(Class, Base)                                                     \
+    FIELDS(FOUNDATION_FIELD_MEMBER)                                                \
+public:                                                                            \
+    static void declareFields(::ClassInfoBuilder<Class>& b) {                      \
+        using Self = Class;                                                        \
+        FIELDS(FOUNDATION_FIELD_INFO)                                              \
+    }                                                                              \
+                                                                                   \
+public:
+
+// In the class's .cpp: the class's reflection, with the operations callable by name.
+#define BEGIN_METHODS_NAMED(Class, Name)                                                \
+    const ::ClassInfo& Class::staticClassInfo() {                                       \
+        static const ::ClassInfo* info = ::ClassInfoBuilder<Class>::build(Name, [](::ClassInfoBuilder<Class>& b) { \
+            (void)b;
+#define BEGIN_METHODS(Class) BEGIN_METHODS_NAMED(Class, #Class)
+#define METHOD(selector, fn) b.method(selector, fn);
+#define CLASS_METHOD(selector, fn) b.classMethod(selector, fn);
+#define END_METHODS \
+    });             \
+    return *info;   \
+    }
+#define DEFINE_CLASS(Class) BEGIN_METHODS(Class) END_METHODS
+#define DEFINE_CLASS_NAMED(Class, Name) BEGIN_METHODS_NAMED(Class, Name) END_METHODS

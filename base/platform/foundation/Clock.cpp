@@ -1,0 +1,59 @@
+#include "base/platform/foundation/Clock.h"
+
+#include <mutex>
+#include <time.h>
+
+#include "base/platform/foundation/Date.h"
+#include "base/platform/foundation/RunLoop.h"
+
+namespace {
+double seconds(clockid_t id) {
+    timespec ts;
+    clock_gettime(id, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct CurrentClock {
+    std::mutex mutex;
+    Ref<Clock> clock = make<SystemClock>();
+};
+
+CurrentClock& currentClock() {
+    // Never destroyed: timers and logging may ask for the time during exit.
+    static CurrentClock* current = new CurrentClock;
+    return *current;
+}
+}  // namespace
+
+double Clock::serverNow() const { return now() + kAbsoluteTimeIntervalSince1970; }
+
+Ref<Clock> Clock::current() {
+    CurrentClock& c = currentClock();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return c.clock;
+}
+
+void Clock::setCurrent(Ref<Clock> clock) {
+    CurrentClock& c = currentClock();
+    if (!clock) clock = make<SystemClock>();
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        c.clock.swap(clock);
+    }
+    // A waiting loop computed its sleep from the old clock.
+    RunLoop::main().wakeUp();
+}
+
+double Clock::monotonicNow() { return seconds(CLOCK_MONOTONIC); }
+
+double SystemClock::now() const { return seconds(CLOCK_REALTIME) - kAbsoluteTimeIntervalSince1970; }
+
+void ManualClock::set(double t) {
+    t_.store(t, std::memory_order_release);
+    RunLoop::main().wakeUp();
+}
+
+void ManualClock::advance(double dt) {
+    t_.fetch_add(dt, std::memory_order_acq_rel);
+    RunLoop::main().wakeUp();
+}

@@ -1,0 +1,239 @@
+#include "base/platform/foundation/Dictionary.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "base/platform/foundation/Log.h"
+
+DEFINE_CLASS_NAMED(Dictionary, "NSDictionary")
+
+Ref<Dictionary> Dictionary::mutableDictionary(size_t capacity) {
+    auto d = make<Dictionary>(true);
+    if (capacity) d->table_.reserve(capacity);
+    return d;
+}
+
+Ref<Dictionary> Dictionary::with(std::initializer_list<std::pair<Value, Value>> pairs) {
+    auto d = mutableWith(pairs);
+    d->mutable_ = false;
+    return d;
+}
+
+Ref<Dictionary> Dictionary::mutableWith(std::initializer_list<std::pair<Value, Value>> pairs) {
+    auto d = mutableDictionary(pairs.size());
+    for (const auto& [key, value] : pairs) d->setObject(value, key);
+    return d;
+}
+
+bool Dictionary::checkMutable(const char* operation) const {
+    if (mutable_) return true;
+    LOG_DIAG("%s on an immutable dictionary ignored", operation);
+    return false;
+}
+
+const Value* Dictionary::find(const Key& key) const {
+    const Entry* e = table_.find(key);
+    return e ? &e->value : nullptr;
+}
+
+Value Dictionary::objectForKey(const Key& key) const {
+    const Value* v = find(key);
+    return v ? *v : Value();
+}
+
+Value Dictionary::objectForKey(const Key& key, bool* found) const {
+    const Value* v = find(key);
+    if (found) *found = v != nullptr;
+    return v ? *v : Value();
+}
+
+void Dictionary::setObject(const Value& value, const Value& key) {
+    if (!checkMutable("setObject")) return;
+    if (value.isNil() || key.isNil()) {
+        LOG_DIAG("setObject with a nil %s ignored", value.isNil() ? "value" : "key");
+        return;
+    }
+    Key lookup(key);
+    if (Entry* e = table_.find(lookup)) {
+        e->value = value;
+        return;
+    }
+    // Keys are copied, as the platform copies them; strings and numbers are values already.
+    Value stored = key;
+    if (auto* o = key.object())
+        if (Ref<Object> c = o->copyWithZone()) stored = Value(c);
+    table_.append(Entry{stored, value, lookup.hash()});
+}
+
+void Dictionary::setValue(const Value& value, const Value& key) {
+    if (value.isNil()) removeObjectForKey(key);
+    else setObject(value, key);
+}
+
+void Dictionary::removeObjectForKey(const Key& key) {
+    if (checkMutable("removeObjectForKey")) table_.erase(key);
+}
+
+void Dictionary::removeAllObjects() {
+    if (checkMutable("removeAllObjects")) table_.clear();
+}
+
+void Dictionary::addEntriesFromDictionary(const Dictionary* other) {
+    if (!checkMutable("addEntriesFromDictionary") || !other || other == this) return;
+    for (const Entry& e : *other) setObject(e.value, e.key);
+}
+
+Ref<Array> Dictionary::allKeys() const {
+    auto a = Array::mutableArray(count());
+    for (const Entry& e : table_) a->addObject(e.key);
+    return a;
+}
+
+Ref<Array> Dictionary::allValues() const {
+    auto a = Array::mutableArray(count());
+    for (const Entry& e : table_) a->addObject(e.value);
+    return a;
+}
+
+Ref<Dictionary> Dictionary::copy() const {
+    if (!mutable_) return Ref<Dictionary>(const_cast<Dictionary*>(this));
+    auto d = mutableCopy();
+    d->mutable_ = false;
+    return d;
+}
+
+Ref<Dictionary> Dictionary::mutableCopy() const {
+    auto d = make<Dictionary>(true);
+    d->table_ = table_;
+    return d;
+}
+
+bool Dictionary::isEqual(const Object* other) const {
+    auto* o = dynamic_cast<const Dictionary*>(other);
+    if (!o) return false;
+    if (o == this) return true;
+    if (o->count() != count()) return false;
+    for (const Entry& e : table_) {
+        const Value* v = o->find(e.key);
+        if (!v || !v->isEqual(e.value)) return false;
+    }
+    return true;
+}
+
+String Dictionary::description() const {
+    std::string out = "{\n";
+    for (const Entry& e : table_) {
+        std::string item = e.value.description().str();
+        for (size_t p = 0; (p = item.find('\n', p)) != std::string::npos; p += 5) item.replace(p, 1, "\n    ");
+        out += "    " + e.key.description().str() + " = " + item + ";\n";
+    }
+    out += "}";
+    return String(out);
+}
+
+// ---- typed reads ----
+
+namespace {
+const Ref<Dictionary>& sharedEmptyDictionary(bool isMutable) {
+    static const Ref<Dictionary> immutableOne = Dictionary::dictionary();
+    static const Ref<Dictionary> mutableOne = Dictionary::mutableDictionary();
+    return isMutable ? mutableOne : immutableOne;
+}
+const Ref<Array>& sharedEmptyArray(bool isMutable) {
+    static const Ref<Array> immutableOne = Array::array();
+    static const Ref<Array> mutableOne = Array::mutableArray();
+    return isMutable ? mutableOne : immutableOne;
+}
+bool isNumeric(const Value& v) { return v.isNumber() || v.isString(); }
+}  // namespace
+
+String Dictionary::stringForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    if (v.isNilOrNull()) return {};
+    return v.isString() ? v.string() : String("");
+}
+
+String Dictionary::nameForKey(const Key& key, bool* found) const {
+    String s = stringForKey(key, found);
+    return s.isEmpty() ? String("No Name") : s;
+}
+
+Value Dictionary::numberForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    if (v.isNilOrNull()) return Value();
+    return v.isNumber() ? v : Value(0.0f);
+}
+
+Ref<Dictionary> Dictionary::dictionaryForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    if (v.isNilOrNull()) return {};
+    Ref<Dictionary> d = v.as<Dictionary>();
+    return d ? d : sharedEmptyDictionary(false);
+}
+
+Ref<Dictionary> Dictionary::mutableDictionaryForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    if (v.isNilOrNull()) return {};
+    Ref<Dictionary> d = v.as<Dictionary>();
+    return d && d->isMutable() ? d : sharedEmptyDictionary(true);
+}
+
+Ref<Array> Dictionary::arrayForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    if (v.isNilOrNull()) return {};
+    Ref<Array> a = v.as<Array>();
+    return a ? a : sharedEmptyArray(false);
+}
+
+Ref<Array> Dictionary::mutableArrayForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    if (v.isNilOrNull()) return {};
+    Ref<Array> a = v.as<Array>();
+    return a && a->isMutable() ? a : sharedEmptyArray(true);
+}
+
+int Dictionary::intForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    return isNumeric(v) ? v.intValue() : 0;
+}
+
+long Dictionary::integerForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    return isNumeric(v) ? v.integerValue() : 0;
+}
+
+unsigned long Dictionary::unsignedIntegerForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    return isNumeric(v) ? static_cast<unsigned long>(v.unsignedLongLongValue()) : 0;
+}
+
+long long Dictionary::longLongForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    return isNumeric(v) ? v.longLongValue() : 0;
+}
+
+unsigned long long Dictionary::unsignedLongLongForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    if (v.isNumber()) return v.unsignedLongLongValue();
+    if (!v.isString()) return 0;
+    // Base 0: "0x10" is hexadecimal, "010" octal.
+    errno = 0;
+    unsigned long long r = std::strtoull(v.string().c_str(), nullptr, 0);
+    return r;
+}
+
+float Dictionary::floatForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    return isNumeric(v) ? v.floatValue() : 0.0f;
+}
+
+double Dictionary::doubleForKey(const Key& key, bool* found) const {
+    const Value v = objectForKey(key, found);
+    return isNumeric(v) ? v.doubleValue() : 0.0;
+}
+
+bool Dictionary::boolForKey(const Key& key, bool* found) const {
+    // Non-zero int value: the text "true" reads NO, "1" reads YES.
+    const Value v = objectForKey(key, found);
+    return isNumeric(v) && v.intValue() != 0;
+}

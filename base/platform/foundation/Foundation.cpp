@@ -1,0 +1,15 @@
+#include "base/platform/foundation/Foundation.h"
+
+#include "base/platform/foundation/Data.h"
+#include "base/platform/foundation/Date.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Set.h"
+
+void registerFoundationClasses() {
+    ClassRegistry::add(Object::staticClassInfo());
+    registerClass<Array>();
+    registerClass<Dictionary>();
+    registerClass<Set>();
+    registerClass<Data>();
+    registerClass<Date>();
+}

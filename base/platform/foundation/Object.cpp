@@ -1,0 +1,67 @@
+#include "base/platform/foundation/Object.h"
+
+#include <thread>
+
+#include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/String.h"
+
+namespace {
+// Keeps a dying object's count away from zero so that handles made and dropped
+// inside its destructor cannot delete it a second time.
+constexpr uint32_t kDyingCount = 1u << 30;
+}
+
+Object::~Object() {
+    if (WeakControl* w = weak_.exchange(nullptr, std::memory_order_acq_rel)) w->objectDying();
+}
+
+void Object::release() const noexcept {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (WeakControl* w = weak_.exchange(nullptr, std::memory_order_acq_rel)) w->objectDying();
+    refs_.store(kDyingCount, std::memory_order_relaxed);
+    delete this;
+}
+
+WeakControl* Object::weakControl() const {
+    WeakControl* w = weak_.load(std::memory_order_acquire);
+    if (w) return w;
+    auto* fresh = new WeakControl(const_cast<Object*>(this));
+    if (weak_.compare_exchange_strong(w, fresh, std::memory_order_acq_rel)) return fresh;
+    delete fresh;
+    return w;
+}
+
+const char* Object::className() const { return classInfo().name(); }
+
+bool Object::isKindOfClass(const ClassInfo& info) const { return classInfo().isSubclassOf(info); }
+
+String Object::description() const { return format("<%s: %p>", className(), static_cast<const void*>(this)); }
+
+Ref<Object> Object::copyWithZone() const { return {}; }
+Ref<Object> Object::deepCopyObject() const { return {}; }
+Ref<Object> Object::clone() const { return {}; }
+
+Object* WeakControl::tryRetain() {
+    while (lock_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    Object* o = object_;
+    if (o) {
+        uint32_t n = o->refs_.load(std::memory_order_relaxed);
+        do {
+            if (n == 0) { o = nullptr; break; }
+        } while (!o->refs_.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel));
+    }
+    lock_.clear(std::memory_order_release);
+    return o;
+}
+
+void WeakControl::objectDying() {
+    while (lock_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    object_ = nullptr;
+    lock_.clear(std::memory_order_release);
+    releaseRef();
+}
+
+void WeakControl::releaseRef() noexcept {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
