@@ -6,7 +6,8 @@
 #include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/RunLoop.h"
 
-namespace {
+// Named, not anonymous: the library builds in unity batches.
+namespace ClockInternal {
 double seconds(clockid_t id) {
     timespec ts;
     clock_gettime(id, &ts);
@@ -23,18 +24,19 @@ CurrentClock& currentClock() {
     static CurrentClock* current = new CurrentClock;
     return *current;
 }
-}  // namespace
+}  // namespace ClockInternal
+
 
 double Clock::serverNow() const { return now() + kAbsoluteTimeIntervalSince1970; }
 
 Ref<Clock> Clock::current() {
-    CurrentClock& c = currentClock();
+    ClockInternal::CurrentClock& c = ClockInternal::currentClock();
     std::lock_guard<std::mutex> lock(c.mutex);
     return c.clock;
 }
 
 void Clock::setCurrent(Ref<Clock> clock) {
-    CurrentClock& c = currentClock();
+    ClockInternal::CurrentClock& c = ClockInternal::currentClock();
     if (!clock) clock = make<SystemClock>();
     {
         std::lock_guard<std::mutex> lock(c.mutex);
@@ -44,9 +46,9 @@ void Clock::setCurrent(Ref<Clock> clock) {
     RunLoop::main().wakeUp();
 }
 
-double Clock::monotonicNow() { return seconds(CLOCK_MONOTONIC); }
+double Clock::monotonicNow() { return ClockInternal::seconds(CLOCK_MONOTONIC); }
 
-double SystemClock::now() const { return seconds(CLOCK_REALTIME) - kAbsoluteTimeIntervalSince1970; }
+double SystemClock::now() const { return ClockInternal::seconds(CLOCK_REALTIME) - kAbsoluteTimeIntervalSince1970; }
 
 void ManualClock::set(double t) {
     t_.store(t, std::memory_order_release);

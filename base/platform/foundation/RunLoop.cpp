@@ -17,30 +17,28 @@
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
 
-namespace {
-constexpr double kForever = std::numeric_limits<double>::infinity();
-// Shortest repeat interval; keeps a repeating timer's next grid point above "now".
-constexpr double kMinimumInterval = 1e-4;
-// Longest single sleep; the loop simply looks again after it.
-constexpr double kLongestWait = 3600;
-
-struct PendingPerform {
-    uint64_t seq = 0;
-    Ref<Object> target;
-    std::function<void()> fn;
-};
-
-// Callbacks and targets leave the loop's tables under the mutex but are destroyed
-// after it is released: their destructors may call back into the loop.
-struct Released {
-    std::vector<Ref<Timer>> timers;
-    std::vector<std::function<void()>> fns;
-    std::vector<Ref<Object>> targets;
-    std::deque<PendingPerform> performs;
-};
-}  // namespace
 
 struct RunLoop::State {
+    static constexpr double kForever = std::numeric_limits<double>::infinity();
+    // Shortest repeat interval; keeps a repeating timer's next grid point above "now".
+    static constexpr double kMinimumInterval = 1e-4;
+    // Longest single sleep; the loop simply looks again after it.
+    static constexpr double kLongestWait = 3600;
+
+    struct PendingPerform {
+        uint64_t seq = 0;
+        Ref<Object> target;
+        std::function<void()> fn;
+    };
+    // Callbacks and targets leave the tables under the mutex but are destroyed after
+    // it is released: their destructors may call back into the loop.
+    struct Released {
+        std::vector<Ref<Timer>> timers;
+        std::vector<std::function<void()>> fns;
+        std::vector<Ref<Object>> targets;
+        std::deque<PendingPerform> performs;
+    };
+
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<PendingPerform> performs;
@@ -113,7 +111,7 @@ void RunLoop::perform(Object* target, std::function<void()> fn, double delay) {
         addTimer(delay, 0, std::move(fn), target, true);
         return;
     }
-    PendingPerform p{0, Ref<Object>(target), std::move(fn)};
+    State::PendingPerform p{0, Ref<Object>(target), std::move(fn)};
     std::lock_guard<std::mutex> lock(state_.mutex);
     p.seq = state_.nextPerformSeq++;
     state_.performs.push_back(std::move(p));
@@ -123,11 +121,11 @@ void RunLoop::perform(Object* target, std::function<void()> fn, double delay) {
 
 void RunLoop::cancelPerforms(const Object* target) {
     if (!target) return;
-    Released released;
+    State::Released released;
     std::lock_guard<std::mutex> lock(state_.mutex);
     auto& performs = state_.performs;
     auto kept = std::stable_partition(performs.begin(), performs.end(),
-                                      [&](const PendingPerform& p) { return p.target.get() != target; });
+                                      [&](const State::PendingPerform& p) { return p.target.get() != target; });
     std::move(kept, performs.end(), std::back_inserter(released.performs));
     performs.erase(kept, performs.end());
     for (auto it = state_.timers.begin(); it != state_.timers.end();) {
@@ -157,7 +155,7 @@ Ref<Timer> RunLoop::scheduleTimer(double delay, double repeatInterval, std::func
 
 Ref<Timer> RunLoop::addTimer(double delay, double interval, std::function<void()> fn, Object* target, bool isPerform) {
     if (!(delay > 0)) delay = 0;  // also NaN
-    interval = interval > 0 ? std::max(interval, kMinimumInterval) : 0;
+    interval = interval > 0 ? std::max(interval, State::kMinimumInterval) : 0;
     double fireDate = Clock::current()->now() + delay;
     std::lock_guard<std::mutex> lock(state_.mutex);
     uint64_t seq = state_.nextTimerSeq++;
@@ -169,7 +167,7 @@ Ref<Timer> RunLoop::addTimer(double delay, double interval, std::function<void()
 }
 
 void RunLoop::invalidate(Timer& timer) {
-    Released released;
+    State::Released released;
     std::lock_guard<std::mutex> lock(state_.mutex);
     if (!timer.valid_) return;
     timer.valid_ = false;
@@ -209,7 +207,7 @@ size_t RunLoop::runOnce() {
     }
     size_t ran = 0;
     for (;;) {
-        PendingPerform p;
+        State::PendingPerform p;
         {
             std::lock_guard<std::mutex> lock(s.mutex);
             if (s.performs.empty() || s.performs.front().seq >= performLimit) break;
@@ -247,7 +245,7 @@ size_t RunLoop::runOnce() {
         if (!timer) break;
         timer->fn_();
         ++ran;
-        Released released;
+        State::Released released;
         std::lock_guard<std::mutex> lock(s.mutex);
         --timer->firing_;
         if (timer->interval_ == 0) timer->valid_ = false;
@@ -260,10 +258,10 @@ size_t RunLoop::runOnce() {
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    return run(condition, Clock::monotonicNow() + timeoutSeconds, kForever);
+    return run(condition, Clock::monotonicNow() + timeoutSeconds, State::kForever);
 }
 
-bool RunLoop::runUntilDate(double clientTime) { return run(nullptr, kForever, clientTime); }
+bool RunLoop::runUntilDate(double clientTime) { return run(nullptr, State::kForever, clientTime); }
 
 bool RunLoop::run(const std::function<bool()>& condition, double realDeadline, double untilDate) {
     if (!claimMainThread("run")) return false;
@@ -290,19 +288,19 @@ bool RunLoop::run(const std::function<bool()>& condition, double realDeadline, d
         std::unique_lock<std::mutex> lock(s.mutex);
         if (s.signaled || s.stopRequested) continue;
         double now = clock->now();
-        double nextTimer = s.timers.empty() ? kForever : s.timers.begin()->first.first;
+        double nextTimer = s.timers.empty() ? State::kForever : s.timers.begin()->first.first;
         if (nextTimer <= now) continue;
         double target = std::min(nextTimer, untilDate);
         if (!clock->isRealTime()) {
             auto* manual = dynamic_cast<ManualClock*>(clock.get());
-            if (manual && untilDate < kForever) {
+            if (manual && untilDate < State::kForever) {
                 lock.unlock();
                 manual->set(target);
                 continue;
             }
-            target = kForever;  // only someone moving the clock can make a timer due
+            target = State::kForever;  // only someone moving the clock can make a timer due
         }
-        double wait = std::min({target - now, realLeft, kLongestWait});
+        double wait = std::min({target - now, realLeft, State::kLongestWait});
         s.wake.wait_for(lock, std::chrono::duration<double>(wait), [&] { return s.signaled || s.stopRequested; });
     }
 }
@@ -320,7 +318,7 @@ void RunLoop::wakeUp() {
 }
 
 void RunLoop::cancelAll() {
-    Released released;
+    State::Released released;
     std::lock_guard<std::mutex> lock(state_.mutex);
     released.performs.swap(state_.performs);
     for (auto& [key, timer] : state_.timers) {

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+
+namespace {
+
+#define SAMPLE_RECORD_FIELDS(F)                     \
+    F(int32_t, level, setLevel)                     \
+    F(int64_t, cash, setCash)                       \
+    F(float, ratio, setRatio)                       \
+    F(double, since, setSince)                      \
+    F(bool, active, setActive)                      \
+    F(String, title, setTitle)                      \
+    F(Ref<Dictionary>, extras, setExtras)           \
+    F(Mutable<Dictionary>, slots, setSlots)         \
+    F(Ref<Array>, tags, setTags)                    \
+    F(Value, anything, setAnything)
+
+class SampleRecord : public Object {
+    DECLARE_MODEL(SampleRecord, Object, SAMPLE_RECORD_FIELDS)
+public:
+    String greet(const String& who, int times) { return format("%@x%d", who, times); }
+    void store(float f, bool b) { storedFloat = f; storedBool = b; }
+    long long twice(long long v) const { return v * 2; }
+    static int classPoolSize() { return 7; }
+    float storedFloat = 0;
+    bool storedBool = false;
+};
+
+#define DERIVED_RECORD_FIELDS(F) F(int32_t, extra, setExtra)
+class DerivedRecord : public SampleRecord {
+    DECLARE_MODEL(DerivedRecord, SampleRecord, DERIVED_RECORD_FIELDS)
+public:
+    int setLevelCalls = 0;
+    // A subclass may customise a field's setter; key-value setting goes through it.
+    void setLevel(int32_t value) override {
+        ++setLevelCalls;
+        level_ = value < 0 ? 0 : value;
+    }
+};
+
+class AbstractThing : public Object {
+    DECLARE_CLASS(AbstractThing, Object)
+public:
+    virtual void run() = 0;
+};
+
+}  // namespace
+
+BEGIN_METHODS(SampleRecord)
+METHOD("greet:times:", &SampleRecord::greet)
+METHOD("store:flag:", &SampleRecord::store)
+METHOD("twice:", &SampleRecord::twice)
+CLASS_METHOD("classPoolSize", &SampleRecord::classPoolSize)
+END_METHODS
+DEFINE_CLASS(DerivedRecord)
+DEFINE_CLASS(AbstractThing)
+
+TEST(ClassInfo, FieldsInDeclarationOrderWithKindsAndEncodings) {
+    const ClassInfo& info = SampleRecord::staticClassInfo();
+    EXPECT_STREQ(info.name(), "SampleRecord");
+    EXPECT_EQ(info.superclass(), &Object::staticClassInfo());
+    std::vector<std::string> names;
+    for (const FieldInfo& f : info.ownFields()) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"level", "cash", "ratio", "since", "active", "title", "extras", "slots", "tags",
+                                               "anything"}));
+    struct Expect { const char* field; uint32_t kind; const char* encoding; const char* declared; };
+    const Expect table[] = {
+        {"level", FieldKind::Int32, "i", "i"},
+        {"cash", FieldKind::Int64, "q", "q"},
+        {"ratio", FieldKind::Float, "f", "f"},
+        {"since", FieldKind::Double, "d", "d"},
+        {"active", FieldKind::Bool, "B", "B"},
+        {"title", FieldKind::String, "@\"NSString\"", "NSString"},
+        {"extras", FieldKind::Object | FieldKind::Dictionary, "@\"NSDictionary\"", "NSDictionary"},
+        {"slots", FieldKind::Object | FieldKind::Dictionary, "@\"NSMutableDictionary\"", "NSMutableDictionary"},
+        {"tags", FieldKind::Object | FieldKind::Array, "@\"NSArray\"", "NSArray"},
+        {"anything", FieldKind::Object, "@", ""},
+    };
+    for (const Expect& e : table) {
+        const FieldInfo* f = info.fieldNamed(e.field);
+        ASSERT_NE(f, nullptr) << e.field;
+        EXPECT_EQ(f->kind, e.kind) << e.field;
+        EXPECT_EQ(f->typeEncoding, e.encoding) << e.field;
+        EXPECT_EQ(f->declaredType(), e.declared) << e.field;
+        EXPECT_EQ(f->setterSelector, "set" + std::string(1, char(toupper(e.field[0]))) + (e.field + 1) + ":");
+    }
+    // A subclass sees its own fields first and its base's through the chain.
+    const ClassInfo& derived = DerivedRecord::staticClassInfo();
+    EXPECT_EQ(derived.ownFields().size(), 1u);
+    EXPECT_NE(derived.fieldNamed("cash"), nullptr);
+    EXPECT_TRUE(derived.isSubclassOf(info));
+    EXPECT_FALSE(info.isSubclassOf(derived));
+}
+
+TEST(ClassInfo, RegistryCreatesByNameAndAbstractClassesCannotBeMade) {
+    registerClass<SampleRecord>();
+    registerClass<AbstractThing>();
+    const ClassInfo* info = ClassRegistry::classNamed("SampleRecord");
+    ASSERT_NE(info, nullptr);
+    Ref<Object> made = info->createInstance();
+    ASSERT_TRUE(made);
+    EXPECT_STREQ(made->className(), "SampleRecord");
+    EXPECT_FALSE(ClassRegistry::classNamed("AbstractThing")->createInstance());
+    EXPECT_EQ(ClassRegistry::classNamed("NoSuchClass"), nullptr);
+    // The foundation's own classes are registered under the names the game uses.
+    for (const char* name : {"NSObject", "NSArray", "NSDictionary", "NSSet", "NSData", "NSDate"})
+        EXPECT_NE(ClassRegistry::classNamed(name), nullptr) << name;
+}
+
+// Key-value setting by name: unknown keys are ignored, numbers and numeric strings are
+// coerced to the field's type, a value of the wrong kind clears the field.
+TEST(ClassInfo, KeyValueSettingCoercesAndIgnoresUnknownKeys) {
+    auto r = make<DerivedRecord>();
+    struct Case { const char* key; Value value; const char* expected; };
+    const Case cases[] = {
+        {"level", Value(7.9), "7"},
+        {"level", Value("12abc"), "12"},
+        {"level", Value(-3), "0"},  // through the overriding setter
+        {"cash", Value(3000000000.0), "3000000000"},
+        {"cash", Value("9000000000"), "9000000000"},
+        {"ratio", Value(2), "2"},
+        {"since", Value(1.5f), "1.5"},
+        {"active", Value(2), "1"},
+        {"active", Value("true"), "1"},
+        {"active", Value(0), "0"},
+        {"title", Value("hello"), "hello"},
+        {"title", Value(12), "(null)"},  // not a string: cleared
+        {"extras", Dictionary::with({{"a", 1}}), "{\n    a = 1;\n}"},
+        {"extras", Value("not a dictionary"), "(null)"},
+        {"anything", Value(5), "5"},
+        {"anything", Value::null(), "(null)"},
+        {"level", Value::null(), "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(setValueForKey(*r, c.value, c.key)) << c.key;
+        EXPECT_EQ(valueForKey(*r, c.key).description(), c.expected) << c.key << " <- " << c.value.description().str();
+    }
+    EXPECT_GT(r->setLevelCalls, 0);
+    EXPECT_FALSE(setValueForKey(*r, Value(1), "noSuchField"));
+    EXPECT_TRUE(valueForKey(*r, "noSuchField").isNil());
+    // A dictionary answers key-value access with its entries.
+    auto d = Dictionary::mutableDictionary();
+    EXPECT_TRUE(setValueForKey(*d, Value(3), "x"));
+    EXPECT_EQ(valueForKey(*d, "x").intValue(), 3);
+}
+
+TEST(ClassInfo, InvocationBySelectorTextConvertsArguments) {
+    auto r = make<DerivedRecord>();
+    Value greeting = performSelector(r.get(), "greet:times:", {Value("bob"), Value("3")});
+    EXPECT_EQ(greeting.string(), "bobx3");
+    performSelector(r.get(), "store:flag:", {Value(2.5), Value(1)});
+    EXPECT_FLOAT_EQ(r->storedFloat, 2.5f);
+    EXPECT_TRUE(r->storedBool);
+    EXPECT_EQ(performSelector(r.get(), "twice:", {Value(21)}).longLongValue(), 42);
+    // Missing arguments read as nil; unknown selectors do nothing.
+    EXPECT_EQ(performSelector(r.get(), "greet:times:", {Value("x")}).string(), "(null)x0");
+    EXPECT_TRUE(performSelector(r.get(), "noSuch:", {Value(1)}).isNil());
+    EXPECT_TRUE(respondsToSelector(r.get(), "greet:times:"));
+    EXPECT_FALSE(respondsToSelector(r.get(), "greet:"));
+    EXPECT_FALSE(respondsToSelector(nullptr, "greet:times:"));
+
+    const MethodInfo* m = SampleRecord::staticClassInfo().methodForSelector("store:flag:");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->argEncodings, (std::vector<std::string>{"f", "B"}));
+    EXPECT_EQ(m->returnEncoding, "v");
+    EXPECT_EQ(DerivedRecord::staticClassInfo().invokeClassMethod("classPoolSize").intValue(), 7);
+}

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "base/platform/foundation/Data.h"
+#include "base/platform/foundation/Date.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Set.h"
+#include "tests/test_support/LogCapture.h"
+
+namespace {
+std::vector<std::string> keysOf(const Dictionary& d) {
+    std::vector<std::string> keys;
+    for (const auto& e : d) keys.push_back(e.key.description().str());
+    return keys;
+}
+}  // namespace
+
+TEST(Dictionary, KeepsInsertionOrderThroughRemovalsAndCopies) {
+    auto d = Dictionary::mutableDictionary();
+    for (const char* k : {"zeta", "alpha", "mid", "beta", "omega"}) d->setObject(Value(1), k);
+    d->removeObjectForKey("mid");
+    d->setObject(Value(2), "alpha");  // replacing keeps the original position
+    d->setObject(Value(3), "mid");    // re-adding goes to the end
+    const std::vector<std::string> expected = {"zeta", "alpha", "beta", "omega", "mid"};
+    EXPECT_EQ(keysOf(*d), expected);
+    EXPECT_EQ(keysOf(*d->copy()), expected);
+    EXPECT_EQ(keysOf(*d->mutableCopy()), expected);
+    EXPECT_EQ(d->intForKey("alpha"), 2);
+}
+
+TEST(Dictionary, SurvivesManyRemovalsAndGrowth) {
+    auto d = Dictionary::mutableDictionary();
+    for (int i = 0; i < 5000; ++i) d->setObject(Value(i), format("k%d", i));
+    for (int i = 0; i < 5000; i += 2) d->removeObjectForKey(format("k%d", i));
+    EXPECT_EQ(d->count(), 2500u);
+    int expected = 1;
+    for (const auto& e : *d) {
+        EXPECT_EQ(e.value.intValue(), expected);
+        expected += 2;
+    }
+    for (int i = 0; i < 5000; ++i) EXPECT_EQ(d->containsKey(format("k%d", i)), i % 2 == 1) << i;
+}
+
+TEST(Dictionary, KeysOfDifferentKindsAndNumericEquality) {
+    auto d = Dictionary::mutableDictionary();
+    d->setObject("int", Value(7));
+    d->setObject("text", "7");
+    EXPECT_EQ(d->count(), 2u);
+    EXPECT_EQ(d->objectForKey(Value(7.0)).string(), "int");  // 7 and 7.0 are the same key
+    EXPECT_EQ(d->objectForKey("7").string(), "text");
+    EXPECT_EQ(d->objectForKey(String("7")).string(), "text");
+}
+
+TEST(Dictionary, ImmutableRefusesChangesAndCopiesAreShallowOrShared) {
+    LogCapture log;
+    auto d = Dictionary::with({{"a", 1}});
+    d->setObject(Value(2), "b");
+    EXPECT_EQ(d->count(), 1u);
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(d->copy().get(), d.get());  // immutable: its own copy
+    auto m = d->mutableCopy();
+    m->setObject(Value(2), "b");
+    EXPECT_EQ(d->count(), 1u);
+    EXPECT_EQ(m->count(), 2u);
+    EXPECT_NE(m->copy().get(), m.get());
+    EXPECT_FALSE(m->copy()->isMutable());
+}
+
+TEST(Dictionary, NilValuesAndKeysAreRefused) {
+    LogCapture log;
+    auto d = Dictionary::mutableDictionary();
+    d->setObject(Value(), "a");
+    d->setObject(Value(1), Value());
+    EXPECT_EQ(d->count(), 0u);
+    EXPECT_EQ(log.count(), 2u);
+    d->setObject(Value(1), "a");
+    d->setValue(Value(), "a");  // setValue with nil removes
+    EXPECT_EQ(d->count(), 0u);
+}
+
+TEST(Dictionary, EqualityIgnoresOrderAndKind) {
+    auto a = Dictionary::with({{"x", 1}, {"y", "two"}});
+    auto b = Dictionary::with({{"y", "two"}, {"x", 1.0}});
+    EXPECT_TRUE(a->isEqual(b.get()));
+    EXPECT_TRUE(Value(a) == Value(b));
+    auto c = Dictionary::with({{"x", 1}, {"y", "three"}});
+    EXPECT_FALSE(a->isEqual(c.get()));
+}
+
+// The typed getters' table: missing or null gives 0/NO/nil, another kind gives
+// 0/NO/""/a shared empty container, numeric strings read as numbers.
+TEST(Dictionary, TypedGetters) {
+    auto inner = Dictionary::mutableDictionary();
+    auto d = Dictionary::with({{"null", Value::null()},
+                               {"five", 5},
+                               {"digits", "12abc"},
+                               {"hex", "0x10"},
+                               {"octal", "010"},
+                               {"true", "true"},
+                               {"one", "1"},
+                               {"half", 0.5},
+                               {"array", Array::with({1})},
+                               {"dict", inner},
+                               {"empty", ""},
+                               {"name", "Bob"}});
+    bool found = false;
+    EXPECT_TRUE(d->stringForKey("null", &found).isNil());
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(d->stringForKey("missing", &found).isNil());
+    EXPECT_FALSE(found);
+    EXPECT_EQ(d->nameForKey("null"), "No Name");
+    EXPECT_EQ(d->nameForKey("empty"), "No Name");
+    EXPECT_EQ(d->nameForKey("name"), "Bob");
+    EXPECT_EQ(d->intForKey("null"), 0);
+    EXPECT_EQ(d->stringForKey("five"), "");
+    EXPECT_FALSE(d->stringForKey("five").isNil());
+    EXPECT_EQ(d->numberForKey("five").intValue(), 5);
+    Value numberFromText = d->numberForKey("digits");
+    EXPECT_EQ(numberFromText.objCType(), 'f');
+    EXPECT_EQ(numberFromText.floatValue(), 0.0f);
+    EXPECT_TRUE(d->numberForKey("missing").isNil());
+    EXPECT_EQ(d->intForKey("digits"), 12);
+    EXPECT_EQ(d->longLongForKey("digits"), 12);
+    EXPECT_EQ(d->unsignedLongLongForKey("hex"), 16u);
+    EXPECT_EQ(d->unsignedLongLongForKey("octal"), 8u);
+    EXPECT_FALSE(d->boolForKey("true"));
+    EXPECT_TRUE(d->boolForKey("one"));
+    EXPECT_FALSE(d->boolForKey("half"));  // its int value is 0
+    EXPECT_EQ(d->intForKey("array"), 0);
+    EXPECT_FLOAT_EQ(d->floatForKey("half"), 0.5f);
+
+    auto emptyDict = d->dictionaryForKey("array");
+    ASSERT_TRUE(emptyDict);
+    EXPECT_EQ(emptyDict->count(), 0u);
+    EXPECT_EQ(emptyDict.get(), d->dictionaryForKey("five").get());  // the shared fallback
+    EXPECT_FALSE(d->dictionaryForKey("missing"));
+    EXPECT_EQ(d->dictionaryForKey("dict").get(), inner.get());
+    EXPECT_EQ(d->mutableDictionaryForKey("dict").get(), inner.get());
+    EXPECT_EQ(d->arrayForKey("array")->count(), 1u);
+    auto sharedMutable = d->mutableArrayForKey("array");  // immutable array: the shared mutable fallback
+    EXPECT_TRUE(sharedMutable->isMutable());
+    EXPECT_EQ(sharedMutable->count(), 0u);
+    EXPECT_EQ(sharedMutable.get(), d->mutableArrayForKey("five").get());
+}
+
+TEST(Array, MutationRules) {
+    LogCapture log;
+    auto a = Array::mutableWith({1, 2, 3});
+    a->addObject(Value());            // nil refused
+    a->removeObjectAtIndex(9);        // out of range refused
+    a->insertObject(Value(0), 0);
+    a->removeObject(Value(2.0));      // equal by value
+    EXPECT_EQ(a->count(), 3u);
+    EXPECT_EQ(a->objectAtIndex(0).intValue(), 0);
+    EXPECT_TRUE(a->objectAtIndex(3).isNil());
+    EXPECT_EQ(log.count(), 3u);
+    auto frozen = a->copy();
+    a->addObject(Value(4));
+    EXPECT_EQ(frozen->count(), 3u);
+    frozen->addObject(Value(5));
+    EXPECT_EQ(frozen->count(), 3u);
+}
+
+TEST(Array, SortIsStableAndJoinUsesDescriptions) {
+    auto a = Array::mutableWith({"b2", "a1", "b1", "a2"});
+    a->sortUsingComparator([](const Value& x, const Value& y) { return int(x.string().c_str()[0]) - int(y.string().c_str()[0]); });
+    EXPECT_EQ(a->componentsJoinedByString(","), "a1,a2,b2,b1");
+    EXPECT_EQ(Array::with({1, 2.5, "x"})->componentsJoinedByString("-"), "1-2.5-x");
+}
+
+TEST(Set, DistinctValuesAndEquality) {
+    auto s = Set::mutableSet();
+    for (Value v : {Value(1), Value(1.0), Value("1"), Value(2)}) s->addObject(v);
+    EXPECT_EQ(s->count(), 3u);
+    EXPECT_TRUE(s->containsObject(Value(2.0)));
+    EXPECT_TRUE(s->containsObject("1"));
+    s->removeObject(Value(1));
+    EXPECT_EQ(s->count(), 2u);
+    EXPECT_TRUE(s->isEqual(Set::with({"1", 2}).get()));
+}
+
+TEST(DataAndDate, ValueSemantics) {
+    auto d = Data::withString("abcd\x01");
+    EXPECT_EQ(d->description(), "<61626364 01>");
+    EXPECT_TRUE(d->isEqual(Data::withBytes("abcd\x01", 5).get()));
+    auto m = d->mutableCopy();
+    m->appendBytes("z", 1);
+    EXPECT_EQ(d->length(), 5u);
+    EXPECT_EQ(m->length(), 6u);
+
+    auto epoch = Date::dateWithTimeIntervalSince1970(0);
+    EXPECT_DOUBLE_EQ(epoch->timeIntervalSinceReferenceDate(), -978307200.0);
+    EXPECT_EQ(Date::dateWithTimeIntervalSinceReferenceDate(0)->description(), "2001-01-01 00:00:00 +0000");
+    EXPECT_TRUE(epoch->isEqual(Date::dateWithTimeIntervalSinceReferenceDate(-978307200.0).get()));
+}
+
+TEST(Collections, DescriptionsNest) {
+    auto d = Dictionary::with({{"list", Array::with({1, "a"})}, {"n", Value::null()}});
+    EXPECT_EQ(d->description(), "{\n    list = (\n        1,\n        a\n    );\n    n = <null>;\n}");
+}

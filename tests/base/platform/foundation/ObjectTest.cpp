@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "base/platform/foundation/Object.h"
+
+namespace {
+struct Tracked : Object {
+    explicit Tracked(std::atomic<int>& deaths) : deaths_(deaths) {}
+    ~Tracked() override { deaths_.fetch_add(1); }
+    std::atomic<int>& deaths_;
+};
+
+// Makes and drops handles to itself while dying.
+struct SelfReferencing : Object {
+    ~SelfReferencing() override {
+        Ref<SelfReferencing> again(this);
+        WeakRef<SelfReferencing> weak(this);
+        (void)weak.lock();
+    }
+};
+}  // namespace
+
+TEST(Object, RefCountsAndDestroysOnce) {
+    std::atomic<int> deaths{0};
+    {
+        Ref<Tracked> a = make<Tracked>(deaths);
+        Ref<Object> b = a;
+        EXPECT_EQ(a->retainCount(), 2u);
+        Ref<Object> c = std::move(b);
+        EXPECT_EQ(a->retainCount(), 2u);
+        EXPECT_EQ(cast<Tracked>(c).get(), a.get());
+    }
+    EXPECT_EQ(deaths.load(), 1);
+    { Ref<SelfReferencing> s = make<SelfReferencing>(); }  // must not delete twice
+}
+
+TEST(WeakRef, ZeroesWhenTheObjectDies) {
+    std::atomic<int> deaths{0};
+    WeakRef<Tracked> weak;
+    {
+        Ref<Tracked> strong = make<Tracked>(deaths);
+        weak = WeakRef<Tracked>(strong);
+        EXPECT_EQ(weak.lock().get(), strong.get());
+        EXPECT_TRUE(weak.refersTo(strong.get()));
+    }
+    EXPECT_FALSE(weak.lock());
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(deaths.load(), 1);
+}
+
+TEST(WeakRef, RacesBetweenLockAndTheLastReleaseOnAnotherThread) {
+    std::atomic<int> deaths{0};
+    constexpr int kRounds = 2000;
+    int observedAlive = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Ref<Tracked> strong = make<Tracked>(deaths);
+        WeakRef<Tracked> weak(strong);
+        std::atomic<bool> go{false};
+        std::thread releaser([&] {
+            while (!go.load()) {}
+            strong = nullptr;  // the last strong reference goes away on this thread
+        });
+        go.store(true);
+        // Whatever lock() returns is either the live object or nil, never a dangling one.
+        for (int i = 0; i < 50; ++i) {
+            if (Ref<Tracked> r = weak.lock()) {
+                ++observedAlive;
+                EXPECT_EQ(r->retainCount() >= 1, true);
+            }
+        }
+        releaser.join();
+        EXPECT_FALSE(weak.lock());
+    }
+    EXPECT_EQ(deaths.load(), kRounds);
+    EXPECT_GT(observedAlive, 0);
+}
