@@ -9,12 +9,19 @@ function(lumora_library name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${LUMORA_UNITY} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
-# A test program per test folder, registered with CTest.
+# A test program per test folder, registered with CTest. REGISTER names the class
+# registration functions its main calls, in start-up order.
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;REGISTER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${sources})
+  set(LUMORA_TEST_DECLARATIONS "")
+  set(LUMORA_TEST_CALLS "")
+  foreach(fn registerFoundationClasses ${ARG_REGISTER})
+    string(APPEND LUMORA_TEST_DECLARATIONS "void ${fn}();\n")
+    string(APPEND LUMORA_TEST_CALLS "    ${fn}();\n")
+  endforeach()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp @ONLY)
+  add_executable(${name} ${sources} ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LUMORA_SHARED_DIR=${LUMORA_SHARED_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -305,7 +305,7 @@ public:
         const ClassInfo* super = &C::Super::staticClassInfo();
         auto* info = new ClassInfo(name, super);  // lives for the process, like the class itself
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
-            info->factory_ = [] { return Ref<Object>(new C()); };
+            info->factory_ = [] { return Ref<Object>(Ref<C>::adopt(new C())); };
         ClassInfoBuilder b(*info);
         if constexpr (requires(ClassInfoBuilder<C>& x) { C::declareFields(x); }) C::declareFields(b);
         describeMethods(b);

@@ -26,7 +26,6 @@ CurrentClock& currentClock() {
 }
 }  // namespace ClockInternal
 
-
 double Clock::serverNow() const { return now() + kAbsoluteTimeIntervalSince1970; }
 
 Ref<Clock> Clock::current() {

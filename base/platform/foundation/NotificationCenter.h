@@ -2,7 +2,8 @@
 // Synchronous notifications by name. Delivery happens on the posting thread, in
 // registration order, with no lock held, so callbacks may post, add and remove freely.
 // An observer removed while a post is being delivered (by any callback, or by dying) is
-// not called afterwards; one added meanwhile waits for the next post.
+// not called afterwards; one added meanwhile waits for the next post. Removal on another
+// thread does not wait for a call already running on the posting thread.
 
 #include <cstdint>
 #include <functional>
@@ -42,8 +43,9 @@ public:
 
 private:
     friend class NotificationCenter;
-    ObserverToken(NotificationCenter* center, uint64_t id);
-    WeakRef<NotificationCenter> center_;
+    struct Registry;
+    ObserverToken(std::weak_ptr<Registry> registry, uint64_t id) : registry_(std::move(registry)), id_(id) {}
+    std::weak_ptr<Registry> registry_;  // the centre may go first
     uint64_t id_ = 0;
 };
 
@@ -52,7 +54,6 @@ public:
     using Callback = std::function<void(const Notification&)>;
 
     NotificationCenter();
-    ~NotificationCenter() override;
     // The shared centre, a singleton: SingletonSlot<NotificationCenter>::reset() replaces it.
     static NotificationCenter& defaultCenter();
 
@@ -62,7 +63,8 @@ public:
     // only called while it lives (kept alive for the call), so the callback may reach it
     // through a plain pointer.
     void addObserver(Object* observer, Callback callback, const String& name, const Object* sender = nullptr);
-    // A nil name removes every name; a null sender removes every sender.
+    // A nil name or null sender does not narrow the removal; a given one removes only the
+    // registrations made with that very name or sender.
     void removeObserver(const Object* observer, const String& name = String(), const Object* sender = nullptr);
 
     void post(const Notification& notification);
@@ -70,11 +72,5 @@ public:
     void post(const String& name, const Value& sender, const Ref<Dictionary>& userInfo);
 
 private:
-    friend class ObserverToken;
-    struct Entry;
-    struct State;
-    uint64_t add(Object* observer, Callback callback, const String& name, const Object* sender);
-    void remove(uint64_t id);
-
-    std::unique_ptr<State> state_;
+    std::shared_ptr<ObserverToken::Registry> registry_;
 };

@@ -46,7 +46,9 @@ private:
     template <class T> friend class WeakRef;
     WeakControl* weakControl() const;
 
-    mutable std::atomic<uint32_t> refs_{0};
+    // Starts at one, held by whoever created the object (make<T> adopts it), so that
+    // Ref(this) in a constructor cannot free the object under construction.
+    mutable std::atomic<uint32_t> refs_{1};
     mutable std::atomic<WeakControl*> weak_{nullptr};
 };
 
@@ -57,6 +59,8 @@ public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
     Ref(T* p) noexcept : p_(p) { if (p_) p_->retain(); }
+    // Takes over the creation reference of a freshly made object.
+    static Ref adopt(T* p) noexcept { Ref r; r.p_ = p; return r; }
     Ref(const Ref& o) noexcept : p_(o.p_) { if (p_) p_->retain(); }
     Ref(Ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -86,7 +90,7 @@ private:
 
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {
-    return Ref<T>(new T(std::forward<Args>(args)...));
+    return Ref<T>::adopt(new T(std::forward<Args>(args)...));
 }
 
 // Checked downcast: nil when the object is not a T.

@@ -97,12 +97,12 @@ OperationQueue::~OperationQueue() {
 
 OperationQueue& OperationQueue::globalQueue() {
     // Never destroyed: work may still be queued while the process exits.
-    static OperationQueue* queue = Ref<OperationQueue>(make<OperationQueue>(0)).detach();
+    static OperationQueue* queue = make<OperationQueue>(0).detach();
     return *queue;
 }
 
 OperationQueue& OperationQueue::serialOperationQueue() {
-    static OperationQueue* queue = Ref<OperationQueue>(make<OperationQueue>(1)).detach();
+    static OperationQueue* queue = make<OperationQueue>(1).detach();
     return *queue;
 }
 
@@ -116,7 +116,7 @@ Ref<Operation> OperationQueue::addOperation(std::function<void(const Operation& 
         LOG_DIAG("OperationQueue: operation without a block; not added");
         return nullptr;
     }
-    Ref<Operation> op(new Operation(std::move(block)));
+    Ref<Operation> op = Ref<Operation>::adopt(new Operation(std::move(block)));
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->pending.push_back(op);
     state_->startWorkersForPending(state_);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -16,7 +17,6 @@
 
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
-
 
 struct RunLoop::State {
     static constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -74,6 +74,7 @@ bool RunLoop::claimMainThread(const char* operation) {
 void RunLoop::perform(std::function<void()> fn) { perform(nullptr, std::move(fn), 0); }
 
 bool RunLoop::performAndWait(std::function<void()> fn) {
+    if (!fn) return false;
     if (isMainThread()) {
         fn();
         return true;
@@ -87,15 +88,18 @@ bool RunLoop::performAndWait(std::function<void()> fn) {
     // Signals when the queued block is destroyed, so a block dropped unrun cannot
     // leave this thread waiting forever.
     struct Signal {
-        std::shared_ptr<Waiter> waiter;
+        explicit Signal(std::shared_ptr<Waiter> w) : waiter(std::move(w)) {}
+        Signal(const Signal&) = delete;
+        Signal& operator=(const Signal&) = delete;
         ~Signal() {
             std::lock_guard<std::mutex> lock(waiter->mutex);
             waiter->finished = true;
             waiter->done.notify_all();
         }
+        std::shared_ptr<Waiter> waiter;
     };
     auto waiter = std::make_shared<Waiter>();
-    auto signal = std::make_shared<Signal>(Signal{waiter});
+    auto signal = std::make_shared<Signal>(waiter);
     perform([fn = std::move(fn), signal = std::move(signal)] {
         fn();
         signal->waiter->ran = true;
@@ -106,7 +110,10 @@ bool RunLoop::performAndWait(std::function<void()> fn) {
 }
 
 void RunLoop::perform(Object* target, std::function<void()> fn, double delay) {
-    if (!fn) return;
+    if (!fn) {
+        LOG_DIAG("RunLoop: perform without a block; ignored");
+        return;
+    }
     if (delay > 0) {
         addTimer(delay, 0, std::move(fn), target, true);
         return;
@@ -159,7 +166,7 @@ Ref<Timer> RunLoop::addTimer(double delay, double interval, std::function<void()
     double fireDate = Clock::current()->now() + delay;
     std::lock_guard<std::mutex> lock(state_.mutex);
     uint64_t seq = state_.nextTimerSeq++;
-    Ref<Timer> timer(new Timer(fireDate, interval, std::move(fn), target, isPerform, seq));
+    Ref<Timer> timer = Ref<Timer>::adopt(new Timer(fireDate, interval, std::move(fn), target, isPerform, seq));
     state_.timers.emplace(std::make_pair(fireDate, seq), timer);
     state_.signaled = true;
     state_.wake.notify_all();
@@ -295,7 +302,7 @@ bool RunLoop::run(const std::function<bool()>& condition, double realDeadline, d
             auto* manual = dynamic_cast<ManualClock*>(clock.get());
             if (manual && untilDate < State::kForever) {
                 lock.unlock();
-                manual->set(target);
+                manual->set(std::max(target, now));
                 continue;
             }
             target = State::kForever;  // only someone moving the clock can make a timer due

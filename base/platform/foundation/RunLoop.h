@@ -10,8 +10,6 @@
 
 #include "base/platform/foundation/Object.h"
 
-class RunLoop;
-
 // A callback that fires on the main loop once, or repeatedly on a fixed grid. The loop
 // keeps a scheduled timer (and its target) alive until it is invalidated; a one-shot
 // timer invalidates itself after firing.
@@ -29,10 +27,10 @@ private:
         : start_(fireDate), fireDate_(fireDate), interval_(interval), fn_(std::move(fn)), target_(target), isPerform_(isPerform),
           seq_(seq) {}
 
-    // Fire dates are start_ + tick_ * interval_, computed afresh so the grid never drifts.
+    // Mutable fields are guarded by the loop's mutex. Fire dates are start_ + tick_ *
+    // interval_, computed afresh each time so the grid never drifts.
     const double start_;
     double tick_ = 0;
-    // All mutable fields are guarded by the loop's mutex.
     double fireDate_;
     const double interval_;
     std::function<void()> fn_;

@@ -155,7 +155,8 @@ TEST(ClassInfo, InvocationBySelectorTextConvertsArguments) {
     EXPECT_TRUE(r->storedBool);
     EXPECT_EQ(performSelector(r.get(), "twice:", {Value(21)}).longLongValue(), 42);
     // Missing arguments read as nil; unknown selectors do nothing.
-    EXPECT_EQ(performSelector(r.get(), "greet:times:", {Value("x")}).string(), "(null)x0");
+    EXPECT_EQ(performSelector(r.get(), "greet:times:", {Value("x")}).string(), "xx0");
+    EXPECT_EQ(performSelector(r.get(), "greet:times:").string(), "(null)x0");
     EXPECT_TRUE(performSelector(r.get(), "noSuch:", {Value(1)}).isNil());
     EXPECT_TRUE(respondsToSelector(r.get(), "greet:times:"));
     EXPECT_FALSE(respondsToSelector(r.get(), "greet:"));

@@ -21,7 +21,29 @@ struct SelfReferencing : Object {
         (void)weak.lock();
     }
 };
+// Hands strong and weak handles to itself out of its constructor, as initialisers do.
+struct RegistersInConstructor : Object {
+    explicit RegistersInConstructor(std::vector<Ref<Object>>& registry) {
+        registry.push_back(Ref<Object>(this));
+        weakSelf = WeakRef<Object>(this);
+        lockedInConstructor = static_cast<bool>(weakSelf.lock());
+    }
+    WeakRef<Object> weakSelf;
+    bool lockedInConstructor = false;
+};
 }  // namespace
+
+TEST(Object, HandlesToSelfInsideTheConstructorAreSafe) {
+    std::vector<Ref<Object>> registry;
+    Ref<RegistersInConstructor> made = make<RegistersInConstructor>(registry);
+    EXPECT_TRUE(made->lockedInConstructor);
+    EXPECT_EQ(made->retainCount(), 2u);  // ours and the registry's
+    WeakRef<Object> weak = made->weakSelf;
+    made = nullptr;
+    EXPECT_TRUE(weak.lock());
+    registry.clear();
+    EXPECT_FALSE(weak.lock());
+}
 
 TEST(Object, RefCountsAndDestroysOnce) {
     std::atomic<int> deaths{0};

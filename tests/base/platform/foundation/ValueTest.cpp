@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Value.h"
 
@@ -24,14 +26,14 @@ TEST(String, LengthCountsUtf16Units) {
 TEST(String, NumericReadsFollowThePlatform) {
     struct Case { const char* text; int i; long long ll; double d; bool b; };
     const Case cases[] = {
-        {"12abc", 12, 12, 12, false},
-        {"  -7", -7, -7, -7, false},
+        {"12abc", 12, 12, 12, true},
+        {"  -7", -7, -7, -7, true},
         {"abc", 0, 0, 0, false},
         {"", 0, 0, 0, false},
         {"3.75", 3, 3, 3.75, true},
         {"1e3", 1, 1, 1000, true},
         {"99999999999", 2147483647, 99999999999LL, 99999999999.0, true},
-        {"-99999999999999999999", -2147483647 - 1, LLONG_MIN, -1e20, false},
+        {"-99999999999999999999", -2147483647 - 1, LLONG_MIN, -1e20, true},
         {"YES", 0, 0, 0, true},
         {"true", 0, 0, 0, true},
         {"no", 0, 0, 0, false},

@@ -1,0 +1,101 @@
+// The game client: registers the classes, hands control to the application object with
+// the game's delegate, and runs until asked to quit (SIGINT, SIGTERM or --run-seconds).
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "base/PAL/PAL.h"
+#include "base/platform/app/Application.h"
+#include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/Foundation.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Shell/Shell.h"
+#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Lumora.h"
+#include "vannic/lumora/VannicAppDelegate.h"
+
+namespace {
+constexpr const char* kUsage =
+    "usage: lumora_client [--base-host HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
+    "  --base-host    the game server to talk to, in place of the environment's\n"
+    "  --data-dir     where saved data and caches are kept (default: the user's data folder)\n"
+    "  --run-seconds  quit after N seconds (default: run until SIGINT or SIGTERM)\n";
+
+struct Options {
+    std::string_view baseHost;
+    std::string_view dataDirectory;
+    double runSeconds = 0;
+};
+
+bool parseSeconds(const char* text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !(value > 0) || value > 1e9) return false;
+    out = value;
+    return true;
+}
+
+// False, with a message, for anything it does not understand.
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--help" || option == "-h") return false;
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "lumora_client: %s needs a value\n", argv[i]);
+            return false;
+        }
+        const char* value = argv[++i];
+        if (option == "--base-host") {
+            options.baseHost = value;
+        } else if (option == "--data-dir") {
+            options.dataDirectory = value;
+        } else if (option == "--run-seconds") {
+            if (!parseSeconds(value, options.runSeconds)) {
+                std::fprintf(stderr, "lumora_client: --run-seconds takes a positive number of seconds, not \"%s\"\n", value);
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "lumora_client: unknown option %s\n", argv[i - 1]);
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    if (!options.dataDirectory.empty()) {
+        if (!Files::createDirectories(options.dataDirectory)) {
+            std::fprintf(stderr, "lumora_client: cannot use the data folder %.*s\n",
+                         static_cast<int>(options.dataDirectory.size()), options.dataDirectory.data());
+            return 1;
+        }
+        Files::setUserDataDirectory(options.dataDirectory);
+        Files::setCachesDirectory(Files::join(options.dataDirectory, "caches").view());
+    }
+    if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
+
+    registerFoundationClasses();
+    registerPALClasses();
+    registerChangeEventClasses();
+    registerShellClasses();
+    registerLumoraClasses();
+
+    Application& application = Application::sharedApplication();
+    application.setDelegate(make<VannicAppDelegate>());
+    LOG_DIAG("lumora_client: starting");
+    const int status = application.run(nullptr, options.runSeconds, true);
+    LOG_DIAG("lumora_client: stopped");
+    return status;
+}

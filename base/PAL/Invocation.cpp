@@ -1,0 +1,16 @@
+#include "base/PAL/Invocation.h"
+
+#include "base/platform/foundation/Log.h"
+
+Ref<Invocation> Invocation::invocationWithTarget(Object* target, const String& selector, std::vector<Value> objects) {
+    if (!respondsToSelector(target, selector.view())) {
+        LOG_DIAG("Invocation: %s does not answer %@", target ? target->className() : "nil", selector);
+        return {};
+    }
+    return make<Invocation>(target, selector, std::move(objects));
+}
+
+Value Invocation::invoke() const {
+    Ref<Object> target = target_.lock();
+    return target ? performSelector(target.get(), selector_.view(), arguments_) : Value();
+}

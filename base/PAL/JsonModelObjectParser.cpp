@@ -1,0 +1,489 @@
+#include "base/PAL/JsonModelObjectParser.h"
+
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/PAL/JsonClassRegistry.h"
+#include "base/PAL/JsonContainers.h"
+#include "base/PAL/JsonTextCache.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/Set.h"
+
+namespace {
+
+constexpr size_t kMaxMemberName = 100;  // longer names never name a property
+constexpr size_t kMaxInternedName = 128;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The decimal integer at the start of the text (after white space and a sign), 0 when
+// there is none, as C's atoll reads it; false when it does not fit 64 bits (out saturated).
+bool leadingInteger(std::string_view s, int64_t& out) {
+    size_t i = 0;
+    while (i < s.size() && isSpace(s[i])) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    uint64_t magnitude = 0;
+    bool overflow = false;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        unsigned digit = static_cast<unsigned>(s[i] - '0');
+        if (magnitude > (UINT64_MAX - digit) / 10) overflow = true;
+        else magnitude = magnitude * 10 + digit;
+    }
+    uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+    if (overflow || magnitude > limit) {
+        out = negative ? INT64_MIN : INT64_MAX;
+        return false;
+    }
+    out = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    return true;
+}
+
+// The number at the start of the text, as C's atof reads it.
+double leadingDouble(std::string_view s) {
+    std::string copy(s);
+    return std::strtod(copy.c_str(), nullptr);
+}
+
+enum class NumberText { None, Integer, Float };
+
+// Whether the whole text is a decimal number: [sign] digits, or with a fraction and
+// exponent. Texts the server sends as numbers in strings ("12", "-3", "1.5").
+NumberText classifyNumberText(std::string_view s) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i == s.size()) return digits ? NumberText::Integer : NumberText::None;
+    if (s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (!digits) return NumberText::None;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t exponent = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exponent;
+        if (!exponent) return NumberText::None;
+    }
+    return i == s.size() ? NumberText::Float : NumberText::None;
+}
+
+bool fitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+}  // namespace
+
+JsonModelObjectParser::JsonModelObjectParser(bool mapObject, bool stringsEndAtZero, int partialDepth,
+                                             const char* errorPrefix)
+    : mapObject_(mapObject), stringsEndAtZero_(stringsEndAtZero), partialDepth_(partialDepth), errorPrefix_(errorPrefix) {}
+
+JsonModelObjectParser JsonModelObjectParser::modelParser(bool mapObject) {
+    return JsonModelObjectParser(mapObject, true, -1, "JsonModelObjectParser error - ");
+}
+
+JsonModelObjectParser JsonModelObjectParser::partialParser(int depth) {
+    return JsonModelObjectParser(false, true, depth < 0 ? 0 : depth, "JsonModelObjectParser error - ");
+}
+
+JsonModelObjectParser JsonModelObjectParser::reader() { return JsonModelObjectParser(false, false, -1, "JSONValue error - "); }
+
+Value JsonModelObjectParser::parse(std::string_view text) {
+    if (mapObject_) {
+        registry_ = &JsonClassRegistry::shared();
+        typeKey_ = registry_->typeKey();
+    }
+    frames_.reserve(32);
+    Result run = JsonParserYajl::run(*this, text);
+    bool ownError = !error_.empty();
+    if (!run.ok && !ownError) error_ = std::string(errorPrefix_) + "parsing error: " + run.error;
+    if (!haveResult_ && !ownError) error_ = std::string(errorPrefix_) + "no last frame";
+    frames_.clear();
+    if (!run.ok || !haveResult_) return Value();
+    return std::move(result_);
+}
+
+const Value* JsonModelObjectParser::internName(std::string_view name) {
+    if (name.size() > kMaxInternedName) return &names_.emplace_back(String(name));
+    if (nameIndex_.empty()) nameIndex_.assign(256, NameSlot{0, nullptr});
+    uint64_t hash = hashBytes(name.data(), name.size());
+    size_t mask = nameIndex_.size() - 1;
+    size_t i = hash & mask;
+    for (; nameIndex_[i].name; i = (i + 1) & mask)
+        if (nameIndex_[i].hash == hash && nameIndex_[i].name->stringPtr()->view() == name) return nameIndex_[i].name;
+    const Value* made = &names_.emplace_back(String(name));
+    if (names_.size() * 2 > nameIndex_.size()) {
+        std::vector<NameSlot> grown(nameIndex_.size() * 2, NameSlot{0, nullptr});
+        size_t growMask = grown.size() - 1;
+        for (const NameSlot& s : nameIndex_) {
+            if (!s.name) continue;
+            size_t j = s.hash & growMask;
+            while (grown[j].name) j = (j + 1) & growMask;
+            grown[j] = s;
+        }
+        nameIndex_.swap(grown);
+        mask = growMask;
+        for (i = hash & mask; nameIndex_[i].name; i = (i + 1) & mask) {}
+    }
+    nameIndex_[i] = NameSlot{hash, made};
+    return made;
+}
+
+// ---- events ----
+
+bool JsonModelObjectParser::onNull() { return onScalar(Scalar::Null, {}); }
+
+bool JsonModelObjectParser::onBoolean(bool value) { return onScalar(value ? Scalar::True : Scalar::False, {}); }
+
+bool JsonModelObjectParser::onNumber(std::string_view text) { return onScalar(Scalar::Number, text); }
+
+bool JsonModelObjectParser::onString(std::string_view text) {
+    // Strings reach the model as zero-terminated text: a \u0000 ends them.
+    if (stringsEndAtZero_)
+        if (const void* zero = std::memchr(text.data(), 0, text.size()))
+            text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+    return onScalar(Scalar::String, text);
+}
+
+bool JsonModelObjectParser::onMapKey(std::string_view key) {
+    if (skip_.active) return skipEvent(false, false);
+    if (frames_.empty()) return false;
+    Frame& top = frames_.back();
+    switch (top.kind) {
+    case FrameKind::Model: {
+        const JsonPropertyInfo* p = key.size() < kMaxMemberName ? top.classInfo->find(key) : nullptr;
+        if (!p || p->readOnly) startSkip(0);  // the member's value, whatever it holds
+        else property_ = p;
+        return true;
+    }
+    case FrameKind::Set:
+        if (key != "v") {
+            startSkip(0);
+            return true;
+        }
+        [[fallthrough]];
+    default:
+        name_ = internName(key);
+        return true;
+    }
+}
+
+bool JsonModelObjectParser::onScalar(Scalar type, std::string_view text) {
+    if (skip_.active) return skipEvent(false, false);
+    if (frames_.empty()) return false;  // the top-level value must be an object or an array
+    Frame& top = frames_.back();
+    auto plain = [&]() -> Value {
+        switch (type) {
+        case Scalar::Null: return Value::null();
+        case Scalar::True: return Value(true);
+        case Scalar::False: return Value(false);
+        case Scalar::Number: return numberValue(text);
+        case Scalar::String: break;
+        }
+        return Value(String(text));
+    };
+    switch (top.kind) {
+    case FrameKind::Dictionary: {
+        if (type == Scalar::String && mapObject_ && name_->stringPtr()->view() == typeKey_ && applyTypeMember(text))
+            return true;
+        Value v = plain();
+        if (!v.isNil()) static_cast<Dictionary&>(*top.object).setObject(v, *name_);
+        return true;
+    }
+    case FrameKind::Array: {
+        Value v = plain();
+        if (!v.isNil()) static_cast<Array&>(*top.object).addObject(v);
+        return true;
+    }
+    case FrameKind::Model:
+        setScalar(*top.object, *property_, type, text);
+        property_ = nullptr;
+        return true;
+    case FrameKind::Set: return true;
+    case FrameKind::CachedArray: static_cast<JsonCachedArray&>(*top.object).addParsedValue(plain()); return true;
+    case FrameKind::CachedMap: static_cast<JsonCachedMap&>(*top.object).setParsedValue(plain(), *name_); return true;
+    }
+    return true;
+}
+
+bool JsonModelObjectParser::onStart(bool isMap) {
+    if (skip_.active) return skipEvent(true, false);
+    FrameKind plainKind = isMap ? FrameKind::Dictionary : FrameKind::Array;
+    auto plainObject = [isMap]() -> Ref<Object> {
+        if (isMap) return Dictionary::mutableDictionary();
+        return Array::mutableArray();
+    };
+    if (partialDepth_ >= 0 && frames_.size() == static_cast<size_t>(partialDepth_)) {
+        startCapture();
+        return true;
+    }
+    if (frames_.empty()) return push(plainKind, plainObject());
+    Frame& top = frames_.back();
+    switch (top.kind) {
+    case FrameKind::Model: {
+        const JsonPropertyInfo* p = property_;
+        if (p->lazySetter) {
+            startCapture();  // property_ stays: the handle goes to its lazy-value setter
+            return true;
+        }
+        property_ = nullptr;
+        if (!(p->setterKind & FieldKind::Object)) {
+            reportMember(*top.object, *p, "a value of the wrong type");
+            startSkip(1);
+            return true;
+        }
+        bool pushed;
+        if (p->setterKind & FieldKind::Lazy) {
+            // The container the property declares, whatever bracket opened the value.
+            if (p->setterKind & FieldKind::Dictionary) pushed = push(FrameKind::CachedMap, make<JsonCachedMap>());
+            else pushed = push(FrameKind::CachedArray, make<JsonCachedArray>());
+        } else {
+            pushed = push(plainKind, plainObject());
+        }
+        if (pushed) frames_.back().property = p;
+        return pushed;
+    }
+    case FrameKind::CachedArray:
+    case FrameKind::CachedMap:
+        startCapture();
+        return true;
+    case FrameKind::Set:
+        if (isMap || !name_) {
+            startSkip(1);
+            return true;
+        }
+        [[fallthrough]];
+    case FrameKind::Dictionary:
+    case FrameKind::Array: {
+        const Value* name = top.kind == FrameKind::Array ? nullptr : name_;
+        if (!push(plainKind, plainObject())) return false;
+        frames_.back().name = name;
+        return true;
+    }
+    }
+    return true;
+}
+
+bool JsonModelObjectParser::onEnd() {
+    if (skip_.active) return skipEvent(false, true);
+    if (frames_.empty()) return false;
+    Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    if (frames_.empty()) {
+        result_ = Value(frame.object);
+        haveResult_ = true;
+        return true;
+    }
+    placeContainer(frame);
+    return true;
+}
+
+bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object, const JsonClassInfo* classInfo) {
+    if (frames_.size() >= kMaxNesting) {
+        error_ = std::string(errorPrefix_) + "nesting deeper than " + std::to_string(kMaxNesting) + " levels";
+        return false;
+    }
+    frames_.push_back(Frame{kind, std::move(object), nullptr, nullptr, classInfo});
+    return true;
+}
+
+bool JsonModelObjectParser::skipEvent(bool isStart, bool isEnd) {
+    if (isStart) {
+        ++skip_.depth;
+        return true;
+    }
+    if (isEnd) --skip_.depth;
+    if (skip_.depth > 0) return true;
+    return completeSkip();
+}
+
+bool JsonModelObjectParser::completeSkip() {
+    Skip skip = skip_;
+    skip_ = Skip();
+    if (!skip.capture) {
+        property_ = nullptr;
+        return true;
+    }
+    std::string_view captured(text() + skip.start, position() - skip.start);
+    if (partialDepth_ >= 0) {
+        placeValue(Value(make<JsonSourceString>(captured.data(), captured.size())));
+        return true;
+    }
+    int32_t handle = JsonTextCache::shared().store(captured);
+    Frame& top = frames_.back();
+    if (top.kind == FrameKind::Model && property_ && property_->lazySetter)
+        property_->lazySetter->set(*top.object, Value(handle));
+    else if (top.kind == FrameKind::CachedArray)
+        static_cast<JsonCachedArray&>(*top.object).addCacheHandle(handle);
+    else if (top.kind == FrameKind::CachedMap)
+        static_cast<JsonCachedMap&>(*top.object).setCacheHandle(handle, *name_);
+    else
+        JsonTextCache::shared().release(handle);
+    property_ = nullptr;
+    return true;
+}
+
+void JsonModelObjectParser::placeValue(Value value) {
+    if (frames_.empty()) {
+        result_ = std::move(value);
+        haveResult_ = true;
+        return;
+    }
+    Frame& top = frames_.back();
+    if (top.kind == FrameKind::Dictionary) static_cast<Dictionary&>(*top.object).setObject(value, *name_);
+    else if (top.kind == FrameKind::Array) static_cast<Array&>(*top.object).addObject(value);
+}
+
+void JsonModelObjectParser::placeContainer(Frame& frame) {
+    Frame& top = frames_.back();
+    Value value(frame.object);
+    switch (top.kind) {
+    case FrameKind::Dictionary: static_cast<Dictionary&>(*top.object).setObject(value, *frame.name); break;
+    case FrameKind::Array: static_cast<Array&>(*top.object).addObject(value); break;
+    case FrameKind::Model: setObject(*top.object, *frame.property, std::move(value)); break;
+    case FrameKind::Set:
+        if (frame.kind == FrameKind::Array)
+            for (const Value& element : static_cast<Array&>(*frame.object)) static_cast<Set&>(*top.object).addObject(element);
+        break;
+    case FrameKind::CachedArray:
+    case FrameKind::CachedMap: break;  // their elements are captured as text
+    }
+}
+
+bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
+    bool isSet = className == "NSMutableSet";
+    const JsonClassInfo* info = isSet ? nullptr : registry_->classNamed(className);
+    if (!isSet && !info) return false;
+    Ref<Object> instance = isSet ? Ref<Object>(Set::mutableSet()) : info->cls().createInstance();
+    if (!instance) return false;
+    Frame& top = frames_.back();
+    Ref<Dictionary> collected(static_cast<Dictionary*>(top.object.get()));
+    // Members that came before the type member.
+    if (isSet) {
+        if (Ref<Array> elements = collected->objectForKey("v").as<Array>())
+            for (const Value& e : *elements) static_cast<Set&>(*instance).addObject(e);
+    } else {
+        for (const Dictionary::Entry& e : *collected) {
+            const String* name = e.key.stringPtr();
+            const JsonPropertyInfo* p = name ? info->find(name->view()) : nullptr;
+            if (p && !p->readOnly && p->setterKind) applyCollected(*instance, *p, *collected, e.key);
+        }
+    }
+    top.kind = isSet ? FrameKind::Set : FrameKind::Model;
+    top.classInfo = info;
+    top.object = std::move(instance);
+    return true;
+}
+
+// ---- values onto model properties ----
+
+Value JsonModelObjectParser::numberValue(std::string_view text) {
+    if (text.find_first_of(".eE") == std::string_view::npos) {
+        int64_t v = 0;
+        if (!leadingInteger(text, v))
+            LOG_DIAG("%snumber out of range, kept as %lld: %.40s", errorPrefix_, static_cast<long long>(v), std::string(text));
+        if (fitsInt32(v)) return Value(static_cast<int32_t>(v));
+        return Value(static_cast<long long>(v));
+    }
+    std::string_view digits = text.starts_with('+') ? text.substr(1) : text;
+    float f = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), f);
+    if (ec == std::errc() && end == digits.data() + digits.size()) return Value(f);
+    // Beyond float's range: tiny numbers read as the nearest float, huge ones are refused.
+    double d = leadingDouble(text);
+    if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) return Value(static_cast<float>(d));
+    LOG_DIAG("%snumber out of range: %.40s", errorPrefix_, std::string(text));
+    return Value();
+}
+
+void JsonModelObjectParser::setScalar(Object& target, const JsonPropertyInfo& p, Scalar type, std::string_view text) {
+    const uint32_t kind = p.setterKind;
+    const bool isText = type == Scalar::Number || type == Scalar::String;
+    if (kind & FieldKind::Bool) {
+        bool b = type == Scalar::True;
+        if (isText) {
+            int64_t v = 0;
+            leadingInteger(text, v);
+            b = (type == Scalar::String && text == "true") || v != 0;
+        }
+        p.set(target, Value(b));
+    } else if (kind & (FieldKind::Int32 | FieldKind::Int64)) {
+        int64_t v = type == Scalar::True ? 1 : 0;
+        bool inRange = !isText || leadingInteger(text, v);
+        if ((kind & FieldKind::Int32) && !fitsInt32(v)) inRange = false;
+        if (!inRange) return reportMember(target, p, "a number out of range");
+        p.set(target, (kind & FieldKind::Int32) ? Value(static_cast<int32_t>(v)) : Value(static_cast<long long>(v)));
+    } else if (kind & (FieldKind::Float | FieldKind::Double)) {
+        double d = type == Scalar::True ? 1.0 : 0.0;
+        if (type == Scalar::Number) {
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+            if (ec != std::errc()) d = leadingDouble(text);
+        } else if (type == Scalar::String) {
+            d = leadingDouble(text);
+        }
+        if (!std::isfinite(d) || ((kind & FieldKind::Float) && std::fabs(d) > FLT_MAX))
+            return reportMember(target, p, "a number out of range");
+        p.set(target, (kind & FieldKind::Float) ? Value(static_cast<float>(d)) : Value(d));
+    } else if (kind & FieldKind::String) {
+        switch (type) {
+        case Scalar::Null: p.set(target, Value()); break;
+        case Scalar::True: p.set(target, Value("YES")); break;
+        case Scalar::False: p.set(target, Value("NO")); break;
+        default: p.set(target, Value(String(text))); break;
+        }
+    } else if (kind & FieldKind::Object) {
+        Value v;
+        switch (type) {
+        case Scalar::Null: break;
+        case Scalar::True: v = Value(true); break;
+        case Scalar::False: v = Value(false); break;
+        case Scalar::Number:
+            v = numberValue(text);
+            if (v.isNil()) return;  // logged
+            break;
+        case Scalar::String:
+            if (text == "true") v = Value(true);
+            else if (text == "false") v = Value(false);
+            else if (classifyNumberText(text) != NumberText::None) {
+                v = numberValue(text);
+                if (v.isNil()) return;
+            } else v = Value(String(text));
+            break;
+        }
+        setObject(target, p, std::move(v));
+    }
+    // A property of no kind takes no value.
+}
+
+void JsonModelObjectParser::setObject(Object& target, const JsonPropertyInfo& p, Value value) {
+    if (value.isNilOrNull()) {
+        p.set(target, Value());
+        return;
+    }
+    // The server writes an empty map as [].
+    if ((p.setterKind & (FieldKind::Dictionary | FieldKind::Lazy)) == FieldKind::Dictionary)
+        if (const Array* a = value.ptr<Array>(); a && a->isEmpty()) value = Value(Dictionary::mutableDictionary());
+    if (!p.accepts(value)) return reportMember(target, p, "a value of the wrong type");
+    p.set(target, value);
+}
+
+void JsonModelObjectParser::applyCollected(Object& target, const JsonPropertyInfo& p, const Dictionary& collected,
+                                           const Value& key) {
+    const uint32_t kind = p.setterKind;
+    if (kind & FieldKind::Bool) p.set(target, Value(collected.boolForKey(key)));
+    else if (kind & FieldKind::Int32) p.set(target, Value(static_cast<int32_t>(collected.intForKey(key))));
+    else if (kind & FieldKind::Int64) p.set(target, Value(collected.longLongForKey(key)));
+    else if (kind & FieldKind::Float) p.set(target, Value(collected.floatForKey(key)));
+    else if (kind & FieldKind::Double) p.set(target, Value(collected.doubleForKey(key)));
+    else if (kind & FieldKind::String) p.set(target, Value(collected.stringForKey(key)));
+    else if (kind & FieldKind::Object) setObject(target, p, collected.objectForKey(key));
+}
+
+void JsonModelObjectParser::reportMember(const Object& target, const JsonPropertyInfo& p, const char* problem) {
+    LOG_DIAG("%smember %s of %s ignored: %s", errorPrefix_, p.name, target.className(), problem);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The streaming parsers: yajl events straight into dictionaries, arrays and model
+// objects (through their setters), without an intermediate tree. One parser object per
+// run, on the calling thread. Internal to the JSON layer; callers go through JsonParser.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/PAL/JsonParserYajl.h"
+#include "base/platform/foundation/Value.h"
+
+class Array;
+class Dictionary;
+class JsonClassInfo;
+class JsonClassRegistry;
+struct JsonPropertyInfo;
+
+class JsonModelObjectParser : public JsonParserYajl {
+public:
+    // Objects, arrays and everything in them nest at most this deep.
+    static constexpr size_t kMaxNesting = 512;
+
+    // The model parser: with mapObject, objects whose type member names a model class
+    // become instances of it.
+    static JsonModelObjectParser modelParser(bool mapObject);
+    // Plain containers down to the depth; deeper objects and arrays stay JsonSourceStrings.
+    static JsonModelObjectParser partialParser(int depth);
+    // The general reader: plain containers, strings kept whole (zero characters included).
+    static JsonModelObjectParser reader();
+
+    // The top-level object or array, or nil with error() set.
+    Value parse(std::string_view text);
+    const std::string& error() const { return error_; }
+
+    // ---- yajl events ----
+    bool onNull();
+    bool onBoolean(bool value);
+    bool onNumber(std::string_view text);
+    bool onString(std::string_view text);
+    bool onMapKey(std::string_view key);
+    bool onStartMap() { return onStart(true); }
+    bool onEndMap() { return onEnd(); }
+    bool onStartArray() { return onStart(false); }
+    bool onEndArray() { return onEnd(); }
+
+    enum class Scalar : uint8_t { Null, True, False, Number, String };
+    enum class FrameKind : uint8_t { Dictionary, Array, Model, Set, CachedMap, CachedArray };
+
+private:
+    struct Frame {
+        FrameKind kind;
+        Ref<Object> object;
+        const Value* name;                 // member name in a dictionary-like parent
+        const JsonPropertyInfo* property;  // property in a model parent
+        const JsonClassInfo* classInfo;    // of a model frame
+    };
+    // A value whose events are dropped (a member no property takes), or captured as text
+    // (lazily parsed values, parts below the partial parser's depth).
+    struct Skip {
+        bool active = false;
+        bool capture = false;
+        int depth = 0;
+        size_t start = 0;
+    };
+
+    JsonModelObjectParser(bool mapObject, bool stringsEndAtZero, int partialDepth, const char* errorPrefix);
+
+    bool onScalar(Scalar type, std::string_view text);
+    bool onStart(bool isMap);
+    bool onEnd();
+    bool skipEvent(bool isStart, bool isEnd);
+    bool completeSkip();
+    void startSkip(int depth) { skip_ = Skip{true, false, depth, 0}; }
+    void startCapture() { skip_ = Skip{true, true, 1, position() - 1}; }
+    bool push(FrameKind kind, Ref<Object> object, const JsonClassInfo* classInfo = nullptr);
+    void placeValue(Value value);
+    void placeContainer(Frame& frame);
+    bool applyTypeMember(std::string_view className);
+
+    // Model properties.
+    void setScalar(Object& target, const JsonPropertyInfo& p, Scalar type, std::string_view text);
+    void setObject(Object& target, const JsonPropertyInfo& p, Value value);
+    void applyCollected(Object& target, const JsonPropertyInfo& p, const Dictionary& collected, const Value& key);
+    void reportMember(const Object& target, const JsonPropertyInfo& p, const char* problem);
+    // A number in a dictionary or array, an untyped property or a lazy container; nil
+    // (logged) when it does not fit.
+    Value numberValue(std::string_view text);
+
+    // Member names of one run, each made once.
+    const Value* internName(std::string_view name);
+
+    bool mapObject_;
+    bool stringsEndAtZero_;
+    int partialDepth_;  // -1: none
+    const char* errorPrefix_;
+    JsonClassRegistry* registry_ = nullptr;
+    std::string typeKey_;
+
+    std::vector<Frame> frames_;
+    Value result_;
+    bool haveResult_ = false;
+    const Value* name_ = nullptr;
+    const JsonPropertyInfo* property_ = nullptr;
+    Skip skip_;
+    std::string error_;
+
+    std::deque<Value> names_;
+    struct NameSlot {
+        uint64_t hash;
+        const Value* name;
+    };
+    std::vector<NameSlot> nameIndex_;
+};

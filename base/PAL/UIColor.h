@@ -1,0 +1,26 @@
+#pragma once
+// A colour as red, green, blue and alpha components from 0 to 1. Only what the
+// configuration needs today; the UI toolkit takes it over when it arrives.
+
+#include "base/platform/foundation/ClassInfo.h"
+
+class UIColor : public Object {
+    DECLARE_CLASS(UIColor, Object)
+public:
+    UIColor() = default;
+    UIColor(float red, float green, float blue, float alpha) : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
+    // A grey of the given white level.
+    static Ref<UIColor> colorWithWhite(float white, float alpha);
+
+    float red() const { return red_; }
+    float green() const { return green_; }
+    float blue() const { return blue_; }
+    float alpha() const { return alpha_; }
+
+    bool isEqual(const Object* other) const override;
+    size_t hash() const override;
+    String description() const override;
+
+private:
+    float red_ = 0, green_ = 0, blue_ = 0, alpha_ = 0;
+};

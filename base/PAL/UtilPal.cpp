@@ -1,0 +1,78 @@
+#include "base/PAL/UtilPal.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <regex>
+#include <string>
+
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Date.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/Random.h"
+#include "base/platform/foundation/Set.h"
+#include "base/platform/foundation/Utf8.h"
+
+namespace {
+
+// The value a filter compares with: a number when the whole text is a decimal number
+// (an integer when it has no fraction or exponent and fits), else the text itself.
+Value filterOperand(const String& text) {
+    std::string_view s = text.view();
+    std::string_view digits = !s.empty() && (s[0] == '-' || s[0] == '+') ? s.substr(1) : s;
+    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.')) return Value(text);
+    long long integer = 0;
+    auto [intEnd, intError] = std::from_chars(s.data() + (s[0] == '+'), s.data() + s.size(), integer);
+    if (intError == std::errc() && intEnd == s.data() + s.size()) return Value(integer);
+    double floating = 0;
+    auto [end, error] = std::from_chars(s.data() + (s[0] == '+'), s.data() + s.size(), floating);
+    if (error == std::errc() && end == s.data() + s.size()) return Value(floating);
+    return Value(text);
+}
+
+std::wstring wideText(std::string_view utf8) {
+    std::wstring out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) out.push_back(static_cast<wchar_t>(utf8Decode(utf8, i)));
+    return out;
+}
+
+}  // namespace
+
+Ref<Set> UtilPal::filterSet(const Set* set, const String& key, const String& value) {
+    auto matches = Set::mutableSet();
+    if (!set) return matches->copy();
+    const Value operand = filterOperand(value);
+    for (const auto& entry : *set) {
+        const Object* member = entry.key.object();
+        if (member && valueForKey(*member, key.view()).isEqual(operand)) matches->addObject(entry.key);
+    }
+    return matches->copy();
+}
+
+bool UtilPal::stringMatch(const String& text, const String& pattern) {
+    if (text.isNil() || pattern.isNil()) return false;
+    try {
+        // Polynomial mode matches without recursing per character, so long texts cannot
+        // exhaust the stack and no pattern backtracks exponentially.
+        std::wregex expression(wideText(pattern.view()),
+                               std::regex_constants::ECMAScript | std::regex_constants::__polynomial);
+        return std::regex_match(wideText(text.view()), expression);
+    } catch (const std::regex_error& e) {
+        LOG_DIAG("stringMatch: pattern %@ cannot be used (%s)", pattern, e.what());
+        return false;
+    }
+}
+
+void UtilPal::initializeSeed() { srandom(static_cast<unsigned>(std::time(nullptr))); }
+
+uint32_t UtilPal::randomInt() { return randomUInt32(); }
+
+bool UtilPal::isNan(double value) { return std::isnan(value); }
+
+double UtilPal::getClientTimeCurrent() { return Clock::current()->now(); }
+
+double UtilPal::convertServerTimeToClientTime(double serverTime) { return serverTime - kAbsoluteTimeIntervalSince1970; }
+
+double UtilPal::convertClientTimeToServerTime(double clientTime) { return clientTime + kAbsoluteTimeIntervalSince1970; }

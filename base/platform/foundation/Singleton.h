@@ -1,0 +1,106 @@
+#pragma once
+// One shared instance per class, created on first use as the class the game installed
+// (usually its most derived subclass), and replaceable or resettable in tests.
+//
+//   class GameContextBase : public Object { DECLARE_SINGLETON(GameContextBase) ... };
+//   SingletonSlot<GameContextBase>::useClass<GameContext>();   // at start-up
+//   GameContextBase::instance();                                // a GameContext
+//
+// A subclass that wants its own type back declares DECLARE_SINGLETON_SUBCLASS(GameContext,
+// GameContextBase): GameContext::instance() is then the same object, checked to be one.
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <type_traits>
+#include <typeinfo>
+
+#include "base/platform/foundation/Object.h"
+
+// Logs why no instance can be given and aborts: a missing singleton is a programming error.
+[[noreturn]] void singletonFailed(const std::type_info& type, const char* why);
+
+template <class T>
+class SingletonSlot {
+public:
+    using Factory = std::function<Ref<T>()>;
+
+    static T& instance() {
+        if (T* p = slot().fast.load(std::memory_order_acquire)) return *p;
+        return create();
+    }
+    template <class D>
+    static D& instanceAs() {
+        D* d = dynamic_cast<D*>(&instance());
+        if (!d) singletonFailed(typeid(D), "the installed instance is not of this class");
+        return *d;
+    }
+    static bool exists() { return existing() != nullptr; }
+    static T* existing() { return slot().fast.load(std::memory_order_acquire); }
+
+    // Used by the next creation; nullptr restores the default (T itself, when it can be made).
+    static void setFactory(Factory factory) {
+        std::lock_guard<std::recursive_mutex> lock(slot().mutex);
+        slot().factory = std::move(factory);
+    }
+    template <class D>
+    static void useClass() {
+        static_assert(std::is_base_of_v<T, D>, "the class must derive from the singleton's class");
+        setFactory([] { return Ref<T>(make<D>()); });
+    }
+    // Replaces the instance; nullptr drops it, so the next instance() creates a fresh one.
+    static void install(Ref<T> object) {
+        Slot& s = slot();
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        object.swap(s.object);
+        s.fast.store(s.object.get(), std::memory_order_release);
+        // The old instance is released after the lock, when `object` goes out of scope.
+    }
+    static void reset() { install(nullptr); }
+
+private:
+    struct Slot {
+        std::recursive_mutex mutex;  // recursive so that creating twice at once is reported, not deadlocked
+        Ref<T> object;
+        Factory factory;
+        bool creating = false;
+        std::atomic<T*> fast{nullptr};
+    };
+    static Slot& slot() {
+        // Never destroyed: singletons live until the process ends.
+        static Slot* s = new Slot;
+        return *s;
+    }
+    static T& create() {
+        Slot& s = slot();
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        if (s.object) return *s.object;
+        if (s.creating) singletonFailed(typeid(T), "instance() asked for while it is being created");
+        s.creating = true;
+        Ref<T> object = s.factory ? s.factory() : makeDefault();
+        s.creating = false;
+        if (!object) singletonFailed(typeid(T), "no class installed and the class cannot be made itself");
+        s.object = std::move(object);
+        s.fast.store(s.object.get(), std::memory_order_release);
+        return *s.object;
+    }
+    static Ref<T> makeDefault() {
+        // Checked here, not with is_default_constructible, so a private constructor works
+        // for classes that befriend their slot (DECLARE_SINGLETON does).
+        if constexpr (requires { new T(); })
+            return Ref<T>::adopt(new T());
+        else
+            return nullptr;
+    }
+};
+
+#define DECLARE_SINGLETON(Class)                                           \
+    friend class ::SingletonSlot<Class>;                                   \
+                                                                           \
+public:                                                                    \
+    static Class& instance() { return ::SingletonSlot<Class>::instance(); } \
+    static void resetInstance() { ::SingletonSlot<Class>::reset(); }
+
+#define DECLARE_SINGLETON_SUBCLASS(Class, Base) \
+public:                                         \
+    static Class& instance() { return ::SingletonSlot<Base>::template instanceAs<Class>(); }

@@ -1,0 +1,201 @@
+// JsonParser's entry points, the raw-text store and the locks.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/PAL/JsonParser.h"
+#include "base/PAL/JsonTextCache.h"
+#include "base/PAL/Q7Mutex.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Data.h"
+#include "base/platform/foundation/Files.h"
+#include "tests/base/PAL/JsonTestModels.h"
+#include "tests/test_support/LogCapture.h"
+
+using namespace json_test;
+
+namespace {
+
+class JsonParserEntry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerTestModels();
+        char pattern[] = "/tmp/json_parser_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { Files::removeItem(dir_); }
+    String path(const char* name) const { return Files::join(dir_, name); }
+
+    std::string dir_;
+};
+
+TEST_F(JsonParserEntry, EmptyTextAndBareValuesGiveNilAndOneLine) {
+    for (const char* text : {"", "42", "   ", "{"}) {
+        LogCapture log;
+        EXPECT_TRUE(JsonParser::parseWithContent(Data::withString(text).get()).isNil()) << '"' << text << '"';
+        EXPECT_EQ(log.count(), 1u) << '"' << text << '"';
+    }
+    LogCapture log;
+    EXPECT_TRUE(JsonParser::parseWithContent(nullptr).isNil());
+    EXPECT_EQ(log.count(), 1u);
+}
+
+TEST_F(JsonParserEntry, PlainTextsGiveMutableContainers) {
+    Ref<Dictionary> d = JsonParser::parseWithString(R"({"a":{"b":[1,{}]}})").as<Dictionary>();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isMutable());
+    EXPECT_TRUE(d->dictionaryForKey("a")->isMutable());
+    EXPECT_TRUE(d->dictionaryForKey("a")->arrayForKey("b")->isMutable());
+    Ref<Array> a = JsonParser::parseWithString("[1,2]").as<Array>();
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->isMutable());
+    EXPECT_EQ(a->count(), 2u);
+}
+
+TEST_F(JsonParserEntry, FilesAndBundleResources) {
+    ASSERT_TRUE(Files::writeFileAtomically(path("item.json").view(),
+                                           Data::withString(R"({"type":"Item","id":9,"sub":{"x":[1]}})").get()));
+    EXPECT_EQ(JsonParser::parseFromFile(path("item.json")).as<Item>()->id(), 9);
+    EXPECT_EQ(JsonParser::parseFromFile(path("item.json"), false).as<Dictionary>()->intForKey("id"), 9);
+    Ref<Dictionary> partial = JsonParser::parseFromFileUpToDepth(path("item.json"), 1).as<Dictionary>();
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->objectForKey("sub").as<JsonSourceString>()->view(), R"({"x":[1]})");
+
+    for (bool partialRead : {false, true}) {
+        LogCapture log;
+        String missing = path("missing.json");
+        Value v = partialRead ? JsonParser::parseFromFileUpToDepth(missing, 1) : JsonParser::parseFromFile(missing);
+        EXPECT_TRUE(v.isNil());
+        ASSERT_EQ(log.count(), 1u);
+        EXPECT_EQ(log.lines()[0], "JsonModelObjectParser error - can't open file " + missing.str());
+    }
+
+    Bundle::setMainBundlePath(dir_);
+    {
+        LogCapture log;
+        EXPECT_TRUE(JsonParser::parseFromBundle("absent.json").isNil());
+        EXPECT_EQ(log.count(), 0u);
+        EXPECT_EQ(JsonParser::parseFromBundle("item.json").as<Item>()->id(), 9);
+    }
+    Bundle::setMainBundlePath("");
+}
+
+TEST(JsonTextCache, HandlesCountUpAndReleasedTextsLeaveNoBytes) {
+    JsonTextCache store;
+    int32_t a = store.store("[1]");
+    int32_t b = store.store("{\"x\":2}");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(store.liveBytes(), 10u);
+    EXPECT_EQ(store.fetch(b).value_or("?"), "{\"x\":2}");
+    store.release(b);
+    store.release(b);   // not held any more: ignored
+    store.release(77);  // never held
+    EXPECT_EQ(store.liveBytes(), 3u);
+    EXPECT_FALSE(store.fetch(b).has_value());
+    EXPECT_EQ(store.store("[]"), 3);  // numbers are not given out twice
+    EXPECT_EQ(store.fetch(a).value_or("?"), "[1]");
+}
+
+TEST(JsonTextCache, GrowsAndShrinksIn64KiBSteps) {
+    JsonTextCache store;
+    std::vector<int32_t> handles;
+    std::string text(1000, 'x');
+    for (int i = 0; i < 100; ++i) {
+        text[0] = static_cast<char>('a' + i % 26);
+        handles.push_back(store.store(text));
+    }
+    EXPECT_EQ(store.capacity(), 131072u);
+    EXPECT_EQ(store.liveBytes(), 100000u);
+    for (size_t i = 0; i + 1 < handles.size(); ++i) store.release(handles[i]);
+    EXPECT_EQ(store.capacity(), 65536u);
+    EXPECT_EQ(store.liveBytes(), 1000u);
+    EXPECT_EQ(store.used(), 1000u);
+    std::string last = text;
+    last[0] = static_cast<char>('a' + 99 % 26);
+    EXPECT_EQ(store.fetch(handles.back()).value_or("?"), last);  // moved intact by the compaction
+    store.release(handles.back());
+    EXPECT_EQ(store.capacity(), 0u);
+}
+
+TEST_F(JsonParserEntry, CacheHandlesParseAsModelText) {
+    int32_t handle = JsonTextCache::shared().store(R"({"type":"Item","id":11})");
+    EXPECT_EQ(JsonParser::parseFromCache(handle).as<Item>()->id(), 11);
+    JsonParser::releaseCache(handle);
+    LogCapture log;
+    EXPECT_TRUE(JsonParser::parseFromCache(handle).isNil());
+    EXPECT_EQ(log.count(), 0u);
+}
+
+TEST_F(JsonParserEntry, CachedContainersKeepTextThatDoesNotParse) {
+    auto map = make<JsonCachedMap>();
+    int32_t handle = JsonTextCache::shared().store("{broken");
+    map->setCacheHandle(handle, Value("k"));
+    LogCapture log;
+    EXPECT_TRUE(map->objectForKey("k").isNil());
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_TRUE(JsonTextCache::shared().fetch(handle).has_value());  // kept for another try
+    map = nullptr;
+    EXPECT_FALSE(JsonTextCache::shared().fetch(handle).has_value());  // given back on destruction
+}
+
+TEST_F(JsonParserEntry, GeneralReader) {
+    Ref<Array> a = JsonParser::JSONValue("[1, 2]").as<Array>();
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->isMutable());
+    EXPECT_EQ(a->count(), 2u);
+    EXPECT_EQ((*a)[1].numberType(), Value::NumberType::Int);
+    // No model objects here: the type member is an ordinary member.
+    Ref<Dictionary> d = JsonParser::JSONValue(R"({"type":"Item","f":0.25})").as<Dictionary>();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isMutable());
+    EXPECT_EQ(d->objectForKey("f").numberType(), Value::NumberType::Float);
+
+    LogCapture log;
+    EXPECT_TRUE(JsonParser::JSONValue("{\"a\":1").isNil());
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_EQ(log.lines()[0], "NSJSONSerialization / JSONValue failed");
+}
+
+TEST_F(JsonParserEntry, TheJsonLockIsTakenAgainByItsThread) {
+    // The writer holds the lock while a lazy getter parses its text under it again.
+    Ref<LazyHolder> holder = JsonParser::parseWithString(R"({"type":"LazyHolder","testObj":{"type":"Item","id":4}})")
+                                 .as<LazyHolder>();
+    ASSERT_TRUE(holder);
+    String text = JsonParser::writeObjectToString(Value(holder));
+    EXPECT_NE(text.view().find(R"("testObj":{"type":"Item","id":4,)"), std::string_view::npos) << text.str();
+    EXPECT_EQ(holder->parses, 1);
+}
+
+TEST_F(JsonParserEntry, ParsesFromManyThreadsAtOnce) {
+    std::atomic<int> good{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&good, t] {
+            for (int i = 0; i < 200; ++i) {
+                std::string text = R"({"type":"Item","id":)" + std::to_string(t * 1000 + i) + "}";
+                Ref<Item> item = JsonParser::parseWithString(text).as<Item>();
+                Ref<Dictionary> plain = JsonParser::JSONValue(text).as<Dictionary>();
+                if (item && item->id() == t * 1000 + i && plain && plain->intForKey("id") == item->id()) ++good;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(good.load(), 800);
+}
+
+TEST_F(JsonParserEntry, SetupPreloadsClassesAndTheTypeKey) {
+    JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "kind");
+    EXPECT_EQ(JsonParser::parseWithString(R"({"kind":"Item","id":2})").as<Item>()->id(), 2);
+    EXPECT_EQ(JsonParser::writeObjectToString(JsonParser::parseWithString(R"({"kind":"Item"})")).view().substr(0, 15),
+              R"({"kind":"Item",)");
+    JsonParser::setup(nullptr, {}, "type");
+    EXPECT_EQ(JsonParser::parseWithString(R"({"type":"Item","id":3})").as<Item>()->id(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "tests/base/PAL/JsonTestModels.h"
+
+#include "base/PAL/JsonParser.h"
+
+namespace json_test {
+
+void Gadget::declareFields(ClassInfoBuilder<Gadget>& b) {
+    b.field<int32_t>("computed", "", [](const Object& o) { return Value(static_cast<const Gadget&>(o).computed()); }, nullptr);
+}
+
+LazyHolder::~LazyHolder() {
+    if (__testObj___) JsonParser::releaseCache(__testObj___);
+}
+
+Ref<Item> LazyHolder::testObj() const {
+    if (!testObj_ && __testObj___) {
+        ++parses;
+        const_cast<LazyHolder*>(this)->testObj_ = JsonParser::parseFromCache(__testObj___).as<Item>();
+    }
+    return testObj_;
+}
+
+void registerTestModels() {
+    ModelObjectManager& m = ModelObjectManager::instance();
+    m.registerClass<Item>();
+    m.registerClass<Craft>();
+    m.registerClass<Gadget>();
+    m.registerClass<LazyHolder>();
+    registerClass<PlainRecord>();
+}
+
+DEFINE_CLASS(Item)
+BEGIN_METHODS(Craft)
+METHOD("setLevelFromServer:", &Craft::setLevelFromServer)
+END_METHODS
+DEFINE_CLASS(Gadget)
+DEFINE_CLASS(LazyHolderBase)
+DEFINE_CLASS(LazyHolder)
+DEFINE_CLASS(PlainRecord)
+
+}  // namespace json_test

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
+
+#include "base/platform/foundation/OperationQueue.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "tests/test_support/LogCapture.h"
+
+TEST(OperationQueueTest, SerialQueueRunsOneAtATimeInOrder) {
+    Ref<OperationQueue> queue = make<OperationQueue>(1);
+    std::vector<int> order;  // unguarded on purpose: a serial queue never overlaps
+    std::atomic<int> active{0}, maxActive{0};
+    for (int i = 0; i < 500; ++i)
+        queue->addOperation([&, i] {
+            int now = ++active;
+            int seen = maxActive.load();
+            while (now > seen && !maxActive.compare_exchange_weak(seen, now)) {}
+            order.push_back(i);
+            --active;
+        });
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(maxActive.load(), 1);
+    ASSERT_EQ(order.size(), 500u);
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_EQ(queue->operationCount(), 0u);
+}
+
+TEST(OperationQueueTest, ConcurrentQueueRunsUpToItsLimitAtOnce) {
+    constexpr int kLimit = 3;
+    Ref<OperationQueue> queue = make<OperationQueue>(kLimit);
+    // The first kLimit operations can only all pass the latch when they run together.
+    std::latch together(kLimit);
+    std::latch release(1);
+    std::atomic<int> active{0}, maxActive{0};
+    for (int i = 0; i < kLimit * 2; ++i)
+        queue->addOperation([&] {
+            int now = ++active;
+            int seen = maxActive.load();
+            while (now > seen && !maxActive.compare_exchange_weak(seen, now)) {}
+            together.count_down();
+            release.wait();
+            --active;
+        });
+    together.wait();
+    EXPECT_EQ(queue->operationCount(), static_cast<size_t>(kLimit * 2));
+    release.count_down();
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(maxActive.load(), kLimit);
+}
+
+TEST(OperationQueueTest, CancellingWithdrawsPendingWorkAndFlagsRunningWork) {
+    Ref<OperationQueue> queue = make<OperationQueue>(1);
+    std::latch started(1), release(1);
+    std::atomic<bool> runningSawCancel{false};
+    std::atomic<int> laterRan{0};
+    Ref<Operation> running = queue->addOperation([&](const Operation& op) {
+        started.count_down();
+        release.wait();
+        runningSawCancel = op.isCancelled();
+    });
+    std::vector<Ref<Operation>> pending;
+    for (int i = 0; i < 5; ++i) pending.push_back(queue->addOperation([&] { ++laterRan; }));
+    Ref<Operation> single = queue->addOperation([&] { ++laterRan; });
+    Ref<Operation> survivor;
+
+    started.wait();
+    queue->cancelAllOperations();
+    for (const auto& op : pending) {
+        EXPECT_TRUE(op->isCancelled());
+        EXPECT_TRUE(op->isFinished());
+    }
+    EXPECT_FALSE(running->isFinished());
+    EXPECT_EQ(queue->operationCount(), 1u);
+    survivor = queue->addOperation([&] { laterRan += 100; });  // the queue still takes new work
+    release.count_down();
+    queue->waitUntilAllOperationsAreFinished();
+
+    EXPECT_TRUE(runningSawCancel.load());
+    EXPECT_TRUE(running->isFinished());
+    EXPECT_TRUE(single->isCancelled());
+    EXPECT_FALSE(survivor->isCancelled());
+    EXPECT_EQ(laterRan.load(), 100);
+}
+
+TEST(OperationQueueTest, CancelledOperationNeverStarts) {
+    Ref<OperationQueue> queue = make<OperationQueue>(1);
+    std::latch release(1);
+    queue->addOperation([&] { release.wait(); });
+    std::atomic<bool> ran{false};
+    Ref<Operation> op = queue->addOperation([&] { ran = true; });
+    op->cancel();
+    release.count_down();
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_FALSE(ran.load());
+    EXPECT_TRUE(op->isFinished());
+}
+
+TEST(OperationQueueTest, DestroyingTheQueueCancelsAndWaitsForRunningWorkAndDropsTheRest) {
+    std::atomic<bool> firstFinished{false};
+    std::atomic<int> laterRan{0};
+    std::latch started(1);
+    Ref<Operation> later;
+    {
+        Ref<OperationQueue> queue = make<OperationQueue>(1);
+        queue->addOperation([&](const Operation& op) {
+            started.count_down();
+            while (!op.isCancelled()) std::this_thread::yield();  // ends only when the queue goes
+            firstFinished = true;
+        });
+        later = queue->addOperation([&] { ++laterRan; });
+        started.wait();
+    }
+    EXPECT_TRUE(firstFinished.load());
+    EXPECT_TRUE(later->isCancelled());
+    EXPECT_TRUE(later->isFinished());
+    EXPECT_EQ(laterRan.load(), 0);
+}
+
+TEST(OperationQueueTest, LastReferenceDroppedInsideItsOwnOperation) {
+    std::atomic<bool> ended{false};
+    auto* holder = new Ref<OperationQueue>(make<OperationQueue>(1));
+    (*holder)->addOperation([holder, &ended] {
+        delete holder;  // the queue is destroyed on its own worker thread
+        ended = true;
+    });
+    while (!ended.load()) std::this_thread::yield();
+}
+
+TEST(OperationQueueTest, WaitingFromItsOwnOperationDoesNotDeadlock) {
+    LogCapture log;
+    Ref<OperationQueue> queue = make<OperationQueue>(2);
+    std::atomic<bool> returned{false};
+    OperationQueue* raw = queue.get();
+    queue->addOperation([raw, &returned] {
+        raw->waitUntilAllOperationsAreFinished();
+        returned = true;
+    });
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(returned.load());
+    EXPECT_EQ(log.count(), 1u);
+}
+
+TEST(OperationQueueTest, SharedQueuesHandResultsBackToTheMainLoop) {
+    RunLoop::setMainThread();
+    EXPECT_EQ(OperationQueue::serialOperationQueue().maxConcurrentOperationCount(), 1);
+    EXPECT_GE(OperationQueue::globalQueue().maxConcurrentOperationCount(), 1);
+    std::vector<int> results;
+    for (int i = 0; i < 10; ++i)
+        OperationQueue::globalQueue().addOperation([i, &results] {
+            int square = i * i;
+            RunLoop::main().perform([square, &results] { results.push_back(square); });
+        });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return results.size() == 10; }, 10.0));
+    int sum = 0;
+    for (int r : results) sum += r;
+    EXPECT_EQ(sum, 285);
+}

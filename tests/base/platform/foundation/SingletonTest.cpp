@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "base/platform/foundation/Singleton.h"
+
+namespace {
+std::atomic<int> gCreated{0};
+
+class ContextBase : public Object {
+    DECLARE_SINGLETON(ContextBase)
+    virtual const char* kind() const { return "base"; }
+
+protected:
+    ContextBase() { ++gCreated; }
+};
+
+class GameContext : public ContextBase {
+    DECLARE_SINGLETON_SUBCLASS(GameContext, ContextBase)
+    GameContext() = default;
+    const char* kind() const override { return "game"; }
+};
+
+class AbstractService : public Object {
+    DECLARE_SINGLETON(AbstractService)
+    virtual int answer() const = 0;
+};
+
+class RealService : public AbstractService {
+public:
+    int answer() const override { return 42; }
+};
+
+class SingletonTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        SingletonSlot<ContextBase>::setFactory(nullptr);
+        ContextBase::resetInstance();
+        gCreated = 0;
+    }
+};
+}  // namespace
+
+TEST_F(SingletonTest, CreatesTheClassItselfByDefault) {
+    EXPECT_FALSE(SingletonSlot<ContextBase>::exists());
+    ContextBase& context = ContextBase::instance();
+    EXPECT_STREQ(context.kind(), "base");
+    EXPECT_EQ(&ContextBase::instance(), &context);
+    EXPECT_EQ(SingletonSlot<ContextBase>::existing(), &context);
+    EXPECT_EQ(gCreated.load(), 1);
+}
+
+TEST_F(SingletonTest, CreatesTheMostDerivedRegisteredClass) {
+    SingletonSlot<ContextBase>::useClass<GameContext>();
+    ContextBase& context = ContextBase::instance();
+    EXPECT_STREQ(context.kind(), "game");
+    EXPECT_EQ(&GameContext::instance(), &context);
+
+    // A reset keeps the registered class and creates a fresh object on the next use.
+    ContextBase::resetInstance();
+    EXPECT_FALSE(SingletonSlot<ContextBase>::exists());
+    EXPECT_STREQ(ContextBase::instance().kind(), "game");
+    EXPECT_EQ(gCreated.load(), 2);
+}
+
+TEST_F(SingletonTest, InstallReplacesTheInstance) {
+    Ref<GameContext> mine = make<GameContext>();
+    SingletonSlot<ContextBase>::install(mine);
+    EXPECT_EQ(&ContextBase::instance(), mine.get());
+    SingletonSlot<ContextBase>::install(nullptr);
+    EXPECT_FALSE(SingletonSlot<ContextBase>::exists());
+    EXPECT_EQ(mine->retainCount(), 1u);  // the slot let go of it
+}
+
+TEST_F(SingletonTest, AbstractClassUsesItsInstalledFactory) {
+    SingletonSlot<AbstractService>::setFactory([] { return Ref<AbstractService>(make<RealService>()); });
+    EXPECT_EQ(AbstractService::instance().answer(), 42);
+    AbstractService::resetInstance();
+    SingletonSlot<AbstractService>::setFactory(nullptr);
+}
+
+TEST_F(SingletonTest, ConcurrentFirstUseCreatesOneInstance) {
+    constexpr int kThreads = 8;
+    std::atomic<int> arrived{0};
+    // Creation lasts until every thread has asked, so the others queue up behind it.
+    SingletonSlot<ContextBase>::setFactory([&] {
+        while (arrived.load() < kThreads) std::this_thread::yield();
+        return Ref<ContextBase>(make<GameContext>());
+    });
+    std::vector<ContextBase*> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            ++arrived;
+            seen[i] = &ContextBase::instance();
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(gCreated.load(), 1);
+    for (ContextBase* p : seen) EXPECT_EQ(p, seen[0]);
+}
+
+TEST(SingletonDeathTest, MissingClassIsReportedClearly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(AbstractService::instance(), "AbstractService: no class installed");
+}

@@ -1,0 +1,48 @@
+#include "vannic/framework/Shell/CallCenter.h"
+
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
+
+DEFINE_CLASS(CallCenter)
+
+CallCenter::CallCenter() : viewControllers_(Dictionary::mutableDictionary()) {}
+
+Ref<Object> sharedInstanceOfClassNamed(std::string_view className) {
+    const ClassInfo* cls = ClassRegistry::classNamed(className);
+    if (!cls) return {};
+    const Value shared = cls->invokeClassMethod("instance");
+    return Ref<Object>(shared.object());
+}
+
+void CallCenter::registerViewControllerClass(const ClassInfo& cls) {
+    instance().viewControllerClasses_[cls.name()] = &cls;
+}
+
+void CallCenter::registerViewController(const Ref<Object>& controller) {
+    if (!controller) {
+        LOG_DIAG("CallCenter: registerViewController with nil");
+        return;
+    }
+    instance().viewControllers_->setObject(Value(controller), Value(controller->className()));
+}
+
+Ref<Object> CallCenter::getInstanceOfViewController(const String& name) {
+    if (name.isNil()) return {};
+    if (name == "GameController") return sharedInstanceOfClassNamed("GameController");
+    if (Ref<Object> existing = currentInstanceOfViewController(name)) return existing;
+    CallCenter& center = instance();
+    auto it = center.viewControllerClasses_.find(name.str());
+    if (it == center.viewControllerClasses_.end()) return {};
+    Ref<Object> controller = it->second->createInstance();
+    if (!controller) {
+        LOG_DIAG("CallCenter: the screen class %@ cannot be made", name);
+        return {};
+    }
+    registerViewController(controller);
+    return controller;
+}
+
+Ref<Object> CallCenter::currentInstanceOfViewController(const String& name) {
+    if (name.isNil()) return {};
+    return Ref<Object>(instance().viewControllers_->objectForKey(name).object());
+}

@@ -1,0 +1,21 @@
+#include "vannic/framework/Shell/ClassFactory.h"
+
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
+
+DEFINE_CLASS(ClassFactory)
+
+ClassFactory::ClassFactory() : objects_(Dictionary::mutableDictionary()) {}
+
+void ClassFactory::setObject(const Ref<Object>& object, const String& name) {
+    if (!object || name.isNil()) {
+        LOG_DIAG("ClassFactory: cannot register %@ under %@", object ? String(object->className()) : String("nil"), name);
+        return;
+    }
+    objects_->setObject(Value(object), Value(name));
+}
+
+Ref<Object> ClassFactory::objectWithName(const String& name) const {
+    if (name.isNil()) return {};
+    return Ref<Object>(objects_->objectForKey(name).object());
+}

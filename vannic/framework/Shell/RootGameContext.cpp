@@ -1,0 +1,378 @@
+#include "vannic/framework/Shell/RootGameContext.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/PAL/ConfigManager.h"
+#include "base/PAL/ReflectionUtilPal.h"
+#include "base/platform/foundation/Date.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/Set.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/GameContextServices.h"
+
+DEFINE_CLASS(RootGameContext)
+
+namespace {
+constexpr const char* kEmptyMarker = "[empty]";
+constexpr const char* kPatchedKeys = "[patchedKeys]";
+constexpr double kOneDay = 86400;
+
+bool isEmptyMarker(const Value& v) { return v.isString() && v.string() == kEmptyMarker; }
+
+// A held list worth keeping: setting nil, an empty list or the same list keeps the old one.
+bool replacesHeldList(const Ref<Array>& held, const Ref<Array>& value) {
+    return value && !value->isEmpty() && value != held;
+}
+}  // namespace
+
+RootGameContext::RootGameContext() : lastUpdatedKeys_(Set::mutableSet()) {
+    mandatoryNotices_ = Array::mutableArray();
+    offlineDataObserver_ = NotificationCenter::defaultCenter().observe(
+        "offlineSystemDataLoadedNotification", nullptr,
+        [this](const Notification& n) { onOfflineSystemDataLoadedNotification(n); });
+}
+
+RootGameContext::~RootGameContext() = default;
+
+void RootGameContext::setGameContext(const Ref<RootGameContext>& context) {
+    if (context.get() == SingletonSlot<RootGameContext>::existing()) return;
+    SingletonSlot<RootGameContext>::install(context);
+}
+
+String RootGameContext::cacheKeyForKey(const String& key) { return format("cached%@", key.capFirstLetter()); }
+
+// ---- setters with rules ----
+
+void RootGameContext::setAllAppleStoreProductIds(const Mutable<Array>& value) {
+    if (replacesHeldList(allAppleStoreProductIds_, value)) allAppleStoreProductIds_ = value;
+}
+
+void RootGameContext::setAllAndroidStoreProductIds(const Mutable<Array>& value) {
+    if (replacesHeldList(allAndroidStoreProductIds_, value)) allAndroidStoreProductIds_ = value;
+}
+
+void RootGameContext::setContentPackages(const Mutable<Dictionary>& value) {
+    if (value == contentPackages_) return;
+    contentPackages_ = value;
+    GameContextServices::instance().contentPackagesChanged();
+}
+
+void RootGameContext::setMandatoryNotices(const Mutable<Array>& value) {
+    if (value && value == mandatoryNotices_) return;
+    if (!mandatoryNotices_ || GameContextServices::instance().lastCalledApiMethod() == "login") {
+        mandatoryNotices_ = value;
+    } else if (value) {
+        // Notices arrive in pieces between log-ins; a held immutable list is copied first.
+        if (!mandatoryNotices_->isMutable()) mandatoryNotices_ = mandatoryNotices_->mutableCopy();
+        mandatoryNotices_->addObjectsFromArray(value.get());
+    }
+}
+
+// ---- updates ----
+
+void RootGameContext::update(const Ref<Dictionary>& gameData) {
+    if (!gameData) return;
+    if (isLockedForUpdate_) {
+        // Kept whole and in order: merging held updates key by key would let a later one
+        // drop an earlier patch or its "[patchedKeys]" flags.
+        heldUpdates_.push_back(gameData);
+        return;
+    }
+    updateValues(gameData);
+}
+
+void RootGameContext::unlockForUpdate() {
+    isLockedForUpdate_ = false;
+    std::vector<Ref<Dictionary>> held;
+    held.swap(heldUpdates_);
+    for (const Ref<Dictionary>& gameData : held) updateValues(gameData);
+}
+
+void RootGameContext::updateValues(const Ref<Dictionary>& gameData) {
+    if (!gameData || gameData->isEmpty()) return;
+    if (!isNotificationPaused_) {
+        Ref<Set> received = Set::mutableSet();
+        for (const auto& entry : *gameData) received->addObject(entry.key);
+        postNotificationName("gameContextWillBeUpdatedNotification", Dictionary::with({{"receivedKeys", Value(received)}}));
+    }
+    Ref<Dictionary> patched = gameData->dictionaryForKey(kPatchedKeys);
+    auto isPatch = [&](const String& key) { return patched && patched->boolForKey(key); };
+    Ref<Set> updated = Set::mutableSet();
+
+    // The constants first, so that every other setter already sees them.
+    bool hasConstants = false;
+    const Value constants = gameData->objectForKey("appConstants", &hasConstants);
+    if (hasConstants && applyValue(constants, isPatch("appConstants"), "appConstants")) updated->addObject("appConstants");
+    for (const auto& entry : *gameData) {
+        const String key = entry.key.stringValue();
+        if (key.isNil() || key == "appConstants") continue;
+        if (applyValue(entry.value, isPatch(key), key)) updated->addObject(Value(key));
+    }
+
+    lastUpdatedKeys_->unionSet(updated.get());
+    postUpdate(updated);
+    sendUpdateNotification();
+}
+
+String RootGameContext::effectiveSystemDataPatchId() const {
+    String held = systemDataPatchId();
+    // Updates held back by the lock will move the patch id before a new one applies.
+    for (const Ref<Dictionary>& gameData : heldUpdates_) {
+        bool found = false;
+        const Value id = gameData->objectForKey("systemDataPatchId", &found);
+        if (found) held = isEmptyMarker(id) ? String() : id.string();
+    }
+    return held;
+}
+
+bool RootGameContext::followsHeldSystemData(const Dictionary* gameData) const {
+    if (!gameData) return true;
+    const String oldId = gameData->stringForKey("oldSystemDataPatchId");
+    const String newId = gameData->stringForKey("systemDataPatchId");
+    if (oldId.isEmpty() || newId.isEmpty()) return true;
+    const String held = effectiveSystemDataPatchId();
+    return !held.isEmpty() && held == oldId;
+}
+
+bool RootGameContext::updateIfFollowsHeldSystemData(const Ref<Dictionary>& gameData) {
+    if (!followsHeldSystemData(gameData.get())) {
+        LOG_DIAG("GameContext: refused a system-data patch against %@ while holding %@",
+                 gameData->stringForKey("oldSystemDataPatchId"), effectiveSystemDataPatchId());
+        return false;
+    }
+    update(gameData);
+    return true;
+}
+
+Value RootGameContext::fieldValue(const String& key) const {
+    if (!classInfo().fieldNamed(key.view())) return {};
+    return valueForKey(*this, key.view());
+}
+
+bool RootGameContext::applyValue(const Value& value, bool isPatch, const String& key) {
+    if (isEmptyMarker(value)) {
+        setValueForKey(*this, Value(), key.view());
+        removeTimestampForKey(key);
+        return true;
+    }
+    if (value.isNil()) return true;
+    if (ReflectionUtilPal::isNullClass(value)) {
+        setValueForKey(*this, Value(), key.view());
+        updateTimestampForKey(key);
+        return true;
+    }
+    Value newValue;
+    if (isPatch) {
+        const String type = ReflectionUtilPal::typeNameForKey(key.view(), &classInfo());
+        if (type.isNil()) return false;
+        if (ReflectionUtilPal::isStringClassName(type)) newValue = value.isString() ? value : Value("");
+        else if (ReflectionUtilPal::isArrayClassName(type)) newValue = patchArrayWithValue(value, key);
+        else if (ReflectionUtilPal::isDictionaryClassName(type)) newValue = patchDictionaryWithValue(value, key);
+        else newValue = patchObjectWithValue(value, key);
+    } else {
+        newValue = value;
+        if (!castValue(newValue, key)) return false;
+    }
+    setValueForKey(*this, newValue, key.view());
+    updateTimestampForKey(key);
+    return true;
+}
+
+bool RootGameContext::castValue(Value& value, const String& key) const {
+    const String type = ReflectionUtilPal::typeNameForKey(key.view(), &classInfo());
+    if (type.isNil()) return false;
+    if (ReflectionUtilPal::isStringClassName(type)) {
+        if (!value.isString()) value = Value("");
+    } else if (ReflectionUtilPal::isArrayClassName(type)) {
+        if (!value.ptr<Array>()) value = Value();
+    } else if (ReflectionUtilPal::isDictionaryClassName(type)) {
+        if (value.ptr<Dictionary>()) return true;
+        const Array* list = value.ptr<Array>();
+        value = list && list->isEmpty() ? Value(Dictionary::mutableDictionary()) : Value();
+    }
+    return true;
+}
+
+Value RootGameContext::patchArrayWithValue(const Value& patch, const String& key) const {
+    Ref<Array> held = fieldValue(key).as<Array>();
+    if (const Array* list = patch.ptr<Array>()) {
+        if (!held) return patch;
+        Ref<Array> result = held->mutableCopy();
+        const size_t n = result->count();
+        for (size_t i = 0; i < list->count(); ++i) {
+            const Value& item = (*list)[i];
+            if (i < n && isEmptyMarker(item)) {
+                while (result->count() > i) result->removeLastObject();
+                break;
+            }
+            if (i < n) result->replaceObjectAtIndex(i, item);
+            else result->addObject(item);
+        }
+        return Value(result);
+    }
+    const Dictionary* byIndex = patch.ptr<Dictionary>();
+    if (!byIndex) return {};
+    Ref<Array> result = held ? held->mutableCopy() : Array::mutableArray();
+    const long long n = static_cast<long long>(result->count());
+    long long cut = -1;
+    std::map<long long, Value> appended;
+    for (const auto& entry : *byIndex) {
+        const long long index = entry.key.intValue();
+        if (index >= 0 && index < n) {
+            if (isEmptyMarker(entry.value)) {
+                if (cut == -1 || cut > index) cut = index;
+            } else {
+                result->replaceObjectAtIndex(static_cast<size_t>(index), entry.value);
+            }
+        } else if (index >= n) {
+            appended[index] = entry.value;
+        }
+    }
+    if (cut >= 0) {
+        while (static_cast<long long>(result->count()) > cut) result->removeLastObject();
+        return Value(result);
+    }
+    // Items are appended while their indexes follow on without a gap; the rest would leave
+    // holes in the list and are dropped.
+    long long next = n;
+    for (const auto& [index, item] : appended) {
+        if (index != next) {
+            LOG_DIAG("GameContext: list patch of %@ skips index %lld; later items dropped", key, next);
+            break;
+        }
+        result->addObject(item);
+        ++next;
+    }
+    return Value(result);
+}
+
+Value RootGameContext::patchDictionaryWithValue(const Value& patch, const String& key) const {
+    Ref<Dictionary> held = fieldValue(key).as<Dictionary>();
+    if (const Dictionary* entries = patch.ptr<Dictionary>()) {
+        if (!held) return patch;
+        Ref<Dictionary> result = held->mutableCopy();
+        for (const auto& entry : *entries) {
+            if (isEmptyMarker(entry.value)) result->removeObjectForKey(entry.key);
+            else result->setObject(entry.value, entry.key);
+        }
+        return Value(result);
+    }
+    if (const Array* list = patch.ptr<Array>()) {
+        Ref<Dictionary> result = held ? held->mutableCopy() : Dictionary::mutableDictionary(list->count());
+        for (size_t i = 0; i < list->count(); ++i) result->setObject((*list)[i], Value(format("%d", static_cast<int>(i))));
+        return Value(result);
+    }
+    return {};
+}
+
+Value RootGameContext::patchObjectWithValue(const Value& patch, const String& key) {
+    const Value held = fieldValue(key);
+    Object* target = held.object();
+    const Dictionary* entries = patch.ptr<Dictionary>();
+    if (!target || !entries) return patch;
+    for (const auto& entry : *entries) {
+        const String field = entry.key.stringValue();
+        if (!field.isNil()) setValueForKey(*target, entry.value, field.view());
+    }
+    return held;
+}
+
+void RootGameContext::sendUpdateNotification() {
+    if (isNotificationPaused_ || lastUpdatedKeys_->count() == 0) return;
+    Ref<Set> keys = lastUpdatedKeys_->copy();
+    lastUpdatedKeys_->removeAllObjects();
+    postNotificationName("gameContextUpdatedNotification", Dictionary::with({{"updatedKeys", Value(keys)}}));
+}
+
+void RootGameContext::resumeNotification() {
+    isNotificationPaused_ = false;
+    sendUpdateNotification();
+}
+
+// ---- timestamps and clocks ----
+
+void RootGameContext::updateTimestampForKey(const String& key) {
+    if (key.isNil()) return;
+    if (!timestamps_) timestamps_ = Dictionary::mutableDictionary();
+    timestamps_->setObject(Value(Date::date()), Value(key));
+}
+
+void RootGameContext::removeTimestampForKey(const String& key) {
+    if (timestamps_ && !key.isNil()) timestamps_->removeObjectForKey(key);
+}
+
+bool RootGameContext::isKeyValid(const String& key, int64_t timeout) {
+    Ref<Date> stamp = timestamps_ ? timestamps_->objectForKey(key).as<Date>() : Ref<Date>();
+    return stamp && -stamp->timeIntervalSinceNow() < static_cast<double>(timeout);
+}
+
+void RootGameContext::updateLoginTime() {
+    lastLoginTime_ = AppDelegateBase::absoluteTimeGetCurrent();
+    lastGetAdsTime_ = lastLoginTime_;
+}
+
+void RootGameContext::updateAdsTime() { lastGetAdsTime_ = AppDelegateBase::absoluteTimeGetCurrent(); }
+
+double RootGameContext::secondsSinceLastLogin() {
+    const double now = AppDelegateBase::absoluteTimeGetCurrent();
+    if (lastLoginTime_ == 0) lastLoginTime_ = now - kOneDay;
+    return now - lastLoginTime_;
+}
+
+double RootGameContext::secondsSinceLastGetAds() {
+    const double now = AppDelegateBase::absoluteTimeGetCurrent();
+    if (lastGetAdsTime_ == 0) lastGetAdsTime_ = now - kOneDay;
+    return now - lastGetAdsTime_;
+}
+
+// ---- the offline cache ----
+
+Value RootGameContext::cachedValueForKey(const String& key) const {
+    if (key.isEmpty()) return {};
+    return fieldValue(cacheKeyForKey(key));
+}
+
+void RootGameContext::setCachedValue(const Value& value, const String& key) {
+    if (key.isEmpty()) return;
+    setValueForKey(*this, value, cacheKeyForKey(key).view());
+}
+
+Ref<Array> RootGameContext::noncachedSystemDataKeys() const {
+    return Array::with({"session", "news", "storeProductInfos", "storeProductIdsPerType", "allAndroidStoreProductIds",
+                        "allAppleStoreProductIds", "appleStoreProductInfo", "appleStoreGemProductInfo", "mandatoryNotices",
+                        "androidMarketProductInfos", "androidPointPackages", "ads", "surveyIds", "availableGameApps",
+                        "cdnVersion"});
+}
+
+Ref<Array> RootGameContext::cachedUserDataKeys() const { return Array::array(); }
+
+Ref<Array> RootGameContext::cachedSystemDataKeys() const {
+    static const Ref<Array> keys = [this] {
+        Ref<Array> excluded = noncachedSystemDataKeys()->mutableCopy();
+        excluded->addObjectsFromArray(cachedUserDataKeys().get());
+        Ref<Array> result = Array::mutableArray();
+        for (const ClassInfo* cls = &classInfo(); cls && cls != &ModelObject::staticClassInfo(); cls = cls->superclass()) {
+            for (const FieldInfo& field : cls->ownFields()) {
+                if (field.name.empty() || field.name[0] == '_' || !field.set) continue;
+                const Value name(field.name);
+                if (!excluded->containsObject(name)) result->addObject(name);
+            }
+        }
+        return result->copy();
+    }();
+    return keys;
+}
+
+void RootGameContext::onOfflineSystemDataLoadedNotification(const Notification& notification) {
+    const Ref<Dictionary>& loaded = notification.userInfo();
+    if (loaded) {
+        const String held = systemDataVersion();
+        if (ConfigManager::instance().C_CASUAL_OFFLINE_MODE() || held.isEmpty() ||
+            held == loaded->stringForKey("systemDataVersion"))
+            update(loaded);
+    }
+    postNotificationName("offlineSystemDataApplied", loaded);
+}

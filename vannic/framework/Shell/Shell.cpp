@@ -1,0 +1,32 @@
+#include "vannic/framework/Shell/Shell.h"
+
+#include "base/PAL/ModelObject.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/AppServices.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/GameContextServices.h"
+#include "vannic/framework/Shell/GameLoopTimerSelector.h"
+
+void registerShellClasses() {
+    registerClass<AppServices>();
+    registerClass<GameContextServices>();
+    registerClass<AppDelegateBase>();
+    registerClass<CallCenter>();
+    registerClass<ClassFactory>();
+    registerClass<RootGameContext>();
+    registerClass<GameContextBase>();
+    registerClass<GameLoopTimerSelector>();
+    registerClass<RenderLoopSelector>();
+    registerClass<RenderLoopSelectorManager>();
+    ModelObjectManager::instance().registerClass<UserInfoBase>();
+
+    SingletonSlot<RootGameContext>::setFactory([]() -> Ref<RootGameContext> {
+        const ClassInfo* cls = ClassRegistry::classNamed("GameContext");
+        Ref<RootGameContext> context = cls ? cast<RootGameContext>(cls->createInstance()) : Ref<RootGameContext>();
+        if (!context) LOG_DIAG("GameContext: no class named GameContext to make the shared context from");
+        return context;
+    });
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The game's own start-up settings: its configuration and environment, the services it
+// plugs into the framework by name, and the delegates it wires together.
+
+#include "base/platform/foundation/String.h"
+
+class AppInit {
+public:
+    AppInit() = delete;
+
+    // The production environment and the game's switches; a host given on the command
+    // line (setBaseHostOption) then replaces the environment's game-server host.
+    static void setUpAppConfig();
+    // Registers the game's services with the class factory, in the documented order, and
+    // lets change events reach them by name.
+    static void setUpClassFactory();
+    static void setUpDelegates();
+
+    // A game-server host (name and optional port, no scheme); empty keeps the environment's.
+    static void setBaseHostOption(const String& host);
+};

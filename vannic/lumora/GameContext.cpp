@@ -1,0 +1,18 @@
+#include "vannic/lumora/GameContext.h"
+
+#include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Shell/GameContextServices.h"
+
+DEFINE_CLASS(GameContext)
+
+// Saved notices arrive in pieces between log-ins: entries merge into the held ones, and
+// only a log-in answer replaces them.
+void GameContext::setSavedNotices(const Mutable<Dictionary>& notices) {
+    if (notices && notices == savedNotices_) return;
+    if (!savedNotices_ || GameContextServices::instance().lastCalledApiMethod() == "login") {
+        savedNotices_ = notices;
+    } else if (notices) {
+        if (!savedNotices_->isMutable()) savedNotices_ = savedNotices_->mutableCopy();
+        savedNotices_->addEntriesFromDictionary(notices.get());
+    }
+}
