@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "base/PAL/JsonClassRegistry.h"
 #include "base/PAL/JsonContainers.h"
@@ -185,19 +186,19 @@ bool JsonModelObjectParser::onScalar(Scalar type, std::string_view text) {
         case Scalar::Number: return numberValue(text);
         case Scalar::String: break;
         }
-        return Value(String(text));
+        return internString(text);
     };
     switch (top.kind) {
     case FrameKind::Dictionary: {
         if (type == Scalar::String && mapObject_ && name_->stringPtr()->view() == typeKey_ && applyTypeMember(text))
             return true;
         Value v = plain();
-        if (!v.isNil()) static_cast<Dictionary&>(*top.object).setObject(v, *name_);
+        if (!v.isNil()) members_.push_back(Member{name_, std::move(v)});
         return true;
     }
     case FrameKind::Array: {
         Value v = plain();
-        if (!v.isNil()) static_cast<Array&>(*top.object).addObject(v);
+        if (!v.isNil()) elements_.push_back(std::move(v));
         return true;
     }
     case FrameKind::Model:
@@ -214,15 +215,11 @@ bool JsonModelObjectParser::onScalar(Scalar type, std::string_view text) {
 bool JsonModelObjectParser::onStart(bool isMap) {
     if (skip_.active) return skipEvent(true, false);
     FrameKind plainKind = isMap ? FrameKind::Dictionary : FrameKind::Array;
-    auto plainObject = [isMap]() -> Ref<Object> {
-        if (isMap) return Dictionary::mutableDictionary();
-        return Array::mutableArray();
-    };
     if (partialDepth_ >= 0 && frames_.size() == static_cast<size_t>(partialDepth_)) {
         startCapture();
         return true;
     }
-    if (frames_.empty()) return push(plainKind, plainObject());
+    if (frames_.empty()) return push(plainKind);
     Frame& top = frames_.back();
     switch (top.kind) {
     case FrameKind::Model: {
@@ -243,7 +240,7 @@ bool JsonModelObjectParser::onStart(bool isMap) {
             if (p->setterKind & FieldKind::Dictionary) pushed = push(FrameKind::CachedMap, make<JsonCachedMap>());
             else pushed = push(FrameKind::CachedArray, make<JsonCachedArray>());
         } else {
-            pushed = push(plainKind, plainObject());
+            pushed = push(plainKind);
         }
         if (pushed) frames_.back().property = p;
         return pushed;
@@ -261,7 +258,7 @@ bool JsonModelObjectParser::onStart(bool isMap) {
     case FrameKind::Dictionary:
     case FrameKind::Array: {
         const Value* name = top.kind == FrameKind::Array ? nullptr : name_;
-        if (!push(plainKind, plainObject())) return false;
+        if (!push(plainKind)) return false;
         frames_.back().name = name;
         return true;
     }
@@ -274,22 +271,41 @@ bool JsonModelObjectParser::onEnd() {
     if (frames_.empty()) return false;
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
+    Value value;
+    if (frame.kind == FrameKind::Dictionary) value = makeDictionary(frame.first);
+    else if (frame.kind == FrameKind::Array) value = makeArray(frame.first);
+    else value = Value(frame.object);
     if (frames_.empty()) {
-        result_ = Value(frame.object);
+        result_ = std::move(value);
         haveResult_ = true;
         return true;
     }
-    placeContainer(frame);
+    placeContainer(frame, std::move(value));
     return true;
 }
 
-bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object, const JsonClassInfo* classInfo) {
+bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
     if (frames_.size() >= kMaxNesting) {
         error_ = std::string(errorPrefix_) + "nesting deeper than " + std::to_string(kMaxNesting) + " levels";
         return false;
     }
-    frames_.push_back(Frame{kind, std::move(object), nullptr, nullptr, classInfo});
+    size_t first = kind == FrameKind::Dictionary ? members_.size() : elements_.size();
+    frames_.push_back(Frame{kind, std::move(object), nullptr, nullptr, nullptr, first});
     return true;
+}
+
+Value JsonModelObjectParser::makeDictionary(size_t first) {
+    auto d = Dictionary::mutableDictionary(members_.size() - first);
+    for (size_t i = first; i < members_.size(); ++i) d->setObject(members_[i].value, *members_[i].name);
+    members_.resize(first);
+    return Value(d);
+}
+
+Value JsonModelObjectParser::makeArray(size_t first) {
+    std::vector<Value> values(std::make_move_iterator(elements_.begin() + static_cast<long>(first)),
+                              std::make_move_iterator(elements_.end()));
+    elements_.resize(first);
+    return Value(Array::withVector(std::move(values), true));
 }
 
 bool JsonModelObjectParser::skipEvent(bool isStart, bool isEnd) {
@@ -335,20 +351,19 @@ void JsonModelObjectParser::placeValue(Value value) {
         return;
     }
     Frame& top = frames_.back();
-    if (top.kind == FrameKind::Dictionary) static_cast<Dictionary&>(*top.object).setObject(value, *name_);
-    else if (top.kind == FrameKind::Array) static_cast<Array&>(*top.object).addObject(value);
+    if (top.kind == FrameKind::Dictionary) members_.push_back(Member{name_, std::move(value)});
+    else if (top.kind == FrameKind::Array) elements_.push_back(std::move(value));
 }
 
-void JsonModelObjectParser::placeContainer(Frame& frame) {
+void JsonModelObjectParser::placeContainer(Frame& frame, Value value) {
     Frame& top = frames_.back();
-    Value value(frame.object);
     switch (top.kind) {
-    case FrameKind::Dictionary: static_cast<Dictionary&>(*top.object).setObject(value, *frame.name); break;
-    case FrameKind::Array: static_cast<Array&>(*top.object).addObject(value); break;
+    case FrameKind::Dictionary: members_.push_back(Member{frame.name, std::move(value)}); break;
+    case FrameKind::Array: elements_.push_back(std::move(value)); break;
     case FrameKind::Model: setObject(*top.object, *frame.property, std::move(value)); break;
     case FrameKind::Set:
-        if (frame.kind == FrameKind::Array)
-            for (const Value& element : static_cast<Array&>(*frame.object)) static_cast<Set&>(*top.object).addObject(element);
+        if (const Array* elements = value.ptr<Array>())
+            for (const Value& element : *elements) static_cast<Set&>(*top.object).addObject(element);
         break;
     case FrameKind::CachedArray:
     case FrameKind::CachedMap: break;  // their elements are captured as text
@@ -362,8 +377,8 @@ bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
     Ref<Object> instance = isSet ? Ref<Object>(Set::mutableSet()) : info->cls().createInstance();
     if (!instance) return false;
     Frame& top = frames_.back();
-    Ref<Dictionary> collected(static_cast<Dictionary*>(top.object.get()));
     // Members that came before the type member.
+    Ref<Dictionary> collected = makeDictionary(top.first).as<Dictionary>();
     if (isSet) {
         if (Ref<Array> elements = collected->objectForKey("v").as<Array>())
             for (const Value& e : *elements) static_cast<Set&>(*instance).addObject(e);
@@ -383,6 +398,19 @@ bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
 // ---- values onto model properties ----
 
 Value JsonModelObjectParser::numberValue(std::string_view text) {
+    // Integers of up to 18 digits, the common case, in one pass.
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    const char* digits = p;
+    uint64_t magnitude = 0;
+    while (p < end && static_cast<unsigned>(*p - '0') < 10 && p - digits < 18) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+    if (p == end && p != digits) {
+        int64_t v = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+        if (fitsInt32(v)) return Value(static_cast<int32_t>(v));
+        return Value(static_cast<long long>(v));
+    }
     if (text.find_first_of(".eE") == std::string_view::npos) {
         int64_t v = 0;
         if (!leadingInteger(text, v))
@@ -390,15 +418,44 @@ Value JsonModelObjectParser::numberValue(std::string_view text) {
         if (fitsInt32(v)) return Value(static_cast<int32_t>(v));
         return Value(static_cast<long long>(v));
     }
-    std::string_view digits = text.starts_with('+') ? text.substr(1) : text;
+    std::string_view number = text.starts_with('+') ? text.substr(1) : text;
     float f = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), f);
-    if (ec == std::errc() && end == digits.data() + digits.size()) return Value(f);
+    auto [stop, ec] = std::from_chars(number.data(), number.data() + number.size(), f);
+    if (ec == std::errc() && stop == number.data() + number.size()) return Value(f);
     // Beyond float's range: tiny numbers read as the nearest float, huge ones are refused.
     double d = leadingDouble(text);
     if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) return Value(static_cast<float>(d));
     LOG_DIAG("%snumber out of range: %.40s", errorPrefix_, std::string(text));
     return Value();
+}
+
+Value JsonModelObjectParser::internString(std::string_view text) {
+    constexpr size_t kShort = 24;        // longer texts rarely repeat
+    constexpr size_t kMaxStrings = 1 << 16;  // a run of unique texts stops being interned
+    if (text.size() > kShort || stringCount_ >= kMaxStrings) return Value(String(text));
+    if (strings_.empty()) strings_.resize(1024);
+    uint64_t hash = hashBytes(text.data(), text.size());
+    size_t mask = strings_.size() - 1;
+    size_t i = hash & mask;
+    for (; !strings_[i].text.isNil(); i = (i + 1) & mask)
+        if (strings_[i].hash == hash && strings_[i].text.stringPtr()->view() == text) return strings_[i].text;
+    Value made(String(text));
+    if ((stringCount_ + 1) * 2 > strings_.size()) {
+        std::vector<StringSlot> grown(strings_.size() * 2);
+        size_t growMask = grown.size() - 1;
+        for (StringSlot& slot : strings_) {
+            if (slot.text.isNil()) continue;
+            size_t j = slot.hash & growMask;
+            while (!grown[j].text.isNil()) j = (j + 1) & growMask;
+            grown[j] = std::move(slot);
+        }
+        strings_.swap(grown);
+        mask = growMask;
+        for (i = hash & mask; !strings_[i].text.isNil(); i = (i + 1) & mask) {}
+    }
+    strings_[i] = StringSlot{hash, made};
+    ++stringCount_;
+    return made;
 }
 
 void JsonModelObjectParser::setScalar(Object& target, const JsonPropertyInfo& p, Scalar type, std::string_view text) {

@@ -52,10 +52,17 @@ public:
 private:
     struct Frame {
         FrameKind kind;
-        Ref<Object> object;
+        Ref<Object> object;                // model objects, sets and lazy containers
         const Value* name;                 // member name in a dictionary-like parent
         const JsonPropertyInfo* property;  // property in a model parent
         const JsonClassInfo* classInfo;    // of a model frame
+        size_t first;                      // plain containers: their first entry in members_ / elements_
+    };
+    // Plain containers collect their entries here and are made in one allocation at their
+    // end; inner containers' entries follow their parents'.
+    struct Member {
+        const Value* name;
+        Value value;
     };
     // A value whose events are dropped (a member no property takes), or captured as text
     // (lazily parsed values, parts below the partial parser's depth).
@@ -75,9 +82,11 @@ private:
     bool completeSkip();
     void startSkip(int depth) { skip_ = Skip{true, false, depth, 0}; }
     void startCapture() { skip_ = Skip{true, true, 1, position() - 1}; }
-    bool push(FrameKind kind, Ref<Object> object, const JsonClassInfo* classInfo = nullptr);
+    bool push(FrameKind kind, Ref<Object> object = {});
     void placeValue(Value value);
-    void placeContainer(Frame& frame);
+    void placeContainer(Frame& frame, Value value);
+    Value makeDictionary(size_t first);
+    Value makeArray(size_t first);
     bool applyTypeMember(std::string_view className);
 
     // Model properties.
@@ -91,6 +100,8 @@ private:
 
     // Member names of one run, each made once.
     const Value* internName(std::string_view name);
+    // Short strings of one run, each made once (names, codes, flags repeat a lot).
+    Value internString(std::string_view text);
 
     bool mapObject_;
     bool stringsEndAtZero_;
@@ -100,6 +111,8 @@ private:
     std::string typeKey_;
 
     std::vector<Frame> frames_;
+    std::vector<Member> members_;
+    std::vector<Value> elements_;
     Value result_;
     bool haveResult_ = false;
     const Value* name_ = nullptr;
@@ -113,4 +126,10 @@ private:
         const Value* name;
     };
     std::vector<NameSlot> nameIndex_;
+    struct StringSlot {
+        uint64_t hash;
+        Value text;
+    };
+    std::vector<StringSlot> strings_;
+    size_t stringCount_ = 0;
 };

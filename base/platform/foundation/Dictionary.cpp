@@ -59,10 +59,12 @@ void Dictionary::setObject(const Value& value, const Value& key) {
         return;
     }
     // Keys are copied, as the platform copies them; strings and numbers are values already.
-    Value stored = key;
     if (auto* o = key.object())
-        if (Ref<Object> c = o->copyWithZone()) stored = Value(c);
-    table_.append(Entry{stored, value, lookup.hash()});
+        if (Ref<Object> c = o->copyWithZone()) {
+            table_.append(Entry{Value(c), value, lookup.hash()});
+            return;
+        }
+    table_.append(Entry{key, value, lookup.hash()});
 }
 
 void Dictionary::setValue(const Value& value, const Value& key) {

@@ -63,7 +63,8 @@ public:
     Key(std::string_view text) : text_(text), isText_(true) {}
     Key(const std::string& text) : text_(text), isText_(true) {}
     Key(const String& s) : text_(s.view()), isText_(!s.isNil()), hash_(s.isNil() ? 0 : s.hash()) {}
-    Key(const Value& v) : value_(v) {
+    // Refers to the value without taking a reference: a Key lives only for one call.
+    Key(const Value& v) : value_(&v) {
         if (const String* s = v.stringPtr()) {
             text_ = s->view();
             isText_ = true;
@@ -71,15 +72,17 @@ public:
         }
     }
     template <class I, std::enable_if_t<std::is_arithmetic_v<I>, int> = 0>
-    Key(I number) : value_(number) {}
+    Key(I number) : number_(number), value_(&number_) {}
+    Key(const Key& o) : text_(o.text_), number_(o.number_), value_(o.value_ == &o.number_ ? &number_ : o.value_),
+                        isText_(o.isText_), hash_(o.hash_) {}
+    Key& operator=(const Key&) = delete;
 
     bool isText() const { return isText_; }
     std::string_view text() const { return text_; }
-    const Value& value() const { return value_; }  // nil for text keys made from text
-    bool isNil() const { return !isText_ && value_.isNil(); }
+    bool isNil() const { return !isText_ && (!value_ || value_->isNil()); }
     uint64_t hash() const {
-        if (!isText_) return value_.hash();
-        if (!hash_) hash_ = hashBytes(text_.data(), text_.size()) | 1;  // as String::hash
+        if (!isText_) return value_ ? value_->hash() : 0;
+        if (!hash_) hash_ = textHash(text_.data(), text_.size());
         return hash_;
     }
     bool matches(const Value& stored) const {
@@ -87,14 +90,18 @@ public:
             const String* s = stored.stringPtr();
             return s && s->view() == text_;
         }
-        return stored.isEqual(value_);
+        return value_ && stored.isEqual(*value_);
     }
     // The key as a value to store: text keys become Strings.
-    Value toValue() const { return isText_ && value_.isNil() ? Value(String(text_)) : value_; }
+    Value toValue() const {
+        if (value_) return *value_;
+        return isText_ ? Value(String(text_)) : Value();
+    }
 
 private:
     std::string_view text_;
-    Value value_;
+    Value number_;
+    const Value* value_ = nullptr;
     bool isText_ = false;
     mutable uint64_t hash_ = 0;
 };

@@ -71,6 +71,11 @@ uint64_t hashBytes(const char* p, size_t n) noexcept {
     return mix(a ^ kP0 ^ seed, b ^ kP1 ^ n);
 }
 
+uint64_t textHash(const char* data, size_t size) noexcept {
+    uint64_t h = hashBytes(data, size);
+    return h ? h : 1;  // never 0, so 0 can mean "not computed"
+}
+
 std::string_view trimWhitespace(std::string_view s) noexcept {
     size_t b = 0, e = s.size();
     while (b < e && isSpace(s[b])) ++b;
@@ -116,7 +121,7 @@ uint64_t String::hash() const noexcept {
     if (!rep_) return 0;
     uint64_t h = rep_->hash.load(std::memory_order_relaxed);
     if (h == 0) {
-        h = hashBytes(rep_->data, rep_->size) | 1;  // never 0, so 0 can mean "not computed"
+        h = textHash(rep_->data, rep_->size);
         rep_->hash.store(h, std::memory_order_relaxed);
     }
     return h;

@@ -9,6 +9,8 @@
 #include <string_view>
 
 uint64_t hashBytes(const char* data, size_t size) noexcept;
+// The hash a String caches for its text: hashBytes, never 0.
+uint64_t textHash(const char* data, size_t size) noexcept;
 
 class Data;
 class Dictionary;

@@ -22,3 +22,4 @@ void registerChangeEventClasses() {
 #include "vannic/framework/ChangeEvents/ChangeEventCatalogue.h"
 #undef CHANGE_EVENT
 }
+#undef CHANGE_EVENT_SLICE

@@ -3,14 +3,18 @@
 // setters carry a rule of their own. The field list takes four macros, one per accessor
 // shape, so the fields stay in one declared order:
 //
-//   #define PLAYER_FIELDS(F, G, S, A)         \
-//       F(int32_t, id, setId)                 \   plain getter and setter
-//       G(int64_t, level, setLevel)           \   the class defines `level() const`
-//       S(int64_t, cash, setCash)             \   the class defines `setCash(int64_t)`
-//       A(int64_t, energy, setEnergy)             the class defines both
+//   #define PLAYER_FIELDS(F, G, S, A)
+//       F(int32_t, id, setId)          plain getter and setter
+//       G(int64_t, level, setLevel)    the class defines `level() const`
+//       S(int64_t, cash, setCash)      the class defines `setCash(int64_t)`
+//       A(int64_t, energy, setEnergy)  the class defines both
 //   class Player : public ModelObject { DECLARE_SHELL_MODEL(Player, ModelObject, PLAYER_FIELDS) };
+//
+// Container fields need their classes complete where the fields are declared.
 
 #include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Set.h"
 
 #define SHELL_FIELD_PARAM(type) std::conditional_t<std::is_scalar_v<type>, type, const type&>
 
