@@ -13,19 +13,6 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Singleton.h"
 
-// Unsigned 32-bit fields (C_IMAGE_UTIL_LRU_CAPACITY); read as the platform reads an
-// unsigned int, so a negative number wraps.
-template <>
-struct FieldTraits<uint32_t> {
-    static constexpr uint32_t kind = FieldKind::Int64;
-    static std::string encoding() { return "I"; }
-    static uint32_t fromValue(const Value& v, bool& accepted) {
-        accepted = v.isNumber() || v.isString() || v.isNilOrNull();
-        return static_cast<uint32_t>(v.longLongValue());
-    }
-    static Value toValue(uint32_t v) { return Value(v); }
-};
-
 // Every key once: type, name, setter. Keys never set keep NO, 0 or nil.
 #define CONFIG_KEYS(F)                                                                  \
     /* environment, identity and versions */                                        \

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "base/PAL/JsonClassRegistry.h"
 #include "base/PAL/JsonContainers.h"
@@ -42,6 +43,24 @@ bool leadingInteger(std::string_view s, int64_t& out) {
         return false;
     }
     out = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    return true;
+}
+
+// A JSON integer of up to 18 digits, the common case, read in one pass; false for any
+// other text (the caller takes the general path).
+bool shortInteger(std::string_view s, int64_t& out) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    if (p == end || end - p > 18) return false;
+    uint64_t magnitude = 0;
+    for (; p < end; ++p) {
+        unsigned digit = static_cast<unsigned>(*p - '0');
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    out = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     return true;
 }
 
@@ -94,24 +113,66 @@ JsonModelObjectParser JsonModelObjectParser::partialParser(int depth) {
 
 JsonModelObjectParser JsonModelObjectParser::reader() { return JsonModelObjectParser(false, false, -1, "JSONValue error - "); }
 
+struct JsonModelObjectParser::SpareBuffers {
+    std::vector<Frame> frames;
+    std::vector<Member> members;
+    std::vector<Value> elements;
+    std::vector<NameSlot> nameIndex;
+    std::vector<StringSlot> strings;
+};
+thread_local std::unique_ptr<JsonModelObjectParser::SpareBuffers> JsonModelObjectParser::spareBuffers_;
+
+namespace {
+constexpr size_t kMaxKeptSlots = 4096;  // larger tables cost more to clear than to make
+}  // namespace
+
+void JsonModelObjectParser::takeBuffers() {
+    std::unique_ptr<SpareBuffers> spare = std::move(spareBuffers_);  // a parse nested in this one finds none
+    if (!spare) return;
+    frames_.swap(spare->frames);
+    members_.swap(spare->members);
+    elements_.swap(spare->elements);
+    nameIndex_.swap(spare->nameIndex);
+    strings_.swap(spare->strings);
+}
+
+void JsonModelObjectParser::returnBuffers() {
+    if (spareBuffers_) return;
+    auto spare = std::make_unique<SpareBuffers>();
+    frames_.clear();
+    members_.clear();
+    elements_.clear();
+    names_.clear();
+    if (nameIndex_.size() <= kMaxKeptSlots) std::fill(nameIndex_.begin(), nameIndex_.end(), NameSlot{0, nullptr});
+    else nameIndex_ = {};
+    if (strings_.size() <= kMaxKeptSlots) for (StringSlot& slot : strings_) slot = StringSlot{};
+    else strings_ = {};
+    spare->frames.swap(frames_);
+    spare->members.swap(members_);
+    spare->elements.swap(elements_);
+    spare->nameIndex.swap(nameIndex_);
+    spare->strings.swap(strings_);
+    spareBuffers_ = std::move(spare);
+}
+
 Value JsonModelObjectParser::parse(std::string_view text) {
     if (mapObject_) {
         registry_ = &JsonClassRegistry::shared();
         typeKey_ = registry_->typeKey();
     }
-    frames_.reserve(32);
+    takeBuffers();
     Result run = JsonParserYajl::run(*this, text);
     bool ownError = !error_.empty();
     if (!run.ok && !ownError) error_ = std::string(errorPrefix_) + "parsing error: " + run.error;
     if (!haveResult_ && !ownError) error_ = std::string(errorPrefix_) + "no last frame";
-    frames_.clear();
+    returnBuffers();
     if (!run.ok || !haveResult_) return Value();
     return std::move(result_);
 }
 
 const Value* JsonModelObjectParser::internName(std::string_view name) {
     if (name.size() > kMaxInternedName) return &names_.emplace_back(String(name));
-    if (nameIndex_.empty()) nameIndex_.assign(256, NameSlot{0, nullptr});
+    if (nameIndex_.empty()) nameIndex_.assign(64, NameSlot{0, nullptr});
     uint64_t hash = hashBytes(name.data(), name.size());
     size_t mask = nameIndex_.size() - 1;
     size_t i = hash & mask;
@@ -372,7 +433,14 @@ void JsonModelObjectParser::placeContainer(Frame& frame, Value value) {
 
 bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
     bool isSet = className == "NSMutableSet";
-    const JsonClassInfo* info = isSet ? nullptr : registry_->classNamed(className);
+    const JsonClassInfo* info = nullptr;
+    if (!isSet) {
+        if (!lastClass_ || className != lastClassName_) {
+            lastClass_ = registry_->classNamed(className);
+            lastClassName_ = className;
+        }
+        info = lastClass_;
+    }
     if (!isSet && !info) return false;
     Ref<Object> instance = isSet ? Ref<Object>(Set::mutableSet()) : info->cls().createInstance();
     if (!instance) return false;
@@ -398,21 +466,12 @@ bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
 // ---- values onto model properties ----
 
 Value JsonModelObjectParser::numberValue(std::string_view text) {
-    // Integers of up to 18 digits, the common case, in one pass.
-    const char* p = text.data();
-    const char* end = p + text.size();
-    bool negative = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+')) ++p;
-    const char* digits = p;
-    uint64_t magnitude = 0;
-    while (p < end && static_cast<unsigned>(*p - '0') < 10 && p - digits < 18) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
-    if (p == end && p != digits) {
-        int64_t v = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    int64_t v = 0;
+    if (shortInteger(text, v)) {
         if (fitsInt32(v)) return Value(static_cast<int32_t>(v));
         return Value(static_cast<long long>(v));
     }
     if (text.find_first_of(".eE") == std::string_view::npos) {
-        int64_t v = 0;
         if (!leadingInteger(text, v))
             LOG_DIAG("%snumber out of range, kept as %lld: %.40s", errorPrefix_, static_cast<long long>(v), std::string(text));
         if (fitsInt32(v)) return Value(static_cast<int32_t>(v));
@@ -433,13 +492,13 @@ Value JsonModelObjectParser::internString(std::string_view text) {
     constexpr size_t kShort = 24;        // longer texts rarely repeat
     constexpr size_t kMaxStrings = 1 << 16;  // a run of unique texts stops being interned
     if (text.size() > kShort || stringCount_ >= kMaxStrings) return Value(String(text));
-    if (strings_.empty()) strings_.resize(1024);
+    if (strings_.empty()) strings_.resize(64);
     uint64_t hash = hashBytes(text.data(), text.size());
     size_t mask = strings_.size() - 1;
     size_t i = hash & mask;
     for (; !strings_[i].text.isNil(); i = (i + 1) & mask)
         if (strings_[i].hash == hash && strings_[i].text.stringPtr()->view() == text) return strings_[i].text;
-    Value made(String(text));
+    Value made{String(text)};
     if ((stringCount_ + 1) * 2 > strings_.size()) {
         std::vector<StringSlot> grown(strings_.size() * 2);
         size_t growMask = grown.size() - 1;
@@ -471,7 +530,7 @@ void JsonModelObjectParser::setScalar(Object& target, const JsonPropertyInfo& p,
         p.set(target, Value(b));
     } else if (kind & (FieldKind::Int32 | FieldKind::Int64)) {
         int64_t v = type == Scalar::True ? 1 : 0;
-        bool inRange = !isText || leadingInteger(text, v);
+        bool inRange = !isText || (type == Scalar::Number && shortInteger(text, v)) || leadingInteger(text, v);
         if ((kind & FieldKind::Int32) && !fitsInt32(v)) inRange = false;
         if (!inRange) return reportMember(target, p, "a number out of range");
         p.set(target, (kind & FieldKind::Int32) ? Value(static_cast<int32_t>(v)) : Value(static_cast<long long>(v)));

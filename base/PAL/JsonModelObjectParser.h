@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,4 +133,15 @@ private:
     };
     std::vector<StringSlot> strings_;
     size_t stringCount_ = 0;
+    // The last class a type member named, looked up again for the next object.
+    std::string lastClassName_;
+    const JsonClassInfo* lastClass_ = nullptr;
+
+    // The run's working buffers come from the thread's previous run when it left them:
+    // small answers are parsed all the time, and their buffers stay warm.
+    struct SpareBuffers;
+    static thread_local std::unique_ptr<SpareBuffers> spareBuffers_;
+    void takeBuffers();
+    void returnBuffers();
+
 };

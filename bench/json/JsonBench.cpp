@@ -1,7 +1,8 @@
 // Parse and write throughput of the JSON layer on three public documents (numbers-heavy
 // canada.json, object-heavy citm_catalog.json, string-heavy twitter.json), measured in
 // the same run as yajl's own tree parser and generator and RapidJSON's DOM and writer.
-// Prints MB/s and the ratios at the end.
+// Prints MB/s and the ratios at the end, from each benchmark's best repetition:
+//   bench_json --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -10,7 +11,9 @@
 #include <yajl/yajl_gen.h>
 #include <yajl/yajl_tree.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -214,15 +217,23 @@ void add(const std::string& name, Fn fn, Arg arg, size_t bytes) {
     benchmark::RegisterBenchmark(name.c_str(), [fn, arg, bytes](benchmark::State& s) {
         fn(s, arg);
         s.SetBytesProcessed(static_cast<int64_t>(s.iterations()) * static_cast<int64_t>(bytes));
-    })->Unit(benchmark::kMillisecond);
+    })
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
-// Keeps each benchmark's time so MB/s and the ratios can be printed at the end.
+// Keeps each benchmark's best CPU time (over --benchmark_repetitions) so MB/s and the
+// ratios can be printed at the end; the best run is the one least disturbed by the rest
+// of the machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            bool best = r.run_type == Run::RT_Iteration || r.aggregate_name == "min";
+            if (!best) continue;
+            auto [it, inserted] = ms_.emplace(r.run_name.str(), r.GetAdjustedCPUTime());
+            if (!inserted && r.GetAdjustedCPUTime() < it->second) it->second = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double mbps(const std::string& name) const {

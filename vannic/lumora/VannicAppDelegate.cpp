@@ -8,6 +8,7 @@
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -32,12 +33,14 @@ Ref<Object> tutorialHelper() { return ClassFactory::instance().objectWithName("T
 void post(const char* name) { NotificationCenter::defaultCenter().post(name); }
 }  // namespace
 
-// Launch, in the documented order. Steps served by parts of the game still to be built go
-// through AppServices and do nothing until those parts install it: the early singletons
-// (fonts, authentication, social network), the window, the orientation of the status
-// bar and the raw input handler, the root screen controller with the GL view and the
-// log-in, the raw input handler, the title screen, texture preloading and the log core.
-// The tutorial's intro is asked of the "TutorialHelper" service, absent until registered.
+// Launch, in the documented order. Pending until the parts of the game they need are
+// built (each goes through AppServices or a service looked up by name, and does nothing
+// until then): the font, authentication and social singletons; the game's services in
+// the class factory (tutorial, world and stage events, local notifications, mini
+// tutorials, loot) and the selection helper's delegate; the window and the orientation
+// of the status bar and the raw input handler; the root screen controller with the GL
+// view, and the log-in; the raw input handler; the title screen and the tutorial's intro;
+// texture preloading; the log core and its purchase tracker.
 bool VannicAppDelegate::applicationDidFinishLaunchingWithOptions(Application& application,
                                                                 const Ref<Dictionary>& launchOptions) {
     AppServices& services = AppServices::instance();

@@ -73,6 +73,9 @@ FOUNDATION_SCALAR_TRAITS(int64_t, FieldKind::Int64, "q", longLongValue)
 FOUNDATION_SCALAR_TRAITS(long long, FieldKind::Int64, "q", longLongValue)
 FOUNDATION_SCALAR_TRAITS(float, FieldKind::Float, "f", floatValue)
 FOUNDATION_SCALAR_TRAITS(double, FieldKind::Double, "d", doubleValue)
+// Unsigned 32-bit: read as the platform reads an unsigned int (a negative number wraps);
+// kept in the 64-bit family so every value of the type fits the parser's integer path.
+FOUNDATION_SCALAR_TRAITS(uint32_t, FieldKind::Int64, "I", longLongValue)
 #undef FOUNDATION_SCALAR_TRAITS
 
 template <>
@@ -343,15 +346,24 @@ public:                                                                  \
     static const ::ClassInfo& staticClassInfo();                         \
     const ::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-#define FOUNDATION_FIELD_MEMBER(type, name, setter)                                                   \
-public:                                                                                               \
-    virtual type name() const { return name##_; }                                                     \
-    virtual void setter(std::conditional_t<std::is_scalar_v<type>, type, const type&> value) { name##_ = value; } \
-                                                                                                      \
-protected:                                                                                            \
+// A list entry is F(type, name, setter), or F(type, name, setter, custom) when the class
+// writes that field's getter and setter itself (declared here, defined in its .cpp).
+#define FOUNDATION_FIELD_PARAM(type) std::conditional_t<std::is_scalar_v<type>, type, const type&>
+#define FOUNDATION_DEFAULT_ACCESSORS(type, name, setter)                              \
+    virtual type name() const { return name##_; }                                     \
+    virtual void setter(FOUNDATION_FIELD_PARAM(type) value) { name##_ = value; }
+#define FOUNDATION_CUSTOM_ACCESSORS(type, name, setter) \
+    virtual type name() const;                          \
+    virtual void setter(FOUNDATION_FIELD_PARAM(type) value);
+#define FOUNDATION_FIRST(a, ...) a
+#define FOUNDATION_FIELD_MEMBER(type, name, setter, ...)                                             \
+public:                                                                                              \
+    FOUNDATION_FIRST(__VA_OPT__(FOUNDATION_CUSTOM_ACCESSORS, ) FOUNDATION_DEFAULT_ACCESSORS)(type, name, setter) \
+                                                                                                     \
+protected:                                                                                           \
     type name##_{};
 
-#define FOUNDATION_FIELD_INFO(type, name, setter)                                                       \
+#define FOUNDATION_FIELD_INFO(type, name, setter, ...)                                                     \
     b.field<type>(                                                                             \
         #name, #setter ":", [](const ::Object& o) { return ::FieldTraits<type>::toValue(static_cast<const Self&>(o).name()); }, \
         [](::Object& o, const ::Value& v) {                                                             \

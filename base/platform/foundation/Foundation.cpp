@@ -1,9 +1,11 @@
 #include "base/platform/foundation/Foundation.h"
 
+#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Set.h"
+#include "base/platform/foundation/UserDefaults.h"
 
 void registerFoundationClasses() {
     ClassRegistry::add(Object::staticClassInfo());
@@ -12,4 +14,6 @@ void registerFoundationClasses() {
     registerClass<Set>();
     registerClass<Data>();
     registerClass<Date>();
+    registerClass<Bundle>();
+    registerClass<UserDefaults>();
 }

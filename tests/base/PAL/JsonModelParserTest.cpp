@@ -160,7 +160,9 @@ TEST_F(JsonModelParser, NullResetsAFieldAndValuesOfTheWrongKindAreDroppedWithOne
         Ref<Item> parsed = parseAs<Item>(c.json);
         ASSERT_TRUE(parsed);
         EXPECT_EQ(log.count(), 1u) << c.json;
-        if (log.count()) EXPECT_NE(log.lines()[0].find(c.member), std::string::npos) << log.lines()[0];
+        if (log.count()) {
+            EXPECT_NE(log.lines()[0].find(c.member), std::string::npos) << log.lines()[0];
+        }
     }
     LogCapture log;
     Ref<Item> kept = parseAs<Item>(wrong[0].json);

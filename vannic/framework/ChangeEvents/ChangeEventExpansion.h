@@ -10,7 +10,8 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "vannic/framework/ChangeEvents/ChangeEvent.h"
 
-// Calls m on every item of a row (up to 63 items).
+// Calls m on every item of a row. Rows far longer than the catalogue needs still expand;
+// past the limit the leftover tokens fail to compile rather than drop items.
 #define CE_PARENS ()
 #define CE_EXPAND(...) CE_EXPAND3(CE_EXPAND3(CE_EXPAND3(CE_EXPAND3(__VA_ARGS__))))
 #define CE_EXPAND3(...) CE_EXPAND2(CE_EXPAND2(CE_EXPAND2(CE_EXPAND2(__VA_ARGS__))))

@@ -3,16 +3,12 @@
 #include "base/PAL/ModelObject.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
-#include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/GameContextServices.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 
 void registerShellClasses() {
-    registerClass<AppServices>();
-    registerClass<GameContextServices>();
     registerClass<AppDelegateBase>();
     registerClass<CallCenter>();
     registerClass<ClassFactory>();

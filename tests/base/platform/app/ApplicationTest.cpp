@@ -11,7 +11,7 @@
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/RunLoop.h"
-#include "test_support/LogCapture.h"
+#include "tests/test_support/LogCapture.h"
 
 namespace {
 

@@ -40,6 +40,14 @@ public:
     }
 };
 
+// A class that writes one field's accessors itself.
+#define CLAMPED_RECORD_FIELDS(F) F(int32_t, percent, setPercent, custom) F(int32_t, plain, setPlain)
+class ClampedRecord : public Object {
+    DECLARE_MODEL(ClampedRecord, Object, CLAMPED_RECORD_FIELDS)
+};
+int32_t ClampedRecord::percent() const { return percent_; }
+void ClampedRecord::setPercent(int32_t value) { percent_ = value < 0 ? 0 : (value > 100 ? 100 : value); }
+
 class AbstractThing : public Object {
     DECLARE_CLASS(AbstractThing, Object)
 public:
@@ -56,6 +64,7 @@ CLASS_METHOD("classPoolSize", &SampleRecord::classPoolSize)
 END_METHODS
 DEFINE_CLASS(DerivedRecord)
 DEFINE_CLASS(AbstractThing)
+DEFINE_CLASS(ClampedRecord)
 
 TEST(ClassInfo, FieldsInDeclarationOrderWithKindsAndEncodings) {
     const ClassInfo& info = SampleRecord::staticClassInfo();
@@ -144,6 +153,15 @@ TEST(ClassInfo, KeyValueSettingCoercesAndIgnoresUnknownKeys) {
     auto d = Dictionary::mutableDictionary();
     EXPECT_TRUE(setValueForKey(*d, Value(3), "x"));
     EXPECT_EQ(valueForKey(*d, "x").intValue(), 3);
+}
+
+TEST(ClassInfo, CustomAccessorsWrittenByTheClassItself) {
+    auto r = make<ClampedRecord>();
+    EXPECT_TRUE(setValueForKey(*r, Value(250), "percent"));
+    EXPECT_EQ(r->percent(), 100);
+    EXPECT_TRUE(setValueForKey(*r, Value(-4), "plain"));
+    EXPECT_EQ(valueForKey(*r, "plain").intValue(), -4);
+    EXPECT_EQ(ClampedRecord::staticClassInfo().ownFields().size(), 2u);
 }
 
 TEST(ClassInfo, InvocationBySelectorTextConvertsArguments) {

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "base/PAL/ScreenMetrics.h"
+#include "tests/vannic/framework/Shell/ShellFixture.h"
+
+namespace {
+
+class MarketScreen : public Object {
+    DECLARE_CLASS(MarketScreen, Object)
+};
+
+// Stands for the game controller: registered as a screen class too, but reached through
+// its own shared instance.
+class GameController : public Object {
+    DECLARE_CLASS(GameController, Object)
+public:
+    static Value shared() {
+        static Ref<GameController> controller = make<GameController>();
+        return Value(controller);
+    }
+};
+
+// A delegate whose launch does nothing, to read the application time.
+class PlainDelegate : public AppDelegateBase {
+public:
+    void markClockInvalid() { setCfAbsoluteTimeRefDateInvalid(true); }
+};
+}  // namespace
+
+DEFINE_CLASS(MarketScreen)
+BEGIN_METHODS(GameController)
+CLASS_METHOD("instance", &GameController::shared)
+END_METHODS
+
+namespace {
+
+class RegistriesTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        registerClass<GameController>();
+        CallCenter::registerViewControllerClass(MarketScreen::staticClassInfo());
+        CallCenter::registerViewControllerClass(GameController::staticClassInfo());
+    }
+};
+
+TEST_F(RegistriesTest, ScreensAreMadeOnceOnFirstRequest) {
+    EXPECT_FALSE(CallCenter::currentInstanceOfViewController("MarketScreen"));
+    Ref<Object> market = CallCenter::getInstanceOfViewController("MarketScreen");
+    ASSERT_TRUE(market);
+    EXPECT_STREQ(market->className(), "MarketScreen");
+    EXPECT_EQ(CallCenter::getInstanceOfViewController("MarketScreen"), market);
+    EXPECT_EQ(CallCenter::currentInstanceOfViewController("MarketScreen"), market);
+    EXPECT_EQ(CallCenter::instance().viewControllers()->count(), 1u);
+
+    EXPECT_FALSE(CallCenter::getInstanceOfViewController("NoSuchScreen"));
+    EXPECT_FALSE(CallCenter::getInstanceOfViewController(String()));
+    EXPECT_EQ(CallCenter::instance().viewControllers()->count(), 1u);
+}
+
+TEST_F(RegistriesTest, TheGameControllerIsItsOwnSharedInstanceAndIsNotKept) {
+    Ref<Object> controller = CallCenter::getInstanceOfViewController("GameController");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller.get(), GameController::shared().object());
+    EXPECT_EQ(CallCenter::instance().viewControllers()->count(), 0u);
+}
+
+TEST_F(RegistriesTest, ServicesAreFoundByNameAndReplaced) {
+    ClassFactory& factory = ClassFactory::instance();
+    EXPECT_FALSE(factory.objectWithName("EnsembleProtocol"));
+    Ref<Object> first = make<MarketScreen>();
+    Ref<Object> second = make<MarketScreen>();
+    factory.setObject(first, "LootManagerProtocol");
+    factory.setObject(second, "LootManagerProtocol");
+    factory.setObject(nullptr, "TutorialHelper");
+    EXPECT_EQ(factory.objectWithName("LootManagerProtocol"), second);
+    EXPECT_FALSE(factory.objectWithName("TutorialHelper"));
+    // An absent service answers nil, NO or 0 to every query.
+    EXPECT_TRUE(performSelector(factory.objectWithName("EnsembleProtocol").get(), "selectCollectibleItem:", {1}).isNil());
+}
+
+TEST_F(RegistriesTest, ApplicationTimeCountsFrom1970WhenTheClockWasBelowZero) {
+    Ref<PlainDelegate> delegate = make<PlainDelegate>();
+    Application::sharedApplication().setDelegate(delegate);
+    clock_->set(-5);
+    EXPECT_DOUBLE_EQ(AppDelegateBase::absoluteTimeGetCurrent(), -5);
+    delegate->markClockInvalid();
+    EXPECT_DOUBLE_EQ(AppDelegateBase::absoluteTimeGetCurrent(), -5 + 978307200.0);
+}
+
+TEST_F(RegistriesTest, DevicePerformanceRatingIsKeptOnceRatingsArrive) {
+    EXPECT_EQ(AppDelegateBase::devicePerformanceRating(), -1);
+    EXPECT_TRUE(AppDelegateBase::isHighEndDevice());
+    Ref<TestConstants> constants = giveConstants();
+    EXPECT_EQ(AppDelegateBase::devicePerformanceRating(), -1);  // no table: asked again next time
+
+    constants->setDevicePerformanceRatings(Dictionary::mutableWith({{"some-other-machine", 3}}));
+    constants->setMinHighEndDevicePerformanceRating(100);
+    EXPECT_EQ(AppDelegateBase::devicePerformanceRating(), 99);
+    EXPECT_FALSE(AppDelegateBase::isHighEndDevice());
+    constants->setDevicePerformanceRatings(Dictionary::mutableWith({{ScreenMetrics::platform(), 120}}));
+    EXPECT_EQ(AppDelegateBase::devicePerformanceRating(), 99);  // kept
+
+    AppDelegateBase::resetDevicePerformanceRating();
+    EXPECT_EQ(AppDelegateBase::devicePerformanceRating(), 120);
+    EXPECT_TRUE(AppDelegateBase::isHighEndDevice());
+}
+
+}  // namespace

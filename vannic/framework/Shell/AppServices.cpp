@@ -1,0 +1,3 @@
+#include "vannic/framework/Shell/AppServices.h"
+
+DEFINE_CLASS(AppServices)

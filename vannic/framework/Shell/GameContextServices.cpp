@@ -1,0 +1,3 @@
+#include "vannic/framework/Shell/GameContextServices.h"
+
+DEFINE_CLASS(GameContextServices)
