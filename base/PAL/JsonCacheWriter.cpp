@@ -114,9 +114,10 @@ bool JsonCacheWriter::writeFile(std::string_view filePath) {
 
 bool JsonCacheWriter::onMapKey(std::string_view key) {
     if (arrayDepth_ > 0 || capturing_ >= 0) return true;
+    size_t before = path_.size();
     if (!path_.empty()) path_.push_back('.');
     path_.append(key);
-    nameLengths_.push_back(key.size());
+    nameLengths_.push_back(path_.size() - before);  // with its dot, if one was added
     if (selected_->count(path_) && !foundByName_.count(std::string(key))) {
         // The value starts just after the colon that follows the name.
         // The value starts just after the colon that follows the name (not read by the
@@ -182,7 +183,6 @@ void JsonCacheWriter::endCapture() {
 
 void JsonCacheWriter::popName() {
     if (nameLengths_.empty()) return;
-    size_t length = nameLengths_.back() + (nameLengths_.size() > 1 ? 1 : 0);
+    path_.resize(path_.size() - nameLengths_.back());
     nameLengths_.pop_back();
-    path_.resize(path_.size() - length);
 }

@@ -60,7 +60,7 @@ private:
     const std::unordered_set<std::string>* selected_ = &entryPaths_;
 
     std::string path_;
-    std::vector<size_t> nameLengths_;
+    std::vector<size_t> nameLengths_;  // what each name added to path_
     int arrayDepth_ = 0;
     int captureDepth_ = 0;
     long capturing_ = -1;  // index into found_

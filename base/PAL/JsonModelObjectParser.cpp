@@ -21,13 +21,13 @@ namespace {
 constexpr size_t kMaxMemberName = 100;  // longer names never name a property
 constexpr size_t kMaxInternedName = 128;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The decimal integer at the start of the text (after white space and a sign), 0 when
 // there is none, as C's atoll reads it; false when it does not fit 64 bits (out saturated).
-bool leadingInteger(std::string_view s, int64_t& out) {
+bool atollText(std::string_view s, int64_t& out) {
     size_t i = 0;
-    while (i < s.size() && isSpace(s[i])) ++i;
+    while (i < s.size() && isCSpace(s[i])) ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     uint64_t magnitude = 0;
@@ -65,7 +65,7 @@ bool shortInteger(std::string_view s, int64_t& out) {
 }
 
 // The number at the start of the text, as C's atof reads it.
-double leadingDouble(std::string_view s) {
+double atofText(std::string_view s) {
     std::string copy(s);
     return std::strtod(copy.c_str(), nullptr);
 }
@@ -95,7 +95,7 @@ NumberText classifyNumberText(std::string_view s) {
     return i == s.size() ? NumberText::Float : NumberText::None;
 }
 
-bool fitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+bool fitsInInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 }  // namespace
 
@@ -468,13 +468,13 @@ bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
 Value JsonModelObjectParser::numberValue(std::string_view text) {
     int64_t v = 0;
     if (shortInteger(text, v)) {
-        if (fitsInt32(v)) return Value(static_cast<int32_t>(v));
+        if (fitsInInt32(v)) return Value(static_cast<int32_t>(v));
         return Value(static_cast<long long>(v));
     }
     if (text.find_first_of(".eE") == std::string_view::npos) {
-        if (!leadingInteger(text, v))
+        if (!atollText(text, v))
             LOG_DIAG("%snumber out of range, kept as %lld: %.40s", errorPrefix_, static_cast<long long>(v), std::string(text));
-        if (fitsInt32(v)) return Value(static_cast<int32_t>(v));
+        if (fitsInInt32(v)) return Value(static_cast<int32_t>(v));
         return Value(static_cast<long long>(v));
     }
     std::string_view number = text.starts_with('+') ? text.substr(1) : text;
@@ -482,7 +482,7 @@ Value JsonModelObjectParser::numberValue(std::string_view text) {
     auto [stop, ec] = std::from_chars(number.data(), number.data() + number.size(), f);
     if (ec == std::errc() && stop == number.data() + number.size()) return Value(f);
     // Beyond float's range: tiny numbers read as the nearest float, huge ones are refused.
-    double d = leadingDouble(text);
+    double d = atofText(text);
     if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) return Value(static_cast<float>(d));
     LOG_DIAG("%snumber out of range: %.40s", errorPrefix_, std::string(text));
     return Value();
@@ -524,23 +524,23 @@ void JsonModelObjectParser::setScalar(Object& target, const JsonPropertyInfo& p,
         bool b = type == Scalar::True;
         if (isText) {
             int64_t v = 0;
-            leadingInteger(text, v);
+            atollText(text, v);
             b = (type == Scalar::String && text == "true") || v != 0;
         }
         p.set(target, Value(b));
     } else if (kind & (FieldKind::Int32 | FieldKind::Int64)) {
         int64_t v = type == Scalar::True ? 1 : 0;
-        bool inRange = !isText || (type == Scalar::Number && shortInteger(text, v)) || leadingInteger(text, v);
-        if ((kind & FieldKind::Int32) && !fitsInt32(v)) inRange = false;
+        bool inRange = !isText || (type == Scalar::Number && shortInteger(text, v)) || atollText(text, v);
+        if ((kind & FieldKind::Int32) && !fitsInInt32(v)) inRange = false;
         if (!inRange) return reportMember(target, p, "a number out of range");
         p.set(target, (kind & FieldKind::Int32) ? Value(static_cast<int32_t>(v)) : Value(static_cast<long long>(v)));
     } else if (kind & (FieldKind::Float | FieldKind::Double)) {
         double d = type == Scalar::True ? 1.0 : 0.0;
         if (type == Scalar::Number) {
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-            if (ec != std::errc()) d = leadingDouble(text);
+            if (ec != std::errc()) d = atofText(text);
         } else if (type == Scalar::String) {
-            d = leadingDouble(text);
+            d = atofText(text);
         }
         if (!std::isfinite(d) || ((kind & FieldKind::Float) && std::fabs(d) > FLT_MAX))
             return reportMember(target, p, "a number out of range");

@@ -21,7 +21,7 @@ namespace {
 
 using JsonLock = std::lock_guard<Q7Mutex>;
 
-void logError(const std::string& error) {
+void logJsonError(const std::string& error) {
     if (!error.empty()) LOG_DIAG("%s", error);
 }
 
@@ -30,14 +30,14 @@ std::string_view bytesOf(const Data* content) { return content ? content->view()
 Value runModelParser(std::string_view text, bool mapObject) {
     JsonModelObjectParser parser = JsonModelObjectParser::modelParser(mapObject);
     Value result = parser.parse(text);
-    logError(parser.error());
+    logJsonError(parser.error());
     return result;
 }
 
 Value runPartialParser(std::string_view text, int depth) {
     JsonModelObjectParser parser = JsonModelObjectParser::partialParser(depth);
     Value result = parser.parse(text);
-    logError(parser.error());
+    logJsonError(parser.error());
     return result;
 }
 
@@ -123,7 +123,7 @@ Ref<Data> JsonParser::writeObject(const Value& object) {
     JsonLock lock(Q7Mutex::jsonLock());
     JsonModelObjectWriter writer;
     if (!writer.write(object)) {
-        logError(writer.error());
+        logJsonError(writer.error());
         return {};
     }
     return writer.takeData();
@@ -138,7 +138,7 @@ int32_t JsonParser::writeObject(const Value& object, const String& path) {
     JsonLock lock(Q7Mutex::jsonLock());
     JsonModelObjectWriter writer;
     if (!writer.write(object)) {
-        logError(writer.error());
+        logJsonError(writer.error());
         return 0;
     }
     std::string_view text = writer.text();
@@ -156,7 +156,7 @@ namespace {
 bool runCacheWriter(JsonCacheWriter& writer, bool merge, const Data* content, const Array* entryPaths, const String& path) {
     for (const std::string& p : pathStrings(entryPaths)) writer.addEntryPath(p);
     bool ok = merge ? writer.merge(path.view(), bytesOf(content)) : writer.write(path.view(), bytesOf(content));
-    logError(writer.error());
+    logJsonError(writer.error());
     return ok;
 }
 }  // namespace

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+// GCC 12 reports a false "may be used uninitialized" inside <regex> when sanitizers
+// are on; the pragma covers the header's own lines only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <string>
 
 #include "base/platform/foundation/Clock.h"

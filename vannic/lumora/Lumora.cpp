@@ -3,9 +3,24 @@
 #include "vannic/lumora/GameContext.h"
 #include "vannic/lumora/UserInfo.h"
 #include "vannic/lumora/VannicAppDelegate.h"
+#include "vannic/framework/Items/Items.h"
+#include "vannic/lumora/Craft.h"
+#include "vannic/lumora/GameContextItemServices.h"
+#include "vannic/lumora/Item.h"
+#include "vannic/lumora/LootManager.h"
 
 void registerLumoraClasses() {
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
     ModelObjectManager::instance().registerClass<UserInfo>();
+    // Items, crafts and loot: the framework's classes, the game's records and services.
+    registerItemClasses();
+    registerClass<CreatureItem>();
+    registerClass<CraftQueueItem>();
+    registerClass<LootManager>();
+    registerClass<GameContextItemServices>();
+    ModelObjectManager::instance().registerClass<Item>();
+    ModelObjectManager::instance().registerClass<Craft>();
+    SingletonSlot<LootManagerBase>::useClass<LootManager>();
+    SingletonSlot<GameContextServices>::useClass<GameContextItemServices>();
 }

@@ -12,6 +12,11 @@ LazyHolder::~LazyHolder() {
     if (__testObj___) JsonParser::releaseCache(__testObj___);
 }
 
+void LazyHolder::set__testObj__(int32_t handle) {
+    if (__testObj___ && __testObj___ != handle) JsonParser::releaseCache(__testObj___);
+    __testObj___ = handle;
+}
+
 Ref<Item> LazyHolder::testObj() const {
     if (!testObj_ && __testObj___) {
         ++parses;

@@ -64,6 +64,8 @@ class LazyHolder : public LazyHolderBase {
 public:
     ~LazyHolder() override;
     Ref<Item> testObj() const override;
+    // A second text for the member gives the first one back.
+    void set__testObj__(int32_t handle) override;
     mutable int parses = 0;
 };
 

@@ -131,6 +131,16 @@ TEST_F(JsonCacheFiles, WriteCopiesTheNamedMembersByteForByte) {
     EXPECT_EQ(read(), "{}");
 }
 
+TEST_F(JsonCacheFiles, EmptyMemberNamesKeepThePathsInStep) {
+    EXPECT_TRUE(JsonParser::writeContent(data(R"({"":{"":[1,2],"items":[0]},"gameData":{"items":[2]}})").get(),
+                                         paths({"gameData.items"}).get(), file_));
+    EXPECT_EQ(read(), R"({"items":[2]})");
+    // Cut off after an array inside a nameless member: refused, nothing written.
+    EXPECT_FALSE(JsonParser::writeContent(data(R"({"":{"items":[1,2],"lits"[:{"items":2}]})").get(),
+                                          paths({"gameData.items"}).get(), file_));
+    EXPECT_EQ(read(), R"({"items":[2]})");
+}
+
 TEST_F(JsonCacheFiles, MergeKeepsTheFilesEntriesTheContentLacks) {
     put(R"({"items":[0],"crafts":{"c":[1,{"d":2}]},"old":true})");
     EXPECT_TRUE(JsonParser::mergeContent(data(R"({"gameData":{"items":[5],"crafts2":1}})").get(),

@@ -1,0 +1,128 @@
+// Finding an item definition by id and rolling one loot table, each beside a reference
+// measured in the same run: a plain hash-map look-up, and the HMAC alone.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "base/PAL/MathUtil.h"
+#include "base/PAL/PAL.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Foundation.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/ItemServices.h"
+#include "vannic/framework/Items/Items.h"
+#include "vannic/framework/Items/Loot.h"
+#include "vannic/framework/Items/LootManagerBase.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/Shell.h"
+
+namespace {
+constexpr int kItems = 5000;
+
+// The game controller's item map, as it stands after a log-in.
+class MappedItems : public ItemServices {
+public:
+    std::unordered_map<int64_t, Ref<Object>> map;
+    bool hasItemMap() const override { return !map.empty(); }
+    Ref<Object> itemFromItemMap(int64_t id) const override {
+        auto it = map.find(id);
+        return it == map.end() ? Ref<Object>() : it->second;
+    }
+};
+
+struct Game {
+    Ref<MappedItems> mapped = make<MappedItems>();
+
+    Game() {
+        registerFoundationClasses();
+        registerPALClasses();
+        registerChangeEventClasses();
+        registerShellClasses();
+        registerItemClasses();
+        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
+        GameContextBase& context = GameContextBase::instance();
+        Ref<Dictionary> items = Dictionary::mutableDictionary(kItems);
+        for (int id = 1000; id < 1000 + kItems; ++id) {
+            Ref<ItemBase> item = make<ItemBase>();
+            item->setId(id);
+            items->setObject(Value(item), Value(std::to_string(id)));
+            mapped->map[id] = item;
+        }
+        context.setItems(items);
+
+        Ref<Loot> loot = make<Loot>();
+        loot->setId(55);
+        loot->setInfo(Array::with({Value(Dictionary::with({{"itemId", 812}, {"quantity", 2}, {"frequency", 300}})),
+                                   Value(Dictionary::with({{"itemId", 907}, {"quantity", 1}, {"frequency", 200}, {"maxRolls", 4}}))}));
+        context.setLoots(Dictionary::mutableWith({{"55", Value(loot)}}));
+        context.setUserLootTracking(make<UserLootTracking>());
+        Ref<UserInfoBase> player = make<UserInfoBase>();
+        player->setId(12345);
+        context.setUserInfo(player);
+    }
+};
+
+Game& game() {
+    static Game shared;
+    return shared;
+}
+
+void BM_LoadByIdFromGameData(benchmark::State& state) {
+    game();
+    SingletonSlot<ItemServices>::reset();
+    int64_t id = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ItemBase::loadById(id));
+        id = id == 1000 + kItems - 1 ? 1000 : id + 1;
+    }
+}
+BENCHMARK(BM_LoadByIdFromGameData);
+
+void BM_LoadByIdFromItemMap(benchmark::State& state) {
+    SingletonSlot<ItemServices>::install(game().mapped);
+    int64_t id = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ItemBase::loadById(id));
+        id = id == 1000 + kItems - 1 ? 1000 : id + 1;
+    }
+    SingletonSlot<ItemServices>::reset();
+}
+BENCHMARK(BM_LoadByIdFromItemMap);
+
+// Reference: the same look-ups in a plain hash map.
+void BM_ReferenceHashMapLookup(benchmark::State& state) {
+    const auto& map = game().mapped->map;
+    int64_t id = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.find(id)->second);
+        id = id == 1000 + kItems - 1 ? 1000 : id + 1;
+    }
+}
+BENCHMARK(BM_ReferenceHashMapLookup);
+
+void BM_RollOneLootTable(benchmark::State& state) {
+    game();
+    LootManagerBase& loot = LootManagerBase::instance();
+    int version = 0;
+    for (auto _ : state) {
+        const String hash = String(std::to_string(++version) + "1400000000h2403601234" + "0");
+        benchmark::DoNotOptimize(loot.selectLootForLootId("55", hash));
+    }
+}
+BENCHMARK(BM_RollOneLootTable);
+
+// Reference: the roll's HMAC alone, on a hash text of the same length.
+void BM_ReferenceRollHashOnly(benchmark::State& state) {
+    int version = 0;
+    for (auto _ : state) {
+        const String hash = String(std::to_string(++version) + "1400000000h2403601234" + "055");
+        benchmark::DoNotOptimize(MathUtil::computeHash(hash, 12345));
+    }
+}
+BENCHMARK(BM_ReferenceRollHashOnly);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,344 @@
+#include "vannic/framework/Api/HTTPTransfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Api/HTTP.h"
+
+namespace {
+// How often the worker looks at idle time-outs and cancellations, in milliseconds.
+constexpr int kPollMilliseconds = 20;
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+int urlErrorForCurl(CURLcode code) {
+    switch (code) {
+        case CURLE_OK: return 0;
+        case CURLE_OPERATION_TIMEDOUT: return URLError::TimedOut;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return URLError::CannotFindHost;
+        case CURLE_COULDNT_CONNECT: return URLError::CannotConnectToHost;
+        case CURLE_URL_MALFORMAT: return URLError::BadURL;
+        case CURLE_UNSUPPORTED_PROTOCOL: return URLError::UnsupportedURL;
+        case CURLE_TOO_MANY_REDIRECTS: return URLError::HTTPTooManyRedirects;
+        case CURLE_WEIRD_SERVER_REPLY: return URLError::BadServerResponse;
+        case CURLE_ABORTED_BY_CALLBACK: return URLError::Cancelled;
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE: return URLError::NetworkConnectionLost;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION: return URLError::SecureConnectionFailed;
+        default: return URLError::Unknown;
+    }
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+// One transfer. The worker (or the synchronous caller) writes the fields under `mutex`;
+// the main thread moves them into the response.
+struct HTTPConnection::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    double timeout = 60;
+    std::atomic<double> lastActivity{0};
+    std::atomic<bool> cancelRequested{false};
+    Ref<HTTPConnection> owner;  // asynchronous transfers: alive until completion is delivered
+
+    std::mutex mutex;
+    std::string received;  // bytes not yet moved into the response
+    int status = 0;
+    std::vector<std::pair<String, String>> headers;
+    int64_t expectedLength = -1;
+    bool progressPosted = false;
+    int errorCode = 0;
+    std::string errorMessage;
+    char curlError[CURL_ERROR_SIZE] = {0};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl_slist_free_all(headerList);
+    }
+
+    void touch() { lastActivity.store(Clock::monotonicNow(), std::memory_order_relaxed); }
+    bool idleTooLong() const { return Clock::monotonicNow() - lastActivity.load(std::memory_order_relaxed) > timeout; }
+
+    // Copies what arrived into the response (main thread, or the synchronous caller).
+    void moveInto(HTTPResponse& response, bool final) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!received.empty()) {
+            response.data()->appendBytes(received.data(), received.size());
+            received.clear();
+        }
+        if (status > 0 || final) response.setStatus(status, headers, expectedLength);
+        progressPosted = false;
+        if (final && errorCode != 0) response.setError(errorCode, String(errorMessage));
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        std::string_view line(data, n);
+        t->touch();
+        std::lock_guard<std::mutex> lock(t->mutex);
+        if (line.starts_with("HTTP/")) {
+            // A new response (after a redirect or an interim answer): start over.
+            t->headers.clear();
+            t->expectedLength = -1;
+        } else if (trimmed(line).empty()) {
+            long code = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+            curl_off_t length = -1;
+            curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            t->status = static_cast<int>(code);
+            t->expectedLength = length;
+        } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
+            t->headers.emplace_back(String(trimmed(line.substr(0, colon))), String(trimmed(line.substr(colon + 1))));
+        }
+        return n;
+    }
+
+    static size_t onData(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        t->touch();
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> lock(t->mutex);
+            t->received.append(data, n);
+            if (t->owner && !t->progressPosted && t->expectedLength > 0) {
+                t->progressPosted = true;
+                post = true;
+            }
+        }
+        if (post) {
+            Ref<HTTPConnection> connection = t->owner;
+            RunLoop::main().perform([connection] {
+                if (Transfer* tr = connection->transfer_) tr->moveInto(*connection->response(), false);
+                connection->deliverProgress();
+            });
+        }
+        return n;
+    }
+
+    static int onProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+        auto* t = static_cast<Transfer*>(user);
+        if (dlnow != t->lastDown || ulnow != t->lastUp) {
+            t->lastDown = dlnow;
+            t->lastUp = ulnow;
+            t->touch();
+        }
+        return t->cancelRequested.load() ? 1 : 0;
+    }
+    curl_off_t lastDown = 0;
+    curl_off_t lastUp = 0;
+
+    bool prepare(const HTTPRequest& request) {
+        globalInit();
+        easy = curl_easy_init();
+        if (!easy) {
+            fail(URLError::Unknown, "cannot create a transfer");
+            return false;
+        }
+        timeout = request.timeoutInterval() > 0 ? request.timeoutInterval() : 60;
+        curl_easy_setopt(easy, CURLOPT_URL, request.url().c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+        // The loop-back interface is never reached through a proxy.
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+
+        const String& method = request.httpMethod();
+        const Ref<Data>& body = request.body();
+        if (method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            if (method == "POST") curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            else curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body ? body->length() : 0));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body && body->length() ? reinterpret_cast<const char*>(body->bytes()) : "");
+        }
+        for (const auto& [name, value] : request.headers())
+            headerList = curl_slist_append(headerList, (name.str() + ": " + value.str()).c_str());
+        headerList = curl_slist_append(headerList, "Expect:");  // no wait for "100 Continue"
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+        touch();
+        return true;
+    }
+
+    void fail(int code, std::string message) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (errorCode != 0) return;
+        errorCode = code;
+        errorMessage = std::move(message);
+    }
+
+    void finish(CURLcode result) {
+        if (result == CURLE_OK) {
+            std::lock_guard<std::mutex> lock(mutex);
+            long code = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+            if (code > 0) status = static_cast<int>(code);
+            return;
+        }
+        if (cancelRequested.load()) fail(URLError::Cancelled, "cancelled");
+        else fail(urlErrorForCurl(result), curlError[0] ? curlError : curl_easy_strerror(result));
+    }
+};
+
+struct HTTPTransferEngine::State {
+    std::mutex mutex;
+    std::vector<HTTPConnection::Transfer*> incoming;
+    bool running = false;
+    std::thread worker;
+    CURLM* multi = nullptr;
+};
+
+HTTPTransferEngine::HTTPTransferEngine() : state_(*new State) {
+    globalInit();
+    state_.multi = curl_multi_init();
+}
+
+HTTPTransferEngine& HTTPTransferEngine::instance() {
+    static HTTPTransferEngine* engine = new HTTPTransferEngine();  // for the life of the process
+    return *engine;
+}
+
+void HTTPTransferEngine::start(HTTPConnection* connection) {
+    auto* t = new HTTPConnection::Transfer();
+    if (!t->prepare(*connection->response()->request())) {
+        // Complete on the next pass, as a transfer that failed at once would.
+        t->owner = Ref<HTTPConnection>(connection);
+        connection->transfer_ = t;
+        RunLoop::main().perform([connection = t->owner] {
+            HTTPConnection::Transfer* tr = connection->transfer_;
+            connection->transfer_ = nullptr;
+            tr->moveInto(*connection->response(), true);
+            delete tr;
+            connection->deliverCompletion();
+        });
+        return;
+    }
+    t->owner = Ref<HTTPConnection>(connection);
+    connection->transfer_ = t;
+    std::lock_guard<std::mutex> lock(state_.mutex);
+    state_.incoming.push_back(t);
+    if (!state_.running) {
+        if (state_.worker.joinable()) state_.worker.join();  // the last one has ended its loop
+        state_.running = true;
+        state_.worker = std::thread([this] { loop(); });
+    } else {
+        curl_multi_wakeup(state_.multi);
+    }
+}
+
+void HTTPTransferEngine::cancel(HTTPConnection* connection) {
+    if (HTTPConnection::Transfer* t = connection->transfer_) {
+        t->cancelRequested.store(true);
+        curl_multi_wakeup(state_.multi);
+    }
+}
+
+void HTTPTransferEngine::loop() {
+    std::vector<HTTPConnection::Transfer*> active;
+    auto complete = [&](HTTPConnection::Transfer* t) {
+        curl_multi_remove_handle(state_.multi, t->easy);
+        active.erase(std::find(active.begin(), active.end(), t));
+        RunLoop::main().perform([connection = t->owner] {
+            HTTPConnection::Transfer* tr = connection->transfer_;
+            connection->transfer_ = nullptr;
+            tr->moveInto(*connection->response(), true);
+            delete tr;
+            connection->deliverCompletion();
+        });
+    };
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(state_.mutex);
+            for (auto* t : state_.incoming) {
+                t->touch();
+                curl_multi_add_handle(state_.multi, t->easy);
+                active.push_back(t);
+            }
+            state_.incoming.clear();
+            if (active.empty()) {
+                state_.running = false;
+                return;
+            }
+        }
+        int stillRunning = 0;
+        curl_multi_perform(state_.multi, &stillRunning);
+        int pending = 0;
+        while (CURLMsg* msg = curl_multi_info_read(state_.multi, &pending)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(active.begin(), active.end(), [&](auto* t) { return t->easy == msg->easy_handle; });
+            if (it == active.end()) continue;
+            HTTPConnection::Transfer* t = *it;
+            t->finish(msg->data.result);
+            complete(t);
+        }
+        for (size_t i = active.size(); i-- > 0;) {
+            HTTPConnection::Transfer* t = active[i];
+            if (t->cancelRequested.load()) {
+                t->fail(URLError::Cancelled, "cancelled");
+                complete(t);
+            } else if (t->idleTooLong()) {
+                t->fail(URLError::TimedOut, "The request timed out.");
+                complete(t);
+            }
+        }
+        curl_multi_poll(state_.multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+}
+
+void HTTPTransferEngine::runSynchronously(HTTPResponse& response) {
+    HTTPConnection::Transfer t;
+    if (t.prepare(*response.request())) {
+        CURLM* multi = curl_multi_init();
+        curl_multi_add_handle(multi, t.easy);
+        for (bool done = false; !done;) {
+            int stillRunning = 0;
+            curl_multi_perform(multi, &stillRunning);
+            int pending = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &pending)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                t.finish(msg->data.result);
+                done = true;
+            }
+            if (!done && t.idleTooLong()) {
+                t.fail(URLError::TimedOut, "The request timed out.");
+                done = true;
+            }
+            if (!done) curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        curl_multi_remove_handle(multi, t.easy);
+        curl_multi_cleanup(multi);
+    }
+    t.moveInto(response, true);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The libcurl side of HTTPConnection (internal to the api library). Asynchronous
+// transfers share one worker thread that runs while any transfer is active; their
+// progress and completion are handed to the main run loop.
+
+class HTTPConnection;
+class HTTPResponse;
+
+class HTTPTransferEngine {
+public:
+    static HTTPTransferEngine& instance();
+    void start(HTTPConnection* connection);
+    void cancel(HTTPConnection* connection);
+    // Fills the response on the calling thread.
+    static void runSynchronously(HTTPResponse& response);
+
+private:
+    struct State;
+    HTTPTransferEngine();
+    void loop();
+    State& state_;
+};
