@@ -12,6 +12,7 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/lumora/AppInit.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     registerPALClasses();
     registerChangeEventClasses();
     registerShellClasses();
+    registerApiClasses();
     registerLumoraClasses();
 
     Application& application = Application::sharedApplication();

@@ -13,7 +13,6 @@
 #include "base/PAL/JsonParserYajl.h"
 #include "base/platform/foundation/Value.h"
 
-class Array;
 class Dictionary;
 class JsonClassInfo;
 class JsonClassRegistry;

@@ -9,6 +9,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <yajl/yajl_gen.h>
+#include <yajl/yajl_parse.h>
 #include <yajl/yajl_tree.h>
 
 #include <algorithm>
@@ -155,6 +156,31 @@ void parseRapidJson(benchmark::State& state, const std::string* text) {
     }
 }
 
+// What no parser over yajl into the foundation's containers can beat: yajl's lexing with
+// empty callbacks, and building (and freeing) the same containers by a deep copy.
+int ignoreEvent(void*) { return 1; }
+int ignoreBoolean(void*, int) { return 1; }
+int ignoreNumber(void*, const char*, size_t) { return 1; }
+int ignoreString(void*, const unsigned char*, size_t) { return 1; }
+const yajl_callbacks kIgnoreAll = {ignoreEvent, ignoreBoolean, nullptr,     nullptr,     ignoreNumber, ignoreString,
+                                   ignoreEvent, ignoreString,  ignoreEvent, ignoreEvent, ignoreEvent};
+
+void lexYajl(benchmark::State& state, const std::string* text) {
+    for (auto _ : state) {
+        yajl_handle h = yajl_alloc(&kIgnoreAll, nullptr, nullptr);
+        yajl_parse(h, reinterpret_cast<const unsigned char*>(text->data()), text->size());
+        benchmark::DoNotOptimize(yajl_complete_parse(h));
+        yajl_free(h);
+    }
+}
+
+void deepCopyTree(benchmark::State& state, const Document* d) {
+    for (auto _ : state) {
+        Ref<Object> copy = d->tree.object()->deepCopyObject();
+        benchmark::DoNotOptimize(copy.get());
+    }
+}
+
 // ---- writing ----
 
 void writeTree(benchmark::State& state, const Value* tree) {
@@ -254,6 +280,17 @@ public:
         }
         std::printf("(goal: JSONValue and the model parser at least 1.5x yajl_tree; the model parser against\n"
                     " yajl_tree on the same typed text)\n");
+        std::printf("\n%-18s %10s %10s %10s | %12s\n", "floor (MB/s)", "yajl lex", "deepCopy", "together",
+                    "best JV/tree");
+        for (const auto& d : documents()) {
+            double lex = mbps("floor/yajl-lexing/" + d->name), copy = mbps("floor/deepCopy/" + d->name);
+            double together = lex > 0 && copy > 0 ? 1 / (1 / lex + 1 / copy) : 0;
+            double tree = mbps("parse/yajl_tree/" + d->name);
+            std::printf("%-18s %10.0f %10.0f %10.0f | %11.2fx\n", d->name.c_str(), lex, copy, together,
+                        tree > 0 ? together / tree : 0);
+        }
+        std::printf("(yajl's lexing alone, and the foundation building and freeing the same tree: a parser\n"
+                    " over both cannot be faster than the two together)\n");
         std::printf("\n%-18s %10s %10s %10s %10s | %9s %9s\n", "write (MB/s)", "tree", "models", "yajl_gen", "RapidJSON",
                     "tree/gen", "tree/RJ");
         for (const auto& d : documents()) {
@@ -285,6 +322,8 @@ int main(int argc, char** argv) {
         add("parse/RapidJSON/" + d->name, parseRapidJson, &d->text, d->text.size());
         add("parse/models/" + d->name, parseModels, d, d->typedText.size());
         add("parse/yajl_tree-typed/" + d->name, parseYajlTree, &d->typedText, d->typedText.size());
+        add("floor/yajl-lexing/" + d->name, lexYajl, &d->text, d->text.size());
+        add("floor/deepCopy/" + d->name, deepCopyTree, d, d->text.size());
         size_t written = JsonParser::writeObject(d->tree)->length();
         add("write/tree/" + d->name, writeTree, &d->tree, written);
         add("write/models/" + d->name, writeTree, &d->models, JsonParser::writeObject(d->models)->length());

@@ -49,9 +49,14 @@ public:
         auto route = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
         server_.Get(".*", route);
         server_.Post(".*", route);
+        // One request per connection: stopping never waits for idle kept-alive connections.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
-        // Bound and listening already: connections wait in the backlog until the loop runs.
-        if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
+        if (port_ > 0) {
+            thread_ = std::thread([this] { server_.listen_after_bind(); });
+            // stop() only reaches a server whose loop runs.
+            for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~FixtureServer() { stop(); }
     FixtureServer(const FixtureServer&) = delete;

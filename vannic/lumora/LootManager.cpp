@@ -9,6 +9,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Items/Loot.h"

@@ -1,6 +1,8 @@
 #include "vannic/lumora/Lumora.h"
 
 #include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/MasterViewController.h"
+#include "vannic/lumora/UserStateSyncManager.h"
 #include "vannic/lumora/UserInfo.h"
 #include "vannic/lumora/VannicAppDelegate.h"
 #include "vannic/framework/Items/Items.h"
@@ -12,6 +14,9 @@
 void registerLumoraClasses() {
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
+    registerClass<MasterViewController>();
+    registerClass<MasterViewControllerServices>();
+    registerClass<UserStateSyncManager>();
     ModelObjectManager::instance().registerClass<UserInfo>();
     // Items, crafts and loot: the framework's classes, the game's records and services.
     registerItemClasses();

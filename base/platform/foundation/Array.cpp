@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/SortValues.h"
 
 DEFINE_CLASS_NAMED(Array, "NSArray")
 
@@ -109,7 +110,7 @@ void Array::exchangeObjectAtIndex(size_t a, size_t b) {
 
 void Array::sortUsingComparator(const std::function<int(const Value&, const Value&)>& cmp) {
     if (!checkMutable("sortUsingComparator") || !cmp) return;
-    std::stable_sort(values_.begin(), values_.end(), [&](const Value& a, const Value& b) { return cmp(a, b) < 0; });
+    mergeSortValues(values_, [&](const Value& a, const Value& b) { return cmp(a, b) < 0; });
 }
 
 Ref<Array> Array::copy() const {

@@ -9,27 +9,9 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Random.h"
+#include "base/platform/foundation/SortValues.h"
 
 namespace {
-
-// Stable bottom-up merge sort. Every index stays in range whatever `less` answers, so a
-// comparer that contradicts itself gives some order, never a read outside the vector.
-template <class Less>
-void mergeSortValues(std::vector<Value>& v, Less&& less) {
-    const size_t n = v.size();
-    std::vector<Value> merged(n);
-    for (size_t width = 1; width < n; width *= 2) {
-        for (size_t lo = 0; lo < n; lo += 2 * width) {
-            const size_t mid = std::min(lo + width, n);
-            const size_t hi = std::min(lo + 2 * width, n);
-            size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) merged[k++] = less(v[j], v[i]) ? std::move(v[j++]) : std::move(v[i++]);
-            while (i < mid) merged[k++] = std::move(v[i++]);
-            while (j < hi) merged[k++] = std::move(v[j++]);
-        }
-        v.swap(merged);
-    }
-}
 
 // Moves a uniformly chosen permutation's first `count` elements to the front.
 void shuffleFront(std::vector<Value>& v, size_t count) {

@@ -23,9 +23,16 @@ bool ClassInfo::isSubclassOf(const ClassInfo& other) const {
     return false;
 }
 
+void ClassInfo::resolveEncodings() const {
+    std::call_once(encodingsResolved_, [this] {
+        for (FieldInfo& f : fields_)
+            if (f.encodingOf) f.typeEncoding = f.encodingOf();
+    });
+}
+
 const FieldInfo* ClassInfo::fieldNamed(std::string_view name) const {
     for (const ClassInfo* c = this; c; c = c->superclass_)
-        for (const FieldInfo& f : c->fields_)
+        for (const FieldInfo& f : c->ownFields())
             if (f.name == name) return &f;
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -135,6 +136,10 @@ struct FieldInfo {
     std::string setterSelector;  // "setItemId:"
     uint32_t kind = FieldKind::None;
     std::string typeEncoding;    // "i", "q", "f", "d", "B", "@\"NSString\"", "{Vertex=fff}"
+    // Gives typeEncoding on first use of the class's fields: naming a field's class while
+    // the class itself is being described would recurse (records that refer to their own
+    // class, or to each other).
+    std::string (*encodingOf)() = nullptr;
     const ClassInfo* owner = nullptr;
     Value (*get)(const Object&) = nullptr;
     // Key-value setting: converts the value to the field's type; a value of a kind the
@@ -171,7 +176,10 @@ public:
     bool canCreateInstances() const { return static_cast<bool>(factory_); }
 
     // Fields declared by this class itself, in declaration order.
-    const std::vector<FieldInfo>& ownFields() const { return fields_; }
+    const std::vector<FieldInfo>& ownFields() const {
+        resolveEncodings();
+        return fields_;
+    }
     // A field of this class or a base class (the most derived declaration wins).
     const FieldInfo* fieldNamed(std::string_view name) const;
 
@@ -185,10 +193,12 @@ public:
 
 private:
     template <class C> friend class ClassInfoBuilder;
+    void resolveEncodings() const;
     std::string name_;
     const ClassInfo* superclass_;
     std::function<Ref<Object>()> factory_;
-    std::vector<FieldInfo> fields_;
+    mutable std::vector<FieldInfo> fields_;
+    mutable std::once_flag encodingsResolved_;
     std::vector<MethodInfo> methods_;
     std::vector<MethodInfo> classMethods_;
 };
@@ -284,7 +294,7 @@ public:
         f.name = name;
         f.setterSelector = setterSelector;
         f.kind = FieldTraits<T>::kind;
-        f.typeEncoding = FieldTraits<T>::encoding();
+        f.encodingOf = &FieldTraits<T>::encoding;
         f.owner = &info_;
         f.get = get;
         f.set = set;

@@ -1,6 +1,5 @@
 #include "base/platform/foundation/Dictionary.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "base/platform/foundation/Log.h"
@@ -219,9 +218,7 @@ unsigned long long Dictionary::unsignedLongLongForKey(const Key& key, bool* foun
     if (v.isNumber()) return v.unsignedLongLongValue();
     if (!v.isString()) return 0;
     // Base 0: "0x10" is hexadecimal, "010" octal.
-    errno = 0;
-    unsigned long long r = std::strtoull(v.string().c_str(), nullptr, 0);
-    return r;
+    return std::strtoull(v.string().c_str(), nullptr, 0);
 }
 
 float Dictionary::floatForKey(const Key& key, bool* found) const {

@@ -12,13 +12,17 @@ namespace {
 constexpr uint32_t kDyingCount = 1u << 30;
 }
 
+// No weak handle can appear once the count is zero (making one needs a strong
+// reference), so a plain load decides whether there is a control block to clear.
 Object::~Object() {
-    if (WeakControl* w = weak_.exchange(nullptr, std::memory_order_acq_rel)) w->objectDying();
+    if (weak_.load(std::memory_order_acquire))
+        if (WeakControl* w = weak_.exchange(nullptr, std::memory_order_acq_rel)) w->objectDying();
 }
 
 void Object::release() const noexcept {
     if (refs_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    if (WeakControl* w = weak_.exchange(nullptr, std::memory_order_acq_rel)) w->objectDying();
+    if (weak_.load(std::memory_order_acquire))
+        if (WeakControl* w = weak_.exchange(nullptr, std::memory_order_acq_rel)) w->objectDying();
     refs_.store(kDyingCount, std::memory_order_relaxed);
     delete this;
 }

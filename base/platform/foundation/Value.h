@@ -38,8 +38,12 @@ public:
     Value(std::string_view s) : Value(::String(s)) {}
     Value(const std::string& s) : Value(::String(s)) {}
 
+    // Like "id", a value does not carry constness: a const object may be stored.
     template <class T, std::enable_if_t<std::is_base_of_v<::Object, T>, int> = 0>
-    Value(T* o) noexcept : kind_(o ? Kind::Object : Kind::Nil) { u_.o = o; if (o) o->retain(); }
+    Value(T* o) noexcept : kind_(o ? Kind::Object : Kind::Nil) {
+        u_.o = const_cast<::Object*>(static_cast<const ::Object*>(o));
+        if (o) o->retain();
+    }
     template <class T, std::enable_if_t<std::is_base_of_v<::Object, T>, int> = 0>
     Value(const Ref<T>& o) noexcept : Value(o.get()) {}
     Value(const void*) = delete;  // pointers other than objects have no meaning as a value

@@ -31,151 +31,151 @@
 #include "base/platform/foundation/Dictionary.h"
 
 // ---- the base client's calls (account and platform) ----
-#define TAVREL_API_BASE_CALLS(CALL)                                                                       \
-    CALL(pollForUpdatesWithDelegate, "pollForUpdates", NonBlocking)                                        \
-    CALL(facebookLogoutWithDelegate, "facebookLogout", Blocking)                                           \
+#define TAVREL_API_BASE_CALLS(CALL) \
+    CALL(pollForUpdatesWithDelegate, "pollForUpdates", NonBlocking) \
+    CALL(facebookLogoutWithDelegate, "facebookLogout", Blocking) \
     CALL(authenticateWithGCPlayerId, "authenticateWithPlatforms", Blocking, (OptText, gcPlayerId), (OptText, fbuid)) \
     CALL(authenticateWithUsername, "authenticateWithCredentials", Blocking, (Text, username), (Text, password)) \
     CALL(setAccountName, "setCredentials", Blocking, (OptText, accountName), (OptText, email), (OptText, password)) \
-    CALL(askForPasswordReset, "sendPasswordReset", Blocking, (OptText, email))                              \
-    CALL(linkToGC, "linkToPlatform", Blocking, (OptText, gcid), (OptText, fbuid))                           \
+    CALL(askForPasswordReset, "sendPasswordReset", Blocking, (OptText, email)) \
+    CALL(linkToGC, "linkToPlatform", Blocking, (OptText, gcid), (OptText, fbuid)) \
     CALL(setDeviceTokenString, "setDeviceToken", NonBlocking, (ReqText, deviceToken))
 
 // ---- the game's calls ----
-#define TAVREL_API_CALLS(CALL)                                                                            \
-    CALL(applyChangesWithDelegate, "applyChanges", Blocking)                                               \
-    CALL(applyChangesSynchronouslyWithDelegate, "applyChanges", Sync)                                      \
-    CALL(resetUserWithDelegate, "resetUser", Blocking)                                                     \
-    CALL(getBoardForProfileId, "getBoardForProfileId", Blocking, (Text, profileId), (Int, boardVersion))    \
-    CALL(getBoardForProfileId, "getBoardForProfileId", Blocking, (Text, profileId))                         \
-    CALL(switchToBoard, "switchToBoard", Blocking, (Int, boardVersion))                                     \
-    CALL(buyItem, "buyItem", Blocking, (Long, itemId), (Long, count))                                       \
-    CALL(buyCash, "buyCash", Blocking, (Int, fp))                                                           \
-    CALL(buyFood, "buyFood", Blocking, (Int, fp))                                                           \
-    CALL(buyEnergy, "buyEnergy", Blocking, (Int, fp))                                                       \
-    CALL(buySpellstone, "buySpellstone", Blocking, (Int, fp))                                               \
-    CALL(buyCashAmount, "buyCashAmount", Blocking, (Int, cashAmount), (Int, fp), (Int, totalCash))          \
+#define TAVREL_API_CALLS(CALL) \
+    CALL(applyChangesWithDelegate, "applyChanges", Blocking) \
+    CALL(applyChangesSynchronouslyWithDelegate, "applyChanges", Sync) \
+    CALL(resetUserWithDelegate, "resetUser", Blocking) \
+    CALL(getBoardForProfileId, "getBoardForProfileId", Blocking, (Text, profileId), (Int, boardVersion)) \
+    CALL(getBoardForProfileId, "getBoardForProfileId", Blocking, (Text, profileId)) \
+    CALL(switchToBoard, "switchToBoard", Blocking, (Int, boardVersion)) \
+    CALL(buyItem, "buyItem", Blocking, (Long, itemId), (Long, count)) \
+    CALL(buyCash, "buyCash", Blocking, (Int, fp)) \
+    CALL(buyFood, "buyFood", Blocking, (Int, fp)) \
+    CALL(buyEnergy, "buyEnergy", Blocking, (Int, fp)) \
+    CALL(buySpellstone, "buySpellstone", Blocking, (Int, fp)) \
+    CALL(buyCashAmount, "buyCashAmount", Blocking, (Int, cashAmount), (Int, fp), (Int, totalCash)) \
     CALL(buySpellstoneAmount, "buySpellstoneAmount", Blocking, \
          (Int, spellstoneAmount), (Int, fp), (Int, totalSpellstone)) \
     CALL(buyShadowstoneAmount, "buyShadowstoneAmount", Blocking, \
          (Int, shadowstoneAmount), (Int, fp), (Int, totalShadowstone)) \
-    CALL(buyCrate, "buyCrate", Blocking, (Int, itemId))                                                     \
-    CALL(buyBundle, "buyBundle", Blocking, (Long, itemId))                                                  \
-    CALL(processAppleStoreTransactions, "processAppleStoreTransactions", Blocking, (Text, transactions))    \
+    CALL(buyCrate, "buyCrate", Blocking, (Int, itemId)) \
+    CALL(buyBundle, "buyBundle", Blocking, (Long, itemId)) \
+    CALL(processAppleStoreTransactions, "processAppleStoreTransactions", Blocking, (Text, transactions)) \
     CALL(processGooglePlayTransactions, "processAndroidMarketTransactions", Blocking, (Text, data), (Text, signature)) \
-    CALL(expandTimingExpansion, "expandTimingExpansion", Blocking, (Long, expansionId))                     \
-    CALL(fertilizeTimingExpansionTavrelApi, "fertilizeTimingExpansion", Blocking, (Long, expansionId))      \
+    CALL(expandTimingExpansion, "expandTimingExpansion", Blocking, (Long, expansionId)) \
+    CALL(fertilizeTimingExpansionTavrelApi, "fertilizeTimingExpansion", Blocking, (Long, expansionId)) \
     CALL(breedCitizenWithParent1, "breedCitizen", Blocking, \
          (Int, parent1Id), (Int, parent2Id), (Int, x), (Int, z), (Int, itemId), (Int, now), \
          (Bool, isBoosted)) \
     CALL(fightCitizenWithPlayer, "fightCitizen", Blocking, \
          (Int, playerCitizenId), (Int, enemyCitizenId), (Int, x), (Int, z), (Int, itemId), (Int, now)) \
-    CALL(bonusSpin, "bonusSpin", Blocking, (Bool, paid), (Int, now))                                        \
-    CALL(getUserScene, "getUserScene", Blocking, (Int, sceneId), (Bool, singleViewPort), (Int, now))        \
-    CALL(startMining, "startMining", Blocking, (Int, toolItemId), (Int, startingMoves))                     \
-    CALL(startHunting, "startHunting", Blocking, (Int, toolItemId), (Int, startingMoves))                   \
-    CALL(sendGiftsWithItemId, "sendGifts", Blocking, (IntText, itemId), (EscJson, profileIdList))           \
-    CALL(sendRequestsWithItemId, "sendRequests", Blocking, (IntText, itemId), (EscJson, profileIdList))     \
-    CALL(requestPartWithId, "requestPart", Blocking, (IntText, partId), (EscJson, friendsIds))              \
-    CALL(requestTroop, "requestTroop", Blocking, (EscJson, preferredTroops))                                \
-    CALL(fight, "fight", Blocking, (Text, profileId), (Text, areaId))                                       \
+    CALL(bonusSpin, "bonusSpin", Blocking, (Bool, paid), (Int, now)) \
+    CALL(getUserScene, "getUserScene", Blocking, (Int, sceneId), (Bool, singleViewPort), (Int, now)) \
+    CALL(startMining, "startMining", Blocking, (Int, toolItemId), (Int, startingMoves)) \
+    CALL(startHunting, "startHunting", Blocking, (Int, toolItemId), (Int, startingMoves)) \
+    CALL(sendGiftsWithItemId, "sendGifts", Blocking, (IntText, itemId), (EscJson, profileIdList)) \
+    CALL(sendRequestsWithItemId, "sendRequests", Blocking, (IntText, itemId), (EscJson, profileIdList)) \
+    CALL(requestPartWithId, "requestPart", Blocking, (IntText, partId), (EscJson, friendsIds)) \
+    CALL(requestTroop, "requestTroop", Blocking, (EscJson, preferredTroops)) \
+    CALL(fight, "fight", Blocking, (Text, profileId), (Text, areaId)) \
     CALL(getSideShopForUser, "getSideShop", NonBlocking, \
          (Text, profileId), (Text, sideShopDigest), (Bool, withSideShopGroupData), (Text, digest), \
          (Bool, isFinalCall), (FbTokenUnlessFinal, facebookAccessToken)) \
     CALL(getSideShopForUser, "getSideShopWithCost", Blocking, \
          (Text, profileId), (Text, sideShopDigest), (Bool, withSideShopGroupData), (Text, digest), \
          (Bool, isFinalCall), (FbTokenUnlessFinal, facebookAccessToken), (Long, restockCost)) \
-    CALL(closeHotTip, "closeHotTip", NonBlocking, (ReqText, hotTipId))                                      \
-    CALL(setDeviceToken, "setDeviceToken", NonBlocking, (ReqBase64, deviceToken))                           \
-    CALL(trackRefId, "trackRefId", NonBlocking, (ReqText, refId))                                           \
+    CALL(closeHotTip, "closeHotTip", NonBlocking, (ReqText, hotTipId)) \
+    CALL(setDeviceToken, "setDeviceToken", NonBlocking, (ReqBase64, deviceToken)) \
+    CALL(trackRefId, "trackRefId", NonBlocking, (ReqText, refId)) \
     CALL(getLeaderboardWithSignatures, "getLeaderboards", NonBlocking, \
          (FbToken, facebookAccessToken), (Text, leaderboardSignatures), (IsTablet, isTablet)) \
-    CALL(updateFacebookGameFriends, "updateFacebookGameFriends", Blocking, (UrlJson, facebookGameFriends))  \
-    CALL(getVisitorInfo, "getVisitorInfo", Blocking, (Text, profileId))                                     \
-    CALL(karmaListWithDelegate, "getKarmaList", Blocking)                                                  \
-    CALL(getClanInfoWithDelegate, "getClanInfo", Blocking)                                                 \
-    CALL(getClanList, "getClanList", Blocking, (Text, keyWord), (Bool, isSearch))                           \
-    CALL(getClanMemberList, "getClanMemberList", Blocking, (Int, clanId))                                   \
-    CALL(createClan, "createClan", Blocking, (Json, clanData))                                              \
-    CALL(editClan, "editClan", Blocking, (Json, clanData))                                                  \
-    CALL(getDefenseLeaderBoard, "getDefenseLeaderBoard", Blocking, (Int, type))                             \
-    CALL(changeClanUserRole, "changeClanUserRole", Blocking, (Text, userId), (Int, delta))                  \
-    CALL(removeClanMember, "removeClanMember", Blocking, (Text, userId), (Int, clanId))                     \
-    CALL(joinClanRequest, "joinClanRequest", Blocking, (Int, clanId))                                       \
+    CALL(updateFacebookGameFriends, "updateFacebookGameFriends", Blocking, (UrlJson, facebookGameFriends)) \
+    CALL(getVisitorInfo, "getVisitorInfo", Blocking, (Text, profileId)) \
+    CALL(karmaListWithDelegate, "getKarmaList", Blocking) \
+    CALL(getClanInfoWithDelegate, "getClanInfo", Blocking) \
+    CALL(getClanList, "getClanList", Blocking, (Text, keyWord), (Bool, isSearch)) \
+    CALL(getClanMemberList, "getClanMemberList", Blocking, (Int, clanId)) \
+    CALL(createClan, "createClan", Blocking, (Json, clanData)) \
+    CALL(editClan, "editClan", Blocking, (Json, clanData)) \
+    CALL(getDefenseLeaderBoard, "getDefenseLeaderBoard", Blocking, (Int, type)) \
+    CALL(changeClanUserRole, "changeClanUserRole", Blocking, (Text, userId), (Int, delta)) \
+    CALL(removeClanMember, "removeClanMember", Blocking, (Text, userId), (Int, clanId)) \
+    CALL(joinClanRequest, "joinClanRequest", Blocking, (Int, clanId)) \
     CALL(processClanRequest, "processClanRequest", Blocking, (Int, clanId), (Text, userId), (Bool, accept)) \
-    CALL(inviteToClanWithUserName, "inviteToClanWithUserName", Blocking, (Text, userName))                  \
-    CALL(inviteToClanWithProfileId, "inviteToClanWithProfileId", Blocking, (Text, profileId))               \
+    CALL(inviteToClanWithUserName, "inviteToClanWithUserName", Blocking, (Text, userName)) \
+    CALL(inviteToClanWithProfileId, "inviteToClanWithProfileId", Blocking, (Text, profileId)) \
     CALL(processClanInvitation, "processClanInvitation", Blocking, \
          (Int, clanId), (Text, senderProfileId), (Bool, accept)) \
-    CALL(nextOpponentBoardWithDelegate, "getNextOpponentBoard", Blocking)                                  \
-    CALL(anotherOpponentBoardWithDelegate, "getAnotherOpponentBoard", Blocking)                            \
-    CALL(nextOpponentBoardAfterErrorWithDelegate, "getNextOpponentBoardAfterError", Blocking)              \
-    CALL(startPveMission, "startPveMission", Blocking, (Int, missionId))                                    \
-    CALL(donateTroops, "donateTroops", Blocking, (Text, profileId), (EscJson, itemsAndCounts))              \
-    CALL(donateTroop, "donateTroop", Blocking, (Text, profileId), (Int, itemId), (Int, count))              \
-    CALL(revengeOnProfileId, "revengeOnProfileId", Blocking, (Text, profileId), (Int, creationTime))        \
-    CALL(refreshArtWithDelegate, "refreshArt", Blocking)                                                   \
-    CALL(setAccountName, "setAccountName", Blocking, (Text, accountName))                                   \
-    CALL(setUserName, "setUserName", Blocking, (Text, userName))                                           \
-    CALL(setUserAvatar, "setUserAvatar", Blocking, (Text, avatar))                                          \
-    CALL(postComment, "postComment", Blocking, (EscText, commentText), (Text, profileId))                   \
-    CALL(deleteComment, "deleteComment", Blocking, (Text, commentId))                                       \
-    CALL(commentsForProfileId, "getComments", NonBlocking, (Text, profileId), (Int, commentRange))          \
-    CALL(newsFeedWithDelegate, "getNews2", Blocking)                                                       \
-    CALL(getAdsWithDelegate, "getAds", NonBlocking)                                                        \
-    CALL(groupDataWithDelegate, "getGroupData", Blocking, (FbToken, facebookAccessToken))                   \
+    CALL(nextOpponentBoardWithDelegate, "getNextOpponentBoard", Blocking) \
+    CALL(anotherOpponentBoardWithDelegate, "getAnotherOpponentBoard", Blocking) \
+    CALL(nextOpponentBoardAfterErrorWithDelegate, "getNextOpponentBoardAfterError", Blocking) \
+    CALL(startPveMission, "startPveMission", Blocking, (Int, missionId)) \
+    CALL(donateTroops, "donateTroops", Blocking, (Text, profileId), (EscJson, itemsAndCounts)) \
+    CALL(donateTroop, "donateTroop", Blocking, (Text, profileId), (Int, itemId), (Int, count)) \
+    CALL(revengeOnProfileId, "revengeOnProfileId", Blocking, (Text, profileId), (Int, creationTime)) \
+    CALL(refreshArtWithDelegate, "refreshArt", Blocking) \
+    CALL(setAccountName, "setAccountName", Blocking, (Text, accountName)) \
+    CALL(setUserName, "setUserName", Blocking, (Text, userName)) \
+    CALL(setUserAvatar, "setUserAvatar", Blocking, (Text, avatar)) \
+    CALL(postComment, "postComment", Blocking, (EscText, commentText), (Text, profileId)) \
+    CALL(deleteComment, "deleteComment", Blocking, (Text, commentId)) \
+    CALL(commentsForProfileId, "getComments", NonBlocking, (Text, profileId), (Int, commentRange)) \
+    CALL(newsFeedWithDelegate, "getNews2", Blocking) \
+    CALL(getAdsWithDelegate, "getAds", NonBlocking) \
+    CALL(groupDataWithDelegate, "getGroupData", Blocking, (FbToken, facebookAccessToken)) \
     CALL(addNeighborsFromFacebook, "addNeighborsFromFacebookFriends", Blocking, \
          (FbToken, facebookAccessToken), (PlayerFbId, facebookId)) \
     CALL(sideShopGroupDataWithDelegate, "getSideShopGroupData", NonBlocking, \
          (FbToken, facebookAccessToken), (Text, digest)) \
-    CALL(acceptAllGroupInvitesWithDelegate, "acceptAllGroupInvites", Blocking)                             \
-    CALL(removeGroupMember, "removeGroupMember", Blocking, (Text, profileId))                               \
-    CALL(inviteWithAccountName, "inviteWithAccountName", Blocking, (Text, accountName))                     \
-    CALL(inviteWithProfileId, "inviteWithProfileId", Blocking, (Text, profileId))                           \
-    CALL(storedItemsWithDelegate, "getStoredItems", Blocking)                                              \
-    CALL(visitIsland, "visitIsland", Blocking, (Text, islandId))                                            \
-    CALL(unlockIsland, "unlockIsland", Blocking, (Text, islandId))                                          \
-    CALL(unlockIsland, "unlockIsland", Blocking, (Text, islandId), (Bool, overrideNeighborWithFp))          \
-    CALL(replayIsland, "replayIsland", Blocking, (Text, islandId))                                          \
-    CALL(visitArea, "visitArea", Blocking, (Text, areaId))                                                  \
-    CALL(completeUserSceneWithDelegate, "completeUserScene", Blocking)                                     \
-    CALL(unlockArea, "unlockArea", Blocking, (Text, areaId), (Bool, overrideGroupSize))                     \
-    CALL(visitArenaWithDelegate, "visitArena", Blocking)                                                   \
-    CALL(protect, "protect", Blocking, (Text, profileId), (Int, x), (Int, z), (Int, itemId))                \
-    CALL(rob, "rob", Blocking, (Text, profileId), (Int, x), (Int, z), (Int, itemId))                        \
-    CALL(getFightListWithDelegate, "getFightList", Blocking)                                               \
-    CALL(fightHitList, "fightHitList", Blocking, (Text, hitListId))                                         \
-    CALL(getHitListWithDelegate, "getHitList", Blocking)                                                   \
-    CALL(addToHitList, "addToHitList", Blocking, (Text, profileId), (Int, bounty))                          \
-    CALL(getHealCostWithDelegate, "getHealCost", Blocking)                                                 \
-    CALL(getInstalledBinaryListWithDelegate, "getInstalledAppleBinaryList", Blocking)                      \
-    CALL(processFacebookRequestId, "processFacebookRequestId", Blocking, (Json, requestIdData))             \
+    CALL(acceptAllGroupInvitesWithDelegate, "acceptAllGroupInvites", Blocking) \
+    CALL(removeGroupMember, "removeGroupMember", Blocking, (Text, profileId)) \
+    CALL(inviteWithAccountName, "inviteWithAccountName", Blocking, (Text, accountName)) \
+    CALL(inviteWithProfileId, "inviteWithProfileId", Blocking, (Text, profileId)) \
+    CALL(storedItemsWithDelegate, "getStoredItems", Blocking) \
+    CALL(visitIsland, "visitIsland", Blocking, (Text, islandId)) \
+    CALL(unlockIsland, "unlockIsland", Blocking, (Text, islandId)) \
+    CALL(unlockIsland, "unlockIsland", Blocking, (Text, islandId), (Bool, overrideNeighborWithFp)) \
+    CALL(replayIsland, "replayIsland", Blocking, (Text, islandId)) \
+    CALL(visitArea, "visitArea", Blocking, (Text, areaId)) \
+    CALL(completeUserSceneWithDelegate, "completeUserScene", Blocking) \
+    CALL(unlockArea, "unlockArea", Blocking, (Text, areaId), (Bool, overrideGroupSize)) \
+    CALL(visitArenaWithDelegate, "visitArena", Blocking) \
+    CALL(protect, "protect", Blocking, (Text, profileId), (Int, x), (Int, z), (Int, itemId)) \
+    CALL(rob, "rob", Blocking, (Text, profileId), (Int, x), (Int, z), (Int, itemId)) \
+    CALL(getFightListWithDelegate, "getFightList", Blocking) \
+    CALL(fightHitList, "fightHitList", Blocking, (Text, hitListId)) \
+    CALL(getHitListWithDelegate, "getHitList", Blocking) \
+    CALL(addToHitList, "addToHitList", Blocking, (Text, profileId), (Int, bounty)) \
+    CALL(getHealCostWithDelegate, "getHealCost", Blocking) \
+    CALL(getInstalledBinaryListWithDelegate, "getInstalledAppleBinaryList", Blocking) \
+    CALL(processFacebookRequestId, "processFacebookRequestId", Blocking, (Json, requestIdData)) \
     CALL(sendFacebookRequest, "sendFacebookRequest", Blocking, (Json, requestData), (FbToken, facebookAccessToken)) \
-    CALL(sendGameMessage, "sendChatMessage", Blocking, (Text, message), (Int, clanId))                      \
-    CALL(pollForChatMessages, "pollForChatMessages", NonBlocking, (Text, clanId), (Int, sinceTimestamp))    \
-    CALL(pollForInboxMessagesSinceTimestamp, "pollForInboxMessages", NonBlocking, (Int, sinceTimestamp))    \
-    CALL(getRemainingBattleTime, "getRemainingBattleTime", Blocking)                                       \
-    CALL(repairBoard, "repairBoard", Blocking)                                                             \
-    CALL(getReplayData, "getReplayData", Blocking, (Text, profileId), (Int, creationTime))                  \
-    CALL(joinAllianceWarQueue, "joinAllianceWarQueue", Blocking)                                           \
-    CALL(getAssaultOpponent, "getAssaultOpponent", Blocking)                                               \
-    CALL(loadAllianceWarInfo, "loadAllianceWarInfo", Blocking)                                             \
+    CALL(sendGameMessage, "sendChatMessage", Blocking, (Text, message), (Int, clanId)) \
+    CALL(pollForChatMessages, "pollForChatMessages", NonBlocking, (Text, clanId), (Int, sinceTimestamp)) \
+    CALL(pollForInboxMessagesSinceTimestamp, "pollForInboxMessages", NonBlocking, (Int, sinceTimestamp)) \
+    CALL(getRemainingBattleTime, "getRemainingBattleTime", Blocking) \
+    CALL(repairBoard, "repairBoard", Blocking) \
+    CALL(getReplayData, "getReplayData", Blocking, (Text, profileId), (Int, creationTime)) \
+    CALL(joinAllianceWarQueue, "joinAllianceWarQueue", Blocking) \
+    CALL(getAssaultOpponent, "getAssaultOpponent", Blocking) \
+    CALL(loadAllianceWarInfo, "loadAllianceWarInfo", Blocking) \
     CALL(getSuggestedFacebookFriendsWithDelegate, "getSuggestedFacebookFriends", Blocking, \
          (FbToken, facebookAccessToken)) \
-    CALL(crossGameFacebookInvite, "crossGameFacebookInvite", Blocking, (Json, fbuids))                      \
-    CALL(getAarkiOffersWithDelegate, "getAarkiOffers", Blocking)                                           \
-    CALL(generateHiddenOrders, "generateHiddenOrders", Blocking, (Long, amount))                            \
-    CALL(generateTrainOrders, "generateTrainOrders", Blocking, (Long, amount), (Int, difficulty))           \
-    CALL(getTradingPost, "getTradingPost", NonBlocking, (Text, tradingPostDigest))                          \
-    CALL(fertilizeTradingPostWithDelegate, "fertilizeTradingPost", Blocking)                               \
-    CALL(getActiveWorldEvent, "getActiveWorldEvent", Blocking)                                             \
-    CALL(getActiveWorldEventCommunityCount, "getActiveWorldEventCommunityCount", Blocking)                 \
-    CALL(getActiveDartBoard, "getActiveDartBoard", Blocking)                                               \
-    CALL(getBalloonTradeData, "getBalloonTradeData", Blocking)                                             \
+    CALL(crossGameFacebookInvite, "crossGameFacebookInvite", Blocking, (Json, fbuids)) \
+    CALL(getAarkiOffersWithDelegate, "getAarkiOffers", Blocking) \
+    CALL(generateHiddenOrders, "generateHiddenOrders", Blocking, (Long, amount)) \
+    CALL(generateTrainOrders, "generateTrainOrders", Blocking, (Long, amount), (Int, difficulty)) \
+    CALL(getTradingPost, "getTradingPost", NonBlocking, (Text, tradingPostDigest)) \
+    CALL(fertilizeTradingPostWithDelegate, "fertilizeTradingPost", Blocking) \
+    CALL(getActiveWorldEvent, "getActiveWorldEvent", Blocking) \
+    CALL(getActiveWorldEventCommunityCount, "getActiveWorldEventCommunityCount", Blocking) \
+    CALL(getActiveDartBoard, "getActiveDartBoard", Blocking) \
+    CALL(getBalloonTradeData, "getBalloonTradeData", Blocking) \
     CALL(getSideShopUpgradeForUser, "getSideShopUpgrade", Blocking, (Text, profileId), (Text, sideShopDigest)) \
-    CALL(requestItemFromFBUIDs, "requestItemFromFBUIDs", Blocking, (EscJson, fbuids), (Int, itemId))        \
-    CALL(blockUser, "block", Blocking, (Text, profileId))                                                   \
-    CALL(unblockUser, "unblock", Blocking, (Text, profileId))                                               \
+    CALL(requestItemFromFBUIDs, "requestItemFromFBUIDs", Blocking, (EscJson, fbuids), (Int, itemId)) \
+    CALL(blockUser, "block", Blocking, (Text, profileId)) \
+    CALL(unblockUser, "unblock", Blocking, (Text, profileId)) \
     CALL(blockedUsersWithDelegate, "getBlockedUsers", Blocking)
 
 class TavrelApiRequestDelegate;

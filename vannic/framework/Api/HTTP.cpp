@@ -167,10 +167,6 @@ void HTTPConnection::sendAsynchronously() {
     HTTPTransferEngine::instance().start(this);
 }
 
-void HTTPConnection::cancel() {
-    if (transfer_) HTTPTransferEngine::instance().cancel(this);
-}
-
 void HTTPConnection::sendSynchronously() {
     if (!response_ || !response_->request()) {
         LOG_DIAG("HTTPConnection: nothing to send");

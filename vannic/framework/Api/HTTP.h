@@ -175,8 +175,6 @@ public:
     void sendAsynchronously();
     // Transfers on the calling thread and tells the delegate before returning.
     void sendSynchronously();
-    // Stops an asynchronous transfer; the delegate gets a URLError::Cancelled completion.
-    void cancel();
     void cancelConnectionFailed(bool failed);
 
     static HTTPTimeout& timeout();

@@ -16,7 +16,7 @@
 #include "vannic/framework/Api/HTTP.h"
 
 namespace {
-// How often the worker looks at idle time-outs and cancellations, in milliseconds.
+// How often the worker looks at idle time-outs, in milliseconds.
 constexpr int kPollMilliseconds = 20;
 
 void globalInit() {
@@ -60,7 +60,6 @@ struct HTTPConnection::Transfer {
     curl_slist* headerList = nullptr;
     double timeout = 60;
     std::atomic<double> lastActivity{0};
-    std::atomic<bool> cancelRequested{false};
     Ref<HTTPConnection> owner;  // asynchronous transfers: alive until completion is delivered
 
     std::mutex mutex;
@@ -146,7 +145,7 @@ struct HTTPConnection::Transfer {
             t->lastUp = ulnow;
             t->touch();
         }
-        return t->cancelRequested.load() ? 1 : 0;
+        return 0;
     }
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
@@ -207,8 +206,7 @@ struct HTTPConnection::Transfer {
             if (code > 0) status = static_cast<int>(code);
             return;
         }
-        if (cancelRequested.load()) fail(URLError::Cancelled, "cancelled");
-        else fail(urlErrorForCurl(result), curlError[0] ? curlError : curl_easy_strerror(result));
+        fail(urlErrorForCurl(result), curlError[0] ? curlError : curl_easy_strerror(result));
     }
 };
 
@@ -258,13 +256,6 @@ void HTTPTransferEngine::start(HTTPConnection* connection) {
     }
 }
 
-void HTTPTransferEngine::cancel(HTTPConnection* connection) {
-    if (HTTPConnection::Transfer* t = connection->transfer_) {
-        t->cancelRequested.store(true);
-        curl_multi_wakeup(state_.multi);
-    }
-}
-
 void HTTPTransferEngine::loop() {
     std::vector<HTTPConnection::Transfer*> active;
     auto complete = [&](HTTPConnection::Transfer* t) {
@@ -305,10 +296,7 @@ void HTTPTransferEngine::loop() {
         }
         for (size_t i = active.size(); i-- > 0;) {
             HTTPConnection::Transfer* t = active[i];
-            if (t->cancelRequested.load()) {
-                t->fail(URLError::Cancelled, "cancelled");
-                complete(t);
-            } else if (t->idleTooLong()) {
+            if (t->idleTooLong()) {
                 t->fail(URLError::TimedOut, "The request timed out.");
                 complete(t);
             }

@@ -10,7 +10,6 @@ class HTTPTransferEngine {
 public:
     static HTTPTransferEngine& instance();
     void start(HTTPConnection* connection);
-    void cancel(HTTPConnection* connection);
     // Fills the response on the calling thread.
     static void runSynchronously(HTTPResponse& response);
 

@@ -15,7 +15,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
-#include "vannic/framework/Content/ApiLink.h"
+#include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Content/ContentServices.h"
 #include "vannic/framework/Content/FileManager.h"
@@ -563,7 +563,7 @@ void DownloadManager::loadFileFromArray(const Array* request) {
 }
 
 void DownloadManager::startPendingDownloads() {
-    if (doNotStartPendingDownloads_ || !ApiLink::isOnline()) return;
+    if (doNotStartPendingDownloads_ || !TavrelApi::instance().isOnline()) return;
     GameContextBase* context = ContentContext::game();
     Ref<Dictionary> files = context ? Ref<Dictionary>(context->filesToDownload()) : nullptr;
     UserInfoBase* player = ContentContext::player();
@@ -649,7 +649,7 @@ void DownloadManager::startDownload(Download* download) {
     if (!download) return;
     if (logging()) LOG_DIAG("Download starting... %@", download->url());
     ConfigManager& config = ConfigManager::instance();
-    if (config.C_CASUAL_OFFLINE_MODE() && !ApiLink::isOnline() && absoluteNow() - lastStartTime < kCasualOfflineQuietSeconds) {
+    if (config.C_CASUAL_OFFLINE_MODE() && !TavrelApi::instance().isOnline() && absoluteNow() - lastStartTime < kCasualOfflineQuietSeconds) {
         download->setHasStarted(false);
         return;
     }
@@ -702,7 +702,7 @@ void DownloadManager::connectionGetResponse(HTTPConnection* connection, HTTPResp
         download->appendData(response->responseData().get());
     }
     if (!response->hasError() && status < 400) {
-        ApiLink::setOnline();
+        TavrelApi::instance().setIsOnline(true);
         completeDownload(download.get());
         return;
     }

@@ -97,7 +97,7 @@ String Q7Cache::bundlePathForVersionedSystemData() { return FileManager::bundleP
 String Q7Cache::bundlePathForNonVersionedSystemData() { return FileManager::bundlePathForNonVersionedSystemData(); }
 
 Ref<Data> Q7Cache::dataFor(const Dictionary* dictionary, const String& cacheKey) {
-    return KeyedArchiver::archivedDataWithRootObject(Value(Dictionary::with({{cacheKey, Value(dictionary)}})));
+    return KeyedArchiver::archivedDataWithRootObject(Value(Dictionary::with({{cacheKey, Value(const_cast<Dictionary*>(dictionary))}})));
 }
 
 Ref<Data> Q7Cache::secureDataFor(const Dictionary* dictionary, const String& cacheKey, const String& salt) {

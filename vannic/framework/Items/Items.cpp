@@ -10,8 +10,6 @@
 #include "vannic/framework/Items/LootManagerBase.h"
 #include "vannic/framework/Items/UserItem.h"
 
-DEFINE_CLASS(ItemServices)
-
 void registerItemClasses() {
     registerClass<ItemBase>();
     registerClass<CraftQueueItemBase>();

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ReflectionUtilPal.h"
+#include "base/PAL/SharedPreferencesPal.h"
+#include "base/PAL/StringExtensionsPal.h"
+#include "base/PAL/StringFormats.h"
+#include "base/platform/app/Pasteboard.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/Random.h"
 #include "base/platform/foundation/Set.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/GameContextServices.h"
@@ -26,6 +35,44 @@ bool isEmptyMarker(const Value& v) { return v.isString() && v.string() == kEmpty
 bool replacesHeldList(const Ref<Array>& held, const Ref<Array>& value) {
     return value && !value->isEmpty() && value != held;
 }
+
+// Class-level localisation state; the PAL's string helpers may read it off the main thread.
+struct LocalisationState {
+    std::mutex mutex;
+    String displayLanguage;
+    bool showMarkers = false;
+    String languageFolder;
+    Ref<Bundle> languageBundle;
+};
+
+LocalisationState& localisationState() {
+    static LocalisationState state;
+    return state;
+}
+
+constexpr int kUuidSlotCount = 100;
+constexpr const char* kUuidPasteboardType = "q7uuid";
+constexpr const char* kUuidSlotKey = "q7pbid";
+
+String uuidSlotName(int slot) { return format("%@-%d-%d", String("q7pb"), kUuidSlotCount, slot); }
+
+String uuidInSlot(const Pasteboard* board) {
+    Ref<Data> bytes = board ? board->dataForType(kUuidPasteboardType) : Ref<Data>();
+    return bytes ? String(bytes->view()) : String();
+}
+
+// A random (version 4) UUID in upper-case hex.
+String newGloballyUniqueString() {
+    uint8_t b[16];
+    for (int i = 0; i < 16; i += 4) {
+        const uint32_t r = randomUInt32();
+        for (int j = 0; j < 4; ++j) b[i + j] = static_cast<uint8_t>(r >> (8 * j));
+    }
+    b[6] = static_cast<uint8_t>((b[6] & 0x0f) | 0x40);
+    b[8] = static_cast<uint8_t>((b[8] & 0x3f) | 0x80);
+    return format("%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0], b[1], b[2], b[3], b[4],
+                  b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+}
 }  // namespace
 
 RootGameContext::RootGameContext() : lastUpdatedKeys_(Set::mutableSet()) {
@@ -33,6 +80,8 @@ RootGameContext::RootGameContext() : lastUpdatedKeys_(Set::mutableSet()) {
     offlineDataObserver_ = NotificationCenter::defaultCenter().observe(
         "offlineSystemDataLoadedNotification", nullptr,
         [this](const Notification& n) { onOfflineSystemDataLoadedNotification(n); });
+    setCurrentBundleProvider([] { return RootGameContext::currentBundle(); });
+    StringFormats::setBundleSource([] { return RootGameContext::currentBundle(); });
 }
 
 RootGameContext::~RootGameContext() = default;
@@ -43,6 +92,70 @@ void RootGameContext::setGameContext(const Ref<RootGameContext>& context) {
 }
 
 String RootGameContext::cacheKeyForKey(const String& key) { return format("cached%@", key.capFirstLetter()); }
+
+// ---- localisation ----
+
+void RootGameContext::setDisplayLanguage(const String& languageCode) {
+    LocalisationState& state = localisationState();
+    std::lock_guard lock(state.mutex);
+    if (languageCode != state.displayLanguage) state.displayLanguage = languageCode;
+}
+
+Ref<Bundle> RootGameContext::currentBundle() {
+    Ref<Bundle> main = Bundle::mainBundle();
+    if (!ConfigManager::instance().C_SHOW_FPS()) return main;
+    LocalisationState& state = localisationState();
+    std::lock_guard lock(state.mutex);
+    if (state.displayLanguage.isEmpty()) return main;
+    const String folder = main ? main->pathForResource(state.displayLanguage.view(), "lproj") : String();
+    if (folder.isEmpty() || !Files::isDirectory(folder)) return {};
+    // Our bundles read texts from their language folders, so the language's bundle is the
+    // main folder read in that language. Kept while the folder stays the same.
+    if (folder != state.languageFolder || !state.languageBundle) {
+        state.languageBundle = Bundle::bundleWithPath(main->bundlePath().view());
+        if (state.languageBundle) state.languageBundle->setPreferredLanguage(state.displayLanguage.view());
+        state.languageFolder = folder;
+    }
+    return state.languageBundle;
+}
+
+bool RootGameContext::isLocalizationKey(const String& text) { return text.hasPrefix("S_"); }
+
+String RootGameContext::getLocalizedString(const String& key) {
+    Ref<Bundle> bundle = currentBundle();
+    const String fromBundle = bundle ? bundle->localizedStringForKey(key, String(""), String()) : String();
+    const Ref<Dictionary> serverTexts = instance().appStrings();
+    auto serverText = [&](const String& k) {
+        const Value text = serverTexts ? serverTexts->objectForKey(k) : Value();
+        return text.isString() ? text.string() : String();
+    };
+    String text = serverText(key);
+    if (text.isNil() && !fromBundle.isNil() && fromBundle == key) {
+        const std::string_view k = key.view();
+        for (size_t i = 0; i + 1 < k.size(); ++i) {
+            if ((k[i] == 'S' || k[i] == 's') && k[i + 1] == '_') {
+                text = serverText(String(k.substr(i + 2)));
+                break;
+            }
+        }
+    }
+    return text.isNil() ? fromBundle : text;
+}
+
+bool RootGameContext::shouldShowClientServerStringMarkers() {
+    LocalisationState& state = localisationState();
+    std::lock_guard lock(state.mutex);
+    return state.showMarkers;
+}
+
+void RootGameContext::toggleShowClientServerStringMarkers() {
+    {
+        LocalisationState& state = localisationState();
+        std::lock_guard lock(state.mutex);
+        state.showMarkers = !state.showMarkers;
+    }
+    NotificationCenter::defaultCenter().post("clientServerMarkersChangedNotification");
+}
 
 // ---- setters with rules ----
 
@@ -375,4 +488,51 @@ void RootGameContext::onOfflineSystemDataLoadedNotification(const Notification& 
             update(loaded);
     }
     postNotificationName("offlineSystemDataApplied", loaded);
+}
+
+// ---- the device identifier ----
+
+String RootGameContext::uuid() {
+    if (!uuid_.isEmpty()) return uuid_;
+    const String writtenSlot = SharedPreferencesPal::stringForKey(kUuidSlotKey, String());
+    // Identifiers in order of their first slot, with the number of slots holding each.
+    std::vector<std::pair<String, int>> found;
+    int freeSlot = -1;
+    for (int slot = 0; slot < kUuidSlotCount; ++slot) {
+        const String text = uuidInSlot(Pasteboard::pasteboardWithName(uuidSlotName(slot), false).get());
+        if (text.isEmpty()) {
+            if (freeSlot < 0) freeSlot = slot;
+            continue;
+        }
+        auto it = std::find_if(found.begin(), found.end(), [&](const auto& entry) { return entry.first == text; });
+        if (it == found.end()) found.emplace_back(text, 1);
+        else ++it->second;
+    }
+    if (found.size() == 1) {
+        uuid_ = found.front().first;
+    } else if (found.size() > 1) {
+        trackKey("multipleUUIDs", format("%lu", static_cast<unsigned long>(found.size())));
+        uuid_ = std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+                    ->first;
+        repairUUIDs();
+    } else {
+        uuid_ = newGloballyUniqueString();
+    }
+    if (freeSlot >= 0 && writtenSlot.isEmpty()) {
+        const String name = uuidSlotName(freeSlot);
+        Ref<Pasteboard> board = Pasteboard::pasteboardWithName(name, true);
+        // The slot is remembered only once written, so a failed write is tried again.
+        if (board && board->setData(Data::withString(uuid_.view()), kUuidPasteboardType))
+            SharedPreferencesPal::setStringForKey(kUuidSlotKey, name);
+    }
+    return uuid_;
+}
+
+void RootGameContext::repairUUIDs() {
+    if (uuid_.isEmpty()) return;
+    for (int slot = 0; slot < kUuidSlotCount; ++slot) {
+        Ref<Pasteboard> board = Pasteboard::pasteboardWithName(uuidSlotName(slot), false);
+        const String held = uuidInSlot(board.get());
+        if (!held.isEmpty() && held != uuid_) board->setData(Data::withString(uuid_.view()), kUuidPasteboardType);
+    }
 }

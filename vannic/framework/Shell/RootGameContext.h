@@ -8,6 +8,7 @@
 //   "gameContextWillBeUpdatedNotification"  "receivedKeys": every key of the update
 //   "gameContextUpdatedNotification"        "updatedKeys": the keys applied since the last one
 //   "offlineSystemDataApplied"              after every "offlineSystemDataLoadedNotification"
+//   "clientServerMarkersChangedNotification" (no object) when the marker switch flips
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "vannic/framework/Shell/ShellModel.h"
 
 class Array;
+class Bundle;
 class Dictionary;
 class Set;
 
@@ -59,6 +61,21 @@ public:
     static void setGameContext(const Ref<RootGameContext>& context);
     // "cached" and the key with its first letter upper-cased: "items" -> "cachedItems".
     static String cacheKeyForKey(const String& key);
+
+    // ---- localisation ----
+    // The language chosen in the debug settings; read only while C_SHOW_FPS is on.
+    static void setDisplayLanguage(const String& languageCode);
+    // The chosen language's folder of the main bundle while C_SHOW_FPS is on and a
+    // language is chosen (nil when there is no such folder); else the main bundle. The
+    // PAL's string helpers take their texts from it once a context exists.
+    static Ref<Bundle> currentBundle();
+    // Begins with "S_".
+    static bool isLocalizationKey(const String& text);
+    // The server's appStrings text of the key, else the bundle's. A key the bundle does
+    // not know is also looked up in appStrings without its prefix up to "S_".
+    static String getLocalizedString(const String& key);
+    static bool shouldShowClientServerStringMarkers();
+    static void toggleShowClientServerStringMarkers();
 
     // ---- updates ----
     // Applies the game data now, or holds it back while the context is locked.
@@ -117,6 +134,13 @@ public:
     Ref<Array> cachedSystemDataKeys() const;
     void onOfflineSystemDataLoadedNotification(const Notification& notification);
 
+    // ---- the device identifier ----
+    // Kept in up to 100 named pasteboards so that it survives a reinstallation; the slot
+    // this installation wrote is remembered under "q7pbid". Made once per context.
+    String uuid();
+    // Writes the identifier over every slot that holds a different one.
+    void repairUUIDs();
+
 protected:
     // The held value of a field of the context, or nil.
     Value fieldValue(const String& key) const;
@@ -131,4 +155,5 @@ private:
     double lastLoginTime_ = 0;
     double lastGetAdsTime_ = 0;
     ObserverToken offlineDataObserver_;
+    String uuid_;
 };

@@ -48,6 +48,17 @@ class ClampedRecord : public Object {
 int32_t ClampedRecord::percent() const { return percent_; }
 void ClampedRecord::setPercent(int32_t value) { percent_ = value < 0 ? 0 : (value > 100 ? 100 : value); }
 
+// Records that refer to their own class and to each other.
+class TreeNode;
+#define TREE_LEAF_FIELDS(F) F(Ref<TreeNode>, owner, setOwner)
+class TreeLeaf : public Object {
+    DECLARE_MODEL(TreeLeaf, Object, TREE_LEAF_FIELDS)
+};
+#define TREE_NODE_FIELDS(F) F(Ref<TreeNode>, parent, setParent) F(Ref<TreeLeaf>, firstLeaf, setFirstLeaf)
+class TreeNode : public Object {
+    DECLARE_MODEL(TreeNode, Object, TREE_NODE_FIELDS)
+};
+
 class AbstractThing : public Object {
     DECLARE_CLASS(AbstractThing, Object)
 public:
@@ -65,6 +76,8 @@ END_METHODS
 DEFINE_CLASS(DerivedRecord)
 DEFINE_CLASS(AbstractThing)
 DEFINE_CLASS(ClampedRecord)
+DEFINE_CLASS(TreeLeaf)
+DEFINE_CLASS(TreeNode)
 
 TEST(ClassInfo, FieldsInDeclarationOrderWithKindsAndEncodings) {
     const ClassInfo& info = SampleRecord::staticClassInfo();
@@ -153,6 +166,16 @@ TEST(ClassInfo, KeyValueSettingCoercesAndIgnoresUnknownKeys) {
     auto d = Dictionary::mutableDictionary();
     EXPECT_TRUE(setValueForKey(*d, Value(3), "x"));
     EXPECT_EQ(valueForKey(*d, "x").intValue(), 3);
+}
+
+TEST(ClassInfo, RecordsReferringToTheirOwnClassOrToEachOther) {
+    EXPECT_EQ(TreeNode::staticClassInfo().fieldNamed("parent")->typeEncoding, "@\"TreeNode\"");
+    EXPECT_EQ(TreeNode::staticClassInfo().fieldNamed("firstLeaf")->declaredType(), "TreeLeaf");
+    EXPECT_EQ(TreeLeaf::staticClassInfo().fieldNamed("owner")->declaredType(), "TreeNode");
+    auto parent = make<TreeNode>();
+    auto child = make<TreeNode>();
+    EXPECT_TRUE(setValueForKey(*child, Value(parent), "parent"));
+    EXPECT_EQ(child->parent().get(), parent.get());
 }
 
 TEST(ClassInfo, CustomAccessorsWrittenByTheClassItself) {

@@ -167,6 +167,17 @@ TEST(Array, SortIsStableAndJoinUsesDescriptions) {
     EXPECT_EQ(Array::with({1, 2.5, "x"})->componentsJoinedByString("-"), "1-2.5-x");
 }
 
+TEST(Array, SortingWithAComparatorThatContradictsItselfStaysInBounds) {
+    std::vector<Value> many;
+    for (int i = 0; i < 200; ++i) many.push_back(Value(i));
+    auto a = Array::withVector(many, true);
+    a->sortUsingComparator([](const Value&, const Value&) { return -1; });  // "less" both ways
+    EXPECT_EQ(a->count(), 200u);
+    int sum = 0;
+    for (const Value& v : *a) sum += v.intValue();
+    EXPECT_EQ(sum, 199 * 200 / 2);  // a permutation: nothing lost or duplicated
+}
+
 TEST(Set, DistinctValuesAndEquality) {
     auto s = Set::mutableSet();
     for (Value v : {Value(1), Value(1.0), Value("1"), Value(2)}) s->addObject(v);

@@ -61,6 +61,7 @@ class ApiTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        RunLoop::setMainThread();  // the test's thread plays the main thread, as the launch does
         Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
         JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
         SingletonSlot<ConfigManager>::reset();
@@ -90,7 +91,15 @@ protected:
     bool runUntil(const std::function<bool()>& condition, double seconds = 5) {
         return condition() || RunLoop::main().runUntil(condition, seconds);
     }
-    bool settled() { return runUntil([this] { return !api().isBusy() && api().connections()->count() == 0; }); }
+    // Until no call is in flight, being parsed, or waiting to be delivered.
+    bool settled() {
+        for (int pass = 0; pass < 100; ++pass) {
+            if (!runUntil([this] { return !api().isBusy() && api().connections()->count() == 0; })) return false;
+            OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
+            if (RunLoop::main().runOnce() == 0 && !api().isBusy() && api().connections()->count() == 0) return true;
+        }
+        return false;
+    }
 
     // Records a change event as a player action would.
     Ref<CounterChangeEvent> record(const char* payload) {

@@ -1,0 +1,4 @@
+#include "vannic/framework/Content/ContentServices.h"
+
+DEFINE_CLASS(ContentServices)
+DEFINE_CLASS(SocialServices)

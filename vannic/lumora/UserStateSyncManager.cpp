@@ -1,0 +1,3 @@
+#include "vannic/lumora/UserStateSyncManager.h"
+
+DEFINE_CLASS(UserStateSyncManager)
