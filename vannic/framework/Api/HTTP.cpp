@@ -1,12 +1,11 @@
 #include "vannic/framework/Api/HTTP.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cctype>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringUtilPal.h"
 #include "base/platform/foundation/Log.h"
-#include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Api/HTTPTransfer.h"
 
 namespace {

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "base/platform/foundation/Clock.h"
-#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Api/HTTP.h"
 
@@ -214,7 +212,6 @@ struct HTTPTransferEngine::State {
     std::mutex mutex;
     std::vector<HTTPConnection::Transfer*> incoming;
     bool running = false;
-    std::thread worker;
     CURLM* multi = nullptr;
 };
 
@@ -248,9 +245,9 @@ void HTTPTransferEngine::start(HTTPConnection* connection) {
     std::lock_guard<std::mutex> lock(state_.mutex);
     state_.incoming.push_back(t);
     if (!state_.running) {
-        if (state_.worker.joinable()) state_.worker.join();  // the last one has ended its loop
+        // A worker ends on its own once it has nothing to do; nobody waits for it.
         state_.running = true;
-        state_.worker = std::thread([this] { loop(); });
+        std::thread([this] { loop(); }).detach();
     } else {
         curl_multi_wakeup(state_.multi);
     }

@@ -139,8 +139,12 @@ void TavrelApi::answerArrived(ApiCall& call, bool answered) {
     Ref<Array> pending = GameContextBase::instance().pendingChangeEvents();
     if (!pending) return;
     for (const Value& event : *carried) {
-        const size_t index = pending->indexOfObject(event);
-        if (index != Array::NotFound) pending->removeObjectAtIndex(index);
+        for (size_t i = 0; i < pending->count(); ++i) {
+            if ((*pending)[i].object() == event.object()) {
+                pending->removeObjectAtIndex(i);
+                break;
+            }
+        }
     }
 }
 

@@ -358,6 +358,10 @@ void TavrelApiBase::processApiCall(const Ref<ApiCall>& call) {
     answerArrived(*call, call->answered());
 
     Ref<Dictionary> document = call->dict();
+    if (document && !document->isMutable()) {
+        document = document->mutableCopy();
+        call->setDict(document);
+    }
     Ref<Dictionary> gameData = document ? mutableDictionaryIn(*document, Value("gameData")) : nullptr;
     if (gameData) {
         // Clock skew from the server's time at the middle of the exchange.

@@ -47,9 +47,9 @@ protected:
 TEST_F(ApiRequestTest, UrlCarriesEveryKeyAndTheSignatureMatchesAnIndependentComputation) {
     auto r = sendAndReceive([&] { api().getBoardForProfileId("12345", 7, nullptr); });
 
-    // Golden values: the mixing rule written separately in Python, the two HMAC-SHA256
-    // steps by the openssl CLI:
-    //   mixed=$(python3 mix.py tok-abc getBoardForProfileId '{"profileId":"12345","boardVersion":7}' GameViewController Lumora-Api-Sign-v01)
+    // Golden value: the mixing rule written apart in signature_golden.py, the two
+    // HMAC-SHA256 steps by the openssl CLI:
+    //   mixed=$(python3 signature_golden.py tok-abc getBoardForProfileId '{"profileId":"12345","boardVersion":7}' GameViewController Lumora-Api-Sign-v01)
     //   inner=$(printf %s "$mixed" | openssl dgst -sha256 -hmac Lumora-Api-Sign-v01 -binary | base64)
     //   printf %s "$mixed" | openssl dgst -sha256 -hmac "tok-abc$inner" -binary | base64
     const std::string sh = "xBF/e3Q0hqSJQFCalaFXyEWPsXfcLXmDX+JHd8tOryE=";
@@ -64,7 +64,7 @@ TEST_F(ApiRequestTest, UrlCarriesEveryKeyAndTheSignatureMatchesAnIndependentComp
 
 TEST_F(ApiRequestTest, SigningConstantIsASettingReadFromTheResources) {
     EXPECT_EQ(Hmac::signingKey().str(), "Lumora-Api-Sign-v01");
-    // mixed=$(python3 mix.py '' login '{"points":0}' '' Lumora-Api-Sign-v01), then as above with the empty token.
+    // mixed=$(python3 signature_golden.py '' login '{"points":0}' '' Lumora-Api-Sign-v01), then as above with the empty token.
     EXPECT_EQ(Hmac::calculateApiHash("", "login", R"({"points":0})", "").str(), "Tb58hICSXuFmUrW3/+Lq3Sy/+4l4c9JnxTLS6f4THDQ=");
     Hmac::setSigningKey("another-constant");
     EXPECT_NE(Hmac::calculateApiHash("", "login", R"({"points":0})", "").str(), "Tb58hICSXuFmUrW3/+Lq3Sy/+4l4c9JnxTLS6f4THDQ=");

@@ -59,6 +59,8 @@ protected:
         server_.stop();
         RunLoop::main().cancelAll();
         SingletonSlot<ConfigManager>::reset();
+        // Requests own their queue delegate, which here keeps their responses.
+        delegate_->completed.clear();
     }
     bool runUntil(const std::function<bool()>& condition, double seconds = 5) {
         return condition() || RunLoop::main().runUntil(condition, seconds);

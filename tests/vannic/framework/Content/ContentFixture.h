@@ -121,16 +121,18 @@ protected:
     static bool runUntil(const std::function<bool()>& condition, double seconds = 5) {
         return condition() || RunLoop::main().runUntil(condition, seconds);
     }
-    // Until no transfer, no file operation and no report is left.
+    // Until no transfer, no file operation and no report is left (ten seconds at most).
+    // Work on the queues does not always wake the main loop, so it looks again often.
     static void settle() {
         auto idle = [] {
             HTTPQueue& queue = HTTPQueue::globalQueue();
             return queue.connectingRequests()->count() == 0 && queue.getRequestQueue()->count() == 0 &&
                    OperationQueue::globalQueue().operationCount() == 0 && OperationQueue::serialOperationQueue().operationCount() == 0;
         };
-        for (int pass = 0; pass < 50; ++pass) {
-            runUntil(idle, 5);
-            if (RunLoop::main().runOnce() == 0 && idle()) return;
+        const double deadline = Clock::monotonicNow() + 10;
+        while (Clock::monotonicNow() < deadline) {
+            RunLoop::main().runUntil(idle, 0.02);
+            if (idle() && RunLoop::main().runOnce() == 0 && idle()) return;
         }
     }
     // Until the delegate has heard of the download one way or the other.

@@ -168,12 +168,15 @@ TEST_F(DownloadManagerTest, AnInterruptedZipResumesWithARangeRequest) {
                     return false;
                 });
             } else if (honoursRange) {
-                res.status = 206;
-                res.set_header("Content-Range", "bytes " + std::to_string(cut) + "-" + std::to_string(zip.size() - 1) + "/" +
-                                                    std::to_string(zip.size()));
-                res.set_content(zip.substr(cut), "application/zip");
+                res.set_content(zip, "application/zip");  // the server library answers the range: 206
             } else {
-                res.set_content(zip, "application/zip");
+                // A chunked answer is sent whole, whatever the request asked for.
+                res.status = 200;
+                res.set_chunked_content_provider("application/zip", [&](size_t, httplib::DataSink& sink) {
+                    sink.write(zip.data(), zip.size());
+                    sink.done();
+                    return true;
+                });
             }
         });
         Ref<RecordingDownloadDelegate> delegate = make<RecordingDownloadDelegate>();
@@ -181,11 +184,8 @@ TEST_F(DownloadManagerTest, AnInterruptedZipResumesWithARangeRequest) {
             LogCapture quiet;
             downloads().loadFile(String(url(path)), delegate.get());
             ASSERT_TRUE(server().waitForRequests(1, 5));
-            double t0 = Clock::monotonicNow();
             ASSERT_TRUE(runUntil([&] { return downloads().retryDownloads()->count() == 1; }));
-            fprintf(stderr, "DBG first failure after %.2f s\n", Clock::monotonicNow() - t0);
             settle();
-            for (auto& l : quiet.lines()) fprintf(stderr, "DBG log %s\n", l.c_str());
         }
         std::string partial = caches_ / ("temp/" + path.substr(path.rfind('/') + 1) + ".tmp");
         EXPECT_EQ(read(partial).size(), cut) << "the received half is kept";
@@ -193,7 +193,6 @@ TEST_F(DownloadManagerTest, AnInterruptedZipResumesWithARangeRequest) {
 
         clock_->advance(3);
         RunLoop::main().runOnce();
-        fprintf(stderr, "DBG port=%d timer=%d inprogress=%zu requests=%zu conns=%zu waiting=%zu\n", server().port(), (int)(bool)downloads().retryTimer(), downloads().downloadsInProgress()->count(), server().requestCount(), HTTPQueue::globalQueue().connectingRequests()->count(), HTTPQueue::globalQueue().getRequestQueue()->count());
         ASSERT_TRUE(waitFor(*delegate));
         std::vector<FixtureServer::Request> requests = server().requests();
         ASSERT_EQ(requests.size(), 2u);
@@ -201,7 +200,7 @@ TEST_F(DownloadManagerTest, AnInterruptedZipResumesWithARangeRequest) {
         ASSERT_NE(range, requests[1].headers.end());
         EXPECT_EQ(range->second, "bytes=" + std::to_string(cut) + "-");
         ASSERT_EQ(delegate->completed.size(), 1u);
-        EXPECT_EQ(read(delegate->completed[0]->targetFile().str()), zip);
+        EXPECT_TRUE(read(delegate->completed[0]->targetFile().str()) == zip) << "the archive as the server holds it";
         EXPECT_EQ(read(downloads().getCachedFile("a.png").str()), std::string(3000, 'a'));
         EXPECT_FALSE(Files::fileExists(partial));
         stopServer();
