@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@
 
 namespace {
 
-const std::string kShippedResources = (std::filesystem::path(__FILE__).parent_path() / "../../../base/PAL/resources").lexically_normal().string();
+const std::string kShippedResources = LUMORA_SOURCE_DIR "/base/PAL/resources";
 
 // Each test starts as a fresh installation: empty user defaults in a folder of its own,
 // the shipped resources, and a registry that has not been created yet.
