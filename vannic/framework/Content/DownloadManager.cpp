@@ -33,8 +33,8 @@ constexpr double kDefaultRetrySeconds = 300;
 constexpr double kCasualOfflineQuietSeconds = 600;
 constexpr int kMaxUnpackFailures = 2;
 
-// The file-name memo, filled on the main thread; locked because the download records
-// made on other threads' behalf may ask too.
+// The file-name memo. Filled on the main thread in practice; the lock keeps a caller on
+// another thread from corrupting it.
 std::mutex& memoMutex() {
     static std::mutex m;
     return m;

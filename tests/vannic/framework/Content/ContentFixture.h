@@ -32,14 +32,23 @@
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/Content/PackageDownloadManager.h"
 
-// Records what it is told about downloads.
+// Records what it is told about downloads. It keeps what the downloads said, not the
+// downloads, which hold their delegates.
 class RecordingDownloadDelegate : public Object, public DownloadDelegate {
 public:
-    std::vector<Ref<Download>> completed;
-    std::vector<std::pair<Ref<Download>, std::string>> errors;
-    void downloadComplete(Download* download) override { completed.push_back(Ref<Download>(download)); }
-    void downloadErrorNotification(Download* download, const String& reason) override {
-        errors.emplace_back(Ref<Download>(download), reason.str());
+    struct Told {
+        const Download* download;  // identity only
+        std::string url, filename, targetFile;
+        bool wasCached;
+    };
+    std::vector<Told> completed;
+    std::vector<std::pair<Told, std::string>> errors;
+    void downloadComplete(Download* d) override { completed.push_back(told(d)); }
+    void downloadErrorNotification(Download* d, const String& reason) override { errors.emplace_back(told(d), reason.str()); }
+
+private:
+    static Told told(const Download* d) {
+        return {d, d->url().str(), d->filename().str(), d->targetFile().str(), d->wasCached()};
     }
 };
 

@@ -56,10 +56,9 @@ TEST_F(DownloadManagerTest, AFileIsDownloadedRegisteredAndThenAnsweredFromTheCac
     ASSERT_TRUE(waitFor(*second));
     ASSERT_EQ(first->completed.size(), 1u);
     ASSERT_EQ(second->completed.size(), 1u);
-    EXPECT_EQ(first->completed[0].get(), second->completed[0].get());
-    Ref<Download> done = first->completed[0];
-    EXPECT_EQ(done->targetFile().str(), caches_ / "saved_images/castle.png_2v_37");
-    EXPECT_EQ(read(done->targetFile().str()), "PNGDATA");
+    EXPECT_EQ(first->completed[0].download, second->completed[0].download);
+    EXPECT_EQ(first->completed[0].targetFile, caches_ / "saved_images/castle.png_2v_37");
+    EXPECT_EQ(read(first->completed[0].targetFile), "PNGDATA");
     EXPECT_EQ(requestsFor("/art/castle.png"), 1u);
     EXPECT_EQ(downloads().downloadsInProgress()->count(), 0u);
     // The client manifest, as SQLite shows it: the digest computed on the device.
@@ -69,8 +68,8 @@ TEST_F(DownloadManagerTest, AFileIsDownloadedRegisteredAndThenAnsweredFromTheCac
     Ref<RecordingDownloadDelegate> later = make<RecordingDownloadDelegate>();
     downloads().loadFile(address, later.get());
     ASSERT_EQ(later->completed.size(), 1u) << "answered at once";
-    EXPECT_TRUE(later->completed[0]->wasCached());
-    EXPECT_EQ(later->completed[0]->targetFile().str(), caches_ / "saved_images/castle.png_2v_37");
+    EXPECT_TRUE(later->completed[0].wasCached);
+    EXPECT_EQ(later->completed[0].targetFile, caches_ / "saved_images/castle.png_2v_37");
     settle();
     EXPECT_EQ(requestsFor("/art/castle.png"), 1u);
 }
@@ -118,7 +117,7 @@ TEST_F(DownloadManagerTest, AZipPackageUnpacksAndRegistersItsFiles) {
     downloads().loadFile(String(url("/packs/forest.zip?v=7")), delegate.get(), Value(), "forest");
     ASSERT_TRUE(waitFor(*delegate));
     ASSERT_EQ(delegate->completed.size(), 1u);
-    EXPECT_EQ(delegate->completed[0]->targetFile().str(), caches_ / "saved_zips/forest.zip_2v_37");
+    EXPECT_EQ(delegate->completed[0].targetFile, caches_ / "saved_zips/forest.zip_2v_37");
     EXPECT_EQ(read(downloads().getCachedFile("a.png").str()), "A");
     EXPECT_EQ(read(downloads().getCachedFile("b.txt").str()), "B");
     EXPECT_EQ(downloads().getCachedFile("b.txt").str(), caches_ / "saved_txt/b.txt_2v_37");
@@ -200,7 +199,7 @@ TEST_F(DownloadManagerTest, AnInterruptedZipResumesWithARangeRequest) {
         ASSERT_NE(range, requests[1].headers.end());
         EXPECT_EQ(range->second, "bytes=" + std::to_string(cut) + "-");
         ASSERT_EQ(delegate->completed.size(), 1u);
-        EXPECT_TRUE(read(delegate->completed[0]->targetFile().str()) == zip) << "the archive as the server holds it";
+        EXPECT_TRUE(read(delegate->completed[0].targetFile) == zip) << "the archive as the server holds it";
         EXPECT_EQ(read(downloads().getCachedFile("a.png").str()), std::string(3000, 'a'));
         EXPECT_FALSE(Files::fileExists(partial));
         stopServer();
@@ -255,7 +254,7 @@ TEST_F(DownloadManagerTest, AChangedManifestRowMakesTheFileDownloadAgain) {
     downloads().loadFile("castle.png", first.get());
     ASSERT_TRUE(waitFor(*first));
     ASSERT_EQ(first->completed.size(), 1u);
-    EXPECT_EQ(read(first->completed[0]->targetFile().str()), "ONE");
+    EXPECT_EQ(read(first->completed[0].targetFile), "ONE");
 
     // New content version, same row: the held file is used where it lies.
     context().setContentCdnVersion("8");
@@ -263,7 +262,7 @@ TEST_F(DownloadManagerTest, AChangedManifestRowMakesTheFileDownloadAgain) {
     Ref<RecordingDownloadDelegate> same = make<RecordingDownloadDelegate>();
     downloads().loadFile("castle.png", same.get());
     ASSERT_EQ(same->completed.size(), 1u);
-    EXPECT_EQ(same->completed[0]->targetFile().str(), caches_ / "saved_images/castle.png_2v_37");
+    EXPECT_EQ(same->completed[0].targetFile, caches_ / "saved_images/castle.png_2v_37");
     EXPECT_EQ(requestsFor("/art/castle.png"), 1u);
 
     // A changed row: downloaded again to the new version's path.
@@ -273,8 +272,8 @@ TEST_F(DownloadManagerTest, AChangedManifestRowMakesTheFileDownloadAgain) {
     downloads().loadFile("castle.png", changed.get());
     ASSERT_TRUE(waitFor(*changed));
     ASSERT_EQ(changed->completed.size(), 1u);
-    EXPECT_EQ(changed->completed[0]->targetFile().str(), caches_ / "saved_images/castle.png_2v_38");
-    EXPECT_EQ(read(changed->completed[0]->targetFile().str()), "TWO");
+    EXPECT_EQ(changed->completed[0].targetFile, caches_ / "saved_images/castle.png_2v_38");
+    EXPECT_EQ(read(changed->completed[0].targetFile), "TWO");
     EXPECT_EQ(requestsFor("/art/castle.png"), 2u);
     EXPECT_EQ(downloads().clientManifest()->itemForKey("castle.png")->fileMd5(), "0f82d86afa0f5dc965c5c15aca58dcfb");
     EXPECT_TRUE(downloads().isFileCached("castle.png"));

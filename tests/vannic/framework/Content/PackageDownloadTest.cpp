@@ -187,8 +187,8 @@ TEST_F(PackageDownloadTest, ABundleIsDownloadedUnpackedAndServedFileByFile) {
     downloads().loadFile("leaf.png", delegate.get(), Value(), "Forest");
     ASSERT_TRUE(waitFor(*delegate));
     ASSERT_EQ(delegate->completed.size(), 1u);
-    EXPECT_EQ(delegate->completed[0]->filename(), "leaf.png");
-    EXPECT_EQ(delegate->completed[0]->targetFile().str(), caches_ / "Forest.bundle_2v_37/leaf.png");
+    EXPECT_EQ(delegate->completed[0].filename, "leaf.png");
+    EXPECT_EQ(delegate->completed[0].targetFile, caches_ / "Forest.bundle_2v_37/leaf.png");
     EXPECT_EQ(read(downloads().getCachedFile("bark.png").str()), "BARK");
     Ref<ManifestItem> entry = downloads().clientManifest()->itemForKey("bark.png");
     ASSERT_TRUE(entry);
