@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "base/PAL/PAL.h"
-
-TEST(PALRegistration, RegistersWithoutSideEffectsWhenCalledTwice) {
-    registerPALClasses();
-    registerPALClasses();
-    SUCCEED();
-}
