@@ -129,9 +129,13 @@ void VannicAppDelegate::applicationWillTerminate(Application&) {
     passivate();
 }
 
+// Events a failed call left pending count too: leaving them behind would strand them
+// until the next launch.
 void VannicAppDelegate::sendQueuedChangeEvents() {
-    Ref<Array> events = GameContextBase::instance().changeEvents();
-    if (events && !events->isEmpty()) AppServices::instance().applyChangesSynchronously();
+    GameContextBase& context = GameContextBase::instance();
+    Ref<Array> events = context.changeEvents();
+    Ref<Array> pending = context.pendingChangeEvents();
+    if ((events && !events->isEmpty()) || (pending && !pending->isEmpty())) AppServices::instance().applyChangesSynchronously();
 }
 
 void VannicAppDelegate::passivate() { AppServices::instance().waitUntilOfflineCacheFinished(); }

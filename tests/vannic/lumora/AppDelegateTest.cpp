@@ -308,6 +308,14 @@ TEST_F(AppDelegateTest, ResignAndBackgroundSendQueuedEventsOnlyWhenThereAreSome)
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "applyChanges"), 1);
 }
 
+TEST_F(AppDelegateTest, BackgroundAlsoSendsEventsAFailedCallLeftPending) {
+    ASSERT_TRUE(app().launch(nullptr));
+    GameContext::instance().setPendingChangeEvents(Mutable<Array>(Array::mutableWith({Value("left by a failed call")})));
+    log_.clear();
+    app().enterBackground();
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "applyChanges"), 1);
+}
+
 TEST_F(AppDelegateTest, TerminationSavesAndSendsWithoutGoingAway) {
     ASSERT_TRUE(app().launch(nullptr));
     givePlayer();
