@@ -10,6 +10,7 @@
 #include <unicode/ustring.h>
 
 #include "base/PAL/Device.h"
+#include "base/PAL/StringExtensionsPal.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Date.h"
@@ -17,11 +18,6 @@
 #include "base/platform/foundation/Log.h"
 
 namespace {
-
-std::function<Ref<Bundle>()>& bundleSource() {
-    static std::function<Ref<Bundle>()> source;
-    return source;
-}
 
 // Saturating conversions where the platform would truncate: out-of-range and NaN
 // values never reach an undefined cast.
@@ -166,10 +162,8 @@ Ref<Array> numberAndUnit(const String& number, const char* unitKey) {
 
 }  // namespace
 
-void StringFormats::setBundleSource(std::function<Ref<Bundle>()> source) { bundleSource() = std::move(source); }
-
 String StringFormats::localizedString(const String& key) {
-    Ref<Bundle> bundle = bundleSource() ? bundleSource()() : Bundle::mainBundle();
+    Ref<Bundle> bundle = currentBundle();
     if (!bundle) return key;
     return bundle->localizedStringForKey(key, String(""), String());
 }

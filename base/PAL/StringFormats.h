@@ -16,8 +16,6 @@ class StringFormats {
 public:
     StringFormats() = delete;
 
-    // The bundle texts come from; the main bundle until the game context installs its own.
-    static void setBundleSource(std::function<Ref<Bundle>()> source);
     // The localized text of a key (empty default value, default table).
     static String localizedString(const String& key);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/PAL/StringExtensionsPal.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
@@ -189,8 +190,8 @@ TEST_F(Texts, TimeSince) {
 TEST_F(Texts, MissingKeysShowTheKey) {
     EXPECT_EQ(StringFormats::localizedString("S_BASE_NOT_A_TEXT"), "S_BASE_NOT_A_TEXT");
     Ref<Bundle> empty = Bundle::bundleWithPath(LUMORA_SOURCE_DIR "/base/PAL");
-    StringFormats::setBundleSource([empty] { return empty; });
+    setCurrentBundleProvider([empty] { return empty; });
     EXPECT_EQ(StringFormats::shortTimeRemainingStringByInterval(7200), "S_BASE_HOURS_LEFT");
-    StringFormats::setBundleSource(nullptr);
+    setCurrentBundleProvider(nullptr);
     EXPECT_EQ(StringFormats::shortTimeRemainingStringByInterval(7200), "2 hours left");
 }

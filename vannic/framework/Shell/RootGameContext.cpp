@@ -8,7 +8,6 @@
 #include "base/PAL/ReflectionUtilPal.h"
 #include "base/PAL/SharedPreferencesPal.h"
 #include "base/PAL/StringExtensionsPal.h"
-#include "base/PAL/StringFormats.h"
 #include "base/platform/app/Pasteboard.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Data.h"
@@ -81,7 +80,6 @@ RootGameContext::RootGameContext() : lastUpdatedKeys_(Set::mutableSet()) {
         "offlineSystemDataLoadedNotification", nullptr,
         [this](const Notification& n) { onOfflineSystemDataLoadedNotification(n); });
     setCurrentBundleProvider([] { return RootGameContext::currentBundle(); });
-    StringFormats::setBundleSource([] { return RootGameContext::currentBundle(); });
 }
 
 RootGameContext::~RootGameContext() = default;
