@@ -14,6 +14,8 @@
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Content/Content.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/lumora/AppInit.h"
 #include "vannic/lumora/Lumora.h"
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
     registerChangeEventClasses();
     registerShellClasses();
     registerApiClasses();
+    registerContentClasses();
+    registerGameControllerClasses();
     registerLumoraClasses();
 
     Application& application = Application::sharedApplication();

@@ -1,13 +1,19 @@
 #include "vannic/lumora/Lumora.h"
 
 #include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/GameController.h"
+#include "vannic/lumora/LumoraApiServices.h"
+#include "vannic/lumora/LumoraAppServices.h"
+#include "vannic/lumora/LumoraContentServices.h"
+#include "vannic/lumora/LumoraGameContextServices.h"
+#include "vannic/lumora/LumoraItemServices.h"
+#include "vannic/lumora/LumoraRootControllerServices.h"
 #include "vannic/lumora/MasterViewController.h"
 #include "vannic/lumora/UserStateSyncManager.h"
 #include "vannic/lumora/UserInfo.h"
 #include "vannic/lumora/VannicAppDelegate.h"
 #include "vannic/framework/Items/Items.h"
 #include "vannic/lumora/Craft.h"
-#include "vannic/lumora/GameContextItemServices.h"
 #include "vannic/lumora/Item.h"
 #include "vannic/lumora/LootManager.h"
 
@@ -23,9 +29,24 @@ void registerLumoraClasses() {
     registerClass<CreatureItem>();
     registerClass<CraftQueueItem>();
     registerClass<LootManager>();
-    registerClass<GameContextItemServices>();
     ModelObjectManager::instance().registerClass<Item>();
     ModelObjectManager::instance().registerClass<Craft>();
     SingletonSlot<LootManagerBase>::useClass<LootManager>();
-    SingletonSlot<GameContextServices>::useClass<GameContextItemServices>();
+
+    // The game's answers to what the framework asks of the parts above it.
+    registerClass<GameController>();
+    registerClass<LumoraAppServices>();
+    registerClass<LumoraRootControllerServices>();
+    registerClass<LumoraApiServices>();
+    registerClass<LumoraGameContextServices>();
+    registerClass<LumoraItemServices>();
+    registerClass<LumoraContentServices>();
+    SingletonSlot<GameControllerBase>::useClass<GameController>();
+    SingletonSlot<AppServices>::useClass<LumoraAppServices>();
+    SingletonSlot<MasterViewControllerServices>::useClass<LumoraRootControllerServices>();
+    SingletonSlot<ApiServices>::useClass<LumoraApiServices>();
+    SingletonSlot<GameContextServices>::useClass<LumoraGameContextServices>();
+    SingletonSlot<ItemServices>::useClass<LumoraItemServices>();
+    SingletonSlot<ContentServices>::useClass<LumoraContentServices>();
+    SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
 }

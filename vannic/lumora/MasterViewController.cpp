@@ -291,13 +291,21 @@ void MasterViewController::receiveSaveFarmStateResponse(const Ref<Dictionary>& r
     if (!isEmptyList(context().changeEvents())) return;
     Ref<UserInfoBase> player = context().userInfo();
     if (!player) return;
-    player->setFavorAmount(result->longLongForKey("favorAmount"));
+    // A value the answer does not carry leaves the player's own: reading it as 0 would wipe
+    // the player's currency.
+    bool found = false;
+    const long long favor = result->longLongForKey("favorAmount", &found);
+    if (found) player->setFavorAmount(favor);
+    const long long cash = result->longLongForKey("cash", &found);
+    const bool hasCash = found;
+    const int groupSize = result->intForKey("groupSize", &found);
+    const bool hasGroupSize = found;
     if (Ref<Dictionary> checkpoint = result->objectForKey("userStateCheckpoint").as<Dictionary>()) {
         Ref<Dictionary> changes = checkpoint->objectForKey("userStateChanges").as<Dictionary>();
-        if (!changes || !changes->containsKey("cash")) player->setCash(result->longLongForKey("cash"));
-        if (!changes || !changes->containsKey("groupSize")) player->setGroupSize(result->intForKey("groupSize"));
-    } else {
-        player->setGroupSize(result->intForKey("groupSize"));
+        if (hasCash && (!changes || !changes->containsKey("cash"))) player->setCash(cash);
+        if (hasGroupSize && (!changes || !changes->containsKey("groupSize"))) player->setGroupSize(groupSize);
+    } else if (hasGroupSize) {
+        player->setGroupSize(groupSize);
     }
     applyWaterMask(result->stringForKey("waterMask"));
     bool hasEnergy = false, hasCheckpoint = false;

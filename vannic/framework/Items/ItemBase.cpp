@@ -32,7 +32,7 @@ METHOD("isFoliage", &ItemBase::isFoliage)
 METHOD("isContract", &ItemBase::isContract)
 METHOD("isCollection", &ItemBase::isCollection)
 METHOD("isShop", &ItemBase::isShop)
-METHOD("isFactory", &ItemBase::isFactory)
+METHOD("isFactory", static_cast<bool (ItemBase::*)() const>(&ItemBase::isFactory))
 METHOD("isDoor", &ItemBase::isDoor)
 METHOD("isBreedingCave", &ItemBase::isBreedingCave)
 METHOD("isRoost", &ItemBase::isRoost)
@@ -68,6 +68,7 @@ METHOD("isConstructable", &ItemBase::isConstructable)
 METHOD("isConstructablePart", &ItemBase::isConstructablePart)
 METHOD("isPoweredBuilding", &ItemBase::isPoweredBuilding)
 METHOD("isOnBoardItem", &ItemBase::isOnBoardItem)
+CLASS_METHOD("isFactory:", static_cast<bool (*)(int32_t)>(&ItemBase::isFactory))
 END_METHODS
 
 // ---- finding definitions ----

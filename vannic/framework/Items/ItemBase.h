@@ -232,6 +232,8 @@ public:
     virtual bool isCollection() const { return false; }
     virtual bool isShop() const { return false; }
     virtual bool isFactory() const { return false; }
+    // The class operation asked with an item id: no item of this game counts as one.
+    static bool isFactory(int32_t itemId) { return false; }
     virtual bool isFarm() const { return false; }
     virtual bool isDoor() const { return false; }
     virtual bool isBreedingCave() const { return false; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/PAL/LevelScheduleMap.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Set.h"
@@ -270,6 +271,11 @@ void UserInfoBase::spendItemRequirements(const Object& item, int32_t quantity) {
 }
 
 bool UserInfoBase::unstoreItem(int32_t itemId, int64_t quantity) {
+    if (quantity < 0) {
+        // Taking out a negative amount would add items.
+        LOG_DIAG("storage: refused to unstore %lld of item %d", static_cast<long long>(quantity), itemId);
+        return false;
+    }
     GameContextServices& services = GameContextServices::instance();
     Ref<Object> item = services.itemWithId(itemId);
     if (!item) return false;

@@ -1,0 +1,275 @@
+#include "apps/devserver/DevServer.h"
+
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "base/PAL/JsonParser.h"
+#include "base/PAL/StringUtilPal.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+#include "vannic/framework/Api/Hmac.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kSuccess = R"({"callResult":{"success":1}})";
+// A world file larger than this is refused rather than read.
+constexpr std::uintmax_t kMaxWorldFileBytes = 16u << 20;
+
+bool readFile(const fs::path& path, std::string& out, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) {
+        error = "cannot read " + path.string() + ": " + ec.message();
+        return false;
+    }
+    if (size > kMaxWorldFileBytes) {
+        error = path.string() + " is larger than the world allows";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    out = text.str();
+    return true;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
+// The version a change-event record starts with; 0 when it does not start with one.
+int recordVersion(const std::string& record) {
+    int version = 0;
+    for (char c : record) {
+        if (c < '0' || c > '9') return c == ',' ? version : 0;
+        if (version > 100000000) return 0;
+        version = version * 10 + (c - '0');
+    }
+    return 0;
+}
+}  // namespace
+
+struct DevServer::State {
+    Options options;
+    httplib::Server server;
+    std::thread thread;
+    int port = -1;
+    fs::path manifestPath;
+
+    mutable std::mutex mutex;
+    std::string gameDataTemplate;
+    std::vector<std::string> events;
+    int changeEventVersion = 0;
+    std::vector<std::string> methods;
+    size_t refused = 0;
+    int sessions = 0;
+
+    bool loadWorld(std::string& error);
+    bool writeManifest(std::string& error);
+    void handleApi(const httplib::Request& req, httplib::Response& res);
+    std::string loginAnswer();
+    void receiveEvents(const Ref<Dictionary>& parameters);
+};
+
+DevServer::DevServer(Options options) : state_(std::make_unique<State>()) { state_->options = std::move(options); }
+
+DevServer::~DevServer() {
+    stop();
+    std::error_code ec;
+    if (!state_->manifestPath.empty()) fs::remove_all(state_->manifestPath.parent_path(), ec);
+}
+
+bool DevServer::State::loadWorld(std::string& error) {
+    const fs::path world(options.worldDirectory);
+    if (!readFile(world / "gameData.json", gameDataTemplate, error)) return false;
+    if (!JsonParser::JSONValue(gameDataTemplate).as<Dictionary>()) {
+        error = (world / "gameData.json").string() + " does not hold a JSON object";
+        return false;
+    }
+    return true;
+}
+
+// The master manifest: one row per content file with its MD5, in a fresh SQLite file.
+bool DevServer::State::writeManifest(std::string& error) {
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path(ec) / ("lumora-devserver-" + std::to_string(::getpid()) + "-" + std::to_string(port));
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    manifestPath = folder / "manifest.sqlite";
+    fs::remove(manifestPath, ec);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(manifestPath.c_str(), &db) != SQLITE_OK) {
+        error = "cannot write the manifest: " + std::string(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return false;
+    }
+    bool ok = sqlite3_exec(db, "CREATE TABLE manifest (filename TEXT PRIMARY KEY, fileType TEXT, filePath TEXT, fileMd5 TEXT, flag INTEGER)",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO manifest VALUES (?, ?, ?, ?, 0)", -1, &insert, nullptr) == SQLITE_OK;
+    const fs::path content = fs::path(options.worldDirectory) / "content";
+    if (ok && fs::is_directory(content, ec)) {
+        for (const auto& entry : fs::directory_iterator(content, ec)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().filename().string();
+            const std::string type = entry.path().extension().string();
+            const std::string md5 = StringUtilPal::stringWithMD5OfFilePath(String(entry.path().string())).str();
+            const std::string path = "content/" + name;
+            sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, type.empty() ? "" : type.c_str() + 1, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, path.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 4, md5.c_str(), -1, SQLITE_TRANSIENT);
+            ok = ok && sqlite3_step(insert) == SQLITE_DONE;
+            sqlite3_reset(insert);
+        }
+    }
+    sqlite3_finalize(insert);
+    if (!ok) error = "cannot write the manifest: " + std::string(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
+
+bool DevServer::start(std::string& error) {
+    State& s = *state_;
+    if (!s.loadWorld(error)) return false;
+    s.server.Get("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
+    s.server.Post("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
+    s.server.Get("/manifest.sqlite", [&s](const httplib::Request&, httplib::Response& res) {
+        std::string bytes, why;
+        if (!readFile(s.manifestPath, bytes, why)) {
+            res.status = 500;
+            return;
+        }
+        res.set_content(bytes, "application/octet-stream");
+    });
+    const fs::path content = fs::path(s.options.worldDirectory) / "content";
+    std::error_code ec;
+    if (fs::is_directory(content, ec)) s.server.set_mount_point("/content", content.string());
+    // One request per connection: stopping never waits for idle kept-alive connections.
+    s.server.set_keep_alive_max_count(1);
+    s.port = s.options.port > 0 ? (s.server.bind_to_port(s.options.host, s.options.port) ? s.options.port : -1)
+                                : s.server.bind_to_any_port(s.options.host);
+    if (s.port <= 0) {
+        error = "cannot listen on " + s.options.host + (s.options.port > 0 ? ":" + std::to_string(s.options.port) : "");
+        return false;
+    }
+    if (!s.writeManifest(error)) return false;
+    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    for (int i = 0; i < 2000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void DevServer::stop() {
+    State& s = *state_;
+    if (!s.thread.joinable()) return;
+    s.server.stop();
+    s.thread.join();
+}
+
+int DevServer::port() const { return state_->port; }
+
+std::string DevServer::hostAndPort() const { return state_->options.host + ":" + std::to_string(state_->port); }
+
+std::vector<std::string> DevServer::receivedChangeEvents() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->events;
+}
+
+int DevServer::changeEventVersion() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->changeEventVersion;
+}
+
+std::vector<std::string> DevServer::calledMethods() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->methods;
+}
+
+size_t DevServer::refusedCalls() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->refused;
+}
+
+void DevServer::State::handleApi(const httplib::Request& req, httplib::Response& res) {
+    const String method(req.get_param_value("method"));
+    const String parametersText(req.get_param_value("p"));
+    const String token(req.get_param_value("st"));
+    const String context(req.get_param_value("ctx"));
+    const String signature(req.get_param_value("sh"));
+    const bool signedRight = !signature.isEmpty() && (signature == Hmac::calculateApiHash(token, method, parametersText, context) ||
+                                                      signature == Hmac::calculateNewApiHash(token, method, parametersText, context));
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!signedRight) {
+        ++refused;
+        res.status = 403;
+        res.set_content("the call's signature does not match", "text/plain");
+        return;
+    }
+    methods.push_back(method.str());
+    receiveEvents(JsonParser::JSONValue(parametersText.view()).as<Dictionary>());
+    res.set_content(method == "login" ? loginAnswer() : std::string(kSuccess), "application/json");
+}
+
+// Each version is recorded once: a record the client sends again after a lost answer is
+// acknowledged but not kept twice.
+void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters) {
+    if (!parameters) return;
+    const String info = parameters->stringForKey("piggyBackedInfo");
+    if (info.isEmpty()) return;
+    Ref<Dictionary> decoded = JsonParser::JSONValue(StringUtilPal::urlDecode(info).view()).as<Dictionary>();
+    if (!decoded) return;
+    const std::string records = decoded->stringForKey("changeEvents").str();
+    if (records.empty()) return;
+    for (const std::string& record : split(records, ';')) {
+        const int version = recordVersion(record);
+        if (version <= changeEventVersion) continue;
+        changeEventVersion = version;
+        events.push_back(record);
+    }
+}
+
+std::string DevServer::State::loginAnswer() {
+    std::string text = gameDataTemplate;
+    replaceAll(text, "{{host}}", options.host + ":" + std::to_string(port));
+    Ref<Dictionary> gameData = JsonParser::JSONValue(text).as<Dictionary>()->mutableCopy();
+    Ref<Dictionary> player = gameData->objectForKey("userInfo").as<Dictionary>();
+    player = player ? player->mutableCopy() : Dictionary::mutableDictionary();
+    player->setLongLong(changeEventVersion, "changeEventVersion");
+    player->setLongLong(static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                   std::chrono::system_clock::now().time_since_epoch())
+                                                   .count()),
+                        "serverTime");
+    gameData->setObject(Value(player), "userInfo");
+    gameData->setObject(Value(Dictionary::with({{Value("token"), Value(String(format("dev-session-%d", ++sessions)))}})), "session");
+    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(gameData)},
+                                               {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}

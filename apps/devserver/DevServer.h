@@ -1,0 +1,45 @@
+#pragma once
+// A small local game server for development and tests: it serves one sample world from a
+// folder (the log-in's game data, content files with a manifest), checks every API call's
+// signature, records the change events it receives (each version once, in order) and
+// acknowledges them. It applies no game rules.
+//
+// World folder:
+//   gameData.json   the log-in answer's "gameData"; "{{host}}" in it becomes the server's
+//                   host and port
+//   content/        files served under /content/ (ranges honoured), listed in the
+//                   manifest served as /manifest.sqlite
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DevServer {
+public:
+    struct Options {
+        std::string worldDirectory;
+        std::string host = "127.0.0.1";
+        int port = 0;  // 0 picks a free port
+    };
+
+    explicit DevServer(Options options);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Loads the world and starts answering on a thread of its own; false with the reason.
+    bool start(std::string& error);
+    void stop();
+    int port() const;
+    std::string hostAndPort() const;
+
+    // What arrived so far (thread-safe copies).
+    std::vector<std::string> receivedChangeEvents() const;  // records, in version order
+    int changeEventVersion() const;
+    std::vector<std::string> calledMethods() const;  // every signed call, in order
+    size_t refusedCalls() const;                     // calls whose signature was wrong
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

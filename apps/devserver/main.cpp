@@ -1,0 +1,79 @@
+// The local game server: serves a world folder to the client on a loopback port.
+//
+//   lumora_devserver --world PATH [--port N] [--port-file FILE]
+//
+// Prints "listening on HOST:PORT" once it answers (and writes the port to FILE), then runs
+// until SIGINT or SIGTERM.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "apps/devserver/DevServer.h"
+#include "base/PAL/PAL.h"
+#include "base/platform/foundation/Foundation.h"
+
+namespace {
+volatile std::sig_atomic_t quit = 0;
+void onSignal(int) { quit = 1; }
+
+constexpr const char* kUsage = "usage: lumora_devserver --world PATH [--port N] [--port-file FILE]\n";
+}  // namespace
+
+int main(int argc, char** argv) {
+    DevServer::Options options;
+    std::string portFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        const char* value = argv[++i];
+        if (option == "--world") {
+            options.worldDirectory = value;
+        } else if (option == "--port") {
+            char* end = nullptr;
+            const long port = std::strtol(value, &end, 10);
+            if (end == value || *end != '\0' || port < 1 || port > 65535) {
+                std::fprintf(stderr, "lumora_devserver: --port takes a port number, not \"%s\"\n", value);
+                return 2;
+            }
+            options.port = static_cast<int>(port);
+        } else if (option == "--port-file") {
+            portFile = value;
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    if (options.worldDirectory.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    registerFoundationClasses();
+    registerPALClasses();
+    DevServer server(options);
+    std::string error;
+    if (!server.start(error)) {
+        std::fprintf(stderr, "lumora_devserver: %s\n", error.c_str());
+        return 1;
+    }
+    if (!portFile.empty()) {
+        std::ofstream(portFile) << server.port() << "\n";
+    }
+    std::printf("listening on %s\n", server.hostAndPort().c_str());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!quit) ::pause();
+    server.stop();
+    return 0;
+}

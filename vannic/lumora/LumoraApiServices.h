@@ -1,0 +1,19 @@
+#pragma once
+// The game's answers to what the API client asks: the game controller's actions and
+// connection-error count, resumed downloads and the device identifier. The board, screens
+// and the social network are not built yet and keep the base's answers.
+
+#include "vannic/framework/Api/ApiServices.h"
+
+class LumoraApiServices : public ApiServices {
+    DECLARE_CLASS(LumoraApiServices, ApiServices)
+public:
+    LumoraApiServices() = default;
+
+    void flushPendingStateChanges() override;
+    bool shouldShowConnectionErrorOnApplyChanges() override;
+    void resetConnectionErrorCount() override;
+    void resumeDownloads() override;
+    // The game context's device identifier; it travels only inside the encrypted "q".
+    String deviceUuid() const override;
+};

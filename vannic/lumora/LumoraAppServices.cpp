@@ -1,0 +1,87 @@
+#include "vannic/lumora/LumoraAppServices.h"
+
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Content/AuthenticationManager.h"
+#include "vannic/framework/Content/OfflineCacheManager.h"
+#include "vannic/framework/Content/PackageDownloadManager.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/lumora/MasterViewController.h"
+
+DEFINE_CLASS(LumoraAppServices)
+
+namespace {
+// The game view's refresh rate.
+constexpr double kFrameInterval = 1.0 / 30.0;
+
+GameControllerBase& controller() { return GameControllerBase::instance(); }
+}  // namespace
+
+LumoraAppServices::~LumoraAppServices() {
+    if (frameTimer_) frameTimer_->invalidate();
+}
+
+void LumoraAppServices::createEarlySingletons() { AuthenticationManager::instance(); }
+
+Ref<Object> LumoraAppServices::createRootController() {
+    Ref<MasterViewController> root = make<MasterViewController>();
+    controller().setupGameLoopTimer();
+    startFrameLoop();
+    return root;
+}
+
+MasterViewController* LumoraAppServices::rootController() const {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    return delegate ? dynamic_cast<MasterViewController*>(delegate->mvc().get()) : nullptr;
+}
+
+void LumoraAppServices::loginWithRefId(const String& refId) {
+    if (MasterViewController* root = rootController()) root->loginWithRefId(refId);
+}
+
+void LumoraAppServices::setRootControllerShouldAutorotate(bool autorotate) {
+    if (MasterViewController* root = rootController()) root->setShouldAutorotate(autorotate);
+}
+
+void LumoraAppServices::setRootControllerHasRequestedPushNotification(bool requested) {
+    if (MasterViewController* root = rootController()) root->setHasRequestedPushNotification(requested);
+}
+
+void LumoraAppServices::stopFrameLoop() {
+    if (frameTimer_) frameTimer_->invalidate();
+    frameTimer_ = nullptr;
+}
+
+void LumoraAppServices::startFrameLoop() {
+    if (isFrameLoopRunning()) return;
+    frameTimer_ = RunLoop::main().scheduleTimer(0, kFrameInterval, [] {
+        GameControllerBase::instance().updateGameState(AppDelegateBase::absoluteTimeGetCurrent());
+    });
+}
+
+void LumoraAppServices::applicationGoingAway() {}
+
+void LumoraAppServices::flushPendingStateChanges() { controller().flushPendingStateChanges(); }
+
+void LumoraAppServices::updateActiveTime() { controller().updateActiveTime(); }
+
+void LumoraAppServices::setGameControllerDeviceToken(const Ref<Data>& token) { controller().setDeviceToken(token); }
+
+void LumoraAppServices::applyChangesSynchronously() { TavrelApi::instance().applyChangesSynchronouslyWithDelegate(nullptr); }
+
+void LumoraAppServices::trackRefId(const String& text) { TavrelApi::instance().trackRefId(text, nullptr); }
+
+void LumoraAppServices::setApiDeviceToken(const Ref<Data>& token) { TavrelApi::instance().setDeviceToken(token, nullptr); }
+
+String LumoraAppServices::encryptedIdentifiers() const { return TavrelApi::instance().encryptedIdentifiers(); }
+
+void LumoraAppServices::savePackageDownloads() { PackageDownloadManager::instance().save(); }
+
+void LumoraAppServices::waitUntilOfflineCacheFinished() { OfflineCacheManager::instance().waitUntilCacheFinished(); }
+
+void LumoraAppServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }
+
+void LumoraAppServices::showAlert(const String& title, const String& message, const String&) {
+    LOG_DIAG("alert: %@: %@", title, message);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The game's answers to what the application delegate asks: the root controller and its
+// log-in, the frame loop that drives the game controller, the API client's synchronous
+// upload, the offline cache and package downloads. Parts of the game not built yet (views,
+// textures, sound, social network, log core) keep the base's answers.
+
+#include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Shell/AppServices.h"
+
+class MasterViewController;
+
+class LumoraAppServices : public AppServices {
+    DECLARE_CLASS(LumoraAppServices, AppServices)
+public:
+    LumoraAppServices() = default;
+    ~LumoraAppServices() override;
+
+    // ---- launch ----
+    void createEarlySingletons() override;
+    // The root controller, the game controller's timed work, and the running frame loop:
+    // the game view draws from the moment it exists.
+    Ref<Object> createRootController() override;
+    void loginWithRefId(const String& refId) override;
+
+    // ---- root controller ----
+    void setRootControllerShouldAutorotate(bool autorotate) override;
+    void setRootControllerHasRequestedPushNotification(bool requested) override;
+
+    // ---- frame loop and game controller ----
+    void stopFrameLoop() override;
+    void startFrameLoop() override;
+    bool isFrameLoopRunning() const { return frameTimer_ && frameTimer_->isValid(); }
+    void applicationGoingAway() override;
+    void flushPendingStateChanges() override;
+    void updateActiveTime() override;
+    void setGameControllerDeviceToken(const Ref<Data>& token) override;
+
+    // ---- API client, offline cache and package downloads ----
+    void applyChangesSynchronously() override;
+    void trackRefId(const String& text) override;
+    void setApiDeviceToken(const Ref<Data>& token) override;
+    String encryptedIdentifiers() const override;
+    void savePackageDownloads() override;
+    void waitUntilOfflineCacheFinished() override;
+    void synchronizeOfflineCache() override;
+
+    // ---- dialogs: no window yet, so the text goes to the log ----
+    void showAlert(const String& title, const String& message, const String& buttonTitle) override;
+
+private:
+    MasterViewController* rootController() const;
+
+    Ref<Timer> frameTimer_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The game's answers to what the configuration and the content layer ask: the content
+// version and avatar images for the server constants, and content addresses of unpacked
+// files for the download manager. There is no window yet: the processing state is kept
+// and alerts go to the log.
+
+#include "base/PAL/GameConstantsPort.h"
+#include "vannic/framework/Content/ContentServices.h"
+
+class LumoraGameConstantsServices : public GameConstantsPort {
+public:
+    String contentVersion() const override;
+    String playerAvatar() const override;
+    String avatarProfileImageWithAvatar(const String& avatar) const override;
+};
+
+class LumoraContentServices : public ContentServices {
+    DECLARE_CLASS(LumoraContentServices, ContentServices)
+public:
+    LumoraContentServices() = default;
+
+    String imageUrlWithFileName(const String& fileName, const String& package) const override;
+    void setProcessing(bool processing) override { processing_ = processing; }
+    bool processing() const override { return processing_; }
+    void showAlert(const Ref<Dictionary>& alert) override;
+
+private:
+    bool processing_ = false;
+};

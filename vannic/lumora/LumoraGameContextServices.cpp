@@ -1,0 +1,31 @@
+#include "vannic/lumora/LumoraGameContextServices.h"
+
+#include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Content/PackageDownloadManager.h"
+#include "vannic/framework/Items/Loot.h"
+#include "vannic/lumora/Item.h"
+
+DEFINE_CLASS(LumoraGameContextServices)
+
+Ref<Object> LumoraGameContextServices::itemWithId(int32_t itemId) const { return Item::loadById(itemId); }
+
+int32_t LumoraGameContextServices::unrotatedItemId(const Object& item) const {
+    const auto* definition = dynamic_cast<const ItemBase*>(&item);
+    return definition ? definition->unrotatedItemId() : 0;
+}
+
+bool LumoraGameContextServices::isPowerUp(const Object& item) const {
+    const auto* definition = dynamic_cast<const ItemBase*>(&item);
+    return definition && definition->isPowerUp();
+}
+
+Ref<Object> LumoraGameContextServices::newUserLootTracking() const { return make<UserLootTracking>(); }
+
+String LumoraGameContextServices::lastCalledApiMethod() const {
+    TavrelApi* api = SingletonSlot<TavrelApi>::existing();
+    return api ? api->lastCalledMethod() : String();
+}
+
+void LumoraGameContextServices::contentPackagesChanged() const {
+    if (PackageDownloadManager* packages = SingletonSlot<PackageDownloadManager>::existing()) packages->resetPackageProgressMap();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The game's answers to what the game context and the player record ask: item definitions
+// by id, the unrotated id, power-ups, a new loot-tracking record, the API client's last
+// method and the package downloads' progress.
+
+#include "vannic/framework/Shell/GameContextServices.h"
+
+class LumoraGameContextServices : public GameContextServices {
+    DECLARE_CLASS(LumoraGameContextServices, GameContextServices)
+public:
+    LumoraGameContextServices() = default;
+
+    Ref<Object> itemWithId(int32_t itemId) const override;
+    int32_t unrotatedItemId(const Object& item) const override;
+    bool isPowerUp(const Object& item) const override;
+    Ref<Object> newUserLootTracking() const override;
+    // Nil before the API client exists.
+    String lastCalledApiMethod() const override;
+    // Rebuilds the package downloads' progress map, when the manager exists.
+    void contentPackagesChanged() const override;
+};

@@ -1,0 +1,46 @@
+#include "vannic/lumora/LumoraRootControllerServices.h"
+
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Content/AuthenticationManager.h"
+#include "vannic/framework/Content/DownloadManager.h"
+#include "vannic/framework/Content/OfflineCacheManager.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+
+DEFINE_CLASS(LumoraRootControllerServices)
+
+namespace {
+GameControllerBase& controller() { return GameControllerBase::instance(); }
+}  // namespace
+
+bool LumoraRootControllerServices::shouldSaveFarmStateToServer() { return controller().shouldSaveFarmStateToServer(); }
+
+bool LumoraRootControllerServices::shouldShowConnectionErrorDialog(const String& method) {
+    return controller().shouldShowConnectionErrorDialog(method);
+}
+
+bool LumoraRootControllerServices::shouldJumpToGameViewControllerAfterReceiveLoginResult() {
+    return controller().shouldJumpToGameViewControllerAfterReceiveLoginResult();
+}
+
+Ref<Data> LumoraRootControllerServices::deviceToken() { return controller().deviceToken(); }
+
+void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCode, const String& headerText,
+                                                           const String& messageText) {
+    LOG_DIAG("connection error: %@ (%@ %@)", errorCode, headerText, messageText);
+}
+
+void LumoraRootControllerServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }
+
+void LumoraRootControllerServices::loadSystemDataCache() { OfflineCacheManager::instance().loadSystemDataCache(); }
+
+void LumoraRootControllerServices::deleteSystemDataCache() { OfflineCacheManager::instance().deleteSystemDataCache(); }
+
+void LumoraRootControllerServices::loadMasterManifestFromUrl(const String& url) {
+    DownloadManager::instance().loadMasterManifestFromUrl(url);
+}
+
+void LumoraRootControllerServices::startPendingDownloads() { DownloadManager::instance().startPendingDownloads(); }
+
+void LumoraRootControllerServices::setAuthenticationIsLoggingIn(bool loggingIn) {
+    AuthenticationManager::instance().setIsLoggingIn(loggingIn);
+}
