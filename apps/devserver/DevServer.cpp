@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -83,6 +84,8 @@ struct DevServer::State {
 
     mutable std::mutex mutex;
     std::string gameDataTemplate;
+    String signingKey;  // the game's, read once at start
+    String secondSigningKey;
     std::vector<std::string> events;
     int changeEventVersion = 0;
     std::vector<std::string> methods;
@@ -160,6 +163,12 @@ bool DevServer::State::writeManifest(std::string& error) {
 bool DevServer::start(std::string& error) {
     State& s = *state_;
     if (!s.loadWorld(error)) return false;
+    s.signingKey = Hmac::signingKey();
+    s.secondSigningKey = Hmac::secondSigningKey();
+    if (s.signingKey.isEmpty()) {
+        error = "the game's signing key is missing from the resources";
+        return false;
+    }
     s.server.Get("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
     s.server.Post("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
     s.server.Get("/manifest.sqlite", [&s](const httplib::Request&, httplib::Response& res) {
@@ -224,16 +233,22 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     const String token(req.get_param_value("st"));
     const String context(req.get_param_value("ctx"));
     const String signature(req.get_param_value("sh"));
-    const bool signedRight = !signature.isEmpty() && (signature == Hmac::calculateApiHash(token, method, parametersText, context) ||
-                                                      signature == Hmac::calculateNewApiHash(token, method, parametersText, context));
+    const String clientVersion(req.get_param_value("cv"));
+    const bool signedRight =
+        !signature.isEmpty() && (signature == Hmac::calculateApiHash(token, method, parametersText, context, signingKey) ||
+                                 signature == Hmac::calculateNewApiHash(token, method, parametersText, context, signingKey,
+                                                                        secondSigningKey, clientVersion));
     std::lock_guard<std::mutex> lock(mutex);
     if (!signedRight) {
         ++refused;
+        std::printf("refused %s: bad signature\n", method.c_str());
+        std::fflush(stdout);
         res.status = 403;
         res.set_content("the call's signature does not match", "text/plain");
         return;
     }
     methods.push_back(method.str());
+    std::printf("call %s\n", method.c_str());
     receiveEvents(JsonParser::JSONValue(parametersText.view()).as<Dictionary>());
     res.set_content(method == "login" ? loginAnswer() : std::string(kSuccess), "application/json");
 }
@@ -253,7 +268,9 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters) {
         if (version <= changeEventVersion) continue;
         changeEventVersion = version;
         events.push_back(record);
+        std::printf("change event %s\n", record.c_str());
     }
+    std::fflush(stdout);
 }
 
 std::string DevServer::State::loginAnswer() {

@@ -6,15 +6,12 @@
 
 DEFINE_CLASS(LumoraApiServices)
 
-namespace {
-GameControllerBase& controller() { return GameControllerBase::instance(); }
-}  // namespace
 
-void LumoraApiServices::flushPendingStateChanges() { controller().flushPendingStateChanges(); }
+void LumoraApiServices::flushPendingStateChanges() { GameControllerBase::instance().flushPendingStateChanges(); }
 
-bool LumoraApiServices::shouldShowConnectionErrorOnApplyChanges() { return controller().shouldShowConnectionErrorOnApplyChanges(); }
+bool LumoraApiServices::shouldShowConnectionErrorOnApplyChanges() { return GameControllerBase::instance().shouldShowConnectionErrorOnApplyChanges(); }
 
-void LumoraApiServices::resetConnectionErrorCount() { controller().resetConnectionErrorCount(); }
+void LumoraApiServices::resetConnectionErrorCount() { GameControllerBase::instance().resetConnectionErrorCount(); }
 
 void LumoraApiServices::resumeDownloads() { DownloadManager::instance().resumeDownloads(); }
 

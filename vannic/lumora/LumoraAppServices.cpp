@@ -15,7 +15,6 @@ namespace {
 // The game view's refresh rate.
 constexpr double kFrameInterval = 1.0 / 30.0;
 
-GameControllerBase& controller() { return GameControllerBase::instance(); }
 }  // namespace
 
 LumoraAppServices::~LumoraAppServices() {
@@ -26,7 +25,7 @@ void LumoraAppServices::createEarlySingletons() { AuthenticationManager::instanc
 
 Ref<Object> LumoraAppServices::createRootController() {
     Ref<MasterViewController> root = make<MasterViewController>();
-    controller().setupGameLoopTimer();
+    GameControllerBase::instance().setupGameLoopTimer();
     startFrameLoop();
     return root;
 }
@@ -62,11 +61,11 @@ void LumoraAppServices::startFrameLoop() {
 
 void LumoraAppServices::applicationGoingAway() {}
 
-void LumoraAppServices::flushPendingStateChanges() { controller().flushPendingStateChanges(); }
+void LumoraAppServices::flushPendingStateChanges() { GameControllerBase::instance().flushPendingStateChanges(); }
 
-void LumoraAppServices::updateActiveTime() { controller().updateActiveTime(); }
+void LumoraAppServices::updateActiveTime() { GameControllerBase::instance().updateActiveTime(); }
 
-void LumoraAppServices::setGameControllerDeviceToken(const Ref<Data>& token) { controller().setDeviceToken(token); }
+void LumoraAppServices::setGameControllerDeviceToken(const Ref<Data>& token) { GameControllerBase::instance().setDeviceToken(token); }
 
 void LumoraAppServices::applyChangesSynchronously() { TavrelApi::instance().applyChangesSynchronouslyWithDelegate(nullptr); }
 

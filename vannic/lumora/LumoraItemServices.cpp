@@ -12,12 +12,12 @@
 DEFINE_CLASS(LumoraItemServices)
 
 namespace {
-GameContextBase& context() { return GameContextBase::instance(); }
+GameContextBase& storageContext() { return GameContextBase::instance(); }
 
-String key(int32_t itemId) { return format("%d", itemId); }
+String storageKey(int32_t itemId) { return format("%d", itemId); }
 
 // Records from the server may be any model object with a "count".
-Ref<Object> storedRecord(int32_t itemId) { return Ref<Object>(context().storedItems()->objectForKey(key(itemId).view()).object()); }
+Ref<Object> storedRecord(int32_t itemId) { return Ref<Object>(storageContext().storedItems()->objectForKey(storageKey(itemId).view()).object()); }
 
 int64_t countOf(const Ref<Object>& record) { return record ? valueForKey(*record, "count").longLongValue() : 0; }
 
@@ -42,7 +42,7 @@ bool LumoraItemServices::storeItem(int32_t itemId, int64_t quantity, bool) const
         return false;
     }
     const int32_t id = item->unrotatedItemId();
-    GameContextBase& game = context();
+    GameContextBase& game = storageContext();
     Ref<Object> record = storedRecord(id);
     if (record) {
         setValueForKey(*record, Value(static_cast<long long>(countOf(record) + quantity)), "count");
@@ -51,7 +51,7 @@ bool LumoraItemServices::storeItem(int32_t itemId, int64_t quantity, bool) const
         made->setItemId(id);
         made->setCount(quantity);
         made->setGiftName("");
-        game.storedItems()->setObject(Value(made), key(id));
+        game.storedItems()->setObject(Value(made), storageKey(id));
         record = made;
     }
     setValueForKey(*record, Value(static_cast<double>(game.now())), "lastStoredTime");

@@ -8,25 +8,23 @@
 
 DEFINE_CLASS(LumoraRootControllerServices)
 
-namespace {
-GameControllerBase& controller() { return GameControllerBase::instance(); }
-}  // namespace
 
-bool LumoraRootControllerServices::shouldSaveFarmStateToServer() { return controller().shouldSaveFarmStateToServer(); }
+bool LumoraRootControllerServices::shouldSaveFarmStateToServer() { return GameControllerBase::instance().shouldSaveFarmStateToServer(); }
 
 bool LumoraRootControllerServices::shouldShowConnectionErrorDialog(const String& method) {
-    return controller().shouldShowConnectionErrorDialog(method);
+    return GameControllerBase::instance().shouldShowConnectionErrorDialog(method);
 }
 
 bool LumoraRootControllerServices::shouldJumpToGameViewControllerAfterReceiveLoginResult() {
-    return controller().shouldJumpToGameViewControllerAfterReceiveLoginResult();
+    return GameControllerBase::instance().shouldJumpToGameViewControllerAfterReceiveLoginResult();
 }
 
-Ref<Data> LumoraRootControllerServices::deviceToken() { return controller().deviceToken(); }
+Ref<Data> LumoraRootControllerServices::deviceToken() { return GameControllerBase::instance().deviceToken(); }
 
 void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCode, const String& headerText,
                                                            const String& messageText) {
-    LOG_DIAG("connection error: %@ (%@ %@)", errorCode, headerText, messageText);
+    if (headerText.isEmpty() && messageText.isEmpty()) LOG_DIAG("connection error: %@", errorCode);
+    else LOG_DIAG("connection error: %@ (%@: %@)", errorCode, headerText, messageText);
 }
 
 void LumoraRootControllerServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }

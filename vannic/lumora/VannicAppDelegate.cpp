@@ -70,7 +70,13 @@ bool VannicAppDelegate::applicationDidFinishLaunchingWithOptions(Application& ap
     if (ConfigManager::instance().C_INTRO_CINEMATICS()) {
         services.showTitleScreen();
         services.attachRootView();
-        performSelector(tutorialHelper().get(), "showTutorialIntro");
+        Ref<Object> tutorial = tutorialHelper();
+        if (respondsToSelector(tutorial.get(), "showTutorialIntro")) {
+            performSelector(tutorial.get(), "showTutorialIntro");
+        } else {
+            // No tutorial, no intro: the log-in answer must not wait for one to end.
+            ConfigManager::instance().setC_INTRO_CINEMATICS(false);
+        }
     } else {
         services.attachRootView();
         services.showTitleScreen();

@@ -13,7 +13,7 @@
 #include "vannic/lumora/AppInit.h"
 #include "vannic/lumora/Craft.h"
 #include "vannic/lumora/GameContext.h"
-#include "vannic/lumora/GameContextItemServices.h"
+#include "vannic/lumora/LumoraGameContextServices.h"
 #include "vannic/lumora/Item.h"
 #include "vannic/lumora/LootManager.h"
 
@@ -312,7 +312,7 @@ TEST_F(LootManagerTest, TablesByIdRollInAscendingIdWhateverTheDictionarysOrder) 
 TEST_F(LootManagerTest, TheGameRegistersItsRecordsAndServices) {
     // The shared services made as the game registered them.
     SingletonSlot<GameContextServices>::reset();
-    EXPECT_TRUE(dynamic_cast<GameContextItemServices*>(&GameContextServices::instance()));
+    EXPECT_TRUE(dynamic_cast<LumoraGameContextServices*>(&GameContextServices::instance()));
     SingletonSlot<LootManagerBase>::reset();
     EXPECT_TRUE(dynamic_cast<LootManager*>(&LootManagerBase::instance()));
     context().setUserLootTracking(nullptr);

@@ -99,8 +99,12 @@ String Hmac::calculateHmac(const String& text, const String& key) {
 }
 
 String Hmac::calculateApiHash(const String& token, const String& method, const String& param, const String& content) {
+    return calculateApiHash(token, method, param, content, signingKey());
+}
+
+String Hmac::calculateApiHash(const String& token, const String& method, const String& param, const String& content,
+                              const String& constant) {
     const Inputs in{token.view(), method.view(), param.view(), content.view()};
-    const String constant = signingKey();
     std::string selector(selectorInput(in));
     selector += constant.view();
     if (selector.empty()) selector = "Q";
@@ -108,12 +112,17 @@ String Hmac::calculateApiHash(const String& token, const String& method, const S
 }
 
 String Hmac::calculateNewApiHash(const String& token, const String& method, const String& param, const String& content) {
+    return calculateNewApiHash(token, method, param, content, signingKey(), secondSigningKey(),
+                               ConfigManager::instance().C_CLIENT_VERSION());
+}
+
+String Hmac::calculateNewApiHash(const String& token, const String& method, const String& param, const String& content,
+                                 const String& constant, const String& secondConstant, const String& clientVersion) {
     const Inputs in{token.view(), method.view(), param.view(), content.view()};
-    const String constant = signingKey();
     std::string selector(selectorInput(in));
-    for (char c : ConfigManager::instance().C_CLIENT_VERSION().view())
+    for (char c : clientVersion.view())
         if (c >= '0' && c <= '9') selector += c;
-    selector += secondSigningKey().view();
+    selector += secondConstant.view();
     if (selector.empty()) selector = "Q";
     return sign(mixed(in, selector, true), constant, token.isNil() ? String("") : token);
 }

@@ -16,6 +16,12 @@ public:
     static String calculateApiHash(const String& token, const String& method, const String& param, const String& content);
     // The second signature variant, used while C_USE_NEW_API_HASH is on.
     static String calculateNewApiHash(const String& token, const String& method, const String& param, const String& content);
+    // The same with the constants and the client version given rather than the settings'
+    // (a server checks with its own).
+    static String calculateApiHash(const String& token, const String& method, const String& param, const String& content,
+                                   const String& signingKey);
+    static String calculateNewApiHash(const String& token, const String& method, const String& param, const String& content,
+                                      const String& signingKey, const String& secondSigningKey, const String& clientVersion);
     // computeHash:seed: and computeHash:theSeed:, the roll of MathUtil::computeHash.
     static int computeHash(const String& text, int seed);
 

@@ -482,8 +482,10 @@ void RootGameContext::onOfflineSystemDataLoadedNotification(const Notification& 
     if (loaded) {
         const String held = systemDataVersion();
         if (ConfigManager::instance().C_CASUAL_OFFLINE_MODE() || held.isEmpty() ||
-            held == loaded->stringForKey("systemDataVersion"))
+            held == loaded->stringForKey("systemDataVersion")) {
+            LOG_DIAG("RootGameContext: applying the cached system data, version %@", loaded->stringForKey("systemDataVersion"));
             update(loaded);
+        }
     }
     postNotificationName("offlineSystemDataApplied", loaded);
 }

@@ -1,0 +1,251 @@
+// The client against the local game server with the sample world: the real executable
+// (log-in, caches, uploads, an offline start, SIGTERM), and the real object graph in this
+// process (an action's event acknowledged; a wrongly signed call refused without loss).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "apps/devserver/DevServer.h"
+#include "base/PAL/JsonParser.h"
+#include "base/platform/app/Application.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/OperationQueue.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "tests/apps/client/ClientProcess.h"
+#include "tests/test_support/TempDirectory.h"
+#include "vannic/framework/Api/Hmac.h"
+#include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/ItemServices.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/VannicAppDelegate.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+size_t countContaining(const std::vector<std::string>& records, const std::string& part) {
+    return static_cast<size_t>(
+        std::count_if(records.begin(), records.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; }));
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Polls in real time, bounded.
+template <class Condition>
+bool eventually(Condition condition, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+class ClientAgainstServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.valid());
+        // The server checks signatures with the game's keys.
+        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+    }
+
+    // The sample world, copied so a test can change its upload interval.
+    std::string world(int syncInterval) {
+        const fs::path target = temp_ / "world";
+        fs::remove_all(target);
+        fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", target, fs::copy_options::recursive);
+        std::string data = readText(target / "gameData.json");
+        const std::string from = "\"changeEventSyncInterval\": 2";
+        const size_t at = data.find(from);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) data.replace(at, from.size(), "\"changeEventSyncInterval\": " + std::to_string(syncInterval));
+        std::ofstream(target / "gameData.json") << data;
+        return target.string();
+    }
+    std::unique_ptr<DevServer> startServer(const std::string& worldDirectory, int port = 0) {
+        DevServer::Options options;
+        options.worldDirectory = worldDirectory;
+        options.port = port;
+        auto server = std::make_unique<DevServer>(options);
+        std::string error;
+        EXPECT_TRUE(server->start(error)) << error;
+        return server;
+    }
+    std::unique_ptr<ClientProcess> startClient(const DevServer& server, std::vector<std::string> more = {}) {
+        std::vector<std::string> arguments{"--base-host", server.hostAndPort(), "--data-dir", data()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        auto client = std::make_unique<ClientProcess>(arguments, temp_ / "client.log");
+        EXPECT_TRUE(client->started());
+        return client;
+    }
+    std::string data() { return temp_ / "data"; }
+
+    TempDirectory temp_;
+};
+
+TEST_F(ClientAgainstServer, FirstStartLogsInKeepsTheDataAndUploadsItsEventOnce) {
+    auto server = startServer(world(1));
+    auto client = startClient(*server, {"--run-seconds", "5"});
+    ASSERT_EQ(client->waitForExit(60), 0) << client->log();
+
+    const auto methods = server->calledMethods();
+    EXPECT_EQ(methods.front(), "login");
+    EXPECT_TRUE(contains(methods, "applyChanges"));
+    EXPECT_EQ(server->refusedCalls(), 0u);
+    // The log-in's own record, sent once by the timed upload and acknowledged.
+    const auto records = server->receivedChangeEvents();
+    EXPECT_EQ(countContaining(records, ",login:callTime="), 1u) << client->log();
+
+    // The system data and the settings are kept under the data folder.
+    Ref<Dictionary> cached = JsonParser::JSONValue(readText(fs::path(data()) / "caches" / "systemData")).as<Dictionary>();
+    ASSERT_TRUE(cached) << client->log();
+    EXPECT_TRUE(cached->objectForKey("items").ptr<Dictionary>());
+    EXPECT_TRUE(fs::exists(fs::path(data()) / "caches" / "systemData.md5"));
+    EXPECT_TRUE(fs::exists(fs::path(data()) / "UserDefaults.archive"));
+}
+
+TEST_F(ClientAgainstServer, AStartWithTheServerDownUsesTheCacheAndKeepsItsEventsUntilTheServerIsBack) {
+    const std::string sampleWorld = world(1);
+    auto server = startServer(sampleWorld);
+    const int port = server->port();
+    ASSERT_EQ(startClient(*server, {"--run-seconds", "2"})->waitForExit(60), 0);
+    server.reset();
+
+    // The same address, nobody answering: the cache fills the game, the log-in fails.
+    DevServer::Options gone;
+    gone.port = port;
+    DevServer address(gone);
+    std::vector<std::string> arguments{"--base-host", "127.0.0.1:" + std::to_string(port), "--data-dir", data()};
+    ClientProcess client(arguments, temp_ / "offline.log");
+    ASSERT_TRUE(client.started());
+    ASSERT_TRUE(eventually([&] { return client.log().find("connection error: Request Error -1004") != std::string::npos; }, 30))
+        << client.log();
+    EXPECT_NE(client.log().find("applying the cached system data, version sample-1"), std::string::npos) << client.log();
+    ASSERT_TRUE(eventually([&] { return client.log().find("applyChanges failed") != std::string::npos; }, 30)) << client.log();
+
+    // Back again: the next upload carries what was recorded meanwhile.
+    auto back = startServer(sampleWorld, port);
+    ASSERT_TRUE(eventually([&] { return countContaining(back->receivedChangeEvents(), "connectionError:Request Error -1004") > 0; }, 30))
+        << client.log();
+    EXPECT_EQ(back->calledMethods().front(), "applyChanges");
+    client.signal(SIGTERM);
+    EXPECT_EQ(client.waitForExit(30), 0) << client.log();
+}
+
+TEST_F(ClientAgainstServer, SigtermDeliversThePendingEventBeforeExit) {
+    // No timed upload during the run: only the exit can deliver it.
+    auto server = startServer(world(3600));
+    auto client = startClient(*server);
+    ASSERT_TRUE(eventually([&] { return contains(server->calledMethods(), "login"); }, 30)) << client->log();
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the answer is processed
+    EXPECT_TRUE(server->receivedChangeEvents().empty());
+    client->signal(SIGTERM);
+    ASSERT_EQ(client->waitForExit(30), 0) << client->log();
+    EXPECT_EQ(countContaining(server->receivedChangeEvents(), ",login:callTime="), 1u) << client->log();
+}
+
+// ---- the real object graph in this process ----
+
+class GameAgainstServer : public ClientAgainstServer {
+protected:
+    void SetUp() override {
+        ClientAgainstServer::SetUp();
+        RunLoop::setMainThread();
+        Files::createDirectories(data());
+        Files::setUserDataDirectory(data());
+        Files::setCachesDirectory(Files::join(data(), "caches").view());
+        server_ = startServer(world(1));
+        AppInit::setBaseHostOption(String(server_->hostAndPort()));
+        Application& application = Application::sharedApplication();
+        delegate_ = make<VannicAppDelegate>();
+        application.setDelegate(delegate_);
+        ASSERT_TRUE(delegate_->applicationDidFinishLaunchingWithOptions(application, nullptr));
+        ASSERT_TRUE(runUntil([] { return GameContextBase::instance().userInfo() && pending().empty() && queued().empty(); }, 30));
+    }
+    void TearDown() override {
+        TavrelApi::instance().setDelegate(nullptr);
+        OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
+        server_.reset();
+        ClientAgainstServer::TearDown();
+    }
+    static bool runUntil(const std::function<bool()>& condition, double seconds) {
+        return condition() || RunLoop::main().runUntil(condition, seconds);
+    }
+    static std::vector<Value> list(const Ref<Array>& events) {
+        std::vector<Value> out;
+        if (events)
+            for (const Value& e : *events) out.push_back(e);
+        return out;
+    }
+    static std::vector<Value> pending() { return list(GameContextBase::instance().pendingChangeEvents()); }
+    static std::vector<Value> queued() { return list(GameContextBase::instance().changeEvents()); }
+
+    std::unique_ptr<DevServer> server_;
+    Ref<VannicAppDelegate> delegate_;
+};
+
+TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) {
+    GameContextBase& context = GameContextBase::instance();
+    Ref<UserInfoBase> player = context.userInfo();
+    ASSERT_EQ(player->favorAmount(), 40);
+    ASSERT_EQ(countContaining(server_->receivedChangeEvents(), ",login:callTime="), 1u);
+
+    Ref<ItemBase> lamp = ItemBase::loadById(1105);
+    ASSERT_TRUE(lamp);
+    ASSERT_TRUE(lamp->tryUnlock());
+    EXPECT_EQ(player->favorAmount(), 15);
+    ItemServices& storage = ItemServices::instance();
+    EXPECT_EQ(storage.numberOfItemsInStorage(1201), 2);
+    EXPECT_TRUE(storage.storeItem(1201, 3, true));
+    EXPECT_FALSE(storage.storeItem(1201, -1, true));
+    EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
+    const int32_t unlockVersion = queued().back().ptr<ChangeEvent>()->version;
+
+    ASSERT_TRUE(runUntil([&] { return server_->changeEventVersion() >= unlockVersion && pending().empty() && queued().empty(); }, 30));
+    // Let a few more uploads pass: nothing goes twice, and the answers keep local values.
+    runUntil([] { return false; }, 3);
+    const auto records = server_->receivedChangeEvents();
+    EXPECT_EQ(countContaining(records, ",1105"), 1u);
+    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(player->favorAmount(), 15);
+    EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
+}
+
+TEST_F(GameAgainstServer, AWronglySignedCallIsRefusedAndItsEventsGoWithTheNextOne) {
+    Ref<CounterChangeEvent> event = make<CounterChangeEvent>();
+    event->time = GameContextBase::instance().now();
+    event->payload = "sampleCounter";
+    GameContextBase::instance().addChangeEvent(*event);
+
+    Hmac::setSigningKey("not the game's key");
+    TavrelApi::instance().applyChangesWithDelegate(nullptr);
+    ASSERT_TRUE(runUntil([&] { return server_->refusedCalls() == 1 && !TavrelApi::instance().isBusy(); }, 30));
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), "sampleCounter"), 0u);
+    EXPECT_EQ(pending().size() + queued().size(), 1u);
+
+    Hmac::setSigningKey(String());
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), "sampleCounter") == 1; }, 30));
+    ASSERT_TRUE(runUntil([] { return pending().empty() && queued().empty(); }, 10));
+}
+
+}  // namespace
