@@ -147,11 +147,8 @@ String DownloadManager::pathForFullUrl(const String& nameOrUrl, bool forQ7iConve
 
 String DownloadManager::pathForFullUrl(const String& nameOrUrl, bool forQ7iConverter, const String& contentVersion) {
     String directory = forQ7iConverter ? convertedImageDirectory() : savedFileDirectory(nameOrUrl);
-    String text = nameOrUrl.contains("v=") ? nameOrUrl : format("%@?v=%@", nameOrUrl, contentVersion);
-    static constexpr std::pair<const char*, const char*> escapes[] = {{"_", "_0"}, {"/", "_1"}, {"?", "_2"},
-                                                                      {"=", "_3"}, {"&", "_4"}, {":", "_5"}};
-    for (const auto& [from, to] : escapes) text = text.stringByReplacingOccurrencesOfString(from, to);
-    return format("%@/%@", directory, text);
+    const String text = nameOrUrl.contains("v=") ? nameOrUrl : format("%@?v=%@", nameOrUrl, contentVersion);
+    return format("%@/%@", directory, PathText::encodeForFileSystem(text));
 }
 
 void DownloadManager::preCreateCacheDirectories() {

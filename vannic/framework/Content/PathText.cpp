@@ -1,6 +1,7 @@
 #include "vannic/framework/Content/PathText.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace PathText {
 
@@ -34,6 +35,14 @@ bool isInside(std::string_view path, std::string_view root) {
     std::filesystem::path rel = p.lexically_relative(r);
     if (rel.empty() || rel == ".") return false;
     return *rel.begin() != "..";
+}
+
+String encodeForFileSystem(const String& text) {
+    static constexpr std::pair<const char*, const char*> kEscapes[] = {{"_", "_0"}, {"/", "_1"}, {"?", "_2"},
+                                                                       {"=", "_3"}, {"&", "_4"}, {":", "_5"}};
+    String escaped = text;
+    for (const auto& [character, replacement] : kEscapes) escaped = escaped.stringByReplacingOccurrencesOfString(character, replacement);
+    return escaped;
 }
 
 }  // namespace PathText

@@ -18,5 +18,8 @@ bool isPlainComponent(std::string_view name);
 // YES when the path is absolute and, read lexically with "." and ".." resolved, lies
 // strictly inside the root folder.
 bool isInside(std::string_view path, std::string_view root);
+// A content address as one file name of the caches: "_", "/", "?", "=", "&", ":" become
+// "_0" to "_5", underscores first so the inserted ones stay as they are.
+String encodeForFileSystem(const String& text);
 
 }  // namespace PathText

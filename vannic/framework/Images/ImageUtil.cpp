@@ -1,7 +1,6 @@
 #include "vannic/framework/Images/ImageUtil.h"
 
 #include <string_view>
-#include <utility>
 
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ScreenMetrics.h"
@@ -9,6 +8,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Format.h"
+#include "vannic/framework/Content/PathText.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
 namespace {
@@ -252,13 +252,7 @@ String ImageUtil::pathForFullUrl(const String& url) {
     return format("%@/%@", savedImageDirectory(), encodeStringForFileSystem(versioned));
 }
 
-String ImageUtil::encodeStringForFileSystem(const String& text) {
-    static constexpr std::pair<const char*, const char*> kEscapes[] = {{"_", "_0"}, {"/", "_1"}, {"?", "_2"},
-                                                                       {"=", "_3"}, {"&", "_4"}, {":", "_5"}};
-    String escaped = text;
-    for (const auto& [character, replacement] : kEscapes) escaped = escaped.stringByReplacingOccurrencesOfString(character, replacement);
-    return escaped;
-}
+String ImageUtil::encodeStringForFileSystem(const String& text) { return PathText::encodeForFileSystem(text); }
 
 String ImageUtil::savedImageDirectory() {
     static const String directory = Files::join(Files::cachesDirectory(), "saved_images");
