@@ -25,3 +25,27 @@ function(lumora_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# The generated message classes of the schemas (.proto) of one folder. protoc runs from the
+# folder itself, so every schema keeps its bare file name ("CRStateGroup.proto") in the
+# registered descriptors and imports its neighbours, and those of the DEPS libraries, by that
+# name. Headers are included by path from the build root
+# ("base/CoreRender/FileFormats/Effect/proto/CRStateGroup.pb.h").
+function(lumora_proto_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(Protobuf 3.21 REQUIRED)
+  file(GLOB protos CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.proto)
+  set(import_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(dep ${ARG_DEPS})
+    get_target_property(dep_dirs ${dep} LUMORA_PROTO_DIRS)
+    list(APPEND import_dirs ${dep_dirs})
+  endforeach()
+  list(REMOVE_DUPLICATES import_dirs)
+  add_library(${name} STATIC ${protos})
+  protobuf_generate(TARGET ${name} LANGUAGE cpp IMPORT_DIRS ${import_dirs})
+  # Generated sources share file-scope names: no unity batches.
+  set_target_properties(${name} PROPERTIES LUMORA_PROTO_DIRS "${import_dirs}" UNITY_BUILD OFF)
+  # Generated code includes its imports by bare name.
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_BINARY_DIR})
+  target_link_libraries(${name} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
+endfunction()
