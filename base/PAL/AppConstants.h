@@ -6,8 +6,8 @@
 #include "base/PAL/CreatureGameConstants.h"
 
 #define APP_CONSTANTS_FIELDS(F)                                                     \
-    /* names */                                                                     \
-    F(Ref<Dictionary>, names, setNames)                                             \
+    /* names: a dictionary, or the empty array the server sends for none */       \
+    F(Value, names, setNames)                                                       \
     /* tutorial placement and camera */                                             \
     F(int32_t, tutorialHabitatPositionX, setTutorialHabitatPositionX)               \
     F(int32_t, tutorialHabitatPositionZ, setTutorialHabitatPositionZ)               \

@@ -11,7 +11,7 @@ public:
     // The production environment and the game's switches; a host given on the command
     // line (setBaseHostOption) then replaces the environment's game-server host.
     static void setUpAppConfig();
-    // Registers the game's services with the class factory, in the documented order, and
+    // Registers the game's services with the class factory, in the table's order, and
     // lets change events reach them by name.
     static void setUpClassFactory();
     static void setUpDelegates();

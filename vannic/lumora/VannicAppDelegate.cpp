@@ -33,14 +33,11 @@ Ref<Object> tutorialHelper() { return ClassFactory::instance().objectWithName("T
 void post(const char* name) { NotificationCenter::defaultCenter().post(name); }
 }  // namespace
 
-// Launch, in the documented order. Pending until the parts of the game they need are
-// built (each goes through AppServices or a service looked up by name, and does nothing
-// until then): the font, authentication and social singletons; the game's services in
-// the class factory (tutorial, world and stage events, local notifications, mini
-// tutorials, loot) and the selection helper's delegate; the window and the orientation
-// of the status bar and the raw input handler; the root screen controller with the GL
-// view, and the log-in; the raw input handler; the title screen and the tutorial's intro;
-// texture preloading; the log core and its purchase tracker.
+// Launch, in this order: later steps rely on the earlier ones. Steps whose part of the
+// game is not built yet go through AppServices or a service looked up by name and do
+// nothing: the font and social singletons, the window and its orientation, the raw input
+// handler, the title screen and the tutorial's intro, texture preloading, the log core
+// and its purchase tracker.
 bool VannicAppDelegate::applicationDidFinishLaunchingWithOptions(Application& application,
                                                                 const Ref<Dictionary>& launchOptions) {
     AppServices& services = AppServices::instance();

@@ -305,7 +305,7 @@ TEST_F(ConfigManagerTest, EveryKeyHasItsTypeAndProductionValueAfterStartUp) {
     EXPECT_EQ(ConfigKeys::staticClassInfo().ownFields().size(), listed.size());
 }
 
-// A later step overrides an earlier one; the values between the steps are the documented ones.
+// A later step overrides an earlier one; between steps each key holds the last step's value.
 TEST_F(ConfigManagerTest, EachStartUpStepSetsItsValuesInOrder) {
     struct Probe {
         const char* key;

@@ -102,7 +102,7 @@ TEST_F(GameConstantsTest, AnEmptyObjectAnswersTheDefaultsAndZeroElsewhere) {
     EXPECT_TRUE(constants->tutorialGuide().isNil());
 }
 
-TEST_F(GameConstantsTest, DefaultsReplaceOnlyTheDocumentedValues) {
+TEST_F(GameConstantsTest, DefaultsReplaceOnlyValuesOutOfTheirRange) {
     struct Case {
         const char* key;
         Value stored;
@@ -230,13 +230,16 @@ TEST_F(GameConstantsTest, ServerTreeBecomesConstantsWithEmptyMapsAsDictionaries)
 }
 
 TEST_F(GameConstantsTest, JsonTextParsesIntoTheRegisteredLeafClass) {
-    const String text = R"({"type":"AppConstants","features":[],"cameraSlope":0.6,"performanceStatsSamples":0,)"
+    const String text = R"({"type":"AppConstants","features":[],"names":[],"cameraSlope":0.6,"performanceStatsSamples":0,)"
                         R"("hiddenQuestIds":[4,5],"deviceLevel":{"type":"DeviceLevel","suggestedLevel":3},"waterActionCashBonus":6000000000})";
     Ref<AppConstants> constants = JsonParser::parseWithString(text).as<AppConstants>();
     ASSERT_TRUE(constants);
     ASSERT_TRUE(constants->features());
     EXPECT_TRUE(constants->features()->isMutable());
     EXPECT_EQ(constants->features()->count(), 0u);
+    // Only members of the dictionary table turn an empty array into a dictionary.
+    ASSERT_TRUE(constants->names().ptr<Array>());
+    EXPECT_EQ(constants->names().ptr<Array>()->count(), 0u);
     EXPECT_FLOAT_EQ(constants->cameraSlope(), 0.6f);
     EXPECT_EQ(constants->performanceStatsSamples(), 30);
     EXPECT_EQ(constants->hiddenQuestIds()->count(), 2u);

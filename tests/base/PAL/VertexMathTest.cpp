@@ -155,7 +155,7 @@ TEST(VertexMath, FastNormalizeIsWithinItsErrorOfTheTrueUnitVector) {
         expectNear(scaled, glm::normalize(p) * 5.0f, 5 * 0.0018f);
     }
 
-    // Bit-exact results of the documented steps with the constant 0x5F3759D5, each step
+    // Bit-exact results of the fast inverse square root with the constant 0x5F3759D5, each step
     // rounded to single precision (worked out with python3's struct float32 packing);
     // the better-known 0x5F3759DF gives different bits for both.
     Vertex exact{3, 4, 0};
