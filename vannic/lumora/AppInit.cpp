@@ -7,6 +7,7 @@
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/lumora/Board/BoardPorts.h"
 
 namespace {
 String& baseHostOption() {
@@ -14,8 +15,9 @@ String& baseHostOption() {
     return host;
 }
 
-// Change events reach the game's services through the class factory, on every call.
-class ClassFactoryChangeEventServices : public ChangeEventServices {
+// Change events reach the game's services through the class factory, on every call, and
+// the board's cells and citizens through the board.
+class ClassFactoryChangeEventServices : public BoardChangeEventServices {
 public:
     Ref<Object> objectWithName(const String& name) const override { return ClassFactory::instance().objectWithName(name); }
 };

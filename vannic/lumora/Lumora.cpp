@@ -10,6 +10,7 @@
 #include "vannic/lumora/GameContextItemServices.h"
 #include "vannic/lumora/Item.h"
 #include "vannic/lumora/LootManager.h"
+#include "vannic/lumora/Board/LumoraBoard.h"
 
 void registerLumoraClasses() {
     registerClass<GameContext>();
@@ -28,4 +29,6 @@ void registerLumoraClasses() {
     ModelObjectManager::instance().registerClass<Craft>();
     SingletonSlot<LootManagerBase>::useClass<LootManager>();
     SingletonSlot<GameContextServices>::useClass<GameContextItemServices>();
+    // The board, its cells and citizens; its answers to the ports below it.
+    registerLumoraBoardClasses();
 }

@@ -5,6 +5,9 @@
 
 DEFINE_CLASS(CitizenBase)
 
+CitizenBase::CitizenBase() = default;
+CitizenBase::~CitizenBase() = default;
+
 Ref<CitizenBase> CitizenBase::newCitizen() {
     const ClassInfo* cls = ClassRegistry::classNamed("Citizen");
     Ref<CitizenBase> citizen = cls ? cast<CitizenBase>(cls->createInstance()) : Ref<CitizenBase>();

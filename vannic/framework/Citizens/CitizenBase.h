@@ -18,7 +18,8 @@ class ItemBase;
 class CitizenBase : public DriveModel {
     DECLARE_SHELL_MODEL(CitizenBase, DriveModel, CITIZEN_BASE_FIELDS)
 public:
-    CitizenBase() = default;
+    CitizenBase();
+    ~CitizenBase() override;
 
     // A new, empty citizen of the game's class ("Citizen"), else of this one.
     static Ref<CitizenBase> newCitizen();
