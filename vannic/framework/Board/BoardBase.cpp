@@ -297,6 +297,8 @@ Ref<CitizenBase> BoardBase::findCitizen(int32_t citizenId) const {
     return citizens_->objectForKey(decimalKey(citizenId)).as<CitizenBase>();
 }
 
+bool BoardBase::hasCitizen(int32_t citizenId) const { return static_cast<bool>(findCitizen(citizenId)); }
+
 void BoardBase::addCitizen(const Ref<CitizenBase>& citizen) {
     if (citizen) citizens_->setObject(Value(citizen), Value(decimalKey(citizen->citizenId())));
 }

@@ -92,7 +92,7 @@ public:
     const Ref<Dictionary>& citizens() const { return citizens_; }
     int32_t nextAvailableCitizenId() const;
     Ref<CitizenBase> findCitizen(int32_t citizenId) const;
-    bool hasCitizen(int32_t citizenId) const { return static_cast<bool>(findCitizen(citizenId)); }
+    bool hasCitizen(int32_t citizenId) const;
     void addCitizen(const Ref<CitizenBase>& citizen);
     void removeCitizen(int32_t citizenId);
     // A new citizen of the game's class with the next free id, added.
