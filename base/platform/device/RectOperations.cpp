@@ -17,11 +17,15 @@ Rect rectInfinite() { return makeRect(kInfiniteOrigin, kInfiniteOrigin, kInfinit
 
 bool rectIsNull(const Rect& r) { return std::isinf(r.origin.x) || std::isinf(r.origin.y); }
 
-bool rectIsInfinite(const Rect& r) { return rectEqualToRect(r, rectInfinite()); }
+bool rectIsInfinite(const Rect& r) {
+    return r.origin.x == kInfiniteOrigin && r.origin.y == kInfiniteOrigin && r.size.width == kInfiniteSize &&
+           r.size.height == kInfiniteSize;
+}
 
 bool rectIsEmpty(const Rect& r) { return rectIsNull(r) || r.size.width == 0 || r.size.height == 0; }
 
 Rect rectStandardize(const Rect& r) {
+    if (r.size.width >= 0 && r.size.height >= 0) return r;
     if (rectIsNull(r)) return r;
     Rect s = r;
     if (s.size.width < 0) {

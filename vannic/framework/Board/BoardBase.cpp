@@ -86,7 +86,7 @@ Ref<UserExpansion> userExpansionFromRecord(std::string_view record) {
 
 // The footprint of the cell's item at the cell, server units.
 Rect footprint(const CellBase& cell) {
-    Ref<ItemBase> item = cell.item();
+    const ItemBase* item = cell.itemPointer();
     return makeRect(cell.x(), cell.z(), item ? item->width() : 0, item ? item->height() : 0);
 }
 
@@ -94,7 +94,7 @@ Rect footprint(const CellBase& cell) {
 Rect tapSquare(const Vertex& point) { return makeRect(point.x * 120.0f, point.z * 120.0f, 0.5, 0.5); }
 
 int32_t unrotatedIdOf(const CellBase& cell) {
-    Ref<ItemBase> item = cell.item();
+    const ItemBase* item = cell.itemPointer();
     return item ? item->unrotatedItemId() : 0;
 }
 

@@ -288,9 +288,12 @@ Rect BoardManagerBase::fenceIntersection(const Rect& rect, const Rect& fence) {
 }
 
 Rect BoardManagerBase::cellIntersectionAtPoint(const CellBase& cell, const Vertex& point, const ItemBase* item) const {
-    Ref<ItemBase> cellItem = cell.item();
-    const Rect placed = footprintOf(cell, cellItem.get());
-    const Rect wanted = footprintAt(point, item);
+    return overlapWithCell(cell, footprintAt(point, item), item);
+}
+
+Rect BoardManagerBase::overlapWithCell(const CellBase& cell, const Rect& wanted, const ItemBase* item) const {
+    const ItemBase* cellItem = cell.itemPointer();
+    const Rect placed = footprintOf(cell, cellItem);
     const Rect overlap = rectIntersection(placed, wanted);
     if (rectIsEmpty(overlap) || !(cellItem && cellItem->isFence() && item && item->isFence())) return overlap;
     // Two fences conflict only where one runs past the other's end squares.
@@ -304,7 +307,7 @@ bool BoardManagerBase::cellIntersectsAtPoint(const CellBase& cell, const Vertex&
 
 Rect BoardManagerBase::cellIntersectionAtPoint(const CellBase& cell, const Vertex& point, double width, double height) const {
     const Point p = serverPoint(point);
-    return rectIntersection(footprintOf(cell, cell.item().get()), makeRect(p.x, p.y, width, height));
+    return rectIntersection(footprintOf(cell, cell.itemPointer()), makeRect(p.x, p.y, width, height));
 }
 
 bool BoardManagerBase::cellIntersectsAtPoint(const CellBase& cell, const Vertex& point, double width, double height) const {
@@ -336,9 +339,10 @@ BoardManagerBase::RectList BoardManagerBase::cellIntersectionsWithPoint(const Ve
     if (!item->isVirtual() && !(board && board->isOnBoard(point, item))) return RectList{rectInfinite()};
     RectList overlaps;
     if (!board) return overlaps;
+    const Rect wanted = footprintAt(point, item);
     for (const Ref<CellBase>& cell : board->cells()) {
         if (canCellIntersectsWith(*cell, replacedCell)) continue;
-        const Rect overlap = cellIntersectionAtPoint(*cell, point, item);
+        const Rect overlap = overlapWithCell(*cell, wanted, item);
         if (!rectIsEmpty(overlap)) overlaps.push_back(overlap);
     }
     return overlaps;
@@ -358,8 +362,9 @@ bool BoardManagerBase::canOccupyCellWithPoint(const Vertex& point, const ItemBas
     Ref<BoardBase> board = ownBoard();
     if (!board) return false;
     if (!item->isVirtual() && !board->isOnBoard(point, item)) return false;
+    const Rect wanted = footprintAt(point, item);
     for (const Ref<CellBase>& cell : board->cells())
-        if (!canCellIntersectsWith(*cell, replacedCell) && cellIntersectsAtPoint(*cell, point, item)) return false;
+        if (!canCellIntersectsWith(*cell, replacedCell) && !rectIsEmpty(overlapWithCell(*cell, wanted, item))) return false;
     return true;
 }
 

@@ -147,6 +147,9 @@ public:
     virtual int32_t getUnlockItemCount(int32_t itemId) const { return 0; }
 
 private:
+    // The cell's footprint against a footprint already in server units.
+    Rect overlapWithCell(const CellBase& cell, const Rect& wanted, const ItemBase* item) const;
+
     Ref<Array> paramRatingStars_;
     float overallBoardRatingStar_ = 0;
 };

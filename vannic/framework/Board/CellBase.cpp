@@ -169,9 +169,11 @@ void CellBase::positionUpdated(const Vertex& point) {
 
 // ---- items ----
 
-Ref<ItemBase> CellBase::item() const {
+Ref<ItemBase> CellBase::item() const { return Ref<ItemBase>(const_cast<ItemBase*>(itemPointer())); }
+
+const ItemBase* CellBase::itemPointer() const {
     if (!cachedItem_ || cachedItem_->id() != itemId_) cachedItem_ = ItemBase::loadById(itemId_);
-    return cachedItem_;
+    return cachedItem_.get();
 }
 
 Ref<ItemBase> CellBase::secondaryItem() const {
@@ -419,11 +421,11 @@ bool CellBase::isMakeUpStationWithContract() const {
 
 // ---- the item's kind ----
 
-bool CellBase::isRoad() const { return item() && cachedItem_->isRoad(); }
-bool CellBase::isRiver() const { return item() && cachedItem_->isRiver(); }
-bool CellBase::isWater() const { return item() && cachedItem_->isWater(); }
-bool CellBase::isWall() const { return item() && cachedItem_->isWall(); }
-bool CellBase::updatesFrame() const { return item() && cachedItem_->updatesFrame(); }
+bool CellBase::isRoad() const { return itemPointer() && cachedItem_->isRoad(); }
+bool CellBase::isRiver() const { return itemPointer() && cachedItem_->isRiver(); }
+bool CellBase::isWater() const { return itemPointer() && cachedItem_->isWater(); }
+bool CellBase::isWall() const { return itemPointer() && cachedItem_->isWall(); }
+bool CellBase::updatesFrame() const { return itemPointer() && cachedItem_->updatesFrame(); }
 
 // ---- crafts ----
 
@@ -477,7 +479,7 @@ Ref<ItemBase> CellBase::getProductForCraft() const {
     return ItemBase::loadById(products ? products->intForKey("itemId") : 0);
 }
 
-bool CellBase::isItemQueueableCraftShop() const { return item() && cachedItem_->isQueueableCraftShop(); }
+bool CellBase::isItemQueueableCraftShop() const { return itemPointer() && cachedItem_->isQueueableCraftShop(); }
 
 void CellBase::setCraftQueue(const Mutable<Array>& queue) {
     Ref<Array> entries = Array::mutableArray(queue ? queue->count() : 0);

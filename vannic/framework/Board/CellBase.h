@@ -100,6 +100,8 @@ public:
 
     // ---- items: cached while the id stays ----
     Ref<ItemBase> item() const;
+    // The same without taking a reference, for tight loops: valid while the cell keeps it.
+    const ItemBase* itemPointer() const;
     Ref<ItemBase> secondaryItem() const;
     void clearCachedItems();
 
