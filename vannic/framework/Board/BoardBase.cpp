@@ -437,11 +437,11 @@ bool BoardBase::isOnBoard(const Vertex& point, const ItemBase* item, int32_t tim
 }
 
 bool BoardBase::isOnLeftEdgeOfBoard(const Vertex& point) const {
-    return point.z == static_cast<float>(z_ + height_) / 120.0f;
+    return point.z == static_cast<float>(int64_t{z_} + height_) / 120.0f;
 }
 
 bool BoardBase::isOnRightEdgeOfBoard(const Vertex& point) const {
-    return point.x == static_cast<float>(x_ + width_) / 120.0f;
+    return point.x == static_cast<float>(int64_t{x_} + width_) / 120.0f;
 }
 
 bool BoardBase::isLineSegmentOnBoardPeripheral(const Vertex& point1, const Vertex& point2) {

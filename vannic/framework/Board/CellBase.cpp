@@ -1,6 +1,7 @@
 #include "vannic/framework/Board/CellBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
@@ -32,6 +33,12 @@ Ref<CellBase> newCell() {
 }
 
 int32_t toServerUnits(float gridUnits) { return static_cast<int32_t>(gridUnits * 120.0f); }
+
+// Times and spans from the server's data may be anything: differences are taken wide and
+// held within 32 bits.
+int32_t saturated(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 int32_t maturityOf(const Ref<ItemBase>& item) { return item ? item->maturity() : 0; }
 int32_t lifespanOf(const Ref<ItemBase>& item) { return item ? item->lifespan() : 0; }
@@ -197,7 +204,7 @@ void CellBase::setItemId(int32_t itemId) {
 
 // ---- time and maturity ----
 
-int32_t CellBase::secondsSinceStart() const { return now() - startTime_; }
+int32_t CellBase::secondsSinceStart() const { return saturated(int64_t{now()} - startTime_); }
 
 double CellBase::secondsToMaturity() const { return secondsToMaturity(now()); }
 
@@ -209,7 +216,7 @@ double CellBase::secondsToMaturity(int32_t time) const {
     } else if (secondaryItemId_ >= 1) {
         Ref<ItemBase> item = this->item();
         const float multiplier = item ? item->maturityMultiplier() : 0.0f;
-        seconds = static_cast<float>(maturityOf(secondaryItem())) * multiplier - static_cast<float>(time - startTime_);
+        seconds = static_cast<float>(maturityOf(secondaryItem())) * multiplier - static_cast<float>(int64_t{time} - startTime_);
     } else {
         seconds = static_cast<double>(maturityOf(item())) + startTime_ - time;
     }
@@ -240,7 +247,7 @@ float CellBase::percentCompleted(int32_t time) const {
     Ref<ItemBase> item = this->item();
     if (canHarvest() && !(item && item->allowRollingIncome())) return 1.0f;
     const float multiplier = item ? item->maturityMultiplier() : 0.0f;
-    const float share = static_cast<float>(time - startTime_) / (static_cast<float>(m) * multiplier);
+    const float share = static_cast<float>(int64_t{time} - startTime_) / (static_cast<float>(m) * multiplier);
     return std::clamp(share, 0.0f, 1.0f);
 }
 
@@ -311,7 +318,7 @@ bool CellBase::canHarvest() const {
     if (isDead() || startTime_ < 1) return false;
     const double threshold =
         item->allowRollingIncome() ? board_detail::appConstant("incomeDirectHarvestThreshold").floatValue() : 1.0;
-    return now() - startTime_ >= static_cast<int64_t>(m * threshold);
+    return int64_t{now()} - startTime_ >= static_cast<int64_t>(m * threshold);
 }
 
 bool CellBase::canFertilize() const {
@@ -343,9 +350,10 @@ int64_t CellBase::fertilizeBuildingCost(int32_t time) const {
     Ref<ItemBase> item = this->item();
     const int32_t buildMaturity = item->buildMaturity();
     if (buildMaturity == 0) return 0;
-    if (const int64_t bucketed = item->fertilizeBucketedCost(startTime_ - time); bucketed >= 1) return bucketed;
+    if (const int64_t bucketed = item->fertilizeBucketedCost(saturated(int64_t{startTime_} - time)); bucketed >= 1) return bucketed;
     if (item->buildFertilizeCost() < 1) return 0;
-    return proratedCost(buildMaturity, static_cast<float>(item->buildFertilizeCost()), startTime_ - buildMaturity, time);
+    return proratedCost(buildMaturity, static_cast<float>(item->buildFertilizeCost()),
+                        saturated(int64_t{startTime_} - buildMaturity), time);
 }
 
 bool CellBase::canGather() const {
@@ -462,7 +470,7 @@ int64_t CellBase::fertilizeCraftCost(int32_t time) const {
     if (!craft) return 0;
     const int32_t maturity = getCraftMaturity(craft.get());
     if (Ref<ItemBase> product = ItemBase::loadById(craft->productItemId())) {
-        if (const int64_t bucketed = product->fertilizeBucketedCost(start + maturity - time); bucketed >= 1) return bucketed;
+        if (const int64_t bucketed = product->fertilizeBucketedCost(saturated(int64_t{start} + maturity - time)); bucketed >= 1) return bucketed;
     }
     const int32_t cost = craft->fertilizeCost();
     if (cost < 1) return 0;
