@@ -6,7 +6,7 @@
 // reads and changes the game context's boards, their cells and the player record. The
 // game installs its most derived class; everybody reaches it as BoardManager::instance.
 //
-// Points handed to it are grid units; tests turn them into server units (x 120 as
+// Points handed to it are grid units; every footprint test turns them into server units (x 120 as
 // floats). Main thread only.
 
 #include <cstdint>
