@@ -3,22 +3,16 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Log.h"
-#include "vannic/framework/ChangeEvents/ChangeEventServices.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/lumora/LumoraChangeEventServices.h"
 
 namespace {
 String& baseHostOption() {
     static String host;
     return host;
 }
-
-// Change events reach the game's services through the class factory, on every call.
-class ClassFactoryChangeEventServices : public ChangeEventServices {
-public:
-    Ref<Object> objectWithName(const String& name) const override { return ClassFactory::instance().objectWithName(name); }
-};
 
 struct ServiceRow {
     const char* name;       // the name the framework asks for
@@ -55,7 +49,7 @@ void AppInit::setUpClassFactory() {
         }
         if (service) factory.setObject(service, row.name);
     }
-    SingletonSlot<ChangeEventServices>::install(make<ClassFactoryChangeEventServices>());
+    SingletonSlot<ChangeEventServices>::install(make<LumoraChangeEventServices>());
 }
 
 void AppInit::setUpDelegates() { AppServices::instance().connectSelectionHelper(); }

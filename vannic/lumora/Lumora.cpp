@@ -3,6 +3,7 @@
 #include "vannic/lumora/GameContext.h"
 #include "vannic/lumora/GameController.h"
 #include "vannic/lumora/LumoraApiServices.h"
+#include "vannic/lumora/LumoraChangeEventServices.h"
 #include "vannic/lumora/LumoraAppServices.h"
 #include "vannic/lumora/LumoraContentServices.h"
 #include "vannic/lumora/LumoraGameContextServices.h"
@@ -16,6 +17,7 @@
 #include "vannic/lumora/Craft.h"
 #include "vannic/lumora/Item.h"
 #include "vannic/lumora/LootManager.h"
+#include "vannic/lumora/Board/LumoraBoard.h"
 
 void registerLumoraClasses() {
     registerClass<GameContext>();
@@ -41,6 +43,7 @@ void registerLumoraClasses() {
     registerClass<LumoraGameContextServices>();
     registerClass<LumoraItemServices>();
     registerClass<LumoraContentServices>();
+    registerClass<LumoraChangeEventServices>();
     SingletonSlot<GameControllerBase>::useClass<GameController>();
     SingletonSlot<AppServices>::useClass<LumoraAppServices>();
     SingletonSlot<MasterViewControllerServices>::useClass<LumoraRootControllerServices>();
@@ -49,4 +52,6 @@ void registerLumoraClasses() {
     SingletonSlot<ItemServices>::useClass<LumoraItemServices>();
     SingletonSlot<ContentServices>::useClass<LumoraContentServices>();
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
+    // The board, its cells and citizens.
+    registerLumoraBoardClasses();
 }

@@ -1,5 +1,7 @@
 #include "vannic/lumora/LumoraApiServices.h"
 
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
@@ -12,6 +14,11 @@ void LumoraApiServices::flushPendingStateChanges() { GameControllerBase::instanc
 bool LumoraApiServices::shouldShowConnectionErrorOnApplyChanges() { return GameControllerBase::instance().shouldShowConnectionErrorOnApplyChanges(); }
 
 void LumoraApiServices::resetConnectionErrorCount() { GameControllerBase::instance().resetConnectionErrorCount(); }
+
+void LumoraApiServices::clearCachedItemsOfBoard() {
+    if (Ref<BoardBase> board = BoardBase::ownBoard())
+        for (const Ref<CellBase>& cell : board->cells()) cell->clearCachedItems();
+}
 
 void LumoraApiServices::resumeDownloads() { DownloadManager::instance().resumeDownloads(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's answers to what the API client asks: the game controller's actions and
-// connection-error count, resumed downloads and the device identifier. The board, screens
-// and the social network are not built yet and keep the base's answers.
+// connection-error count, the board's cached items, resumed downloads and the device
+// identifier. Screens and the social network are not built yet and keep the base's answers.
 
 #include "vannic/framework/Api/ApiServices.h"
 
@@ -13,6 +13,7 @@ public:
     void flushPendingStateChanges() override;
     bool shouldShowConnectionErrorOnApplyChanges() override;
     void resetConnectionErrorCount() override;
+    void clearCachedItemsOfBoard() override;
     void resumeDownloads() override;
     // The game context's device identifier; it travels only inside the encrypted "q".
     String deviceUuid() const override;

@@ -1,6 +1,7 @@
 #include "vannic/lumora/LumoraGameContextServices.h"
 
 #include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Content/PackageDownloadManager.h"
 #include "vannic/framework/Items/Loot.h"
 #include "vannic/lumora/Item.h"
@@ -20,6 +21,15 @@ bool LumoraGameContextServices::isPowerUp(const Object& item) const {
 }
 
 Ref<Object> LumoraGameContextServices::newUserLootTracking() const { return make<UserLootTracking>(); }
+
+void LumoraGameContextServices::setCellsToBoardType(Object& object, int32_t boardType) const {
+    if (auto* board = dynamic_cast<BoardBase*>(&object)) board->setCellsToBoardType(boardType);
+}
+
+int32_t LumoraGameContextServices::boardVersion(const Object& object) const {
+    const auto* board = dynamic_cast<const BoardBase*>(&object);
+    return board ? board->boardVersion() : 0;
+}
 
 String LumoraGameContextServices::lastCalledApiMethod() const {
     TavrelApi* api = SingletonSlot<TavrelApi>::existing();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's answers to what the game context and the player record ask: item definitions
-// by id, the unrotated id, power-ups, a new loot-tracking record, the API client's last
-// method and the package downloads' progress.
+// by id, the unrotated id, power-ups, a new loot-tracking record, the boards' cells and
+// version, the API client's last method and the package downloads' progress.
 
 #include "vannic/framework/Shell/GameContextServices.h"
 
@@ -14,6 +14,8 @@ public:
     int32_t unrotatedItemId(const Object& item) const override;
     bool isPowerUp(const Object& item) const override;
     Ref<Object> newUserLootTracking() const override;
+    void setCellsToBoardType(Object& board, int32_t boardType) const override;
+    int32_t boardVersion(const Object& board) const override;
     // Nil before the API client exists.
     String lastCalledApiMethod() const override;
     // Rebuilds the package downloads' progress map, when the manager exists.

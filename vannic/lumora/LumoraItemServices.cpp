@@ -1,9 +1,11 @@
 #include "vannic/lumora/LumoraItemServices.h"
 
-#include <algorithm>
-
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/UserItem.h"
@@ -12,6 +14,9 @@
 DEFINE_CLASS(LumoraItemServices)
 
 namespace {
+// The reward kind of an item given by id.
+constexpr int32_t kInteractiveRewardItem = 32;
+
 GameContextBase& storageContext() { return GameContextBase::instance(); }
 
 String storageKey(int32_t itemId) { return format("%d", itemId); }
@@ -26,6 +31,50 @@ int32_t unrotated(int32_t itemId) {
     return item ? item->unrotatedItemId() : itemId;
 }
 }  // namespace
+
+// ---- the current board ----
+
+Ref<Object> LumoraItemServices::cellAtServerPoint(int32_t x, int32_t z) const {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    return board ? board->cellAtServerPoint(x, z) : Ref<CellBase>();
+}
+
+bool LumoraItemServices::cellFacts(const Object& object, CellFacts& facts) const {
+    const auto* cell = dynamic_cast<const CellBase*>(&object);
+    if (!cell) return false;
+    facts.itemId = cell->itemId();
+    facts.secondaryItemId = cell->secondaryItemId();
+    facts.craftId = cell->craftId();
+    facts.startTime = cell->startTime();
+    facts.lootedCount = cell->lootedCount();
+    facts.isFertilized = cell->isFertilized();
+    const Vertex point = cell->point();
+    facts.gridX = point.x;
+    facts.gridZ = point.z;
+    return true;
+}
+
+void LumoraItemServices::setLootedCount(Object& object, int32_t count) const {
+    if (auto* cell = dynamic_cast<CellBase*>(&object)) cell->setLootedCount(count);
+}
+
+int32_t LumoraItemServices::numItems(const String& predicateSelector) const {
+    return BoardManagerBase::instance().numItems(predicateSelector.view());
+}
+
+int64_t LumoraItemServices::limitIncrease(const Object& item) const { return BoardManagerBase::instance().limitIncrease(&item); }
+
+// ---- rewards ----
+
+void LumoraItemServices::addReward(int32_t kind, int64_t value, const Rect& rect) const {
+    InteractiveReward::instance().addReward(kind, value, rect);
+}
+
+void LumoraItemServices::addItemReward(int32_t itemId, int64_t quantity, const Rect& rect, bool checkStorage) const {
+    InteractiveReward::instance().addReward(kInteractiveRewardItem, itemId, rect, quantity, checkStorage);
+}
+
+// ---- storage ----
 
 int64_t LumoraItemServices::numberOfItemsInStorage(int32_t itemId) const {
     return countOf(storedRecord(unrotated(itemId)));
@@ -58,11 +107,8 @@ bool LumoraItemServices::storeItem(int32_t itemId, int64_t quantity, bool) const
     return true;
 }
 
-int64_t LumoraItemServices::quantityWithMaterialLimit(int64_t quantity, const Object& object) const {
-    const auto* item = dynamic_cast<const ItemBase*>(&object);
-    if (!item || !item->isConstructablePart() || item->maxAllowed() <= 0) return quantity;
-    const int64_t held = countOf(storedRecord(item->id()));
-    return std::min<int64_t>(quantity, std::max<int64_t>(0, item->maxAllowed() - held));
+int64_t LumoraItemServices::quantityWithMaterialLimit(int64_t quantity, const Object& item) const {
+    return BoardManagerBase::instance().quantityWithMaterialLimit(quantity, dynamic_cast<const ItemBase*>(&item));
 }
 
 String LumoraItemServices::itemThumbnailImageUrl(const String& fileName) const {

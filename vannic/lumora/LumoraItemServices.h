@@ -1,8 +1,9 @@
 #pragma once
 // The game's answers to what items, crafts and loot ask of the parts above them: the
-// player's storage (over the stored-item records of the game context), the material limit
-// of construction parts, and item and craft thumbnail addresses. The board, quests,
-// creature types and rewards on screen are not built yet and keep the base's answers.
+// current board's cells and item counts, the board manager's material limit and limit
+// increases, the player's storage (over the stored-item records of the game context),
+// rewards applied at once, and item and craft thumbnail addresses. Quests and creature
+// types are not built yet and keep the base's answers.
 
 #include "vannic/framework/Items/ItemServices.h"
 
@@ -11,11 +12,18 @@ class LumoraItemServices : public ItemServices {
 public:
     LumoraItemServices() = default;
 
+    Ref<Object> cellAtServerPoint(int32_t x, int32_t z) const override;
+    bool cellFacts(const Object& cell, CellFacts& facts) const override;
+    void setLootedCount(Object& cell, int32_t count) const override;
+    int32_t numItems(const String& predicateSelector) const override;
+    int64_t limitIncrease(const Object& item) const override;
+    void addReward(int32_t kind, int64_t value, const Rect& rect) const override;
+    void addItemReward(int32_t itemId, int64_t quantity, const Rect& rect, bool checkStorage) const override;
+
     int64_t numberOfItemsInStorage(int32_t itemId) const override;
     // Adds to the record of the item's unrotated id, or makes one, stamped with the server
     // time; a quantity below 1 or an unknown item is refused with a log line.
     bool storeItem(int32_t itemId, int64_t quantity, bool checkCapacity) const override;
-    // Construction parts with a limit above 0 are cut to what the limit leaves room for.
     int64_t quantityWithMaterialLimit(int64_t quantity, const Object& item) const override;
 
     String itemThumbnailImageUrl(const String& fileName) const override;

@@ -1,0 +1,66 @@
+#pragma once
+// A scriptable stand-in for what the board asks of the game above it: it keeps the cells
+// the game controller points at, knows the quests it is given, and records every report
+// (craft-queue passes, expansion updates, rating stars, reward summaries, sounds).
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Board/CellBase.h"
+
+class FakeBoardServices : public BoardServices {
+public:
+    // ---- game controller ----
+    Ref<CellBase> selected, cursor, confirm;
+    int craftQueuePasses = 0;
+    int expansionUpdates = 0;
+    Ref<CellBase> selectedCell() const override { return selected; }
+    void setSelectedCell(const Ref<CellBase>& cell) override { selected = cell; }
+    Ref<CellBase> cursorAttachedCell() const override { return cursor; }
+    void setCursorAttachedCell(const Ref<CellBase>& cell) override { cursor = cell; }
+    Ref<CellBase> confirmAttachedCell() const override { return confirm; }
+    void setConfirmAttachedCell(const Ref<CellBase>& cell) override { confirm = cell; }
+    void setUpdateCraftQueueNeeded(bool needed) override { craftQueuePasses += needed ? 1 : 0; }
+    void expansionUpdated() override { ++expansionUpdates; }
+
+    // ---- quests ----
+    struct Quest {
+        int32_t id = 0;
+        int32_t unlocksExpansion = 0;
+        int32_t parent = 0;
+    };
+    std::map<const Object*, Quest> quests;
+    std::set<int32_t> running;
+    std::vector<std::vector<double>> ratingReports;
+    int haveExpansionUpdates = 0;
+    void updateBoardRating(const Ref<Array>& stars) override {
+        std::vector<double> report;
+        for (const Value& star : *stars) report.push_back(star.doubleValue());
+        ratingReports.push_back(report);
+    }
+    void updateHaveExpansion() override { ++haveExpansionUpdates; }
+    bool isQuest(const Object& quest) const override { return quests.count(&quest) > 0; }
+    int32_t questId(const Object& quest) const override { return find(quest).id; }
+    int32_t rewardUnlockExpansionId(const Object& quest) const override { return find(quest).unlocksExpansion; }
+    int32_t singleParentId(const Object& quest) const override { return find(quest).parent; }
+    bool isCurrentQuest(int32_t questId) const override { return running.count(questId) > 0; }
+
+    // ---- game screen and sounds ----
+    int karmaBarUpdates = 0;
+    std::vector<Ref<Dictionary>> summaries;
+    std::vector<std::string> sounds;
+    void updateKarmaBar() override { ++karmaBarUpdates; }
+    void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex&) override { summaries.push_back(amounts); }
+    void playSoundForAction(const String& action) override { sounds.push_back(action.str()); }
+
+private:
+    Quest find(const Object& quest) const {
+        auto it = quests.find(&quest);
+        return it == quests.end() ? Quest{} : it->second;
+    }
+};

@@ -1,0 +1,9 @@
+#include "tests/vannic/framework/Board/BoardFixture.h"
+
+DEFINE_CLASS(TestItem)
+DEFINE_CLASS_NAMED(TestLeafCell, "Cell")
+DEFINE_CLASS(RatedBoard)
+
+BEGIN_METHODS(TutorialAnswer)
+METHOD("isUserInTutorial", &TutorialAnswer::isUserInTutorial)
+END_METHODS

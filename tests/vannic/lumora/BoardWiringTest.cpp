@@ -1,0 +1,122 @@
+// The game's own object graph, as start-up wires it: the server's board becomes the game's
+// classes, and the layers below the board reach it through the ports the game installs.
+
+#include <gtest/gtest.h>
+
+#include "base/PAL/JsonParser.h"
+#include "base/PAL/ModelObject.h"
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Api/ApiServices.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/ChangeEvents/ChangeEventServices.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/framework/Items/ItemServices.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Shell/GameContextServices.h"
+#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Board/BoardManager.h"
+#include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/Item.h"
+
+namespace {
+
+class BoardWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::setCurrent(make<ManualClock>(100000));
+        resetSlots();
+        AppInit::setUpClassFactory();
+        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+        Ref<Dictionary> data = JsonParser::parseWithString(R"({
+            "userInfo": {"type": "UserInfo", "id": 12345, "cash": 0},
+            "items": {
+                "101": {"type": "Item", "id": 101, "width": 240, "height": 240, "category": 3, "subcategory": 2},
+                "202": {"type": "Item", "id": 202, "width": 120, "height": 120},
+                "305": {"type": "Item", "id": 305, "category": 22, "maxAllowed": 10}},
+            "storedItems": {"305": {"type": "UserItem", "itemId": 305, "count": 7}},
+            "board": {"type": "Board", "width": 1200, "height": 1200,
+                      "serializedCells": "7#240,360,101,500,8;9#480,600,202,620,0,305,2"}})")
+                                       .as<Dictionary>();
+        ASSERT_TRUE(data);
+        GameContext::instance().update(data);
+        board_ = BoardBase::ownBoard();
+        ASSERT_TRUE(board_);
+    }
+
+    void TearDown() override {
+        RunLoop::main().cancelAll();
+        resetSlots();
+        Clock::setCurrent(nullptr);
+    }
+
+    static void resetSlots() {
+        SingletonSlot<InteractiveReward>::reset();
+        SingletonSlot<BoardManagerBase>::reset();
+        SingletonSlot<ItemServices>::reset();
+        SingletonSlot<ChangeEventServices>::reset();
+        SingletonSlot<GameContextServices>::reset();
+        SingletonSlot<ApiServices>::reset();
+        SingletonSlot<ClassFactory>::reset();
+        SingletonSlot<RootGameContext>::reset();
+    }
+
+    Ref<BoardBase> board_;
+};
+
+TEST_F(BoardWiringTest, TheServersBoardBecomesTheGamesClasses) {
+    EXPECT_STREQ(board_->className(), "Board");
+    ASSERT_EQ(board_->cells().size(), 2u);
+    EXPECT_STREQ(board_->cells()[0]->className(), "Cell");
+    EXPECT_EQ(board_->cells()[0]->item()->width(), 240);
+    EXPECT_STREQ(board_->createCitizen(2001)->className(), "Citizen");
+    EXPECT_EQ(&BoardManager::instance(), &BoardManagerBase::instance());
+    EXPECT_EQ(GameContextServices::instance().boardVersion(*board_), 1);
+
+    GameContext& context = GameContext::instance();
+    context.setForeignBoard(board_);
+    context.setBoardType(4);
+    EXPECT_EQ(board_->cells()[1]->cellBoardType(), 4) << "the context reaches the cells through its port";
+}
+
+TEST_F(BoardWiringTest, ChangeEventsAndLootFindCellsAndCitizens) {
+    const CellBase& factory = *board_->cells()[0];
+    const CellBase& plot = *board_->cells()[1];
+    ChangeEventServices& events = ChangeEventServices::instance();
+    EXPECT_EQ(events.cellAt(240, 360, 101).get(), &factory);
+    EXPECT_FALSE(events.cellAt(240, 360, 202));
+    EXPECT_EQ(events.secondaryItemIdOfCell(plot), 305);
+    Ref<CitizenBase> citizen = board_->createCitizen(2001);
+    Ref<Object> found = events.citizenWithId(citizen->citizenId());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(events.itemIdOfCitizen(*found), 2001);
+
+    ItemServices& items = ItemServices::instance();
+    EXPECT_EQ(items.cellAtServerPoint(480, 600).get(), &plot);
+    CellFacts facts;
+    ASSERT_TRUE(items.cellFacts(plot, facts));
+    EXPECT_EQ(facts.secondaryItemId, 305);
+    EXPECT_DOUBLE_EQ(facts.gridX, 4);
+    items.setLootedCount(*board_->cells()[1], 6);
+    EXPECT_EQ(plot.lootedCount(), 6);
+    EXPECT_EQ(items.numItems("isFactory"), 1);
+    EXPECT_EQ(items.quantityWithMaterialLimit(5, *Item::loadById(305)), 3) << "10 allowed, 7 held";
+    EXPECT_EQ(items.quantityWithMaterialLimit(5, *Item::loadById(202)), 5);
+    ApiServices::instance().clearCachedItemsOfBoard();
+    EXPECT_EQ(factory.item()->id(), 101);
+}
+
+TEST_F(BoardWiringTest, RewardsAreAppliedAndTheHeaderCatchesUp) {
+    Ref<UserInfoBase> player = GameContext::instance().userInfo();
+    ItemServices::instance().addReward(1, 50, makeRect(2, 3, 1, 1));
+    EXPECT_EQ(player->cash(), 50);
+    EXPECT_EQ(player->displayCash(), 50) << "the board manager moved the header";
+    EXPECT_EQ(InteractiveReward::instance().pendingRewards()->count(), 1u);
+    RunLoop::main().runOnce();
+    EXPECT_EQ(InteractiveReward::instance().pendingRewards()->count(), 0u) << "summed up on the next turn";
+}
+
+}  // namespace

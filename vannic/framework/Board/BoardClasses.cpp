@@ -1,0 +1,20 @@
+#include "vannic/framework/Board/BoardClasses.h"
+
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/BoardRating.h"
+#include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/Expansion.h"
+
+void registerBoardClasses() {
+    registerClass<CellBase>();
+    registerClass<UserExpansion>();
+    registerClass<BoardManagerBase>();
+    registerClass<BoardServices>();
+    ModelObjectManager& models = ModelObjectManager::instance();
+    models.registerClass<BoardBase>();
+    models.registerClass<Expansion>();
+    models.registerClass<ExpansionCost>();
+    models.registerClass<BoardRating>();
+}

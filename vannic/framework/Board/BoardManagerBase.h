@@ -1,0 +1,155 @@
+#pragma once
+// The framework's board manager, through which every player action on the board passes:
+// the area the player may use, the boxes of the board with its expansions, footprint
+// overlap and occupancy, the limits on items, new cells, item counts, the board rating
+// star, and the display side of collected rewards. It holds little state of its own: it
+// reads and changes the game context's boards, their cells and the player record. The
+// game installs its most derived class; everybody reaches it as BoardManager::instance.
+//
+// Points handed to it are grid units; every footprint test turns them into server units (x 120 as
+// floats). Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "base/PAL/Vertex.h"
+#include "base/platform/device/Geometry.h"
+#include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/Singleton.h"
+
+class Array;
+class BoardBase;
+class CellBase;
+class Dictionary;
+class ItemBase;
+
+class BoardManagerBase : public Object {
+    DECLARE_CLASS(BoardManagerBase, Object)
+    DECLARE_SINGLETON(BoardManagerBase)
+public:
+    using CellPredicate = bool (*)(const CellBase&);
+    using ItemPredicate = bool (*)(const ItemBase&);
+    using RectList = std::vector<Rect>;
+
+    BoardManagerBase() = default;
+
+    // ---- bookkeeping ----
+    void addPopulationAndSupplyForItem(const ItemBase* item);
+    void removePopulationAndSupplyForItem(const ItemBase* item);
+    // Lets go of the cell everywhere (cursor, confirm mark, selection, its drive star),
+    // then takes it off the own board. Records nothing.
+    void removeCellFromBoard(const Ref<CellBase>& cell);
+
+    // ---- the area the player may use (server units) ----
+    // The current board's width and height, cut during the tutorial's first levels.
+    virtual int32_t allowedWidth() const;
+    virtual int32_t allowedHeight() const;
+    bool insideAllowedBoardWithItem(const ItemBase* item, const Vertex& point) const;
+    bool insideAllowedBoard(const Vertex& point) const;
+    bool insideCurrentBoard(const Vertex& point) const;
+    virtual Rect allowedBoundingBox() const;
+    // The current board with all its user expansions (and, at home, the next block).
+    virtual Rect expansionBoundingBox() const;
+    Size bottomAndRightBoardSize() const;
+    Size innerCornerSize() const;
+
+    // ---- overlap and occupancy ----
+    // The first rectangle's overlap with the second shortened along its long side by its
+    // short side at both ends: fences meet at their end squares.
+    static Rect fenceIntersection(const Rect& rect, const Rect& fence);
+    Rect cellIntersectionAtPoint(const CellBase& cell, const Vertex& point, const ItemBase* item) const;
+    bool cellIntersectsAtPoint(const CellBase& cell, const Vertex& point, const ItemBase* item) const;
+    Rect cellIntersectionAtPoint(const CellBase& cell, const Vertex& point, double width, double height) const;
+    bool cellIntersectsAtPoint(const CellBase& cell, const Vertex& point, double width, double height) const;
+    Rect intersectionAtPoint(const Vertex& point, const ItemBase* item, const Vertex& otherPoint, double width,
+                             double height) const;
+    bool intersectsAtPoint(const Vertex& point, const ItemBase* item, const Vertex& otherPoint, double width,
+                           double height) const;
+    // Overlaps with the own board's cells in board order; one infinite rectangle when the
+    // item cannot stand there at all.
+    RectList cellIntersectionsWithPoint(const Vertex& point, int32_t itemId, const CellBase* replacedCell) const;
+    RectList cellIntersectionsWithPoint(const Vertex& point, const ItemBase* item, const CellBase* replacedCell) const;
+    // YES leaves the cell out of the occupancy test (the replaced cell itself).
+    virtual bool canCellIntersectsWith(const CellBase& cell, const CellBase* replacedCell) const;
+    bool canOccupyCellWithPoint(const Vertex& point, int32_t itemId, const CellBase* replacedCell) const;
+    bool canOccupyCellWithPoint(const Vertex& point, const ItemBase* item, const CellBase* replacedCell) const;
+
+    // ---- queries over the own board's cells: the first match, or nil ----
+    Ref<CellBase> hasIncompleteAdd() const;
+    Ref<CellBase> hasIncompleteUpgrade() const;
+    // The first finished cell for which the named query of the cell (or of its item)
+    // answers YES; nil for a name that is no such query.
+    Ref<CellBase> firstFinishedCellForSelector(std::string_view name) const;
+    Ref<CellBase> firstFinishedCellForItemSelector(std::string_view name) const;
+    // The argument-less queries of cells and items callable by name; nullptr for others.
+    virtual CellPredicate cellPredicateNamed(std::string_view name) const;
+    virtual ItemPredicate itemPredicateNamed(std::string_view name) const;
+
+    // ---- limits ----
+    virtual bool hasMaxFactories() const;
+    // Whether the item's upgrade chain already has as many on the board and in storage as
+    // the item allows.
+    virtual bool hasMaxItems(const ItemBase* item) const;
+    virtual int64_t getMaterialLimit(const ItemBase* item) const;
+    // The quantity cut to what the material limit of a construction part still allows.
+    virtual int64_t quantityWithMaterialLimit(int64_t quantity, const ItemBase* item) const;
+
+    // ---- new cells: not yet on the board, without a cell id ----
+    virtual Ref<CellBase> cellWithX(int32_t x, int32_t z, int32_t itemId, int32_t startTime) const;
+
+    // ---- board rating ----
+    // Stars per rating parameter from the own board's scores and the server's schedule,
+    // their mean, the player's happiness from it, and the report to quests.
+    void updateBoardRatingStar();
+    float overallBoardRatingStar() const { return overallBoardRatingStar_; }
+    const Ref<Array>& paramRatingStars() const { return paramRatingStars_; }
+    void setParamRatingStars(const Ref<Array>& stars) { paramRatingStars_ = stars; }
+    virtual float ratingBarWidth(int32_t fullWidth) const;
+
+    // ---- item counts ----
+    // Own-board cells and storage by category and subcategory.
+    Ref<Dictionary> itemCountByCategory() const;
+    int32_t numItemsOfCategory(int32_t category, int32_t subcategory) const;
+    // Own-board cells whose item answers the named query; 0 for a name that is no query.
+    int32_t numItems(std::string_view itemPredicateName) const;
+    std::vector<Ref<CellBase>> cellsWithCategory(int32_t category, int32_t subcategory) const;
+    Ref<Dictionary> onBoardItemCounts() const;
+    Ref<Dictionary> onBoardCompletedItemCounts() const;
+    Ref<Dictionary> offBoardItemCounts() const;
+    virtual Ref<Dictionary> onAndOffBoardItemCounts() const;
+    void addOffBoardItemCountsToDictionary(Dictionary& counts) const;
+    bool needsToFertilizeAllCropCells() const;
+    void refreshAllCells() const;
+    void removeRandomCitizen() const;
+
+    // ---- rewards that reached the header ----
+    void rewardCollected(int32_t rewardType, int64_t value);
+    // The favor price of finishing the expansion now, falling with the time spent.
+    static int64_t expansionFertilizationCost(int32_t expansionId);
+    static int32_t wallTypeForItemRotation(int32_t rotation) { return rotation + 1; }
+    static int32_t itemRotationForWallType(int32_t wallType) { return wallType - 1; }
+
+    // ---- hooks the genre and game layers override ----
+    virtual void cellAdded(CellBase& cell, int32_t time) {}
+    virtual void cellMoved(CellBase& cell, int32_t time) {}
+    virtual void cellStored(CellBase& cell, int32_t time) {}
+    virtual void cellUnstored(CellBase& cell, int32_t time) {}
+    virtual void cellSold(CellBase& cell, int32_t time) {}
+    virtual void cellCraftHarvested(CellBase& cell, int32_t time) {}
+    virtual void updateSkillLevel(int32_t skillType) {}
+    virtual bool hasSkin(int32_t itemId) const { return false; }
+    virtual int64_t limitIncrease(const Object* object) const { return 0; }
+    virtual Ref<Dictionary> numberOfCitizensForEachCitizenType() const { return {}; }
+    virtual Ref<Dictionary> numberOfDefaultFoliage() const { return {}; }
+    virtual Ref<Array> allTrainableUnits() const { return {}; }
+    virtual int32_t getUnlockItemCount(int32_t itemId) const { return 0; }
+
+private:
+    // The cell's footprint against a footprint already in server units.
+    Rect overlapWithCell(const CellBase& cell, const Rect& wanted, const ItemBase* item) const;
+
+    Ref<Array> paramRatingStars_;
+    float overallBoardRatingStar_ = 0;
+};

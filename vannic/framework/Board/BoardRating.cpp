@@ -1,0 +1,3 @@
+#include "vannic/framework/Board/BoardRating.h"
+
+DEFINE_CLASS(BoardRating)

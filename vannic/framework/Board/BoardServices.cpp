@@ -1,0 +1,3 @@
+#include "vannic/framework/Board/BoardServices.h"
+
+DEFINE_CLASS(BoardServices)

@@ -1,0 +1,75 @@
+#pragma once
+// What the board asks of the parts of the game above it: the game controller (the
+// selection, the placement cursor, the confirm mark, craft-queue passes, expansion
+// updates), quests, the game screen, sounds and the particles of a cell's drive star.
+// The game installs its own object at start-up (SingletonSlot<BoardServices>::install);
+// until a part exists its operations answer as a missing receiver would: nil, NO or 0,
+// and nothing happens.
+
+#include <cstdint>
+
+#include "base/PAL/Vertex.h"
+#include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/Singleton.h"
+
+class Array;
+class CellBase;
+class Dictionary;
+class DriveStar;
+
+// One particle scheme to show on a drive star, with what the caller chose to give.
+struct ParticleRequest {
+    String scheme;
+    bool atPosition = false;
+    Vertex position;
+    bool withLayer = false;
+    int32_t layer = 0;
+    bool withPriority = false;
+    int32_t priority = 0;
+};
+
+class BoardServices : public Object {
+    DECLARE_CLASS(BoardServices, Object)
+    DECLARE_SINGLETON(BoardServices)
+public:
+    BoardServices() = default;
+
+    // ---- game controller: the cells it points at (nil clears) ----
+    virtual Ref<CellBase> selectedCell() const { return {}; }
+    virtual void setSelectedCell(const Ref<CellBase>& cell) {}
+    virtual Ref<CellBase> cursorAttachedCell() const { return {}; }
+    virtual void setCursorAttachedCell(const Ref<CellBase>& cell) {}
+    virtual Ref<CellBase> confirmAttachedCell() const { return {}; }
+    virtual void setConfirmAttachedCell(const Ref<CellBase>& cell) {}
+    // Asks for a craft-queue pass over the shops of the current board.
+    virtual void setUpdateCraftQueueNeeded(bool needed) {}
+    // Told after the board's on-board expansions were refreshed.
+    virtual void expansionUpdated() {}
+
+    // ---- quests ----
+    // The overall star rounded down, then each parameter's star.
+    virtual void updateBoardRating(const Ref<Array>& stars) {}
+    // Re-evaluates the tasks that depend on the player's expansions.
+    virtual void updateHaveExpansion() {}
+    // Whether the object of the game data's quests is a quest, and its values.
+    virtual bool isQuest(const Object& quest) const { return false; }
+    virtual int32_t questId(const Object& quest) const { return 0; }
+    virtual int32_t rewardUnlockExpansionId(const Object& quest) const { return 0; }
+    // The first parent id, else the first alternative parent id; 0 for none.
+    virtual int32_t singleParentId(const Object& quest) const { return 0; }
+    // Whether the player is running the quest.
+    virtual bool isCurrentQuest(int32_t questId) const { return false; }
+
+    // ---- game screen and sounds ----
+    virtual void updateKarmaBar() {}
+    // The rewards applied in one action, by reward type (an item as its id + 65536), shown
+    // at the board point (grid units).
+    virtual void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex& boardPoint) {}
+    virtual void playSoundForAction(const String& action) {}
+
+    // ---- particles on a drive star that draws board items; nil or NO for any other ----
+    virtual Ref<Object> showEventParticle(DriveStar& star, const ParticleRequest& request) { return {}; }
+    virtual Ref<Object> showStatusParticle(DriveStar& star, const String& scheme) { return {}; }
+    virtual void removeStatusParticles(DriveStar& star) {}
+    virtual bool isPlayingParticle(DriveStar& star, const String& scheme, float size) { return false; }
+};

@@ -1,0 +1,29 @@
+#pragma once
+// What the board's classes read of the game around them, in one place.
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/platform/foundation/Value.h"
+
+class ConfigManager;
+class GameContextBase;
+class UserInfoBase;
+
+namespace board_detail {
+GameContextBase& context();
+ConfigManager& config();
+// Whether the board grows block by block.
+bool blockExpansions();
+// The server clock, whole seconds.
+int32_t now();
+// The player record, or nil.
+UserInfoBase* player();
+// A server constant by name; nil while none arrived.
+Value appConstant(std::string_view name);
+// The decimal text of a number; valid until the next call on this thread.
+std::string_view decimalKey(int64_t number);
+// A decimal integer of the 32-bit range with an optional sign, nothing else.
+bool parseInt32(std::string_view text, int32_t& value);
+bool parseInt64(std::string_view text, int64_t& value);
+}  // namespace board_detail

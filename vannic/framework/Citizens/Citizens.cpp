@@ -1,0 +1,5 @@
+#include "vannic/framework/Citizens/Citizens.h"
+
+#include "vannic/framework/Citizens/CitizenBase.h"
+
+void registerCitizenClasses() { registerClass<CitizenBase>(); }

@@ -1,0 +1,76 @@
+#pragma once
+// Every object shown in the game world is a model (DriveModel: a cell, a citizen, a
+// reward) drawn by a view (DriveStar) that the model makes the first time it is asked
+// for one. The model keeps its drive star; the drive star points back at its model
+// without keeping it, and the model clears that pointer when it goes. Main thread only.
+//
+// Drive stars are made only while the game controller can render items; it installs
+// that answer (setCanRenderItemsHook), and without it none are made.
+
+#include <functional>
+
+#include "base/PAL/Vertex.h"
+#include "base/platform/foundation/ClassInfo.h"
+
+class DriveModel;
+
+class DriveStar : public Object {
+    DECLARE_CLASS(DriveStar, Object)
+public:
+    DriveStar() = default;
+
+    // Keeps the model (not retained) and takes its position.
+    virtual void initWithModel(DriveModel* model);
+    DriveModel* model() const { return model_; }
+    void setModel(DriveModel* model) { model_ = model; }
+
+    const Vertex& position() const { return position_; }
+    // A position equal in all three coordinates changes nothing.
+    void setPosition(const Vertex& position);
+    float alphaMultiplier() const { return alphaMultiplier_; }
+    void setAlphaMultiplier(float alpha) { alphaMultiplier_ = alpha; }
+
+    // What drawing drive stars replace: rebuild from the model, move, hide, let go.
+    virtual void refresh() {}
+    virtual void updatePosition() {}
+    virtual void setHidden(bool hidden) {}
+    virtual void clear() { model_ = nullptr; }
+
+private:
+    DriveModel* model_ = nullptr;
+    Vertex position_;
+    float alphaMultiplier_ = 1.0f;
+};
+
+class DriveModel : public Object {
+    DECLARE_CLASS(DriveModel, Object)
+public:
+    DriveModel() = default;
+    ~DriveModel() override;
+
+    // A new drive star for this model: a plain one here; models that are drawn make their own.
+    virtual Ref<DriveStar> driveStarInstanceForThisModel();
+    // The drive star, made (or remade when dirty) on demand; nil while items cannot be
+    // rendered or when the model makes none.
+    virtual Ref<DriveStar> associatedView();
+    // The drive star made so far, without making one.
+    DriveStar* existingAssociatedView() const { return associatedView_.get(); }
+    void setAssociatedView(const Ref<DriveStar>& view);
+    bool associatedViewDirty() const { return associatedViewDirty_; }
+    // YES makes the next associatedView clear the drive star and make a new one.
+    void setAssociatedViewDirty(bool dirty) { associatedViewDirty_ = dirty; }
+    virtual void refreshView();
+    // Clears and drops the drive star.
+    virtual void clearAssociatedView();
+    virtual void setHidden(bool hidden);
+    virtual bool isTappable() const { return false; }
+    virtual Vertex position() const { return {}; }
+
+    // The game controller's answer to whether drive stars may be made now.
+    static void setCanRenderItemsHook(std::function<bool()> hook);
+    static bool canRenderItems();
+
+private:
+    Ref<DriveStar> associatedView_;
+    bool associatedViewDirty_ = false;
+};

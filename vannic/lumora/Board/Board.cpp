@@ -1,0 +1,3 @@
+#include "vannic/lumora/Board/Board.h"
+
+DEFINE_CLASS(Board)

@@ -1,0 +1,3 @@
+#include "vannic/lumora/Board/BoardManager.h"
+
+DEFINE_CLASS(BoardManager)

@@ -1,0 +1,3 @@
+#include "vannic/lumora/Board/Cell.h"
+
+DEFINE_CLASS(Cell)

@@ -1,0 +1,3 @@
+#include "vannic/lumora/Citizens/Citizen.h"
+
+DEFINE_CLASS(Citizen)

@@ -1,0 +1,16 @@
+#pragma once
+// The game's citizen: the class of every creature on the board. Adds the arena
+// tournament and round it is entered in and the campaign level of a mini boss.
+
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
+
+#define CITIZEN_FIELDS(F, G, S, A)                 \
+    F(int32_t, tournamentId, setTournamentId)      \
+    F(int32_t, tournamentRound, setTournamentRound) \
+    F(int32_t, levelId, setLevelId)
+
+class Citizen : public CreatureCitizen {
+    DECLARE_SHELL_MODEL(Citizen, CreatureCitizen, CITIZEN_FIELDS)
+public:
+    Citizen() = default;
+};

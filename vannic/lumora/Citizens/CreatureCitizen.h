@@ -1,0 +1,25 @@
+#pragma once
+// The creature layer of a citizen: its growth, health and exhaustion, and where it is
+// (the building it is at, its home and current cells, the world it belongs to).
+
+#include "vannic/framework/Citizens/CitizenBase.h"
+
+#define CREATURE_CITIZEN_FIELDS(F, G, S, A)       \
+    F(int32_t, experience, setExperience)         \
+    F(bool, justMorphed, setJustMorphed)          \
+    F(int32_t, customState, setCustomState)       \
+    F(int32_t, hitPoints, setHitPoints)           \
+    F(int32_t, boardVersion, setBoardVersion)     \
+    F(int32_t, location, setLocation)             \
+    F(int32_t, exhaustedTime, setExhaustedTime)   \
+    F(bool, miniBoss, setMiniBoss)                \
+    F(int32_t, homeCellId, setHomeCellId)         \
+    F(int32_t, currentCellId, setCurrentCellId)   \
+    F(int32_t, tradeId, setTradeId)
+
+class CreatureCitizen : public CitizenBase {
+    DECLARE_SHELL_MODEL(CreatureCitizen, CitizenBase, CREATURE_CITIZEN_FIELDS)
+public:
+    // Full health, the home world.
+    CreatureCitizen();
+};
