@@ -21,14 +21,12 @@ void EventInjector::touchCancel(int finger) { send(finger, UITouch::Phase::Cance
 
 void EventInjector::wait(double seconds) {
     if (!clock_) return;
-    // In frame-sized steps, so repeating timers fire as they would.
-    const double step = 1.0 / 60;
-    double left = seconds;
-    while (left > 1e-12) {
-        const double dt = std::min(step, left);
-        clock_->advance(dt);
+    // In frame-sized steps, so repeating timers fire as they would; the last step lands
+    // exactly on the end, so a timer due then fires.
+    const double end = clock_->now() + seconds;
+    while (clock_->now() < end) {
+        clock_->set(std::min(clock_->now() + 1.0 / 60, end));
         RunLoop::main().runOnce();
-        left -= dt;
     }
 }
 

@@ -54,6 +54,10 @@ Ref<UIImage> UIButton::imageForState(unsigned state) const { return lookup(state
 
 Ref<UIImage> UIButton::backgroundImageForState(unsigned state) const { return lookup(state, &Content::backgroundImage); }
 
+Ref<UIColor> UIButton::currentTitleColor() const { return titleColorForState(state()); }
+Ref<UIImage> UIButton::currentImage() const { return imageForState(state()); }
+Ref<UIImage> UIButton::currentBackgroundImage() const { return backgroundImageForState(state()); }
+
 void UIButton::setTitle(const String& title, unsigned state) {
     content_[state].title = title;
     updateContent();

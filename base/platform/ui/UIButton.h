@@ -34,9 +34,9 @@ public:
 
     // For the current state.
     String currentTitle() const { return titleForState(state()); }
-    Ref<UIColor> currentTitleColor() const { return titleColorForState(state()); }
-    Ref<UIImage> currentImage() const { return imageForState(state()); }
-    Ref<UIImage> currentBackgroundImage() const { return backgroundImageForState(state()); }
+    Ref<UIColor> currentTitleColor() const;
+    Ref<UIImage> currentImage() const;
+    Ref<UIImage> currentBackgroundImage() const;
 
     // Made on first use, kept in step with the current state.
     UILabel* titleLabel();

@@ -5,6 +5,7 @@
 
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/UIControl.h"
 #include "base/platform/ui/UIWindow.h"
 
 DEFINE_CLASS(UIGestureRecognizer)
@@ -64,13 +65,18 @@ void UIGestureRecognizer::setState(State state) {
 }
 
 void UIGestureRecognizer::takeTouchesFromViews() {
-    const TouchSet touches = touches_;
-    for (const Ref<UITouch>& touch : touches) {
+    // Each view hears once, of all its touches taken.
+    std::vector<std::pair<Ref<UIView>, TouchSet>> byView;
+    for (const Ref<UITouch>& touch : touches_) {
         if (touch->cancelledForView_ || !touch->view_) continue;
         touch->cancelledForView_ = true;
-        Ref<UIView> view = touch->view_;
-        UIEvent* event = touch->window_ ? touch->window_->currentEvent() : nullptr;
-        view->touchesCancelled({touch}, event);
+        auto it = std::find_if(byView.begin(), byView.end(), [&](const auto& e) { return e.first == touch->view_; });
+        if (it == byView.end()) byView.push_back({touch->view_, {touch}});
+        else it->second.push_back(touch);
+    }
+    for (const auto& [view, touches] : byView) {
+        UIWindow* window = touches.front()->window_;
+        view->touchesCancelled(touches, window ? window->currentEvent() : nullptr);
     }
 }
 
@@ -98,19 +104,26 @@ void UIGestureRecognizer::deliverTouch(UITouch* touch, UIEvent* event) {
             touchesBegan({t}, event);
             break;
         case UITouch::Phase::Moved: touchesMoved({t}, event); break;
-        case UITouch::Phase::Ended:
-            touchesEnded({t}, event);
-            std::erase(touches_, t);
-            break;
-        case UITouch::Phase::Cancelled:
-            touchesCancelled({t}, event);
-            std::erase(touches_, t);
-            break;
+        // Lifted touches stay until the event is through, so a gesture recognized by the
+        // last finger also takes the fingers that lifted with it.
+        case UITouch::Phase::Ended: touchesEnded({t}, event); break;
+        case UITouch::Phase::Cancelled: touchesCancelled({t}, event); break;
         case UITouch::Phase::Stationary: break;
     }
 }
 
-void UIGestureRecognizer::touchesFinished() { reset(); }
+void UIGestureRecognizer::eventFinished() {
+    std::erase_if(touches_, [](const Ref<UITouch>& t) {
+        return t->phase() == UITouch::Phase::Ended || t->phase() == UITouch::Phase::Cancelled;
+    });
+    if (touches_.empty()) reset();
+}
+
+size_t UIGestureRecognizer::numberOfTouches() const {
+    return static_cast<size_t>(std::count_if(touches_.begin(), touches_.end(), [](const Ref<UITouch>& t) {
+        return t->phase() != UITouch::Phase::Ended && t->phase() != UITouch::Phase::Cancelled;
+    }));
+}
 
 // ---- tap ----
 
@@ -131,13 +144,21 @@ void UITapGestureRecognizer::touchesMoved(const TouchSet& touches, UIEvent* even
 }
 
 void UITapGestureRecognizer::touchesEnded(const TouchSet& touches, UIEvent* event) {
-    if (numberOfTouches() > touches.size()) return;  // wait for the other fingers
+    if (numberOfTouches() > 0) return;  // wait for the other fingers
     if (fingersSeen_ != touchesRequired_) {
         setState(State::Failed);
         return;
     }
     for (const Ref<UITouch>& t : touches)
         if (t->tapCount() < tapsRequired_) return;  // more taps may follow
+    // A single tap on a control inside the view is the control's: it gets the action.
+    if (tapsRequired_ == 1 && touchesRequired_ == 1) {
+        auto* control = dynamic_cast<UIControl*>(touches.front()->view());
+        if (control && control != view() && control->isEnabled()) {
+            setState(State::Failed);
+            return;
+        }
+    }
     setState(State::Ended);
 }
 

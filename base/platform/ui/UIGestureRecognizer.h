@@ -33,9 +33,10 @@ public:
     void setEnabled(bool enabled);
     bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
     void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
-    // The centroid of its touches that are down, in the view's coordinates.
+    // The centroid of its touches, in the view's coordinates.
     Point locationInView(const UIView* view) const;
-    size_t numberOfTouches() const { return touches_.size(); }
+    // Its fingers still down.
+    size_t numberOfTouches() const;
 
     // What subclasses override to follow the touches; the base does nothing.
     virtual void touchesBegan(const TouchSet& touches, UIEvent* event) {}
@@ -58,20 +59,22 @@ private:
         String action;
     };
     void deliverTouch(UITouch* touch, UIEvent* event);
-    void touchesFinished();
+    // Drops the touches that ended; with none left, starts over.
+    void eventFinished();
     void sendActions();
     void takeTouchesFromViews();
 
     UIView* view_ = nullptr;  // the view owns its recognizers
     std::vector<Target> targets_;
-    TouchSet touches_;  // its touches that are down
+    TouchSet touches_;  // its touches, down or lifted in the current event
     State state_ = State::Possible;
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
 };
 
 // A tap: numberOfTapsRequired taps by numberOfTouchesRequired fingers that move no more
-// than 10 points; recognized when the fingers lift.
+// than 10 points; recognized when the fingers lift. A single one-finger tap on an enabled
+// control inside the view is left to the control.
 class UITapGestureRecognizer : public UIGestureRecognizer {
     DECLARE_CLASS(UITapGestureRecognizer, UIGestureRecognizer)
 public:

@@ -193,20 +193,12 @@ void UIWindow::deliver(UIEvent* event, UITouch::Phase phase) {
 
 void UIWindow::finishTouches() {
     std::vector<Ref<UIGestureRecognizer>> recognizers;
-    for (auto it = touches_.begin(); it != touches_.end();) {
-        const UITouch::Phase phase = it->second->phase();
-        if (phase == UITouch::Phase::Ended || phase == UITouch::Phase::Cancelled) {
-            for (const Ref<UIGestureRecognizer>& r : it->second->recognizers_) recognizers.push_back(r);
-            it = touches_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // A recognizer starts over once none of its touches is down any more.
-    for (const Ref<UIGestureRecognizer>& r : recognizers) {
-        bool down = false;
-        for (auto& [finger, touch] : touches_)
-            down = down || std::find(touch->recognizers_.begin(), touch->recognizers_.end(), r) != touch->recognizers_.end();
-        if (!down) r->touchesFinished();
-    }
+    for (const Ref<UITouch>& touch : event_->allTouches())
+        for (const Ref<UIGestureRecognizer>& r : touch->recognizers_)
+            if (std::find(recognizers.begin(), recognizers.end(), r) == recognizers.end()) recognizers.push_back(r);
+    std::erase_if(touches_, [](const auto& entry) {
+        const UITouch::Phase phase = entry.second->phase();
+        return phase == UITouch::Phase::Ended || phase == UITouch::Phase::Cancelled;
+    });
+    for (const Ref<UIGestureRecognizer>& r : recognizers) r->eventFinished();
 }
