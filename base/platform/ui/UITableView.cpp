@@ -69,6 +69,8 @@ void UITableView::setDataSource(Object* dataSource) {
     if (dataSource && !dynamic_cast<UITableViewDataSource*>(dataSource))
         LOG_DIAG("UITableView: a %s is no data source", dataSource->className());
     dataSource_ = WeakRef<Object>(dataSource);
+    loaded_ = false;
+    setNeedsLayout();
 }
 
 void UITableView::reloadData() {

@@ -185,6 +185,6 @@ private:
     bool clipsToBounds_ = false;
     bool userInteractionEnabled_ = true;
     bool autoresizesSubviews_ = true;
-    bool needsLayout_ = false;
+    bool needsLayout_ = true;  // a new view is laid out at its first pass
     bool needsDisplay_ = true;
 };
