@@ -28,6 +28,31 @@ BEGIN_METHODS(UIView)
     METHOD("sizeToFit", &UIView::sizeToFit)
 END_METHODS
 
+namespace {
+// Views taken out of the tree while it is being walked (layout, hit tests, resizing) are
+// held here until the outermost walk ends, so no walk steps on a freed view and none pays
+// for holding each view it passes. Main thread only, like all views.
+struct Graveyard {
+    int walks = 0;
+    std::vector<Ref<UIView>> removed;
+};
+Graveyard& graveyard() {
+    static Graveyard g;
+    return g;
+}
+class TreeWalk {
+public:
+    TreeWalk() { ++graveyard().walks; }
+    ~TreeWalk() {
+        if (--graveyard().walks > 0) return;
+        std::vector<Ref<UIView>> released;
+        released.swap(graveyard().removed);  // freed here, after the walk
+    }
+    TreeWalk(const TreeWalk&) = delete;
+    TreeWalk& operator=(const TreeWalk&) = delete;
+};
+}  // namespace
+
 UIView::UIView() = default;
 
 UIView::UIView(const Rect& frame) : origin_(frame.origin), size_(frame.size) {}
@@ -40,7 +65,7 @@ UIView::~UIView() {
 // ---- geometry ----
 
 Rect UIView::frame() const {
-    if (transform_.isIdentity()) return {origin_, size_};
+    if (!transformed_) return {origin_, size_};
     const Rect around = rectApplyTransform(makeRect(-size_.width / 2, -size_.height / 2, size_.width, size_.height),
                                            transform_);
     const Point c = center();
@@ -48,7 +73,7 @@ Rect UIView::frame() const {
 }
 
 void UIView::setFrame(const Rect& frame) {
-    if (transform_.isIdentity()) {
+    if (!transformed_) {
         origin_ = frame.origin;
     } else {
         origin_ = {rectMidX(frame) - frame.size.width / 2, rectMidY(frame) - frame.size.height / 2};
@@ -66,7 +91,10 @@ void UIView::setBounds(const Rect& bounds) {
 
 void UIView::setCenter(const Point& c) { origin_ = {c.x - size_.width / 2, c.y - size_.height / 2}; }
 
-void UIView::setTransform(const AffineTransform& transform) { transform_ = transform; }
+void UIView::setTransform(const AffineTransform& transform) {
+    transform_ = transform;
+    transformed_ = !transform.isIdentity();
+}
 
 void UIView::setSize(const Size& size) {
     if (size == size_) return;
@@ -78,10 +106,8 @@ void UIView::setSize(const Size& size) {
 }
 
 void UIView::resizeSubviews(const Size& oldSize) {
-    for (size_t i = 0; i < subviews_.size(); ++i) {
-        Ref<UIView> child = subviews_[i];  // a resize may remove views
-        child->resizeWithOldSuperviewSize(oldSize);
-    }
+    TreeWalk walk;
+    for (size_t i = 0; i < subviews_.size(); ++i) subviews_[i]->resizeWithOldSuperviewSize(oldSize);
 }
 
 namespace {
@@ -140,7 +166,9 @@ void UIView::attach(UIView* view, size_t index) {
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     view->superview_ = this;
-    if (view->needsLayout_) setNeedsLayout();
+    // The new subview and what may be waiting in it are laid out at the next pass.
+    needsLayout_ = true;
+    if (UIWindow* w = window()) w->scheduleLayoutPass();
 }
 
 void UIView::addSubview(UIView* view) { attach(view, subviews_.size()); }
@@ -170,9 +198,11 @@ void UIView::detachFromSuperview(const UIWindow* nextWindow) {
     if (!parent) return;
     UIWindow* w = parent->window();
     if (w && w != nextWindow) w->viewWillLeaveWindow(this);
-    auto it = std::find(parent->subviews_.begin(), parent->subviews_.end(), Ref<UIView>(this));
+    auto it = std::find_if(parent->subviews_.begin(), parent->subviews_.end(), [this](const Ref<UIView>& v) { return v.get() == this; });
     superview_ = nullptr;
-    if (it != parent->subviews_.end()) parent->subviews_.erase(it);  // may release this view
+    if (it == parent->subviews_.end()) return;
+    if (graveyard().walks > 0) graveyard().removed.push_back(*it);
+    parent->subviews_.erase(it);  // may release this view
 }
 
 void UIView::removeFromSuperview() {
@@ -216,20 +246,23 @@ void UIView::setContentMode(long mode) {
 // ---- layout and drawing ----
 
 void UIView::setNeedsLayout() {
+    if (needsLayout_) return;  // a pass is already due (see attach for views joining a window)
     needsLayout_ = true;
     if (UIWindow* w = window()) w->scheduleLayoutPass();
 }
 
 void UIView::layoutIfNeeded() {
     Ref<UIView> keep(this);
+    TreeWalk walk;  // layout code may add and remove views
+    layoutTree();
+}
+
+void UIView::layoutTree() {
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
     }
-    for (size_t i = 0; i < subviews_.size(); ++i) {
-        Ref<UIView> child = subviews_[i];  // layout code may add and remove views
-        child->layoutIfNeeded();
-    }
+    for (size_t i = 0; i < subviews_.size(); ++i) subviews_[i]->layoutTree();
 }
 
 Size UIView::sizeThatFits(const Size& size) const { return size_; }
@@ -244,27 +277,25 @@ void UIView::setNeedsDisplay() { needsDisplay_ = true; }
 
 void UIView::displayIfNeeded() {
     Ref<UIView> keep(this);
+    TreeWalk walk;
     if (needsDisplay_) {
         needsDisplay_ = false;
         drawRect(bounds());
     }
-    for (size_t i = 0; i < subviews_.size(); ++i) {
-        Ref<UIView> child = subviews_[i];
-        child->displayIfNeeded();
-    }
+    for (size_t i = 0; i < subviews_.size(); ++i) subviews_[i]->displayIfNeeded();
 }
 
 // ---- coordinates ----
 
 Point UIView::toSuperview(const Point& p) const {
-    if (transform_.isIdentity()) return {p.x - boundsOrigin_.x + origin_.x, p.y - boundsOrigin_.y + origin_.y};
+    if (!transformed_) return {p.x - boundsOrigin_.x + origin_.x, p.y - boundsOrigin_.y + origin_.y};
     const Point d = transform_.apply({p.x - boundsOrigin_.x - size_.width / 2, p.y - boundsOrigin_.y - size_.height / 2});
     const Point c = center();
     return {c.x + d.x, c.y + d.y};
 }
 
 Point UIView::fromSuperview(const Point& p) const {
-    if (transform_.isIdentity()) return {p.x - origin_.x + boundsOrigin_.x, p.y - origin_.y + boundsOrigin_.y};
+    if (!transformed_) return {p.x - origin_.x + boundsOrigin_.x, p.y - origin_.y + boundsOrigin_.y};
     const Point c = center();
     const Point d = transform_.inverted().apply({p.x - c.x, p.y - c.y});
     return {d.x + boundsOrigin_.x + size_.width / 2, d.y + boundsOrigin_.y + size_.height / 2};
@@ -336,9 +367,10 @@ bool UIView::pointInside(const Point& point, UIEvent* event) const { return rect
 UIView* UIView::hitTest(const Point& point, UIEvent* event) {
     if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point, event)) return nullptr;
     // Front to back; by index, as an override may change the subviews while this runs.
+    TreeWalk walk;
     for (size_t i = subviews_.size(); i-- > 0;) {
         if (i >= subviews_.size()) continue;
-        Ref<UIView> child = subviews_[i];
+        UIView* child = subviews_[i].get();
         if (UIView* hit = child->hitTest(child->fromSuperview(point), event)) return hit;
     }
     return this;

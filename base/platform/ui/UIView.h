@@ -160,6 +160,7 @@ private:
     friend class UIViewController;
     friend class UIWindow;
     void setSize(const Size& size);
+    void layoutTree();
     void attach(UIView* view, size_t index);
     void detachFromSuperview(const UIWindow* nextWindow);
     Point toSuperview(const Point& p) const;
@@ -169,6 +170,7 @@ private:
     std::vector<Ref<UIView>> subviews_;
     UIViewController* viewController_ = nullptr;  // the controller whose view this is; it clears this
     bool isWindow_ = false;
+    bool transformed_ = false;  // the transform is not the identity
 
     Point origin_;        // the frame's origin while the transform is the identity
     Size size_;           // the bounds' size
