@@ -99,6 +99,9 @@ TEST_F(ControlsTest, LabelsKeepTheirPropertiesAndRefuseValuesOutOfRange) {
 TEST_F(ControlsTest, ImageViewsPlayTheirImagesOnTheClock) {
     auto view = make<UIImageView>(image("still", 30, 20));
     EXPECT_EQ(view->frame(), makeRect(0, 0, 30, 20));
+    view->setFrame(makeRect(5, 6, 100, 100));
+    view->sizeToFit();  // the image's size, at the same origin
+    EXPECT_EQ(view->frame(), makeRect(5, 6, 30, 20));
     view->setHighlightedImage(image("lit"));
     view->setHighlighted(true);
     EXPECT_EQ(view->displayedImage()->name(), "lit");
