@@ -12,6 +12,7 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/ui/UI.h"
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
 
     registerFoundationClasses();
+    registerUIClasses();
     registerPALClasses();
     registerChangeEventClasses();
     registerShellClasses();

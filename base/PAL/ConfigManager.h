@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "base/PAL/UIColor.h"
+#include "base/platform/ui/UIColor.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Singleton.h"

@@ -225,6 +225,14 @@ Value valueForKey(const Object& target, std::string_view key);
 bool setValueForKey(Object& target, const Value& value, std::string_view key);
 
 // ---- conversions for invocations ----
+// Value types that another library boxes into an object (geometry, for one) specialise
+// this with defined = true, from(const Value&), to(const T&) and encoding(), so operations
+// taking or answering them can be called by name.
+template <class T>
+struct ValueConversion {
+    static constexpr bool defined = false;
+};
+
 namespace invocation_detail {
 template <class T>
 struct Arg {
@@ -236,6 +244,7 @@ struct Arg {
         else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(v.doubleValue());
         else if constexpr (std::is_same_v<D, String>) return v.string();
         else if constexpr (std::is_pointer_v<D>) return v.ptr<std::remove_cv_t<std::remove_pointer_t<D>>>();
+        else if constexpr (ValueConversion<D>::defined) return ValueConversion<D>::from(v);
         else return D(v.as<typename D::element_type>());  // Ref<T>
     }
     static std::string encoding() {
@@ -244,6 +253,7 @@ struct Arg {
         else if constexpr (std::is_integral_v<D>) return sizeof(D) <= 4 ? "i" : "q";
         else if constexpr (std::is_same_v<D, float>) return "f";
         else if constexpr (std::is_same_v<D, double>) return "d";
+        else if constexpr (ValueConversion<D>::defined) return ValueConversion<D>::encoding();
         else return "@";
     }
 };
@@ -251,6 +261,7 @@ template <class R>
 Value toValue(R&& r) {
     using D = std::remove_cv_t<std::remove_reference_t<R>>;
     if constexpr (std::is_pointer_v<D>) return Value(r);
+    else if constexpr (ValueConversion<D>::defined) return ValueConversion<D>::to(r);
     else return Value(std::forward<R>(r));
 }
 template <class R>

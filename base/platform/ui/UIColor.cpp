@@ -1,4 +1,4 @@
-#include "base/PAL/UIColor.h"
+#include "base/platform/ui/UIColor.h"
 
 #include <functional>
 

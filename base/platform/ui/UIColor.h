@@ -1,6 +1,5 @@
 #pragma once
-// A colour as red, green, blue and alpha components from 0 to 1. Only what the
-// configuration needs today; the UI toolkit takes it over when it arrives.
+// A colour as red, green, blue and alpha components from 0 to 1.
 
 #include "base/platform/foundation/ClassInfo.h"
 
@@ -9,8 +8,14 @@ class UIColor : public Object {
 public:
     UIColor() = default;
     UIColor(float red, float green, float blue, float alpha) : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
+    static Ref<UIColor> colorWithRed(float red, float green, float blue, float alpha) {
+        return make<UIColor>(red, green, blue, alpha);
+    }
     // A grey of the given white level.
     static Ref<UIColor> colorWithWhite(float white, float alpha);
+    static Ref<UIColor> clearColor() { return colorWithWhite(0, 0); }
+    static Ref<UIColor> blackColor() { return colorWithWhite(0, 1); }
+    static Ref<UIColor> whiteColor() { return colorWithWhite(1, 1); }
 
     float red() const { return red_; }
     float green() const { return green_; }

@@ -1,0 +1,17 @@
+#include "base/platform/ui/UIFont.h"
+
+#include "base/platform/foundation/Format.h"
+
+DEFINE_CLASS(UIFont)
+
+Ref<UIFont> UIFont::fontWithName(const String& name, double pointSize) {
+    if (name.isEmpty() || !(pointSize > 0)) return nullptr;
+    return make<UIFont>(name, pointSize);
+}
+
+bool UIFont::isEqual(const Object* other) const {
+    auto* o = dynamic_cast<const UIFont*>(other);
+    return o && o->fontName_ == fontName_ && o->pointSize_ == pointSize_;
+}
+
+String UIFont::description() const { return format("%@ %g", fontName_, pointSize_); }

@@ -1,0 +1,133 @@
+#pragma once
+// A table: rows in sections, stacked top to bottom in a scroll view. Only the rows in
+// view have cells; a cell that scrolls out goes to the reuse pool of its identifier,
+// where dequeueReusableCellWithIdentifier finds it for the next row that comes in.
+
+#include <map>
+#include <vector>
+
+#include "base/platform/ui/UIScrollView.h"
+
+class UILabel;
+class UITableView;
+
+struct IndexPath {
+    long section = 0;
+    long row = 0;
+    bool operator==(const IndexPath&) const = default;
+};
+
+class UITableViewCell : public UIView {
+    DECLARE_CLASS(UITableViewCell, UIView)
+public:
+    enum : long { StyleDefault = 0, StyleValue1 = 1, StyleValue2 = 2, StyleSubtitle = 3 };
+
+    UITableViewCell();
+    // initWithStyle:reuseIdentifier:
+    UITableViewCell(long style, const String& reuseIdentifier);
+    ~UITableViewCell() override;
+
+    long style() const { return style_; }
+    const String& reuseIdentifier() const { return reuseIdentifier_; }
+    // Fills the cell; where the cell's content goes.
+    UIView* contentView() const { return contentView_.get(); }
+    // Made on first use, inside the content view.
+    UILabel* textLabel();
+    bool isSelected() const { return selected_; }
+    virtual void setSelected(bool selected) { selected_ = selected; }
+    // Called as the table hands the cell out again.
+    virtual void prepareForReuse() {}
+
+    bool initWithCoder(NibDecoder& coder) override;
+
+private:
+    void setUp();
+    long style_ = StyleDefault;
+    String reuseIdentifier_;
+    Ref<UIView> contentView_;
+    Ref<UILabel> textLabel_;
+    bool selected_ = false;
+};
+
+// Mix-in for the data source object.
+class UITableViewDataSource {
+public:
+    virtual long numberOfSectionsInTableView(UITableView& tableView) { return 1; }
+    virtual long tableViewNumberOfRowsInSection(UITableView& tableView, long section) = 0;
+    virtual Ref<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) = 0;
+
+protected:
+    ~UITableViewDataSource() = default;
+};
+
+// Mix-in for the delegate object; every call is optional.
+class UITableViewDelegate : public UIScrollViewDelegate {
+public:
+    // The table's rowHeight unless answered.
+    virtual double tableViewHeightForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath);
+    virtual void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) {}
+
+protected:
+    ~UITableViewDelegate() = default;
+};
+
+class UITableView : public UIScrollView {
+    DECLARE_CLASS(UITableView, UIScrollView)
+public:
+    enum : long { StylePlain = 0, StyleGrouped = 1 };
+
+    UITableView();
+    UITableView(const Rect& frame, long style);  // initWithFrame:style:
+    ~UITableView() override;
+
+    long style() const { return style_; }
+    double rowHeight() const { return rowHeight_; }
+    void setRowHeight(double height);
+    // Held weakly; answers UITableViewDataSource.
+    Ref<Object> dataSource() const { return dataSource_.lock(); }
+    void setDataSource(Object* dataSource);
+
+    // Asks the data source and delegate for the rows again and lays them out anew at the
+    // next layout; the cells in view go to the reuse pools.
+    void reloadData();
+    // A cell from the pool of that identifier (prepared for reuse), or nil.
+    Ref<UITableViewCell> dequeueReusableCellWithIdentifier(const String& identifier);
+
+    long numberOfSections() const;
+    long numberOfRowsInSection(long section) const;
+    Rect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    // The row under the point (in the table's coordinates); false when there is none.
+    bool indexPathForRowAtPoint(const Point& point, IndexPath& out) const;
+    std::vector<Ref<UITableViewCell>> visibleCells() const;
+    bool indexPathForSelectedRow(IndexPath& out) const;
+
+    void layoutSubviews() override;
+    void touchesEnded(const TouchSet& touches, UIEvent* event) override;
+    bool initWithCoder(NibDecoder& coder) override;
+
+private:
+    struct Row {
+        IndexPath indexPath;
+        double top;
+        double height;
+    };
+    void loadRows();
+    void enqueue(const Ref<UITableViewCell>& cell);
+    void selectRow(const IndexPath& indexPath);
+
+    long style_ = StylePlain;
+    double rowHeight_ = 44;
+    WeakRef<Object> dataSource_;
+    std::vector<Row> rows_;
+    std::vector<long> sectionRowCounts_;
+    bool loaded_ = false;
+    unsigned generation_ = 0;  // counts reloads, so layout notices one made by a callback
+    std::vector<std::pair<size_t, Ref<UITableViewCell>>> visible_;  // row position, cell
+    std::map<String, std::vector<Ref<UITableViewCell>>> pools_;
+    bool hasSelection_ = false;
+    IndexPath selected_;
+};
+
+inline double UITableViewDelegate::tableViewHeightForRowAtIndexPath(UITableView& tableView, const IndexPath&) {
+    return tableView.rowHeight();
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The view: a rectangle in its superview's coordinates with ordered subviews, drawn back
+// to front and hit-tested front to back. frame, bounds, center and transform stay
+// consistent: the frame is the transformed bounds placed around the center. Subviews
+// follow a size change of their superview by their autoresizing masks. Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "base/platform/ui/UIGeometry.h"
+#include "base/platform/ui/UIResponder.h"
+
+class UIColor;
+class UIGestureRecognizer;
+class UIViewController;
+class UIWindow;
+
+class UIView : public UIResponder {
+    DECLARE_CLASS(UIView, UIResponder)
+public:
+    // Autoresizing mask bits, as the platform numbers them.
+    enum : unsigned {
+        AutoresizingNone = 0,
+        FlexibleLeftMargin = 1,
+        FlexibleWidth = 2,
+        FlexibleRightMargin = 4,
+        FlexibleTopMargin = 8,
+        FlexibleHeight = 16,
+        FlexibleBottomMargin = 32,
+        AutoresizingAll = 63,
+    };
+    // Content modes 0-12, as the platform numbers them.
+    enum : long {
+        ContentModeScaleToFill = 0,
+        ContentModeScaleAspectFit,
+        ContentModeScaleAspectFill,
+        ContentModeRedraw,
+        ContentModeCenter,
+        ContentModeTop,
+        ContentModeBottom,
+        ContentModeLeft,
+        ContentModeRight,
+        ContentModeTopLeft,
+        ContentModeTopRight,
+        ContentModeBottomLeft,
+        ContentModeBottomRight,
+    };
+
+    UIView();
+    explicit UIView(const Rect& frame);  // initWithFrame:
+    ~UIView() override;
+
+    // ---- geometry ----
+    Rect frame() const;
+    virtual void setFrame(const Rect& frame);
+    Rect bounds() const { return {boundsOrigin_, size_}; }
+    // Keeps the center: a new size grows or shrinks the view around it.
+    virtual void setBounds(const Rect& bounds);
+    Point center() const { return {origin_.x + size_.width / 2, origin_.y + size_.height / 2}; }
+    virtual void setCenter(const Point& center);
+    const AffineTransform& transform() const { return transform_; }
+    // Turns and scales the view around its center; the bounds stay.
+    virtual void setTransform(const AffineTransform& transform);
+
+    // ---- hierarchy ----
+    UIView* superview() const { return superview_; }
+    const std::vector<Ref<UIView>>& subviews() const { return subviews_; }
+    UIWindow* window() const;
+    // Adding a view that has a superview takes it from there first. A view cannot be added
+    // to itself or into its own subtree (logged, ignored).
+    virtual void addSubview(UIView* view);
+    // An index past the end adds at the end.
+    void insertSubviewAtIndex(UIView* view, size_t index);
+    // A sibling that is not a subview adds at the end.
+    void insertSubviewAboveSubview(UIView* view, UIView* sibling);
+    void insertSubviewBelowSubview(UIView* view, UIView* sibling);
+    void bringSubviewToFront(UIView* view);
+    void sendSubviewToBack(UIView* view);
+    virtual void removeFromSuperview();
+    // YES for the view itself too.
+    bool isDescendantOfView(const UIView* view) const;
+    // This view or the first in its subtree (depth first, back to front) with the tag.
+    UIView* viewWithTag(long tag);
+
+    // ---- appearance ----
+    bool isHidden() const { return hidden_; }
+    virtual void setHidden(bool hidden);
+    double alpha() const { return alpha_; }
+    virtual void setAlpha(double alpha);
+    const Ref<UIColor>& backgroundColor() const { return backgroundColor_; }
+    virtual void setBackgroundColor(const Ref<UIColor>& color);
+    long tag() const { return tag_; }
+    void setTag(long tag) { tag_ = tag; }
+    long contentMode() const { return contentMode_; }
+    void setContentMode(long mode);
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    virtual void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    unsigned autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask & AutoresizingAll; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool autoresizes) { autoresizesSubviews_ = autoresizes; }
+
+    // ---- layout and drawing ----
+    // Lays out subviews; the base does nothing (autoresizing has already run).
+    virtual void layoutSubviews() {}
+    // Asks for layoutSubviews on the next layout pass (the window runs one on the main
+    // run loop) or at the next layoutIfNeeded.
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out this view and its subtree where asked for, parents before children.
+    void layoutIfNeeded();
+    // The size the view would like within the given size; the base answers its own size.
+    virtual Size sizeThatFits(const Size& size) const;
+    // Resizes the view to sizeThatFits of its current size, keeping its origin.
+    virtual void sizeToFit();
+    virtual void setNeedsDisplay();
+    bool needsDisplay() const { return needsDisplay_; }
+    // Where a view draws its own content, in bounds coordinates; the base draws nothing.
+    virtual void drawRect(const Rect& rect) {}
+    // drawRect for this view and its subtree where asked for.
+    void displayIfNeeded();
+
+    // ---- coordinates ----
+    // A nil view means the coordinates of the window (or, outside a window, of the
+    // topmost superview).
+    Point convertPointToView(const Point& point, const UIView* view) const;
+    Point convertPointFromView(const Point& point, const UIView* view) const;
+    Rect convertRectToView(const Rect& rect, const UIView* view) const;
+    Rect convertRectFromView(const Rect& rect, const UIView* view) const;
+
+    // ---- touches ----
+    // The frontmost visible, interactive descendant (or this view) containing the point,
+    // in this view's coordinates; nil when the view is hidden, nearly transparent (alpha
+    // below 0.01), not interactive, or the point is outside it.
+    virtual UIView* hitTest(const Point& point, UIEvent* event);
+    virtual bool pointInside(const Point& point, UIEvent* event) const;
+    void addGestureRecognizer(UIGestureRecognizer* recognizer);
+    void removeGestureRecognizer(UIGestureRecognizer* recognizer);
+    const std::vector<Ref<UIGestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    // Makes the first responder resign when it is this view or inside it; with force it
+    // resigns even when it would rather not. YES when no first responder is left inside.
+    bool endEditing(bool force);
+
+    UIResponder* nextResponder() const override;
+    bool initWithCoder(NibDecoder& coder) override;
+
+    // The class-specific part of the view's line in a view-tree dump (ViewDump.h):
+    // each item led by a space.
+    virtual void describeForDump(std::string& out) const {}
+
+protected:
+    UIWindow* responderWindow() const override { return window(); }
+    // The autoresizing step, run on each subview when this view's size changed.
+    void resizeSubviews(const Size& oldSize);
+    virtual void resizeWithOldSuperviewSize(const Size& oldSuperviewSize);
+
+private:
+    friend class UIViewController;
+    friend class UIWindow;
+    void setSize(const Size& size);
+    void layoutTree();
+    void attach(UIView* view, size_t index);
+    void detachFromSuperview(const UIWindow* nextWindow);
+    Point toSuperview(const Point& p) const;
+    Point fromSuperview(const Point& p) const;
+
+    UIView* superview_ = nullptr;  // the superview owns this view
+    std::vector<Ref<UIView>> subviews_;
+    UIViewController* viewController_ = nullptr;  // the controller whose view this is; it clears this
+    bool isWindow_ = false;
+    bool transformed_ = false;  // the transform is not the identity
+
+    Point origin_;        // the frame's origin while the transform is the identity
+    Size size_;           // the bounds' size
+    Point boundsOrigin_;
+    AffineTransform transform_;
+
+    Ref<UIColor> backgroundColor_;
+    std::vector<Ref<UIGestureRecognizer>> recognizers_;
+    double alpha_ = 1;
+    long tag_ = 0;
+    long contentMode_ = ContentModeScaleToFill;
+    unsigned autoresizingMask_ = AutoresizingNone;
+    bool hidden_ = false;
+    bool clipsToBounds_ = false;
+    bool userInteractionEnabled_ = true;
+    bool autoresizesSubviews_ = true;
+    bool needsLayout_ = true;  // a new view is laid out at its first pass
+    bool needsDisplay_ = true;
+};

@@ -1,0 +1,261 @@
+// Buttons, labels, image views, sliders, switches, text fields, activity indicators,
+// alerts and the web view stand-in.
+
+#include <string>
+#include <vector>
+
+#include "base/platform/foundation/Array.h"
+#include "base/platform/ui/EventInjector.h"
+#include "base/platform/ui/UIActivityIndicatorView.h"
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UISlider.h"
+#include "base/platform/ui/UISwitch.h"
+#include "base/platform/ui/UITextField.h"
+#include "base/platform/ui/UIWebView.h"
+#include "tests/base/platform/ui/UITestSupport.h"
+#include "tests/test_support/LogCapture.h"
+
+namespace {
+
+Ref<UIImage> image(const char* name, double w = 10, double h = 10) { return make<UIImage>(String(name), Size{w, h}); }
+
+class Counter : public Object {
+    DECLARE_CLASS(Counter, Object)
+public:
+    int count = 0;
+    void changed() { ++count; }
+};
+
+BEGIN_METHODS(Counter)
+    METHOD("changed", &Counter::changed)
+END_METHODS
+
+using ControlsTest = UITest;
+
+TEST_F(ControlsTest, ButtonStatesFallBackToTheNormalStateAndTheLabelFollows) {
+    auto button = UIButton::buttonWithType(UIButton::TypeCustom);
+    button->setFrame(makeRect(0, 0, 100, 40));
+    button->setTitle("Buy", UIControl::StateNormal);
+    button->setTitle("Buying", UIControl::StateHighlighted);
+    button->setTitleColor(UIColor::blackColor(), UIControl::StateDisabled);
+    button->setImage(image("coin", 16, 16), UIControl::StateNormal);
+    button->setBackgroundImage(image("bg"), UIControl::StateSelected);
+
+    EXPECT_EQ(button->titleLabel()->text(), "Buy");
+    EXPECT_TRUE(button->titleLabel()->textColor()->isEqual(UIColor::whiteColor().get()));  // custom buttons: white
+    button->setHighlighted(true);
+    EXPECT_EQ(button->titleLabel()->text(), "Buying");
+    button->setHighlighted(false);
+    button->setEnabled(false);
+    EXPECT_EQ(button->currentTitle(), "Buy");  // no disabled title: the normal one
+    EXPECT_TRUE(button->titleLabel()->textColor()->isEqual(UIColor::blackColor().get()));
+    EXPECT_EQ(button->currentBackgroundImage(), nullptr);
+    button->setEnabled(true);
+    button->setSelected(true);
+    EXPECT_EQ(button->currentBackgroundImage()->name(), "bg");
+    EXPECT_EQ(button->currentImage()->name(), "coin");
+
+    // The image at the left of the content, centred on its height; the title beside it.
+    button->setContentEdgeInsets({5, 5, 5, 5});
+    button->setTitleEdgeInsets({0, 4, 0, 0});
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->imageView()->frame(), makeRect(5, 12, 16, 16));
+    EXPECT_EQ(button->titleLabel()->frame(), makeRect(25, 5, 70, 30));
+}
+
+TEST_F(ControlsTest, LabelsKeepTheirPropertiesAndRefuseValuesOutOfRange) {
+    LogCapture log;
+    auto label = make<UILabel>(makeRect(0, 0, 100, 20));
+    EXPECT_FALSE(label->isUserInteractionEnabled());
+    EXPECT_EQ(label->numberOfLines(), 1);
+    EXPECT_EQ(label->lineBreakMode(), UILabel::LineBreakByTruncatingTail);
+    EXPECT_EQ(label->shadowOffset(), (Size{0, -1}));
+    label->setTextAlignment(UILabel::AlignmentRight);
+    label->setTextAlignment(9);
+    label->setLineBreakMode(-1);
+    EXPECT_EQ(label->textAlignment(), UILabel::AlignmentRight);
+    EXPECT_EQ(label->lineBreakMode(), UILabel::LineBreakByTruncatingTail);
+    EXPECT_EQ(log.count(), 2u);
+    label->setFont(nullptr);
+    EXPECT_EQ(label->font()->pointSize(), 17);
+
+    // Key-value setting reaches the setters, as interface files do.
+    setValueForKeyOrUndefined(*label, Value("by key"), "text");
+    setValueForKeyOrUndefined(*label, Value(make<GeometryValue>(Size{1, 1})), "shadowOffset");
+    setValueForKeyOrUndefined(*label, Value(3), "numberOfLines");
+    EXPECT_EQ(label->text(), "by key");
+    EXPECT_EQ(label->shadowOffset(), (Size{1, 1}));
+    EXPECT_EQ(label->numberOfLines(), 3);
+    setValueForKeyOrUndefined(*label, Value(1), "noSuchKey");
+    EXPECT_EQ(log.count(), 3u);
+    EXPECT_NE(log.lines().back().find("Undefined user defined runtime attribute 'noSuchKey'"), std::string::npos);
+}
+
+TEST_F(ControlsTest, ImageViewsPlayTheirImagesOnTheClock) {
+    auto view = make<UIImageView>(image("still", 30, 20));
+    EXPECT_EQ(view->frame(), makeRect(0, 0, 30, 20));
+    view->setFrame(makeRect(5, 6, 100, 100));
+    view->sizeToFit();  // the image's size, at the same origin
+    EXPECT_EQ(view->frame(), makeRect(5, 6, 30, 20));
+    view->setHighlightedImage(image("lit"));
+    view->setHighlighted(true);
+    EXPECT_EQ(view->displayedImage()->name(), "lit");
+
+    view->setAnimationImages(Array::with({Value(image("a")), Value(image("b")), Value(image("c"))}));
+    view->setAnimationDuration(0.3);
+    view->setAnimationRepeatCount(2);
+    view->startAnimating();
+    std::string frames;
+    for (int i = 0; i < 7; ++i) {
+        frames += view->displayedImage()->name().str();
+        clock_->advance(0.1);
+    }
+    EXPECT_EQ(frames, "abcabclit");  // two passes, then the image it shows at rest
+    EXPECT_FALSE(view->isAnimating());
+}
+
+TEST_F(ControlsTest, SlidersFollowTheFingerAndSwitchesFlipOnATap) {
+    auto slider = addView<UISlider>(window_.get(), makeRect(100, 0, 200, 30));
+    slider->setMinimumValue(10);
+    slider->setMaximumValue(20);
+    auto counter = make<Counter>();
+    slider->addTarget(counter.get(), "changed", UIControl::ValueChanged);
+    EventInjector input(*window_);
+    input.touchDown(0, {150, 10});
+    EXPECT_DOUBLE_EQ(slider->value(), 12.5);
+    input.touchMove(0, {400, 10});
+    EXPECT_DOUBLE_EQ(slider->value(), 20);
+    input.touchUp(0, {400, 10});
+    EXPECT_EQ(counter->count, 2);
+    slider->setValue(-5);
+    EXPECT_EQ(slider->value(), 10);
+
+    slider->setContinuous(false);
+    counter->count = 0;
+    input.drag({110, 10}, {200, 10}, 3, 0);
+    EXPECT_EQ(counter->count, 1);  // once, as the finger lifts
+    EXPECT_DOUBLE_EQ(slider->value(), 15);
+
+    auto toggle = addView<UISwitch>(window_.get(), makeRect(0, 100, 51, 31));
+    toggle->addTarget(counter.get(), "changed", UIControl::ValueChanged);
+    counter->count = 0;
+    input.tap({10, 110});
+    EXPECT_TRUE(toggle->isOn());
+    input.touchDown(0, {10, 110});
+    input.touchUp(0, {300, 300});  // lifted outside: no change
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(counter->count, 1);
+}
+
+class FieldDelegate : public Object, public UITextFieldDelegate {
+public:
+    bool mayBegin = true;
+    bool mayReturn = true;
+    std::vector<std::string> calls;
+    bool textFieldShouldBeginEditing(UITextField&) override { calls.push_back("shouldBegin"); return mayBegin; }
+    void textFieldDidBeginEditing(UITextField&) override { calls.push_back("didBegin"); }
+    void textFieldDidEndEditing(UITextField&) override { calls.push_back("didEnd"); }
+    bool textFieldShouldReturn(UITextField&) override { calls.push_back("shouldReturn"); return mayReturn; }
+};
+
+TEST_F(ControlsTest, TextFieldsTakeTypingOnlyWhileEditing) {
+    auto field = addView<UITextField>(window_.get(), makeRect(0, 0, 200, 30));
+    auto delegate = make<FieldDelegate>();
+    field->setDelegate(delegate.get());
+    auto counter = make<Counter>();
+    field->addTarget(counter.get(), "changed", UIControl::EditingChanged | UIControl::EditingDidEndOnExit);
+
+    field->insertText("ignored");
+    EXPECT_TRUE(field->text().isNil());
+    delegate->mayBegin = false;
+    EXPECT_FALSE(field->becomeFirstResponder());
+    delegate->mayBegin = true;
+    EventInjector(*window_).tap({10, 10});
+    ASSERT_TRUE(field->isEditing());
+    field->insertText("Zoë");
+    field->deleteBackward();  // the whole "ë"
+    field->insertText("e!");
+    EXPECT_EQ(field->text(), "Zoe!");
+    field->returnKey();
+    EXPECT_TRUE(field->resignFirstResponder());
+    EXPECT_EQ(counter->count, 4);  // three changes and the return
+    EXPECT_EQ(delegate->calls,
+              (std::vector<std::string>{"shouldBegin", "shouldBegin", "didBegin", "shouldReturn", "didEnd"}));
+}
+
+TEST_F(ControlsTest, ActivityIndicatorsShowOnlyWhileAnimating) {
+    UIActivityIndicatorView large(UIActivityIndicatorView::StyleWhiteLarge);
+    EXPECT_EQ(large.frame().size, (Size{37, 37}));
+    EXPECT_TRUE(large.isHidden());
+    large.startAnimating();
+    EXPECT_FALSE(large.isHidden());
+    large.setHidesWhenStopped(false);
+    large.stopAnimating();
+    EXPECT_FALSE(large.isHidden());
+}
+
+class AlertLog : public Object, public UIAlertViewDelegate {
+public:
+    std::vector<std::string> calls;
+    void alertViewClickedButtonAtIndex(UIAlertView&, long i) override { calls.push_back("clicked" + std::to_string(i)); }
+    void alertViewWillDismissWithButtonIndex(UIAlertView&, long i) override { calls.push_back("will" + std::to_string(i)); }
+    void alertViewDidDismissWithButtonIndex(UIAlertView& a, long i) override {
+        calls.push_back("did" + std::to_string(i) + (a.isVisible() ? "+" : ""));
+    }
+};
+
+TEST_F(ControlsTest, AlertsAreRecordedUntilAButtonIsPressed) {
+    auto log = make<AlertLog>();
+    auto alert = make<UIAlertView>("Title", "Message", log.get(), "Cancel", std::vector<String>{"Yes", "Maybe"});
+    EXPECT_EQ(alert->numberOfButtons(), 3);
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    EXPECT_EQ(alert->buttonTitleAtIndex(2), "Maybe");
+    EXPECT_TRUE(alert->buttonTitleAtIndex(3).isNil());
+    alert->clickButtonAtIndex(1);  // not shown yet: nothing
+    alert->show();
+    alert->show();
+    ASSERT_EQ(UIAlertView::visibleAlerts().size(), 1u);
+    alert->clickButtonAtIndex(7);
+    alert->clickButtonAtIndex(1);
+    alert->clickButtonAtIndex(1);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"clicked1", "will1", "did1"}));
+    EXPECT_TRUE(UIAlertView::visibleAlerts().empty());
+
+    log->calls.clear();
+    alert->show();
+    alert->dismissWithClickedButtonIndex(0, true);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"will0", "did0"}));
+}
+
+class WebLog : public Object, public UIWebViewDelegate {
+public:
+    std::vector<std::string> asked;
+    bool webViewShouldStartLoadWithRequest(UIWebView&, const String& url, long type) override {
+        asked.push_back(url.str() + "#" + std::to_string(type));
+        return !url.hasPrefix("fake:");
+    }
+};
+
+TEST_F(ControlsTest, TheWebViewRecordsLoadsTheDelegateAllowsAndRunsNoScript) {
+    auto web = make<UIWebView>(makeRect(0, 0, 100, 100));
+    auto delegate = make<WebLog>();
+    web->setDelegate(delegate.get());
+    EXPECT_TRUE(web->loadRequest("http://a/page"));
+    EXPECT_FALSE(web->followLink("fake:close"));
+    EXPECT_TRUE(web->followLink("http://a/next", UIWebView::NavigationTypeFormSubmitted));
+    EXPECT_TRUE(web->loadHTMLString("<p>hi</p>", "http://base/"));
+    ASSERT_EQ(web->loads().size(), 3u);
+    EXPECT_EQ(web->loads()[1].url, "http://a/next");
+    EXPECT_EQ(web->loads()[2].html, "<p>hi</p>");
+    EXPECT_EQ(delegate->asked, (std::vector<std::string>{"http://a/page#5", "fake:close#0", "http://a/next#1", "http://base/#5"}));
+    LogCapture log;
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("attackWithCitizen(1)"), "");
+    EXPECT_EQ(log.count(), 1u);
+}
+
+}  // namespace
