@@ -1,13 +1,14 @@
 #include "base/CoreRender/FileFormats/Texture/PVRTC.h"
-#include "base/CoreRender/FileFormats/Texture/LittleEndian.h"
 
 #include <algorithm>
 
+#include "base/CoreRender/FileFormats/Texture/LittleEndian.h"
 #include "base/CoreRender/FileFormats/Texture/PVRFile.h"
 
-// Each block is 64 bits: 32 bits of modulation, then 32 bits with two colours (A, B) and a
-// mode flag. A pixel blends the colours of the four nearest block centres bilinearly, for A
-// and B alike, and then mixes A and B by its modulation weight (of 8).
+// Each block is 64 bits: 32 bits of modulation, then 32 bits with two colours
+// (A, B) and a mode flag. A pixel blends the colours of the four nearest block
+// centres bilinearly, for A and B alike, and then mixes A and B by its
+// modulation weight (of 8).
 
 namespace {
 
@@ -21,8 +22,8 @@ Colour colourA(uint32_t c) {
                 static_cast<int>((c & 0x1E) | ((c & 0x1E) >> 4)), 0xF};
     // translucent 3-4-4-3
     return {static_cast<int>(((c & 0xF00) >> 7) | ((c & 0xF00) >> 11)),
-            static_cast<int>(((c & 0xF0) >> 3) | ((c & 0xF0) >> 7)), static_cast<int>(((c & 0xE) << 1) | ((c & 0xE) >> 2)),
-            static_cast<int>((c & 0x7000) >> 11)};
+            static_cast<int>(((c & 0xF0) >> 3) | ((c & 0xF0) >> 7)),
+            static_cast<int>(((c & 0xE) << 1) | ((c & 0xE) >> 2)), static_cast<int>((c & 0x7000) >> 11)};
 }
 
 Colour colourB(uint32_t c) {
@@ -35,8 +36,8 @@ Colour colourB(uint32_t c) {
             static_cast<int>(((c & 0xF0000) >> 15) | ((c & 0xF0000) >> 19)), static_cast<int>((c & 0x70000000) >> 27)};
 }
 
-// Block order in memory: the bits of x and y interleaved (y in the lower bit) up to the
-// smaller dimension, the rest of the larger coordinate above.
+// Block order in memory: the bits of x and y interleaved (y in the lower bit)
+// up to the smaller dimension, the rest of the larger coordinate above.
 uint32_t twiddle(uint32_t xBlocks, uint32_t yBlocks, uint32_t x, uint32_t y) {
     const uint32_t smaller = std::min(xBlocks, yBlocks);
     uint32_t rest = yBlocks < xBlocks ? x : y;
@@ -76,8 +77,9 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
         return index < blockCount ? readLittleU32(data + index * 8 + static_cast<uint64_t>(word) * 4) : 0;
     };
 
-    // Modulation weights of every pixel (2 bpp: interpolated ones filled in below).
-    std::vector<int> weights(static_cast<size_t>(fullWidth) * fullHeight);
+    // Modulation weights of every pixel (2 bpp: interpolated ones filled in
+    // below).
+    std::vector<int8_t> weights(static_cast<size_t>(fullWidth) * fullHeight);
     std::vector<uint8_t> interpolation(four ? 0 : weights.size());  // 1 both, 2 across, 3 down
     for (uint32_t by = 0; by < yBlocks; ++by)
         for (uint32_t bx = 0; bx < xBlocks; ++bx) {
@@ -89,7 +91,7 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
             if (four) {
                 for (uint32_t y = 0; y < 4; ++y)
                     for (uint32_t x = 0; x < 4; ++x, bits >>= 2)
-                        weights[at(x, y)] = (modeFlag ? kPunchThroughWeights : kWeights)[bits & 3];
+                        weights[at(x, y)] = static_cast<int8_t>((modeFlag ? kPunchThroughWeights : kWeights)[bits & 3]);
             } else if (!modeFlag) {
                 for (uint32_t y = 0; y < 4; ++y)
                     for (uint32_t x = 0; x < 8; ++x, bits >>= 1) weights[at(x, y)] = (bits & 1) ? 8 : 0;
@@ -103,7 +105,7 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
                 for (uint32_t y = 0; y < 4; ++y)
                     for (uint32_t x = 0; x < 8; ++x) {
                         if (((x ^ y) & 1) == 0) {
-                            weights[at(x, y)] = kWeights[bits & 3];
+                            weights[at(x, y)] = static_cast<int8_t>(kWeights[bits & 3]);
                             bits >>= 2;
                         } else {
                             weights[at(x, y)] = kInterpolated;
@@ -118,7 +120,7 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
             y = (y % fullHeight + fullHeight) % fullHeight;
             return weights[static_cast<size_t>(y) * fullWidth + static_cast<size_t>(x)];
         };
-        std::vector<int> filled = weights;
+        std::vector<int8_t> filled = weights;
         for (uint32_t y = 0; y < fullHeight; ++y)
             for (uint32_t x = 0; x < fullWidth; ++x) {
                 const size_t i = static_cast<size_t>(y) * fullWidth + x;
@@ -126,55 +128,80 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
                 const int64_t sx = x, sy = y;
                 const int across = stored(sx - 1, sy) + stored(sx + 1, sy);
                 const int down = stored(sx, sy - 1) + stored(sx, sy + 1);
-                filled[i] = interpolation[i] == 1 ? (across + down + 2) / 4
-                            : interpolation[i] == 2 ? (across + 1) / 2
-                                                    : (down + 1) / 2;
+                filled[i] = static_cast<int8_t>(interpolation[i] == 1   ? (across + down + 2) / 4
+                                                : interpolation[i] == 2 ? (across + 1) / 2
+                                                                        : (down + 1) / 2);
             }
         weights = std::move(filled);
     }
 
-    // Each region between four block centres shares its blocks: P up and to the left, Q to
-    // the right, R below, S diagonally. Pixels past the last centre wrap to the first column
-    // and row.
-    std::vector<uint8_t> full(static_cast<size_t>(fullWidth) * fullHeight * 4);
-    const int w = static_cast<int>(blockWidth), h = static_cast<int>(blockHeight);
-    const int colourShiftLow = four ? 6 : 7, colourShiftHigh = four ? 1 : 2;
-    auto toByteColour = [&](int v) { return (v >> colourShiftLow) + (v >> colourShiftHigh); };
-    auto toByteAlpha = [&](int v) { return four ? (v >> 4) + v : (v >> 5) + (v >> 1); };
-    for (int64_t by = -1; by < static_cast<int64_t>(yBlocks) - 1; ++by)
-        for (int64_t bx = -1; bx < static_cast<int64_t>(xBlocks) - 1; ++bx) {
-            const uint32_t p = blockWord(bx, by, 1), q = blockWord(bx + 1, by, 1);
-            const uint32_t r = blockWord(bx, by + 1, 1), s = blockWord(bx + 1, by + 1, 1);
-            const Colour pa = colourA(p), qa = colourA(q), ra = colourA(r), sa = colourA(s);
-            const Colour pb = colourB(p), qb = colourB(q), rb = colourB(r), sb = colourB(s);
-            for (int y = 0; y < h; ++y) {
-                const uint32_t py = static_cast<uint32_t>((by * h + h / 2 + y + fullHeight) % fullHeight);
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t px = static_cast<uint32_t>((bx * w + w / 2 + x + fullWidth) % fullWidth);
-                    auto blend = [&](int cp, int cq, int cr, int cs) {
-                        return (h - y) * ((w - x) * cp + x * cq) + y * ((w - x) * cr + x * cs);
-                    };
-                    const int a[4] = {toByteColour(blend(pa.r, qa.r, ra.r, sa.r)),
-                                      toByteColour(blend(pa.g, qa.g, ra.g, sa.g)),
-                                      toByteColour(blend(pa.b, qa.b, ra.b, sa.b)),
-                                      toByteAlpha(blend(pa.a, qa.a, ra.a, sa.a))};
-                    const int b[4] = {toByteColour(blend(pb.r, qb.r, rb.r, sb.r)),
-                                      toByteColour(blend(pb.g, qb.g, rb.g, sb.g)),
-                                      toByteColour(blend(pb.b, qb.b, rb.b, sb.b)),
-                                      toByteAlpha(blend(pb.a, qb.a, rb.a, sb.a))};
-                    int weight = weights[static_cast<size_t>(py) * fullWidth + px];
-                    const bool punchThrough = weight > 10;
-                    if (punchThrough) weight -= 10;
-                    uint8_t* out = &full[(static_cast<size_t>(py) * fullWidth + px) * 4];
-                    for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>((a[c] * (8 - weight) + b[c] * weight) / 8);
-                    if (punchThrough) out[3] = 0;
+    // Each region between four block centres shares its blocks: P up and to the
+    // left, Q to the right, R below, S diagonally. Pixels past the last centre
+    // wrap to the first column and row. Along a row the bilinear blend of the
+    // block colours grows by a fixed step.
+    const bool cropped = fullWidth != width || fullHeight != height;
+    std::vector<uint8_t> scratch;
+    std::vector<uint8_t>& full = cropped ? scratch : rgba;
+    full.resize(static_cast<size_t>(fullWidth) * fullHeight * 4);
+    // Constant block sizes and shifts per mode let the compiler unroll the pixel
+    // loop.
+    auto decodeRegions = [&]<int Bits>() {
+        constexpr int w = Bits == 4 ? 4 : 8, h = 4;
+        constexpr int colourShiftLow = Bits == 4 ? 6 : 7, colourShiftHigh = Bits == 4 ? 1 : 2;
+        constexpr int alphaShiftLow = Bits == 4 ? 4 : 5, alphaShiftHigh = Bits == 4 ? 0 : 1;
+        for (int64_t by = -1; by < static_cast<int64_t>(yBlocks) - 1; ++by)
+            for (int64_t bx = -1; bx < static_cast<int64_t>(xBlocks) - 1; ++bx) {
+                const uint32_t words[4] = {blockWord(bx, by, 1), blockWord(bx + 1, by, 1), blockWord(bx, by + 1, 1),
+                                           blockWord(bx + 1, by + 1, 1)};
+                // Channels 0-3: colour A (r, g, b, a); 4-7: colour B; for P, Q, R, S.
+                int corner[4][8];
+                for (int b = 0; b < 4; ++b) {
+                    const Colour a = colourA(words[b]), c = colourB(words[b]);
+                    const int channels[8] = {a.r, a.g, a.b, a.a, c.r, c.g, c.b, c.a};
+                    for (int k = 0; k < 8; ++k) corner[b][k] = channels[k];
+                }
+                for (int y = 0; y < h; ++y) {
+                    const uint32_t py = static_cast<uint32_t>((by * h + h / 2 + y + fullHeight) % fullHeight);
+                    int value[8], step[8];
+                    for (int k = 0; k < 8; ++k) {
+                        const int left = (h - y) * corner[0][k] + y * corner[2][k];
+                        const int right = (h - y) * corner[1][k] + y * corner[3][k];
+                        value[k] = w * left;
+                        step[k] = right - left;
+                    }
+                    const uint32_t rowStart = static_cast<uint32_t>((bx * w + w / 2 + fullWidth) % fullWidth);
+                    for (int x = 0; x < w; ++x) {
+                        const uint32_t px =
+                            rowStart + static_cast<uint32_t>(x) < fullWidth ? rowStart + x : rowStart + x - fullWidth;
+                        const size_t at = static_cast<size_t>(py) * fullWidth + px;
+                        int weight = weights[at];
+                        const bool punchThrough = weight > 10;
+                        if (punchThrough) weight -= 10;
+                        uint8_t* out = &full[at * 4];
+                        for (int k = 0; k < 3; ++k) {
+                            const int a = (value[k] >> colourShiftLow) + (value[k] >> colourShiftHigh);
+                            const int b = (value[k + 4] >> colourShiftLow) + (value[k + 4] >> colourShiftHigh);
+                            out[k] = static_cast<uint8_t>((a * (8 - weight) + b * weight) >> 3);
+                        }
+                        const int a = (value[3] >> alphaShiftLow) + (value[3] >> alphaShiftHigh);
+                        const int b = (value[7] >> alphaShiftLow) + (value[7] >> alphaShiftHigh);
+                        out[3] = punchThrough ? 0 : static_cast<uint8_t>((a * (8 - weight) + b * weight) >> 3);
+                        for (int k = 0; k < 8; ++k) value[k] += step[k];
+                    }
                 }
             }
-        }
+    };
+    if (four)
+        decodeRegions.template operator()<4>();
+    else
+        decodeRegions.template operator()<2>();
+    if (!cropped) return true;
 
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (uint32_t y = 0; y < height; ++y)
-        std::copy_n(&full[static_cast<size_t>(y) * fullWidth * 4], static_cast<size_t>(width) * 4,
-                    &rgba[static_cast<size_t>(y) * width * 4]);
+    // Levels smaller than the block grid take its corner; sizes that are not whole blocks
+    // (no valid PVRTC level has one) leave the pixels past the grid transparent black.
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    const size_t rowBytes = static_cast<size_t>(std::min(width, fullWidth)) * 4;
+    for (uint32_t y = 0; y < std::min(height, fullHeight); ++y)
+        std::copy_n(&full[static_cast<size_t>(y) * fullWidth * 4], rowBytes, &rgba[static_cast<size_t>(y) * width * 4]);
     return true;
 }

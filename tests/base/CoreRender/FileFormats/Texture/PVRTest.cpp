@@ -109,8 +109,12 @@ TEST(PVRTC, SmallLevelsAndShortDataDecodeSafely) {
     EXPECT_FALSE(decodePVRTC(texture.levels[0].data, 31, 8, 8, 4, rgba));
     EXPECT_FALSE(decodePVRTC(texture.levels[0].data, 32, 0, 8, 4, rgba));
     EXPECT_FALSE(decodePVRTC(texture.levels[0].data, 32, 8, 8, 3, rgba));
-    // Not a power of two: decoded without reading past the data.
-    std::vector<uint8_t> blocks(pvrtcLevelSize(12, 20, 4), 0x5A);
-    EXPECT_TRUE(decodePVRTC(blocks.data(), blocks.size(), 12, 20, 4, rgba));
-    EXPECT_EQ(rgba.size(), 12u * 20 * 4);
+    // Not powers of two, not even whole blocks: decoded without reading or writing past
+    // the data.
+    struct Size { uint32_t width, height; int bits; } sizes[] = {{12, 20, 4}, {33, 8, 4}, {8, 35, 4}, {17, 9, 2}, {7, 3, 2}};
+    for (const Size& s : sizes) {
+        std::vector<uint8_t> blocks(pvrtcLevelSize(s.width, s.height, s.bits), 0x5A);
+        EXPECT_TRUE(decodePVRTC(blocks.data(), blocks.size(), s.width, s.height, s.bits, rgba));
+        EXPECT_EQ(rgba.size(), size_t{s.width} * s.height * 4);
+    }
 }
