@@ -10,9 +10,10 @@ function(lumora_library name)
 endfunction()
 
 # A test program per test folder, registered with CTest. REGISTER names the class
-# registration functions its main calls, in start-up order.
+# registration functions its main calls, in start-up order; ENVIRONMENT holds VAR=value
+# settings every test of the program runs with.
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;REGISTER" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(LUMORA_TEST_DECLARATIONS "")
   set(LUMORA_TEST_CALLS "")
@@ -23,7 +24,11 @@ function(lumora_test name)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp @ONLY)
   add_executable(${name} ${sources} ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(properties TIMEOUT 120)
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # The generated message classes of the schemas (.proto) of one folder. protoc runs from the

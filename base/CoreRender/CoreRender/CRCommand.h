@@ -1,0 +1,40 @@
+#pragma once
+// Every way into the render core is a command: built on the heap with its arguments and
+// pointers to where its results go, run at once on the calling thread under the core's one
+// lock, and destroyed. Nothing is queued: when a runner returns, the results are in place.
+
+#include <memory>
+#include <mutex>
+
+class CRCommand {
+public:
+    virtual ~CRCommand() = default;
+    // Works against the asset managers, the render list or the GL state; never runs another
+    // command (the lock is not recursive).
+    virtual void execute() = 0;
+    // True for the kinds that return nothing.
+    virtual bool isAsync() const = 0;
+    virtual const char* className() const = 0;
+};
+
+// The core's lock: held for every command, and for the whole of a frame's drawing, so a
+// command from a background queue never changes a table while the frame walks it.
+std::mutex& crCommandMutex();
+
+// For kinds whose results the caller reads afterwards.
+void crRunCommand(std::unique_ptr<CRCommand> command);
+// For kinds that return nothing; the same as crRunCommand.
+void crSubmitCommand(std::unique_ptr<CRCommand> command);
+
+// The core clock: seconds since 1970 on the platform clock, read at start-up and after every
+// frame, so every command of a frame stamps its assets with the time the previous frame ended.
+double crCurrentTime();
+void crUpdateCurrentTime();
+
+// Highest garbage-collection level asked since the last frame (0 none), and whether the
+// asset clocks are to be reset first; both applied by the next frame.
+int crPendingGarbageCollectLevel();
+void crRaisePendingGarbageCollectLevel(int level);
+void crClearPendingGarbageCollectLevel();
+bool crResetGarbageCollectClocksPending();
+void crSetResetGarbageCollectClocksPending(bool pending);

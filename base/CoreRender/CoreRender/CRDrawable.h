@@ -1,0 +1,39 @@
+#pragma once
+// What a render queue can draw: draw objects, particle emitter groups and emitters, and
+// frame-buffer clears.
+
+#include <cstdint>
+
+#include "base/CoreRender/CoreRender/CRAsset.h"
+
+class CRStateGroup;
+class CRRenderProperty;
+
+class CRDrawable : public CRAsset {
+public:
+    // True when draw needs no update first; every drawable of the game answers false.
+    virtual bool isStatic() const { return false; }
+    // Prepares this frame's draw.
+    virtual void update() {}
+    virtual void draw() = 0;
+    // The render states a pass may take from the drawable; none by default.
+    virtual CRStateGroup* stateGroup() { return nullptr; }
+    // The GL draw call of the drawable's vertices, issued by each pass of its effect.
+    virtual void drawGeometry() {}
+    virtual bool hasProperty(int key) const { return false; }
+    virtual CRRenderProperty* property(int key) { return nullptr; }
+};
+
+// Clears the frame-buffer buffers of its mask (colour, depth, stencil bits) when drawn,
+// enabling writes to them first. Drawn once: the render list frees it after the walk of
+// its queue.
+class CRGLClearDrawable : public CRDrawable {
+public:
+    explicit CRGLClearDrawable(uint32_t mask) : mask_(mask) {}
+    void draw() override;
+    uint64_t memorySize() const override { return sizeof(*this); }
+    uint32_t mask() const { return mask_; }
+
+private:
+    uint32_t mask_;
+};

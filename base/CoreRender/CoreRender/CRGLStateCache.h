@@ -1,0 +1,152 @@
+#pragma once
+// Every GL state change of the render core goes through this cache of GL's state, which
+// skips calls that would set what GL already holds. Per linked program it also keeps the
+// bytes last sent to each uniform location and the attribute arrays the program wants, so
+// uniforms go out only when they change and arrays are switched only at draw time.
+// Used on the thread that owns the GL context, under the core's lock.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "base/platform/gl/GLFunctions.h"
+
+// The GL table the render core calls.
+inline GLFunctions& crGL() { return GLFunctions::current(); }
+
+struct GLProgramState {
+    static constexpr int kAttributeSlots = 16;
+
+    bool vaoBound = false;  // a vertex array object holds the arrays: leave them alone
+    int32_t uniformCapacity = 0;
+    int32_t maxUniformLocation = 0;
+    int32_t maxAttributeLocation = 0;
+    // Per location, the bytes last sent (absent: nothing sent yet).
+    std::vector<std::optional<std::vector<uint8_t>>> uniformValues;
+    std::array<bool, kAttributeSlots> requestedAttributes{};
+    std::array<bool, kAttributeSlots> enabledAttributes{};
+    std::array<bool, kAttributeSlots> usedAttributes{};
+};
+
+class CRGLStateCache {
+public:
+    static CRGLStateCache& instance();
+
+    // Puts GL and the cache into the default state; once per context (further calls do nothing).
+    void setUpDefaults();
+    // Forgets everything, programs included, so the next setUpDefaults runs again (a new
+    // context).
+    void reset();
+
+    void setClearColor(float red, float green, float blue, float alpha);
+    void setDepthTest(bool on);
+    void setDepthWrite(bool on);
+    void setBlend(bool on);
+    void setBlendFunction(int source, int destination);
+    void setPolygonOffsetFill(bool on);
+    void setPolygonOffset(float factor, float units);
+    // 0 no culling, 1 back faces, 2 front faces, 3 both.
+    void setCullMode(int mode);
+    void setColorWrite(bool on);
+    void setStencilWriteMask(int mask);
+    // 0 off, 1 write ones, 2 draw where the stencil is 1, 3 draw where it is 0.
+    void setStencilMode(int mode);
+
+    // Binding name 0 does nothing: use unbindTexture.
+    void bindTexture(GLenum target, GLuint name);
+    void unbindTexture(GLenum target);
+    void setActiveTextureUnit(int unit);
+    void setPackAlignment(int alignment);
+    void setUnpackAlignment(int alignment);
+    // Parameters of the texture bound to GL_TEXTURE_2D; values equal to a new texture's
+    // defaults are not sent.
+    void setTextureWrapS(int mode);
+    void setTextureWrapT(int mode);
+    void setTextureMinFilter(int filter);
+    void setTextureMagFilter(int filter);
+    void setTextureMaxLevel(int level);
+
+    void bindBuffer(GLenum target, GLuint name);
+    void unbindBuffers();
+    void deleteBuffers(GLsizei count, const GLuint* names);
+    // While a vertex array object is bound: the binding goes into the object, the cache's
+    // own binding is left as it was.
+    void bindBufferUncached(GLenum target, GLuint name);
+    // Copies bytes into a range of the bound buffer through a mapped write.
+    void writeBuffer(GLenum target, GLintptr offset, GLsizeiptr length, const void* bytes);
+
+    void useProgram(GLuint program);
+    void bindVertexArray(GLuint name);
+    void unbindVertexArray();
+    void deleteVertexArrays(GLsizei count, const GLuint* names);
+    GLuint boundVertexArrayInGL();
+
+    // A new program state replaces the program's old one.
+    void linkProgram(GLuint program);
+    GLint uniformLocation(GLuint program, const char* name);
+    GLint attributeLocation(GLuint program, const char* name);
+    // Marks the attribute array the next draw wants; no GL call.
+    void requestAttribute(int location);
+    void releaseAttribute(int location);
+
+    // Sent only when the bytes differ from those last sent to the location by the current
+    // program; location -1 (not in the program) is ignored.
+    void setUniformFloats(GLint location, int components, GLsizei count, const float* values);
+    void setUniformInts(GLint location, GLsizei count, const GLint* values);
+    void setUniformTextureUnit(GLint location, GLint unit);
+    void setUniformBool(GLint location, bool value);  // as 1.0 or -1.0
+    void setUniformMatrix4(GLint location, const float* values);
+
+    void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+    void drawArrays(GLenum mode, GLint first, GLsizei count);
+
+    // What the cache holds, for tests.
+    GLuint boundTexture() const { return boundTexture_; }
+    GLuint vertexArray() const { return vertexArray_; }
+    GLuint currentProgram() const { return currentProgram_; }
+    const GLProgramState* programState(GLuint program) const;
+
+private:
+    GLProgramState* currentState() { return currentState_; }
+    void bringAttributesInLine();
+    void leaveProgramState();
+    // The entry of the location in the current program's uniform cache; null when there is
+    // no current program state or the location is outside the table.
+    bool uniformChanged(GLint location, const void* bytes, size_t length);
+
+    bool setUp_ = false;
+    bool depthTest_ = false;
+    bool depthWrite_ = false;
+    bool blend_ = true;
+    bool polygonOffsetFill_ = false;
+    bool colorWrite_ = true;
+    bool stencilTouched_ = false;
+    bool stencilTest_ = false;
+    float clearColor_[4] = {0, 0, 0, 1};
+    GLuint vertexArray_ = 0;
+    int cullMode_ = 0;
+    int cullFace_ = GL_BACK;
+    int blendSource_ = GL_SRC_ALPHA;
+    int blendDestination_ = GL_ONE_MINUS_SRC_ALPHA;
+    float polygonOffsetFactor_ = 0;
+    float polygonOffsetUnits_ = 0;
+    GLuint boundTexture_ = 0;
+    int activeTextureUnit_ = 0;
+    int packAlignment_ = 1;
+    int unpackAlignment_ = 1;
+    GLuint currentProgram_ = 0;
+    int stencilFunction_ = GL_ALWAYS;
+    int stencilReference_ = 0;
+    int stencilFunctionMask_ = 255;
+    int stencilFail_ = GL_KEEP;
+    int stencilDepthFail_ = GL_KEEP;
+    int stencilPass_ = GL_KEEP;
+    int stencilWriteMask_ = 255;
+    GLuint arrayBuffer_ = 0;
+    GLuint elementBuffer_ = 0;
+    GLProgramState* currentState_ = nullptr;
+    std::unordered_map<GLuint, std::unique_ptr<GLProgramState>> programStates_;
+};

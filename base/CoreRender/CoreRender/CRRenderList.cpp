@@ -1,0 +1,59 @@
+#include "base/CoreRender/CoreRender/CRRenderList.h"
+
+#include <algorithm>
+
+#include "base/CoreRender/CoreRender/CRCamera.h"
+#include "base/CoreRender/CoreRender/CRDrawable.h"
+
+CRRenderList& CRRenderList::instance() {
+    static CRRenderList list;
+    return list;
+}
+
+CRRenderList::~CRRenderList() = default;
+
+void CRRenderList::addCamera(CRCamera* camera) {
+    queues_.push_back(CRRenderQueueProcessor{{}, camera});
+    current_ = static_cast<int>(queues_.size()) - 1;
+}
+
+bool CRRenderList::addDrawable(CRDrawable* drawable) {
+    if (current_ < 0 || !drawable) return false;
+    queues_[static_cast<size_t>(current_)].drawables.push_back(drawable);
+    return true;
+}
+
+void CRRenderList::addGLClear(uint32_t mask) {
+    auto clear = std::make_unique<CRGLClearDrawable>(mask);
+    if (addDrawable(clear.get())) clears_.push_back(std::move(clear));
+}
+
+void CRRenderList::removeDrawable(const CRDrawable* drawable) {
+    for (CRRenderQueueProcessor& queue : queues_) std::erase(queue.drawables, drawable);
+}
+
+void CRRenderList::clear() {
+    queues_.clear();
+    current_ = -1;
+    clears_.clear();
+}
+
+void CRRenderList::draw() {
+    for (CRRenderQueueProcessor& queue : queues_) {
+        if (queue.camera) queue.camera->apply();
+        bool drewClear = false;
+        for (CRDrawable* drawable : queue.drawables) {
+            if (!drawable->isStatic()) drawable->update();
+            drawable->draw();
+            drewClear = drewClear || dynamic_cast<CRGLClearDrawable*>(drawable);
+        }
+        if (!drewClear) continue;
+        std::vector<CRDrawable*> drawn;
+        for (CRDrawable* drawable : queue.drawables)
+            if (dynamic_cast<CRGLClearDrawable*>(drawable)) drawn.push_back(drawable);
+        std::erase_if(queue.drawables, [&](CRDrawable* d) { return std::find(drawn.begin(), drawn.end(), d) != drawn.end(); });
+        std::erase_if(clears_, [&](const std::unique_ptr<CRGLClearDrawable>& c) {
+            return std::find(drawn.begin(), drawn.end(), c.get()) != drawn.end();
+        });
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The frame's render list: one render queue per camera added, each with the drawables added
+// after its camera. The scene rebuilds it every frame; the list holds plain pointers to
+// assets the managers own, so rebuilding copies and frees nothing (but the frame-buffer
+// clears it was given, which it owns until they are drawn).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CRCamera;
+class CRDrawable;
+class CRGLClearDrawable;
+
+struct CRRenderQueueProcessor {
+    std::vector<CRDrawable*> drawables;
+    CRCamera* camera = nullptr;
+};
+
+class CRRenderList {
+public:
+    static CRRenderList& instance();
+    ~CRRenderList();
+
+    // A new queue for the camera; it becomes the current queue.
+    void addCamera(CRCamera* camera);
+    // Appends to the current queue; false (nothing added) when no camera was added since the
+    // last clear.
+    bool addDrawable(CRDrawable* drawable);
+    // A clear of the mask's buffers, drawn in the current queue's order; dropped without a queue.
+    void addGLClear(uint32_t mask);
+    // Every occurrence leaves every queue; the order of the rest is kept.
+    void removeDrawable(const CRDrawable* drawable);
+    // Empties every queue and the list; no queue is current.
+    void clear();
+    // Draws each queue in the order added: its camera, then each drawable (updated first
+    // unless static). The clears drawn are freed once their queue's walk is over.
+    void draw();
+
+    const std::vector<CRRenderQueueProcessor>& queues() const { return queues_; }
+    bool hasCurrentQueue() const { return current_ >= 0; }
+
+private:
+    std::vector<CRRenderQueueProcessor> queues_;
+    int current_ = -1;
+    std::vector<std::unique_ptr<CRGLClearDrawable>> clears_;
+};

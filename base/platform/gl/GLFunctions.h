@@ -1,0 +1,51 @@
+#pragma once
+// The OpenGL ES 2 entry points as one swappable table. The render core calls
+// GLFunctions::current(): the real functions of a context (GLESFunctions), a recording table
+// for tests and benchmarks (RecordingGLFunctions), or, before any context exists, this base
+// table, whose functions do nothing and answer 0.
+
+#include <type_traits>
+
+#include "base/platform/gl/GLFunctionList.h"
+
+template <typename T>
+inline T glNoAnswer() {
+    if constexpr (!std::is_void_v<T>) return T{};
+}
+
+class GLFunctions {
+public:
+    virtual ~GLFunctions() = default;
+
+#define LUMORA_GL_DECLARE(ret, name, glName, params, args) \
+    virtual ret name params { return glNoAnswer<ret>(); }
+    LUMORA_GL_FUNCTIONS(LUMORA_GL_DECLARE)
+#undef LUMORA_GL_DECLARE
+
+    // The table GL calls go to; used only on the thread that owns the GL context.
+    static GLFunctions& current();
+    // Not owned; nullptr restores the table that does nothing.
+    static void setCurrent(GLFunctions* functions);
+};
+
+// The functions of the GL context current on the calling thread.
+class GLESFunctions : public GLFunctions {
+public:
+    // Looks the extension entry points up; call with a context current.
+    GLESFunctions();
+
+#define LUMORA_GL_CORE(ret, name, glName, params, args) \
+    ret name params override { return ::glName args; }
+    LUMORA_GL_CORE_FUNCTIONS(LUMORA_GL_CORE)
+#undef LUMORA_GL_CORE
+
+#define LUMORA_GL_EXTENSION(ret, name, glName, params, args) \
+    ret name params override { return name##_ ? name##_ args : glNoAnswer<ret>(); }
+    LUMORA_GL_EXTENSION_FUNCTIONS(LUMORA_GL_EXTENSION)
+#undef LUMORA_GL_EXTENSION
+
+private:
+#define LUMORA_GL_POINTER(ret, name, glName, params, args) ret(GL_APIENTRY* name##_) params = nullptr;
+    LUMORA_GL_EXTENSION_FUNCTIONS(LUMORA_GL_POINTER)
+#undef LUMORA_GL_POINTER
+};
