@@ -5,6 +5,7 @@
 #include "vannic/lumora/LumoraApiServices.h"
 #include "vannic/lumora/LumoraAppServices.h"
 #include "vannic/lumora/LumoraContentServices.h"
+#include "vannic/lumora/LumoraGameControllerServices.h"
 #include "vannic/lumora/LumoraGameContextServices.h"
 #include "vannic/lumora/LumoraItemServices.h"
 #include "vannic/lumora/LumoraRootControllerServices.h"
@@ -41,7 +42,9 @@ void registerLumoraClasses() {
     registerClass<LumoraGameContextServices>();
     registerClass<LumoraItemServices>();
     registerClass<LumoraContentServices>();
-    SingletonSlot<GameControllerBase>::useClass<GameController>();
+    registerClass<LumoraGameControllerServices>();
+    GameControllerBase::useClass<GameController>();
+    SingletonSlot<GameControllerServices>::useClass<LumoraGameControllerServices>();
     SingletonSlot<AppServices>::useClass<LumoraAppServices>();
     SingletonSlot<MasterViewControllerServices>::useClass<LumoraRootControllerServices>();
     SingletonSlot<ApiServices>::useClass<LumoraApiServices>();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's answers to what the game context and the player record ask: item definitions
 // by id, the unrotated id, power-ups, a new loot-tracking record, the API client's last
-// method and the package downloads' progress.
+// method, the package downloads' progress, and power-ups applied by the game controller.
 
 #include "vannic/framework/Shell/GameContextServices.h"
 
@@ -13,6 +13,8 @@ public:
     Ref<Object> itemWithId(int32_t itemId) const override;
     int32_t unrotatedItemId(const Object& item) const override;
     bool isPowerUp(const Object& item) const override;
+    // The game controller's energy refill.
+    bool applyPowerUp(const Object& item, int32_t count) const override;
     Ref<Object> newUserLootTracking() const override;
     // Nil before the API client exists.
     String lastCalledApiMethod() const override;
