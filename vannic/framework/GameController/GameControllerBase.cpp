@@ -120,7 +120,6 @@ void GameControllerBase::init() {
     randomSeeder()(static_cast<uint32_t>(static_cast<int64_t>(Clock::current()->serverNow())));
     setCurrentZoomMinRatio(kInitialZoomMinRatio);
     currentZoomMaxModifier_ = 1.0f;
-    timedSelectors_ = Dictionary::mutableDictionary();
     knownAvatars_ = Array::mutableArray();
     GameControllerServices& scene = services();
     scene.setInstanceSceneToSharedScene();
@@ -161,7 +160,7 @@ void GameControllerBase::updateGameState(double timePassed) {
         ++totalDrawFrames_;
     }
     game.musicHandleFrame(timePassed);
-    if (shouldUpdateGameLoopTimers()) fireGameLoopTimers(frameTime);
+    if (shouldUpdateGameLoopTimers()) timedSelectors_.fireAtTime(frameTime);
     game.refreshSelfRefreshingDriveStars();
     checkIfUserLeveledUp();
     checkLoginTimeout();
@@ -253,28 +252,12 @@ void GameControllerBase::resetCurrentZoomMaxModifier() { currentZoomMaxModifier_
 
 // ---------------------------------------------------------------- game-loop timers
 
-void GameControllerBase::fireGameLoopTimers(double frameTime) {
-    // A timer may add or remove timers while it fires: walk a snapshot of the keys and
-    // look each one up again.
-    std::vector<Value> keys;
-    keys.reserve(timedSelectors_->count());
-    for (const Dictionary::Entry& entry : *timedSelectors_) keys.push_back(entry.key);
-    for (const Value& key : keys) {
-        const Value* stored = timedSelectors_->find(key);
-        GameLoopTimerSelector* timer = stored ? stored->ptr<GameLoopTimerSelector>() : nullptr;
-        if (timer && timer->isValid()) timer->fireIfReadyAtTime(frameTime);
-        else timedSelectors_->removeObjectForKey(key);
-    }
-}
-
 void GameControllerBase::addGameLoopWithTimedSelector(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance) {
     if (!timer) return;
     const String key = uniqueInstance ? format("%@%lu", timer->selector(), static_cast<unsigned long>(reinterpret_cast<uintptr_t>(timer.get())))
                                       : timer->selector();
-    if (const Value* stored = timedSelectors_->find(Value(key))) {
-        if (auto* earlier = stored->ptr<GameLoopTimerSelector>(); earlier && earlier != timer.get()) earlier->setIsValid(false);
-    }
-    timedSelectors_->setObject(Value(timer), Value(key));
+    Ref<GameLoopTimerSelector> earlier = timedSelectors_.set(key, timer);
+    if (earlier && earlier != timer) earlier->setIsValid(false);
 }
 
 void GameControllerBase::removeGameLoopTimedSelector(const Ref<GameLoopTimerSelector>& timer) {
@@ -282,14 +265,12 @@ void GameControllerBase::removeGameLoopTimedSelector(const Ref<GameLoopTimerSele
 }
 
 void GameControllerBase::removeGameLoopTimedSelectorWithTarget(const Ref<Object>&, const String& selector) {
-    const Value* stored = timedSelectors_->find(Value(selector));
-    if (auto* timer = stored ? stored->ptr<GameLoopTimerSelector>() : nullptr) timer->setIsValid(false);
+    if (GameLoopTimerSelector* timer = timedSelectors_.find(selector)) timer->setIsValid(false);
 }
 
 Ref<GameLoopTimerSelector> GameControllerBase::validTimerNamed(const String& selector) const {
-    const Value* stored = timedSelectors_->find(Value(selector));
-    Ref<GameLoopTimerSelector> timer = stored ? stored->as<GameLoopTimerSelector>() : Ref<GameLoopTimerSelector>();
-    return timer && timer->isValid() ? timer : Ref<GameLoopTimerSelector>();
+    GameLoopTimerSelector* timer = timedSelectors_.find(selector);
+    return timer && timer->isValid() ? Ref<GameLoopTimerSelector>(timer) : Ref<GameLoopTimerSelector>();
 }
 
 bool GameControllerBase::isInGameLoopTimedSelector(const String& selector) const { return static_cast<bool>(validTimerNamed(selector)); }

@@ -18,6 +18,7 @@
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Singleton.h"
+#include "vannic/framework/GameController/GameLoopTimerTable.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 
 class Array;
@@ -98,7 +99,7 @@ public:
     // The tutorial's one-second tick, and its end.
     void startTutorial();
     void endTutorial();
-    const Ref<Dictionary>& timedSelectors() const { return timedSelectors_; }
+    const GameLoopTimerTable& timedSelectors() const { return timedSelectors_; }
     RenderLoopSelectorManager& renderLoopSelectorManager() { return *renderLoopSelectorManager_; }
 
     // ---- the standard timers' operations ----
@@ -208,7 +209,6 @@ public:
     int32_t connectionErrorCount() const { return numOfConnectionErrors_; }
 
 private:
-    void fireGameLoopTimers(double frameTime);
     void checkLoginTimeout();
     void checkAdRefresh();
     void showMessageCenterOnceAfterLogin();
@@ -227,7 +227,7 @@ private:
     Ref<RenderLoopSelectorManager> renderLoopSelectorManager_ = make<RenderLoopSelectorManager>();
     int64_t level_ = 0;
     int64_t drawFrames_ = 0;
-    Ref<Dictionary> timedSelectors_;
+    GameLoopTimerTable timedSelectors_;
     int64_t totalDrawFrames_ = 0;
     double lastFPSCalculationTime_ = 0;
     double lastPromotionClickTime_ = 0;

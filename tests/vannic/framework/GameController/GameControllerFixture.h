@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/platform/foundation/Dictionary.h"
 #include <vector>
 
 #include "base/PAL/AppConstants.h"
@@ -75,8 +74,11 @@ protected:
     GameControllerBase& controller() { return GameControllerBase::instance(); }
     // The controller's own timers hold it: drop them, so it goes with its observers.
     static void releaseController() {
-        if (GameControllerBase* existing = SingletonSlot<GameControllerBase>::existing())
-            if (existing->timedSelectors()) existing->timedSelectors()->removeAllObjects();
+        if (GameControllerBase* existing = SingletonSlot<GameControllerBase>::existing()) {
+            for (const GameLoopTimerTable::Entry& entry : existing->timedSelectors().entries())
+                existing->removeGameLoopTimedSelector(entry.timer);
+            existing->updateGameState(0);
+        }
         GameControllerBase::resetInstance();
     }
 

@@ -69,8 +69,8 @@ protected:
     }
     // Only what a test registers fires: the standard timers are retired.
     void retireStandardTimers() {
-        for (const Dictionary::Entry& entry : *controller().timedSelectors())
-            controller().removeGameLoopTimedSelector(entry.value.as<GameLoopTimerSelector>());
+        for (const GameLoopTimerTable::Entry& entry : controller().timedSelectors().entries())
+            controller().removeGameLoopTimedSelector(entry.timer);
     }
     Ref<GameLoopTimerSelector> addTicker(double delay, double interval, bool unique = false) {
         Ref<GameLoopTimerSelector> timer = GameLoopTimerSelector::timerSelectorWithTarget(recorder.get(), "tick", delay, nullptr, interval);
@@ -182,14 +182,14 @@ TEST_F(GameLoopTest, CreationSeedsSetsTheSceneUpAndRegistersTheStandardTimersOnc
         {"updateFramePerSec", "GameControllerBase", 0, 1},       {"addAvatarToWorld", "GameControllerBase", 1, 1},
         {"processMandatoryNotices", "MasterViewController", 0, 1}, {"updateMemoryStatistics", "GameControllerBase", 0, 1},
         {"updateCraftQueuesIfNeeded", "GameControllerBase", 0, 0.25}};
-    const Ref<Dictionary>& timers = controller().timedSelectors();
-    ASSERT_EQ(timers->count(), table.size());
+    const GameLoopTimerTable& timers = controller().timedSelectors();
+    ASSERT_EQ(timers.count(), table.size());
     size_t i = 0;
-    for (const Dictionary::Entry& entry : *timers) {
+    for (const GameLoopTimerTable::Entry& entry : timers.entries()) {
         const Expected& row = table[i++];
-        Ref<GameLoopTimerSelector> timer = entry.value.as<GameLoopTimerSelector>();
+        const Ref<GameLoopTimerSelector>& timer = entry.timer;
         ASSERT_TRUE(timer);
-        EXPECT_EQ(entry.key.string().str(), row.selector);
+        EXPECT_EQ(entry.key.str(), row.selector);
         EXPECT_STREQ(timer->target()->classInfo().name(), row.target) << row.selector;
         EXPECT_DOUBLE_EQ(timer->fireTime() - 1000, row.delay) << row.selector;
         EXPECT_DOUBLE_EQ(timer->repeatInterval(), row.interval) << row.selector;
@@ -198,10 +198,10 @@ TEST_F(GameLoopTest, CreationSeedsSetsTheSceneUpAndRegistersTheStandardTimersOnc
 
 TEST_F(GameLoopTest, WithoutTextureCollectionOrScreensThoseTimersAreLeftOut) {
     makeController();
-    const Ref<Dictionary>& timers = controller().timedSelectors();
+    const GameLoopTimerTable& timers = controller().timedSelectors();
     for (const char* absent : {"removeUnusedTextures", "updateDetailsView", "refreshHeader", "saveFarmStateToServer", "processMandatoryNotices"})
-        EXPECT_FALSE(timers->containsKey(Value(absent))) << absent;
-    EXPECT_EQ(timers->count(), 6u);
+        EXPECT_FALSE(timers.contains(absent)) << absent;
+    EXPECT_EQ(timers.count(), 6u);
     EXPECT_EQ(services->count("setCameraType:1"), 0u);
 }
 

@@ -76,8 +76,8 @@ protected:
     void SetUp() override {
         GameControllerTest::SetUp();
         makeController();
-        for (const Dictionary::Entry& entry : *controller().timedSelectors())
-            controller().removeGameLoopTimedSelector(entry.value.as<GameLoopTimerSelector>());
+        for (const GameLoopTimerTable::Entry& entry : controller().timedSelectors().entries())
+            controller().removeGameLoopTimedSelector(entry.timer);
         frame(1000);  // drops the standard timers
     }
     Ref<GameLoopTimerSelector> timer(const char* selector, double delay, double interval, Counter* target = nullptr) {
@@ -146,7 +146,7 @@ TEST_F(GameLoopTimersTest, OneTimerPerOperationUnlessUnique) {
     controller().addGameLoopWithTimedSelector(b, true);
     frame(1002);
     EXPECT_EQ(std::count(counter->calls.begin(), counter->calls.end(), "tock"), 2);
-    EXPECT_TRUE(controller().timedSelectors()->containsKey(Value(format("tock%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(a.get()))))));
+    EXPECT_TRUE(controller().timedSelectors().contains(format("tock%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(a.get())))));
     // Unique entries are not reached by name.
     EXPECT_FALSE(controller().isInGameLoopTimedSelector("tock"));
     controller().removeGameLoopTimedSelectorWithTarget(counter, "tock");
@@ -160,11 +160,11 @@ TEST_F(GameLoopTimersTest, RemovalIsByInvalidationAndByNameIgnoresTheTarget) {
     controller().removeGameLoopTimedSelectorWithTarget(make<Counter>(), "tick");  // another target
     EXPECT_FALSE(t->isValid());
     EXPECT_FALSE(controller().isInGameLoopTimedSelector("tick"));
-    EXPECT_TRUE(controller().timedSelectors()->containsKey(Value("tick")));  // until the next frame
+    EXPECT_TRUE(controller().timedSelectors().contains("tick"));  // until the next frame
     controller().fireGameLoopTimedSelector("tick");
     frame(1001);
     EXPECT_EQ(counter->ticks(), 0u);
-    EXPECT_FALSE(controller().timedSelectors()->containsKey(Value("tick")));
+    EXPECT_FALSE(controller().timedSelectors().contains("tick"));
     controller().removeGameLoopTimedSelectorWithTarget(counter, "nothing");  // no entry: nothing happens
 }
 
@@ -178,7 +178,7 @@ TEST_F(GameLoopTimersTest, ATimerRemovedByAnotherDuringTheStepIsNotFiredLater) {
     frame(1001);
     EXPECT_EQ(counter->ticks(), 1u);
     EXPECT_TRUE(other->calls.empty());
-    EXPECT_FALSE(controller().timedSelectors()->containsKey(Value("tock")));
+    EXPECT_FALSE(controller().timedSelectors().contains("tock"));
 }
 
 TEST_F(GameLoopTimersTest, FiringByNameRunsNowAndMovesARepeatingTimerOnOneInterval) {
@@ -212,7 +212,7 @@ TEST_F(GameLoopTimersTest, AOneShotTimerAddedDuringTheRenderStepFiresInTheNextFr
     EXPECT_EQ(counter->ticks(), 1u);
     frame(1001.033);
     EXPECT_EQ(counter->ticks(), 1u);
-    EXPECT_EQ(controller().timedSelectors()->count(), 0u);
+    EXPECT_EQ(controller().timedSelectors().count(), 0u);
 }
 
 TEST_F(GameLoopTimersTest, TheTutorialTicksEverySecondUntilItEnds) {
