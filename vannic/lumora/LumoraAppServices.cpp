@@ -61,7 +61,9 @@ void LumoraAppServices::stopFrameLoop() {
 
 void LumoraAppServices::startFrameLoop() {
     if (isFrameLoopRunning()) return;
-    lastFrameTime_ = AppDelegateBase::absoluteTimeGetCurrent();
+    // From the first start on, each frame carries the time since the previous one, so the
+    // first frame after a pause carries the whole pause.
+    if (lastFrameTime_ == 0) lastFrameTime_ = AppDelegateBase::absoluteTimeGetCurrent();
     frameTimer_ = RunLoop::main().scheduleTimer(0, kFrameInterval, [this] {
         const double now = AppDelegateBase::absoluteTimeGetCurrent();
         const double elapsed = now - lastFrameTime_;

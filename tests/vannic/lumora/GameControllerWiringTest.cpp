@@ -84,6 +84,33 @@ TEST_F(GameControllerWiringTest, TheFrameLoopRunsTheControllerWhichHandsOutQueue
     EXPECT_DOUBLE_EQ(GameInputHandler::instance().currentlyProcessingScreenTouchPoint().x, 40);
 }
 
+// The game's answers, noting the time each frame hands to sound.
+class TimedServices : public LumoraGameControllerServices {
+public:
+    std::vector<double> elapsed;
+    void soundUpdateWithTimeElapsed(double seconds) override { elapsed.push_back(seconds); }
+};
+
+TEST_F(GameControllerWiringTest, EachFrameCarriesTheTimeSinceThePreviousOneAPauseIncluded) {
+    Ref<TimedServices> timed = make<TimedServices>();
+    SingletonSlot<GameControllerServices>::install(timed);
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.05);
+    app->stopFrameLoop();
+    ASSERT_FALSE(timed->elapsed.empty());
+    EXPECT_NEAR(timed->elapsed.front(), 0, 1e-9);  // the first frame starts the clock
+    EXPECT_NEAR(timed->elapsed.back(), 1.0 / 30, 1e-6);
+
+    clock_->advance(5);  // paused
+    const size_t before = timed->elapsed.size();
+    app->startFrameLoop();
+    RunLoop::main().runOnce();
+    app->stopFrameLoop();
+    ASSERT_EQ(timed->elapsed.size(), before + 1);
+    EXPECT_NEAR(timed->elapsed.back(), 5 + 1.0 / 30, 0.05);
+}
+
 TEST_F(GameControllerWiringTest, AnEnergyRefillFromStorageFillsTheBarThroughTheController) {
     Ref<Item> refill = make<Item>();
     refill->setId(3001);

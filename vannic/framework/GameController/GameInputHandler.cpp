@@ -7,7 +7,6 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/GameController/InputWrapper.h"
 
-DEFINE_CLASS(InputWrapper)
 DEFINE_CLASS(GameInputHandler)
 
 namespace {
