@@ -6,6 +6,7 @@
 #include "vannic/lumora/LumoraChangeEventServices.h"
 #include "vannic/lumora/LumoraAppServices.h"
 #include "vannic/lumora/LumoraContentServices.h"
+#include "vannic/lumora/LumoraGameControllerServices.h"
 #include "vannic/lumora/LumoraGameContextServices.h"
 #include "vannic/lumora/LumoraItemServices.h"
 #include "vannic/lumora/LumoraRootControllerServices.h"
@@ -44,7 +45,9 @@ void registerLumoraClasses() {
     registerClass<LumoraItemServices>();
     registerClass<LumoraContentServices>();
     registerClass<LumoraChangeEventServices>();
-    SingletonSlot<GameControllerBase>::useClass<GameController>();
+    registerClass<LumoraGameControllerServices>();
+    GameControllerBase::useClass<GameController>();
+    SingletonSlot<GameControllerServices>::useClass<LumoraGameControllerServices>();
     SingletonSlot<AppServices>::useClass<LumoraAppServices>();
     SingletonSlot<MasterViewControllerServices>::useClass<LumoraRootControllerServices>();
     SingletonSlot<ApiServices>::useClass<LumoraApiServices>();

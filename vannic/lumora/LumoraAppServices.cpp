@@ -6,6 +6,7 @@
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/Content/PackageDownloadManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/lumora/MasterViewController.h"
 
@@ -23,9 +24,15 @@ LumoraAppServices::~LumoraAppServices() {
 
 void LumoraAppServices::createEarlySingletons() { AuthenticationManager::instance(); }
 
+void LumoraAppServices::setInterfaceOrientation(long long orientation) { RawInputHandler::instance().setOrientation(orientation); }
+
+void LumoraAppServices::installRawInputHandler() { RawInputHandler::instance(); }
+
 Ref<Object> LumoraAppServices::createRootController() {
     Ref<MasterViewController> root = make<MasterViewController>();
-    GameControllerBase::instance().setupGameLoopTimer();
+    // A controller made before the root found no root screen for its timers.
+    GameControllerBase& controller = GameControllerBase::instance();
+    if (!controller.isInGameLoopTimedSelector("saveFarmStateToServer")) controller.setupGameLoopTimer();
     startFrameLoop();
     return root;
 }
@@ -54,12 +61,24 @@ void LumoraAppServices::stopFrameLoop() {
 
 void LumoraAppServices::startFrameLoop() {
     if (isFrameLoopRunning()) return;
-    frameTimer_ = RunLoop::main().scheduleTimer(0, kFrameInterval, [] {
-        GameControllerBase::instance().updateGameState(AppDelegateBase::absoluteTimeGetCurrent());
+    // From the first start on, each frame carries the time since the previous one, so the
+    // first frame after a pause carries the whole pause.
+    if (lastFrameTime_ == 0) lastFrameTime_ = AppDelegateBase::absoluteTimeGetCurrent();
+    frameTimer_ = RunLoop::main().scheduleTimer(0, kFrameInterval, [this] {
+        const double now = AppDelegateBase::absoluteTimeGetCurrent();
+        const double elapsed = now - lastFrameTime_;
+        lastFrameTime_ = now;
+        GameControllerBase::instance().updateGameState(elapsed);
     });
 }
 
-void LumoraAppServices::applicationGoingAway() {}
+void LumoraAppServices::scheduleLocalNotifications() { GameControllerBase::instance().scheduleLocalNotifications(); }
+
+void LumoraAppServices::cancelLocalNotifications() { GameControllerBase::instance().cancelLocalNotifications(); }
+
+void LumoraAppServices::applicationGoingAway() { GameControllerBase::applicationGoingAway(); }
+
+void LumoraAppServices::gameControllerDidReceiveMemoryWarning() { GameControllerBase::instance().didReceiveMemoryWarning(); }
 
 void LumoraAppServices::flushPendingStateChanges() { GameControllerBase::instance().flushPendingStateChanges(); }
 

@@ -17,8 +17,14 @@ public:
 
     // ---- launch ----
     void createEarlySingletons() override;
-    // The root controller, the game controller's timed work, and the running frame loop:
-    // the game view draws from the moment it exists.
+    void setInterfaceOrientation(long long orientation) override;
+    // There is no game view yet to feed it: the handler is made, and takes touches once
+    // the view exists.
+    void installRawInputHandler() override;
+    // The root controller, the game controller's timed work, and the running frame loop.
+    // Until the title sequence and the game view exist, each frame runs the game
+    // controller's update step only (uploads, timers, input), with the time since the
+    // previous frame.
     Ref<Object> createRootController() override;
     void loginWithRefId(const String& refId) override;
 
@@ -30,7 +36,10 @@ public:
     void stopFrameLoop() override;
     void startFrameLoop() override;
     bool isFrameLoopRunning() const { return frameTimer_ && frameTimer_->isValid(); }
+    void scheduleLocalNotifications() override;
+    void cancelLocalNotifications() override;
     void applicationGoingAway() override;
+    void gameControllerDidReceiveMemoryWarning() override;
     void flushPendingStateChanges() override;
     void updateActiveTime() override;
     void setGameControllerDeviceToken(const Ref<Data>& token) override;
@@ -51,4 +60,5 @@ private:
     MasterViewController* rootController() const;
 
     Ref<Timer> frameTimer_;
+    double lastFrameTime_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Content/PackageDownloadManager.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Items/Loot.h"
 #include "vannic/lumora/Item.h"
 
@@ -18,6 +19,11 @@ int32_t LumoraGameContextServices::unrotatedItemId(const Object& item) const {
 bool LumoraGameContextServices::isPowerUp(const Object& item) const {
     const auto* definition = dynamic_cast<const ItemBase*>(&item);
     return definition && definition->isPowerUp();
+}
+
+bool LumoraGameContextServices::applyPowerUp(const Object& item, int32_t count) const {
+    const auto* definition = dynamic_cast<const ItemBase*>(&item);
+    return definition && GameControllerBase::instance().applyPowerUpWithItem(*definition, count);
 }
 
 Ref<Object> LumoraGameContextServices::newUserLootTracking() const { return make<UserLootTracking>(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's answers to what the game context and the player record ask: item definitions
 // by id, the unrotated id, power-ups, a new loot-tracking record, the boards' cells and
-// version, the API client's last method and the package downloads' progress.
+// version, the API client's last method, the package downloads' progress, and power-ups
+// applied by the game controller.
 
 #include "vannic/framework/Shell/GameContextServices.h"
 
@@ -13,6 +14,8 @@ public:
     Ref<Object> itemWithId(int32_t itemId) const override;
     int32_t unrotatedItemId(const Object& item) const override;
     bool isPowerUp(const Object& item) const override;
+    // The game controller's energy refill.
+    bool applyPowerUp(const Object& item, int32_t count) const override;
     Ref<Object> newUserLootTracking() const override;
     void setCellsToBoardType(Object& board, int32_t boardType) const override;
     int32_t boardVersion(const Object& board) const override;

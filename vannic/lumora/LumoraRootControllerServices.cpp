@@ -9,6 +9,8 @@
 DEFINE_CLASS(LumoraRootControllerServices)
 
 
+void LumoraRootControllerServices::initiateMusic() { GameControllerBase::initiateMusic(); }
+
 bool LumoraRootControllerServices::shouldSaveFarmStateToServer() { return GameControllerBase::instance().shouldSaveFarmStateToServer(); }
 
 bool LumoraRootControllerServices::shouldShowConnectionErrorDialog(const String& method) {
@@ -20,6 +22,12 @@ bool LumoraRootControllerServices::shouldJumpToGameViewControllerAfterReceiveLog
 }
 
 Ref<Data> LumoraRootControllerServices::deviceToken() { return GameControllerBase::instance().deviceToken(); }
+
+void LumoraRootControllerServices::sendCanceledLocalNotificationChangeEvent() {
+    GameControllerBase::instance().sendCanceledLocalNotificationChangeEvent();
+}
+
+void LumoraRootControllerServices::sendMemStatsToServer() { GameControllerBase::instance().sendMemStatsToServer(); }
 
 void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCode, const String& headerText,
                                                            const String& messageText) {

@@ -11,10 +11,13 @@ class LumoraRootControllerServices : public MasterViewControllerServices {
 public:
     LumoraRootControllerServices() = default;
 
+    void initiateMusic() override;
     bool shouldSaveFarmStateToServer() override;
     bool shouldShowConnectionErrorDialog(const String& method) override;
     bool shouldJumpToGameViewControllerAfterReceiveLoginResult() override;
     Ref<Data> deviceToken() override;
+    void sendCanceledLocalNotificationChangeEvent() override;
+    void sendMemStatsToServer() override;
     void showConnectionErrorPage(const String& errorCode, const String& headerText, const String& messageText) override;
 
     void synchronizeOfflineCache() override;

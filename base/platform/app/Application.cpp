@@ -10,6 +10,7 @@
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
 
 DEFINE_CLASS(ApplicationDelegate)
@@ -68,6 +69,8 @@ bool Application::canMove(State from, const char* transition) const {
     return true;
 }
 
+void Application::postTransition(const char* name) { NotificationCenter::defaultCenter().post(name, Value(Ref<Object>(this))); }
+
 bool Application::launch(const Ref<Dictionary>& launchOptions) {
     if (launched_) {
         LOG_DIAG("Application: launched already");
@@ -80,6 +83,7 @@ bool Application::launch(const Ref<Dictionary>& launchOptions) {
         LOG_DIAG("Application: the delegate refused the launch");
         return false;
     }
+    postTransition(kDidFinishLaunchingNotification);
     becomeActive();
     return true;
 }
@@ -101,12 +105,14 @@ void Application::enterBackground() {
     if (!canMove(State::Inactive, "enter the background")) return;
     state_ = State::Background;
     if (delegate_) delegate_->applicationDidEnterBackground(*this);
+    postTransition(kDidEnterBackgroundNotification);
 }
 
 void Application::enterForeground() {
     if (!canMove(State::Background, "enter the foreground")) return;
     state_ = State::Inactive;
     if (delegate_) delegate_->applicationWillEnterForeground(*this);
+    postTransition(kWillEnterForegroundNotification);
 }
 
 void Application::terminate() {

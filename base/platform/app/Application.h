@@ -45,6 +45,11 @@ public:
     enum class State : long long { Active = 0, Inactive = 1, Background = 2 };
     // Launch options: the remote notification that launched the application.
     static constexpr const char* kLaunchOptionsRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
+    // Posted on the default notification centre, with the application as object, after the
+    // delegate has heard of the transition.
+    static constexpr const char* kDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+    static constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
 
     static Application& sharedApplication() { return instance(); }
 
@@ -92,6 +97,7 @@ public:
 
 private:
     bool canMove(State from, const char* transition) const;
+    void postTransition(const char* name);
 
     Ref<ApplicationDelegate> delegate_;
     State state_ = State::Inactive;

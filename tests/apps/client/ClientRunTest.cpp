@@ -226,7 +226,10 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     runUntil([] { return false; }, 3);
     const auto records = server_->receivedChangeEvents();
     EXPECT_EQ(countContaining(records, ",1105"), 1u);
-    EXPECT_EQ(records.size(), 2u);
+    // Each upload also carries the game controller's memory statistics since the last one.
+    const size_t memoryReports = countContaining(records, ",trackerce,memStats,");
+    EXPECT_GE(memoryReports, 1u);
+    EXPECT_EQ(records.size() - memoryReports, 2u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
 }

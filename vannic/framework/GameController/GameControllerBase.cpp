@@ -1,71 +1,592 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 
-#include <vector>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/Device.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/app/Application.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Set.h"
+#include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Content/AuthenticationManager.h"
+#include "vannic/framework/Content/DownloadManager.h"
+#include "vannic/framework/Content/OfflineCacheManager.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/GameController/GameInputHandler.h"
+#include "vannic/framework/GameController/InputWrapper.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/GameController/TouchViewController.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Scene/PerformanceTracker.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
-DEFINE_CLASS(GameControllerBase)
+BEGIN_METHODS(GameControllerBase)
+METHOD("removeUnusedTextures", &GameControllerBase::removeUnusedTextures)
+METHOD("handleActionQueue", &GameControllerBase::handleActionQueue)
+METHOD("checkForUpdatedFrame", &GameControllerBase::checkForUpdatedFrame)
+METHOD("updateFramePerSec", &GameControllerBase::updateFramePerSec)
+METHOD("addAvatarToWorld", &GameControllerBase::addAvatarToWorld)
+METHOD("updateMemoryStatistics", &GameControllerBase::updateMemoryStatistics)
+METHOD("updateCraftQueuesIfNeeded", &GameControllerBase::updateCraftQueuesIfNeeded)
+METHOD("sawPromotionAd", &GameControllerBase::sawPromotionAd)
+METHOD("needsPromotionAd", &GameControllerBase::needsPromotionAd)
+METHOD("sendMemStatsToServer", &GameControllerBase::sendMemStatsToServer)
+END_METHODS
 
 namespace {
-constexpr double kMasterControllerInterval = 1.0;
+constexpr float kInitialZoomMinRatio = 0.255f;
+constexpr float kCameraMinBoundsModifier = 3.0f;
+constexpr int32_t kFlatCameraView = 1;
+constexpr int32_t kExperienceRewardType = 2;
+constexpr int32_t kEnergyRefillRewardType = 12;
+constexpr double kMebibytesPerByte = 1.0 / (1024.0 * 1024.0);
+
+GameControllerServices& services() { return GameControllerServices::instance(); }
+GameContextBase& context() { return GameContextBase::instance(); }
+double applicationTime() { return AppDelegateBase::absoluteTimeGetCurrent(); }
+Value constant(std::string_view name) { return context().appConstantForKey(name); }
+Ref<Object> tutorialHelper() { return ClassFactory::instance().objectWithName("TutorialHelper"); }
+bool isUserInTutorial() { return performSelector(tutorialHelper().get(), "isUserInTutorial").boolValue(); }
+
+std::function<void(uint32_t)>& randomSeeder() {
+    static std::function<void(uint32_t)> seeder = [](uint32_t seed) { ::srandom(seed); };
+    return seeder;
 }
 
-void GameControllerBase::updateGameState(double time) {
-    // A timer may add or remove timers while it fires: walk a copy.
-    std::vector<Ref<GameLoopTimerSelector>> timers;
-    timers.reserve(gameLoopTimers_.size());
-    for (const auto& entry : gameLoopTimers_) timers.push_back(entry.second);
-    for (const Ref<GameLoopTimerSelector>& timer : timers)
-        if (timer->isValid()) timer->fireIfReadyAtTime(time);
-    for (auto it = gameLoopTimers_.begin(); it != gameLoopTimers_.end();) {
-        if (it->second->isValid()) ++it;
-        else it = gameLoopTimers_.erase(it);
+// Boards, cells and avatars live above this layer and are asked by name: an operation of
+// that name, or else the field.
+Value ask(Object* target, std::string_view name) {
+    if (!target) return Value();
+    return respondsToSelector(target, name) ? performSelector(target, name) : valueForKey(*target, name);
+}
+
+void setProperty(Object* target, std::string_view name, const Value& value) {
+    if (!target) return;
+    std::string setter = "set" + std::string(name) + ":";
+    setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
+    if (respondsToSelector(target, setter)) performSelector(target, setter, {value});
+    else setValueForKey(*target, value, name);
+}
+
+// The cells of the board on screen.
+std::vector<Ref<Object>> currentBoardCells() {
+    std::vector<Ref<Object>> cells;
+    Ref<Object> board = context().currentBoard();
+    Ref<Array> list = ask(board.get(), "cells").as<Array>();
+    if (!list) return cells;
+    cells.reserve(list->count());
+    for (const Value& cell : *list)
+        if (cell.object()) cells.emplace_back(const_cast<Object*>(cell.object()));
+    return cells;
+}
+
+// "updatedKeys" arrives as a set or a list of key texts.
+bool keysContain(const Value& keys, std::string_view key) {
+    if (Ref<Set> set = keys.as<Set>()) return set->containsObject(Value(String(key)));
+    if (Ref<Array> list = keys.as<Array>()) return list->containsObject(Value(String(key)));
+    return false;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+GameControllerBase::GameControllerBase() = default;
+
+GameControllerBase::~GameControllerBase() = default;
+
+GameControllerBase& GameControllerBase::instance() {
+    GameControllerBase& controller = SingletonSlot<GameControllerBase>::instance();
+    if (!controller.initialized_) controller.init();
+    return controller;
+}
+
+void GameControllerBase::setRandomSeeder(std::function<void(uint32_t)> seeder) {
+    randomSeeder() = seeder ? std::move(seeder) : [](uint32_t seed) { ::srandom(seed); };
+}
+
+void GameControllerBase::init() {
+    if (initialized_) return;
+    initialized_ = true;
+    randomSeeder()(static_cast<uint32_t>(static_cast<int64_t>(Clock::current()->serverNow())));
+    setCurrentZoomMinRatio(kInitialZoomMinRatio);
+    currentZoomMaxModifier_ = 1.0f;
+    knownAvatars_ = Array::mutableArray();
+    GameControllerServices& scene = services();
+    scene.setInstanceSceneToSharedScene();
+    scene.setZoomMinByRatio(currentZoomMinRatio_);
+    scene.setZoomMaxModifier(currentZoomMaxModifier_);
+    scene.setCameraMinBoundsModifier(kCameraMinBoundsModifier);
+    if (ConfigManager::instance().C_CAMERA_VIEW() == kFlatCameraView) scene.setCameraType(kFlatCameraView);
+    setupGameLoopTimer();
+    clearVars();
+    lastPromotionClickTime_ = 0;
+    scene.createFacebookDelegates();
+    messageCenterShownBefore_ = false;
+    numOfConnectionErrors_ = 0;
+    registerForNotifications();
+    if (ConfigManager::instance().C_DISABLE_AUTO_START_PENDING_DOWNLOADS_AT_STARTUP())
+        DownloadManager::instance().setDoNotStartPendingDownloads(true);
+    observers_.push_back(NotificationCenter::defaultCenter().observe(
+        "gameContextUpdatedNotification", nullptr, [this](const Notification& n) { onGameContextUpdatedNotification(n); }));
+}
+
+// ---------------------------------------------------------------- the frame
+
+void GameControllerBase::drawView(const Ref<Object>&, double timePassed) {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    if (!delegate || !delegate->hasLoadedBefore()) return;
+    updateGameState(timePassed);
+    render(timePassed);
+}
+
+void GameControllerBase::updateGameState(double timePassed) {
+    GameControllerServices& game = services();
+    const double frameTime = applicationTime();
+    game.setTimeForThisFrame(frameTime);
+    GameInputHandler::instance().processInputQueue();
+    if (game.removeCollectedRewards()) performSelector(tutorialHelper().get(), "interactiveRewardsCollected");
+    if (!game.skipRendering()) {
+        ++drawFrames_;
+        ++totalDrawFrames_;
     }
-    renderLoopSelectors_->fireSelectors();
+    game.musicHandleFrame(timePassed);
+    if (shouldUpdateGameLoopTimers()) timedSelectors_.fireAtTime(frameTime);
+    game.refreshSelfRefreshingDriveStars();
+    checkIfUserLeveledUp();
+    checkLoginTimeout();
+    checkAdRefresh();
+    game.refreshActionQueueView();
+    showMessageCenterOnceAfterLogin();
+    game.updateMotionBillboards();
+    game.updateFrameAnimationBillboards();
+    game.updateEntityEngine();
+    game.updateActionRunLoop();
+    game.soundUpdateWithTimeElapsed(timePassed);
+    renderLoopSelectorManager_->fireSelectors();
 }
 
-void GameControllerBase::addGameLoopWithTimedSelector(const Ref<GameLoopTimerSelector>& timer) {
+void GameControllerBase::checkLoginTimeout() {
+    const int64_t loginTimeout = constant("loginTimeout").longLongValue();
+    if (loginTimeout == 0) return;
+    const double idle = std::trunc(applicationTime() - activeTime_);
+    if (idle > static_cast<double>(constant("activeTimeout").longLongValue()) &&
+        context().secondsSinceLastLogin() > static_cast<double>(loginTimeout) && performTimedOutLogin())
+        messageCenterShownBefore_ = false;
+}
+
+void GameControllerBase::checkAdRefresh() {
+    const int64_t refreshSeconds = constant("adRefreshSeconds").longLongValue();
+    if (refreshSeconds == 0 || !(context().secondsSinceLastGetAds() > static_cast<double>(refreshSeconds))) return;
+    if (!services().inModeThatSupportsNotices("GameViewController")) return;
+    context().updateAdsTime();
+    performTimedOutAdRequest();
+}
+
+void GameControllerBase::performTimedOutAdRequest() { TavrelApi::instance().getAdsWithDelegate(nullptr); }
+
+void GameControllerBase::showMessageCenterOnceAfterLogin() {
+    GameControllerServices& screens = services();
+    if (messageCenterShownBefore_ || !screens.rootControllerHasLoaded() || screens.isProcessing()) return;
+    messageCenterShownBefore_ = true;
+    if (!constant("showMessageCenterAtLogin").boolValue()) return;
+    Ref<Object> messageCenter = CallCenter::getInstanceOfViewController("MessageCenterViewController");
+    performSelector(messageCenter.get(), "refresh");
+    if (!performSelector(messageCenter.get(), "hasNewMessages").boolValue()) return;
+    performSelector(messageCenter.get(), "setSource:", {Value("LoginInbox")});
+    screens.jumpToPageNamed("MessageCenterViewController");
+}
+
+void GameControllerBase::render(double timePassed) {
+    GameControllerServices& scene = services();
+    scene.clearRenderList();
+    // Every frame, so a scene made after a change of the limits still gets them.
+    scene.setZoomMinByRatio(currentZoomMinRatio_);
+    scene.setZoomMaxModifier(currentZoomMaxModifier_);
+    scene.setupNextFrame(timePassed);
+    scene.drawFrame(timePassed);
+    scene.swapBuffers();
+}
+
+void GameControllerBase::clearVars() {
+    lastFPSCalculationTime_ = applicationTime();
+    lastCalculatedFPS_ = 0;
+}
+
+void GameControllerBase::updateFramePerSec() {
+    const double now = applicationTime();
+    const double interval = now - lastFPSCalculationTime_;
+    // A measurement at the same instant as the last one has no rate (nor an integer one).
+    lastCalculatedFPS_ = interval > 0 ? static_cast<float>(static_cast<double>(drawFrames_) / interval) : 0.0f;
+    fpsTracker().addSample(lastCalculatedFPS_);
+    GameControllerServices& scene = services();
+    scene.recordFrameRateSample(static_cast<int32_t>(lastCalculatedFPS_));
+    if (ConfigManager::instance().C_SHOW_FPS()) scene.updateFPS(lastCalculatedFPS_);
+    scene.updateGlobalParticleThrottle(lastCalculatedFPS_);
+    lastFPSCalculationTime_ = now;
+    drawFrames_ = 0;
+}
+
+PerformanceTracker& GameControllerBase::fpsTracker() {
+    if (!fpsTracker_) fpsTracker_ = make<PerformanceTracker>();
+    return *fpsTracker_;
+}
+
+void GameControllerBase::setCurrentZoomMinRatio(float ratio) {
+    currentZoomMinRatio_ = ratio;
+    services().setZoomMinByRatio(ratio);
+}
+
+void GameControllerBase::resetCurrentZoomMinRatio() { setCurrentZoomMinRatio(constant("zoomMinRatio").floatValue()); }
+
+void GameControllerBase::resetCurrentZoomMaxModifier() { currentZoomMaxModifier_ = constant("zoomMaxModifier").floatValue(); }
+
+// ---------------------------------------------------------------- game-loop timers
+
+void GameControllerBase::addGameLoopWithTimedSelector(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance) {
     if (!timer) return;
-    auto& slot = gameLoopTimers_[timer->selector().str()];
-    if (slot && slot != timer) slot->setIsValid(false);
-    slot = timer;
+    const String key = uniqueInstance ? format("%@%lu", timer->selector(), static_cast<unsigned long>(reinterpret_cast<uintptr_t>(timer.get())))
+                                      : timer->selector();
+    Ref<GameLoopTimerSelector> earlier = timedSelectors_.set(key, timer);
+    if (earlier && earlier != timer) earlier->setIsValid(false);
 }
 
-void GameControllerBase::removeGameLoopTimedSelector(const String& selector) {
-    auto it = gameLoopTimers_.find(selector.str());
-    if (it == gameLoopTimers_.end()) return;
-    it->second->setIsValid(false);
-    gameLoopTimers_.erase(it);
+void GameControllerBase::removeGameLoopTimedSelector(const Ref<GameLoopTimerSelector>& timer) {
+    if (timer) timer->setIsValid(false);
 }
 
-Ref<GameLoopTimerSelector> GameControllerBase::gameLoopTimerNamed(const String& selector) const {
-    auto it = gameLoopTimers_.find(selector.str());
-    return it == gameLoopTimers_.end() ? Ref<GameLoopTimerSelector>() : it->second;
+void GameControllerBase::removeGameLoopTimedSelectorWithTarget(const Ref<Object>&, const String& selector) {
+    if (GameLoopTimerSelector* timer = timedSelectors_.find(selector)) timer->setIsValid(false);
+}
+
+Ref<GameLoopTimerSelector> GameControllerBase::validTimerNamed(const String& selector) const {
+    GameLoopTimerSelector* timer = timedSelectors_.find(selector);
+    return timer && timer->isValid() ? Ref<GameLoopTimerSelector>(timer) : Ref<GameLoopTimerSelector>();
+}
+
+bool GameControllerBase::isInGameLoopTimedSelector(const String& selector) const { return static_cast<bool>(validTimerNamed(selector)); }
+
+void GameControllerBase::fireGameLoopTimedSelector(const String& selector) {
+    Ref<GameLoopTimerSelector> timer = validTimerNamed(selector);
+    if (!timer) return;
+    timer->fireSelector();
+    if (timer->isValid() && timer->isRepeating()) timer->repeatSelectorAtTime(applicationTime());
+    else timer->setIsValid(false);
+}
+
+void GameControllerBase::resetGameLoopTimedSelector(const String& selector) {
+    if (Ref<GameLoopTimerSelector> timer = validTimerNamed(selector)) timer->repeatSelectorAtTime(applicationTime());
+}
+
+void GameControllerBase::addStandardTimer(Object* target, const char* selector, double delay, double interval) {
+    // A screen the game does not have (or that lacks the operation) gets no timer.
+    if (!respondsToSelector(target, selector)) return;
+    addGameLoopWithTimedSelector(GameLoopTimerSelector::timerSelectorWithTarget(target, selector, delay, nullptr, interval));
 }
 
 void GameControllerBase::setupGameLoopTimer() {
-    Ref<Object> root = CallCenter::getInstanceOfViewController("MasterViewController");
-    if (!root) return;
-    for (const char* selector : {"saveFarmStateToServer", "processMandatoryNotices"}) {
-        if (!respondsToSelector(root.get(), selector)) continue;
-        addGameLoopWithTimedSelector(
-            GameLoopTimerSelector::timerSelectorWithTarget(root.get(), selector, 0, nullptr, kMasterControllerInterval));
+    const Ref<Object> gameScreen = CallCenter::getInstanceOfViewController("GameViewController");
+    const Ref<Object> rootScreen = CallCenter::getInstanceOfViewController("MasterViewController");
+    if (ConfigManager::instance().C_OPENGL_GC()) addStandardTimer(this, "removeUnusedTextures", 0, 10);
+    addStandardTimer(this, "handleActionQueue", 0, 0.2);
+    addStandardTimer(this, "checkForUpdatedFrame", 0, 0.95);
+    addStandardTimer(gameScreen.get(), "updateDetailsView", 0, 0.25);
+    addStandardTimer(gameScreen.get(), "refreshHeader", 0, 0.2);
+    addStandardTimer(rootScreen.get(), "saveFarmStateToServer", 0, 1);
+    addStandardTimer(this, "updateFramePerSec", 0, 1);
+    addStandardTimer(this, "addAvatarToWorld", 1, 1);
+    addStandardTimer(rootScreen.get(), "processMandatoryNotices", 0, 1);
+    addStandardTimer(this, "updateMemoryStatistics", 0, 1);
+    addStandardTimer(this, "updateCraftQueuesIfNeeded", 0, 0.25);
+}
+
+void GameControllerBase::startTutorial() { addStandardTimer(tutorialHelper().get(), "tick", 0, 1); }
+
+void GameControllerBase::endTutorial() {
+    removeGameLoopTimedSelectorWithTarget(tutorialHelper(), "tick");
+    AuthenticationManager::instance().autoDetectPlatforms();
+}
+
+void GameControllerBase::removeUnusedTextures() { services().unloadUnusedTextures(); }
+
+void GameControllerBase::handleActionQueue() { services().actionQueueHandleFrame(); }
+
+void GameControllerBase::checkForUpdatedFrame() {
+    for (const Ref<Object>& cell : currentBoardCells()) {
+        if (performSelector(cell.get(), "updatesModel").boolValue()) performSelector(cell.get(), "refreshModel");
+        if (performSelector(cell.get(), "updatesFrame").boolValue()) performSelector(cell.get(), "refreshView");
     }
 }
 
-void GameControllerBase::updateActiveTime() {
-    lastActiveTime_ = static_cast<int64_t>(AppDelegateBase::absoluteTimeGetCurrent());
+void GameControllerBase::updateCraftQueuesIfNeeded() {
+    if (!updateCraftQueueNeeded_) return;
+    updateCraftQueues();
+    updateCraftQueueNeeded_ = false;
 }
+
+bool GameControllerBase::updateCraftQueues() {
+    bool changed = false;
+    for (const Ref<Object>& cell : currentBoardCells()) {
+        if (!performSelector(cell.get(), "isItemQueueableCraftShop").boolValue() ||
+            !ask(cell.get(), "modelRefreshNeeded").boolValue())
+            continue;
+        if (performSelector(cell.get(), "updateCraftQueue").boolValue()) changed = true;
+        setProperty(cell.get(), "modelRefreshNeeded", Value(false));
+    }
+    return changed;
+}
+
+// ---------------------------------------------------------------- level-up
+
+bool GameControllerBase::checkIfUserLeveledUp() {
+    Ref<UserInfoBase> player = context().userInfo();
+    const int64_t playerLevel = player ? player->level() : 0;
+    if (playerLevel > level_ && playerLevel >= minLevelToShowLevelUpMessage() && level_ != 0 &&
+        !AuthenticationManager::instance().isLoggingIn()) {
+        GameControllerServices& game = services();
+        game.instantlyCollectAllRewards(kExperienceRewardType);
+        setLevel(playerLevel);
+        Ref<Object> board = context().currentBoard();
+        performSelector(board.get(), "refreshOnBoardExpansionsView");
+        updateFarmSize();
+        if (Ref<Dictionary> surfacing = constant("flexiblePNSurfacingTimes").as<Dictionary>()) {
+            if (surfacing->boolForKey("levelUp")) checkPushNotificationSettings();
+        } else {
+            game.requestPushNotification();
+        }
+        game.showLevelUpMessage(level_);
+        if (playerLevel >= constant("minimumGameCenterLevel").longLongValue()) game.authenticateGameCenter();
+        return true;
+    }
+    setLevel(playerLevel);
+    return false;
+}
+
+void GameControllerBase::setLevel(int64_t level) {
+    if (level == level_) return;
+    level_ = level;
+    services().setCrashReporterLevel(level);
+}
+
+// ---------------------------------------------------------------- push-notification permission
+
+void GameControllerBase::checkPushNotificationSettings(bool force) {
+    if (ConfigManager::instance().C_AUTOMATION_TESTING_ENABLED() || isUserInTutorial() || !isGameNotificationEnabled()) return;
+    Ref<UserInfoBase> player = context().userInfo();
+    Ref<Dictionary> saved = player ? Ref<Dictionary>(player->savedState()) : Ref<Dictionary>();
+    if (!force) {
+        Ref<Dictionary> surfacing = constant("flexiblePNSurfacingTimes").as<Dictionary>();
+        const int64_t coolDown = surfacing ? surfacing->intForKey("coolDown") : 0;
+        const int64_t lastShown = saved ? saved->intForKey("lastPNDialogPopupTime") : 0;
+        if (static_cast<int64_t>(context().now()) - lastShown < coolDown) return;
+    }
+    GameControllerServices& screens = services();
+    if (saved && saved->boolForKey("hasRequestedPushNotification")) screens.setHasRequestedPushNotification(true);
+    int64_t types = 0;
+    if (!screens.allowedNotificationTypes(types)) return;
+    handlePushNotificationSetting(types != 0);
+}
+
+void GameControllerBase::handlePushNotificationSetting(bool enabled) {
+    GameControllerServices& screens = services();
+    if (enabled) {
+        screens.questManagerEnabledPushNotification();
+        return;
+    }
+    if (screens.hasRequestedPushNotification()) return;
+    if (Ref<UserInfoBase> player = context().userInfo())
+        player->savedState()->setObject(Value(context().now()), "lastPNDialogPopupTime");
+    Ref<Dictionary> texts = context().serverLocalizedStrings();
+    auto text = [&](const char* key) { return texts ? texts->stringForKey(key) : String(); };
+    screens.showAlert("", text("pushNotificationMessage"), text("PNDialogNo"), {text("PNDialogYes")}, kPushNotificationAlertTag);
+}
+
+void GameControllerBase::alertViewDidDismiss(int64_t tag, const String& pressedButtonTitle) {
+    if (tag != kPushNotificationAlertTag) return;
+    Ref<Dictionary> texts = context().serverLocalizedStrings();
+    const bool yes = texts && pressedButtonTitle == texts->stringForKey("PNDialogYes");
+    if (yes) services().requestPushNotification();
+    trackKey("PushNotificationDialog", yes ? "Clicked_YES" : "Clicked_NO");
+}
+
+// ---------------------------------------------------------------- notifications and crash reports
+
+void GameControllerBase::registerForNotifications() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    auto observe = [&](const char* name, void (GameControllerBase::*handler)(const Notification&)) {
+        observers_.push_back(center.observe(name, nullptr, [this, handler](const Notification& n) { (this->*handler)(n); }));
+    };
+    observe("CRASHED_IN_LAST_SESSION_NOTIFICATION", &GameControllerBase::onCrashedInLastSessionNotification);
+    observe(Application::kWillEnterForegroundNotification, &GameControllerBase::onUIApplicationWillEnterForegroundNotification);
+    observe(Application::kDidEnterBackgroundNotification, &GameControllerBase::onUIApplicationDidEnterBackgroundNotification);
+    observe(Application::kDidFinishLaunchingNotification, &GameControllerBase::onUIApplicationDidFinishLaunchingNotification);
+}
+
+void GameControllerBase::onCrashedInLastSessionNotification(const Notification& notification) {
+    const Ref<Dictionary>& info = notification.userInfo();
+    trackKey("crash", info ? info->stringForKey("type") : String());
+}
+
+void GameControllerBase::onUIApplicationDidFinishLaunchingNotification(const Notification&) {
+    services().startCrashReporter(ConfigManager::instance().C_ENV_PROD());
+}
+
+void GameControllerBase::onGameContextUpdatedNotification(const Notification& notification) {
+    const Ref<Dictionary>& info = notification.userInfo();
+    const Value keys = info ? info->objectForKey("updatedKeys") : Value();
+    GameControllerServices& reporter = services();
+    if (keysContain(keys, "userInfo")) {
+        if (Ref<UserInfoBase> player = context().userInfo()) {
+            reporter.setCrashReporterUserId(format("%d", player->id()));
+            reporter.setCrashReporterLevel(player->level());
+        }
+        reporter.setCrashReporterLocale(Device::localeIdentifier());
+        reporter.setCrashReporterDeviceOrientation(ScreenMetrics::currentOrientation());
+    }
+    if (keysContain(keys, "crashDebugData")) reporter.setCrashReporterServerDebugData(context().crashDebugData());
+}
+
+// ---------------------------------------------------------------- tracking and statistics
+
+void GameControllerBase::trackKey(const String& key, const String& value) {
+    Ref<TrackerChangeEvent> event = make<TrackerChangeEvent>();
+    event->time = context().now();
+    event->key = key;
+    event->value = value;
+    context().addChangeEvent(*event);
+}
+
+void GameControllerBase::trackKey(const String& key, int64_t value) { trackKey(key, format("%lld", static_cast<long long>(value))); }
+
+void GameControllerBase::updateMemoryStatistics() {
+    if (!memoryStatistics_) memoryStatistics_ = make<PerformanceTracker>();
+    Ref<MemInfo> memory = Device::memoryStats();
+    const int64_t used = memory ? memory->usedMemory() : 0;
+    memoryStatistics_->addSample(static_cast<float>(static_cast<double>(used) * kMebibytesPerByte));
+}
+
+void GameControllerBase::sendMemStatsToServer() {
+    const PerformanceTracker* stats = memoryStatistics_.get();
+    auto figure = [&](float (PerformanceTracker::*read)() const) { return stats ? static_cast<double>((stats->*read)()) : 0.0; };
+    trackKey("memStats", format("%3.2f|%3.2f|%3.2f|%3.2f", figure(&PerformanceTracker::average), figure(&PerformanceTracker::highest),
+                                figure(&PerformanceTracker::lowest), figure(&PerformanceTracker::standardDeviation)));
+    memoryStatistics_ = nullptr;
+}
+
+void GameControllerBase::setMemoryStatistics(const Ref<PerformanceTracker>& tracker) { memoryStatistics_ = tracker; }
+
+void GameControllerBase::updatePolyCount() { services().updatePolyCount(); }
+
+// ---------------------------------------------------------------- promotions and avatars
+
+bool GameControllerBase::needsPromotionAd() {
+    return applicationTime() - lastPromotionClickTime_ > static_cast<double>(constant("crossPromoteInterval").longLongValue());
+}
+
+void GameControllerBase::sawPromotionAd() { lastPromotionClickTime_ = applicationTime(); }
+
+void GameControllerBase::resetAvatars() {
+    if (knownAvatars_->isEmpty() && !promoterAvatar_) return;
+    for (const Value& avatar : *knownAvatars_) performSelector(const_cast<Object*>(avatar.object()), "reset");
+    hostAvatarAdded_ = false;
+    performSelector(promoterAvatar_.get(), "goAway");
+    promoterAvatar_ = nullptr;
+}
+
+void GameControllerBase::applicationGoingAway() { instance().resetAvatars(); }
+
+void GameControllerBase::refreshAllAvatars() {
+    for (const Value& avatar : *knownAvatars_) performSelector(const_cast<Object*>(avatar.object()), "refreshView");
+    performSelector(promoterAvatar_.get(), "refreshView");
+}
+
+void GameControllerBase::addAvatarToWorld() {
+    if (!performSelector(tutorialHelper().get(), "avatarsAllowed").boolValue()) return;
+    Ref<Dictionary> ads = context().ads();
+    Ref<Dictionary> avatar = ads ? ads->dictionaryForKey("avatar") : Ref<Dictionary>();
+    Ref<Array> list = avatar ? avatar->arrayForKey("ads") : Ref<Array>();
+    // An avatar that has left through its closed door is gone.
+    if (promoterAvatar_ && ask(promoterAvatar_.get(), "state").intValue() == 9 && !ask(promoterAvatar_.get(), "doorIsOpen").boolValue())
+        promoterAvatar_ = nullptr;
+    if (!promotionAvatarsCanSpawn(list)) return;
+    const Value ad = list->objectAtIndex(0);
+    if (!ask(const_cast<Object*>(ad.object()), "isReady").boolValue()) return;
+    Ref<Object> promoter = services().makePromoterAvatar(ad);
+    if (!promoter) return;
+    promoterAvatar_ = promoter;
+    setProperty(promoter.get(), "associatedBoard", Value(context().currentBoard()));
+    setProperty(promoter.get(), "state", Value(0));
+    performSelector(promoter.get(), "enter");
+}
+
+bool GameControllerBase::promotionAvatarsCanSpawnOnThisBoard() { return context().isCurrentBoardHome(); }
+
+bool GameControllerBase::promotionAvatarsCanSpawn(const Ref<Array>& ads) {
+    if (promoterAvatar_ || !ads || ads->isEmpty() || !promotionAvatarsCanSpawnOnThisBoard() || !avatarsCanSpawn()) return false;
+    Ref<Object> board = context().currentBoard();
+    return board && ask(board.get(), "pathFinder").object() && needsPromotionAd();
+}
+
+void GameControllerBase::setupAvatarImage(const Ref<Object>& imageView, const String& avatarBackupName, const String& fbuid,
+                                          bool useCached) {
+    performSelector(imageView.get(), "setImageByFbuid:avatarBackupName:useCached:", {Value(fbuid), Value(avatarBackupName), Value(useCached)});
+}
+
+// ---------------------------------------------------------------- other services
+
+bool GameControllerBase::applyPowerUpWithItem(const ItemBase& item, int32_t count) {
+    if (item.rewardType() != kEnergyRefillRewardType || item.rewardValue() != 1) return false;
+    Ref<UserInfoBase> player = context().userInfo();
+    if (!player || player->energy() == player->maxEnergy()) return false;
+    const int64_t amount = item.rewardValue2() != 0 ? static_cast<int64_t>(item.rewardValue2()) * count : player->maxEnergy();
+    player->addToEnergy(amount);
+    return true;
+}
+
+String GameControllerBase::offlineCacheSalt() { return OfflineCacheManager::offlineCacheSalt(); }
+
+void GameControllerBase::cancelLocalNotifications() { services().cancelAllLocalNotifications(); }
+
+void GameControllerBase::initiateMusic() { services().initiateMusic(); }
+
+Ref<Array> GameControllerBase::texturesToPreload() {
+    Ref<Array> textures = Array::mutableArray();
+    for (const char* name : {"itemLoading.q7i", "itemReady.q7i", "itemWatered3.q7i", "itemWatered2.q7i", "grassloop.q7i",
+                             "groundloop.q7i", "coins_small.q7i", "exp_small.q7i"})
+        textures->addObject(Value(name));
+    if (Ref<Array> confirmMarks = services().listOfConfirmTextures())
+        for (const Value& name : *confirmMarks) textures->addObject(name);
+    return textures;
+}
+
+void GameControllerBase::handleNewProductIds(const Ref<Array>& productIds) { services().requestProductInfo(productIds); }
+
+// ---------------------------------------------------------------- life cycle and connection errors
+
+void GameControllerBase::updateActiveTime() { activeTime_ = static_cast<int32_t>(applicationTime()); }
 
 bool GameControllerBase::shouldShowConnectionErrorOnApplyChanges() {
-    ++connectionErrorCount_;
+    ++numOfConnectionErrors_;
     if (!ConfigManager::instance().C_SHOW_CONNECTION_ERROR_WHEN_OFFLINE()) return false;
-    int32_t attempts = GameContextBase::instance().appConstantForKey("maxConnectionAttempt").intValue();
+    int32_t attempts = constant("maxConnectionAttempt").intValue();
     if (attempts < 2) attempts = 1;
-    return connectionErrorCount_ >= attempts;
+    return numOfConnectionErrors_ >= attempts;
 }
 
-void registerGameControllerClasses() { registerClass<GameControllerBase>(); }
+void registerGameControllerClasses() {
+    registerClass<GameControllerBase>();
+    registerClass<GameControllerServices>();
+    registerClass<InputWrapper>();
+    registerClass<GameInputHandler>();
+    registerClass<RawInputHandler>();
+    registerClass<TouchViewController>();
+}

@@ -1,43 +1,200 @@
 #pragma once
-// The game controller as far as the shell, the API client and the root controller need it
-// today: the game loop (game-loop timers by operation name, per-frame callbacks), the
-// connection-error count, the device token and the active time, and the game's answers
-// about uploads, connection errors and the page after log-in. The board, input and the
-// rest of the controller grow here.
+// The game controller: one per process, made as the game's most derived class. It owns the
+// game loop: once per display frame, after the title sequence, it brings the game up to
+// date in a fixed order (queued touches among the first steps, due game-loop timers in
+// the middle, per-frame callbacks last) and then renders the scene. It also keeps the
+// game-loop timers other parts register, notices level-ups, decides when to ask for
+// push-notification permission, keeps the advertising avatar, samples the frame rate and
+// the used memory, records tracking events, keeps the crash-report context and answers
+// the shell's questions about uploads and connection errors. Everything runs on the main
+// thread; the application clock (AppDelegateBase::absoluteTimeGetCurrent) is the clock of
+// frames and timers.
 
 #include <cstdint>
-#include <map>
-#include <string>
+#include <functional>
+#include <vector>
 
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Data.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Singleton.h"
+#include "vannic/framework/GameController/GameLoopTimerTable.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
+
+class Array;
+class Dictionary;
+class ItemBase;
+class PerformanceTracker;
 
 class GameControllerBase : public Object {
     DECLARE_CLASS(GameControllerBase, Object)
-    DECLARE_SINGLETON(GameControllerBase)
 public:
-    GameControllerBase() = default;
+    GameControllerBase();
+    ~GameControllerBase() override;
 
-    // ---- the game loop ----
-    // One frame at the application time: due game-loop timers fire, timers no longer
-    // valid are dropped, then the per-frame callbacks run.
-    virtual void updateGameState(double time);
-    // Kept by operation name: a timer for the same operation replaces the earlier one.
-    void addGameLoopWithTimedSelector(const Ref<GameLoopTimerSelector>& timer);
-    void removeGameLoopTimedSelector(const String& selector);
-    Ref<GameLoopTimerSelector> gameLoopTimerNamed(const String& selector) const;
-    // The root controller's upload and mandatory notices, every second from now.
+    // ---- the shared controller ----
+    // Made on first use as the class useClass() named (the framework's own otherwise);
+    // its creation steps run once it is installed, so they may reach it themselves.
+    static GameControllerBase& instance();
+    static void resetInstance() { SingletonSlot<GameControllerBase>::reset(); }
+    template <class C>
+    static void useClass() {
+        SingletonSlot<GameControllerBase>::useClass<C>();
+    }
+    // The creation steps: seeds the random source, sets the zoom limits and the camera,
+    // registers the standard timers and the notifications it observes. Runs once.
+    virtual void init();
+    // What seeds the process-wide random numbers with the wall clock's whole seconds
+    // (srandom unless replaced; tests install their own).
+    static void setRandomSeeder(std::function<void(uint32_t)> seeder);
+
+    // ---- the frame ----
+    // Nothing before the title sequence has completed; then the update and render steps.
+    void drawView(const Ref<Object>& sender, double timePassed);
+    virtual void updateGameState(double timePassed);
+    virtual void render(double timePassed);
+    virtual bool shouldUpdateGameLoopTimers() { return true; }
+    void clearVars();
+    // Frames drawn per second since the last measurement, sampled and handed on.
+    void updateFramePerSec();
+    PerformanceTracker& fpsTracker();
+    // Stored and applied to the current scene at once (and again every frame).
+    void setCurrentZoomMinRatio(float ratio);
+    void resetCurrentZoomMinRatio();
+    virtual void resetCurrentZoomMaxModifier();
+    virtual void didReceiveMemoryWarning() {}
+
+    float currentZoomMinRatio() const { return currentZoomMinRatio_; }
+    float currentZoomMaxModifier() const { return currentZoomMaxModifier_; }
+    void setCurrentZoomMaxModifier(float modifier) { currentZoomMaxModifier_ = modifier; }
+    float lastCalculatedFPS() const { return lastCalculatedFPS_; }
+    double lastFPSCalculationTime() const { return lastFPSCalculationTime_; }
+    int64_t drawFrames() const { return drawFrames_; }
+    int64_t totalDrawFrames() const { return totalDrawFrames_; }
+    void setTotalDrawFrames(int64_t frames) { totalDrawFrames_ = frames; }
+    bool messageCenterShownBefore() const { return messageCenterShownBefore_; }
+    void setMessageCenterShownBefore(bool shown) { messageCenterShownBefore_ = shown; }
+
+    // ---- game-loop timers ----
+    // Kept under the operation's name, or with unique the name followed by the timer's
+    // identity, so timers of one operation can coexist; an entry under the same key is
+    // replaced and never fires again.
+    void addGameLoopWithTimedSelector(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance = false);
+    // Removal is by invalidation: the entry leaves at the next update step.
+    void removeGameLoopTimedSelector(const Ref<GameLoopTimerSelector>& timer);
+    // The entry under the operation's name, whatever its target; unique entries are never
+    // found this way.
+    void removeGameLoopTimedSelectorWithTarget(const Ref<Object>& target, const String& selector);
+    bool isInGameLoopTimedSelector(const String& selector) const;
+    // Fires the named timer now, whatever its fire time; a one-shot timer retires, a
+    // repeating one moves on as after a normal firing.
+    void fireGameLoopTimedSelector(const String& selector);
+    // Moves the named repeating timer's next firing on by one interval.
+    void resetGameLoopTimedSelector(const String& selector);
+    // The standard timers: uploads, the action queue, screen refreshes, frame rate,
+    // avatars, notices, memory, craft queues and (with C_OPENGL_GC) texture collection.
     virtual void setupGameLoopTimer();
-    RenderLoopSelectorManager& renderLoopSelectorManager() { return *renderLoopSelectors_; }
+    // Called at the end of every log-in answer.
+    virtual void setupPostLoginGameLoopTimer() {}
+    // The tutorial's one-second tick, and its end.
+    void startTutorial();
+    void endTutorial();
+    const GameLoopTimerTable& timedSelectors() const { return timedSelectors_; }
+    RenderLoopSelectorManager& renderLoopSelectorManager() { return *renderLoopSelectorManager_; }
+
+    // ---- the standard timers' operations ----
+    void removeUnusedTextures();
+    void handleActionQueue();
+    // Cells of the current board that update their model or their frame are refreshed.
+    void checkForUpdatedFrame();
+    void updateCraftQueuesIfNeeded();
+    // The queueable craft shops of the current board needing a model refresh advance their
+    // queues; YES when any queue changed.
+    bool updateCraftQueues();
+    bool updateCraftQueueNeeded() const { return updateCraftQueueNeeded_; }
+    void setUpdateCraftQueueNeeded(bool needed) { updateCraftQueueNeeded_ = needed; }
+
+    // ---- level-up ----
+    // Every frame: a rise of the player's level announces the new level once; the first
+    // check after start, and a rise while logging in, only record it.
+    virtual bool checkIfUserLeveledUp();
+    void setLevel(int64_t level);
+    int64_t level() const { return level_; }
+    virtual int32_t minLevelToShowLevelUpMessage() { return 2; }
+    // The board's size after a level-up; comes with board switching.
+    virtual void updateFarmSize() {}
+
+    // ---- push-notification permission ----
+    void checkPushNotificationSettings() { checkPushNotificationSettings(false); }
+    // Never during automation tests or the tutorial; unless forced, not within the
+    // server's cool-down since the dialog was last shown.
+    void checkPushNotificationSettings(bool force);
+    virtual bool isGameNotificationEnabled() { return true; }
+    void handlePushNotificationSetting(bool enabled);
+    // The answer to an alert; only the permission dialog (tag 9999) is handled.
+    void alertViewDidDismiss(int64_t tag, const String& pressedButtonTitle);
+    static constexpr int64_t kPushNotificationAlertTag = 9999;
+
+    // ---- notifications observed, crash-report context ----
+    void registerForNotifications();
+    void onCrashedInLastSessionNotification(const Notification& notification);
+    void onUIApplicationDidFinishLaunchingNotification(const Notification& notification);
+    virtual void onUIApplicationWillEnterForegroundNotification(const Notification& notification) {}
+    virtual void onUIApplicationDidEnterBackgroundNotification(const Notification& notification) {}
+    void onGameContextUpdatedNotification(const Notification& notification);
+
+    // ---- tracking and statistics ----
+    // A tracker change event with the server time, queued for the next upload.
+    void trackKey(const String& key, const String& value);
+    void trackKey(const String& key, int64_t value);
+    void updateMemoryStatistics();
+    // "memStats" with the average, highest, lowest and deviation; a new tracker then starts.
+    void sendMemStatsToServer();
+    PerformanceTracker* memoryStatistics() const { return memoryStatistics_.get(); }
+    void setMemoryStatistics(const Ref<PerformanceTracker>& tracker);
+    void updatePolyCount();
+
+    // ---- promotions and avatars ----
+    bool needsPromotionAd();
+    void sawPromotionAd();
+    double lastPromotionClickTime() const { return lastPromotionClickTime_; }
+    void resetAvatars();
+    void updatePlayerAvatar() { resetAvatars(); }
+    // The shared controller forgets its avatars.
+    static void applicationGoingAway();
+    void refreshAllAvatars();
+    void addAvatarToWorld();
+    virtual bool avatarsCanSpawn() { return false; }
+    virtual bool promotionAvatarsCanSpawnOnThisBoard();
+    bool promotionAvatarsCanSpawn(const Ref<Array>& ads);
+    void setupAvatarImage(const Ref<Object>& imageView, const String& avatarBackupName, const String& fbuid, bool useCached);
+    const Ref<Array>& knownAvatars() const { return knownAvatars_; }
+    const Ref<Object>& promoterAvatar() const { return promoterAvatar_; }
+    bool hostAvatarAdded() const { return hostAvatarAdded_; }
+
+    // ---- other services ----
+    // An energy refill item (reward type 12, value 1) adds its second value times the
+    // count, or the maximum when that value is 0; NO for other items or a full bar.
+    bool applyPowerUpWithItem(const ItemBase& item, int32_t count);
+    static String offlineCacheSalt();
+    virtual void scheduleLocalNotifications() {}
+    void cancelLocalNotifications();
+    virtual void sendCanceledLocalNotificationChangeEvent() {}
+    static void initiateMusic();
+    // The textures preloaded when the game starts.
+    virtual Ref<Array> texturesToPreload();
+    void handleNewProductIds(const Ref<Array>& productIds);
 
     // ---- actions and life cycle ----
     // Completes the queued player actions at once; there is no action queue yet.
     virtual void flushPendingStateChanges() {}
-    // Stores the application time, in whole seconds.
+    // Restarts the idle measure of the timed-out log-in.
     void updateActiveTime();
-    int64_t lastActiveTime() const { return lastActiveTime_; }
+    int32_t activeTime() const { return activeTime_; }
+    // Starts a new log-in after a long idle time; YES when it did. Comes with the log-in.
+    virtual bool performTimedOutLogin() { return false; }
+    // Asks the server for advertisements, answered to nobody.
+    virtual void performTimedOutAdRequest();
     void setDeviceToken(const Ref<Data>& token) { deviceToken_ = token; }
     const Ref<Data>& deviceToken() const { return deviceToken_; }
 
@@ -48,15 +205,38 @@ public:
     // Counts one more failed upload; YES once the count reaches "maxConnectionAttempt"
     // (at least 1), and only when errors are shown while offline.
     bool shouldShowConnectionErrorOnApplyChanges();
-    void resetConnectionErrorCount() { connectionErrorCount_ = 0; }
-    int32_t connectionErrorCount() const { return connectionErrorCount_; }
+    void resetConnectionErrorCount() { numOfConnectionErrors_ = 0; }
+    int32_t connectionErrorCount() const { return numOfConnectionErrors_; }
 
 private:
-    std::map<std::string, Ref<GameLoopTimerSelector>> gameLoopTimers_;
-    Ref<RenderLoopSelectorManager> renderLoopSelectors_ = make<RenderLoopSelectorManager>();
+    void checkLoginTimeout();
+    void checkAdRefresh();
+    void showMessageCenterOnceAfterLogin();
+    Ref<GameLoopTimerSelector> validTimerNamed(const String& selector) const;
+    void addStandardTimer(Object* target, const char* selector, double delay, double interval);
+
+    bool initialized_ = false;
+    bool hostAvatarAdded_ = false;
+    bool messageCenterShownBefore_ = false;
+    bool updateCraftQueueNeeded_ = false;
+    float lastCalculatedFPS_ = 0;
+    int32_t activeTime_ = 0;
+    float currentZoomMinRatio_ = 0;
+    float currentZoomMaxModifier_ = 1.0f;
+    int32_t numOfConnectionErrors_ = 0;
+    Ref<RenderLoopSelectorManager> renderLoopSelectorManager_ = make<RenderLoopSelectorManager>();
+    int64_t level_ = 0;
+    int64_t drawFrames_ = 0;
+    GameLoopTimerTable timedSelectors_;
+    int64_t totalDrawFrames_ = 0;
+    double lastFPSCalculationTime_ = 0;
+    double lastPromotionClickTime_ = 0;
+    Ref<Array> knownAvatars_;
     Ref<Data> deviceToken_;
-    int64_t lastActiveTime_ = 0;
-    int32_t connectionErrorCount_ = 0;
+    Ref<PerformanceTracker> fpsTracker_;
+    Ref<PerformanceTracker> memoryStatistics_;
+    Ref<Object> promoterAvatar_;
+    std::vector<ObserverToken> observers_;
 };
 
 // Registers the controller's classes; called once at start-up, after the shell's.

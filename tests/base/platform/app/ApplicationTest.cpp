@@ -10,6 +10,7 @@
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/test_support/LogCapture.h"
 
@@ -68,6 +69,14 @@ protected:
 };
 
 TEST_F(ApplicationTest, LifeCycleTellsTheDelegateInOrderWithTheStateAlreadyChanged) {
+    // Launch, background and foreground are also posted, after the delegate heard of them.
+    std::vector<ObserverToken> tokens;
+    for (const char* name : {Application::kDidFinishLaunchingNotification, Application::kDidEnterBackgroundNotification,
+                             Application::kWillEnterForegroundNotification})
+        tokens.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [this](const Notification& n) {
+            EXPECT_EQ(n.object().object(), &app());
+            delegate_->calls.push_back(n.name().str());
+        }));
     Ref<Dictionary> options = Dictionary::with({{"k", 1}});
     ASSERT_TRUE(app().launch(options));
     EXPECT_EQ(delegate_->launchOptions, options);
@@ -76,8 +85,18 @@ TEST_F(ApplicationTest, LifeCycleTellsTheDelegateInOrderWithTheStateAlreadyChang
     app().becomeActive();
     app().receiveMemoryWarning();
     app().terminate();
-    const std::vector<std::string> expected = {"launch:I", "active:A",     "resign:I", "background:B", "foreground:I",
-                                               "active:A", "memory",       "resign:I", "terminate"};
+    const std::vector<std::string> expected = {"launch:I",
+                                               "UIApplicationDidFinishLaunchingNotification",
+                                               "active:A",
+                                               "resign:I",
+                                               "background:B",
+                                               "UIApplicationDidEnterBackgroundNotification",
+                                               "foreground:I",
+                                               "UIApplicationWillEnterForegroundNotification",
+                                               "active:A",
+                                               "memory",
+                                               "resign:I",
+                                               "terminate"};
     EXPECT_EQ(delegate_->calls, expected);
 }
 

@@ -1,0 +1,91 @@
+// One update step of the game loop with the standard timers and 1,000 more, every one of
+// them due, beside a reference measured in the same run: calling the same operations on
+// the same targets by name, without the loop.
+
+#include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
+
+#include "base/PAL/PAL.h"
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Foundation.h"
+#include "vannic/framework/Api/Api.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Content/Content.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/Shell.h"
+
+namespace {
+constexpr int kMoreTimers = 1000;
+
+class Target : public Object {
+    DECLARE_CLASS(Target, Object)
+public:
+    int64_t ticks = 0;
+    void tick() { ++ticks; }
+};
+}  // namespace
+
+BEGIN_METHODS(Target)
+METHOD("tick", &Target::tick)
+END_METHODS
+
+namespace {
+
+struct Game {
+    Ref<ManualClock> clock = make<ManualClock>(1000);
+    std::vector<std::pair<Ref<Object>, String>> calls;  // every timer's target and operation
+
+    Game() {
+        registerFoundationClasses();
+        registerPALClasses();
+        registerChangeEventClasses();
+        registerShellClasses();
+        registerApiClasses();
+        registerContentClasses();
+        registerGameControllerClasses();
+        Clock::setCurrent(clock);
+        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
+        GameControllerBase& controller = GameControllerBase::instance();
+        for (int i = 0; i < kMoreTimers; ++i) {
+            // Unique keys, and intervals no longer than a frame: every timer is due every frame.
+            Ref<Target> target = make<Target>();
+            controller.addGameLoopWithTimedSelector(GameLoopTimerSelector::timerSelectorWithTarget(target.get(), "tick", 0, nullptr, 0.5), true);
+        }
+        for (const GameLoopTimerTable::Entry& entry : controller.timedSelectors().entries())
+            calls.emplace_back(entry.timer->target(), entry.timer->selector());
+    }
+};
+
+Game& game() {
+    static Game shared;
+    return shared;
+}
+
+void BM_UpdateStepWithTimers(benchmark::State& state) {
+    Game& g = game();
+    GameControllerBase& controller = GameControllerBase::instance();
+    for (auto _ : state) {
+        g.clock->advance(1.0);
+        controller.updateGameState(1.0);
+    }
+    state.counters["timers"] = static_cast<double>(controller.timedSelectors().count());
+}
+BENCHMARK(BM_UpdateStepWithTimers);
+
+// Reference: the same operations on the same targets, called by name one after another.
+void BM_ReferenceCallingTheTargets(benchmark::State& state) {
+    Game& g = game();
+    for (auto _ : state) {
+        g.clock->advance(1.0);
+        for (const auto& [target, selector] : g.calls) performSelector(target.get(), selector.view());
+    }
+    state.counters["calls"] = static_cast<double>(g.calls.size());
+}
+BENCHMARK(BM_ReferenceCallingTheTargets);
+}  // namespace
+
+BENCHMARK_MAIN();

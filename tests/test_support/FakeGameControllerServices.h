@@ -1,0 +1,160 @@
+#pragma once
+// A scriptable stand-in for what the game controller and the input handlers ask of the
+// parts above them. Every call is written to `calls` in order ("name" or "name:argument"),
+// so a test can check the steps of a frame; answers come from the public fields.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
+
+class FakeGameControllerServices : public GameControllerServices {
+public:
+    // ---- answers ----
+    bool skipsRendering = false;
+    bool rewardsCollected = false;
+    bool rootHasLoaded = false;
+    bool processing = false;
+    bool supportsNotices = false;
+    bool requestedPushNotification = false;
+    bool offersNotificationTypes = true;
+    int64_t notificationTypes = 0;
+    bool debugSelection = false;
+    Ref<Array> confirmTextures;
+    Ref<Object> promoterAvatar;  // what makePromoterAvatar answers
+    std::function<void()> onDrawFrame;  // runs inside the render step
+
+    // ---- records ----
+    mutable std::vector<std::string> calls;
+    struct Alert {
+        String title, message, cancel;
+        std::vector<String> others;
+        int64_t tag;
+    };
+    std::vector<Alert> alerts;
+    std::vector<RawTouch> entityTouches;
+
+    // The calls whose name starts with the prefix, in order.
+    std::vector<std::string> callsStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.rfind(prefix, 0) == 0) out.push_back(c);
+        return out;
+    }
+    size_t count(const std::string& call) const {
+        size_t n = 0;
+        for (const std::string& c : calls) n += c == call;
+        return n;
+    }
+
+    // ---- scene engine and render core ----
+    void setInstanceSceneToSharedScene() override { log("setInstanceScene"); }
+    void setTimeForThisFrame(double time) override { log("setTimeForThisFrame"); }
+    bool skipRendering() const override {
+        log("skipRendering");
+        return skipsRendering;
+    }
+    void refreshSelfRefreshingDriveStars() override { log("refreshAll"); }
+    void setZoomMinByRatio(float ratio) override { log("setZoomMinByRatio:" + number(ratio)); }
+    void setZoomMaxModifier(float modifier) override { log("setZoomMaxModifier:" + number(modifier)); }
+    void setCameraMinBoundsModifier(float modifier) override { log("setMinBoundsModifier:" + number(modifier)); }
+    void setCameraType(int32_t type) override { log("setCameraType:" + std::to_string(type)); }
+    void setTouchInProgress(bool inProgress) override { log(inProgress ? "touchInProgress:YES" : "touchInProgress:NO"); }
+    void setupNextFrame(double elapsed) override { log("setupNextFrame:" + number(elapsed)); }
+    void drawFrame(double elapsed) override {
+        log("drawFrame:" + number(elapsed));
+        if (onDrawFrame) onDrawFrame();
+    }
+    void clearRenderList() override { log("clearRenderList"); }
+    void swapBuffers() override { log("swapBuffers"); }
+    void recordFrameRateSample(int32_t fps) override { log("recordFrameRateSample:" + std::to_string(fps)); }
+    void updateGlobalParticleThrottle(float fps) override { log("particleThrottle:" + number(fps)); }
+    void unloadUnusedTextures() override { log("unloadUnusedTextures"); }
+
+    // ---- board scene objects ----
+    bool removeCollectedRewards() override {
+        log("removeCollectedRewards");
+        return rewardsCollected;
+    }
+    void instantlyCollectAllRewards(int32_t type) override { log("instantlyCollectAll:" + std::to_string(type)); }
+    Ref<Array> listOfConfirmTextures() const override { return confirmTextures; }
+    Ref<Object> makePromoterAvatar(const Value& ad) override {
+        log("makePromoterAvatar");
+        return promoterAvatar;
+    }
+
+    // ---- screens ----
+    bool inModeThatSupportsNotices(const String& page) override {
+        log("inModeThatSupportsNotices:" + page.str());
+        return supportsNotices;
+    }
+    void showLevelUpMessage(int64_t level) override { log("showLevelUpMessage:" + std::to_string(level)); }
+    void updateFPS(double fps) override { log("updateFPS:" + number(fps)); }
+    void updatePolyCount() override { log("updatePolyCount"); }
+    bool rootControllerHasLoaded() override {
+        log("rootHasLoaded");
+        return rootHasLoaded;
+    }
+    void jumpToPageNamed(const String& page) override { log("jumpToPageNamed:" + page.str()); }
+    void requestPushNotification() override { log("requestPushNotification"); }
+    bool hasRequestedPushNotification() override { return requestedPushNotification; }
+    void setHasRequestedPushNotification(bool requested) override {
+        log("setHasRequestedPushNotification");
+        requestedPushNotification = requested;
+    }
+    bool isProcessing() override { return processing; }
+    void showAlert(const String& title, const String& message, const String& cancel, const std::vector<String>& others,
+                   int64_t tag) override {
+        log("showAlert:" + std::to_string(tag));
+        alerts.push_back({title, message, cancel, others, tag});
+    }
+    bool allowedNotificationTypes(int64_t& types) override {
+        types = notificationTypes;
+        return offersNotificationTypes;
+    }
+
+    // ---- sound, music, animations, engines ----
+    void musicHandleFrame(double elapsed) override { log("musicHandleFrame:" + number(elapsed)); }
+    void soundUpdateWithTimeElapsed(double elapsed) override { log("soundUpdate:" + number(elapsed)); }
+    void initiateMusic() override { log("initiateMusic"); }
+    void updateMotionBillboards() override { log("updateMotionBillboards"); }
+    void updateFrameAnimationBillboards() override { log("updateFrameAnimationBillboards"); }
+    void updateEntityEngine() override { log("updateEntityEngine"); }
+    void updateActionRunLoop() override { log("updateActionRunLoop"); }
+    void queueEntityTouch(const RawTouch& touch) override { entityTouches.push_back(touch); }
+
+    // ---- action queue, quests, store, social, notifications ----
+    void actionQueueHandleFrame() override { log("actionQueueHandleFrame"); }
+    void refreshActionQueueView() override { log("refreshActionQueueView"); }
+    void questManagerEnabledPushNotification() override { log("questManagerEnabledPushNotification"); }
+    void requestProductInfo(const Ref<Array>& ids) override { log("requestProductInfo:" + std::to_string(ids ? ids->count() : 0)); }
+    void createFacebookDelegates() override { log("createFacebookDelegates"); }
+    void authenticateGameCenter() override { log("authenticateGameCenter"); }
+    void cancelAllLocalNotifications() override { log("cancelAllLocalNotifications"); }
+
+    // ---- crash reports ----
+    void startCrashReporter(bool production) override { log(production ? "startCrashReporter:YES" : "startCrashReporter:NO"); }
+    void setCrashReporterUserId(const String& id) override { log("crashUserId:" + id.str()); }
+    void setCrashReporterLevel(int64_t level) override { log("crashLevel:" + std::to_string(level)); }
+    void setCrashReporterLocale(const String& locale) override { log("crashLocale"); }
+    void setCrashReporterDeviceOrientation(int64_t orientation) override { log("crashOrientation:" + std::to_string(orientation)); }
+    void setCrashReporterServerDebugData(const Ref<Dictionary>& data) override {
+        log("crashDebugData:" + std::to_string(data ? data->count() : 0));
+    }
+
+    // ---- debug tools ----
+    bool debugBillboardSelection() const override { return debugSelection; }
+    void handleDebugTouchDownAtPoint(const Point& p) override { log("debugTouchDown:" + number(p.x) + "," + number(p.y)); }
+    void testShouldEnterDebugMode(const std::vector<RawTouch>& touches, const Point&, const Point&) override {
+        log("testShouldEnterDebugMode:" + std::to_string(touches.size()));
+    }
+
+private:
+    void log(std::string call) const { calls.push_back(std::move(call)); }
+    static std::string number(double value) { return format("%g", value).str(); }
+};

@@ -1,0 +1,138 @@
+// The game's controller in the real object graph: the classes and answers the game
+// installs, the frame loop that drives the controller and drains the touch queue, and an
+// energy refill used from storage through the player record, the game's services and the
+// controller.
+
+#include <gtest/gtest.h>
+
+#include "base/PAL/AppConstants.h"
+#include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "tests/vannic/framework/Shell/ShellFixture.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/GameController/GameInputHandler.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/GameController.h"
+#include "vannic/lumora/Item.h"
+#include "vannic/lumora/LumoraAppServices.h"
+#include "vannic/lumora/LumoraGameContextServices.h"
+#include "vannic/lumora/LumoraGameControllerServices.h"
+#include "vannic/lumora/LumoraItemServices.h"
+
+namespace {
+
+class GameControllerWiringTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        SingletonSlot<ConfigManager>::reset();
+        SingletonSlot<GameContextServices>::install(make<LumoraGameContextServices>());
+        SingletonSlot<ItemServices>::install(make<LumoraItemServices>());
+        SingletonSlot<RootGameContext>::install(make<GameContext>());
+        context().setItems(Dictionary::mutableDictionary());
+        context().setAppConstants(make<AppConstants>());
+        givePlayer();
+    }
+    void TearDown() override {
+        // The controller's timers hold it: once they are retired and dropped, it goes.
+        if (GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing()) {
+            for (const GameLoopTimerTable::Entry& entry : controller->timedSelectors().entries())
+                controller->removeGameLoopTimedSelector(entry.timer);
+            controller->updateGameState(0);
+        }
+        GameControllerBase::resetInstance();
+        SingletonSlot<GameControllerServices>::reset();
+        SingletonSlot<GameInputHandler>::reset();
+        SingletonSlot<RawInputHandler>::reset();
+        SingletonSlot<ItemServices>::reset();
+        SingletonSlot<ConfigManager>::reset();
+        ScreenMetrics::resetCachedValues();
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(GameControllerWiringTest, TheSharedControllerAndItsServicesAreTheGames) {
+    GameControllerBase& controller = GameControllerBase::instance();
+    EXPECT_TRUE(dynamic_cast<GameController*>(&controller));
+    EXPECT_TRUE(dynamic_cast<LumoraGameControllerServices*>(&GameControllerServices::instance()));
+    EXPECT_EQ(CallCenter::getInstanceOfViewController("GameController").get(), &controller);
+    // Its own standard timers are in place from the start.
+    for (const char* timer : {"handleActionQueue", "updateFramePerSec", "updateMemoryStatistics", "addAvatarToWorld"})
+        EXPECT_TRUE(controller.isInGameLoopTimedSelector(timer)) << timer;
+}
+
+TEST_F(GameControllerWiringTest, TheFrameLoopRunsTheControllerWhichHandsOutQueuedTouches) {
+    ScreenMetrics::setBaseOrientationLandscape(true);  // the game's, as its delegate sets it
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->setInterfaceOrientation(3);
+    app->installRawInputHandler();
+    std::vector<std::string> posts;
+    ObserverToken down = NotificationCenter::defaultCenter().observe("didReceiveTouchDown", nullptr,
+                                                                     [&](const Notification& n) { posts.push_back(n.name().str()); });
+    const RawTouch touch{{40, 30}, {40, 30}, 1};
+    RawInputHandler::instance().touchesBegan({touch}, {touch});
+    EXPECT_TRUE(posts.empty());  // the board hears of it in the next frame
+
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.1);
+    app->stopFrameLoop();
+    EXPECT_EQ(posts, (std::vector<std::string>{"didReceiveTouchDown"}));
+    EXPECT_GE(GameControllerBase::instance().drawFrames(), 3);
+    EXPECT_DOUBLE_EQ(GameInputHandler::instance().currentlyProcessingScreenTouchPoint().x, 40);
+}
+
+// The game's answers, noting the time each frame hands to sound.
+class TimedServices : public LumoraGameControllerServices {
+public:
+    std::vector<double> elapsed;
+    void soundUpdateWithTimeElapsed(double seconds) override { elapsed.push_back(seconds); }
+};
+
+TEST_F(GameControllerWiringTest, EachFrameCarriesTheTimeSinceThePreviousOneAPauseIncluded) {
+    Ref<TimedServices> timed = make<TimedServices>();
+    SingletonSlot<GameControllerServices>::install(timed);
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.05);
+    app->stopFrameLoop();
+    ASSERT_FALSE(timed->elapsed.empty());
+    EXPECT_NEAR(timed->elapsed.front(), 0, 1e-9);  // the first frame starts the clock
+    EXPECT_NEAR(timed->elapsed.back(), 1.0 / 30, 1e-6);
+
+    clock_->advance(5);  // paused
+    const size_t before = timed->elapsed.size();
+    app->startFrameLoop();
+    RunLoop::main().runOnce();
+    app->stopFrameLoop();
+    ASSERT_EQ(timed->elapsed.size(), before + 1);
+    EXPECT_NEAR(timed->elapsed.back(), 5 + 1.0 / 30, 0.05);
+}
+
+TEST_F(GameControllerWiringTest, AnEnergyRefillFromStorageFillsTheBarThroughTheController) {
+    Ref<Item> refill = make<Item>();
+    refill->setId(3001);
+    refill->setRewardType(12);
+    refill->setRewardValue(1);
+    refill->setRewardValue2(5);
+    context().items()->setObject(Value(refill), "3001");
+    Ref<UserInfoBase> player = context().userInfo();
+    player->setMaxEnergy(40);
+    player->setEnergy(10, true);
+    ASSERT_TRUE(ItemServices::instance().storeItem(3001, 2, false));
+
+    EXPECT_TRUE(player->useItemFromInventory(3001));
+    EXPECT_EQ(player->energy(), 15);
+    EXPECT_EQ(ItemServices::instance().numberOfItemsInStorage(3001), 1);
+    Ref<Array> events = context().changeEvents();
+    ASSERT_TRUE(events && events->count() == 1);
+    EXPECT_TRUE(events->objectAtIndex(0).ptr<UseItemChangeEvent>());
+
+    player->setEnergy(40, true);  // full: the item stays
+    EXPECT_FALSE(player->useItemFromInventory(3001));
+    EXPECT_EQ(ItemServices::instance().numberOfItemsInStorage(3001), 1);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "vannic/framework/GameController/InputWrapper.h"
+
+DEFINE_CLASS(InputWrapper)

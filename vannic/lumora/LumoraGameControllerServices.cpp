@@ -1,0 +1,35 @@
+#include "vannic/lumora/LumoraGameControllerServices.h"
+
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/AppServices.h"
+#include "vannic/lumora/MasterViewController.h"
+
+DEFINE_CLASS(LumoraGameControllerServices)
+
+MasterViewController* LumoraGameControllerServices::rootController() const {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    return delegate ? dynamic_cast<MasterViewController*>(delegate->mvc().get()) : nullptr;
+}
+
+bool LumoraGameControllerServices::rootControllerHasLoaded() {
+    MasterViewController* root = rootController();
+    return root && root->hasLoaded();
+}
+
+void LumoraGameControllerServices::jumpToPageNamed(const String& pageName) { MasterViewControllerServices::instance().jumpToPageNamed(pageName); }
+
+bool LumoraGameControllerServices::hasRequestedPushNotification() {
+    MasterViewController* root = rootController();
+    return root && root->hasRequestedPushNotification();
+}
+
+void LumoraGameControllerServices::setHasRequestedPushNotification(bool requested) {
+    if (MasterViewController* root = rootController()) root->setHasRequestedPushNotification(requested);
+}
+
+void LumoraGameControllerServices::showAlert(const String& title, const String& message, const String& cancelButtonTitle,
+                                             const std::vector<String>&, int64_t) {
+    AppServices::instance().showAlert(title, message, cancelButtonTitle);
+}
+
+void LumoraGameControllerServices::authenticateGameCenter() { MasterViewControllerServices::instance().authenticateGameCenter(); }

@@ -1,0 +1,27 @@
+#pragma once
+// The game's answers to what the game controller and the input handlers ask of the parts
+// above them: the root controller's load and push-notification state, its page switching
+// and Game Center log-in, and alerts (written to the log, as there is no window yet). The
+// scene, board objects, game screen, sound, animations, engines, action queue, crash
+// reports and debug tools are not built yet and keep the base's answers.
+
+#include "vannic/framework/GameController/GameControllerServices.h"
+
+class MasterViewController;
+
+class LumoraGameControllerServices : public GameControllerServices {
+    DECLARE_CLASS(LumoraGameControllerServices, GameControllerServices)
+public:
+    LumoraGameControllerServices() = default;
+
+    bool rootControllerHasLoaded() override;
+    void jumpToPageNamed(const String& pageName) override;
+    bool hasRequestedPushNotification() override;
+    void setHasRequestedPushNotification(bool requested) override;
+    void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
+                   const std::vector<String>& otherButtonTitles, int64_t tag) override;
+    void authenticateGameCenter() override;
+
+private:
+    MasterViewController* rootController() const;
+};
