@@ -92,8 +92,7 @@ std::vector<std::unique_ptr<Document>>& documents() {
 }
 
 bool loadDocuments() {
-    const char* env = std::getenv("LUMORA_SHARED_DIR");
-    std::string dir = std::string(env && *env ? env : LUMORA_SHARED_DIR) + "/data/json/";
+    const std::string dir = LUMORA_JSON_DATA_DIR "/";
     const std::pair<const char*, const char*> files[] = {
         {"canada.json", nullptr}, {"citm_catalog.json", "CitmCatalog"}, {"twitter.json", "TwitterSearch"}};
     for (const auto& [file, rootClass] : files) {
@@ -312,7 +311,7 @@ int main(int argc, char** argv) {
     registerPALClasses();
     json_bench::registerBenchModels();
     if (!loadDocuments()) {
-        std::fprintf(stderr, "cannot read the benchmark documents (set LUMORA_SHARED_DIR)\n");
+        std::fprintf(stderr, "cannot read the benchmark documents in %s\n", LUMORA_JSON_DATA_DIR);
         return 1;
     }
     for (const auto& doc : documents()) {
