@@ -19,6 +19,7 @@ public:
 
     explicit Dictionary(bool isMutable = false) : mutable_(isMutable) {}
     static Ref<Dictionary> dictionary() { return make<Dictionary>(false); }
+    // With a capacity, the first entries live in the dictionary's own allocation.
     static Ref<Dictionary> mutableDictionary(size_t capacity = 0);
     // Pairs are (key, value).
     static Ref<Dictionary> with(std::initializer_list<std::pair<Value, Value>> pairs);
@@ -34,7 +35,8 @@ public:
     bool containsKey(const Key& key) const { return find(key) != nullptr; }
 
     // Mutation; on an immutable dictionary these log and do nothing.
-    void setObject(const Value& value, const Value& key);  // nil value or key: logged, ignored
+    void setObject(const Value& value, const Value& key) { setObject(Value(value), key); }  // nil value or key: logged, ignored
+    void setObject(Value&& value, const Value& key);
     void setValue(const Value& value, const Value& key);   // nil value removes the key
     void removeObjectForKey(const Key& key);
     void removeAllObjects();
@@ -98,7 +100,11 @@ public:
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
 
+    // Dictionaries made with a capacity are one block: the object, then its first entries.
+    static void operator delete(void* p) { ::operator delete(p); }
+
 private:
+    static Ref<Dictionary> withCapacity(size_t capacity, bool isMutable);
     bool checkMutable(const char* operation) const;
     OrderedTable<Entry> table_;
     bool mutable_;
