@@ -59,6 +59,7 @@ void Dictionary::setObject(Value&& value, const Value& key) {
         return;
     }
     Key lookup(key);
+    ++mutations_;
     if (Entry* e = table_.find(lookup)) {
         e->value = std::move(value);
         return;
@@ -78,11 +79,13 @@ void Dictionary::setValue(const Value& value, const Value& key) {
 }
 
 void Dictionary::removeObjectForKey(const Key& key) {
-    if (checkMutable("removeObjectForKey")) table_.erase(key);
+    if (checkMutable("removeObjectForKey") && table_.erase(key)) ++mutations_;
 }
 
 void Dictionary::removeAllObjects() {
-    if (checkMutable("removeAllObjects")) table_.clear();
+    if (!checkMutable("removeAllObjects")) return;
+    table_.clear();
+    ++mutations_;
 }
 
 void Dictionary::addEntriesFromDictionary(const Dictionary* other) {

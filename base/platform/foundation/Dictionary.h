@@ -26,6 +26,9 @@ public:
     static Ref<Dictionary> mutableWith(std::initializer_list<std::pair<Value, Value>> pairs);
 
     bool isMutable() const { return mutable_; }
+    // Counts changes (additions, replacements, removals): indexes built over a dictionary
+    // compare it to know they are still current.
+    uint32_t mutations() const { return mutations_; }
     size_t count() const { return table_.count(); }
     bool isEmpty() const { return count() == 0; }
     Value objectForKey(const Key& key) const;
@@ -107,5 +110,6 @@ private:
     static Ref<Dictionary> withCapacity(size_t capacity, bool isMutable);
     bool checkMutable(const char* operation) const;
     OrderedTable<Entry> table_;
+    uint32_t mutations_ = 0;
     bool mutable_;
 };
