@@ -25,8 +25,7 @@ thread_local bool cacheGone = false;
 thread_local Cache cache;
 
 Cache::~Cache() {
-    for (size_t i = 0; i < count; ++i) ::operator delete(blocks[i].memory);
-    count = 0;
+    block_cache::releaseAll();
     cacheGone = true;
 }
 
@@ -64,6 +63,14 @@ void release(void* block, size_t bytes) noexcept {
         return;
     }
     ::operator delete(block);
+}
+
+void releaseAll() noexcept {
+    if (cacheGone) return;
+    Cache& c = cache;
+    for (size_t i = 0; i < c.count; ++i) ::operator delete(c.blocks[i].memory);
+    c.count = 0;
+    c.bytes = 0;
 }
 
 }  // namespace block_cache

@@ -11,4 +11,6 @@ namespace block_cache {
 void* allocate(size_t bytes);
 // `bytes` as given to allocate.
 void release(void* block, size_t bytes) noexcept;
+// Gives the calling thread's kept blocks back to the heap.
+void releaseAll() noexcept;
 }  // namespace block_cache
