@@ -356,8 +356,9 @@ bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
 }
 
 Value JsonModelObjectParser::makeDictionary(size_t first) {
+    // Made at its final size: entries (and an index, when it needs one) in one go.
     auto d = Dictionary::mutableDictionary(members_.size() - first);
-    for (size_t i = first; i < members_.size(); ++i) d->setObject(members_[i].value, *members_[i].name);
+    for (size_t i = first; i < members_.size(); ++i) d->setObject(std::move(members_[i].value), *members_[i].name);
     members_.resize(first);
     return Value(d);
 }

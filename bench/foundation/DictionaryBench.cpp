@@ -1,16 +1,17 @@
 // Building and reading an insertion-ordered Dictionary of 100,000 values against
-// std::unordered_map<std::string, double> on the same keys; prints the ratios.
+// std::unordered_map<std::string, double> on the same keys; prints the ratios of the best
+// times of interleaved repetitions (see bench/common/BestTimes.h).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "bench/common/BestTimes.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void BM_BuildDictionary(benchmark::State& state) {
         benchmark::DoNotOptimize(d.get());
     }
 }
-BENCHMARK(BM_BuildDictionary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildDictionary)->Unit(benchmark::kMillisecond)->Apply(bench::withMin);
 
 void BM_BuildUnorderedMap(benchmark::State& state) {
     for (auto _ : state) {
@@ -44,7 +45,7 @@ void BM_BuildUnorderedMap(benchmark::State& state) {
         benchmark::DoNotOptimize(m.size());
     }
 }
-BENCHMARK(BM_BuildUnorderedMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildUnorderedMap)->Unit(benchmark::kMillisecond)->Apply(bench::withMin);
 
 void BM_ReadDictionary(benchmark::State& state) {
     auto d = Dictionary::mutableDictionary();
@@ -56,7 +57,7 @@ void BM_ReadDictionary(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_ReadDictionary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDictionary)->Unit(benchmark::kMillisecond)->Apply(bench::withMin);
 
 void BM_ReadUnorderedMap(benchmark::State& state) {
     std::unordered_map<std::string, double> m;
@@ -71,34 +72,15 @@ void BM_ReadUnorderedMap(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_ReadUnorderedMap)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char* what, const char* ours, const char* reference) const {
-        auto a = times_.find(ours), b = times_.find(reference);
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("%s: Dictionary / unordered_map = %.2fx (goal: within 2x)\n", what, a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(BM_ReadUnorderedMap)->Unit(benchmark::kMillisecond)->Apply(bench::withMin);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("build", "BM_BuildDictionary", "BM_BuildUnorderedMap");
-    reporter.printRatio("read", "BM_ReadDictionary", "BM_ReadUnorderedMap");
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, [](const bench::BestTimes& t) {
+        std::printf("build: Dictionary / unordered_map = %.2fx (goal: within 2x)\n",
+                    t.ratio("BM_BuildDictionary", "BM_BuildUnorderedMap"));
+        std::printf("read:  Dictionary / unordered_map = %.2fx (goal: within 1.5x)\n",
+                    t.ratio("BM_ReadDictionary", "BM_ReadUnorderedMap"));
+    });
 }

@@ -1,8 +1,9 @@
 // Finding an item definition by id and rolling one loot table, each beside a reference
-// measured in the same run: a plain hash-map look-up, and the HMAC alone.
+// measured in the same run: a plain hash-map look-up, and the HMAC alone; prints the ratios.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -10,6 +11,7 @@
 #include "base/PAL/PAL.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Foundation.h"
+#include "bench/common/BestTimes.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
@@ -79,7 +81,7 @@ void BM_LoadByIdFromGameData(benchmark::State& state) {
         id = id == 1000 + kItems - 1 ? 1000 : id + 1;
     }
 }
-BENCHMARK(BM_LoadByIdFromGameData);
+BENCHMARK(BM_LoadByIdFromGameData)->Apply(bench::withMin);
 
 void BM_LoadByIdFromItemMap(benchmark::State& state) {
     SingletonSlot<ItemServices>::install(game().mapped);
@@ -90,7 +92,7 @@ void BM_LoadByIdFromItemMap(benchmark::State& state) {
     }
     SingletonSlot<ItemServices>::reset();
 }
-BENCHMARK(BM_LoadByIdFromItemMap);
+BENCHMARK(BM_LoadByIdFromItemMap)->Apply(bench::withMin);
 
 // Reference: the same look-ups in a plain hash map.
 void BM_ReferenceHashMapLookup(benchmark::State& state) {
@@ -101,7 +103,7 @@ void BM_ReferenceHashMapLookup(benchmark::State& state) {
         id = id == 1000 + kItems - 1 ? 1000 : id + 1;
     }
 }
-BENCHMARK(BM_ReferenceHashMapLookup);
+BENCHMARK(BM_ReferenceHashMapLookup)->Apply(bench::withMin);
 
 void BM_RollOneLootTable(benchmark::State& state) {
     game();
@@ -112,7 +114,7 @@ void BM_RollOneLootTable(benchmark::State& state) {
         benchmark::DoNotOptimize(loot.selectLootForLootId("55", hash));
     }
 }
-BENCHMARK(BM_RollOneLootTable);
+BENCHMARK(BM_RollOneLootTable)->Apply(bench::withMin);
 
 // Reference: the roll's HMAC alone, on a hash text of the same length.
 void BM_ReferenceRollHashOnly(benchmark::State& state) {
@@ -122,7 +124,16 @@ void BM_ReferenceRollHashOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(MathUtil::computeHash(hash, 12345));
     }
 }
-BENCHMARK(BM_ReferenceRollHashOnly);
+BENCHMARK(BM_ReferenceRollHashOnly)->Apply(bench::withMin);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, [](const bench::BestTimes& t) {
+        std::printf("loadById from the game data / hash map = %.1fx (goal: within 5x)\n",
+                    t.ratio("BM_LoadByIdFromGameData", "BM_ReferenceHashMapLookup"));
+        std::printf("loadById from the item map / hash map  = %.1fx\n",
+                    t.ratio("BM_LoadByIdFromItemMap", "BM_ReferenceHashMapLookup"));
+        std::printf("one loot roll / its HMAC alone          = %.1fx\n",
+                    t.ratio("BM_RollOneLootTable", "BM_ReferenceRollHashOnly"));
+    });
+}

@@ -1,11 +1,13 @@
 // Parse and write throughput of the JSON layer on three public documents (numbers-heavy
 // canada.json, object-heavy citm_catalog.json, string-heavy twitter.json), measured in
 // the same run as yajl's own tree parser and generator and RapidJSON's DOM and writer.
-// Prints MB/s and the ratios at the end, from each benchmark's best repetition:
-//   bench_json --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// Prints MB/s and the ratios at the end, from each benchmark's best repetition (see
+// bench/common/BestTimes.h), and the heap each parsed tree holds against RapidJSON's.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <yajl/yajl_gen.h>
@@ -23,10 +25,12 @@
 
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/PAL.h"
+#include "base/platform/foundation/BlockCache.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
+#include "bench/common/BestTimes.h"
 #include "bench/json/JsonBenchModels.h"
 
 namespace {
@@ -92,8 +96,7 @@ std::vector<std::unique_ptr<Document>>& documents() {
 }
 
 bool loadDocuments() {
-    const char* env = std::getenv("LUMORA_SHARED_DIR");
-    std::string dir = std::string(env && *env ? env : LUMORA_SHARED_DIR) + "/data/json/";
+    const std::string dir = LUMORA_JSON_DATA_DIR "/";
     const std::pair<const char*, const char*> files[] = {
         {"canada.json", nullptr}, {"citm_catalog.json", "CitmCatalog"}, {"twitter.json", "TwitterSearch"}};
     for (const auto& [file, rootClass] : files) {
@@ -174,6 +177,20 @@ void lexYajl(benchmark::State& state, const std::string* text) {
     }
 }
 
+// RapidJSON's SAX reader with a handler that takes every event and does nothing.
+struct IgnoreAll : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IgnoreAll> {
+    bool Default() { return true; }
+};
+
+void lexRapidJson(benchmark::State& state, const std::string* text) {
+    for (auto _ : state) {
+        rapidjson::Reader reader;
+        rapidjson::StringStream in(text->c_str());
+        IgnoreAll handler;
+        benchmark::DoNotOptimize(reader.Parse(in, handler).IsError());
+    }
+}
+
 void deepCopyTree(benchmark::State& state, const Document* d) {
     for (auto _ : state) {
         Ref<Object> copy = d->tree.object()->deepCopyObject();
@@ -245,65 +262,87 @@ void add(const std::string& name, Fn fn, Arg arg, size_t bytes) {
         s.SetBytesProcessed(static_cast<int64_t>(s.iterations()) * static_cast<int64_t>(bytes));
     })
         ->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        ->Apply(bench::withMin);
 }
 
-// Keeps each benchmark's best CPU time (over --benchmark_repetitions) so MB/s and the
-// ratios can be printed at the end; the best run is the one least disturbed by the rest
-// of the machine.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            bool best = r.run_type == Run::RT_Iteration || r.aggregate_name == "min";
-            if (!best) continue;
-            auto [it, inserted] = ms_.emplace(r.run_name.str(), r.GetAdjustedCPUTime());
-            if (!inserted && r.GetAdjustedCPUTime() < it->second) it->second = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double mbps(const std::string& name) const {
-        auto t = ms_.find(name);
-        auto b = bytesOf().find(name);
-        if (t == ms_.end() || b == bytesOf().end() || t->second <= 0) return 0;
-        return b->second / (t->second / 1000.0) / 1e6;
-    }
-    void printSummary() const {
-        std::printf("\n%-18s %10s %10s %10s %10s | %9s %9s\n", "parse (MB/s)", "JSONValue", "models", "yajl_tree",
-                    "RapidJSON", "JV/tree", "mod/tree");
-        for (const auto& d : documents()) {
-            double jv = mbps("parse/JSONValue/" + d->name), models = mbps("parse/models/" + d->name);
-            double tree = mbps("parse/yajl_tree/" + d->name), typedTree = mbps("parse/yajl_tree-typed/" + d->name);
-            double rj = mbps("parse/RapidJSON/" + d->name);
-            std::printf("%-18s %10.0f %10.0f %10.0f %10.0f | %8.2fx %8.2fx\n", d->name.c_str(), jv, models, tree, rj,
-                        tree > 0 ? jv / tree : 0, typedTree > 0 ? models / typedTree : 0);
-        }
-        std::printf("(goal: JSONValue and the model parser at least 1.5x yajl_tree; the model parser against\n"
-                    " yajl_tree on the same typed text)\n");
-        std::printf("\n%-18s %10s %10s %10s | %12s\n", "floor (MB/s)", "yajl lex", "deepCopy", "together",
-                    "best JV/tree");
-        for (const auto& d : documents()) {
-            double lex = mbps("floor/yajl-lexing/" + d->name), copy = mbps("floor/deepCopy/" + d->name);
-            double together = lex > 0 && copy > 0 ? 1 / (1 / lex + 1 / copy) : 0;
-            double tree = mbps("parse/yajl_tree/" + d->name);
-            std::printf("%-18s %10.0f %10.0f %10.0f | %11.2fx\n", d->name.c_str(), lex, copy, together,
-                        tree > 0 ? together / tree : 0);
-        }
-        std::printf("(yajl's lexing alone, and the foundation building and freeing the same tree: a parser\n"
-                    " over both cannot be faster than the two together)\n");
-        std::printf("\n%-18s %10s %10s %10s %10s | %9s %9s\n", "write (MB/s)", "tree", "models", "yajl_gen", "RapidJSON",
-                    "tree/gen", "tree/RJ");
-        for (const auto& d : documents()) {
-            double tree = mbps("write/tree/" + d->name), models = mbps("write/models/" + d->name);
-            double gen = mbps("write/yajl_gen/" + d->name), rj = mbps("write/RapidJSON/" + d->name);
-            std::printf("%-18s %10.0f %10.0f %10.0f %10.0f | %8.2fx %8.2fx\n", d->name.c_str(), tree, models, gen, rj,
-                        gen > 0 ? tree / gen : 0, rj > 0 ? tree / rj : 0);
-        }
-    }
+double mbps(const bench::BestTimes& t, const std::string& name) {
+    const double ms = t.best(name);
+    auto b = bytesOf().find(name);
+    if (ms <= 0 || b == bytesOf().end()) return 0;
+    return b->second / (ms / 1000.0) / 1e6;
+}
 
-private:
-    std::map<std::string, double> ms_;
-};
+// ---- memory: bytes the heap holds for a parsed tree ----
+
+size_t heapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The heap's growth while `parse` builds a tree that `keep` holds; a first run warms the
+// parser's working buffers, and large blocks kept for reuse go back to the heap first.
+template <class Parse>
+size_t treeBytes(Parse&& parse) {
+    parse();
+    block_cache::releaseAll();
+    const size_t before = heapInUse();
+    auto tree = parse();
+    const size_t after = heapInUse();
+    return after > before ? after - before : 0;
+}
+
+void printMemory() {
+    std::printf("\n%-18s %12s %12s %12s | %9s %9s\n", "tree memory (KB)", "JSONValue", "models", "RapidJSON",
+                "JV/RJ", "mod/RJ");
+    for (const auto& d : documents()) {
+        const size_t jv = treeBytes([&] { return JsonParser::JSONValue(d->text); });
+        const size_t models = treeBytes([&] { return JsonParser::parseWithContent(d->typedData.get()); });
+        const size_t rj = treeBytes([&] {
+            auto dom = std::make_unique<rapidjson::Document>();
+            dom->Parse(d->text.c_str(), d->text.size());
+            return dom;
+        });
+        std::printf("%-18s %12zu %12zu %12zu | %8.2fx %8.2fx\n", d->name.c_str(), jv / 1024, models / 1024, rj / 1024,
+                    rj ? double(jv) / double(rj) : 0, rj ? double(models) / double(rj) : 0);
+    }
+    std::printf("(bytes the heap holds for the parsed tree; goal: at most 3x RapidJSON's document)\n");
+}
+
+void printSummary(const bench::BestTimes& t) {
+    std::printf("%-18s %10s %10s %10s %10s | %9s %9s %9s\n", "parse (MB/s)", "JSONValue", "models", "yajl_tree",
+                "RapidJSON", "JV/tree", "mod/tree", "JV/RJ");
+    for (const auto& d : documents()) {
+        double jv = mbps(t, "parse/JSONValue/" + d->name), models = mbps(t, "parse/models/" + d->name);
+        double tree = mbps(t, "parse/yajl_tree/" + d->name), typedTree = mbps(t, "parse/yajl_tree-typed/" + d->name);
+        double rj = mbps(t, "parse/RapidJSON/" + d->name);
+        std::printf("%-18s %10.0f %10.0f %10.0f %10.0f | %8.2fx %8.2fx %8.2fx\n", d->name.c_str(), jv, models, tree, rj,
+                    tree > 0 ? jv / tree : 0, typedTree > 0 ? models / typedTree : 0, rj > 0 ? jv / rj : 0);
+    }
+    std::printf("(goal: JSONValue and the model parser at least 1.5x yajl_tree, the model parser against\n"
+                " yajl_tree on the same typed text; JSONValue at least 0.5x RapidJSON's DOM on citm_catalog\n"
+                " and twitter)\n");
+    std::printf("\n%-18s %10s %10s %10s %10s | %12s\n", "floor (MB/s)", "yajl lex", "RJ lex", "deepCopy", "together",
+                "best JV/tree");
+    for (const auto& d : documents()) {
+        double lex = mbps(t, "floor/yajl-lexing/" + d->name), rjLex = mbps(t, "floor/RapidJSON-lexing/" + d->name);
+        double copy = mbps(t, "floor/deepCopy/" + d->name);
+        double together = lex > 0 && copy > 0 ? 1 / (1 / lex + 1 / copy) : 0;
+        double tree = mbps(t, "parse/yajl_tree/" + d->name);
+        std::printf("%-18s %10.0f %10.0f %10.0f %10.0f | %11.2fx\n", d->name.c_str(), lex, rjLex, copy, together,
+                    tree > 0 ? together / tree : 0);
+    }
+    std::printf("(yajl's and RapidJSON's lexing alone, and the foundation building and freeing the same tree:\n"
+                " a parser over yajl and the foundation cannot be faster than the two together)\n");
+    std::printf("\n%-18s %10s %10s %10s %10s | %9s %9s\n", "write (MB/s)", "tree", "models", "yajl_gen", "RapidJSON",
+                "tree/gen", "tree/RJ");
+    for (const auto& d : documents()) {
+        double tree = mbps(t, "write/tree/" + d->name), models = mbps(t, "write/models/" + d->name);
+        double gen = mbps(t, "write/yajl_gen/" + d->name), rj = mbps(t, "write/RapidJSON/" + d->name);
+        std::printf("%-18s %10.0f %10.0f %10.0f %10.0f | %8.2fx %8.2fx\n", d->name.c_str(), tree, models, gen, rj,
+                    gen > 0 ? tree / gen : 0, rj > 0 ? tree / rj : 0);
+    }
+    printMemory();
+}
 
 }  // namespace
 
@@ -312,7 +351,7 @@ int main(int argc, char** argv) {
     registerPALClasses();
     json_bench::registerBenchModels();
     if (!loadDocuments()) {
-        std::fprintf(stderr, "cannot read the benchmark documents (set LUMORA_SHARED_DIR)\n");
+        std::fprintf(stderr, "cannot read the benchmark documents in %s\n", LUMORA_JSON_DATA_DIR);
         return 1;
     }
     for (const auto& doc : documents()) {
@@ -323,6 +362,7 @@ int main(int argc, char** argv) {
         add("parse/models/" + d->name, parseModels, d, d->typedText.size());
         add("parse/yajl_tree-typed/" + d->name, parseYajlTree, &d->typedText, d->typedText.size());
         add("floor/yajl-lexing/" + d->name, lexYajl, &d->text, d->text.size());
+        add("floor/RapidJSON-lexing/" + d->name, lexRapidJson, &d->text, d->text.size());
         add("floor/deepCopy/" + d->name, deepCopyTree, d, d->text.size());
         size_t written = JsonParser::writeObject(d->tree)->length();
         add("write/tree/" + d->name, writeTree, &d->tree, written);
@@ -330,10 +370,5 @@ int main(int argc, char** argv) {
         add("write/yajl_gen/" + d->name, writeYajlGen, d, written);
         add("write/RapidJSON/" + d->name, writeRapidJson, d, written);
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, printSummary);
 }

@@ -6,11 +6,17 @@
 
 DEFINE_CLASS_NAMED(Dictionary, "NSDictionary")
 
-Ref<Dictionary> Dictionary::mutableDictionary(size_t capacity) {
-    auto d = make<Dictionary>(true);
-    if (capacity) d->table_.reserve(capacity);
-    return d;
+Ref<Dictionary> Dictionary::withCapacity(size_t capacity, bool isMutable) {
+    if (capacity == 0 || capacity > UINT32_MAX) return make<Dictionary>(isMutable);
+    static_assert(sizeof(Dictionary) % alignof(Entry) == 0);
+    void* block = ::operator new(sizeof(Dictionary) + capacity * sizeof(Entry));
+    auto* d = new (block) Dictionary(isMutable);
+    d->table_.useStorage(static_cast<char*>(block) + sizeof(Dictionary), capacity);
+    d->table_.reserve(capacity);  // the index, when it needs one
+    return Ref<Dictionary>::adopt(d);
 }
+
+Ref<Dictionary> Dictionary::mutableDictionary(size_t capacity) { return withCapacity(capacity, true); }
 
 Ref<Dictionary> Dictionary::with(std::initializer_list<std::pair<Value, Value>> pairs) {
     auto d = mutableWith(pairs);
@@ -46,24 +52,25 @@ Value Dictionary::objectForKey(const Key& key, bool* found) const {
     return v ? *v : Value();
 }
 
-void Dictionary::setObject(const Value& value, const Value& key) {
+void Dictionary::setObject(Value&& value, const Value& key) {
     if (!checkMutable("setObject")) return;
     if (value.isNil() || key.isNil()) {
         LOG_DIAG("setObject with a nil %s ignored", value.isNil() ? "value" : "key");
         return;
     }
     Key lookup(key);
+    ++mutations_;
     if (Entry* e = table_.find(lookup)) {
-        e->value = value;
+        e->value = std::move(value);
         return;
     }
     // Keys are copied, as the platform copies them; strings and numbers are values already.
     if (auto* o = key.object())
         if (Ref<Object> c = o->copyWithZone()) {
-            table_.append(Entry{Value(c), value, lookup.hash()});
+            table_.append(Entry{Value(c), std::move(value), lookup.hash()});
             return;
         }
-    table_.append(Entry{key, value, lookup.hash()});
+    table_.append(Entry{key, std::move(value), lookup.hash()});
 }
 
 void Dictionary::setValue(const Value& value, const Value& key) {
@@ -72,11 +79,13 @@ void Dictionary::setValue(const Value& value, const Value& key) {
 }
 
 void Dictionary::removeObjectForKey(const Key& key) {
-    if (checkMutable("removeObjectForKey")) table_.erase(key);
+    if (checkMutable("removeObjectForKey") && table_.erase(key)) ++mutations_;
 }
 
 void Dictionary::removeAllObjects() {
-    if (checkMutable("removeAllObjects")) table_.clear();
+    if (!checkMutable("removeAllObjects")) return;
+    table_.clear();
+    ++mutations_;
 }
 
 void Dictionary::addEntriesFromDictionary(const Dictionary* other) {
@@ -104,8 +113,8 @@ Ref<Dictionary> Dictionary::copy() const {
 }
 
 Ref<Dictionary> Dictionary::mutableCopy() const {
-    auto d = make<Dictionary>(true);
-    d->table_ = table_;
+    auto d = withCapacity(count(), true);
+    d->table_.assign(table_);
     return d;
 }
 

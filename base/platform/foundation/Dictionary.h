@@ -19,12 +19,16 @@ public:
 
     explicit Dictionary(bool isMutable = false) : mutable_(isMutable) {}
     static Ref<Dictionary> dictionary() { return make<Dictionary>(false); }
+    // With a capacity, the first entries live in the dictionary's own allocation.
     static Ref<Dictionary> mutableDictionary(size_t capacity = 0);
     // Pairs are (key, value).
     static Ref<Dictionary> with(std::initializer_list<std::pair<Value, Value>> pairs);
     static Ref<Dictionary> mutableWith(std::initializer_list<std::pair<Value, Value>> pairs);
 
     bool isMutable() const { return mutable_; }
+    // Counts changes (additions, replacements, removals): indexes built over a dictionary
+    // compare it to know they are still current.
+    uint32_t mutations() const { return mutations_; }
     size_t count() const { return table_.count(); }
     bool isEmpty() const { return count() == 0; }
     Value objectForKey(const Key& key) const;
@@ -34,7 +38,8 @@ public:
     bool containsKey(const Key& key) const { return find(key) != nullptr; }
 
     // Mutation; on an immutable dictionary these log and do nothing.
-    void setObject(const Value& value, const Value& key);  // nil value or key: logged, ignored
+    void setObject(const Value& value, const Value& key) { setObject(Value(value), key); }  // nil value or key: logged, ignored
+    void setObject(Value&& value, const Value& key);
     void setValue(const Value& value, const Value& key);   // nil value removes the key
     void removeObjectForKey(const Key& key);
     void removeAllObjects();
@@ -98,8 +103,13 @@ public:
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
 
+    // Dictionaries made with a capacity are one block: the object, then its first entries.
+    static void operator delete(void* p) { ::operator delete(p); }
+
 private:
+    static Ref<Dictionary> withCapacity(size_t capacity, bool isMutable);
     bool checkMutable(const char* operation) const;
     OrderedTable<Entry> table_;
+    uint32_t mutations_ = 0;
     bool mutable_;
 };

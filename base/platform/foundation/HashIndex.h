@@ -1,60 +1,107 @@
 #pragma once
-// Open-addressing index over an insertion-ordered entry vector; shared by Dictionary
-// and Set. Entries carry their key's hash; removed entries become holes (nil key)
-// that compaction squeezes out, so iteration order is always insertion order.
+// The storage of Dictionary and Set: entries in insertion order in chunks that never
+// move (a table grows by adding a chunk, never by reallocating), and a hash index over
+// them once there are more than a few. Entries carry their key's hash; removed entries
+// become holes (nil key) that compaction squeezes out, so iteration order is always
+// insertion order.
 
-#include <cstdint>
 #include <algorithm>
-#include <vector>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <utility>
 
+#include "base/platform/foundation/BlockCache.h"
+#include "base/platform/foundation/Value.h"
+
+// Open addressing over entry numbers. Each slot keeps 32 bits of the scrambled hash, so
+// probing rarely touches an entry that does not match and growing never reads entries.
 class HashIndex {
 public:
-    static constexpr uint32_t kEmpty = 0;
-    static constexpr uint32_t kDeleted = 1;  // slot values >= 2 are entry index + 2
+    HashIndex() = default;
+    HashIndex(const HashIndex&) = delete;
+    HashIndex& operator=(const HashIndex&) = delete;
+    ~HashIndex() { clear(); }
 
-    // Finds the slot holding an entry for which matches(entryIndex) is true.
+    bool empty() const { return !slots_; }
+    void clear() {
+        if (slots_) block_cache::release(slots_, sizeof(Slot) << bits_);
+        slots_ = nullptr;
+        bits_ = 0;
+        used_ = 0;
+    }
+    // An empty index with room for `entries` before it grows.
+    void create(size_t entries) {
+        unsigned bits = 3;
+        while ((size_t(1) << bits) * 3 < (entries + 1) * 4) ++bits;
+        allocate(bits);
+    }
+
+    // The entry for which matches(entry) holds, or -1; `slot` receives its slot.
     template <class Matches>
-    int64_t find(uint64_t hash, Matches&& matches) const {
-        if (slots_.empty()) return -1;
-        size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            uint32_t s = slots_[i];
-            if (s == kEmpty) return -1;
-            if (s != kDeleted && matches(s - 2)) return static_cast<int64_t>(i);
+    int64_t find(uint64_t hash, Matches&& matches, size_t* slot = nullptr) const {
+        const uint32_t tag = tagOf(hash);
+        const size_t mask = (size_t(1) << bits_) - 1;
+        for (size_t i = tag >> (32 - bits_);; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.entry == kEmpty) return -1;
+            if (s.tag == tag && s.entry != kDeleted && matches(s.entry - kFirst)) {
+                if (slot) *slot = i;
+                return s.entry - kFirst;
+            }
         }
     }
-    uint32_t entryAt(int64_t slot) const { return slots_[static_cast<size_t>(slot)] - 2; }
-    void eraseSlot(int64_t slot) { slots_[static_cast<size_t>(slot)] = kDeleted; ++deleted_; }
-    // Caller guarantees the key is absent; grows first when needed (then call rebuild).
-    bool needsGrowth(size_t liveEntries) const { return (liveEntries + deleted_ + 1) * 4 > slots_.size() * 3; }
-    void insert(uint64_t hash, uint32_t entry) {
-        size_t mask = slots_.size() - 1;
-        size_t i = hash & mask;
-        while (slots_[i] >= 2) i = (i + 1) & mask;
-        if (slots_[i] == kDeleted) --deleted_;
-        slots_[i] = entry + 2;
+    // Adds an entry whose key is known to be absent, growing when needed.
+    void insert(uint64_t hash, size_t entry) {
+        if ((used_ + 1) * 4 > (size_t(1) << bits_) * 3) allocate(bits_ + 1);
+        place(tagOf(hash), static_cast<uint32_t>(entry + kFirst));
+        ++used_;
     }
-    // Recreates the index for entries [0, count) whose hashes hashOf(i) gives; skips holes.
-    template <class HashOf, class IsLive>
-    void rebuild(size_t count, size_t capacityHint, HashOf&& hashOf, IsLive&& isLive) {
-        size_t size = 8;
-        while (size * 3 < (capacityHint + 1) * 4) size <<= 1;
-        slots_.assign(size, kEmpty);
-        deleted_ = 0;
-        for (size_t e = 0; e < count; ++e)
-            if (isLive(e)) insert(hashOf(e), static_cast<uint32_t>(e));
-    }
-    void clear() { slots_.clear(); deleted_ = 0; }
-    bool empty() const { return slots_.empty(); }
+    // A removed slot stays a tombstone until the next growth or rebuild.
+    void erase(size_t slot) { slots_[slot].entry = kDeleted; }
 
 private:
-    std::vector<uint32_t> slots_;
-    size_t deleted_ = 0;
+    struct Slot {
+        uint32_t entry;  // kEmpty, kDeleted, or entry number + kFirst
+        uint32_t tag;    // the high half of the scrambled hash
+    };
+    static constexpr uint32_t kEmpty = 0;
+    static constexpr uint32_t kDeleted = 1;
+    static constexpr uint32_t kFirst = 2;
+
+    // Fibonacci scrambling: keys whose hashes differ only in high bits (addresses,
+    // small integers) still spread; the slot is the tag's top bits.
+    static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>((hash * 0x9E3779B97F4A7C15ull) >> 32); }
+
+    void place(uint32_t tag, uint32_t entry) {
+        const size_t mask = (size_t(1) << bits_) - 1;
+        size_t i = tag >> (32 - bits_);
+        while (slots_[i].entry != kEmpty) i = (i + 1) & mask;
+        slots_[i] = Slot{entry, tag};
+    }
+    // Moves the live slots into a table of 2^bits slots; tombstones are dropped.
+    void allocate(unsigned bits) {
+        Slot* old = slots_;
+        const size_t oldSize = old ? size_t(1) << bits_ : 0;
+        slots_ = static_cast<Slot*>(block_cache::allocate(sizeof(Slot) << bits));
+        std::memset(static_cast<void*>(slots_), 0, sizeof(Slot) << bits);
+        const unsigned oldBits = bits_;
+        bits_ = static_cast<uint8_t>(bits);
+        used_ = 0;
+        for (size_t i = 0; i < oldSize; ++i)
+            if (old[i].entry >= kFirst) {
+                place(old[i].tag, old[i].entry);
+                ++used_;
+            }
+        if (old) block_cache::release(old, sizeof(Slot) << oldBits);
+    }
+
+    Slot* slots_ = nullptr;
+    uint32_t used_ = 0;  // live slots and tombstones
+    uint8_t bits_ = 0;
 };
-
-#include <string_view>
-
-#include "base/platform/foundation/Value.h"
 
 // A lookup key for Dictionary and Set: text (no String is made for a literal) or any value.
 class Key {
@@ -107,94 +154,209 @@ private:
 };
 
 // Entries in insertion order plus a HashIndex over them. Entry has `key` (Value) and
-// `hash` members; a removed entry keeps its slot with a nil key until compaction.
+// `hash` members; a removed entry keeps its place with a nil key until compaction.
+//
+// Chunk 0 holds the first entries: memory the owner allocated together with itself, or
+// a chunk of its own. The chunks after it hold B, 2B, 4B ... entries (B a power of two
+// no smaller than chunk 0), so an entry's chunk follows from its number by a shift.
 template <class Entry>
 class OrderedTable {
 public:
-    size_t count() const { return entries_.size() - holes_; }
+    // Up to this many entries are found by a scan; more get an index.
+    static constexpr size_t kScanLimit = 8;
+
+    OrderedTable() = default;
+    OrderedTable(const OrderedTable&) = delete;
+    OrderedTable& operator=(const OrderedTable&) = delete;
+    ~OrderedTable() { release(); }
+
+    // Storage for the first `capacity` entries, owned by the caller and alive as long as
+    // this table; only for an empty table that has no storage yet.
+    void useStorage(void* memory, size_t capacity) {
+        first_ = static_cast<Entry*>(memory);
+        firstCapacity_ = static_cast<uint32_t>(capacity);
+        firstOwned_ = false;
+    }
+
+    size_t count() const { return used_ - holes_; }
 
     Entry* find(const Key& key) {
-        int64_t slot = findSlot(key);
-        return slot < 0 ? nullptr : &entries_[index_.entryAt(slot)];
+        int64_t e = findEntry(key);
+        return e < 0 ? nullptr : at(static_cast<size_t>(e));
     }
     const Entry* find(const Key& key) const { return const_cast<OrderedTable*>(this)->find(key); }
 
     // Appends an entry whose key is known to be absent.
     Entry& append(Entry entry) {
-        if (index_.empty() || index_.needsGrowth(count())) {
-            entries_.push_back(std::move(entry));
-            reindex(entries_.size());
-        } else {
-            entries_.push_back(std::move(entry));
-            index_.insert(entries_.back().hash, static_cast<uint32_t>(entries_.size() - 1));
-        }
-        return entries_.back();
+        if (used_ == capacity()) addChunk(used_ + 1);
+        Entry* e = new (at(used_)) Entry(std::move(entry));
+        ++used_;
+        if (!index_.empty()) index_.insert(e->hash, used_ - 1);
+        else if (used_ > kScanLimit) reindex(used_);
+        return *e;
     }
 
     bool erase(const Key& key) {
-        int64_t slot = findSlot(key);
-        if (slot < 0) return false;
-        Entry& e = entries_[index_.entryAt(slot)];
-        index_.eraseSlot(slot);
-        e = Entry();
+        size_t slot = 0;
+        int64_t found = findEntry(key, &slot);
+        if (found < 0) return false;
+        if (!index_.empty()) index_.erase(slot);
+        *at(static_cast<size_t>(found)) = Entry();
         ++holes_;
-        if (holes_ > 16 && holes_ * 2 > entries_.size()) compact();
+        if (holes_ > 16 && holes_ * 2 > used_) compact();
         return true;
     }
 
-    void clear() {
-        entries_.clear();
-        index_.clear();
-        holes_ = 0;
-    }
+    // Keeps chunk 0 when its memory belongs to the owner.
+    void clear() { release(); }
+    // Room for n entries without a new chunk, and an index sized for them.
     void reserve(size_t n) {
-        entries_.reserve(n);
-        if (n > count()) reindex(n);
+        if (n > capacity()) addChunk(n);
+        if (n > kScanLimit && index_.empty()) reindex(n);
+    }
+    // Copies of the other table's entries, into an empty table.
+    void assign(const OrderedTable& other) {
+        reserve(other.count());
+        for (const Entry& e : other) append(e);
     }
 
     // Iteration skips the holes left by removals.
     template <class E>
     class Iter {
     public:
-        Iter(E* p, E* end) : p_(p), end_(end) { skip(); }
+        Iter(const OrderedTable* table, size_t i) : table_(table), i_(i) { settle(); }
         E& operator*() const { return *p_; }
         E* operator->() const { return p_; }
-        Iter& operator++() { ++p_; skip(); return *this; }
-        bool operator!=(const Iter& o) const { return p_ != o.p_; }
-        bool operator==(const Iter& o) const { return p_ == o.p_; }
+        Iter& operator++() {
+            ++i_;
+            ++p_;
+            settle();
+            return *this;
+        }
+        bool operator!=(const Iter& o) const { return i_ != o.i_; }
+        bool operator==(const Iter& o) const { return i_ == o.i_; }
 
     private:
-        void skip() { while (p_ != end_ && p_->key.isNil()) ++p_; }
-        E* p_;
-        E* end_;
+        void settle() {
+            for (; i_ < table_->used_; ++i_, ++p_) {
+                if (p_ == chunkEnd_) {
+                    p_ = table_->at(i_);
+                    chunkEnd_ = p_ + table_->chunkRest(i_);
+                }
+                if (!p_->key.isNil()) return;
+            }
+        }
+        const OrderedTable* table_;
+        size_t i_;
+        E* p_ = nullptr;
+        E* chunkEnd_ = nullptr;
     };
-    Iter<const Entry> begin() const { return {entries_.data(), entries_.data() + entries_.size()}; }
-    Iter<const Entry> end() const { return {entries_.data() + entries_.size(), entries_.data() + entries_.size()}; }
-    Iter<Entry> begin() { return {entries_.data(), entries_.data() + entries_.size()}; }
-    Iter<Entry> end() { return {entries_.data() + entries_.size(), entries_.data() + entries_.size()}; }
+    Iter<const Entry> begin() const { return {this, 0}; }
+    Iter<const Entry> end() const { return {this, used_}; }
+    Iter<Entry> begin() { return {this, 0}; }
+    Iter<Entry> end() { return {this, used_}; }
 
 private:
-    int64_t findSlot(const Key& key) const {
-        if (index_.empty() || key.isNil()) return -1;
-        uint64_t h = key.hash();
-        return index_.find(h, [&](uint32_t e) { return entries_[e].hash == h && key.matches(entries_[e].key); });
+    size_t capacity() const { return firstCapacity_ + (((size_t(1) << moreCount_) - 1) << shift_); }
+
+    // The entry with the number i (i < capacity()).
+    Entry* at(size_t i) const {
+        if (i < firstCapacity_) return first_ + i;
+        const size_t j = i - firstCapacity_;
+        const unsigned t = static_cast<unsigned>(std::bit_width((j >> shift_) + 1)) - 1;
+        return more_[t] + (j - (((size_t(1) << t) - 1) << shift_));
     }
-    void compact() {
-        std::vector<Entry> live;
-        live.reserve(count());
-        for (Entry& e : entries_)
-            if (!e.key.isNil()) live.push_back(std::move(e));
-        entries_ = std::move(live);
-        holes_ = 0;
-        reindex(entries_.size());
-    }
-    void reindex(size_t capacityHint) {
-        index_.rebuild(
-            entries_.size(), std::max(capacityHint, entries_.size()) * 2, [&](size_t i) { return entries_[i].hash; },
-            [&](size_t i) { return !entries_[i].key.isNil(); });
+    // Entries from number i to the end of its chunk.
+    size_t chunkRest(size_t i) const {
+        if (i < firstCapacity_) return firstCapacity_ - i;
+        const size_t j = i - firstCapacity_;
+        const unsigned t = static_cast<unsigned>(std::bit_width((j >> shift_) + 1)) - 1;
+        return ((((size_t(1) << (t + 1)) - 1) << shift_)) - j;
     }
 
-    std::vector<Entry> entries_;
+    static Entry* allocateEntries(size_t n) { return static_cast<Entry*>(block_cache::allocate(n * sizeof(Entry))); }
+    static void releaseEntries(Entry* chunk, size_t n) { block_cache::release(chunk, n * sizeof(Entry)); }
+
+    // Adds chunks until there is room for n entries.
+    void addChunk(size_t n) {
+        if (!first_) {
+            firstCapacity_ = static_cast<uint32_t>(n > kScanLimit ? n : kScanLimit);
+            first_ = allocateEntries(firstCapacity_);
+            firstOwned_ = true;
+            return;
+        }
+        if (!more_) {
+            more_ = new Entry*[kMaxChunks];
+            shift_ = static_cast<uint8_t>(std::bit_width(std::max<size_t>(firstCapacity_, kScanLimit) - 1));
+        }
+        while (capacity() < n) {
+            if (moreCount_ == kMaxChunks) throw std::bad_alloc();
+            more_[moreCount_] = allocateEntries(size_t(1) << (shift_ + moreCount_));
+            ++moreCount_;
+        }
+    }
+
+    int64_t findEntry(const Key& key, size_t* slot = nullptr) const {
+        if (key.isNil() || used_ == 0) return -1;
+        const uint64_t h = key.hash();
+        if (index_.empty()) {
+            for (size_t i = 0; i < used_; ++i) {
+                const Entry* e = at(i);
+                if (e->hash == h && key.matches(e->key)) return static_cast<int64_t>(i);
+            }
+            return -1;
+        }
+        return index_.find(h, [&](size_t i) { const Entry* e = at(i); return e->hash == h && key.matches(e->key); }, slot);
+    }
+
+    void reindex(size_t capacityHint) {
+        index_.create(std::max<size_t>(capacityHint, used_));
+        for (size_t i = 0; i < used_; ++i)
+            if (const Entry* e = at(i); !e->key.isNil()) index_.insert(e->hash, i);
+    }
+
+    // Moves the live entries down over the holes, in order.
+    void compact() {
+        size_t w = 0;
+        for (size_t r = 0; r < used_; ++r) {
+            Entry* e = at(r);
+            if (e->key.isNil()) continue;
+            if (w != r) *at(w) = std::move(*e);
+            ++w;
+        }
+        for (size_t i = w; i < used_; ++i) at(i)->~Entry();
+        used_ = static_cast<uint32_t>(w);
+        holes_ = 0;
+        index_.clear();
+        if (used_ > kScanLimit) reindex(used_);
+    }
+
+    void release() {
+        for (size_t i = 0; i < used_; ++i) at(i)->~Entry();
+        used_ = 0;
+        holes_ = 0;
+        index_.clear();
+        for (unsigned t = 0; t < moreCount_; ++t) releaseEntries(more_[t], size_t(1) << (shift_ + t));
+        delete[] more_;
+        more_ = nullptr;
+        moreCount_ = 0;
+        if (firstOwned_) {
+            releaseEntries(first_, firstCapacity_);
+            first_ = nullptr;
+            firstCapacity_ = 0;
+            firstOwned_ = false;
+        }
+    }
+
+    static constexpr unsigned kMaxChunks = 32;  // far beyond 2^32 entries
+
+    Entry* first_ = nullptr;
+    Entry** more_ = nullptr;  // kMaxChunks places, made with the first chunk after chunk 0
+    uint32_t firstCapacity_ = 0;
+    uint32_t used_ = 0;  // entries placed, holes included
+    uint32_t holes_ = 0;
+    uint8_t shift_ = 0;  // log2 of B
+    uint8_t moreCount_ = 0;
+    bool firstOwned_ = false;
     HashIndex index_;
-    size_t holes_ = 0;
 };

@@ -70,13 +70,13 @@ void Set::minusSet(const Set* other) {
 Ref<Set> Set::copy() const {
     if (!mutable_) return Ref<Set>(const_cast<Set*>(this));
     auto s = make<Set>(false);
-    s->table_ = table_;
+    s->table_.assign(table_);
     return s;
 }
 
 Ref<Set> Set::mutableCopy() const {
     auto s = make<Set>(true);
-    s->table_ = table_;
+    s->table_.assign(table_);
     return s;
 }
 

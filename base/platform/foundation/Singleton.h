@@ -31,8 +31,20 @@ public:
     }
     template <class D>
     static D& instanceAs() {
-        D* d = dynamic_cast<D*>(&instance());
+        // The cast is kept per thread until another instance is installed: hot paths ask
+        // for the subclass all the time. The generation is read first, so an install that
+        // races with this call makes the next call cast again.
+        thread_local T* castFrom = nullptr;
+        thread_local D* castTo = nullptr;
+        thread_local uint64_t castGeneration = 0;
+        const uint64_t generation = slot().generation.load(std::memory_order_acquire);
+        T& base = instance();
+        if (&base == castFrom && generation == castGeneration) return *castTo;
+        D* d = dynamic_cast<D*>(&base);
         if (!d) singletonFailed(typeid(D), "the installed instance is not of this class");
+        castFrom = &base;
+        castTo = d;
+        castGeneration = generation;
         return *d;
     }
     static bool exists() { return existing() != nullptr; }
@@ -54,6 +66,7 @@ public:
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
         object.swap(s.object);
         s.fast.store(s.object.get(), std::memory_order_release);
+        s.generation.fetch_add(1, std::memory_order_acq_rel);
         // The old instance is released after the lock, when `object` goes out of scope.
     }
     static void reset() { install(nullptr); }
@@ -65,6 +78,7 @@ private:
         Factory factory;
         bool creating = false;
         std::atomic<T*> fast{nullptr};
+        std::atomic<uint64_t> generation{1};  // changes with every install
     };
     static Slot& slot() {
         // Never destroyed: singletons live until the process ends.

@@ -19,7 +19,7 @@ using namespace json_test;
 
 namespace {
 
-const std::string kJsonData = std::string(LUMORA_SHARED_DIR) + "/data/json";
+const std::string kJsonData = LUMORA_JSON_DATA_DIR;
 
 std::string readText(const std::string& path) {
     Ref<Data> d = Files::readFile(path);

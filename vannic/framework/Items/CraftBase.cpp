@@ -2,6 +2,7 @@
 
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "vannic/framework/Items/DefinitionIndex.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Items/ItemsSupport.h"
@@ -14,8 +15,8 @@ DEFINE_CLASS(CraftBase)
 Ref<CraftBase> CraftBase::loadById(int64_t craftId) {
     ItemServices& services = ItemServices::instance();
     if (services.hasCraftMap()) return cast<CraftBase>(services.craftFromCraftMap(craftId));
-    Mutable<Dictionary> crafts = context().crafts();
-    return crafts ? crafts->objectForKey(decimalKey(craftId)).as<CraftBase>() : Ref<CraftBase>();
+    thread_local DefinitionIndex<CraftBase> index;
+    return Ref<CraftBase>(index.find(context().crafts(), craftId));
 }
 
 int32_t CraftBase::maturity() const { return recipe_ ? recipe_->intForKey("maturity") : 0; }

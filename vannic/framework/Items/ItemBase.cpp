@@ -9,6 +9,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Items/DefinitionIndex.h"
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Items/ItemUpgradeHelper.h"
 #include "vannic/framework/Items/ItemsSupport.h"
@@ -76,8 +77,8 @@ END_METHODS
 Ref<ItemBase> ItemBase::loadById(int64_t itemId) {
     ItemServices& services = ItemServices::instance();
     if (services.hasItemMap()) return cast<ItemBase>(services.itemFromItemMap(itemId));
-    Mutable<Dictionary> items = context().items();
-    return items ? items->objectForKey(decimalKey(itemId)).as<ItemBase>() : Ref<ItemBase>();
+    thread_local DefinitionIndex<ItemBase> index;
+    return Ref<ItemBase>(index.find(context().items(), itemId));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/ChangeEvents/ChangeEventServices.h"
+#include "vannic/framework/Items/DefinitionIndex.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Items/ItemsSupport.h"
@@ -284,6 +285,11 @@ int32_t LootManagerBase::rewardTypeForItemRewardType(int32_t rewardType) {
 
 Ref<Loot> LootManagerBase::lootNamed(const Value& lootId) {
     Mutable<Dictionary> loots = context().loots();
+    if (const String* text = lootId.stringPtr())
+        if (std::optional<int64_t> id = idOfKey(text->view())) {
+            thread_local DefinitionIndex<Loot> index;
+            return Ref<Loot>(index.find(loots, *id));
+        }
     return loots ? loots->objectForKey(lootId).as<Loot>() : Ref<Loot>();
 }
 

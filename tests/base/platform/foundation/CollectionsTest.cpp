@@ -40,6 +40,68 @@ TEST(Dictionary, SurvivesManyRemovalsAndGrowth) {
     for (int i = 0; i < 5000; ++i) EXPECT_EQ(d->containsKey(format("k%d", i)), i % 2 == 1) << i;
 }
 
+// Dictionaries made with and without a capacity, filled past the first block of entries
+// and past the size where look-ups switch from a scan to an index.
+TEST(Dictionary, StorageKeepsOrderAndEntriesInPlaceAcrossEveryCapacity) {
+    for (size_t capacity : {0u, 1u, 3u, 8u, 9u, 100u}) {
+        for (int n : {1, 8, 9, 40, 1000}) {
+            SCOPED_TRACE(testing::Message() << "capacity " << capacity << ", " << n << " entries");
+            auto d = Dictionary::mutableDictionary(capacity);
+            for (int i = 0; i < n; ++i) {
+                if (i % 3 == 0) d->setObject(Value(i), Value(i));  // number keys
+                else d->setObject(Value(i), format("k%d", i));
+            }
+            const Value* first = d->find(Key(0));
+            ASSERT_NE(first, nullptr);
+            d->setObject(Value("late"), "late");  // one more block may be added: nothing moves
+            EXPECT_EQ(d->find(Key(0)), first);
+            ASSERT_EQ(d->count(), static_cast<size_t>(n) + 1);
+            int expected = 0;
+            for (const auto& e : *d) {
+                if (expected == n) {
+                    EXPECT_EQ(e.key.string(), "late");
+                    break;
+                }
+                EXPECT_EQ(e.value.intValue(), expected++);
+            }
+            for (int i = 0; i < n; ++i) {
+                Value v = i % 3 == 0 ? d->objectForKey(i) : d->objectForKey(format("k%d", i));
+                ASSERT_EQ(v.intValue(), i) << i;
+            }
+            EXPECT_FALSE(d->containsKey("k0"));
+            EXPECT_FALSE(d->containsKey(n + 1));
+            // Removing most entries squeezes the holes out; order and look-ups stay.
+            for (int i = 0; i < n; ++i)
+                if (i % 5) d->removeObjectForKey(i % 3 == 0 ? Key(i) : Key(format("k%d", i)));
+            std::vector<int> kept;
+            for (const auto& e : *d)
+                if (e.value.isNumber()) kept.push_back(e.value.intValue());
+            std::vector<int> expectedKept;
+            for (int i = 0; i < n; i += 5) expectedKept.push_back(i);
+            EXPECT_EQ(kept, expectedKept);
+            EXPECT_TRUE(d->mutableCopy()->isEqual(d.get()));
+            d->removeAllObjects();
+            EXPECT_TRUE(d->isEmpty());
+            EXPECT_EQ(d->begin(), d->end());
+            d->setObject(Value(1), "again");
+            EXPECT_EQ(d->intForKey("again"), 1);
+            EXPECT_EQ(keysOf(*d), std::vector<std::string>{"again"});
+        }
+    }
+}
+
+TEST(Set, KeepsItsMembersThroughGrowthAndRemoval) {
+    auto s = Set::mutableSet();
+    for (int i = 0; i < 300; ++i) s->addObject(Value(format("m%d", i % 150)));
+    EXPECT_EQ(s->count(), 150u);
+    for (int i = 0; i < 150; i += 2) s->removeObject(format("m%d", i));
+    EXPECT_EQ(s->count(), 75u);
+    EXPECT_TRUE(s->containsObject("m1"));
+    EXPECT_FALSE(s->containsObject("m0"));
+    EXPECT_EQ(s->anyObject().string(), "m1");
+    EXPECT_TRUE(s->copy()->isEqual(s.get()));
+}
+
 TEST(Dictionary, KeysOfDifferentKindsAndNumericEquality) {
     auto d = Dictionary::mutableDictionary();
     d->setObject("int", Value(7));

@@ -36,6 +36,27 @@ TEST_F(ItemBaseTest, LoadByIdReadsTheItemMapOnceItHoldsAnything) {
     EXPECT_EQ(ItemBase::unrotatedItemIdForItemId(12), 0);
 }
 
+// Look-ups by id answer what the game data hold right now: changed in place or replaced.
+TEST_F(ItemBaseTest, LoadByIdFollowsTheGameDataThroughChangesAndReplacement) {
+    Ref<ItemBase> first = addItem(20);
+    EXPECT_EQ(ItemBase::loadById(20), first);
+    Ref<ItemBase> patched = make<ItemBase>();
+    patched->setId(20);
+    context().items()->setObject(Value(patched), "20");  // a patch replaces one definition
+    EXPECT_EQ(ItemBase::loadById(20), patched);
+    context().items()->removeObjectForKey("20");
+    EXPECT_FALSE(ItemBase::loadById(20));
+
+    // Only the ids' plain decimal texts name them, as a look-up of the text would.
+    Ref<ItemBase> other = make<ItemBase>();
+    for (const Value& key : {Value("021"), Value("+21"), Value(21)}) context().items()->setObject(Value(other), key);
+    EXPECT_FALSE(ItemBase::loadById(21));
+
+    Ref<ItemBase> fresh = make<ItemBase>();
+    context().setItems(Dictionary::mutableWith({{"20", Value(fresh)}}));  // new game data
+    EXPECT_EQ(ItemBase::loadById(20), fresh);
+}
+
 TEST_F(ItemBaseTest, RotationsOfASetAndItsUnrotatedId) {
     Ref<ItemBase> plain = addItem(7);
     EXPECT_EQ(plain->unrotatedItemId(), 7);
