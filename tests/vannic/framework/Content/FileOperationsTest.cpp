@@ -121,9 +121,9 @@ TEST_F(FileOperationsTest, UnzipRefusesArchivesThatWouldLeaveTheFolderOrDoNotDec
         const char* reason;
     };
     const Case cases[] = {
-        {"parent", makeZip({{"good.png", "G"}, {"../escape.png", "E"}}), "would leave the destination"},
-        {"nested parent", makeZip({{"good.png", "G"}, {"dir/../../escape.png", "E"}}), "would leave the destination"},
-        {"absolute", makeZip({{"good.png", "G"}, {outside / "absolute.png", "E"}}), "would leave the destination"},
+        {"parent", makeZip({{"good.png", "G"}, {"../escape.png", "E"}}), "not a new path inside the destination"},
+        {"nested parent", makeZip({{"good.png", "G"}, {"dir/../../escape.png", "E"}}), "not a new path inside the destination"},
+        {"absolute", makeZip({{"good.png", "G"}, {outside / "absolute.png", "E"}}), "not a new path inside the destination"},
         {"not a zip", "this is not an archive", "cannot open"},
         {"checksum", broken, "checksum does not match"},
     };
