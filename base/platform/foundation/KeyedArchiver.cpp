@@ -298,7 +298,9 @@ public:
             breakCycles();
             return Value();
         }
-        return resolve(root);
+        Value result = resolve(root);
+        releaseUnreachable(result);
+        return result;
     }
 
     // The last value stored under the key (a later encode replaces an earlier one).
@@ -680,11 +682,45 @@ private:
     // far; emptying them lets those be freed. (Cycles through Coding objects alone are
     // theirs to break.)
     void breakCycles() {
-        for (Value& v : instances_) {
-            if (auto* a = v.ptr<Array>(); a && a->isMutable()) a->removeAllObjects();
-            else if (auto* d = v.ptr<Dictionary>(); d && d->isMutable()) d->removeAllObjects();
-            else if (auto* s = v.ptr<Set>(); s && s->isMutable()) s->removeAllObjects();
+        for (Value& v : instances_) emptyIfMutable(v);
+    }
+
+    // A set keeps one of two equal members and a dictionary the last of two values under
+    // one key: what it drops is reachable from nowhere, and a cycle in it would never be
+    // freed. Such mutable collections are emptied. What Coding objects were handed counts
+    // as reachable, since they may keep it.
+    void releaseUnreachable(const Value& root) {
+        std::unordered_map<const Object*, uint32_t> entryOf;
+        for (uint32_t i = 0; i < instances_.size(); ++i)
+            if (const Object* o = instances_[i].object()) entryOf.emplace(o, i);
+        std::unordered_set<const Object*> seen;
+        std::vector<Value> pending{root};
+        auto reach = [&](const Value& v) {
+            if (v.object() && !seen.count(v.object())) pending.push_back(v);
+        };
+        while (!pending.empty()) {
+            Value v = std::move(pending.back());
+            pending.pop_back();
+            Object* o = v.object();
+            if (!o || !seen.insert(o).second) continue;
+            if (auto found = entryOf.find(o); found != entryOf.end() && entries_[found->second].kind == KindCoded) {
+                for (const Slot& s : entries_[found->second].slots) reach(resolve(s));
+            } else if (auto* a = dynamic_cast<Array*>(o)) {
+                for (const Value& e : *a) reach(e);
+            } else if (auto* d = dynamic_cast<Dictionary*>(o)) {
+                for (const auto& e : *d) reach(e.key), reach(e.value);
+            } else if (auto* s = dynamic_cast<Set*>(o)) {
+                for (const auto& e : *s) reach(e.key);
+            }
         }
+        for (Value& v : instances_)
+            if (!seen.count(v.object())) emptyIfMutable(v);
+    }
+
+    static void emptyIfMutable(const Value& v) {
+        if (auto* a = v.ptr<Array>(); a && a->isMutable()) a->removeAllObjects();
+        else if (auto* d = v.ptr<Dictionary>(); d && d->isMutable()) d->removeAllObjects();
+        else if (auto* s = v.ptr<Set>(); s && s->isMutable()) s->removeAllObjects();
     }
 
     const uint8_t* p_;

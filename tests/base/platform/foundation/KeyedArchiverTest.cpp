@@ -536,7 +536,13 @@ TEST(KeyedUnarchiver, CollectionsOnACycleAreRefusedAsSetMembersOrDictionaryKeys)
     ASSERT_TRUE(set.ptr<Set>());
     EXPECT_EQ(set.ptr<Set>()->count(), 1u);
     EXPECT_EQ(log.count(), 0u);
-    KeyedUnarchiver::discardGraph(set);
+    KeyedUnarchiver::discardGraph(set);  // the member the set dropped is freed by the decoder
+    // A dictionary with "k" twice keeps the later self-holding array; the earlier one is
+    // freed too (under the leak checker of scripts/check, anything left would show).
+    Value keyedTwice = decode(fromHex("4c4d4b41 01 01 01 6b 03 02 00 02 07 00 08 01 07 00 08 02 01 01 01 08 01 01 01 01 08 02 08 00"));
+    ASSERT_TRUE(keyedTwice.ptr<Dictionary>());
+    EXPECT_EQ(keyedTwice.ptr<Dictionary>()->count(), 1u);
+    KeyedUnarchiver::discardGraph(keyedTwice);
 }
 
 TEST(KeyedUnarchiver, DiscardingADecodedGraphFreesItsCycles) {
