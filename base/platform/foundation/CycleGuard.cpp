@@ -4,28 +4,28 @@
 
 namespace {
 
-struct Entered {
+struct EnteredContainer {
     CycleGuard::Walk walk;
     const Object* object;
     const Object* partner;
 };
 
 // Innermost last; walks nest only as deep as the containers they are inside.
-thread_local std::vector<Entered> entered;
+thread_local std::vector<EnteredContainer> enteredContainers;
 
 }  // namespace
 
 CycleGuard::CycleGuard(Walk walk, const Object* object, const Object* partner) {
-    for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+    for (auto it = enteredContainers.rbegin(); it != enteredContainers.rend(); ++it) {
         if (it->walk != walk || it->object != object) continue;
         if (walk == Walk::Equality && it->partner != partner) continue;
         repeat_ = true;
         partner_ = const_cast<Object*>(it->partner);
         return;
     }
-    entered.push_back({walk, object, partner});
+    enteredContainers.push_back({walk, object, partner});
 }
 
 CycleGuard::~CycleGuard() {
-    if (!repeat_) entered.pop_back();
+    if (!repeat_) enteredContainers.pop_back();
 }

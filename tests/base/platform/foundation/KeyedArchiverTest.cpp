@@ -560,10 +560,13 @@ TEST(KeyedUnarchiver, DiscardingADecodedGraphFreesItsCycles) {
     Value pens = penGraph();
     Value decoded = decode(bytesOf(*archived(pens)));
     unlink(pens);
-    WeakRef<Array> list(decoded.ptr<Dictionary>()->objectForKey("pens").ptr<Array>());
+    Ref<Array> list = decoded.ptr<Dictionary>()->objectForKey("pens").as<Array>();
+    Ref<ArchiveTestPen> self = (*list)[3].as<ArchiveTestPen>();
+    ASSERT_TRUE(self);
     KeyedUnarchiver::discardGraph(decoded);
-    EXPECT_EQ(list.lock()->count(), 0u);
-    unlink(decoded);
+    EXPECT_EQ(list->count(), 0u);
+    EXPECT_EQ(self->friendObject.object(), self.get());
+    self->friendObject = Value();
 }
 
 TEST(KeyedUnarchiver, DatesOfAnyDoubleDecodeHashAndPrint) {
