@@ -64,7 +64,7 @@ bool JsonCacheWriter::merge(std::string_view filePath, std::string_view content)
 
     // Read and replace under one hold of the file's lock, so no other writer slips between.
     std::lock_guard<Q7Mutex> fileLock(Q7Mutex::lockForFile(filePath));
-    Ref<Data> old = Files::fileExists(filePath) ? Files::readFile(filePath) : Ref<Data>();
+    Ref<Data> old = Files::fileExists(filePath) ? Files::readFile(filePath, Files::kMaxCacheFileLength) : Ref<Data>();
     if (old) {
         // The old file's top-level members, under their names, where the content had none;
         // a broken old file gives what was taken before the break.

@@ -48,7 +48,7 @@ Ref<Data> readJsonFile(const String& path) {
         LOG_DIAG("JsonModelObjectParser error - can't open file %s", path);
         return {};
     }
-    return Files::readFile(path.view());  // logs its own failure
+    return Files::readFile(path.view(), Files::kMaxCacheFileLength);  // logs its own failure
 }
 
 std::vector<std::string> pathStrings(const Array* entryPaths) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/SortValues.h"
 
@@ -150,6 +151,9 @@ bool Array::isEqual(const Object* other) const {
     if (!o) return false;
     if (o == this) return true;
     if (o->values_.size() != values_.size()) return false;
+    // Back at a pair already being compared: the rest of that comparison decides.
+    CycleGuard guard(CycleGuard::Walk::Equality, this, o);
+    if (guard.isRepeat()) return true;
     for (size_t i = 0; i < values_.size(); ++i)
         if (!values_[i].isEqual(o->values_[i])) return false;
     return true;
@@ -161,6 +165,8 @@ void indent(std::string& out, int level) { out.append(static_cast<size_t>(level)
 
 // Property-list style, as the platform prints collections.
 String Array::description() const {
+    CycleGuard guard(CycleGuard::Walk::Description, this);
+    if (guard.isRepeat()) return "(...)";
     std::string out = "(\n";
     for (size_t i = 0; i < values_.size(); ++i) {
         indent(out, 1);

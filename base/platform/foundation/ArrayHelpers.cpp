@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/DeepCopy.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -93,6 +94,9 @@ Ref<Array> Array::arrayWithRandomElementsFromArray(const Array* array, size_t nu
 
 Ref<Array> Array::deepCopy() const {
     auto copy = mutableArray(values_.size());
+    // An array met again inside its own copy is represented by that copy: cycles are kept.
+    CycleGuard guard(CycleGuard::Walk::DeepCopy, this, copy.get());
+    if (guard.isRepeat()) return Ref<Array>(static_cast<Array*>(guard.partner()));
     for (const Value& v : values_) {
         Value c = deepCopyValue(v);
         if (c.isNil()) LOG_DIAG("deepCopy: a %s answers no copy and is left out", v.object()->className());

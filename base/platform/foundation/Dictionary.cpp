@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 
 DEFINE_CLASS_NAMED(Dictionary, "NSDictionary")
@@ -123,6 +124,9 @@ bool Dictionary::isEqual(const Object* other) const {
     if (!o) return false;
     if (o == this) return true;
     if (o->count() != count()) return false;
+    // Back at a pair already being compared: the rest of that comparison decides.
+    CycleGuard guard(CycleGuard::Walk::Equality, this, o);
+    if (guard.isRepeat()) return true;
     for (const Entry& e : table_) {
         const Value* v = o->find(e.key);
         if (!v || !v->isEqual(e.value)) return false;
@@ -131,6 +135,8 @@ bool Dictionary::isEqual(const Object* other) const {
 }
 
 String Dictionary::description() const {
+    CycleGuard guard(CycleGuard::Walk::Description, this);
+    if (guard.isRepeat()) return "{...}";
     std::string out = "{\n";
     for (const Entry& e : table_) {
         std::string item = e.value.description().str();

@@ -1,3 +1,4 @@
+#include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/DeepCopy.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
@@ -8,6 +9,8 @@ Value Dictionary::objectForIntKey(long key) const {
 }
 
 Value Dictionary::objectForSubKey(const Key& key) const {
+    CycleGuard guard(CycleGuard::Walk::Search, this);
+    if (guard.isRepeat()) return Value();
     for (const Entry& e : table_) {
         if (key.matches(e.key)) return e.value;
         if (auto* nested = e.value.ptr<Dictionary>()) {
@@ -20,6 +23,9 @@ Value Dictionary::objectForSubKey(const Key& key) const {
 
 Ref<Dictionary> Dictionary::deepCopy() const {
     auto copy = mutableDictionary(count());
+    // A dictionary met again inside its own copy is represented by that copy: cycles are kept.
+    CycleGuard guard(CycleGuard::Walk::DeepCopy, this, copy.get());
+    if (guard.isRepeat()) return Ref<Dictionary>(static_cast<Dictionary*>(guard.partner()));
     for (const Entry& e : table_) {
         Value c = deepCopyValue(e.value);
         if (c.isNil()) LOG_DIAG("deepCopy: the %s under %@ answers no copy and is left out", e.value.object()->className(), e.key);

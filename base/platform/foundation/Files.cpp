@@ -81,7 +81,7 @@ String folder(const std::string& override, const char* envName, const char* home
 
 }  // namespace
 
-Ref<Data> Files::readFile(std::string_view path) {
+Ref<Data> Files::readFile(std::string_view path, size_t maxLength) {
     std::string p(path);
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -95,6 +95,12 @@ Ref<Data> Files::readFile(std::string_view path) {
         ::close(fd);
         return nullptr;
     }
+    auto tooLong = [&] {
+        LOG_DIAG("%s is longer than the %zu bytes it may hold; not read", p, maxLength);
+        ::close(fd);
+        return nullptr;
+    };
+    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxLength) return tooLong();
     // The size is only a hint: files can change while being read.
     std::vector<uint8_t> bytes;
     bytes.reserve(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
@@ -108,6 +114,7 @@ Ref<Data> Files::readFile(std::string_view path) {
             return nullptr;
         }
         if (n == 0) break;
+        if (static_cast<size_t>(n) > maxLength - bytes.size()) return tooLong();
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     ::close(fd);

@@ -14,8 +14,11 @@ class Data;
 
 namespace Files {
 
-// The whole file; nil (and a log line) when it is missing, a directory or unreadable.
-Ref<Data> readFile(std::string_view path);
+// The whole file; nil (and a log line) when it is missing, a directory, unreadable or
+// longer than maxLength bytes (checked before reading, so an oversized file costs nothing).
+Ref<Data> readFile(std::string_view path, size_t maxLength = SIZE_MAX);
+// The most a cache file of the game (offline data, secure cache, JSON caches) may hold.
+inline constexpr size_t kMaxCacheFileLength = size_t{64} << 20;
 // Writes a temporary file in the target's folder, flushes it to disk and renames it over
 // the target, so readers see the old contents or the new, never a mix. On any failure
 // the old file is untouched, no temporary file remains and false is returned.

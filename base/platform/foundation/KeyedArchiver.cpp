@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "base/platform/foundation/Array.h"
@@ -297,7 +298,9 @@ public:
             breakCycles();
             return Value();
         }
-        return resolve(root);
+        Value result = resolve(root);
+        releaseUnreachable(result);
+        return result;
     }
 
     // The last value stored under the key (a later encode replaces an earlier one).
@@ -507,6 +510,7 @@ private:
             fail("KeyedUnarchiver: %zu objects are not reachable from the root", entries_.size() - visited_);
             return;
         }
+        if (!checkHashedMembers()) return;
         wholeOrders_.resize(components_.size());
         for (size_t c = 0; c < components_.size(); ++c)
             for (uint32_t m : components_[c])
@@ -560,6 +564,31 @@ private:
             component.push_back(w);
         } while (w != v);
         components_.push_back(std::move(component));
+    }
+
+    // A collection on a cycle is still being filled when a set or dictionary in that cycle
+    // takes it, so its hash would change under the table; and such a member or key cannot
+    // be meant. The archive is refused.
+    bool checkHashedMembers() {
+        std::vector<bool> onCycle(entries_.size(), false);
+        for (const std::vector<uint32_t>& component : components_)
+            for (uint32_t m : component) {
+                const std::vector<Slot>& slots = entries_[m].slots;
+                onCycle[m] = component.size() > 1 ||
+                             std::any_of(slots.begin(), slots.end(), [m](const Slot& s) { return s.tag == TagObject && s.ref == m; });
+            }
+        for (uint32_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            if (e.kind != KindSet && e.kind != KindDictionary) continue;
+            size_t step = e.kind == KindDictionary ? 2 : 1;  // a dictionary's keys only
+            for (size_t k = 0; k < e.slots.size(); k += step) {
+                const Slot& s = e.slots[k];
+                if (s.tag == TagObject && isCollection(entries_[s.ref].kind) && onCycle[s.ref])
+                    return fail("KeyedUnarchiver: object %u is a collection on a cycle, used as a %s", s.ref,
+                                e.kind == KindSet ? "set member" : "dictionary key");
+            }
+        }
+        return true;
     }
 
     bool madeEmpty(const Entry& e) const { return e.kind == KindCoded || (isCollection(e.kind) && e.isMutable); }
@@ -653,11 +682,45 @@ private:
     // far; emptying them lets those be freed. (Cycles through Coding objects alone are
     // theirs to break.)
     void breakCycles() {
-        for (Value& v : instances_) {
-            if (auto* a = v.ptr<Array>(); a && a->isMutable()) a->removeAllObjects();
-            else if (auto* d = v.ptr<Dictionary>(); d && d->isMutable()) d->removeAllObjects();
-            else if (auto* s = v.ptr<Set>(); s && s->isMutable()) s->removeAllObjects();
+        for (Value& v : instances_) emptyIfMutable(v);
+    }
+
+    // A set keeps one of two equal members and a dictionary the last of two values under
+    // one key: what it drops is reachable from nowhere, and a cycle in it would never be
+    // freed. Such mutable collections are emptied. What Coding objects were handed counts
+    // as reachable, since they may keep it.
+    void releaseUnreachable(const Value& root) {
+        std::unordered_map<const Object*, uint32_t> entryOf;
+        for (uint32_t i = 0; i < instances_.size(); ++i)
+            if (const Object* o = instances_[i].object()) entryOf.emplace(o, i);
+        std::unordered_set<const Object*> seen;
+        std::vector<Value> pending{root};
+        auto reach = [&](const Value& v) {
+            if (v.object() && !seen.count(v.object())) pending.push_back(v);
+        };
+        while (!pending.empty()) {
+            Value v = std::move(pending.back());
+            pending.pop_back();
+            Object* o = v.object();
+            if (!o || !seen.insert(o).second) continue;
+            if (auto found = entryOf.find(o); found != entryOf.end() && entries_[found->second].kind == KindCoded) {
+                for (const Slot& s : entries_[found->second].slots) reach(resolve(s));
+            } else if (auto* a = dynamic_cast<Array*>(o)) {
+                for (const Value& e : *a) reach(e);
+            } else if (auto* d = dynamic_cast<Dictionary*>(o)) {
+                for (const auto& e : *d) reach(e.key), reach(e.value);
+            } else if (auto* s = dynamic_cast<Set*>(o)) {
+                for (const auto& e : *s) reach(e.key);
+            }
         }
+        for (Value& v : instances_)
+            if (!seen.count(v.object())) emptyIfMutable(v);
+    }
+
+    static void emptyIfMutable(const Value& v) {
+        if (auto* a = v.ptr<Array>(); a && a->isMutable()) a->removeAllObjects();
+        else if (auto* d = v.ptr<Dictionary>(); d && d->isMutable()) d->removeAllObjects();
+        else if (auto* s = v.ptr<Set>(); s && s->isMutable()) s->removeAllObjects();
     }
 
     const uint8_t* p_;
@@ -691,10 +754,40 @@ Value KeyedUnarchiver::unarchiveObjectWithData(const Data* data, const std::vect
     return decoder.decode();
 }
 
-Value KeyedUnarchiver::unarchiveObjectWithFile(std::string_view path, const std::vector<std::string>& allowedClasses) {
+Value KeyedUnarchiver::unarchiveObjectWithFile(std::string_view path, const std::vector<std::string>& allowedClasses, size_t maxLength) {
     if (!Files::fileExists(path)) return Value();
-    Ref<Data> data = Files::readFile(path);
+    Ref<Data> data = Files::readFile(path, maxLength);
     return data ? unarchiveObjectWithData(data.get(), allowedClasses) : Value();
+}
+
+void KeyedUnarchiver::discardGraph(const Value& root) {
+    std::vector<Ref<Object>> pending;
+    std::unordered_set<const Object*> seen;
+    auto reach = [&](const Value& v) {
+        Object* o = v.object();
+        if ((dynamic_cast<Array*>(o) || dynamic_cast<Dictionary*>(o) || dynamic_cast<Set*>(o)) && seen.insert(o).second)
+            pending.emplace_back(o);
+    };
+    reach(root);
+    // Children are taken out before the collection is emptied; the pending list keeps
+    // each collection alive until it has been walked.
+    while (!pending.empty()) {
+        Ref<Object> o = std::move(pending.back());
+        pending.pop_back();
+        if (auto* a = dynamic_cast<Array*>(o.get())) {
+            for (const Value& v : *a) reach(v);
+            if (a->isMutable()) a->removeAllObjects();
+        } else if (auto* d = dynamic_cast<Dictionary*>(o.get())) {
+            for (const auto& e : *d) {
+                reach(e.key);
+                reach(e.value);
+            }
+            if (d->isMutable()) d->removeAllObjects();
+        } else if (auto* s = dynamic_cast<Set*>(o.get())) {
+            for (const auto& e : *s) reach(e.key);
+            if (s->isMutable()) s->removeAllObjects();
+        }
+    }
 }
 
 bool KeyedUnarchiver::containsValueForKey(std::string_view key) const { return decoder_.field(object_, key) != nullptr; }

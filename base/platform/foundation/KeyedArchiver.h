@@ -12,6 +12,7 @@
 //   Ref<Data> bytes = KeyedArchiver::archivedDataWithRootObject(pens);
 //   Value again = KeyedUnarchiver::unarchiveObjectWithData(bytes.get(), {"Pen"});
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,8 +67,14 @@ public:
     // names a class that is unknown, not in allowedClasses or not Coding, or an object
     // refuses its state. Built-in types need no entry in allowedClasses.
     static Value unarchiveObjectWithData(const Data* data, const std::vector<std::string>& allowedClasses = {});
-    // nil without a log line when the file does not exist.
-    static Value unarchiveObjectWithFile(std::string_view path, const std::vector<std::string>& allowedClasses = {});
+    // nil without a log line when the file does not exist; nil with one when it is longer
+    // than maxLength bytes (nothing of it is read then).
+    static Value unarchiveObjectWithFile(std::string_view path, const std::vector<std::string>& allowedClasses = {},
+                                         size_t maxLength = SIZE_MAX);
+    // Empties every mutable collection reachable from the value through collections, for
+    // a caller that kept only copies of a decoded graph: the graph is then freed even where
+    // it holds cycles. Coding objects and what they hold are left alone.
+    static void discardGraph(const Value& root);
 
     // For Coding objects inside initWithCoder. A missing key reads nil / 0 / NO; numbers
     // convert between types; objects of a cycle may not have their own state yet.

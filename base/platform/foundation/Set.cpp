@@ -1,5 +1,6 @@
 #include "base/platform/foundation/Set.h"
 
+#include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 
 DEFINE_CLASS_NAMED(Set, "NSSet")
@@ -85,12 +86,17 @@ bool Set::isEqual(const Object* other) const {
     if (!o) return false;
     if (o == this) return true;
     if (o->count() != count()) return false;
+    // Back at a pair already being compared: the rest of that comparison decides.
+    CycleGuard guard(CycleGuard::Walk::Equality, this, o);
+    if (guard.isRepeat()) return true;
     for (const Entry& e : table_)
         if (!o->containsObject(e.key)) return false;
     return true;
 }
 
 String Set::description() const {
+    CycleGuard guard(CycleGuard::Walk::Description, this);
+    if (guard.isRepeat()) return "{(...)}";
     std::string out = "{(\n";
     size_t i = 0;
     for (const Entry& e : table_) {

@@ -11,8 +11,10 @@
 class UserDefaults : public Object {
     DECLARE_CLASS(UserDefaults, Object)
 public:
-    // Loads the file: a missing one is an empty store, a corrupt one too (with a log
-    // line), and it stays on disk until the next successful synchronize replaces it.
+    // Loads the file: a missing one is an empty store, a corrupt one or one longer than
+    // 4 MB too (with a log line), and it stays on disk until the next successful
+    // synchronize replaces it. A value that is not a property list is dropped with a log
+    // line; every other key is kept.
     explicit UserDefaults(std::string_view path);
 
     // The shared store, in "UserDefaults.archive" in Files::userDataDirectory(), loaded on
@@ -46,7 +48,7 @@ public:
     void setDouble(double value, std::string_view key) { setObject(Value(value), key); }
 
     // Writes the store atomically when it changed since the last write; false (and the
-    // changes still pending) when writing failed.
+    // changes still pending) when writing failed or the settings outgrew 4 MB.
     bool synchronize();
 
 private:

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,7 +31,15 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, logPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ) != 0) pid_ = -1;
+        // No display: the client runs as it does on a server.
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (!std::string_view(*e).starts_with("DISPLAY=") && !std::string_view(*e).starts_with("WAYLAND_DISPLAY="))
+                env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~ClientProcess() {
@@ -50,10 +60,12 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (pid_ > 0 && !exited_) {
             int status = 0;
-            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+            rusage usage{};
+            const pid_t done = ::wait4(pid_, &status, WNOHANG, &usage);
             if (done == pid_) {
                 exited_ = true;
                 status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                peakKilobytes_ = usage.ru_maxrss;
                 break;
             }
             if (std::chrono::steady_clock::now() > deadline) return -1;
@@ -61,6 +73,8 @@ public:
         }
         return exited_ ? status_ : -1;
     }
+    // The largest resident size it reached, once it exited.
+    long peakKilobytes() const { return peakKilobytes_; }
     std::string log() const {
         std::ifstream in(logPath_);
         std::stringstream text;
@@ -73,4 +87,5 @@ private:
     pid_t pid_ = -1;
     bool exited_ = false;
     int status_ = -1;
+    long peakKilobytes_ = 0;
 };

@@ -74,7 +74,7 @@ String OfflineCacheManager::readDigestOfDataFilePath(const String& dataFilePath,
     String path = digestPathFromPath(dataFilePath);
     if (!FileManager::fileExistsAtPath(path)) return {};
     if (!needVerification) {
-        Ref<Data> bytes = Files::readFile(path.view());
+        Ref<Data> bytes = Files::readFile(path.view(), Files::kMaxCacheFileLength);
         return bytes ? String(bytes->view()) : String();
     }
     Ref<Q7CacheSecureData> record = JsonParser::parseFromFile(path).as<Q7CacheSecureData>();
@@ -137,7 +137,7 @@ Ref<Data> OfflineCacheManager::cachedSystemData() {
     String digest = readDigestOfDataFilePath(cachePathForSystemData_, false);
     const char* error = "Empty digest";
     if (!digest.isEmpty()) {
-        Ref<Data> bytes = Files::readFile(cachePathForSystemData_.view());
+        Ref<Data> bytes = Files::readFile(cachePathForSystemData_.view(), Files::kMaxCacheFileLength);
         if (bytes && StringUtilPal::md5String(bytes.get()) == digest) return bytes;
         error = "Different digest";
     }
@@ -151,7 +151,7 @@ Ref<Data> OfflineCacheManager::cachedUserData() {
     if (!hasCachedUserData()) return nullptr;
     String digest = readDigestOfDataFilePath(cachePathForUserData_, true);
     if (!digest.isEmpty()) {
-        Ref<Data> bytes = Files::readFile(cachePathForUserData_.view());
+        Ref<Data> bytes = Files::readFile(cachePathForUserData_.view(), Files::kMaxCacheFileLength);
         if (bytes && StringUtilPal::md5String(bytes.get()) == digest) return bytes;
     }
     deleteUserCache();
@@ -328,7 +328,7 @@ void OfflineCacheManager::cacheSystemDataInBackground(const Ref<Dictionary>& inf
             deleteSystemDataCache();
             return;
         }
-        written = Files::readFile(cachePathForSystemData_.view());
+        written = Files::readFile(cachePathForSystemData_.view(), Files::kMaxCacheFileLength);
         syncSystemDataVersion(merged->dataVersion(), merged->dataPatchId());
         if (complete) setSystemDataCorrupted(false);
     }

@@ -144,7 +144,7 @@ void Q7Cache::archiveNonVersionedSystemData(const Array* propertyNames, bool dee
 
 Value Q7Cache::unarchiveWithFile(const String& path) {
     if (!FileManager::fileExistsAtPath(path)) return {};
-    Ref<Data> bytes = Files::readFile(path.view());
+    Ref<Data> bytes = Files::readFile(path.view(), Files::kMaxCacheFileLength);
     return bytes ? unarchiveWithData(bytes.get()) : Value();
 }
 

@@ -36,18 +36,19 @@ private:
     unzFile handle_;
 };
 
-// A name that stays inside the folder: relative, no "..", no empty or NUL-bearing name.
-bool isSafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t slash = name.find('/', start);
-        std::string_view part(name.data() + start, (slash == std::string::npos ? name.size() : slash) - start);
-        if (part == "..") return false;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
+// A name that makes a new path inside the folder: relative, no NUL, and every part a real
+// name (not empty, "." or ".."), so no entry can stand for the folder itself or a parent.
+// A folder entry ends in one "/".
+bool isSafeName(std::string_view name) {
+    if (name.ends_with('/')) name.remove_suffix(1);
+    if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+    for (;;) {
+        size_t slash = name.find('/');
+        std::string_view part = name.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        name.remove_prefix(slash + 1);
     }
-    return true;
 }
 
 bool readEntryName(unzFile zip, std::string& name) {
@@ -70,11 +71,16 @@ bool writeAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-// The current entry's bytes into a new file at the path (what was there is replaced).
+// The current entry's bytes into a new file at the path. A file (or link) already there is
+// replaced; a folder is not removed, as what it holds is not the entry's.
 bool extractCurrent(unzFile zip, const fs::path& target, std::string& error) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    fs::remove_all(target, ec);
+    if (fs::symlink_status(target, ec).type() == fs::file_type::directory) {
+        error = "a folder is in the way";
+        return false;
+    }
+    fs::remove(target, ec);
     if (unzOpenCurrentFile(zip) != UNZ_OK) {
         error = "cannot open the entry";
         return false;
@@ -136,7 +142,7 @@ bool unzipFileAtPath(const String& zipPath, const String& destination) {
             return false;
         }
         if (!isSafeName(name)) {
-            LOG_DIAG("Unzip: %@ refused: entry name \"%s\" would leave the destination", zipPath, name);
+            LOG_DIAG("Unzip: %@ refused: entry name \"%s\" is not a new path inside the destination", zipPath, name);
             return false;
         }
         entries.push_back({name, name.back() == '/'});

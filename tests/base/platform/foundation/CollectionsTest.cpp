@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -269,4 +271,112 @@ TEST(DataAndDate, ValueSemantics) {
 TEST(Collections, DescriptionsNest) {
     auto d = Dictionary::with({{"list", Array::with({1, "a"})}, {"n", Value::null()}});
     EXPECT_EQ(d->description(), "{\n    list = (\n        1,\n        a\n    );\n    n = <null>;\n}");
+}
+
+namespace {
+// Cycles keep their members alive: each test empties what it made.
+struct CycleCleanup {
+    std::vector<Ref<Object>> held;
+    ~CycleCleanup() {
+        for (const Ref<Object>& o : held) {
+            if (auto* a = dynamic_cast<Array*>(o.get())) a->removeAllObjects();
+            if (auto* d = dynamic_cast<Dictionary*>(o.get())) d->removeAllObjects();
+        }
+    }
+    Ref<Array> selfHolding(std::initializer_list<Value> more = {}) {
+        auto a = Array::mutableArray();
+        a->addObject(a);
+        for (const Value& v : more) a->addObject(v);
+        held.emplace_back(a);
+        return a;
+    }
+    Ref<Dictionary> selfHoldingDictionary(const Value& n) {
+        auto d = Dictionary::mutableDictionary();
+        d->setObject(d, "self");
+        d->setObject(n, "n");
+        held.emplace_back(d);
+        return d;
+    }
+};
+}  // namespace
+
+TEST(Collections, EqualityStopsAtCyclesAndComparesWhatDiffers) {
+    CycleCleanup c;
+    auto a1 = c.selfHolding(), a2 = c.selfHolding();
+    auto a3 = c.selfHolding({Value(1)}), a4 = c.selfHolding({Value(2)}), a5 = c.selfHolding({Value(1)});
+    auto d1 = c.selfHoldingDictionary(Value(1)), d2 = c.selfHoldingDictionary(Value(1)), d3 = c.selfHoldingDictionary(Value(2));
+    // Two arrays of two members that hold each other crosswise.
+    auto x = Array::mutableArray(), y = Array::mutableArray();
+    x->addObject(y);
+    y->addObject(x);
+    c.held.emplace_back(x);
+    c.held.emplace_back(y);
+    struct Case {
+        const char* name;
+        const Object* left;
+        const Object* right;
+        bool equal;
+    } cases[] = {
+        {"two self-holding arrays", a1.get(), a2.get(), true},
+        {"same shape, same number", a3.get(), a5.get(), true},
+        {"same shape, other number", a3.get(), a4.get(), false},
+        {"different lengths", a1.get(), a3.get(), false},
+        {"self-holding dictionaries", d1.get(), d2.get(), true},
+        {"dictionaries with another value", d1.get(), d3.get(), false},
+        {"arrays holding each other", x.get(), a1.get(), true},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(k.left->isEqual(k.right), k.equal) << k.name;
+        EXPECT_EQ(k.right->isEqual(k.left), k.equal) << k.name;
+        if (k.equal) {
+            EXPECT_EQ(k.left->hash(), k.right->hash()) << k.name;
+        }
+    }
+    // A set that meets two of them keeps one, as they cannot be told apart.
+    auto set = Set::mutableSet();
+    set->addObject(a1);
+    set->addObject(a2);
+    set->addObject(a4);
+    EXPECT_EQ(set->count(), 2u);
+}
+
+TEST(Collections, DescriptionsCopiesAndSearchesStopAtCycles) {
+    CycleCleanup c;
+    auto a = c.selfHolding({"x"});
+    EXPECT_EQ(a->description(), "(\n    (...),\n    x\n)");
+    auto d = c.selfHoldingDictionary(Value(1));
+    EXPECT_EQ(d->description(), "{\n    self = {...};\n    n = 1;\n}");
+    auto s = Set::with({Value(a)});
+    EXPECT_NE(s->description().view().find("(...)"), std::string_view::npos) << s->description().str();
+
+    // A deep copy keeps the cycle, pointing into the copy, not back at the original.
+    Ref<Array> copy = a->deepCopy();
+    c.held.emplace_back(copy);
+    ASSERT_EQ(copy->count(), 2u);
+    EXPECT_EQ((*copy)[0].object(), copy.get());
+    EXPECT_NE(copy.get(), a.get());
+    Ref<Dictionary> dictionaryCopy = d->deepCopy();
+    c.held.emplace_back(dictionaryCopy);
+    EXPECT_EQ(dictionaryCopy->objectForKey("self").object(), dictionaryCopy.get());
+    // Parts shared without a cycle are still copied once per place.
+    auto shared = Array::mutableWith({"s"});
+    Ref<Array> twice = Array::with({shared, shared})->deepCopy();
+    EXPECT_NE((*twice)[0].object(), (*twice)[1].object());
+
+    EXPECT_TRUE(d->objectForSubKey("missing").isNil());
+    EXPECT_EQ(d->objectForSubKey("n").intValue(), 1);
+}
+
+TEST(DataAndDate, DatesFromAnyDoubleHashAndPrint) {
+    const double nan = std::nan("");
+    for (double t : {1e300, -1e300, nan, HUGE_VAL, -HUGE_VAL, 9.3e18, -9.3e18, 1e15}) {
+        auto date = Date::dateWithTimeIntervalSinceReferenceDate(t);
+        EXPECT_EQ(date->hash(), make<Date>(t)->hash()) << t;
+        EXPECT_NE(date->description().view().find("seconds since 2001-01-01"), std::string_view::npos) << date->description().str();
+    }
+    EXPECT_EQ(Date(0.0).hash(), Date(-0.0).hash());
+    EXPECT_NE(Date(1.0).hash(), Date(1.5).hash());
+    EXPECT_EQ(Date::dateWithTimeIntervalSinceReferenceDate(1e300)->description(), "1e+300 seconds since 2001-01-01 00:00:00 +0000");
+    // The far but real calendar still prints as a date.
+    EXPECT_EQ(Date::dateWithTimeIntervalSince1970(253402300799.0)->description(), "9999-12-31 23:59:59 +0000");
 }

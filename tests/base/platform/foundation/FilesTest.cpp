@@ -167,3 +167,18 @@ TEST(Files, AppFoldersFollowTheOverrideThenTheEnvironmentThenHome) {
     ScopedEnv tmp("TMPDIR", "/var/tmp/");
     EXPECT_EQ(Files::temporaryDirectory(), "/var/tmp");
 }
+
+TEST(Files, AFileLongerThanTheLimitIsRefusedBeforeReading) {
+    TempDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    std::string path = dir / "f";
+    ASSERT_TRUE(Files::writeFileAtomically(path, "12345", 5));
+    EXPECT_EQ(Files::readFile(path, 5)->view(), "12345");
+    LogCapture log;
+    EXPECT_FALSE(Files::readFile(path, 4));
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("longer than the 4 bytes"), std::string::npos) << log.lines()[0];
+    // A file whose size is not known beforehand is stopped while it is read.
+    EXPECT_FALSE(Files::readFile("/proc/self/maps", 16));
+    EXPECT_EQ(log.count(), 2u);
+}

@@ -496,3 +496,99 @@ TEST(KeyedArchiver, FileFormsWriteAtomicallyAndReadBack) {
     EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithFile(path).isNil());
     EXPECT_EQ(log.count(), 2u);
 }
+
+namespace {
+// Bytes from hex digits; spaces are ignored.
+std::string fromHex(std::string_view hex) {
+    std::string out;
+    int high = -1;
+    for (char c : hex) {
+        if (c == ' ') continue;
+        int v = c <= '9' ? c - '0' : c - 'a' + 10;
+        if (high < 0) high = v;
+        else out += static_cast<char>(high << 4 | v), high = -1;
+    }
+    return out;
+}
+}  // namespace
+
+// Archives as a damaged disk or a hostile server could hand them over.
+TEST(KeyedUnarchiver, CollectionsOnACycleAreRefusedAsSetMembersOrDictionaryKeys) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A set of two mutable arrays, each holding itself (their hashes are equal).
+        {"4c4d4b41 01 00 03 03 00 02 08 01 08 02 01 01 01 08 01 01 01 01 08 02 08 00", "used as a set member"},
+        // A dictionary whose key is a self-holding array.
+        {"4c4d4b41 01 00 02 02 00 01 08 01 03 02 01 01 01 08 01 08 00", "used as a dictionary key"},
+        // A mutable set holding an array that holds the set.
+        {"4c4d4b41 01 00 02 03 01 01 08 01 01 01 01 08 00 08 00", "used as a set member"},
+    };
+    for (const auto& [hex, message] : cases) {
+        SCOPED_TRACE(hex);
+        LogCapture log;
+        EXPECT_TRUE(decode(fromHex(hex)).isNil());
+        ASSERT_EQ(log.count(), 1u);
+        EXPECT_NE(log.lines()[0].find(message), std::string::npos) << log.lines()[0];
+    }
+    // Reaching a cycle is not being on one: such a member is complete before the set takes
+    // it. Two arrays each holding a self-holding array cannot be told apart: one is kept.
+    LogCapture log;
+    Value set = decode(fromHex("4c4d4b41 01 00 05 03 00 02 08 01 08 02 01 00 01 08 03 01 00 01 08 04 01 01 01 08 03 01 01 01 08 04 08 00"));
+    ASSERT_TRUE(set.ptr<Set>());
+    EXPECT_EQ(set.ptr<Set>()->count(), 1u);
+    EXPECT_EQ(log.count(), 0u);
+    KeyedUnarchiver::discardGraph(set);  // the member the set dropped is freed by the decoder
+    // A dictionary with "k" twice keeps the later self-holding array; the earlier one is
+    // freed too (under the leak checker of scripts/check, anything left would show).
+    Value keyedTwice = decode(fromHex("4c4d4b41 01 01 01 6b 03 02 00 02 07 00 08 01 07 00 08 02 01 01 01 08 01 01 01 01 08 02 08 00"));
+    ASSERT_TRUE(keyedTwice.ptr<Dictionary>());
+    EXPECT_EQ(keyedTwice.ptr<Dictionary>()->count(), 1u);
+    KeyedUnarchiver::discardGraph(keyedTwice);
+}
+
+TEST(KeyedUnarchiver, DiscardingADecodedGraphFreesItsCycles) {
+    // A dictionary holding a self-holding mutable array under "a".
+    Value root = decode(fromHex("4c4d4b41 01 01 01 61 02 02 00 01 07 00 08 01 01 01 01 08 01 08 00"));
+    ASSERT_TRUE(root.ptr<Dictionary>());
+    WeakRef<Array> inner(root.ptr<Dictionary>()->objectForKey("a").ptr<Array>());
+    ASSERT_TRUE(inner.lock());
+    KeyedUnarchiver::discardGraph(root);
+    root = Value();
+    EXPECT_FALSE(inner.lock());
+
+    // Shared parts, immutable collections and sets are walked once each; pens are left alone.
+    registerTestClasses();
+    Value pens = penGraph();
+    Value decoded = decode(bytesOf(*archived(pens)));
+    unlink(pens);
+    Ref<Array> list = decoded.ptr<Dictionary>()->objectForKey("pens").as<Array>();
+    Ref<ArchiveTestPen> self = (*list)[3].as<ArchiveTestPen>();
+    ASSERT_TRUE(self);
+    KeyedUnarchiver::discardGraph(decoded);
+    EXPECT_EQ(list->count(), 0u);
+    EXPECT_EQ(self->friendObject.object(), self.get());
+    self->friendObject = Value();
+}
+
+TEST(KeyedUnarchiver, DatesOfAnyDoubleDecodeHashAndPrint) {
+    for (const char* bits : {"00 00 00 00 00 00 f0 7f", "00 00 00 00 00 00 f8 7f", "9c 75 00 88 3c e4 37 7e", "00 00 00 00 00 00 f0 ff"}) {
+        // A set holding one date: the set hashes it while decoding.
+        Value set = decode(fromHex(std::string("4c4d4b41 01 00 02 03 00 01 08 01 05 ") + bits + " 08 00"));
+        ASSERT_TRUE(set.ptr<Set>()) << bits;
+        Value date = set.ptr<Set>()->anyObject();
+        ASSERT_TRUE(date.ptr<Date>()) << bits;
+        EXPECT_NE(date.description().view().find("seconds since"), std::string_view::npos) << date.description().str();
+    }
+}
+
+TEST(KeyedUnarchiver, FilesLongerThanTheLimitAreNotRead) {
+    TempDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    std::string bytes = bytesOf(*archived(Value(Dictionary::with({{"k", "v"}}))));
+    std::string path = dir / "a.archive";
+    ASSERT_TRUE(Files::writeFileAtomically(path, bytes.data(), bytes.size()));
+    EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithFile(path, {}, bytes.size()).ptr<Dictionary>());
+    LogCapture log;
+    EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithFile(path, {}, bytes.size() - 1).isNil());
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("longer than"), std::string::npos) << log.lines()[0];
+}

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Date.h"
@@ -240,4 +241,100 @@ TEST(UserDefaults, ManyThreadsReadAndWriteWhileOthersSynchronize) {
         EXPECT_EQ(reloaded->integerForKey("t" + std::to_string(t)), kRounds - 1);
         EXPECT_EQ(reloaded->arrayForKey("t" + std::to_string(t) + "list")->count(), 2u);
     }
+}
+
+TEST(UserDefaults, AValueThatIsNotAPropertyListCostsOnlyItsOwnKey) {
+    TempDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    std::string path = dir / "d.archive";
+    auto cyclic = Array::mutableArray();
+    cyclic->addObject(cyclic);
+    Value file = Value(Dictionary::with({
+        {"first", Value(1)},
+        {"null", Value::null()},
+        {"set", Set::with({1})},
+        {"cyclic", cyclic},
+        {"nested", Array::with({"ok", Dictionary::with({{"bad", Value::null()}})})},
+        {Value(5), "a number as a key"},
+        {"last", "kept"},
+    }));
+    ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(file, path));
+    cyclic->removeAllObjects();
+    {
+        LogCapture log;
+        auto d = make<UserDefaults>(path);
+        EXPECT_EQ(d->integerForKey("first"), 1);
+        EXPECT_EQ(d->stringForKey("last"), "kept");
+        for (const char* dropped : {"null", "set", "cyclic", "nested"}) EXPECT_TRUE(d->objectForKey(dropped).isNil()) << dropped;
+        EXPECT_EQ(log.count(), 5u);  // one line per dropped value
+        for (const std::string& line : log.lines()) EXPECT_NE(line.find("is not a property list; dropped"), std::string::npos) << line;
+        d->setObject("new", "added");
+        EXPECT_TRUE(d->synchronize());
+    }
+    auto again = make<UserDefaults>(path);
+    EXPECT_EQ(again->integerForKey("first"), 1);
+    EXPECT_EQ(again->stringForKey("last"), "kept");
+    EXPECT_EQ(again->stringForKey("added"), "new");
+}
+
+TEST(UserDefaults, ASelfHoldingValueInTheFileIsDroppedAndFreed) {
+    TempDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    std::string path = dir / "d.archive";
+    // "LMKA", one string "a", a dictionary { "a": array } whose mutable array holds itself.
+    const std::string bytes("LMKA\x01\x01\x01" "a\x02\x02\x00\x01\x07\x00\x08\x01\x01\x01\x01\x08\x01\x08\x00", 21);
+    ASSERT_TRUE(Files::writeFileAtomically(path, bytes.data(), bytes.size()));
+    LogCapture log;
+    auto d = make<UserDefaults>(path);
+    EXPECT_TRUE(d->objectForKey("a").isNil());
+    EXPECT_EQ(log.count(), 1u);
+    // (Run under the leak checker, the array must be gone: see scripts/check.)
+}
+
+TEST(UserDefaults, ValuesSharingOnePartManyTimesCopyOnce) {
+    // 60 levels, each an array holding the level below twice: 2^60 paths, 61 objects.
+    Value level = Value(Array::with({"leaf"}));
+    for (int i = 0; i < 60; ++i) level = Value(Array::with({level, level}));
+    TempDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    std::string path = dir / "d.archive";
+    ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(Value(Dictionary::with({{"shared", level}})), path));
+    auto d = make<UserDefaults>(path);
+    Ref<Array> stored = d->arrayForKey("shared");
+    ASSERT_TRUE(stored);
+    int depth = 0;
+    for (Ref<Array> a = stored; a && a->count() == 2; a = (*a)[1].as<Array>()) ++depth;
+    EXPECT_EQ(depth, 60);
+    d->setObject(level, "again");
+    EXPECT_TRUE(d->arrayForKey("again"));
+    // Deeper than the settings allow is still refused, however it is shared.
+    for (int i = 0; i < 10; ++i) level = Value(Array::with({level, level}));
+    LogCapture log;
+    d->setObject(level, "tooDeep");
+    EXPECT_TRUE(d->objectForKey("tooDeep").isNil());
+    EXPECT_EQ(log.count(), 1u);
+}
+
+TEST(UserDefaults, AFileLongerThanTheLimitIsNotReadAndNoLongerOneIsWritten) {
+    TempDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    std::string path = dir / "d.archive";
+    ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(Value(Dictionary::with({{"k", "v"}})), path));
+    ASSERT_EQ(::truncate(path.c_str(), (4 << 20) + 1), 0);  // a valid start, then zeros past the limit
+    {
+        LogCapture log;
+        auto d = make<UserDefaults>(path);
+        EXPECT_TRUE(d->objectForKey("k").isNil());
+        ASSERT_EQ(log.count(), 1u);
+        EXPECT_NE(log.lines()[0].find("longer than"), std::string::npos) << log.lines()[0];
+    }
+    ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(Value(Dictionary::with({{"k", "v"}})), path));
+    auto d = make<UserDefaults>(path);
+    d->setObject(Data::withVector(std::vector<uint8_t>(4 << 20, 7)), "big");
+    LogCapture log;
+    EXPECT_FALSE(d->synchronize());
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(make<UserDefaults>(path)->stringForKey("k"), "v");  // the file is as it was
+    d->removeObjectForKey("big");
+    EXPECT_TRUE(d->synchronize());
 }

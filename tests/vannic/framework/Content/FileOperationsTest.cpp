@@ -121,9 +121,9 @@ TEST_F(FileOperationsTest, UnzipRefusesArchivesThatWouldLeaveTheFolderOrDoNotDec
         const char* reason;
     };
     const Case cases[] = {
-        {"parent", makeZip({{"good.png", "G"}, {"../escape.png", "E"}}), "would leave the destination"},
-        {"nested parent", makeZip({{"good.png", "G"}, {"dir/../../escape.png", "E"}}), "would leave the destination"},
-        {"absolute", makeZip({{"good.png", "G"}, {outside / "absolute.png", "E"}}), "would leave the destination"},
+        {"parent", makeZip({{"good.png", "G"}, {"../escape.png", "E"}}), "not a new path inside the destination"},
+        {"nested parent", makeZip({{"good.png", "G"}, {"dir/../../escape.png", "E"}}), "not a new path inside the destination"},
+        {"absolute", makeZip({{"good.png", "G"}, {outside / "absolute.png", "E"}}), "not a new path inside the destination"},
         {"not a zip", "this is not an archive", "cannot open"},
         {"checksum", broken, "checksum does not match"},
     };
@@ -140,6 +140,38 @@ TEST_F(FileOperationsTest, UnzipRefusesArchivesThatWouldLeaveTheFolderOrDoNotDec
         EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << c.name << ": " << log.lines()[0];
         Files::removeItem(into);
     }
+}
+
+// A name that stands for the unpack folder itself (".") used to remove the whole folder,
+// other packages' files included.
+TEST_F(FileOperationsTest, UnzipRefusesNamesThatAreNotNewPathsAndLeavesTheFolderAndItsNeighbours) {
+    downloads();
+    std::string folder = caches_ / "saved_unzips";
+    write(folder + "/other/keep.png", "OTHER");  // another package's files
+    write(folder + "/keep.txt", "KEEP");
+    write(caches_ / "beside.txt", "BESIDE");      // a neighbour of the unpack folder
+    for (const char* name : {".", "./", "./x.png", "a/.", "a/./b.png", "a//b.png", "a/b.png//", "/", "", "other/."}) {
+        SCOPED_TRACE(std::string("entry \"") + name + "\"");
+        LogCapture log;
+        EXPECT_EQ(unzip(makeZip({{"good.png", "G"}, {name, "x"}}), folder), "unzip failed pack");
+        ASSERT_GE(log.count(), 1u);
+        EXPECT_NE(log.lines()[0].find("not a new path inside the destination"), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(read(folder + "/other/keep.png"), "OTHER");
+        EXPECT_EQ(read(folder + "/keep.txt"), "KEEP");
+        EXPECT_EQ(read(caches_ / "beside.txt"), "BESIDE");
+        EXPECT_FALSE(Files::fileExists(folder + "/good.png"));
+    }
+    // An entry whose path holds a folder does not remove the folder and what is in it.
+    write(folder + "/pack/thing.png/inner.txt", "INNER");
+    LogCapture log;
+    EXPECT_EQ(unzip(makeZip({{"thing.png", "T"}}), folder + "/pack"), "unzip failed pack");
+    EXPECT_EQ(read(folder + "/pack/thing.png/inner.txt"), "INNER");
+    ASSERT_GE(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("a folder is in the way"), std::string::npos) << log.lines()[0];
+    // Folder entries ("dir/") and a file replacing a file are fine.
+    write(folder + "/pack2/dir/old.bin", "OLD");
+    EXPECT_EQ(unzip(makeZip({{"dir/", ""}, {"dir/old.bin", "NEW"}}), folder + "/pack2"), "unzip complete pack");
+    EXPECT_EQ(read(folder + "/pack2/dir/old.bin"), "NEW");
 }
 
 TEST_F(FileOperationsTest, DigestAndDeleteOperations) {

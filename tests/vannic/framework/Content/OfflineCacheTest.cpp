@@ -1,6 +1,8 @@
 // The offline cache of system data: digests, the start from the cache or the built-in
 // data, merging and patching answers, error reports, crash safety.
 
+#include <unistd.h>
+
 #include "base/PAL/SharedPreferencesPal.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/test_support/LogCapture.h"
@@ -118,6 +120,10 @@ TEST_F(OfflineCacheTest, ATornWriteNeverServesBrokenData) {
          "built-in", {"offlineCacheError:Different digest"}},
         {"digest missing", [](const std::string& dir) { Files::removeItem(dir + "/systemData.md5"); }, "built-in",
          {"offlineCacheError:Empty digest"}},
+        // Not read at all: a file of any length in its place must not cost its length in memory.
+        {"data longer than a cache file may be",
+         [](const std::string& dir) { ASSERT_EQ(::truncate((dir + "/systemData").c_str(), Files::kMaxCacheFileLength + 1), 0); },
+         "built-in", {"offlineCacheError:Different digest"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

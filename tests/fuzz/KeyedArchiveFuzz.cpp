@@ -1,0 +1,74 @@
+// Arbitrary bytes through the keyed archive reader, with one Coding class allowed. What
+// decodes is compared, hashed, described and deep-copied, and must archive again into
+// bytes that decode again. Every graph is discarded afterwards, so a cycle the reader
+// leaves unbroken shows up as a leak.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "base/platform/foundation/Data.h"
+#include "base/platform/foundation/DeepCopy.h"
+#include "base/platform/foundation/Foundation.h"
+#include "base/platform/foundation/KeyedArchiver.h"
+#include "base/platform/foundation/Log.h"
+
+namespace {
+
+// Holds what it decodes only weakly, so records cannot close cycles of their own.
+class FuzzRecord : public Object, public Coding {
+    DECLARE_CLASS(FuzzRecord, Object)
+public:
+    void encodeWithCoder(KeyedArchiver& c) const override {
+        c.encodeInt(level_, "level");
+        c.encodeString(name_, "name");
+        if (Ref<Object> o = friend_.lock()) c.encodeObject(Value(o), "friend");
+    }
+    bool initWithCoder(KeyedUnarchiver& c) override {
+        level_ = c.decodeInt("level");
+        name_ = c.decodeString("name");
+        c.decodeDouble("level");
+        friend_ = WeakRef<Object>(c.decodeObject("friend").object());
+        return level_ >= 0;  // a negative level refuses the state
+    }
+
+private:
+    int32_t level_ = 0;
+    String name_;
+    WeakRef<Object> friend_;
+};
+DEFINE_CLASS(FuzzRecord)
+
+void check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static const std::vector<std::string> allowed = [] {
+        registerFoundationClasses();
+        registerClass<FuzzRecord>();
+        Log::setSink([](std::string_view) {});
+        return std::vector<std::string>{"FuzzRecord"};
+    }();
+    Ref<Data> data = Data::withBytes(bytes, size);
+    Value root = KeyedUnarchiver::unarchiveObjectWithData(data.get(), allowed);
+    if (!root) return 0;
+
+    check(root.isEqual(root));
+    (void)root.hash();
+    (void)root.description();
+    Value copy = deepCopyValue(root);
+    (void)copy.isEqual(root);
+
+    Ref<Data> again = KeyedArchiver::archivedDataWithRootObject(root);
+    check(again != nullptr);
+    Value reread = KeyedUnarchiver::unarchiveObjectWithData(again.get(), allowed);
+    check(!reread.isNil());
+    (void)reread.isEqual(root);
+
+    KeyedUnarchiver::discardGraph(reread);
+    KeyedUnarchiver::discardGraph(copy);
+    KeyedUnarchiver::discardGraph(root);
+    return 0;
+}
