@@ -3,6 +3,7 @@
 #include "base/CoreRender/CoreRender/CRCamera.h"
 #include "base/CoreRender/CoreRender/CRDrawObject.h"
 #include "base/CoreRender/CoreRender/CREffect.h"
+#include "base/CoreRender/CoreRender/CRLinePicking.h"
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/CoreRender/CoreRender/CRRenderSettings.h"
@@ -147,4 +148,15 @@ void CRGetDrawObjectVertex::execute() {
     if (!vertex_) return;
     CRDrawObject* object = CRDrawObjectManager::instance().touch(key_);
     *vertex_ = object ? object->vertex(index_) : CRVertex{};
+}
+
+CRLineIntersectsWithDrawObject::CRLineIntersectsWithDrawObject(uint32_t key, CRCollisionResult* result, bool useAlphaTest,
+                                                               bool stopAtFirstCollision, bool transformed, const CRLine& line)
+    : key_(key), result_(result), useAlphaTest_(useAlphaTest), stopAtFirstCollision_(stopAtFirstCollision),
+      transformed_(transformed), start_(line.start), end_(line.end) {}
+
+void CRLineIntersectsWithDrawObject::execute() {
+    if (!result_) return;
+    CRDrawObject* object = CRDrawObjectManager::instance().touch(key_);
+    if (object) object->intersectLine(CRLine{start_, end_}, transformed_, stopAtFirstCollision_, useAlphaTest_, *result_);
 }

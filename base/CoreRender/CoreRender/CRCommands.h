@@ -16,6 +16,8 @@ class CRDrawPropertyProxy;
 class CRLightProperties;
 class CRQ7i;
 class CRVertexBuffer;
+struct CRCollisionResult;
+struct CRLine;
 class EffectPB;
 struct CRCameraProperties;
 
@@ -323,6 +325,21 @@ private:
     uint32_t key_;
     int index_;
     CRVertex* vertex_;
+};
+
+// Stops, leaving the result as it was, without a result or for a key that names nothing.
+class CRLineIntersectsWithDrawObject : public CRCommand {
+public:
+    CRLineIntersectsWithDrawObject(uint32_t key, CRCollisionResult* result, bool useAlphaTest, bool stopAtFirstCollision,
+                                   bool transformed, const CRLine& line);
+    CR_COMMAND_KIND(CRLineIntersectsWithDrawObject, false)
+    void execute() override;
+
+private:
+    uint32_t key_;
+    CRCollisionResult* result_;
+    bool useAlphaTest_, stopAtFirstCollision_, transformed_;
+    CRVertex start_, end_;
 };
 
 #undef CR_COMMAND_KIND

@@ -14,6 +14,9 @@
 #include "base/platform/gl/GLFunctions.h"
 
 class CRIndexBuffer;
+struct CRCollisionResult;
+struct CRDrawObjectPropertyBlock;
+struct CRLine;
 
 // One attribute's vertices: count of capacity vertices of components elements each.
 template <typename T>
@@ -142,6 +145,11 @@ public:
     CRVertex vertexPosition(uint32_t index) const override;
     void draw() override;
     void registerAttributes(CRPropertyTable& properties) override;
+    // The nearest triangle the line crosses (the first one, when asked to stop there); a
+    // line not yet transformed is brought into model space by the block's render matrix.
+    // The alpha test reads the hit mask of the material's "primary_texture".
+    void intersectLine(CRDrawObjectPropertyBlock& block, const CRLine& line, bool transformed,
+                       bool stopAtFirstCollision, bool useAlphaTest, CRCollisionResult& result) const;
 
     bool hasAttribute(int a) const { return components_[a] != 0; }
     uint32_t components(int a) const { return components_[a]; }

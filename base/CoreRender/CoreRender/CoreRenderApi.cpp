@@ -142,6 +142,19 @@ void CoreRenderApi::getDrawObjectVertex(uint32_t drawObject, int index, CRVertex
     crRunCommand(std::make_unique<CRGetDrawObjectVertex>(drawObject, index, vertex));
 }
 
+void CoreRenderApi::lineIntersectsWithDrawObject(uint32_t drawObject, const CRLine& line, bool stopAtFirstCollision,
+                                                 bool useAlphaTest, CRCollisionResult* result) {
+    crRunCommand(std::make_unique<CRLineIntersectsWithDrawObject>(drawObject, result, useAlphaTest, stopAtFirstCollision,
+                                                                  false, line));
+}
+
+void CoreRenderApi::lineIntersectsWithDrawObjectTransformed(uint32_t drawObject, const CRLine& line,
+                                                            bool stopAtFirstCollision, bool useAlphaTest,
+                                                            CRCollisionResult* result) {
+    crRunCommand(std::make_unique<CRLineIntersectsWithDrawObject>(drawObject, result, useAlphaTest, stopAtFirstCollision,
+                                                                  true, line));
+}
+
 uint32_t CoreRenderApi::generateTexture() {
     uint32_t key = 0;
     crRunCommand(std::make_unique<CRGenerateTexture>(&key));

@@ -16,6 +16,8 @@ class CRDrawPropertyProxy;
 class CRLightProperties;
 class CRQ7i;
 class CRVertexBuffer;
+struct CRCollisionResult;
+struct CRLine;
 class EffectPB;
 struct CRCameraProperties;
 
@@ -66,6 +68,13 @@ public:
     static void setDrawObjectProperties(uint32_t drawObject, const CRDrawPropertyProxy* properties);
     static void addDrawObjectToRenderList(uint32_t drawObject);
     static void getDrawObjectVertex(uint32_t drawObject, int index, CRVertex* vertex);
+    // The line in world space, brought into the object's space by its model matrix.
+    static void lineIntersectsWithDrawObject(uint32_t drawObject, const CRLine& line, bool stopAtFirstCollision,
+                                             bool useAlphaTest, CRCollisionResult* result);
+    // The line already in the object's space.
+    static void lineIntersectsWithDrawObjectTransformed(uint32_t drawObject, const CRLine& line,
+                                                        bool stopAtFirstCollision, bool useAlphaTest,
+                                                        CRCollisionResult* result);
 
     static uint32_t generateTexture();
     // success may be null.
