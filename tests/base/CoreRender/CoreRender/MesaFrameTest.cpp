@@ -314,6 +314,67 @@ TEST_P(MesaFrameTest, FrameEqualsTheCpuPixelsAndTheRawProgram) {
     EXPECT_NE(overRed, Rgba(kClear));
 }
 
+// The lit effect: a white quad facing a far light takes the light's colour.
+TEST(MesaLitEffect, AQuadFacingTheLightTakesItsColour) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    context.makeCurrent();
+    CoreRenderApi::init();
+    resetRenderCore();
+    {
+        const uint32_t effect = loadCoreEffect("lit.efxbin");
+        ASSERT_TRUE(CREffectManager::instance().lookup(effect)->loaded());
+        ImageContainerPB container;
+        TextureHeaderPB& header = *container.mutable_header();
+        header.set_textureformatflag(RGBA8888);
+        header.set_texturetype(TEX_2D);
+        header.set_texparamwraps(CLAMP);
+        header.set_texparamwrapt(CLAMP);
+        header.set_ispremultipliedalpha(false);
+        ColorBufferPB& pixels = *container.add_colorbuffers();
+        pixels.set_width(1), pixels.set_height(1), pixels.set_depth(0), pixels.set_level(0);
+        pixels.set_target(TEXTURE_2D);
+        pixels.set_internalformat(GL_RGBA), pixels.set_datatype(GL_UNSIGNED_BYTE), pixels.set_buffersize(4);
+        pixels.set_rawdata(std::string(4, '\xff'));
+        const uint32_t texture = CoreRenderApi::generateTexture();
+        ASSERT_TRUE(CRTextureManager::instance().lookup(texture)->uploadImageContainer(container));
+
+        const uint32_t camera = CoreRenderApi::generateCamera();
+        CRCameraProperties view;
+        view.projection.setIdentity();
+        view.projection.ortho(0, kSize, 0, kSize, -10, 10);
+        view.modelView.setIdentity();
+        CoreRenderApi::setCameraProperties(camera, &view);
+        const uint32_t light = CoreRenderApi::generateLight(0);
+        CRPointLightProperties values;
+        values.setPosition(64, 64, 1e6f);
+        values.setColor(1.0f, 0.5f, 0.25f);
+        CoreRenderApi::setLightProperties(light, &values);
+
+        const uint32_t object = CoreRenderApi::generateDrawObject();
+        CRVertexBuffer buffer(6);
+        addQuad(buffer, 0, 0, kSize, kSize, 0, {255, 255, 255, 255});
+        CoreRenderApi::setDrawObjectVertices(object, &buffer, GL_TRIANGLES);
+        CRDrawPropertyProxy proxy;
+        proxy.setEffectKey(static_cast<int32_t>(effect));
+        proxy.setInt(CRKey::primaryTexture, static_cast<int32_t>(texture));
+        CoreRenderApi::setDrawObjectProperties(object, &proxy);
+
+        CoreRenderApi::clearRenderList();
+        CoreRenderApi::setClearColor(0, 0, 0, 1);
+        CoreRenderApi::clearFrameBuffer();
+        CoreRenderApi::addCameraToRenderList(camera);
+        CoreRenderApi::addLightToRenderList(light);
+        CoreRenderApi::addDrawObjectToRenderList(object);
+        CoreRenderApi::render();
+        const Rgba centre = pixelAt(context.readPixels(), 64, 64);
+        EXPECT_EQ(context.functions().getError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_NEAR(centre[0], 255, 1);
+        EXPECT_NEAR(centre[1], 128, 1);
+        EXPECT_NEAR(centre[2], 64, 1);
+    }
+    resetRenderCore();
+}
+
 INSTANTIATE_TEST_SUITE_P(Vertices, MesaFrameTest,
                          ::testing::Values(Vertices::Copied, Vertices::DirectStreamed, Vertices::DirectDynamic));
 
