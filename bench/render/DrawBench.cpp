@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRCamera.h"
+#include "base/CoreRender/CoreRender/CRDrawObject.h"
 #include "base/CoreRender/CoreRender/CRDrawPropertyProxy.h"
 #include "base/CoreRender/CoreRender/CREffect.h"
 #include "base/CoreRender/CoreRender/CRMessageFile.h"
@@ -159,7 +160,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
     void printSummary() const {
         auto a = times_.find("BM_CoreRenderFrame2000Quads"), b = times_.find("BM_ReferenceHandWrittenFrame2000Quads");
@@ -188,5 +189,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
     benchmark::Shutdown();
+    // The assets go while their GL table lives.
+    CRDrawObjectManager::instance().removeAll();
+    CREffectManager::instance().removeAll();
+    CRTextureManager::instance().removeAll();
+    GLFunctions::setCurrent(nullptr);
     return 0;
 }
