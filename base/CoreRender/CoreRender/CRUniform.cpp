@@ -112,7 +112,8 @@ void CRUniformTexture::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
 CRMaterial::CRMaterial(int32_t key) : effectKey(key) {
     CREffect* effect = CREffectManager::instance().touch(static_cast<uint32_t>(key));
     if (!effect || !effect->loaded()) return;
-    for (const auto& [propertyKey, descriptor] : effect->materialProperties()) {
+    for (const auto& named : effect->materialProperties()) {
+        const MaterialOwnedPropertyDescriptor& descriptor = named.second;
         const int32_t count = descriptor.value;
         const auto* floats = reinterpret_cast<const float*>(descriptor.data.data());
         const auto* ints = reinterpret_cast<const int32_t*>(descriptor.data.data());
@@ -138,7 +139,7 @@ CRMaterial::CRMaterial(int32_t key) : effectKey(key) {
             case 8: property = std::make_unique<CRUniformTexture>(static_cast<uint32_t>(descriptor.value)); break;
             default: break;
         }
-        if (property) properties[propertyKey] = std::move(property);
+        if (property) properties[named.first] = std::move(property);
     }
 }
 
