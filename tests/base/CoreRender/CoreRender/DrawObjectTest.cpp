@@ -1,9 +1,13 @@
 // Draw objects, their property blocks, buffers, effects, cameras and lights on the recording
 // GL table: which GL calls a frame makes, and what each listener takes from a proxy.
 #include <cstring>
+#include <fstream>
+#include <optional>
 
 #include "base/CoreRender/CoreRender/CRIndexBuffer.h"
+#include "base/CoreRender/FileFormats/Effect/proto/CRRenderPassFile.pb.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
+#include "tests/test_support/TempDirectory.h"
 
 namespace {
 
@@ -332,6 +336,49 @@ TEST_F(DrawObjectTest, IndexedVerticesDrawTheirIndicesFromClientMemoryOrTheirBuf
     ASSERT_NE(object(key).currentVertexBuffer()->indexBuffer, nullptr);
     EXPECT_EQ(object(key).currentVertexBuffer()->indexBuffer->indexCount(), 6u);
     EXPECT_EQ(buffer.indexBuffer->indexCount(), 6u);
+}
+
+// A one-pass effect whose pass file has a state group culling front faces, bound with or
+// without ignorePassStateGroup, or a pass file without a group.
+TEST_F(DrawObjectTest, PassesUseTheirOwnStateGroupUnlessToldOrWithoutOne) {
+    TempDirectory dir;
+    struct Case { bool passHasGroup; std::optional<bool> ignore; bool drawableGroup; };
+    for (const Case c : {Case{true, std::nullopt, false}, Case{true, false, false}, Case{true, true, true},
+                         Case{false, std::nullopt, true}}) {
+        RenderPassPB pass;
+        pass.set_vertexshader("void main() {}");
+        pass.set_fragmentshader("void main() {}");
+        if (c.passHasGroup) {
+            StateGroupPB& group = *pass.mutable_stategroup();
+            group.mutable_blendmode()->set_blendsrc(-1);
+            group.mutable_blendmode()->set_blenddst(-1);
+            group.set_cullmode(CullModeFrontPB);
+            group.set_ztest(false);
+            group.set_zwrite(false);
+        }
+        std::string bytes;
+        pass.SerializeToString(&bytes);
+        { std::ofstream(dir / "p.pasbin", std::ios::binary) << bytes; }
+        EffectPB effect;
+        RenderTechniquePB& technique = *effect.add_techniques();
+        technique.add_objrenderproperties("uniform_color");
+        technique.add_envrenderproperties("uniform_color");  // listed in both: the environment's
+        RenderPassBinderPB& binder = *technique.add_passbinders();
+        binder.set_passfilename("P.pasbin");
+        if (c.ignore) binder.set_ignorepassstategroup(*c.ignore);
+        CRPassFileMap files;
+        std::string name = "p.pasbin";
+        files[crHashStringLowercase(name)] = dir / "p.pasbin";
+        const uint32_t key = CoreRenderApi::generateEffect();
+        CoreRenderApi::loadEffect(key, &effect, &files);
+        const CREffect& loaded = *CREffectManager::instance().lookup(key);
+        ASSERT_TRUE(loaded.loaded());
+        const CRRenderPass& first = *loaded.currentTechnique()->passes()[0];
+        EXPECT_EQ(first.useDrawableStateGroup(), c.drawableGroup);
+        EXPECT_EQ(first.stateGroup() != nullptr, !c.drawableGroup);
+        if (first.stateGroup()) EXPECT_EQ(first.stateGroup()->faceCulling.mode, 2);
+        EXPECT_FALSE(loaded.currentTechnique()->isObjectProperty(CRKey::uniformColor));
+    }
 }
 
 }  // namespace
