@@ -10,8 +10,9 @@ TEST(PropertyKeys, CoreNamesTakeZeroToThirtyThreeAndNewNamesFollowInOrder) {
     for (CRPropertyKey key = 0; key < CRKey::count; ++key)
         EXPECT_EQ(crPropertyKeyForName(kCRCoreRenderPropertyNames[key]), key) << kCRCoreRenderPropertyNames[key];
     EXPECT_EQ(crPropertyKeyForName("model_matrix"), 7u);
+    // No other test of this program names anything beyond the core's names.
     const CRPropertyKey first = crPropertyKeyForName("a name of the keys test");
-    EXPECT_GE(first, 34u);
+    EXPECT_EQ(first, 34u);
     EXPECT_EQ(crPropertyKeyForName("another name of the keys test"), first + 1);
     EXPECT_EQ(crPropertyKeyForName("a name of the keys test"), first);
 }
