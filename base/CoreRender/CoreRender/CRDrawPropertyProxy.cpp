@@ -26,8 +26,12 @@ void CRDrawPropertyProxy::setEffectKey(int32_t key) {
 
 template <typename Entry, typename T>
 void CRDrawPropertyProxy::setValue(CRPropertyKey key, T value) {
+    // An entry of another kind under the key is replaced, never written through the wrong type.
+    if (properties.contains(key) && properties.get(key)->type != Entry(value).type) {
+        delete properties.get(key);
+        properties.erase(key);
+    }
     if (properties.contains(key)) {
-        // One kind per key: a value is written into the entry already stored.
         auto* existing = static_cast<Entry*>(properties.get(key));
         if (existing->value == value) return;
         existing->value = value;
@@ -41,6 +45,10 @@ void CRDrawPropertyProxy::setValue(CRPropertyKey key, T value) {
 template <typename Entry, typename T>
 void CRDrawPropertyProxy::setArray(CRPropertyKey key, const T* values, uint64_t count) {
     if (!values && count) return;
+    if (properties.contains(key) && properties.get(key)->type != Entry(values, 0).type) {
+        delete properties.get(key);
+        properties.erase(key);
+    }
     if (properties.contains(key)) {
         auto* existing = static_cast<Entry*>(properties.get(key));
         if (existing->count() == count && (count == 0 || std::memcmp(existing->data.data(), values, count * sizeof(T)) == 0))

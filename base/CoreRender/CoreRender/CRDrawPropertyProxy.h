@@ -57,6 +57,7 @@ public:
 
     void setMeshKey(int32_t key);
     void setEffectKey(int32_t key);
+    // Each setter replaces an entry of another kind stored under the key.
     void setBool(CRPropertyKey key, bool value);
     void setInt(CRPropertyKey key, int32_t value);
     void setFloat(CRPropertyKey key, float value);

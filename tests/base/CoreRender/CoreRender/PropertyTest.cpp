@@ -90,6 +90,20 @@ TEST(DrawPropertyProxy, SettersMarkDirtyOnlyWhatChanged) {
     EXPECT_TRUE(proxy.meshEffectDirty && proxy.dirty);
 }
 
+TEST(DrawPropertyProxy, AValueOfAnotherKindReplacesTheEntry) {
+    CRDrawPropertyProxy proxy;
+    proxy.setInt(CRKey::lerp, 3);
+    proxy.markClean();
+    proxy.setFloat(CRKey::lerp, 0.5f);
+    ASSERT_EQ(proxy.entry(CRKey::lerp)->type, CRDrawPropertyProxyEntry::Float);
+    EXPECT_EQ(static_cast<const CRDrawPropertyProxyFloatEntry*>(proxy.entry(CRKey::lerp))->value, 0.5f);
+    EXPECT_TRUE(proxy.dirty && proxy.entry(CRKey::lerp)->dirty);
+    const float pair[2] = {1, 2};
+    proxy.setFloatArray(CRKey::lerp, pair, 2);
+    EXPECT_EQ(proxy.entry(CRKey::lerp)->type, CRDrawPropertyProxyEntry::FloatArr);
+    EXPECT_EQ(proxy.properties.validSize(), 1u);
+}
+
 TEST(DrawPropertyProxy, BlendModesSetTheFactorPairAndPremultipliedFlag) {
     struct Case { int mode; int32_t source, destination; bool premultiplied; };
     for (const Case c : {Case{0, -1, -1, false}, Case{1, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false}, Case{2, GL_ONE, GL_ONE, false},
