@@ -1,5 +1,6 @@
 #include "base/CoreRender/CoreRender/CRCamera.h"
 
+#include <cmath>
 #include <cstring>
 
 CRCamera::~CRCamera() { crForgetEnvironmentProperty(&projectionViewUniform); }
@@ -48,6 +49,27 @@ const CRCamera::ViewBasis& CRCamera::viewBasis() {
     b.data[15] = 1;
     viewBasisDirty = false;
     return viewBasis_;
+}
+
+CRMatrix4 CRCamera::rotationAboutViewAxis(float degrees) {
+    const CRVertex& axis = viewBasis().axes[2];
+    const float half = degrees * (1.0f / 180.0f) * static_cast<float>(M_PI) / 2;
+    float x = axis.x * std::sin(half), y = axis.y * std::sin(half), z = axis.z * std::sin(half), w = std::cos(half);
+    const float length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (length != 0) x /= length, y /= length, z /= length, w /= length;
+    CRMatrix4 m;
+    m.setZero();
+    m.data[0] = 1 - 2 * (y * y + z * z);
+    m.data[1] = 2 * (x * y - w * z);
+    m.data[2] = 2 * (x * z + w * y);
+    m.data[4] = 2 * (x * y + w * z);
+    m.data[5] = 1 - 2 * (x * x + z * z);
+    m.data[6] = 2 * (y * z - w * x);
+    m.data[8] = 2 * (x * z - w * y);
+    m.data[9] = 2 * (y * z + w * x);
+    m.data[10] = 1 - 2 * (x * x + y * y);
+    m.data[15] = 1;
+    return m;
 }
 
 CRPointLightProperties::CRPointLightProperties() {

@@ -28,6 +28,8 @@ public:
         CRMatrix4 billboardMatrix;
     };
     const ViewBasis& viewBasis();
+    // A rotation by the angle (degrees) about the view direction (the basis' third vector).
+    CRMatrix4 rotationAboutViewAxis(float degrees);
     uint64_t memorySize() const override { return sizeof(*this); }
 
     bool projectionViewDirty = true;

@@ -279,6 +279,22 @@ TEST_F(DrawObjectTest, CameraRecomputesItsProductOnlyWhenItsMatricesChange) {
     EXPECT_TRUE(camera.viewBasisDirty);
 }
 
+TEST_F(DrawObjectTest, TheViewBasisAndTheRotationAboutTheViewAxis) {
+    CRCamera& camera = *CRCameraManager::instance().lookup(camera_);
+    CRCameraProperties view = camera.cameraProperties;
+    view.modelView.setIdentity();
+    view.modelView.scale(2, 2, 2);  // the basis is normalised
+    CoreRenderApi::setCameraProperties(camera_, &view);
+    const CRCamera::ViewBasis& basis = camera.viewBasis();
+    EXPECT_FLOAT_EQ(basis.axes[0].x, 1);
+    EXPECT_FLOAT_EQ(basis.axes[2].z, 1);
+    EXPECT_FLOAT_EQ(basis.billboardMatrix.data[15], 1);
+    // 90 degrees about +z, by hand: half angle 45 degrees, q = (0, 0, sin 45), w = cos 45.
+    const CRMatrix4 m = camera.rotationAboutViewAxis(90);
+    const float want[16] = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(m.data[i], want[i], 1e-6f) << i;
+}
+
 // A GL whose shaders never compile.
 class BrokenCompilerGL : public RecordingGLFunctions {
 public:
