@@ -1,6 +1,9 @@
 #include "base/CoreRender/CoreRender/CRCommands.h"
 
 #include "base/CoreRender/CoreRender/CRCamera.h"
+#include "base/CoreRender/CoreRender/CRDrawObject.h"
+#include "base/CoreRender/CoreRender/CREffect.h"
+#include "base/CoreRender/CoreRender/CRLinePicking.h"
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/CoreRender/CoreRender/CRRenderSettings.h"
@@ -67,4 +70,93 @@ void CRRemoveTexture::execute() { CRTextureManager::instance().remove(key_); }
 
 void CRChangeTextureGCSetting::execute() {
     if (CRTexture* texture = CRTextureManager::instance().touch(key_)) texture->setCollectable(collectable_);
+}
+
+void CRSetCameraProperties::execute() {
+    CRCamera* camera = CRCameraManager::instance().touch(key_);
+    if (camera && properties_) camera->setProperties(*properties_);
+}
+
+void CRRemoveCamera::execute() {
+    CRCamera* camera = CRCameraManager::instance().lookup(key_);
+    if (!camera) return;
+    CRRenderList::instance().removeCamera(camera);
+    CRCameraManager::instance().remove(key_);
+}
+
+void CRGenerateLight::execute() {
+    if (key_) *key_ = static_cast<uint32_t>(CRLightManager::instance().generateKey(kind_));
+}
+
+void CRRemoveLight::execute() {
+    CRLight* light = CRLightManager::instance().touch(key_);
+    if (!light) return;
+    CRRenderList::instance().removeLight(light);
+    CRLightManager::instance().remove(key_);
+}
+
+void CRAddLightToRenderList::execute() {
+    if (CRLight* light = CRLightManager::instance().touch(key_)) CRRenderList::instance().addLight(light);
+}
+
+void CRSetLightProperties::execute() {
+    if (!properties_) return;
+    CRLight* light = CRLightManager::instance().touch(key_);
+    if (light && light->properties) light->properties->copyFrom(*properties_);
+}
+
+void CRGenerateEffect::execute() {
+    if (key_) *key_ = static_cast<uint32_t>(CREffectManager::instance().generateKey(0));
+}
+
+void CRLoadEffect::execute() {
+    if (!effect_ || !passFiles_) return;
+    CREffect* effect = CREffectManager::instance().touch(key_);
+    if (!effect) return;
+    effect->load(*effect_, *passFiles_);
+    effect->compile();
+}
+
+void CRGenerateDrawObject::execute() {
+    if (key_) *key_ = static_cast<uint32_t>(CRDrawObjectManager::instance().generateKey(0));
+}
+
+void CRRemoveDrawObject::execute() {
+    // The destructor takes the object out of every render queue.
+    if (CRDrawObjectManager::instance().touch(key_)) CRDrawObjectManager::instance().remove(key_);
+}
+
+void CRSetDrawObjectVertices::execute() {
+    CRDrawObject* object = CRDrawObjectManager::instance().touch(key_);
+    if (object && vertices_) object->setVertices(*vertices_, drawMode_);
+}
+
+void CRSetDrawObjectDirectBuffer::execute() {
+    if (CRDrawObject* object = CRDrawObjectManager::instance().touch(key_)) object->setDirectVertexBuffer(buffer_);
+}
+
+void CRSetDrawObjectProperties::execute() {
+    if (!proxy_) return;
+    if (CRDrawObject* object = CRDrawObjectManager::instance().touch(key_)) object->setProperties(*proxy_);
+}
+
+void CRAddDrawObjectToRenderList::execute() {
+    if (CRDrawObject* object = CRDrawObjectManager::instance().touch(key_)) CRRenderList::instance().addDrawable(object);
+}
+
+void CRGetDrawObjectVertex::execute() {
+    if (!vertex_) return;
+    CRDrawObject* object = CRDrawObjectManager::instance().touch(key_);
+    *vertex_ = object ? object->vertex(index_) : CRVertex{};
+}
+
+CRLineIntersectsWithDrawObject::CRLineIntersectsWithDrawObject(uint32_t key, CRCollisionResult* result, bool useAlphaTest,
+                                                               bool stopAtFirstCollision, bool transformed, const CRLine& line)
+    : key_(key), result_(result), useAlphaTest_(useAlphaTest), stopAtFirstCollision_(stopAtFirstCollision),
+      transformed_(transformed), start_(line.start), end_(line.end) {}
+
+void CRLineIntersectsWithDrawObject::execute() {
+    if (!result_) return;
+    CRDrawObject* object = CRDrawObjectManager::instance().touch(key_);
+    if (object) object->intersectLine(CRLine{start_, end_}, transformed_, stopAtFirstCollision_, useAlphaTest_, *result_);
 }

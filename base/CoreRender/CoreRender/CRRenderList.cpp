@@ -17,6 +17,23 @@ void CRRenderList::addCamera(CRCamera* camera) {
     current_ = static_cast<int>(queues_.size()) - 1;
 }
 
+void CRRenderList::addLight(CRLight* light) {
+    if (current_ >= 0 && light) queues_[static_cast<size_t>(current_)].lights.push_back(light);
+}
+
+void CRRenderList::removeLight(const CRLight* light) {
+    for (CRRenderQueueProcessor& queue : queues_) std::erase(queue.lights, light);
+}
+
+void CRRenderList::removeCamera(const CRCamera* camera) {
+    for (size_t i = queues_.size(); i-- > 0;) {
+        if (queues_[i].camera != camera) continue;
+        queues_.erase(queues_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (current_ == static_cast<int>(i)) current_ = -1;
+        else if (current_ > static_cast<int>(i)) --current_;
+    }
+}
+
 bool CRRenderList::addDrawable(CRDrawable* drawable) {
     if (current_ < 0 || !drawable) return false;
     queues_[static_cast<size_t>(current_)].drawables.push_back(drawable);
@@ -41,6 +58,7 @@ void CRRenderList::clear() {
 void CRRenderList::draw() {
     for (CRRenderQueueProcessor& queue : queues_) {
         if (queue.camera) queue.camera->apply();
+        for (CRLight* light : queue.lights) light->apply();
         bool drewClear = false;
         for (CRDrawable* drawable : queue.drawables) {
             if (!drawable->isStatic()) drawable->update();

@@ -11,10 +11,12 @@
 class CRCamera;
 class CRDrawable;
 class CRGLClearDrawable;
+class CRLight;
 
 struct CRRenderQueueProcessor {
     std::vector<CRDrawable*> drawables;
     CRCamera* camera = nullptr;
+    std::vector<CRLight*> lights;
 };
 
 class CRRenderList {
@@ -24,6 +26,11 @@ public:
 
     // A new queue for the camera; it becomes the current queue.
     void addCamera(CRCamera* camera);
+    // Joins the current queue, applied after its camera; dropped without a queue.
+    void addLight(CRLight* light);
+    void removeLight(const CRLight* light);
+    // The camera's queues go, drawables and all.
+    void removeCamera(const CRCamera* camera);
     // Appends to the current queue; false (nothing added) when no camera was added since the
     // last clear.
     bool addDrawable(CRDrawable* drawable);
@@ -33,7 +40,7 @@ public:
     void removeDrawable(const CRDrawable* drawable);
     // Empties every queue and the list; no queue is current.
     void clear();
-    // Draws each queue in the order added: its camera, then each drawable (updated first
+    // Draws each queue in the order added: its camera and lights, then each drawable (updated first
     // unless static). The clears drawn are freed once their queue's walk is over.
     void draw();
 

@@ -6,6 +6,8 @@
 #include "base/CoreRender/CoreRender/CRAssetManager.h"
 #include "base/CoreRender/CoreRender/CRCamera.h"
 #include "base/CoreRender/CoreRender/CRCommands.h"
+#include "base/CoreRender/CoreRender/CRDrawObject.h"
+#include "base/CoreRender/CoreRender/CREffect.h"
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
@@ -35,6 +37,9 @@ void CoreRenderApi::init() {
     crSetResetGarbageCollectClocksPending(false);
     registerManager(CRTextureManager::instance());
     registerManager(CRCameraManager::instance());
+    registerManager(CRLightManager::instance());
+    registerManager(CREffectManager::instance());
+    registerManager(CRDrawObjectManager::instance());
 }
 
 void CoreRenderApi::render() {
@@ -74,6 +79,80 @@ uint32_t CoreRenderApi::generateCamera() {
 
 void CoreRenderApi::addCameraToRenderList(uint32_t camera) {
     crSubmitCommand(std::make_unique<CRAddCameraToRenderList>(camera));
+}
+
+void CoreRenderApi::setCameraProperties(uint32_t camera, const CRCameraProperties* properties) {
+    crSubmitCommand(std::make_unique<CRSetCameraProperties>(camera, properties));
+}
+
+void CoreRenderApi::removeCamera(uint32_t camera) { crSubmitCommand(std::make_unique<CRRemoveCamera>(camera)); }
+
+uint32_t CoreRenderApi::generateLight(int kind) {
+    uint32_t key = 0;
+    crRunCommand(std::make_unique<CRGenerateLight>(&key, kind));
+    return key;
+}
+
+void CoreRenderApi::addLightToRenderList(uint32_t light) { crSubmitCommand(std::make_unique<CRAddLightToRenderList>(light)); }
+
+void CoreRenderApi::setLightProperties(uint32_t light, const CRLightProperties* properties) {
+    crSubmitCommand(std::make_unique<CRSetLightProperties>(light, properties));
+}
+
+void CoreRenderApi::removeLight(uint32_t light) { crSubmitCommand(std::make_unique<CRRemoveLight>(light)); }
+
+uint32_t CoreRenderApi::generateEffect() {
+    uint32_t key = 0;
+    crRunCommand(std::make_unique<CRGenerateEffect>(&key));
+    return key;
+}
+
+void CoreRenderApi::loadEffect(uint32_t effect, const EffectPB* effectFile,
+                               const std::unordered_map<uint64_t, std::string>* passFileMap) {
+    crSubmitCommand(std::make_unique<CRLoadEffect>(effect, effectFile, passFileMap));
+}
+
+uint32_t CoreRenderApi::generateDrawObject() {
+    uint32_t key = 0;
+    crRunCommand(std::make_unique<CRGenerateDrawObject>(&key));
+    return key;
+}
+
+void CoreRenderApi::removeDrawObject(uint32_t drawObject) {
+    crSubmitCommand(std::make_unique<CRRemoveDrawObject>(drawObject));
+}
+
+void CoreRenderApi::setDrawObjectVertices(uint32_t drawObject, const CRVertexBuffer* vertices, uint32_t drawMode) {
+    crSubmitCommand(std::make_unique<CRSetDrawObjectVertices>(drawObject, drawMode, vertices));
+}
+
+void CoreRenderApi::setDrawObjectDirectVertexBuffer(uint32_t drawObject, CRAbstractVertexBuffer* buffer) {
+    crSubmitCommand(std::make_unique<CRSetDrawObjectDirectBuffer>(drawObject, buffer));
+}
+
+void CoreRenderApi::setDrawObjectProperties(uint32_t drawObject, const CRDrawPropertyProxy* properties) {
+    crSubmitCommand(std::make_unique<CRSetDrawObjectProperties>(drawObject, properties));
+}
+
+void CoreRenderApi::addDrawObjectToRenderList(uint32_t drawObject) {
+    crSubmitCommand(std::make_unique<CRAddDrawObjectToRenderList>(drawObject));
+}
+
+void CoreRenderApi::getDrawObjectVertex(uint32_t drawObject, int index, CRVertex* vertex) {
+    crRunCommand(std::make_unique<CRGetDrawObjectVertex>(drawObject, index, vertex));
+}
+
+void CoreRenderApi::lineIntersectsWithDrawObject(uint32_t drawObject, const CRLine& line, bool stopAtFirstCollision,
+                                                 bool useAlphaTest, CRCollisionResult* result) {
+    crRunCommand(std::make_unique<CRLineIntersectsWithDrawObject>(drawObject, result, useAlphaTest, stopAtFirstCollision,
+                                                                  false, line));
+}
+
+void CoreRenderApi::lineIntersectsWithDrawObjectTransformed(uint32_t drawObject, const CRLine& line,
+                                                            bool stopAtFirstCollision, bool useAlphaTest,
+                                                            CRCollisionResult* result) {
+    crRunCommand(std::make_unique<CRLineIntersectsWithDrawObject>(drawObject, result, useAlphaTest, stopAtFirstCollision,
+                                                                  true, line));
 }
 
 uint32_t CoreRenderApi::generateTexture() {

@@ -6,8 +6,21 @@
 // nothing, and an operation given a key that names nothing does nothing.
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
+#include "base/CoreRender/CoreRender/CRMath.h"
+
+class CRAbstractVertexBuffer;
+class CRDrawPropertyProxy;
+class CRLightProperties;
 class CRQ7i;
+class CRVertexBuffer;
+struct CRCollisionResult;
+struct CRLine;
+class EffectPB;
+struct CRCameraProperties;
+
 
 class CoreRenderApi {
 public:
@@ -31,8 +44,37 @@ public:
 
     static uint32_t generateCamera();
     static void addCameraToRenderList(uint32_t camera);
-    // Cameras stay: the render list forgets them at its next clear.
-    static void removeCamera(uint32_t camera) {}
+    static void setCameraProperties(uint32_t camera, const CRCameraProperties* properties);
+    // Out of every render queue, deleted; the key is handed out again.
+    static void removeCamera(uint32_t camera);
+
+    // Kind 0: a point light.
+    static uint32_t generateLight(int kind);
+    static void addLightToRenderList(uint32_t light);
+    static void setLightProperties(uint32_t light, const CRLightProperties* properties);
+    static void removeLight(uint32_t light);
+
+    static uint32_t generateEffect();
+    // passFileMap: each pass file's path under crHashStringLowercase of its name.
+    static void loadEffect(uint32_t effect, const EffectPB* effectFile,
+                           const std::unordered_map<uint64_t, std::string>* passFileMap);
+
+    static uint32_t generateDrawObject();
+    static void removeDrawObject(uint32_t drawObject);
+    // The vertices are copied; the caller keeps its buffer.
+    static void setDrawObjectVertices(uint32_t drawObject, const CRVertexBuffer* vertices, uint32_t drawMode);
+    // Drawn in place, not owned; null returns to the object's own vertices.
+    static void setDrawObjectDirectVertexBuffer(uint32_t drawObject, CRAbstractVertexBuffer* buffer);
+    static void setDrawObjectProperties(uint32_t drawObject, const CRDrawPropertyProxy* properties);
+    static void addDrawObjectToRenderList(uint32_t drawObject);
+    static void getDrawObjectVertex(uint32_t drawObject, int index, CRVertex* vertex);
+    // The line in world space, brought into the object's space by its model matrix.
+    static void lineIntersectsWithDrawObject(uint32_t drawObject, const CRLine& line, bool stopAtFirstCollision,
+                                             bool useAlphaTest, CRCollisionResult* result);
+    // The line already in the object's space.
+    static void lineIntersectsWithDrawObjectTransformed(uint32_t drawObject, const CRLine& line,
+                                                        bool stopAtFirstCollision, bool useAlphaTest,
+                                                        CRCollisionResult* result);
 
     static uint32_t generateTexture();
     // success may be null.

@@ -1,5 +1,5 @@
-# Encodes one text fixture with protoc. A warning (a missing required field, say) fails the
-# build: a fixture says exactly what it means.
+# Encodes one protobuf text file with protoc. A warning (a missing required field, say) fails
+# the build: a text file says exactly what it means.
 set(args)
 foreach(dir ${PROTO_DIRS})
   list(APPEND args -I${dir})

@@ -1,0 +1,123 @@
+#include "base/CoreRender/CoreRender/CRDrawObject.h"
+
+#include "base/CoreRender/CoreRender/CRDrawPropertyProxy.h"
+#include "base/CoreRender/CoreRender/CREffect.h"
+#include "base/CoreRender/CoreRender/CRIndexBuffer.h"
+#include "base/CoreRender/CoreRender/CRRenderList.h"
+#include "base/CoreRender/CoreRender/CRRenderSettings.h"
+#include "base/CoreRender/CoreRender/CRVertexBuffer.h"
+
+void CRDrawObjectPropertyBlock::clear() {
+    properties.clear();
+    listeners.clear();
+    material.reset();
+    stateGroup.reset();
+    renderMatrix.reset();
+}
+
+void CRDrawObjectPropertyBlock::rebuild(const CRDrawPropertyProxy& proxy) {
+    clear();
+    material = std::make_unique<CRMaterial>(proxy.effectKey);
+    material->registerKeys(listeners);
+    stateGroup = std::make_unique<CRStateGroup>();
+    stateGroup->registerKeys(listeners);
+    renderMatrix = std::make_unique<CRRenderMatrix>();
+    renderMatrix->registerKeys(listeners);
+    update(proxy);
+}
+
+void CRDrawObjectPropertyBlock::update(const CRDrawPropertyProxy& proxy) {
+    for (uint64_t key = 0; key < proxy.properties.capacity(); ++key) {
+        if (!proxy.has(key) || !(proxy.meshEffectDirty || proxy.entry(key)->dirty)) continue;
+        if (CRDrawPropertyProxyListener* listener = listeners.get(key)) listener->dirty = true;
+    }
+    CRDrawPropertyProxyListener* ordered[] = {material.get(), stateGroup.get(), renderMatrix.get()};
+    for (CRDrawPropertyProxyListener* listener : ordered) {
+        if (!listener || !listener->dirty) continue;
+        listener->updateFromProxy(proxy);
+        listener->collectProperties(properties);
+        listener->dirty = false;
+    }
+    invisible = proxy.invisible;
+}
+
+CRDrawObject::CRDrawObject() {
+    const CRRenderSettings& settings = CRRenderSettings::instance();
+    setIdleTimes(settings.drawObjectIdleTimeLevel1, settings.drawObjectIdleTimeLevel2);
+}
+
+CRDrawObject::~CRDrawObject() { CRRenderList::instance().removeDrawable(this); }
+
+void CRDrawObject::unload(int level) {
+    if (ownVertexBuffer_) ownVertexBuffer_->releaseGpuBuffers();
+}
+
+CRAbstractVertexBuffer* CRDrawObject::currentVertexBuffer() {
+    if (directVertexBuffer_) return directVertexBuffer_;
+    if (!ownVertexBuffer_) ownVertexBuffer_ = crMakeVertexBuffer(3);
+    return ownVertexBuffer_.get();
+}
+
+void CRDrawObject::setVertices(const CRVertexBuffer& vertices, uint32_t drawMode) {
+    CRAbstractVertexBuffer* buffer = currentVertexBuffer();
+    buffer->vertexCount = 0;
+    buffer->indexBuffer.reset();
+    buffer->clear();
+    buffer->appendVertexBuffer(&vertices);
+    if (vertices.indexBuffer) buffer->indexBuffer = vertices.indexBuffer->cloneIfInClientMemory();
+    buffer->drawMode = drawMode;
+    framesUnchanged_ = 0;
+    buffer->prepare();
+    buffer->registerAttributes(block_.properties);
+}
+
+void CRDrawObject::setDirectVertexBuffer(CRAbstractVertexBuffer* buffer) {
+    directVertexBuffer_ = buffer;
+    framesUnchanged_ = 0;
+    CRAbstractVertexBuffer* current = currentVertexBuffer();
+    current->prepare();
+    current->registerAttributes(block_.properties);
+}
+
+void CRDrawObject::setProperties(const CRDrawPropertyProxy& proxy) {
+    if (proxy.meshEffectDirty) block_.rebuild(proxy);
+    else block_.update(proxy);
+    block_.invisible = proxy.invisible;
+}
+
+void CRDrawObject::update() {
+    if (!block_.material) return;
+    CREffect* effect = CREffectManager::instance().touch(static_cast<uint32_t>(block_.material->effectKey));
+    if (!effect || !effect->loaded()) return;
+    CRAbstractVertexBuffer* buffer = currentVertexBuffer();
+    buffer->registerAttributes(block_.properties);
+    if (buffer->uploaded) return;
+    ++framesUnchanged_;
+    static const int minFrames = CRRenderSettings::instance().vboMinFrames;
+    static const int minVertices = CRRenderSettings::instance().vboMinVertices;
+    if (framesUnchanged_ >= minFrames && buffer->vertexCount >= static_cast<uint32_t>(minVertices)) {
+        if (buffer->createGpuBuffers(GL_STATIC_DRAW)) {
+            buffer->uploadedUsage = GL_STATIC_DRAW;
+            buffer->uploaded = true;
+        }
+        buffer->registerAttributes(block_.properties);
+    }
+}
+
+void CRDrawObject::draw() {
+    if (!block_.material || block_.invisible) return;
+    CRAbstractVertexBuffer* buffer = currentVertexBuffer();
+    buffer->bind();
+    CREffect* effect = CREffectManager::instance().touch(static_cast<uint32_t>(block_.material->effectKey));
+    if (effect && effect->loaded()) effect->render(*this);
+    buffer->unbind();
+}
+
+void CRDrawObject::drawGeometry() { currentVertexBuffer()->draw(); }
+
+CRVertex CRDrawObject::vertex(int index) {
+    if (!ownVertexBuffer_ || index < 0) return {};
+    return currentVertexBuffer()->vertexPosition(static_cast<uint32_t>(index));
+}
+
+void CRDrawObjectManager::createAsset(int key, int kind) { setAsset(key, std::make_unique<CRDrawObject>()); }

@@ -1,0 +1,78 @@
+#pragma once
+// The general drawable: vertices drawn with an effect under the settings of a draw property
+// proxy. Its property block turns the proxy into a material, a state group and a render
+// matrix, and keeps the render properties by key from which the effect's passes bind.
+
+#include <cstdint>
+#include <memory>
+
+#include "base/CoreRender/CoreRender/CRAssetManager.h"
+#include "base/CoreRender/CoreRender/CRDrawable.h"
+#include "base/CoreRender/CoreRender/CRRenderProperty.h"
+#include "base/CoreRender/CoreRender/CRStateGroup.h"
+#include "base/CoreRender/CoreRender/CRUniform.h"
+
+class CRAbstractVertexBuffer;
+class CRDrawPropertyProxy;
+class CRVertexBuffer;
+struct CRCollisionResult;
+struct CRLine;
+
+struct CRDrawObjectPropertyBlock {
+    CRDrawObjectPropertyBlock() = default;
+    CRDrawObjectPropertyBlock(const CRDrawObjectPropertyBlock&) = delete;
+    CRDrawObjectPropertyBlock& operator=(const CRDrawObjectPropertyBlock&) = delete;
+
+    // New listeners for the proxy's effect, then update.
+    void rebuild(const CRDrawPropertyProxy& proxy);
+    // Only the listeners whose keys changed take the proxy's values.
+    void update(const CRDrawPropertyProxy& proxy);
+    void clear();
+
+    CRPropertyTable properties;
+    std::unique_ptr<CRMaterial> material;
+    std::unique_ptr<CRStateGroup> stateGroup;
+    std::unique_ptr<CRRenderMatrix> renderMatrix;
+    bool invisible = false;
+    CROptimizedHashMap<CRDrawPropertyProxyListener*> listeners;
+};
+
+class CRDrawObject : public CRDrawable {
+public:
+    CRDrawObject();
+    ~CRDrawObject() override;
+
+    void unload(int level) override;
+    uint64_t memorySize() const override { return sizeof(*this); }
+    void update() override;
+    void draw() override;
+    CRStateGroup* stateGroup() override { return block_.stateGroup.get(); }
+    void drawGeometry() override;
+    bool hasProperty(int key) const override { return block_.properties.contains(static_cast<uint64_t>(key)); }
+    CRRenderProperty* property(int key) override { return block_.properties.get(static_cast<uint64_t>(key)); }
+
+    // A copy of the buffer's vertices (and client-memory indices), drawn with the mode.
+    void setVertices(const CRVertexBuffer& vertices, uint32_t drawMode);
+    // The caller's buffer, drawn in place of the own one while set; null returns to it.
+    void setDirectVertexBuffer(CRAbstractVertexBuffer* buffer);
+    void setProperties(const CRDrawPropertyProxy& proxy);
+    // (0, 0, 0) without an own buffer or for an index not below its vertex count.
+    CRVertex vertex(int index);
+    void intersectLine(const CRLine& line, bool transformed, bool stopAtFirstCollision, bool useAlphaTest,
+                       CRCollisionResult& result);
+
+    const CRDrawObjectPropertyBlock& block() const { return block_; }
+    CRAbstractVertexBuffer* currentVertexBuffer();
+    int32_t framesUnchanged() const { return framesUnchanged_; }
+
+private:
+    CRDrawObjectPropertyBlock block_;
+    std::unique_ptr<CRAbstractVertexBuffer> ownVertexBuffer_;
+    CRAbstractVertexBuffer* directVertexBuffer_ = nullptr;
+    int32_t framesUnchanged_ = 0;
+};
+
+class CRDrawObjectManager : public CRAssetManager<CRDrawObject>, public CRHighlander<CRDrawObjectManager> {
+public:
+    void createAsset(int key, int kind) override;
+};

@@ -1,0 +1,188 @@
+#include "base/CoreRender/CoreRender/CREffect.h"
+
+#include <cstdio>
+
+#include "base/CoreRender/CoreRender/CRDrawable.h"
+#include "base/CoreRender/CoreRender/CRGLStateCache.h"
+#include "base/CoreRender/CoreRender/CRMessageFile.h"
+#include "base/CoreRender/FileFormats/Effect/proto/CREffectFile.pb.h"
+
+namespace {
+
+const std::map<CRPropertyKey, MaterialOwnedPropertyDescriptor>& noDescriptors() {
+    static const std::map<CRPropertyKey, MaterialOwnedPropertyDescriptor> none;
+    return none;
+}
+
+std::string infoLog(GLuint object, bool program) {
+    char log[1024] = {};
+    GLsizei length = 0;
+    if (program) crGL().getProgramInfoLog(object, sizeof log - 1, &length, log);
+    else crGL().getShaderInfoLog(object, sizeof log - 1, &length, log);
+    return std::string(log, static_cast<size_t>(std::max<GLsizei>(0, std::min<GLsizei>(length, sizeof log - 1))));
+}
+
+}  // namespace
+
+CRRenderPass::~CRRenderPass() {
+    if (vertexShader_) crGL().deleteShader(vertexShader_);
+    if (fragmentShader_) crGL().deleteShader(fragmentShader_);
+    if (program_) crGL().deleteProgram(program_);
+}
+
+bool CRRenderPass::load(const RenderPassBinderPB& binder, const std::string& path) {
+    RenderPassPB message;
+    if (!crReadMessageFromFile(path, message)) return false;
+    for (const PropertyAliasPairPB& alias : binder.uniformalias())
+        uniformAliases_[crPropertyKeyForName(alias.nameintechnique().c_str())] = alias.nameinshader();
+    for (const PropertyAliasPairPB& alias : binder.attributealias())
+        attributeAliases_[crPropertyKeyForName(alias.nameintechnique().c_str())] = alias.nameinshader();
+    useDrawableStateGroup_ = binder.has_ignorepassstategroup() && binder.ignorepassstategroup();
+    if (!useDrawableStateGroup_) {
+        if (message.has_stategroup()) {
+            stateGroup_ = std::make_unique<CRStateGroup>();
+            stateGroup_->loadFromMessage(message.stategroup());
+        } else {
+            useDrawableStateGroup_ = true;
+        }
+    }
+    vertexSource_ = message.vertexshader();
+    fragmentSource_ = message.fragmentshader();
+    return true;
+}
+
+GLuint CRRenderPass::compileShader(GLenum type, const std::string& source) {
+    if (source.empty()) return 0;
+    GLFunctions& gl = crGL();
+    const GLuint shader = gl.createShader(type);
+    const GLchar* text = source.c_str();
+    const GLint length = static_cast<GLint>(source.size());
+    gl.shaderSource(shader, 1, &text, &length);
+    gl.compileShader(shader);
+    GLint status = GL_FALSE;
+    gl.getShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE) {
+        std::fprintf(stderr, "render pass: %s shader does not compile: %s\n",
+                     type == GL_VERTEX_SHADER ? "vertex" : "fragment", infoLog(shader, false).c_str());
+        gl.deleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool CRRenderPass::compile() {
+    GLFunctions& gl = crGL();
+    vertexShader_ = compileShader(GL_VERTEX_SHADER, vertexSource_);
+    fragmentShader_ = compileShader(GL_FRAGMENT_SHADER, fragmentSource_);
+    vertexSource_.clear();
+    fragmentSource_.clear();
+    bool ok = vertexShader_ != 0 && fragmentShader_ != 0;
+    if (ok) {
+        program_ = gl.createProgram();
+        gl.attachShader(program_, vertexShader_);
+        gl.attachShader(program_, fragmentShader_);
+        CRGLStateCache& cache = CRGLStateCache::instance();
+        cache.linkProgram(program_);
+        GLint status = GL_FALSE;
+        gl.getProgramiv(program_, GL_LINK_STATUS, &status);
+        if (status != GL_TRUE) {
+            std::fprintf(stderr, "render pass: program does not link: %s\n", infoLog(program_, true).c_str());
+            ok = false;
+        } else {
+            for (const auto& [key, name] : uniformAliases_) {
+                bindingKeys_.push_back(key);
+                bindingLocations_.push_back(cache.uniformLocation(program_, name.c_str()));
+            }
+            for (const auto& [key, name] : attributeAliases_) {
+                bindingKeys_.push_back(key);
+                bindingLocations_.push_back(cache.attributeLocation(program_, name.c_str()));
+            }
+        }
+    }
+    uniformAliases_.clear();
+    attributeAliases_.clear();
+    return ok;
+}
+
+void CRRenderPass::bind(CRDrawable& drawable) {
+    CRGLStateCache::instance().useProgram(program_);
+    const CRStateGroup* group = useDrawableStateGroup_ ? drawable.stateGroup() : stateGroup_.get();
+    if (group) group->apply();
+    boundProperties_.clear();
+    const CRPropertyTable& environment = crEnvironmentProperties();
+    for (size_t i = 0; i < bindingKeys_.size(); ++i) {
+        const CRPropertyKey key = bindingKeys_[i];
+        CRRenderProperty* property = nullptr;
+        if (technique_->isObjectProperty(key)) property = drawable.hasProperty(static_cast<int>(key)) ? drawable.property(static_cast<int>(key)) : nullptr;
+        else property = environment.get(key);
+        if (!property || bindingLocations_[i] == -1) continue;
+        property->bind(bindingLocations_[i]);
+        boundProperties_.push_back(property);
+    }
+    drawable.drawGeometry();
+}
+
+void CRRenderPass::unbind() {
+    for (CRRenderProperty* property : boundProperties_) property->unbind();
+    boundProperties_.clear();
+}
+
+bool CRRenderTechnique::load(const RenderTechniquePB& message, const CRPassFileMap& passFiles) {
+    for (const std::string& name : message.objrenderproperties()) propertyScope_.put(crPropertyKeyForName(name.c_str()), true);
+    for (const std::string& name : message.envrenderproperties()) propertyScope_.put(crPropertyKeyForName(name.c_str()), false);
+    bool loaded = true;
+    for (const RenderPassBinderPB& binder : message.passbinders()) {
+        auto pass = std::make_unique<CRRenderPass>(this);
+        if (loaded) {
+            std::string name = binder.passfilename();
+            const auto found = passFiles.find(crHashStringLowercase(name));
+            loaded = found != passFiles.end() && pass->load(binder, found->second);
+        }
+        passes_.push_back(std::move(pass));
+    }
+    for (const MaterialOwnedPropertyPB& owned : message.materialownedproperties()) {
+        MaterialOwnedPropertyDescriptor descriptor;
+        descriptor.type = owned.propertytype();
+        descriptor.value = owned.defaultvalue().value();
+        if (owned.defaultvalue().has_data()) descriptor.data = owned.defaultvalue().data();
+        materialProperties_[crPropertyKeyForName(owned.propertyname().c_str())] = std::move(descriptor);
+    }
+    return loaded;
+}
+
+bool CRRenderTechnique::compile() {
+    bool ok = true;
+    for (auto& pass : passes_) ok = pass->compile() && ok;
+    return ok;
+}
+
+void CRRenderTechnique::render(CRDrawable& drawable) {
+    for (auto& pass : passes_) {
+        pass->bind(drawable);
+        pass->unbind();
+    }
+}
+
+void CREffect::load(const EffectPB& message, const CRPassFileMap& passFiles) {
+    techniques_.clear();
+    bool loaded = true;
+    for (const RenderTechniquePB& technique : message.techniques()) {
+        auto made = std::make_unique<CRRenderTechnique>();
+        if (loaded) loaded = made->load(technique, passFiles);
+        techniques_.push_back(std::move(made));
+    }
+    loaded_ = loaded && !techniques_.empty();
+}
+
+void CREffect::compile() {
+    if (!loaded_) return;
+    loaded_ = currentTechnique()->compile();
+}
+
+void CREffect::render(CRDrawable& drawable) {
+    if (loaded_) currentTechnique()->render(drawable);
+}
+
+const std::map<CRPropertyKey, MaterialOwnedPropertyDescriptor>& CREffect::materialProperties() const {
+    return loaded_ ? currentTechnique()->materialProperties() : noDescriptors();
+}

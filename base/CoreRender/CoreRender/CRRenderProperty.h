@@ -1,0 +1,115 @@
+#pragma once
+// Render property names turned into dense integer keys, the key-indexed tables every part of
+// the core reads by key (draw-object properties, proxies, technique scopes, the environment),
+// and the two interfaces through which values reach a shader.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using CRPropertyKey = uint64_t;
+
+// The key of a name: the core's own names get 0 to 33 in the order of CRKey, later names
+// 34, 35, ... in the order first asked for. Main thread only.
+CRPropertyKey crPropertyKeyForName(const char* name);
+
+// The core's names, keyed first; CRKey::modelMatrix and so on are their keys.
+namespace CRKey {
+enum : CRPropertyKey {
+    vertexPosition, vertexTexcoord, vertexColor, vertexNormal, vertexAltTexcoord,
+    primaryTexture, secondaryTexture, modelMatrix, uniformColor, pulsingRatio,
+    projectionViewMatrix, light0Position, light0Color, blendState, faceCullingState,
+    zTestState, zWriteState, polygonOffsetState, colorWriteState, stencilState,
+    frame, frameA, frameB, lerp, translateU, translateV, scaleU, scaleV,
+    interpolatePositions, interpolateUvs, interpolateColors, glBufferDataMode, glDrawMode,
+    usePremultipliedAlpha,
+    count
+};
+}
+// The names of CRKey in key order.
+extern const char* const kCRCoreRenderPropertyNames[CRKey::count];
+
+// Lower-cases the text in place and answers its 64-bit hash.
+uint64_t crHashStringLowercase(std::string& text);
+
+// A dense table indexed directly by key: a slot is present when below the capacity and
+// marked valid. It grows to the larger of key + 1 and capacity + 16, and never shrinks.
+template <typename T>
+class CROptimizedHashMap {
+public:
+    static constexpr uint64_t kInitialCapacity = 16;
+    static constexpr uint64_t kGrowth = 16;
+
+    CROptimizedHashMap() : map_(kInitialCapacity), validKey_(kInitialCapacity, 0) {}
+
+    bool contains(uint64_t key) const { return key < capacity() && validKey_[key]; }
+    // The value of a present key; a default value otherwise.
+    T get(uint64_t key) const { return contains(key) ? map_[key] : T{}; }
+    void put(uint64_t key, T value) {
+        if (key >= capacity()) {
+            const uint64_t grown = std::max(key + 1, capacity() + kGrowth);
+            map_.resize(grown);
+            validKey_.resize(grown, 0);
+        }
+        map_[key] = value;
+        if (!validKey_[key]) {
+            validKey_[key] = 1;
+            ++validSize_;
+        }
+    }
+    // Every slot invalid; the capacity stays.
+    void clear() {
+        std::fill(validKey_.begin(), validKey_.end(), 0);
+        validSize_ = 0;
+    }
+    // Makes the slot invalid (for values that are going away).
+    void erase(uint64_t key) {
+        if (!contains(key)) return;
+        validKey_[key] = 0;
+        --validSize_;
+    }
+    uint64_t capacity() const { return map_.size(); }
+    uint64_t validSize() const { return validSize_; }
+
+private:
+    std::vector<T> map_;
+    std::vector<uint8_t> validKey_;
+    uint64_t validSize_ = 0;
+};
+
+class CRDrawPropertyProxy;
+class CRDrawPropertyProxyEntry;
+struct CRDrawObjectPropertyBlock;
+
+// What a render pass binds to a shader location: a uniform or a vertex attribute.
+class CRRenderProperty {
+public:
+    virtual ~CRRenderProperty() = default;
+    // Uploads or attaches the value for the program in use.
+    virtual void bind(int location) = 0;
+    virtual void updateFromEntry(const CRDrawPropertyProxyEntry& entry) {}
+    // Undoes bind after the draw.
+    virtual void unbind() {}
+};
+
+using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;
+
+// Consumes proxy values for one draw object: a material, a state group, a render matrix.
+class CRDrawPropertyProxyListener {
+public:
+    virtual ~CRDrawPropertyProxyListener() = default;
+    // Stores itself under every key it consumes.
+    virtual void registerKeys(CROptimizedHashMap<CRDrawPropertyProxyListener*>& listeners) = 0;
+    virtual void updateFromProxy(const CRDrawPropertyProxy& proxy) = 0;
+    // Stores its render properties into the draw object's table.
+    virtual void collectProperties(CRPropertyTable& properties) {}
+
+    bool dirty = true;
+};
+
+// The camera's and lights' properties the passes read for what a drawn object does not
+// supply. Not owning: a camera or light takes its entries out when it goes.
+CRPropertyTable& crEnvironmentProperties();
+// Drops every entry that points at the property (its owner is being deleted).
+void crForgetEnvironmentProperty(const CRRenderProperty* property);

@@ -1,0 +1,107 @@
+#pragma once
+// The uniform values a render pass uploads, the material (the uniforms an effect declares for
+// one draw object, with the effect's defaults) and the render matrix ("model_matrix").
+// Uploads go through the GL state cache, which skips bytes already sent to the location.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/CoreRender/CoreRender/CRMath.h"
+#include "base/CoreRender/CoreRender/CRRenderProperty.h"
+
+// Uploaded as 1.0 or -1.0: shaders test > 0.0 (a GLSL bool would read -1.0 as true).
+class CRUniformBoolean : public CRRenderProperty {
+public:
+    explicit CRUniformBoolean(bool value = false) : value(value) {}
+    void bind(int location) override;
+    void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
+    bool value;
+};
+
+class CRUniformInt1 : public CRRenderProperty {
+public:
+    CRUniformInt1() : data(1, 0) {}
+    void setValue(int32_t value) { data.assign(1, value); }
+    void setValues(int32_t count, const int32_t* values);
+    void bind(int location) override;
+    void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
+    int32_t dataCount() const { return static_cast<int32_t>(data.size()); }
+    std::vector<int32_t> data;
+};
+
+// dataCount elements of N floats each.
+template <int N>
+class CRUniformFloatN : public CRRenderProperty {
+public:
+    CRUniformFloatN() : data(N, 0.0f) {}
+    void setValue(const float* element) { data.assign(element, element + N); }
+    void setValues(int32_t count, const float* values);
+    void bind(int location) override;
+    void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
+    int32_t dataCount() const { return static_cast<int32_t>(data.size() / N); }
+    std::vector<float> data;
+};
+using CRUniformFloat1 = CRUniformFloatN<1>;
+using CRUniformFloat2 = CRUniformFloatN<2>;
+using CRUniformFloat3 = CRUniformFloatN<3>;
+using CRUniformFloat4 = CRUniformFloatN<4>;
+
+// Holds its own copy of the 16 floats: a proxy entry may be replaced or freed while the
+// uniform lives on.
+class CRUniformMatrix4 : public CRRenderProperty {
+public:
+    void set(const float* values);
+    void bind(int location) override;
+    void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
+    bool hasValue = false;
+    std::array<float, 16> values{};
+};
+
+// Binds its texture (and the texture's attachment) to the next free texture units.
+class CRUniformTexture : public CRRenderProperty {
+public:
+    explicit CRUniformTexture(uint32_t textureKey = 0) : textureKey(textureKey) {}
+    void bind(int location) override;
+    void unbind() override;
+    void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
+    uint32_t textureKey;
+    uint32_t target = 0x0DE1;  // GL_TEXTURE_2D
+    int32_t unitsUsed = 0;
+};
+
+// The next free texture unit of the draw under way; 0 between draws.
+int& crNextTextureUnit();
+
+class CRMaterial : public CRDrawPropertyProxyListener {
+public:
+    // The effect's material-owned properties with their defaults; none when the effect is
+    // missing or not loaded.
+    explicit CRMaterial(int32_t effectKey);
+    void registerKeys(CROptimizedHashMap<CRDrawPropertyProxyListener*>& listeners) override;
+    void updateFromProxy(const CRDrawPropertyProxy& proxy) override;
+    void collectProperties(CRPropertyTable& properties) override;
+    // The texture of "primary_texture"; 0 without one.
+    uint32_t primaryTextureKey() const;
+
+    int32_t effectKey;
+    std::map<CRPropertyKey, std::unique_ptr<CRRenderProperty>> properties;
+};
+
+// The upper three rows of the model matrix, sent as four vec3 columns.
+class CRRenderMatrix : public CRDrawPropertyProxyListener {
+public:
+    CRRenderMatrix();
+    void registerKeys(CROptimizedHashMap<CRDrawPropertyProxyListener*>& listeners) override;
+    void updateFromProxy(const CRDrawPropertyProxy& proxy) override;
+    void collectProperties(CRPropertyTable& properties) override;
+    // The full matrix (fourth row 0, 0, 0, 1).
+    CRMatrix4 matrix() const;
+
+    bool changed = true;
+    std::array<std::array<float, 3>, 4> columns{};
+    CRUniformFloat3 uniform;
+    std::unique_ptr<CRMatrix4> inverse;
+};

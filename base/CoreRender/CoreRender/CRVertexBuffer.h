@@ -1,0 +1,217 @@
+#pragma once
+// The vertices of one drawable thing: up to five attributes in separate client arrays
+// (position, texture coordinates, colour, normal, second texture coordinates), drawn from
+// client memory or from a GL buffer of one block per attribute. The VAO variant records its
+// attribute set-up once in a vertex array object and double-buffers streamed data.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/CoreRender/CoreRender/CRMath.h"
+#include "base/CoreRender/CoreRender/CRRenderProperty.h"
+#include "base/platform/gl/GLFunctions.h"
+
+class CRIndexBuffer;
+struct CRCollisionResult;
+struct CRDrawObjectPropertyBlock;
+struct CRLine;
+
+// One attribute's vertices: count of capacity vertices of components elements each.
+template <typename T>
+struct CRVertexInfoArray {
+    std::vector<T> data;
+    uint32_t count = 0;
+    uint32_t components = 0;
+    uint32_t capacity = 0;
+
+    void init(uint32_t componentCount, uint32_t vertexCapacity) {
+        components = componentCount;
+        capacity = components ? vertexCapacity : 0;
+        data.assign(static_cast<size_t>(capacity) * components, T{});
+        count = 0;
+    }
+    // Room for n more vertices: at least double.
+    void reserveMore(uint32_t n) {
+        if (!components || count + n <= capacity) return;
+        capacity = std::max(2 * capacity, count + n);
+        data.resize(static_cast<size_t>(capacity) * components);
+    }
+    T* at(uint32_t vertex) { return data.data() + static_cast<size_t>(vertex) * components; }
+    const T* at(uint32_t vertex) const { return data.data() + static_cast<size_t>(vertex) * components; }
+};
+
+// An attribute read from client memory.
+class CRAttribute : public CRRenderProperty {
+public:
+    void set(int32_t componentCount, uint32_t glType, bool normalize, const void* pointer);
+    void bind(int location) override;
+    void unbind() override;
+    int32_t components = 0;
+    uint32_t type = GL_FLOAT;
+    uint8_t normalized = 0;
+    int32_t stride = 0;
+    const void* data = nullptr;
+    int32_t location = -1;
+};
+
+// An attribute read from a GL buffer.
+class CRBufferedAttribute : public CRRenderProperty {
+public:
+    void bind(int location) override;
+    void unbind() override;
+    GLuint buffer = 0;
+    int32_t components = 0;
+    uint32_t type = GL_FLOAT;
+    uint8_t normalized = 0;
+    int32_t stride = 0;
+    uintptr_t offset = 0;
+    int32_t location = -1;
+};
+
+// An attribute recorded once into a vertex array object.
+class CRVAOAttribute : public CRRenderProperty {
+public:
+    void bind(int location) override;
+    GLuint vao = ~0u;
+    GLuint buffer = ~0u;
+    int32_t components = 0;
+    uint32_t type = GL_FLOAT;
+    uint8_t normalized = 0;
+    int32_t stride = 0;
+    bool recorded = false;
+    uintptr_t offset = 0;
+};
+
+// The 24-byte vertex scene code exchanges.
+struct CRInterleavedVertex {
+    float x, y, z;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+static_assert(sizeof(CRInterleavedVertex) == 24);
+
+class CRAbstractVertexBuffer {
+public:
+    virtual ~CRAbstractVertexBuffer();
+    virtual void appendVertexBuffer(const CRAbstractVertexBuffer* other) = 0;
+    virtual void releaseGpuBuffers() {}
+    virtual void updateGpuBuffers() = 0;
+    virtual void bind() = 0;
+    virtual void unbind() = 0;
+    virtual void clear() = 0;
+    virtual bool createGpuBuffers(uint32_t usage) = 0;
+    virtual void prepare() = 0;
+    virtual uint32_t memorySize() const = 0;
+    virtual CRVertex vertexPosition(uint32_t index) const = 0;
+    virtual void draw() = 0;
+    virtual void registerAttributes(CRPropertyTable& properties) = 0;
+
+    uint32_t vertexCount = 0;
+    uint32_t drawMode = GL_TRIANGLES;
+    uint32_t usage = GL_STATIC_DRAW;
+    bool uploaded = false;
+    std::unique_ptr<CRIndexBuffer> indexBuffer;
+    uint32_t uploadedUsage = 0;
+};
+
+class CRVertexBuffer : public CRAbstractVertexBuffer {
+public:
+    static constexpr int kAttributes = 5;
+    enum Attribute { Position, Texcoord, Color, Normal, AltTexcoord };
+
+    // Components and property key per attribute, in the order above; 0 components: absent.
+    CRVertexBuffer(uint32_t positionComponents, CRPropertyKey positionKey, uint32_t texcoordComponents,
+                   CRPropertyKey texcoordKey, uint32_t colorComponents, CRPropertyKey colorKey,
+                   uint32_t normalComponents, CRPropertyKey normalKey, uint32_t altComponents, CRPropertyKey altKey,
+                   uint32_t capacity);
+    // Positions, texture coordinates and colours under the core's keys.
+    explicit CRVertexBuffer(uint32_t capacity = 3);
+    ~CRVertexBuffer() override;
+
+    void addVertices(const CRInterleavedVertex* vertices, uint32_t n);
+    void setVertexCount(uint32_t n);
+
+    void appendVertexBuffer(const CRAbstractVertexBuffer* other) override;
+    void releaseGpuBuffers() override;
+    void updateGpuBuffers() override;
+    void bind() override {}
+    void unbind() override {}
+    void clear() override;
+    bool createGpuBuffers(uint32_t usage) override;
+    void prepare() override;
+    uint32_t memorySize() const override;
+    CRVertex vertexPosition(uint32_t index) const override;
+    void draw() override;
+    void registerAttributes(CRPropertyTable& properties) override;
+    // The nearest triangle the line crosses (the first one, when asked to stop there); a
+    // line not yet transformed is brought into model space by the block's render matrix.
+    // The alpha test reads the hit mask of the material's "primary_texture".
+    void intersectLine(CRDrawObjectPropertyBlock& block, const CRLine& line, bool transformed,
+                       bool stopAtFirstCollision, bool useAlphaTest, CRCollisionResult& result) const;
+
+    bool hasAttribute(int a) const { return components_[a] != 0; }
+    uint32_t components(int a) const { return components_[a]; }
+    const float* floats(int a) const;
+    const uint8_t* colors() const { return colors_.data.data(); }
+    GLuint vbo() const { return vbo_; }
+
+protected:
+    // The GL buffer sized and filled from the client arrays.
+    GLuint fillNewBuffer(bool mapped);
+    void drawVertices();
+    uint32_t blockBytes(int a) const { return vertexCount * bytesPerVertex_[a]; }
+    const void* arrayBytes(int a) const;
+    uint32_t glType(int a) const { return a == Color ? GL_UNSIGNED_BYTE : GL_FLOAT; }
+    CRVertexInfoArray<float>& floatArray(int a);
+
+    GLuint vbo_ = 0;
+    GLuint vao_ = 0;
+    std::array<uint32_t, kAttributes> components_{};
+    std::array<uint32_t, kAttributes> bytesPerVertex_{};
+    std::array<uint32_t, kAttributes> blockOffset_{};
+    std::array<CRPropertyKey, kAttributes> attributeKey_{};
+    std::array<bool, kAttributes> dirty_{};
+    CRVertexInfoArray<float> positions_, texcoords_, normals_, altTexcoords_;
+    CRVertexInfoArray<uint8_t> colors_;
+    std::array<CRAttribute, kAttributes> attributes_;
+    std::array<CRBufferedAttribute, kAttributes> bufferedAttributes_;
+    // Vertices the GL buffer was made for: an update beyond it makes a new buffer.
+    uint32_t gpuVertexCount_ = 0;
+};
+
+class CRVAOVertexBuffer : public CRVertexBuffer {
+public:
+    using CRVertexBuffer::CRVertexBuffer;
+    ~CRVAOVertexBuffer() override;
+
+    void releaseGpuBuffers() override;
+    void updateGpuBuffers() override;
+    void bind() override;
+    void unbind() override;
+    bool createGpuBuffers(uint32_t usage) override;
+    void prepare() override;
+    void draw() override;
+    void registerAttributes(CRPropertyTable& properties) override;
+
+    int32_t bufferCount() const { return bufferCount_; }
+    int32_t current() const { return current_; }
+    const std::array<GLuint, 2>& vbos() const { return vbos_; }
+    const std::array<GLuint, 2>& vaos() const { return vaos_; }
+
+private:
+    void deleteGpuObjects();
+
+    int32_t bufferCount_ = 1;
+    bool indexBufferBound_ = false;
+    int32_t current_ = 0;
+    int32_t next_ = 0;
+    std::array<GLuint, 2> vbos_{};
+    std::array<GLuint, 2> vaos_{};
+    std::array<std::array<CRVAOAttribute, 2>, kAttributes> vaoAttributes_;
+};
+
+// A buffer with the default layout: a CRVAOVertexBuffer when the core uses vertex array
+// objects, a CRVertexBuffer otherwise.
+std::unique_ptr<CRVertexBuffer> crMakeVertexBuffer(uint32_t capacity);
