@@ -1,8 +1,16 @@
 #include "vannic/framework/Scene/Scene.h"
 
+#include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveModel.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/SceneLayer.h"
 
 void registerSceneClasses() {
     registerClass<DriveStar>();
     registerClass<DriveModel>();
+    registerClass<DriveEngine>();
+    registerClass<DriveScene>();
+    registerClass<SceneLayer>();
+    registerClass<EAGLView>();
 }
