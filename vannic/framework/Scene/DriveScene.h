@@ -10,7 +10,7 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
 #include "base/platform/foundation/String.h"
-#include "vannic/framework/Scene/SceneColor.h"
+#include "vannic/framework/Scene/SceneGeometry.h"
 
 class SceneLayer;
 

@@ -94,7 +94,7 @@ TEST_F(SceneTest, HiddenLayersAreSkippedInterfaceLayersLeftOutOnRequestAndSkipRe
 TEST_F(SceneTest, EveryFrameIsClearedWithTheTopGradientColourEvenWhenRenderingIsSkipped) {
     RecordingGLFunctions gl;
     startRenderCoreOn(&gl);
-    scene_->setTopGradientColor({70, 180, 255, 255});
+    scene_->setTopGradientColor(Color(70, 180, 255, 255));
     scene_->setSkipRendering(true);
     scene_->setupNextFrame(0);
     gl.clear();
@@ -117,7 +117,7 @@ TEST_F(SceneTest, EveryFrameIsClearedWithTheTopGradientColourEvenWhenRenderingIs
 TEST_F(SceneTest, TheScreenImageReadsBackTheClearColourExactly) {
     LUMORA_GL_CONTEXT_OR_SKIP(context);
     startRenderCoreOn(&context.functions());
-    scene_->setTopGradientColor({70, 180, 255, 255});
+    scene_->setTopGradientColor(Color(70, 180, 255, 255));
     scene_->setupNextFrame(0);
 
     const DriveEngine::ScreenImage image = DriveEngine::q7iFromScreen(8, 4);
