@@ -4,7 +4,9 @@
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStar.h"
 
 void registerSceneClasses() {
     registerClass<DriveStar>();
@@ -13,4 +15,6 @@ void registerSceneClasses() {
     registerClass<DriveScene>();
     registerClass<SceneLayer>();
     registerClass<EAGLView>();
+    registerClass<Primitive>();
+    registerClass<SelfRefreshDriveStar>();
 }
