@@ -1,5 +1,6 @@
 #include "vannic/framework/Scene/Scene.h"
 
+#include "vannic/framework/Scene/DataReader.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -11,6 +12,7 @@
 void registerSceneClasses() {
     registerClass<DriveStar>();
     registerClass<DriveModel>();
+    registerClass<DataReader>();
     registerClass<DriveEngine>();
     registerClass<DriveScene>();
     registerClass<SceneLayer>();
