@@ -7,19 +7,21 @@
 #include "vannic/framework/Content/PackageDownloadManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/lumora/MasterViewController.h"
 
 DEFINE_CLASS(LumoraAppServices)
 
 namespace {
-// The game view's refresh rate.
-constexpr double kFrameInterval = 1.0 / 30.0;
-
+// Display refreshes per frame: 30 frames a second.
+constexpr int64_t kAnimationFrameInterval = 2;
 }  // namespace
 
+LumoraAppServices::LumoraAppServices() = default;
+
 LumoraAppServices::~LumoraAppServices() {
-    if (frameTimer_) frameTimer_->invalidate();
+    if (glView_) glView_->stopAnimation();
 }
 
 void LumoraAppServices::createEarlySingletons() { AuthenticationManager::instance(); }
@@ -54,22 +56,31 @@ void LumoraAppServices::setRootControllerHasRequestedPushNotification(bool reque
     if (MasterViewController* root = rootController()) root->setHasRequestedPushNotification(requested);
 }
 
+void LumoraAppServices::createGLView() {
+    glView_ = make<EAGLView>();
+    glView_->create();
+    glView_->layoutSubviews();
+    glView_->setAnimationFrameInterval(kAnimationFrameInterval);
+    glView_->setDelegate(&frameDelegate_);
+}
+
+void LumoraAppServices::FrameDelegate::drawView(const Ref<Object>& sender, double timePassed) {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    if (delegate && delegate->hasLoadedBefore())
+        GameControllerBase::instance().drawView(sender, timePassed);
+    else
+        GameControllerBase::instance().updateGameState(timePassed);
+}
+
+bool LumoraAppServices::isFrameLoopRunning() const { return glView_ && glView_->isAnimating(); }
+
 void LumoraAppServices::stopFrameLoop() {
-    if (frameTimer_) frameTimer_->invalidate();
-    frameTimer_ = nullptr;
+    if (glView_) glView_->stopAnimation();
 }
 
 void LumoraAppServices::startFrameLoop() {
-    if (isFrameLoopRunning()) return;
-    // From the first start on, each frame carries the time since the previous one, so the
-    // first frame after a pause carries the whole pause.
-    if (lastFrameTime_ == 0) lastFrameTime_ = AppDelegateBase::absoluteTimeGetCurrent();
-    frameTimer_ = RunLoop::main().scheduleTimer(0, kFrameInterval, [this] {
-        const double now = AppDelegateBase::absoluteTimeGetCurrent();
-        const double elapsed = now - lastFrameTime_;
-        lastFrameTime_ = now;
-        GameControllerBase::instance().updateGameState(elapsed);
-    });
+    if (!glView_) createGLView();
+    glView_->startAnimation();
 }
 
 void LumoraAppServices::scheduleLocalNotifications() { GameControllerBase::instance().scheduleLocalNotifications(); }

@@ -1,18 +1,19 @@
 #pragma once
 // The game's answers to what the application delegate asks: the root controller and its
-// log-in, the frame loop that drives the game controller, the API client's synchronous
+// log-in, the game view whose frame loop drives the game controller, the API client's synchronous
 // upload, the offline cache and package downloads. Parts of the game not built yet (views,
 // textures, sound, social network, log core) keep the base's answers.
 
-#include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Scene/DriveViewDelegate.h"
 #include "vannic/framework/Shell/AppServices.h"
 
+class EAGLView;
 class MasterViewController;
 
 class LumoraAppServices : public AppServices {
     DECLARE_CLASS(LumoraAppServices, AppServices)
 public:
-    LumoraAppServices() = default;
+    LumoraAppServices();
     ~LumoraAppServices() override;
 
     // ---- launch ----
@@ -21,10 +22,9 @@ public:
     // There is no game view yet to feed it: the handler is made, and takes touches once
     // the view exists.
     void installRawInputHandler() override;
-    // The root controller, the game controller's timed work, and the running frame loop.
-    // Until the title sequence and the game view exist, each frame runs the game
-    // controller's update step only (uploads, timers, input), with the time since the
-    // previous frame.
+    // The root controller, the game controller's timed work, and the game view with its
+    // frame loop running. Until the game has loaded once, each frame runs the game
+    // controller's update step only (uploads, timers, input); from then on the whole frame.
     Ref<Object> createRootController() override;
     void loginWithRefId(const String& refId) override;
 
@@ -35,7 +35,8 @@ public:
     // ---- frame loop and game controller ----
     void stopFrameLoop() override;
     void startFrameLoop() override;
-    bool isFrameLoopRunning() const { return frameTimer_ && frameTimer_->isValid(); }
+    bool isFrameLoopRunning() const;
+    EAGLView* glView() const { return glView_.get(); }
     void scheduleLocalNotifications() override;
     void cancelLocalNotifications() override;
     void applicationGoingAway() override;
@@ -59,6 +60,14 @@ public:
 private:
     MasterViewController* rootController() const;
 
-    Ref<Timer> frameTimer_;
-    double lastFrameTime_ = 0;
+    // Hands each frame of the view to the game controller.
+    class FrameDelegate : public DriveViewDelegate {
+    public:
+        void drawView(const Ref<Object>& sender, double timePassed) override;
+    };
+
+    void createGLView();
+
+    Ref<EAGLView> glView_;
+    FrameDelegate frameDelegate_;
 };

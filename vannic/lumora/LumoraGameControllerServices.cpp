@@ -1,5 +1,8 @@
 #include "vannic/lumora/LumoraGameControllerServices.h"
 
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/lumora/MasterViewController.h"
@@ -33,3 +36,22 @@ void LumoraGameControllerServices::showAlert(const String& title, const String& 
 }
 
 void LumoraGameControllerServices::authenticateGameCenter() { MasterViewControllerServices::instance().authenticateGameCenter(); }
+
+void LumoraGameControllerServices::setInstanceSceneToSharedScene() { DriveEngine::instance().setInstanceScene(&DriveScene::instance()); }
+
+bool LumoraGameControllerServices::skipRendering() const {
+    DriveScene* scene = DriveEngine::currentScene();
+    return scene && scene->skipRendering();
+}
+
+void LumoraGameControllerServices::setTouchInProgress(bool inProgress) {
+    if (DriveScene* scene = DriveEngine::currentScene()) scene->setTouchInProgress(inProgress);
+}
+
+void LumoraGameControllerServices::setupNextFrame(double elapsed) { DriveEngine::setupNextFrame(elapsed); }
+
+void LumoraGameControllerServices::drawFrame(double elapsed) { DriveEngine::drawFrame(elapsed); }
+
+void LumoraGameControllerServices::clearRenderList() { CoreRenderApi::clearRenderList(); }
+
+void LumoraGameControllerServices::swapBuffers() { CoreRenderApi::swapBuffers(); }

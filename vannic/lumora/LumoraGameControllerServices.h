@@ -1,8 +1,8 @@
 #pragma once
 // The game's answers to what the game controller and the input handlers ask of the parts
 // above them: the root controller's load and push-notification state, its page switching
-// and Game Center log-in, and alerts (written to the log, as there is no window yet). The
-// scene, board objects, game screen, sound, animations, engines, action queue, crash
+// and Game Center log-in, alerts (written to the log, as there is no window yet), and the
+// scene's frame (the scene engine's current scene into the render core's list). Board objects, game screen, sound, animations, engines, action queue, crash
 // reports and debug tools are not built yet and keep the base's answers.
 
 #include "vannic/framework/GameController/GameControllerServices.h"
@@ -21,6 +21,14 @@ public:
     void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
                    const std::vector<String>& otherButtonTitles, int64_t tag) override;
     void authenticateGameCenter() override;
+
+    void setInstanceSceneToSharedScene() override;
+    bool skipRendering() const override;
+    void setTouchInProgress(bool inProgress) override;
+    void setupNextFrame(double elapsed) override;
+    void drawFrame(double elapsed) override;
+    void clearRenderList() override;
+    void swapBuffers() override;
 
 private:
     MasterViewController* rootController() const;

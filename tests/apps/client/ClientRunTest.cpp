@@ -26,8 +26,12 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/LumoraAppServices.h"
 #include "vannic/lumora/VannicAppDelegate.h"
 
 namespace fs = std::filesystem;
@@ -205,6 +209,12 @@ protected:
 };
 
 TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) {
+    // The game view's frame loop is what runs the uploads, and the shared scene is current.
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    EXPECT_TRUE(app->glView()->isAnimating());
+    EXPECT_EQ(DriveEngine::currentScene(), &DriveScene::instance());
+
     GameContextBase& context = GameContextBase::instance();
     Ref<UserInfoBase> player = context.userInfo();
     ASSERT_EQ(player->favorAmount(), 40);

@@ -25,6 +25,7 @@
 #include "vannic/framework/GameController/TouchViewController.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/PerformanceTracker.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStar.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
@@ -117,6 +118,10 @@ void GameControllerBase::setRandomSeeder(std::function<void(uint32_t)> seeder) {
 void GameControllerBase::init() {
     if (initialized_) return;
     initialized_ = true;
+    // Self-refreshing drive stars run on the game loop, each with a timer of its own.
+    SelfRefreshDriveStar::setGameLoopTimerHooks(
+        [](const Ref<GameLoopTimerSelector>& timer) { instance().addGameLoopWithTimedSelector(timer, true); },
+        [](const Ref<GameLoopTimerSelector>& timer) { instance().removeGameLoopTimedSelector(timer); });
     randomSeeder()(static_cast<uint32_t>(static_cast<int64_t>(Clock::current()->serverNow())));
     setCurrentZoomMinRatio(kInitialZoomMinRatio);
     currentZoomMaxModifier_ = 1.0f;

@@ -7,12 +7,20 @@
 // Drive stars are made only while the game controller can render items; it installs
 // that answer (setCanRenderItemsHook), and without it none are made.
 
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <span>
+#include <vector>
 
 #include "base/PAL/Vertex.h"
+#include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 
+class Array;
 class DriveModel;
+class Primitive;
+struct Line;
 
 class DriveStar : public Object {
     DECLARE_CLASS(DriveStar, Object)
@@ -25,18 +33,48 @@ public:
     void setModel(DriveModel* model) { model_ = model; }
 
     const Vertex& position() const { return position_; }
-    // A position equal in all three coordinates changes nothing.
+    // A position equal in all three coordinates changes nothing; another one is stored and
+    // sent on with updatePosition.
     void setPosition(const Vertex& position);
     float alphaMultiplier() const { return alphaMultiplier_; }
     void setAlphaMultiplier(float alpha) { alphaMultiplier_ = alpha; }
 
-    // What drawing drive stars replace: rebuild from the model, move, hide, let go.
+    // The callers' lists hold this many primitives.
+    static constexpr size_t kMaxPrimitives = 50;
+    // Writes the drive star's primitives into `list` (never more than it holds) and answers
+    // how many; entries may be null.
+    virtual int32_t billboardList(std::span<Primitive*> list) { return 0; }
+    // The same as a new array.
+    Ref<Array> billboardList();
+
+    // What drawing drive stars replace: rebuild from the model, hide, let go.
     virtual void refresh() {}
-    virtual void updatePosition() {}
+    // Sent on to every listed primitive.
+    virtual void updatePosition();
     virtual void setHidden(bool hidden) {}
     virtual void clear() { model_ = nullptr; }
+    virtual float progress() const { return 1.0f; }
+    virtual bool hasDynamicPosition() const { return false; }
+    void setOverrideLayer(int32_t layer);
+    virtual void updateLevelOfDetail(int32_t level) {}
+    virtual void primitiveEntersScreen(Primitive* primitive) {}
+    virtual void primitiveExitsScreen(Primitive* primitive) {}
+
+    // ---- hit tests: the distance from the line's start to the nearest primitive hit, or
+    // kNoHit; *hits (when given) receives every primitive hit, in list order. Hidden and
+    // untappable primitives are never hit.
+    static constexpr float kNoHit = std::numeric_limits<float>::max();
+    float isIntersectingWithScreenPoint(const Point& pixels, std::vector<Primitive*>* hits);
+    bool isIntersectingWithScreenPoint(const Point& pixels) { return isIntersectingWithScreenPoint(pixels, nullptr) < kNoHit; }
+    // A point in points, scaled to pixels by the screen scale.
+    bool wasTapped(const Point& points);
+    float intersectsWithRay(const Line& line, std::vector<Primitive*>* hits);
+    bool isIntersectingWithRay(const Line& line);
 
 private:
+    // The line for one primitive: the given one, or through the screen point.
+    float nearestHit(const Line* ray, const Point& pixels, std::vector<Primitive*>* hits);
+
     DriveModel* model_ = nullptr;
     Vertex position_;
     float alphaMultiplier_ = 1.0f;

@@ -1,8 +1,22 @@
 #include "vannic/framework/Scene/Scene.h"
 
+#include "vannic/framework/Scene/DataReader.h"
+#include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveModel.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/Primitive.h"
+#include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStar.h"
 
 void registerSceneClasses() {
     registerClass<DriveStar>();
     registerClass<DriveModel>();
+    registerClass<DataReader>();
+    registerClass<DriveEngine>();
+    registerClass<DriveScene>();
+    registerClass<SceneLayer>();
+    registerClass<EAGLView>();
+    registerClass<Primitive>();
+    registerClass<SelfRefreshDriveStar>();
 }

@@ -1,0 +1,41 @@
+#include "vannic/framework/Scene/DriveEngine.h"
+
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/platform/gl/GLFunctions.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/EAGLView.h"
+
+DEFINE_CLASS(DriveEngine)
+
+DriveScene* DriveEngine::currentScene() { return instance().instanceScene(); }
+
+void DriveEngine::setInstanceScene(DriveScene* scene) { instanceScene_ = Ref<DriveScene>(scene); }
+
+void DriveEngine::setupNextFrame(double elapsed) {
+    if (DriveScene* scene = currentScene()) scene->setupNextFrame(elapsed);
+}
+
+void DriveEngine::drawFrame(double elapsed) {
+    if (DriveScene* scene = currentScene()) scene->drawFrame(elapsed);
+}
+
+void DriveEngine::didReceiveMemoryWarning() {
+    if (DriveScene* scene = currentScene()) scene->didReceiveMemoryWarning();
+}
+
+DriveEngine::ScreenImage DriveEngine::q7iFromScreen(int32_t width, int32_t height) {
+    ScreenImage image;
+    if (width <= 0 || height <= 0) return image;
+    GLFunctions& gl = GLFunctions::current();
+    gl.viewport(0, 0, width, height);
+    gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (DriveScene* scene = currentScene()) scene->drawFrame(0);
+    CoreRenderApi::render();
+    image.width = width;
+    image.height = height;
+    image.pixelData.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    gl.readPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixelData.data());
+    EAGLView::setDefaultViewport();
+    CoreRenderApi::clearFrameBuffer();
+    return image;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The scene engine's top: holds the current scene, runs its frames, captures it as an
+// image and passes memory warnings on. Main thread only.
+
+#include <cstdint>
+#include <vector>
+
+#include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/Singleton.h"
+
+class DriveScene;
+
+class DriveEngine : public Object {
+    DECLARE_CLASS(DriveEngine, Object)
+    DECLARE_SINGLETON(DriveEngine)
+public:
+    DriveEngine() = default;
+
+    // nullptr until a scene is installed; the frame operations then do nothing.
+    static DriveScene* currentScene();
+    DriveScene* instanceScene() const { return instanceScene_.get(); }
+    void setInstanceScene(DriveScene* scene);
+
+    static void setupNextFrame(double elapsed);
+    static void drawFrame(double elapsed);
+    static void didReceiveMemoryWarning();
+
+    // The current scene drawn at width × height: RGBA bytes, bottom row first.
+    struct ScreenImage {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<uint8_t> pixelData;
+    };
+    static ScreenImage q7iFromScreen(int32_t width, int32_t height);
+
+private:
+    Ref<DriveScene> instanceScene_;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// The game view: owns the OpenGL ES 2 context and the framebuffer the world is drawn into,
+// drives the frame loop from a run-loop timer of the frame interval × 1/60 s, hands each
+// frame's elapsed time to its delegate, then executes the render core's render list and
+// presents. Without a display the context is headless EGL with its own framebuffer; when
+// EGL cannot start either, the loop still runs and hands out frames, and nothing is drawn.
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/NotificationCenter.h"
+
+class DriveViewDelegate;
+class HeadlessGLContext;
+class Timer;
+
+class EAGLView : public Object {
+    DECLARE_CLASS(EAGLView, Object)
+public:
+    EAGLView();
+    ~EAGLView() override;
+
+    // Sets the landscape base orientation, makes the context (when one can be made), sets
+    // the viewport from the screen metrics and observes the keyboard.
+    void create();
+    // On the first layout only: builds the framebuffer and starts the render core.
+    void layoutSubviews();
+    bool hasLaidOutSubviews() const { return hasLaidOutSubviews_; }
+    // Whether frames reach a GL context (headless or windowed).
+    bool hasContext() const { return context_ != nullptr; }
+
+    // ---- frame driver ----
+    // Refused while the keyboard is up; a second start changes nothing.
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return animating_; }
+    int64_t animationFrameInterval() const { return animationFrameInterval_; }
+    // Values below 1 are ignored; a running driver restarts with the new interval.
+    void setAnimationFrameInterval(int64_t interval);
+    const Ref<Timer>& animationTimer() const { return animationTimer_; }
+
+    // Screens covering the world stop drawing; the driver keeps firing.
+    void startDrawing();
+    void stopDrawing() { drawing_ = false; }
+    bool drawing() const { return drawing_; }
+    // Draws the next `count` frames even while drawing is off, then calls `notify` once
+    // (after one frame when count is 0 or less).
+    void advanceDrawingForNumFrames(int32_t count, std::function<void()> notify);
+
+    // One frame: the driver's callback.
+    void drawView(const Ref<Object>& sender);
+    // Executes the render list, drops depth and stencil, presents.
+    void swapBuffers();
+
+    void setDelegate(DriveViewDelegate* delegate) { delegate_ = delegate; }
+    DriveViewDelegate* delegate() const { return delegate_; }
+
+    // ---- keyboard ----
+    void keyboardWillShow();
+    void keyboardDidHide();
+    bool keyboardShowing() const { return keyboardShowing_; }
+
+    int32_t backingWidth() const { return backingWidth_; }
+    int32_t backingHeight() const { return backingHeight_; }
+    // The viewport the view sets at creation: the landscape screen in pixels.
+    static void setDefaultViewport();
+    // The headless context, for code that reads the finished frame back; nullptr without one.
+    HeadlessGLContext* headlessContext() const { return context_.get(); }
+
+private:
+    void makeCurrent();
+
+    bool animating_ = false;
+    bool drawing_ = true;
+    bool keyboardShowing_ = false;
+    int64_t animationFrameInterval_ = 1;
+    Ref<Timer> animationTimer_;
+    std::function<void()> notify_;
+    int32_t framesToContinue_ = 0;
+    bool notificationScheduled_ = false;
+    std::unique_ptr<HeadlessGLContext> context_;
+    int32_t backingWidth_ = 0;
+    int32_t backingHeight_ = 0;
+    DriveViewDelegate* delegate_ = nullptr;
+    double renderTime_ = 0;
+    bool hasLaidOutSubviews_ = false;
+    bool canDiscard_ = false;
+    ObserverToken keyboardWillShowObserver_;
+    ObserverToken keyboardDidHideObserver_;
+};

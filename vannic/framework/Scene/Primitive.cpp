@@ -1,0 +1,3 @@
+#include "vannic/framework/Scene/Primitive.h"
+
+DEFINE_CLASS(Primitive)
