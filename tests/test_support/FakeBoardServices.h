@@ -69,6 +69,11 @@ public:
     void moveItem(const ItemBase* item) override { report("moveItem", 0, item); }
     void startContract(const ItemBase* item) override { report("startContract", 0, item); }
     void harvestContract(const ItemBase* item) override { report("harvestContract", 0, item); }
+    void storeItem(const ItemBase* item) override { report("storeItem", 0, item); }
+    void waterItem(const ItemBase* item, const Object*) override { report("waterItem", 0, item); }
+    std::vector<std::string> messages;
+    void showInfoMessage(const String& text) override { messages.push_back(text.str()); }
+    void haveOnBoardCompleteItem(const ItemBase* item) override { report("haveOnBoard", 0, item); }
     void increaseRankIfNeeded(int32_t type) override { reports.push_back("achievement " + std::to_string(type)); }
     void increaseItemCountRankIfNeeded() override { reports.push_back("itemCountAchievement"); }
     bool prepareAllowedForCell(const CellBase&) const override { return tutorialAllows; }

@@ -13,7 +13,7 @@
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
-#include "vannic/framework/Items/ItemServices.h"
+#include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 
@@ -27,6 +27,7 @@ namespace {
 enum RewardType : int32_t {
     kCash = 1,
     kExperience = 2,
+    kKarma = 8,
     kItem = 32,
     kFavor = 64,
     kMastery = 128,
@@ -38,6 +39,7 @@ constexpr int32_t kSkipsContractPreparation = 0x200;
 
 enum AchievementType : int32_t {
     kTotalHarvestings = 10,
+    kTotalWaterings = 50,
     kTotalFavorSpent = 60,
     kTotalCashSpent = 70,
 };
@@ -235,8 +237,8 @@ Ref<Dictionary> BoardManagerBase::missingPartsForItemId(int32_t itemId) const {
         Ref<Dictionary> entry = parts->objectForKey(key).as<Dictionary>();
         const int64_t required = entry ? entry->objectForKey("quantity").longLongValue() : 0;
         Ref<ItemBase> part = ItemBase::loadById(partId);
-        const int64_t have = part && part->rewardType() == 16 ? (user ? user->cash() : 0)
-                                                              : ItemServices::instance().numberOfItemsInStorage(partId);
+        const int64_t have =
+            part && part->rewardType() == 16 ? (user ? user->cash() : 0) : numberOfItemsInStorage(partId);
         if (required - have <= 0) continue;
         missing->setObject(Value(Dictionary::mutableWith({{"quantity", required - have},
                                                           {"name", part ? Value(part->name()) : Value()}})),
@@ -482,5 +484,41 @@ bool BoardManagerBase::clearContractCell(CellBase* cell) {
     if (!canClearContractCell(cell)) return false;
     queue(cellEvent<ClearContractCellChangeEvent>(*cell, now()));
     clearContract(*cell);
+    return true;
+}
+
+// ---- watering ----
+
+bool BoardManagerBase::canWaterCell(const CellBase* cell) const {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (!cell || !board || !board->isValidCell(cell) || !cell->canWater()) return false;
+    if (!context().isCurrentBoardForeign()) return false;
+    Ref<ModelObject> profile = context().foreignProfileInfo();
+    return profile && valueForKey(*profile, "water").intValue() > 0;
+}
+
+bool BoardManagerBase::waterCell(CellBase* cell, bool sendChangeEvent) {
+    if (!canWaterCell(cell)) return false;
+    const int32_t time = now();
+    Ref<ModelObject> profile = context().foreignProfileInfo();
+    if (sendChangeEvent) {
+        Ref<WaterCellChangeEvent> event = cellEvent<WaterCellChangeEvent>(*cell, time);
+        event->profileId = valueForKey(*profile, "profileId").stringValue();
+        queue(event);
+        services().waterItem(cell->item().get(), profile.get());
+    }
+    setFlag(*cell, CellBase::kWatered, true);
+    const int32_t water = valueForKey(*profile, "water").intValue() - 1;
+    setValueForKey(*profile, Value(water), "water");
+    UserInfoBase* user = player();
+    // Beginners learn why they cannot water any more.
+    if (water == 0 && user && user->level() <= 9)
+        services().showInfoMessage(items_detail::localized("S_WATER_OUT_OF_WATER"));
+    reward(kKarma, constant("waterActionKarmaBonus"), cell);
+    reward(kCash, board_detail::appConstant("waterActionCashBonus").longLongValue(), cell);
+    reward(kExperience, constant("waterActionExpBonus"), cell);
+    if (user) user->setTotalWaterings(user->totalWaterings() + 1);
+    services().increaseRankIfNeeded(kTotalWaterings);
+    cell->refreshView();
     return true;
 }

@@ -176,6 +176,22 @@ public:
     bool canClearContractCell(const CellBase* cell) const;
     bool clearContractCell(CellBase* cell);
 
+    // ---- watering a visited neighbour's cell, one of the waterings the profile allows ----
+    bool canWaterCell(const CellBase* cell) const;
+    bool waterCell(CellBase* cell, bool sendChangeEvent = true);
+
+    // ---- storage: the game context's stored-item records, keyed by the unrotated id ----
+    bool hasStoredItemId(int32_t itemId) const;
+    int64_t numberOfItemsInStorage(int32_t itemId) const;
+    // Storable items, collections and the items that are credited instead (coins, energy,
+    // food, favor, bundles); no capacity limit.
+    bool canStoreItem(int64_t itemId, int64_t quantity, bool checkCapacity = false) const;
+    // A quantity below 1, an unknown item or a negative credit changes nothing and answers NO.
+    virtual bool storeItem(int32_t itemId, int64_t quantity, bool checkCapacity = false, bool checkCanStore = true);
+    bool canUnstoreAtPoint(const Vertex& point, int32_t itemId) const;
+    virtual Ref<CellBase> unstoreAtPoint(const Vertex& point, int32_t itemId);
+    virtual bool storeCell(CellBase* cell);
+
     // ---- hooks the genre and game layers override ----
     virtual void cellAdded(CellBase& cell, int32_t time) {}
     virtual void cellMoved(CellBase& cell, int32_t time) {}

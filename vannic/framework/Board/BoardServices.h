@@ -68,6 +68,9 @@ public:
     virtual void moveItem(const ItemBase* item) {}
     virtual void startContract(const ItemBase* item) {}
     virtual void harvestContract(const ItemBase* item) {}
+    virtual void storeItem(const ItemBase* item) {}
+    virtual void waterItem(const ItemBase* item, const Object* profile) {}
+    virtual void haveOnBoardCompleteItem(const ItemBase* item) {}
 
     // ---- achievements: re-rank after a total moved (with reward and dialog) ----
     virtual void increaseRankIfNeeded(int32_t achievementType) {}
@@ -86,6 +89,7 @@ public:
     // at the board point (grid units).
     virtual void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex& boardPoint) {}
     virtual void playSoundForAction(const String& action) {}
+    virtual void showInfoMessage(const String& text) {}
     // A building was placed: unless the market tab is open the screen leaves its mode.
     virtual void buildingPlaced() {}
     // A constructable finished its preparation and now waits for its parts.

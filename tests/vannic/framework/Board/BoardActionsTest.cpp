@@ -7,8 +7,19 @@
 #include "tests/vannic/framework/Board/BoardFixture.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Shell/GameContextServices.h"
+#include "vannic/framework/Shell/ShellModel.h"
 
 namespace {
+
+// The player record finds items in the game data.
+class ItemLookup : public GameContextServices {
+public:
+    Ref<Object> itemWithId(int32_t itemId) const override { return ItemBase::loadById(itemId); }
+    int32_t unrotatedItemId(const Object& item) const override {
+        return dynamic_cast<const ItemBase&>(item).unrotatedItemId();
+    }
+};
 
 class BoardActionsTest : public BoardTest {
 protected:
@@ -17,12 +28,14 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         SingletonSlot<InteractiveReward>::reset();
+        SingletonSlot<GameContextServices>::install(make<ItemLookup>());
         setNow(kClock);
         player_->setChangeEventVersion(56);
         config().setC_ENABLE_CELL_IDS(false);
     }
 
     void TearDown() override {
+        SingletonSlot<GameContextServices>::reset();
         SingletonSlot<InteractiveReward>::reset();
         BoardTest::TearDown();
     }
@@ -275,6 +288,157 @@ TEST_F(BoardActionsTest, TheActionsReportInOrder) {
     Ref<CellBase> cell = place(600, 600, 81, kClock - 20);
     ASSERT_TRUE(manager().harvestCell(cell.get()));
     EXPECT_EQ(services_->reports, (Strings{"tutorialHarvest", "harvestContract 81", "achievement 10"}));
+}
+
+}  // namespace
+
+namespace {
+
+using BoardStorageTest = BoardActionsTest;
+
+constexpr int32_t kStorable = 0x8;
+
+TEST_F(BoardStorageTest, StoringAddsUpOrCredits) {
+    addItem(90)->setFlags(kStorable);
+    store(90, 2);
+    ASSERT_TRUE(manager().storeItem(90, 3));
+    EXPECT_EQ(manager().numberOfItemsInStorage(90), 5);
+    EXPECT_DOUBLE_EQ(context().storedItems()->objectForKey("90").as<UserItem>()->lastStoredTime(), kClock);
+
+    Ref<TestItem> coins = addItem(91);
+    coins->setRewardType(16);
+    coins->setRewardValue(50);
+    ASSERT_TRUE(manager().storeItem(91, 2));
+    EXPECT_EQ(player_->cash(), 100);
+    EXPECT_FALSE(manager().hasStoredItemId(91)) << "coins are credited, not kept";
+
+    Ref<TestItem> bundle = addItem(92);
+    bundle->setRewardType(21);
+    bundle->setRewardValue(90);
+    bundle->setQuantity(4);
+    ASSERT_TRUE(manager().storeItem(92, 3));
+    EXPECT_EQ(manager().numberOfItemsInStorage(90), 9) << "the bundle's own quantity, once";
+}
+
+TEST_F(BoardStorageTest, StoringThatWouldTakeAwayChangesNothing) {
+    addItem(90)->setFlags(kStorable);
+    addItem(93);  // not storable
+    Ref<TestItem> debt = addItem(94);
+    debt->setRewardType(16);
+    debt->setRewardValue(-50);
+    player_->setCash(10, true);
+    store(90, 2);
+    struct Case {
+        const char* what;
+        int32_t itemId;
+        int64_t quantity;
+    } cases[] = {{"none", 90, 0}, {"below none", 90, -3}, {"unknown", 999, 1}, {"not storable", 93, 1},
+                 {"a negative price", 94, 2}};
+    for (const Case& c : cases) EXPECT_FALSE(manager().storeItem(c.itemId, c.quantity)) << c.what;
+    EXPECT_EQ(manager().numberOfItemsInStorage(90), 2);
+    EXPECT_EQ(player_->cash(), 10);
+    EXPECT_EQ(context().storedItems()->count(), 1u);
+}
+
+TEST_F(BoardStorageTest, ACellGoesIntoStorageAndComesBack) {
+    Ref<TestItem> item = addItem(95);
+    item->setFlags(kStorable);
+    item->setHappiness(4);
+    Ref<CellBase> cell = place(240, 360, 95, kClock - 5);
+    ASSERT_TRUE(manager().storeCell(cell.get()));
+    EXPECT_TRUE(board_->cells().empty());
+    EXPECT_EQ(manager().numberOfItemsInStorage(95), 1);
+    EXPECT_EQ(records(), Strings{"57,1400000000,st,240,360,95"});
+
+    EXPECT_FALSE(manager().unstoreAtPoint(Vertex{1, 0, 1}, 96)) << "nothing of it stored";
+    Ref<CellBase> back = manager().unstoreAtPoint(Vertex{1, 0, 1}, 95);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->startTime(), 0) << "an item without maturity";
+    EXPECT_EQ(manager().numberOfItemsInStorage(95), 0);
+    EXPECT_EQ(records().back(), "58,1400000000,ust,120,120,95");
+    EXPECT_EQ(grants(), (Strings{"4096:-4", "4096:4"}));
+}
+
+}  // namespace
+
+#define VISITED_PROFILE_FIELDS(F, G, S, A) \
+    F(String, profileId, setProfileId)     \
+    F(int32_t, water, setWater)
+
+// The neighbour the player visits.
+class VisitedProfile : public ModelObject {
+    DECLARE_SHELL_MODEL(VisitedProfile, ModelObject, VISITED_PROFILE_FIELDS)
+};
+DEFINE_CLASS(VisitedProfile)
+
+namespace {
+
+class WateringTest : public BoardActionsTest {
+protected:
+    void SetUp() override {
+        BoardActionsTest::SetUp();
+        constants_->setWaterActionKarmaBonus(1);
+        constants_->setWaterActionCashBonus(20);
+        constants_->setWaterActionExpBonus(3);
+        addItem(100, 120, 120, TestItem::Waterable);
+        neighbour_ = makeBoard<BoardBase>();
+        profile_->setProfileId("p77");
+        profile_->setWater(1);
+        context().setForeignProfileInfo(profile_);
+        cell_ = place(0, 0, 100);
+        board_->removeCell(cell_.get());
+        neighbour_->addCell(cell_);
+    }
+
+    void visit() {
+        context().setForeignBoard(neighbour_);
+        context().setBoardType(1);
+        context().setIsCurrentBoardForeign(true);
+    }
+
+    Ref<BoardBase> neighbour_;
+    Ref<VisitedProfile> profile_ = make<VisitedProfile>();
+    Ref<CellBase> cell_;
+};
+
+TEST_F(WateringTest, AtHomeNothingIsWatered) {
+    Ref<CellBase> own = place(240, 0, 100);
+    EXPECT_FALSE(manager().waterCell(own.get()));
+    EXPECT_FALSE(own->isWatered());
+    EXPECT_EQ(profile_->water(), 1);
+}
+
+TEST_F(WateringTest, TheLastWateringTellsBeginners) {
+    struct Case {
+        int level;
+        bool sendEvent;
+        size_t messages;
+        size_t events;
+    } cases[] = {{9, true, 1, 1}, {10, true, 0, 1}, {9, false, 1, 0}};
+    visit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        setLevel(c.level);
+        profile_->setWater(1);
+        cell_->setFlags(0);
+        services_->messages.clear();
+        context().setChangeEvents(Array::mutableArray());
+        clearGrants();
+        ASSERT_TRUE(manager().waterCell(cell_.get(), c.sendEvent));
+        EXPECT_TRUE(cell_->isWatered());
+        EXPECT_EQ(profile_->water(), 0);
+        EXPECT_EQ(services_->messages.size(), c.messages);
+        EXPECT_EQ(records().size(), c.events);
+        EXPECT_EQ(grants(), (Strings{"8:1", "1:20", "2:3"}));
+        EXPECT_FALSE(manager().canWaterCell(cell_.get())) << "watered, and no water left";
+    }
+    EXPECT_EQ(player_->totalWaterings(), 3);
+    setLevel(9);
+    profile_->setWater(2);
+    cell_->setFlags(0);
+    context().setChangeEvents(Array::mutableArray());
+    ASSERT_TRUE(manager().waterCell(cell_.get()));
+    EXPECT_EQ(records(), Strings{"59,1400000000,w,0,0,100,p77"}) << "two waterings recorded before";
 }
 
 }  // namespace
