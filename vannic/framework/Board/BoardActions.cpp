@@ -16,6 +16,7 @@
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Store/PurchaseManager.h"
 
 using board_detail::config;
 using board_detail::context;
@@ -485,6 +486,40 @@ bool BoardManagerBase::clearContractCell(CellBase* cell) {
     queue(cellEvent<ClearContractCellChangeEvent>(*cell, now()));
     clearContract(*cell);
     return true;
+}
+
+// ---- gathering ----
+
+int32_t BoardManagerBase::gather(int32_t itemId, const Ref<ChangeEvent>& event, CellPredicate query) {
+    constexpr int32_t kGatherAction = 31;
+    constexpr int32_t kFavorCurrency = 1;
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    const int64_t favorCost = item ? item->favorCost() : 0;
+    if (!PurchaseManagerRoot::instance().checkIfUserCanAfford(kGatherAction, favorCost, kFavorCurrency, itemId))
+        return kCannotAfford;
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    bool gathered = false;
+    if (board) {
+        // Harvesting may change the board's list: walk a copy.
+        const BoardBase::CellList cells = board->cells();
+        for (const Ref<CellBase>& cell : cells)
+            if (cell && query(*cell)) gathered = harvestCell(cell.get(), false) || gathered;
+    }
+    if (!gathered) return kNothingToGather;
+    event->time = now();
+    context().addChangeEvent(*event);
+    if (UserInfoBase* user = player()) user->adjustFavorAmount(favorCost);
+    return kGathered;
+}
+
+int32_t BoardManagerBase::gatherAllAnimalsTrees() {
+    return gather(constant("gatherAllAnimalsTreesItemId"), make<GatherAllAnimalsTreesChangeEvent>(),
+                  [](const CellBase& cell) { return cell.canGather(); });
+}
+
+int32_t BoardManagerBase::gatherAllWateredBuildings() {
+    return gather(constant("gatherAllWateredBuildingItemId"), make<GatherAllWateredBuildingsChangeEvent>(),
+                  [](const CellBase& cell) { return cell.canGatherWateredBuildings(); });
 }
 
 // ---- watering ----

@@ -176,6 +176,13 @@ public:
     bool canClearContractCell(const CellBase* cell) const;
     bool clearContractCell(CellBase* cell);
 
+    // ---- gather-all: one paid service harvests every qualifying cell of the own board ----
+    enum GatherResult : int32_t { kGathered = 1, kCannotAfford = 2, kNothingToGather = 3 };
+    // The cells for which the query answers YES are harvested under the one event.
+    int32_t gather(int32_t itemId, const Ref<ChangeEvent>& event, CellPredicate query);
+    int32_t gatherAllAnimalsTrees();
+    int32_t gatherAllWateredBuildings();
+
     // ---- watering a visited neighbour's cell, one of the waterings the profile allows ----
     bool canWaterCell(const CellBase* cell) const;
     bool waterCell(CellBase* cell, bool sendChangeEvent = true);

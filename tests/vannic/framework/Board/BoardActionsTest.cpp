@@ -442,3 +442,43 @@ TEST_F(WateringTest, TheLastWateringTellsBeginners) {
 }
 
 }  // namespace
+
+namespace {
+
+using GatheringTest = BoardActionsTest;
+
+TEST_F(GatheringTest, OneEventForEveryQualifyingCellAndTheFullPrice) {
+    constants_->setGatherAllAnimalsTreesItemId(500);
+    addItem(500)->setFavorCost(7);
+    Ref<TestItem> animal = addItem(110, 120, 120, TestItem::Animal);
+    animal->setMaturity(10);
+    addItem(111, 120, 120, TestItem::Crop)->setMaturity(10);
+    Ref<CellBase> ripe = place(0, 0, 110, kClock - 20);
+    Ref<CellBase> crop = place(240, 0, 111, kClock - 20);
+    player_->setFavorAmount(7, true);
+    EXPECT_EQ(manager().gatherAllAnimalsTrees(), BoardManagerBase::kGathered);
+    EXPECT_EQ(records(), Strings{"57,1400000000,gaat"});
+    EXPECT_EQ(player_->favorAmount(), 0);
+    EXPECT_EQ(player_->totalSpentFavorPoints(), 7);
+    EXPECT_EQ(ripe->startTime(), kClock) << "harvested";
+    EXPECT_EQ(crop->startTime(), kClock - 20) << "not an animal or tree";
+
+    player_->setFavorAmount(7, true);
+    EXPECT_EQ(manager().gatherAllAnimalsTrees(), BoardManagerBase::kNothingToGather);
+    EXPECT_EQ(player_->favorAmount(), 7);
+    EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(GatheringTest, AShortfallIsRecordedBeforeAnyCellIsTouched) {
+    constants_->setGatherAllWateredBuildingItemId(501);
+    addItem(501)->setFavorCost(9);
+    addItem(112, 120, 120, TestItem::Animal)->setMaturity(10);
+    Ref<CellBase> ripe = place(0, 0, 112, kClock - 20);
+    player_->setFavorAmount(4, true);
+    EXPECT_EQ(manager().gatherAllWateredBuildings(), BoardManagerBase::kCannotAfford);
+    EXPECT_EQ(records(), Strings{"57,1400000000,cao,31,fp,9,1,501"});
+    EXPECT_EQ(ripe->startTime(), kClock - 20);
+    EXPECT_EQ(player_->favorAmount(), 4);
+}
+
+}  // namespace
