@@ -70,6 +70,8 @@ public:
     void startContract(const ItemBase* item) override { report("startContract", 0, item); }
     void harvestContract(const ItemBase* item) override { report("harvestContract", 0, item); }
     void storeItem(const ItemBase* item) override { report("storeItem", 0, item); }
+    void loseItem(const ItemBase* item, int64_t quantity) override { report("loseItem", quantity, item); }
+    void updateCitizensAlreadyOnBoard() override { reports.push_back("updateCitizens"); }
     void waterItem(const ItemBase* item, const Object*) override { report("waterItem", 0, item); }
     std::vector<std::string> messages;
     void showInfoMessage(const String& text) override { messages.push_back(text.str()); }

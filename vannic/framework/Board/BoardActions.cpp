@@ -1,6 +1,8 @@
 // The board manager's player actions on cells: placing, preparing, upgrading, moving,
 // harvesting and the contracts of factories.
 
+#include <algorithm>
+
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Array.h"
@@ -60,6 +62,13 @@ int32_t serverUnits(float gridValue) { return static_cast<int32_t>(gridValue * 1
 bool accepts(const CellBase* cell) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     return cell && board && board->isValidCell(cell);
+}
+
+bool isOnOwnBoard(const CellBase* cell) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (!cell || !board) return false;
+    const BoardBase::CellList& cells = board->cells();
+    return std::any_of(cells.begin(), cells.end(), [cell](const Ref<CellBase>& c) { return c.get() == cell; });
 }
 
 template <class Event>
@@ -337,6 +346,29 @@ bool BoardManagerBase::moveCell(CellBase* cell, const Vertex& newPoint, int32_t 
     if (newItemId != 0) cell->setItemId(newItemId);
     if (generateEvent) cellMoved(*cell, time);
     if (config().C_ITEM_QUICK_MOVE()) cell->positionUpdated(cell->exactPoint());
+    return true;
+}
+
+// ---- selling ----
+
+bool BoardManagerBase::sellCell(CellBase* cell) {
+    // Selling a cell that is not the player's or may not be sold would pay for nothing.
+    if (!accepts(cell) || !isOnOwnBoard(cell) || !cell->canSell()) return false;
+    const int32_t time = now();
+    queue(cellEvent<SellCellChangeEvent>(*cell, time));
+    Ref<ItemBase> item = cell->item();
+    reward(kCash, item ? item->sellingPrice() : 0, cell);
+    const Ref<CellBase> kept(cell);
+    removeCellFromBoard(kept);
+    cellSold(*cell, time);
+    if (!cell->isUnderConstruction() && !cell->isBeingBuilt()) {
+        reward(kHappiness, item ? -item->happiness() : 0, cell);
+        removePopulationAndSupplyForItem(item.get());
+        services().haveOnBoardCompleteItem(item.get());
+    }
+    services().loseItem(item.get(), 1);
+    services().updateCitizensAlreadyOnBoard();
+    updateBoardRatingStar();
     return true;
 }
 

@@ -158,6 +158,9 @@ public:
     bool canMoveCell(const CellBase* cell, const Vertex& newPoint, int32_t newItemId, bool generateEvent = true) const;
     virtual bool moveCell(CellBase* cell, const Vertex& newPoint, int32_t newItemId, bool generateEvent = true);
 
+    // Back for its selling price; only a cell of the own board that may be sold.
+    virtual bool sellCell(CellBase* cell);
+
     // ---- harvests and contracts ----
     virtual bool canHarvestCell(const CellBase* cell) const;
     bool harvestCell(CellBase* cell) { return harvestCell(cell, true); }

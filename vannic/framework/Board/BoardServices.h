@@ -69,6 +69,8 @@ public:
     virtual void startContract(const ItemBase* item) {}
     virtual void harvestContract(const ItemBase* item) {}
     virtual void storeItem(const ItemBase* item) {}
+    virtual void loseItem(const ItemBase* item, int64_t quantity) {}
+    virtual void updateCitizensAlreadyOnBoard() {}
     virtual void waterItem(const ItemBase* item, const Object* profile) {}
     virtual void haveOnBoardCompleteItem(const ItemBase* item) {}
 

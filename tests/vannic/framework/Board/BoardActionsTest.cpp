@@ -482,3 +482,27 @@ TEST_F(GatheringTest, AShortfallIsRecordedBeforeAnyCellIsTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+using SellingTest = BoardActionsTest;
+
+TEST_F(SellingTest, OnlyTheOwnSellableCellsAreSold) {
+    Ref<TestItem> item = addItem(120);
+    item->setSellingPrice(30);
+    item->setHappiness(2);
+    addItem(121)->setFlags(0x800000);  // not sellable
+    Ref<CellBase> fixed = place(240, 0, 121);
+    Ref<CellBase> stranger = CellBase::cellWithX(480, 0, 120, kClock);
+    EXPECT_FALSE(manager().sellCell(fixed.get()));
+    EXPECT_FALSE(manager().sellCell(nullptr));
+    EXPECT_FALSE(manager().sellCell(stranger.get())) << "not on the own board";
+    Ref<CellBase> cell = place(0, 0, 120);
+    ASSERT_TRUE(manager().sellCell(cell.get()));
+    EXPECT_EQ(records(), Strings{"57,1400000000,s,0,0,120"});
+    EXPECT_EQ(grants(), (Strings{"1:30", "4096:-2"}));
+    EXPECT_EQ(board_->cells().size(), 1u);
+    EXPECT_EQ(services_->reports, (Strings{"haveOnBoard 120", "loseItem 1 120", "updateCitizens"}));
+}
+
+}  // namespace
