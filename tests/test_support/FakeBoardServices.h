@@ -12,6 +12,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/ItemBase.h"
 
 class FakeBoardServices : public BoardServices {
 public:
@@ -58,7 +59,41 @@ public:
     void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex&) override { summaries.push_back(amounts); }
     void playSoundForAction(const String& action) override { sounds.push_back(action.str()); }
 
+    // ---- quests, achievements, tutorial and screen reports, in the order made ----
+    std::vector<std::string> reports;
+    bool tutorialAllows = true;
+    void spendCashOnItem(int64_t cost, const ItemBase* item) override { report("spendCash", cost, item); }
+    void gainItem(const ItemBase* item, int64_t quantity) override { report("gainItem", quantity, item); }
+    void placeItem(const ItemBase* item) override { report("placeItem", 0, item); }
+    void upgradeItem(const ItemBase* item) override { report("upgradeItem", 0, item); }
+    void moveItem(const ItemBase* item) override { report("moveItem", 0, item); }
+    void startContract(const ItemBase* item) override { report("startContract", 0, item); }
+    void harvestContract(const ItemBase* item) override { report("harvestContract", 0, item); }
+    void storeItem(const ItemBase* item) override { report("storeItem", 0, item); }
+    void loseItem(const ItemBase* item, int64_t quantity) override { report("loseItem", quantity, item); }
+    void updateCitizensAlreadyOnBoard() override { reports.push_back("updateCitizens"); }
+    void waterItem(const ItemBase* item, const Object*) override { report("waterItem", 0, item); }
+    std::vector<std::string> messages;
+    void showInfoMessage(const String& text) override { messages.push_back(text.str()); }
+    void haveOnBoardCompleteItem(const ItemBase* item) override { report("haveOnBoard", 0, item); }
+    void increaseRankIfNeeded(int32_t type) override { reports.push_back("achievement " + std::to_string(type)); }
+    void increaseItemCountRankIfNeeded() override { reports.push_back("itemCountAchievement"); }
+    bool prepareAllowedForCell(const CellBase&) const override { return tutorialAllows; }
+    bool harvestAllowedForCell(const CellBase&) const override { return tutorialAllows; }
+    void cellHarvested(const CellBase&) override { reports.push_back("tutorialHarvest"); }
+    void preparationAdvanced(const CellBase&) override { reports.push_back("tutorialPrepare"); }
+    void contractHarvested(int32_t id) override { reports.push_back("tutorialContract " + std::to_string(id)); }
+    void buildingPlaced() override { reports.push_back("buildingPlaced"); }
+    void showConstructableActionsIfNeeded(const CellBase&) override { reports.push_back("constructableActions"); }
+
 private:
+    // "name value item": the value left out when 0, the item's id, or nil.
+    void report(const char* name, int64_t value, const ItemBase* item) {
+        std::string line = name;
+        if (value != 0) line += " " + std::to_string(value);
+        line += item ? " " + std::to_string(item->id()) : std::string(" nil");
+        reports.push_back(line);
+    }
     Quest find(const Object& quest) const {
         auto it = quests.find(&quest);
         return it == quests.end() ? Quest{} : it->second;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's answers to what items, crafts and loot ask of the parts above them: the
 // current board's cells and item counts, the board manager's material limit and limit
-// increases, the player's storage (over the stored-item records of the game context),
+// increases, the player's storage (kept by the board manager),
 // rewards applied at once, and item and craft thumbnail addresses. Quests and creature
 // types are not built yet and keep the base's answers.
 
@@ -21,8 +21,7 @@ public:
     void addItemReward(int32_t itemId, int64_t quantity, const Rect& rect, bool checkStorage) const override;
 
     int64_t numberOfItemsInStorage(int32_t itemId) const override;
-    // Adds to the record of the item's unrotated id, or makes one, stamped with the server
-    // time; a quantity below 1 or an unknown item is refused with a log line.
+    // What the board manager's storage rule makes of it.
     bool storeItem(int32_t itemId, int64_t quantity, bool checkCapacity) const override;
     int64_t quantityWithMaterialLimit(int64_t quantity, const Object& item) const override;
 

@@ -117,6 +117,7 @@ TEST_F(GameControllerWiringTest, AnEnergyRefillFromStorageFillsTheBarThroughTheC
     refill->setRewardType(12);
     refill->setRewardValue(1);
     refill->setRewardValue2(5);
+    refill->setFlags(0x8);  // storable
     context().items()->setObject(Value(refill), "3001");
     Ref<UserInfoBase> player = context().userInfo();
     player->setMaxEnergy(40);

@@ -41,6 +41,7 @@ protected:
         Ref<Item> item = make<Item>();
         item->setId(id);
         item->setCategory(category);
+        item->setFlags(0x8);  // storable
         context().items()->setObject(Value(item), format("%d", id));
         return item;
     }

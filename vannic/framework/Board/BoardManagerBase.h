@@ -21,6 +21,7 @@
 
 class Array;
 class BoardBase;
+class ChangeEvent;
 class CellBase;
 class Dictionary;
 class ItemBase;
@@ -130,6 +131,76 @@ public:
     static int64_t expansionFertilizationCost(int32_t expansionId);
     static int32_t wallTypeForItemRotation(int32_t rotation) { return rotation + 1; }
     static int32_t itemRotationForWallType(int32_t wallType) { return wallType - 1; }
+
+    // ---- player actions: each `can` query only checks; its action asks it first, then
+    // records one change event, changes the model and grants or charges at once ----
+    virtual bool canAddCellCheckFactories(const ItemBase* item) const;
+    // YES lets an item the player cannot pay for, or has not unlocked, be placed all the same.
+    virtual bool canAddCellCheckStorage(int32_t itemId) const { return false; }
+    virtual int64_t buyCost(const ItemBase* item) const;
+    virtual int64_t buyFavorCost(const ItemBase* item) const;
+    virtual bool canAddCellWithPoint(const Vertex& point, int32_t itemId, const CellBase* replacedCell) const;
+    bool canAddCellWithPoint(const Vertex& point, int32_t itemId, const CellBase* replacedCell, bool isReward) const;
+    bool canAddCellWithPoint(const Vertex& point, int32_t itemId) const { return canAddCellWithPoint(point, itemId, nullptr); }
+    void updateInteractiveRewards(const CellBase* cell, int64_t cost, int64_t favorCost) const;
+    virtual void placeCitizenOnBoard(int32_t citizenId) {}
+    // The new cell on the own board, or nil. The event is filled and queued here.
+    virtual Ref<CellBase> addCellWithPoint(const Vertex& point, int32_t itemId, bool isReward, ChangeEvent& event);
+    Ref<CellBase> addCellWithPoint(const Vertex& point, int32_t itemId);
+    bool canPrepareCell(const CellBase* cell) const;
+    bool prepareCell(CellBase* cell);
+    // By part id (text): "quantity" still wanted and the part's "name"; parts held in full
+    // are left out. A coin part is held in cash.
+    Ref<Dictionary> missingPartsForItemId(int32_t itemId) const;
+    bool canUpdateCell(const CellBase* cell, int32_t newItemId) const;
+    bool updateCell(CellBase* cell, int32_t newItemId);
+    // A new item id of 0 keeps the item; a rotation passes the rotated id.
+    bool canMoveCell(const CellBase* cell, const Vertex& newPoint, int32_t newItemId, bool generateEvent = true) const;
+    virtual bool moveCell(CellBase* cell, const Vertex& newPoint, int32_t newItemId, bool generateEvent = true);
+
+    // Back for its selling price; only a cell of the own board that may be sold.
+    virtual bool sellCell(CellBase* cell);
+
+    // ---- harvests and contracts ----
+    virtual bool canHarvestCell(const CellBase* cell) const;
+    bool harvestCell(CellBase* cell) { return harvestCell(cell, true); }
+    // Without an event (one gather event covers many cells) no quest report and no count.
+    virtual bool harvestCell(CellBase* cell, bool generateEvent);
+    virtual int64_t collectIncomeFromCell(CellBase& cell, int32_t time);
+    virtual void setHarvestedItem(CellBase& cell) {}
+    virtual int64_t applyWateringBonusToCash(int64_t cash, const CellBase& cell) const;
+    virtual void applyOtherWateringBonusAtCell(CellBase& cell) {}
+    bool canCancelContractCell(const CellBase* cell) const;
+    bool cancelContractCell(CellBase* cell);
+    bool canPrepareContractCell(const CellBase* cell) const;
+    bool prepareContractCell(CellBase* cell);
+    bool canHarvestContractCell(const CellBase* cell) const;
+    virtual bool harvestContractCell(CellBase* cell);
+    bool canClearContractCell(const CellBase* cell) const;
+    bool clearContractCell(CellBase* cell);
+
+    // ---- gather-all: one paid service harvests every qualifying cell of the own board ----
+    enum GatherResult : int32_t { kGathered = 1, kCannotAfford = 2, kNothingToGather = 3 };
+    // The cells for which the query answers YES are harvested under the one event.
+    int32_t gather(int32_t itemId, const Ref<ChangeEvent>& event, CellPredicate query);
+    int32_t gatherAllAnimalsTrees();
+    int32_t gatherAllWateredBuildings();
+
+    // ---- watering a visited neighbour's cell, one of the waterings the profile allows ----
+    bool canWaterCell(const CellBase* cell) const;
+    bool waterCell(CellBase* cell, bool sendChangeEvent = true);
+
+    // ---- storage: the game context's stored-item records, keyed by the unrotated id ----
+    bool hasStoredItemId(int32_t itemId) const;
+    int64_t numberOfItemsInStorage(int32_t itemId) const;
+    // Storable items, collections and the items that are credited instead (coins, energy,
+    // food, favor, bundles); no capacity limit.
+    bool canStoreItem(int64_t itemId, int64_t quantity, bool checkCapacity = false) const;
+    // A quantity below 1, an unknown item or a negative credit changes nothing and answers NO.
+    virtual bool storeItem(int32_t itemId, int64_t quantity, bool checkCapacity = false, bool checkCanStore = true);
+    bool canUnstoreAtPoint(const Vertex& point, int32_t itemId) const;
+    virtual Ref<CellBase> unstoreAtPoint(const Vertex& point, int32_t itemId);
+    virtual bool storeCell(CellBase* cell);
 
     // ---- hooks the genre and game layers override ----
     virtual void cellAdded(CellBase& cell, int32_t time) {}

@@ -14,6 +14,7 @@
 
 class Array;
 class CellBase;
+class ItemBase;
 class Dictionary;
 class DriveStar;
 
@@ -35,11 +36,11 @@ public:
     BoardServices() = default;
 
     // ---- game controller: the cells it points at (nil clears) ----
-    virtual Ref<CellBase> selectedCell() const { return {}; }
+    virtual Ref<CellBase> selectedCell() const;
     virtual void setSelectedCell(const Ref<CellBase>& cell) {}
-    virtual Ref<CellBase> cursorAttachedCell() const { return {}; }
+    virtual Ref<CellBase> cursorAttachedCell() const;
     virtual void setCursorAttachedCell(const Ref<CellBase>& cell) {}
-    virtual Ref<CellBase> confirmAttachedCell() const { return {}; }
+    virtual Ref<CellBase> confirmAttachedCell() const;
     virtual void setConfirmAttachedCell(const Ref<CellBase>& cell) {}
     // Asks for a craft-queue pass over the shops of the current board.
     virtual void setUpdateCraftQueueNeeded(bool needed) {}
@@ -59,6 +60,30 @@ public:
     virtual int32_t singleParentId(const Object& quest) const { return 0; }
     // Whether the player is running the quest.
     virtual bool isCurrentQuest(int32_t questId) const { return false; }
+    // What the player's board actions count towards.
+    virtual void spendCashOnItem(int64_t cost, const ItemBase* item) {}
+    virtual void gainItem(const ItemBase* item, int64_t quantity) {}
+    virtual void placeItem(const ItemBase* item) {}
+    virtual void upgradeItem(const ItemBase* item) {}
+    virtual void moveItem(const ItemBase* item) {}
+    virtual void startContract(const ItemBase* item) {}
+    virtual void harvestContract(const ItemBase* item) {}
+    virtual void storeItem(const ItemBase* item) {}
+    virtual void loseItem(const ItemBase* item, int64_t quantity) {}
+    virtual void updateCitizensAlreadyOnBoard() {}
+    virtual void waterItem(const ItemBase* item, const Object* profile) {}
+    virtual void haveOnBoardCompleteItem(const ItemBase* item) {}
+
+    // ---- achievements: re-rank after a total moved (with reward and dialog) ----
+    virtual void increaseRankIfNeeded(int32_t achievementType) {}
+    virtual void increaseItemCountRankIfNeeded() {}
+
+    // ---- tutorial: everything is allowed while no tutorial runs ----
+    virtual bool prepareAllowedForCell(const CellBase& cell) const { return true; }
+    virtual bool harvestAllowedForCell(const CellBase& cell) const { return true; }
+    virtual void cellHarvested(const CellBase& cell) {}
+    virtual void preparationAdvanced(const CellBase& cell) {}
+    virtual void contractHarvested(int32_t contractId) {}
 
     // ---- game screen and sounds ----
     virtual void updateKarmaBar() {}
@@ -66,6 +91,11 @@ public:
     // at the board point (grid units).
     virtual void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex& boardPoint) {}
     virtual void playSoundForAction(const String& action) {}
+    virtual void showInfoMessage(const String& text) {}
+    // A building was placed: unless the market tab is open the screen leaves its mode.
+    virtual void buildingPlaced() {}
+    // A constructable finished its preparation and now waits for its parts.
+    virtual void showConstructableActionsIfNeeded(const CellBase& cell) {}
 
     // ---- particles on a drive star that draws board items; nil or NO for any other ----
     virtual Ref<Object> showEventParticle(DriveStar& star, const ParticleRequest& request) { return {}; }

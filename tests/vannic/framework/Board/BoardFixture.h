@@ -38,6 +38,11 @@ public:
     bool isCraftShop() const override { return kinds & CraftShop; }
     bool isAnimal() const override { return kinds & Animal; }
     bool canWater() const override { return kinds & Waterable; }
+    // Experience granted as the last preparation stage ends; nil keeps the item's own split.
+    Ref<Array> finishExperience;
+    Ref<Array> netFinishExperience() const override {
+        return finishExperience ? finishExperience : ItemBase::netFinishExperience();
+    }
 };
 
 // The game's cell class, so the factories make it.
@@ -45,6 +50,8 @@ class TestLeafCell : public CellBase {
     DECLARE_CLASS(TestLeafCell, CellBase)
 public:
     TestLeafCell() = default;
+    bool canMove() const override { return true; }
+    bool canTransitionToItemId(int32_t) const override { return true; }
 };
 
 // A board whose own rating measures a test sets.

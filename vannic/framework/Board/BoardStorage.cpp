@@ -1,0 +1,182 @@
+// The player's storage as the board manager keeps it: items put away or given, and the
+// items that are credited to the player instead of being stored.
+
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/NotificationCenter.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Board/BoardSupport.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/UserItem.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+
+using board_detail::context;
+using board_detail::decimalKey;
+using board_detail::now;
+using board_detail::player;
+
+namespace {
+
+// Reward types of items that are credited instead of stored.
+enum CreditType : int32_t { kCreditCoins = 16, kCreditEnergy = 17, kCreditFood = 19, kCreditFavor = 20, kCreditBundle = 21, kCreditEnergyOverMax = 23 };
+
+bool isCredited(int32_t rewardType) {
+    switch (rewardType) {
+        case kCreditCoins:
+        case kCreditEnergy:
+        case kCreditFood:
+        case kCreditFavor:
+        case kCreditBundle:
+        case kCreditEnergyOverMax: return true;
+        default: return false;
+    }
+}
+
+// Records from the server may be any model object with a "count".
+Ref<Object> storedRecord(int32_t itemId) {
+    Ref<Dictionary> stored = context().storedItems();
+    return stored ? Ref<Object>(stored->objectForKey(decimalKey(itemId)).object()) : Ref<Object>();
+}
+
+int64_t countOf(const Ref<Object>& record) { return record ? valueForKey(*record, "count").longLongValue() : 0; }
+
+int32_t unrotated(int32_t itemId) {
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    return item ? item->unrotatedItemId() : itemId;
+}
+
+// Credits an item that is not kept in storage; NO for a negative credit from game data.
+bool credit(const ItemBase& item, int64_t quantity) {
+    UserInfoBase* user = player();
+    const int64_t amount = quantity * item.rewardValue();
+    if (!user || item.rewardValue() < 0) {
+        LOG_DIAG("storage: item %d credits %d each and is refused", item.id(), item.rewardValue());
+        return false;
+    }
+    switch (item.rewardType()) {
+        case kCreditCoins: user->setCash(user->cash() + amount, true); break;
+        case kCreditEnergy: user->addToEnergy(amount, false, true); break;
+        case kCreditEnergyOverMax: user->addToEnergy(amount, true, true); break;
+        case kCreditFood:
+            user->setFood(user->food() + amount);
+            user->setTotalCollectedFood(user->totalCollectedFood() + amount);
+            user->setPendingFood(user->pendingFood() + amount);
+            break;
+        case kCreditFavor: user->setFavorAmount(user->favorAmount() + amount, true); break;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BoardManagerBase::hasStoredItemId(int32_t itemId) const { return numberOfItemsInStorage(itemId) > 0; }
+
+int64_t BoardManagerBase::numberOfItemsInStorage(int32_t itemId) const {
+    return countOf(storedRecord(unrotated(itemId)));
+}
+
+bool BoardManagerBase::canStoreItem(int64_t itemId, int64_t, bool) const {
+    if (itemId < 1) return false;
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    return item && (item->isStorable() || item->isCollection() || isCredited(item->rewardType()));
+}
+
+bool BoardManagerBase::storeItem(int32_t itemId, int64_t quantity, bool checkCapacity, bool checkCanStore) {
+    // Nothing to store would otherwise take items away.
+    if (quantity < 1) {
+        LOG_DIAG("storage: refused to store %lld of item %d", static_cast<long long>(quantity), itemId);
+        return false;
+    }
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    if (!item) {
+        LOG_DIAG("storage: item %d has no definition and is not stored", itemId);
+        return false;
+    }
+    if (checkCanStore && !canStoreItem(itemId, quantity, checkCapacity)) return false;
+    if (item->isBundleItem())
+        NotificationCenter::defaultCenter().post(
+            String("bundleItemNotification"),
+            Value(Dictionary::mutableWith({{"itemId", itemId}, {"quantity", static_cast<long long>(quantity)}})));
+    if (item->rewardType() == kCreditBundle) return storeItem(item->rewardValue(), item->quantity(), checkCapacity, checkCanStore);
+    if (isCredited(item->rewardType())) return credit(*item, quantity);
+
+    const int32_t id = item->unrotatedItemId();
+    Ref<Object> record = storedRecord(id);
+    if (record) {
+        setValueForKey(*record, Value(static_cast<long long>(countOf(record) + quantity)), "count");
+    } else {
+        Ref<UserItem> made = make<UserItem>();
+        made->setItemId(id);
+        made->setCount(quantity);
+        made->setGiftName("");
+        Ref<Dictionary> stored = context().storedItems();
+        if (!stored) {
+            stored = Dictionary::mutableDictionary();
+            context().setStoredItems(stored);
+        }
+        stored->setObject(Value(made), Value(std::string(decimalKey(id))));
+        record = made;
+    }
+    setValueForKey(*record, Value(static_cast<double>(now())), "lastStoredTime");
+    BoardServices::instance().increaseItemCountRankIfNeeded();
+    return true;
+}
+
+bool BoardManagerBase::canUnstoreAtPoint(const Vertex& point, int32_t itemId) const {
+    return canOccupyCellWithPoint(point, itemId, nullptr) && ItemBase::loadById(itemId) && hasStoredItemId(itemId);
+}
+
+Ref<CellBase> BoardManagerBase::unstoreAtPoint(const Vertex& point, int32_t itemId) {
+    UserInfoBase* user = player();
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (!canUnstoreAtPoint(point, itemId) || !board || !user || !user->unstoreItem(itemId)) return {};
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    const int32_t time = now();
+    const int32_t x = static_cast<int32_t>(point.x * 120.0f);
+    const int32_t z = static_cast<int32_t>(point.z * 120.0f);
+    Ref<CellBase> cell = cellWithX(x, z, itemId, item->maturity() != 0 ? time : 0);
+    cell->initCellId();
+    Ref<UnstoreCellChangeEvent> event = make<UnstoreCellChangeEvent>();
+    event->time = time;
+    event->x = x;
+    event->z = z;
+    event->itemId = itemId;
+    event->cellId = cell->cellId();
+    context().addChangeEvent(*event);
+    board->addCell(cell);
+    cellUnstored(*cell, time);
+    InteractiveReward::instance().addReward(4096, item->happiness(), cell.get());
+    updateBoardRatingStar();
+    BoardServices::instance().haveOnBoardCompleteItem(item.get());
+    return cell;
+}
+
+bool BoardManagerBase::storeCell(CellBase* cell) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (!cell || !board || !board->isValidCell(cell) || !cell->canStore()) return false;
+    const Ref<CellBase> kept(cell);
+    const int32_t time = now();
+    Ref<StoreCellChangeEvent> event = make<StoreCellChangeEvent>();
+    event->time = time;
+    event->x = cell->x();
+    event->z = cell->z();
+    event->itemId = cell->itemId();
+    context().addChangeEvent(*event);
+    Ref<ItemBase> item = cell->item();
+    BoardServices::instance().storeItem(item.get());
+    removeCellFromBoard(kept);
+    storeItem(cell->itemId(), 1);
+    cellStored(*cell, time);
+    BoardManagerBase::instance().removePopulationAndSupplyForItem(item.get());
+    BoardServices::instance().haveOnBoardCompleteItem(item.get());
+    InteractiveReward::instance().addReward(4096, item ? -item->happiness() : 0, cell);
+    updateBoardRatingStar();
+    return true;
+}

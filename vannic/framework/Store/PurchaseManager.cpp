@@ -1,0 +1,54 @@
+#include "vannic/framework/Store/PurchaseManager.h"
+
+#include "base/platform/foundation/Array.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+
+DEFINE_CLASS(StoreServices)
+DEFINE_CLASS(PurchaseManagerRoot)
+
+String PurchaseManagerRoot::currencyTypeString(int32_t currency) {
+    static const char* const codes[] = {"ca", "fp", "ca2", "it", "fo", "en", "", "sp"};
+    return String(currency >= 0 && currency <= 7 ? codes[currency] : "");
+}
+
+int64_t PurchaseManagerRoot::userCurrency(int32_t currency) const {
+    Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
+    if (!player) return 0;
+    switch (currency) {
+        case 0: return player->cash();
+        case 1: return player->favorAmount();
+        case 4: return player->food();
+        case 5: return player->addToEnergy(0);
+        case 7: return player->socialPointsAmount();
+        default: return 0;
+    }
+}
+
+bool PurchaseManagerRoot::checkIfUserCanAfford(int32_t gameAction, int64_t cost, int32_t currency, int32_t objectId,
+                                               int64_t quantity) {
+    return checkIfUserCanAfford(gameAction, cost, currency, Array::with({Value(objectId)}), quantity);
+}
+
+bool PurchaseManagerRoot::checkIfUserCanAfford(int32_t gameAction, int64_t cost, int32_t currency,
+                                               const Ref<Array>& objectIds, int64_t quantity) {
+    const int64_t balance = userCurrency(currency);
+    if (balance >= cost) return true;
+    singlePurchaseFailed(gameAction, cost, currency, objectIds, quantity);
+    StoreServices::instance().showShortage(currency, gameAction, cost - balance, 0);
+    return false;
+}
+
+void PurchaseManagerRoot::singlePurchaseFailed(int32_t gameAction, int64_t cost, int32_t currency,
+                                               const Ref<Array>& objectIds, int64_t quantity) {
+    GameContextBase& context = GameContextBase::instance();
+    Ref<CantAffordObjectChangeEvent> event = make<CantAffordObjectChangeEvent>();
+    event->time = context.now();
+    event->objectIds = objectIds;
+    event->quantity = quantity;
+    event->type = gameAction;
+    event->cost = cost;
+    event->currency = currencyTypeString(currency);
+    context.addChangeEvent(*event);
+}

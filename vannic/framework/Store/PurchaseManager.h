@@ -1,0 +1,45 @@
+#pragma once
+// The spending check of the game's currencies: whether the player's balance covers a cost.
+// A refusal records the shortfall as a can't-afford change event and asks the game to show
+// its shortage message, so that callers only stop. The checks never change a balance: the
+// caller spends after a YES. Main thread only.
+//
+// Currencies: 0 coins, 1 favor (premium), 2 second coins, 3 items, 4 food, 5 energy,
+// 6 unknown, 7 social points; only 0, 1, 4, 5 and 7 have a balance.
+
+#include <cstdint>
+
+#include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/Singleton.h"
+
+class Array;
+
+// What the store asks of the screens above it; nothing is shown until they exist.
+class StoreServices : public Object {
+    DECLARE_CLASS(StoreServices, Object)
+    DECLARE_SINGLETON(StoreServices)
+public:
+    StoreServices() = default;
+    // The shortage message for the currency and game action, with the amount missing or
+    // the missing item's id.
+    virtual void showShortage(int32_t currency, int32_t gameAction, int64_t missing, int32_t missingItemId) {}
+};
+
+class PurchaseManagerRoot : public Object {
+    DECLARE_CLASS(PurchaseManagerRoot, Object)
+    DECLARE_SINGLETON(PurchaseManagerRoot)
+public:
+    PurchaseManagerRoot() = default;
+
+    // The two-letter code change events carry; the empty text for an unknown currency.
+    static String currencyTypeString(int32_t currency);
+    int64_t userCurrency(int32_t currency) const;
+
+    // The cost is the total: the quantity is recorded, not multiplied in.
+    bool checkIfUserCanAfford(int32_t gameAction, int64_t cost, int32_t currency, int32_t objectId,
+                              int64_t quantity = 1);
+    bool checkIfUserCanAfford(int32_t gameAction, int64_t cost, int32_t currency, const Ref<Array>& objectIds,
+                              int64_t quantity);
+    void singlePurchaseFailed(int32_t gameAction, int64_t cost, int32_t currency, const Ref<Array>& objectIds,
+                              int64_t quantity);
+};
