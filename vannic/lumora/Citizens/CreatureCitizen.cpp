@@ -1,8 +1,40 @@
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 
+#include "base/platform/foundation/Array.h"
+#include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/CreatureItem.h"
+
 DEFINE_CLASS(CreatureCitizen)
 
 CreatureCitizen::CreatureCitizen() {
     hitPoints_ = 100;
     boardVersion_ = 1;
+}
+
+int32_t CreatureCitizen::level() const {
+    const int32_t perLevel = items_detail::appConstant("numberOfFeedingPerLevel").intValue();
+    int32_t level = perLevel != 0 ? experience() / perLevel : 0;
+    Ref<CreatureItem> creature = cast<CreatureItem>(item());
+    if (!creature) return level;
+    const bool levelReached = perLevel != 0 ? experience() % perLevel == 0 : experience() == 0;
+    if (levelReached && !justMorphed()) {
+        if (Ref<Array> morphingLevels = creature->getMorphingLevels())
+            for (const Value& morphingLevel : *morphingLevels)
+                if (level == morphingLevel.intValue() + 1) {
+                    --level;
+                    break;
+                }
+    }
+    return level;
+}
+
+bool CreatureCitizen::isHome() const {
+    if (items_detail::appConstant("userCitizenEnabled").boolValue()) return currentCellId() == homeCellId();
+    Ref<ItemBase> where = ItemBase::loadById(location());
+    return where && where->isHabitat();
+}
+
+double CreatureCitizen::incomeRateWithItem() const {
+    return CreatureBoardManager::instance().incomeRateWithItem(item().get(), level());
 }

@@ -22,4 +22,12 @@ class CreatureCitizen : public CitizenBase {
 public:
     // Full health, the home world.
     CreatureCitizen();
+
+    // Feedings over the feedings per level; held at a morphing level until the creature
+    // has morphed.
+    int32_t level() const;
+    // With per-citizen cells: standing in its home; otherwise: standing in a habitat.
+    bool isHome() const;
+    // What its kind yields per maturity period at its level.
+    double incomeRateWithItem() const;
 };
