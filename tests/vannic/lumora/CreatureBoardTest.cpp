@@ -13,6 +13,7 @@
 #include "vannic/framework/Api/ApiServices.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEventServices.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextServices.h"
@@ -132,6 +133,11 @@ TEST_F(CreatureBoardTest, TheBoardReadsItsCitizenListsAndTiesThemToTheirCells) {
             EXPECT_EQ(cast<CreatureCitizen>(loaded->findCitizen(7))->location(), 3005);
             EXPECT_TRUE(manager().isCitizenHome(3));
             EXPECT_FALSE(manager().isCitizenHome(7));
+            double x = -1, z = -1;
+            ASSERT_TRUE(ItemServices::instance().citizenWorldPosition(*loaded->findCitizen(7), x, z));
+            EXPECT_DOUBLE_EQ(x, 4) << "loot shows where the citizen stands";
+            EXPECT_DOUBLE_EQ(z, 0);
+            EXPECT_FALSE(ItemServices::instance().citizenWorldPosition(*loaded->findStoredCitizen(12), x, z));
         } else {
             EXPECT_FALSE(loaded->cellById(7));
             EXPECT_TRUE(habitat->citizens()->isEmpty());
@@ -323,6 +329,76 @@ TEST_F(CreatureBoardTest, FindersWalkTheBoardInOrder) {
     Ref<Array> types = Array::with({Value(7), Value(2)});
     EXPECT_EQ(manager().firstHabitatCellAmongTypes(types.get()), cellAt(*loaded, 4));
     EXPECT_FALSE(manager().firstHabitatCellAmongTypes(Array::with({Value(9)}).get()));
+}
+
+// The game's board manager, noting which habitats book their income, in order.
+class BookingBoardManager : public BoardManager {
+public:
+    std::vector<int32_t> booked;
+    int32_t partialCollectStartTimeFromCell(const CreatureCell& cell, int32_t income, int32_t now) const override {
+        const_cast<BookingBoardManager*>(this)->booked.push_back(cell.cellId());
+        return now;
+    }
+};
+
+std::vector<Ref<MoveCitizenFromCellToCellChangeEvent>> recordedMoves() {
+    std::vector<Ref<MoveCitizenFromCellToCellChangeEvent>> moves;
+    if (Ref<Array> events = GameContext::instance().changeEvents())
+        for (const Value& event : *events)
+            if (auto move = event.as<MoveCitizenFromCellToCellChangeEvent>()) moves.push_back(move);
+    return moves;
+}
+
+TEST_F(CreatureBoardTest, MovesBetweenCellsRecordOneEventAndBookTheHabitatsFirst) {
+    Ref<BookingBoardManager> bookings = make<BookingBoardManager>();
+    SingletonSlot<BoardManagerBase>::install(bookings);
+    const std::string due = std::to_string(kNow - 10);
+    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
+        "\"serializedCells\": \"1#0,0,4001,0,0,0,0,{'storedIncome':{'amount':0,'time':99000}};"
+        "2#480,0,4001,0,0,0,0,{'storedIncome':{'amount':0,'time':99000}};"
+        "3#960,0,3005," + due + ",2,2001,0,{'citizens':[5,6]};4#1440,0,3006,0\","
+        "\"serializedCitizens\": \"[{'id':5,'itemId':2001,'currentCellId':1,'homeCellId':1,'name':'Pip'},"
+        "{'id':6,'itemId':2001,'currentCellId':3,'homeCellId':2}]\"");
+    ASSERT_TRUE(loaded);
+    cast<CreatureItem>(ItemBase::loadById(2001))->setTypes(Array::with({Value(1)}));
+    loaded->reconstructScene();
+    Ref<CreatureCell> first = loaded->cellById(1), second = loaded->cellById(2), cave = loaded->cellById(3),
+                      roost = loaded->cellById(4);
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(loaded->findCitizen(5));
+
+    ASSERT_TRUE(bookings->canMoveCitizenToHabitat(2001, second.get()));
+    EXPECT_FALSE(bookings->canMoveCitizenToHabitat(2001, cave.get()));
+    bookings->moveCitizenFromHabitatToHabitat(pip.get(), second.get());
+    std::vector<Ref<MoveCitizenFromCellToCellChangeEvent>> moves = recordedMoves();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0]->x, 0);
+    EXPECT_EQ(moves[0]->newX, 480);
+    EXPECT_EQ(moves[0]->newItemId, 4001);
+    EXPECT_EQ(moves[0]->citizenId, 5);
+    EXPECT_EQ(moves[0]->name.str(), "Pip");
+    EXPECT_EQ(bookings->booked, (std::vector<int32_t>{1, 2})) << "the old habitat is booked before the new";
+    EXPECT_EQ(first->storedIncome()->intForKey("time"), kNow);
+    EXPECT_FALSE(first->hasCitizen(5));
+    EXPECT_TRUE(second->isHomeCell(5));
+    EXPECT_EQ(pip->homeCellId(), 2);
+    EXPECT_EQ(pip->currentCellId(), 2);
+
+    // The egg is due (flag 2 finished it early): the parents go home, the egg to the roost.
+    ASSERT_TRUE(bookings->moveEgg(2001, cave.get(), roost.get()));
+    moves = recordedMoves();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1]->citizenId, 0);
+    EXPECT_EQ(moves[1]->citizenItemId, 2001);
+    EXPECT_EQ(moves[1]->newItemId, 3006);
+    EXPECT_TRUE(cave->citizens()->isEmpty());
+    EXPECT_EQ(cave->secondaryItemId(), 0);
+    EXPECT_EQ(cave->startTime(), 0);
+    EXPECT_EQ(cave->flags(), 0);
+    EXPECT_EQ(roost->secondaryItemId(), 2001);
+    EXPECT_EQ(roost->startTime(), kNow);
+    EXPECT_EQ(cast<CreatureCitizen>(loaded->findCitizen(6))->currentCellId(), 2) << "the parent went home";
+    EXPECT_FALSE(bookings->moveEgg(2001, cave.get(), roost.get())) << "nothing left to collect";
+    EXPECT_EQ(recordedMoves().size(), 2u);
 }
 
 TEST_F(CreatureBoardTest, TheGenreManagerIsTheGamesOneBoardManager) {

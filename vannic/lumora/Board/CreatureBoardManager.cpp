@@ -7,8 +7,10 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardSupport.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/CreatureItem.h"
@@ -80,6 +82,102 @@ bool CreatureBoardManager::isCitizenHome(int32_t citizenId) const {
     Ref<BoardBase> board = ownBoard();
     auto citizen = board ? cast<CreatureCitizen>(board->findCitizen(citizenId)) : Ref<CreatureCitizen>();
     return citizen && citizen->isHome();
+}
+
+Ref<CreatureCell> CreatureBoardManager::habitatOfCitizen(const CreatureCitizen* citizen) const {
+    if (!citizen) return {};
+    if (appConstant("userCitizenEnabled").boolValue()) {
+        Ref<CreatureBoard> board = cast<CreatureBoard>(ownBoard());
+        return board ? board->cellById(citizen->homeCellId()) : Ref<CreatureCell>();
+    }
+    return firstCell([id = citizen->citizenId()](const CreatureCell& cell) {
+        return itemIs(cell, &ItemBase::isHabitat) && cell.isCurrentCell(id);
+    });
+}
+
+// ---- moves ----
+
+void CreatureBoardManager::moveCitizen(CreatureCitizen* citizen, CreatureCell& from, CreatureCell* to,
+                                       int32_t citizenItemId) {
+    GameContextBase& context = board_detail::context();
+    const int32_t now = context.now();
+    Ref<MoveCitizenFromCellToCellChangeEvent> event = make<MoveCitizenFromCellToCellChangeEvent>();
+    event->time = now;
+    event->x = from.x();
+    event->z = from.z();
+    event->itemId = from.itemId();
+    event->citizenItemId = citizenItemId;
+    event->citizenId = citizen ? citizen->citizenId() : 0;
+    event->newX = to ? to->x() : 0;
+    event->newZ = to ? to->z() : 0;
+    event->newItemId = to ? to->itemId() : 0;
+    if (citizen) event->name = citizen->name();
+    context.addChangeEvent(*event);
+
+    const bool toHabitat = to && itemIs(*to, &ItemBase::isHabitat);
+    if (itemIs(from, &ItemBase::isHabitat)) {
+        recordIncomeFromCell(&from, now);
+        // A citizen off to a cave or the hospital keeps this habitat as its home.
+        from.removeCitizen(citizen ? citizen->citizenId() : 0, toHabitat);
+    } else {
+        from.removeAllCitizens();
+        from.setSecondaryItemId(0);
+        from.setStartTime(0);
+        from.setFlags(0);
+    }
+    if (to && toHabitat) {
+        recordIncomeFromCell(to, now);
+        if (citizen) citizen->setHomeCellId(to->cellId());
+    } else if (to) {
+        to->setStartTime(now);
+        to->setFlags(0);
+        to->setSecondaryItemId(citizenItemId);
+    }
+    if (citizen) {
+        citizen->setLocation(to ? to->itemId() : 0);
+        citizen->setCurrentCellId(to ? to->cellId() : 0);
+        if (to) to->addCitizen(citizen->citizenId());
+    }
+}
+
+bool CreatureBoardManager::canMoveCitizenToHabitat(int32_t citizenItemId, const CreatureCell* habitat) const {
+    if (!habitat || !habitat->canMoveToHabitat()) return false;
+    Ref<BoardBase> current = BoardBase::currentBoard();
+    if (!current || !current->isOnBoard(habitat->point(), habitat->itemPointer())) return false;
+    const auto* habitatItem = dynamic_cast<const CreatureItem*>(habitat->itemPointer());
+    if (habitatItem && habitatItem->types() && habitatItem->types()->containsObject("all")) return true;
+    Ref<ItemBase> creature = ItemBase::loadById(citizenItemId);
+    const auto* creatureItem = dynamic_cast<const CreatureItem*>(creature.get());
+    return creatureItem && sharesType(creatureItem->types().get(), habitatItem);
+}
+
+void CreatureBoardManager::moveCitizenFromHabitatToHabitat(CreatureCitizen* citizen, CreatureCell* habitat) {
+    if (!citizen || !canMoveCitizenToHabitat(citizen->itemId(), habitat)) return;
+    Ref<CreatureCell> from = habitatOfCitizen(citizen);
+    if (!from) return;
+    moveCitizen(citizen, *from, habitat, citizen->itemId());
+}
+
+bool CreatureBoardManager::canMoveEgg(int32_t, const CreatureCell* breedingCave, const CreatureCell* roost) const {
+    return breedingCave && roost && breedingCave->canCollectBreeding() && roost->canAddEgg();
+}
+
+bool CreatureBoardManager::moveEgg(int32_t eggItemId, CreatureCell* breedingCave, CreatureCell* roost) {
+    if (!canMoveEgg(eggItemId, breedingCave, roost)) return false;
+    Ref<BoardBase> board = ownBoard();
+    Ref<Array> parents = breedingCave->citizens() ? breedingCave->citizens()->copy() : Array::array();
+    for (const Value& id : *parents) {
+        auto parent = board ? cast<CreatureCitizen>(board->findCitizen(id.intValue())) : Ref<CreatureCitizen>();
+        if (!parent) continue;
+        Ref<CreatureCell> home = habitatOfCitizen(parent.get());
+        recordIncomeFromCell(home.get(), board_detail::context().now());
+        parent->setLocationToHabitat(home.get());
+    }
+    moveCitizen(nullptr, *breedingCave, roost, eggItemId);
+    roost->setPoweredCount(0);
+    updateBoardRatingStar();
+    breedingCave->setIsBoostedBreed(false);
+    return true;
 }
 
 double CreatureBoardManager::incomeRateWithItem(const ItemBase* item, int32_t level) const {

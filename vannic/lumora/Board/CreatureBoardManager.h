@@ -10,6 +10,7 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 
 class CreatureCell;
+class CreatureCitizen;
 class Dictionary;
 
 // How much an increaser on the board raises a habitat kind's income and storage.
@@ -28,6 +29,20 @@ public:
     // ---- citizens ----
     // The own board's citizen with the id is at home; NO when there is none.
     bool isCitizenHome(int32_t citizenId) const;
+    // With per-citizen cells its home cell; otherwise the first habitat listing it.
+    Ref<CreatureCell> habitatOfCitizen(const CreatureCitizen* citizen) const;
+
+    // ---- moves between cells: each records one move event ----
+    // Books the income of the habitats left and entered and moves the ids between the
+    // cells; a cell that is not a habitat is emptied or takes the item.
+    void moveCitizen(CreatureCitizen* citizen, CreatureCell& from, CreatureCell* to, int32_t citizenItemId);
+    // A finished habitat with room on the board that accepts the creature's types.
+    bool canMoveCitizenToHabitat(int32_t citizenItemId, const CreatureCell* habitat) const;
+    void moveCitizenFromHabitatToHabitat(CreatureCitizen* citizen, CreatureCell* habitat);
+    bool canMoveEgg(int32_t eggItemId, const CreatureCell* breedingCave, const CreatureCell* roost) const;
+    // The parents go home, the egg goes to the roost.
+    bool moveEgg(int32_t eggItemId, CreatureCell* breedingCave, CreatureCell* roost);
+
     // What a creature of the item yields per maturity period at the level.
     double incomeRateWithItem(const ItemBase* item, int32_t level) const;
 

@@ -19,6 +19,9 @@ bool proratedFertilizeCost() { return appConstant("isProratedFertilizeCost").boo
 
 Ref<CreatureItem> creatureItem(const Ref<ItemBase>& item) { return cast<CreatureItem>(item); }
 
+// The share a breeding cave takes off the gestation time and its price.
+double breedingDiscount(const ItemBase& cave) { return cave.info() ? cave.info()->floatForKey("discount") : 0; }
+
 size_t countOf(const Ref<Dictionary>& dictionary, const char* key) {
     Ref<Array> list = dictionary ? dictionary->arrayForKey(key) : Ref<Array>();
     return list ? list->count() : 0;
@@ -168,13 +171,11 @@ int64_t CreatureCell::fertilizeContractCost(int32_t time) const {
     const bool prorated = proratedFertilizeCost();
     const int32_t interval = appConstant("proratedTimeInterval").intValue();
     if (held->hasCreature() && (roost || breedingCave)) {
-        double discount = 0;
-        if (breedingCave && item->info()) discount = item->info()->floatForKey("discount");
         if (!prorated) return breedingCave ? held->getBreedingCompleteCost() : held->getRoostCompleteCost();
         if (breedingCave) {
-            const auto maturity = static_cast<int64_t>((1.0 - discount) * held->getBreedingMaturity());
-            const auto base = static_cast<float>((1.0 - discount) * held->getBreedingCompleteCost());
-            return MathUtil::proratedFertilizeCost(maturity, base, startTime(), time, interval);
+            const auto base = static_cast<float>((1.0 - breedingDiscount(*item)) * held->getBreedingCompleteCost());
+            return MathUtil::proratedFertilizeCost(getCreatureMaturityRegardingBreedingCave(), base, startTime(), time,
+                                                   interval);
         }
         return MathUtil::proratedFertilizeCost(held->getRoostMaturity(), static_cast<float>(held->getRoostCompleteCost()),
                                                startTime(), time, interval);
@@ -209,6 +210,24 @@ bool CreatureCell::canBreed() const {
     Ref<ItemBase> item = this->item();
     return item && item->isBreedingCave() && !isBeingBuilt() && secondaryItemId() == 0 && !isDead() &&
            !canBeRepowered();
+}
+
+int32_t CreatureCell::getCreatureMaturityRegardingBreedingCave() const {
+    Ref<CreatureItem> item = creatureItem(this->item());
+    Ref<CreatureItem> held = creatureItem(secondaryItem());
+    if (!item || !item->isBreedingCave() || !held || !held->hasCreature()) return 0;
+    return static_cast<int32_t>((1.0 - breedingDiscount(*item)) * held->getBreedingMaturity());
+}
+
+bool CreatureCell::canCollectBreeding() const { return canCollectBreeding(now()); }
+
+bool CreatureCell::canCollectBreeding(int32_t time) const {
+    Ref<ItemBase> item = this->item();
+    Ref<CreatureItem> held = creatureItem(secondaryItem());
+    if (!item || !item->isBreedingCave() || secondaryItemId() <= 0 || !held || !held->hasCreature()) return false;
+    if (isFertilized()) return true;
+    return static_cast<int64_t>(time) >=
+           static_cast<int64_t>(startTime()) + getCreatureMaturityRegardingBreedingCave();
 }
 
 bool CreatureCell::canAddToMetamorphosisCave() const {

@@ -62,6 +62,11 @@ public:
     // ---- room for a creature or an egg ----
     bool canAddEgg() const;
     bool canBreed() const;
+    // The egg in gestation is due (or was finished early).
+    bool canCollectBreeding() const;
+    bool canCollectBreeding(int32_t time) const;
+    // The gestation time of the held egg, shortened by the cave's discount.
+    int32_t getCreatureMaturityRegardingBreedingCave() const;
     bool canAddToMetamorphosisCave() const;
     bool canAddToStorageCave() const;
     bool canMoveToHabitat() const;

@@ -1,7 +1,10 @@
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 
 #include "base/platform/foundation/Array.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Shell/GameContextServices.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/CreatureItem.h"
 
@@ -33,6 +36,17 @@ bool CreatureCitizen::isHome() const {
     if (items_detail::appConstant("userCitizenEnabled").boolValue()) return currentCellId() == homeCellId();
     Ref<ItemBase> where = ItemBase::loadById(location());
     return where && where->isHabitat();
+}
+
+void CreatureCitizen::setLocationToHabitat(const CellBase* habitat) {
+    if (habitat) {
+        setLocation(habitat->itemId());
+        setHomeCellId(habitat->cellId());
+        setCurrentCellId(habitat->cellId());
+        return;
+    }
+    Ref<BoardBase> own = BoardBase::ownBoard();
+    if (own && boardVersion() != GameContextServices::instance().boardVersion(*own)) setLocation(4001);
 }
 
 double CreatureCitizen::incomeRateWithItem() const {

@@ -4,6 +4,8 @@
 
 #include "vannic/framework/Citizens/CitizenBase.h"
 
+class CellBase;
+
 #define CREATURE_CITIZEN_FIELDS(F, G, S, A)       \
     F(int32_t, experience, setExperience)         \
     F(bool, justMorphed, setJustMorphed)          \
@@ -28,6 +30,9 @@ public:
     int32_t level() const;
     // With per-citizen cells: standing in its home; otherwise: standing in a habitat.
     bool isHome() const;
+    // Home in the habitat (both cell ids); with none, a citizen of another world is
+    // placed in that world's default location.
+    void setLocationToHabitat(const CellBase* habitat);
     // What its kind yields per maturity period at its level.
     double incomeRateWithItem() const;
 };
