@@ -6,18 +6,10 @@
 
 #include <string>
 
-#include "base/PAL/JsonParser.h"
-#include "base/PAL/ModelObject.h"
-#include "base/platform/foundation/Clock.h"
-#include "base/platform/foundation/RunLoop.h"
-#include "vannic/framework/Api/ApiServices.h"
-#include "vannic/framework/BoardObjects/InteractiveReward.h"
-#include "vannic/framework/ChangeEvents/ChangeEventServices.h"
+#include "tests/vannic/lumora/GameGraphFixture.h"
+
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemServices.h"
-#include "vannic/framework/Shell/ClassFactory.h"
-#include "vannic/framework/Shell/GameContextServices.h"
-#include "vannic/lumora/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
@@ -47,32 +39,8 @@ const char* const kItems = R"(
     "501": {"type": "Item", "id": 501, "category": 5, "happiness": 5},
     "502": {"type": "Item", "id": 502, "category": 5, "happiness": 10})";
 
-class CreatureBoardTest : public ::testing::Test {
+class CreatureBoardTest : public GameGraphTest {
 protected:
-    void SetUp() override {
-        Clock::setCurrent(make<ManualClock>(kNow));
-        resetSlots();
-        AppInit::setUpClassFactory();
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
-    }
-
-    void TearDown() override {
-        RunLoop::main().cancelAll();
-        resetSlots();
-        Clock::setCurrent(nullptr);
-    }
-
-    static void resetSlots() {
-        SingletonSlot<InteractiveReward>::reset();
-        SingletonSlot<BoardManagerBase>::reset();
-        SingletonSlot<ItemServices>::reset();
-        SingletonSlot<ChangeEventServices>::reset();
-        SingletonSlot<GameContextServices>::reset();
-        SingletonSlot<ApiServices>::reset();
-        SingletonSlot<ClassFactory>::reset();
-        SingletonSlot<RootGameContext>::reset();
-    }
-
     // The game data with the constants' members and the board's members given.
     Ref<Board> load(const std::string& constants, const std::string& board) {
         const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 12345},
