@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -219,15 +220,26 @@ int32_t CreatureBoardManager::incomeFromCell(const CreatureCell* cell, int64_t n
     // A booking stamped ahead of this clock has earned nothing yet.
     const int64_t elapsed = std::max<int64_t>(0, nowInMilliseconds - since * 1000);
     Ref<BoardBase> board = ownBoard();
-    const int32_t defaultMaturity = appConstant("defaultMaturityTime").intValue();
+    const auto* constants = dynamic_cast<const AppConstants*>(board_detail::context().appConstants().get());
+    const int32_t defaultMaturity = constants ? constants->defaultMaturityTime() : 0;
+    const bool perCitizenCells = constants && constants->userCitizenEnabled();
+    // Citizens of one habitat are mostly of one kind and level: the last rate serves again.
+    const ItemBase* lastKind = nullptr;
+    int32_t lastLevel = 0;
+    double rate = 0;
     for (const Value& id : *cell->citizens()) {
-        if (!isCitizenHome(id.intValue())) continue;
-        auto citizen = board ? cast<CreatureCitizen>(board->findCitizen(id.intValue())) : Ref<CreatureCitizen>();
-        if (!citizen) continue;
-        Ref<ItemBase> kind = citizen->item();
+        auto* citizen = board ? dynamic_cast<CreatureCitizen*>(board->findCitizen(id.intValue()).get()) : nullptr;
+        if (!citizen || !citizen->isHome(perCitizenCells)) continue;
+        Ref<ItemBase> kindRef = citizen->item();
+        const ItemBase* kind = kindRef.get();
         const int32_t maturity = kind && kind->maturity() != 0 ? kind->maturity() : defaultMaturity;
         if (maturity == 0) continue;
-        const double rate = citizen->incomeRateWithItem();
+        const int32_t level = citizen->level();
+        if (!lastKind || kind != lastKind || level != lastLevel) {
+            rate = incomeRateWithItem(kind, level);
+            lastKind = kind;
+            lastLevel = level;
+        }
         income += multiplier * (static_cast<double>(elapsed) * (rate / maturity) / 1000.0);
         if (threshold != 0 && income > threshold) break;
     }

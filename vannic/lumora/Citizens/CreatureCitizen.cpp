@@ -15,10 +15,22 @@ CreatureCitizen::CreatureCitizen() {
     boardVersion_ = 1;
 }
 
+void CreatureCitizen::setExperience(int32_t experience) {
+    experience_ = experience;
+    levelDirty_ = true;
+}
+
+void CreatureCitizen::setJustMorphed(bool justMorphed) {
+    justMorphed_ = justMorphed;
+    if (justMorphed) levelDirty_ = true;
+}
+
 int32_t CreatureCitizen::level() const {
+    if (!levelDirty_) return cachedLevel_;
     const int32_t perLevel = items_detail::appConstant("numberOfFeedingPerLevel").intValue();
     int32_t level = perLevel != 0 ? experience() / perLevel : 0;
     Ref<CreatureItem> creature = cast<CreatureItem>(item());
+    // Without its kind the level is not kept: the kind may arrive later.
     if (!creature) return level;
     const bool levelReached = perLevel != 0 ? experience() % perLevel == 0 : experience() == 0;
     if (levelReached && !justMorphed()) {
@@ -29,11 +41,15 @@ int32_t CreatureCitizen::level() const {
                     break;
                 }
     }
+    cachedLevel_ = level;
+    levelDirty_ = false;
     return level;
 }
 
-bool CreatureCitizen::isHome() const {
-    if (items_detail::appConstant("userCitizenEnabled").boolValue()) return currentCellId() == homeCellId();
+bool CreatureCitizen::isHome() const { return isHome(items_detail::appConstant("userCitizenEnabled").boolValue()); }
+
+bool CreatureCitizen::isHome(bool perCitizenCells) const {
+    if (perCitizenCells) return currentCellId() == homeCellId();
     Ref<ItemBase> where = ItemBase::loadById(location());
     return where && where->isHabitat();
 }
