@@ -187,7 +187,8 @@ double CreatureBoardManager::incomeRateWithItem(const ItemBase* item, int32_t le
     double base = static_cast<double>(creatureItem->income());
     if (creatureItem->isFavorProducingItem())
         base = creatureItem->info() ? creatureItem->info()->doubleForKey("favor_income") : 0;
-    Ref<Dictionary> schedules = appConstant("citizenIncomeSchedules").as<Dictionary>();
+    const auto* constants = dynamic_cast<const CreatureGameConstants*>(board_detail::context().appConstants().get());
+    Ref<Dictionary> schedules = constants ? constants->citizenIncomeSchedules() : Ref<Dictionary>();
     Ref<Dictionary> schedule;
     if (schedules) {
         const Value scheduleId = creatureItem->creatureField("incomeScheduleIdString");
