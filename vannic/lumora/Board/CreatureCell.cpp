@@ -110,7 +110,7 @@ int64_t CreatureCell::income(int32_t time) const {
 }
 
 int32_t CreatureCell::frameId() const {
-    Ref<ItemBase> item = this->item();
+    const ItemBase* item = itemPointer();
     if (!item) return 0;
     const int64_t textures = static_cast<int64_t>(countOf(item->itemView(), "textures"));
     int64_t limit = textures - 1;
