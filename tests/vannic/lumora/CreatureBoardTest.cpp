@@ -8,6 +8,7 @@
 
 #include "tests/vannic/lumora/GameGraphFixture.h"
 
+#include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/lumora/Board/Board.h"
@@ -277,6 +278,31 @@ TEST_F(CreatureBoardTest, RatingMeasuresCountHabitatsRoostsHappinessAndFinishedE
               (std::vector<int>{2, 1, 15, 3}));
     EXPECT_EQ(loaded->roostCell(), cellAt(*loaded, 2));
     EXPECT_FALSE(loaded->storageCaveCell());
+}
+
+TEST_F(CreatureBoardTest, TheNextAvailableExpansionIsFoundAlongFirstNeighbours) {
+    Ref<Board> loaded = load("", R"("serializedUserExpansions": "1,0;2,0;3,0;6,0")");
+    ASSERT_TRUE(loaded);
+    Ref<Dictionary> records = Dictionary::mutableDictionary();
+    auto record = [&](int32_t id, std::initializer_list<Value> neighbours) {
+        Ref<Expansion> expansion = make<Expansion>();
+        expansion->setId(id);
+        expansion->setNeighborExpansions(Array::with(neighbours));
+        records->setObject(Value(expansion), Value(std::to_string(id)));
+        return expansion;
+    };
+    Ref<Expansion> one = record(1, {Value(2)});
+    record(2, {Value(1)});
+    Ref<Expansion> three = record(3, {Value(5)});
+    Ref<Expansion> six = record(6, {Value(7), Value(3)});
+    Ref<Expansion> seven = record(7, {});
+    Ref<Expansion> eight = record(8, {});
+    GameContext::instance().setExpansions(records);
+
+    EXPECT_EQ(loaded->nextAvailableExpansionFrom(eight), eight) << "not owned: itself";
+    EXPECT_EQ(loaded->nextAvailableExpansionFrom(six), seven) << "the first neighbour not owned";
+    EXPECT_FALSE(loaded->nextAvailableExpansionFrom(three)) << "a neighbour without a record";
+    EXPECT_EQ(loaded->nextAvailableExpansionFrom(one), one) << "a cycle of owned expansions ends the walk";
 }
 
 TEST_F(CreatureBoardTest, FindersWalkTheBoardInOrder) {
