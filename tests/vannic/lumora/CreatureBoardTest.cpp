@@ -107,6 +107,13 @@ TEST_F(CreatureBoardTest, TheBoardReadsItsCitizenListsAndTiesThemToTheirCells) {
             EXPECT_DOUBLE_EQ(x, 4) << "loot shows where the citizen stands";
             EXPECT_DOUBLE_EQ(z, 0);
             EXPECT_FALSE(ItemServices::instance().citizenWorldPosition(*loaded->findStoredCitizen(12), x, z));
+            Ref<Dictionary> counts = loaded->itemCounts();
+            EXPECT_EQ(counts->intForKey("4001"), 1);
+            EXPECT_EQ(counts->intForKey("3005"), 1);
+            EXPECT_EQ(counts->intForKey("2001"), 1) << "the habitat's citizen; the one in the cave is not counted";
+            habitat->setFlags(CellBase::kUnderConstruction);
+            EXPECT_FALSE(loaded->itemCounts()->containsKey("2001")) << "a habitat under construction counts nothing";
+            habitat->setFlags(0);
         } else {
             EXPECT_FALSE(loaded->cellById(7));
             EXPECT_TRUE(habitat->citizens()->isEmpty());

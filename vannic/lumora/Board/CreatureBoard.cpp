@@ -140,6 +140,25 @@ Ref<CreatureCell> CreatureBoard::tradeShopCell() const { return firstCellWhere(&
 
 // ---- rating and expansions ----
 
+Ref<Dictionary> CreatureBoard::itemCounts() const {
+    Ref<Dictionary> counts = Dictionary::mutableDictionary();
+    auto add = [&counts](int32_t itemId) {
+        const std::string_view key = decimalKey(itemId);
+        const Value* count = counts->find(key);
+        counts->setObject(Value(static_cast<long long>(count ? count->longLongValue() + 1 : 1)), Value(key));
+    };
+    for (const Ref<CellBase>& cell : cells()) {
+        const ItemBase* item = cell->itemPointer();
+        if (cell->isUnderConstruction()) continue;
+        add(item ? item->unrotatedItemId() : 0);
+        const auto* habitat = dynamic_cast<const CreatureCell*>(cell.get());
+        if (!item || !item->isHabitat() || !habitat || !habitat->citizens()) continue;
+        for (const Value& id : *habitat->citizens())
+            if (Ref<CitizenBase> citizen = findCitizen(id.intValue())) add(citizen->itemId());
+    }
+    return counts;
+}
+
 Ref<Array> CreatureBoard::specificRatingParameters() const {
     int64_t habitats = 0;
     int64_t roosts = 0;

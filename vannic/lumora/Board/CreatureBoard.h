@@ -46,6 +46,8 @@ public:
     Ref<CreatureCell> hospitalCell() const;
     Ref<CreatureCell> tradeShopCell() const;
 
+    // Finished cells by unrotated item id; a habitat also counts its citizens by their kind.
+    Ref<Dictionary> itemCounts() const override;
     // Habitats, roosts, the happiness of everything else, completed expansions.
     Ref<Array> specificRatingParameters() const override;
 
