@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "base/PAL/AppConstants.h"
-#include "base/PAL/PAL.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
-#include "base/platform/foundation/Foundation.h"
-#include "vannic/framework/Api/Api.h"
-#include "vannic/framework/ChangeEvents/ChangeEvents.h"
-#include "vannic/framework/Content/Content.h"
-#include "vannic/framework/GameController/GameControllerBase.h"
-#include "vannic/framework/Shell/Shell.h"
 #include "vannic/lumora/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
@@ -56,14 +49,7 @@ struct World {
 
     World() {
         Clock::setCurrent(make<ManualClock>(kNow + 120));
-        registerFoundationClasses();
-        registerPALClasses();
-        registerChangeEventClasses();
-        registerShellClasses();
-        registerApiClasses();
-        registerContentClasses();
-        registerGameControllerClasses();
-        registerLumoraClasses();
+        registerGameModelClasses();
         AppInit::setUpClassFactory();
         GameContext& context = GameContext::instance();
         Ref<AppConstants> constants = make<AppConstants>();

@@ -8,15 +8,8 @@
 #include <string_view>
 
 #include "base/PAL/AppConstants.h"
-#include "base/PAL/PAL.h"
 #include "base/platform/foundation/Dictionary.h"
-#include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
-#include "vannic/framework/Api/Api.h"
-#include "vannic/framework/ChangeEvents/ChangeEvents.h"
-#include "vannic/framework/Content/Content.h"
-#include "vannic/framework/GameController/GameControllerBase.h"
-#include "vannic/framework/Shell/Shell.h"
 #include "vannic/lumora/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
@@ -28,14 +21,7 @@
 namespace {
 // A habitat (1), a creature (2) and a storage cave (3), with citizens in cells of their own.
 void makeGame() {
-    registerFoundationClasses();
-    registerPALClasses();
-    registerChangeEventClasses();
-    registerShellClasses();
-    registerApiClasses();
-    registerContentClasses();
-    registerGameControllerClasses();
-    registerLumoraClasses();
+    registerGameModelClasses();
     AppInit::setUpClassFactory();
     Log::setSink([](std::string_view) {});
     GameContext& context = GameContext::instance();
