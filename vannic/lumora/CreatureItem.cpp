@@ -86,10 +86,10 @@ bool CreatureItem::hasSubcategory(int32_t subcategory) const {
 
 // ---- values read from the record ----
 
-int32_t CreatureItem::creatureValue(const char* key) const {
-    if (const Dictionary* values = creature_.ptr<Dictionary>()) return values->intForKey(key);
-    if (const Object* record = creature_.object()) return valueForKey(*record, key).intValue();
-    return 0;
+Value CreatureItem::creatureField(const char* key) const {
+    if (const Dictionary* values = creature_.ptr<Dictionary>()) return values->objectForKey(key);
+    if (const Object* record = creature_.object()) return valueForKey(*record, key);
+    return {};
 }
 
 int32_t CreatureItem::getPrimaryType() const {

@@ -87,8 +87,9 @@ public:
     int32_t getBreedingMaturity() const { return creatureValue("breedingMaturity"); }
     int32_t getBreedingCompleteCost() const { return creatureValue("breedingInstantCompleteCost"); }
     bool hasCreature() const { return !creature_.isNilOrNull(); }
-    // A value of the creature definition; 0 without one.
-    int32_t creatureValue(const char* key) const;
+    // A value of the creature definition; 0 (nil) without one.
+    int32_t creatureValue(const char* key) const { return creatureField(key).intValue(); }
+    Value creatureField(const char* key) const;
     virtual Ref<Array> getFormChangeLevels() const;
     virtual Ref<Array> getMorphingLevels() const;
     String description() const override;

@@ -1,5 +1,13 @@
 #include "vannic/lumora/Lumora.h"
 
+#include "base/PAL/PAL.h"
+#include "base/platform/foundation/Foundation.h"
+#include "vannic/framework/Api/Api.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Content/Content.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Shell/Shell.h"
+
 #include "vannic/lumora/GameContext.h"
 #include "vannic/lumora/GameController.h"
 #include "vannic/lumora/LumoraApiServices.h"
@@ -57,4 +65,15 @@ void registerLumoraClasses() {
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens.
     registerLumoraBoardClasses();
+}
+
+void registerGameModelClasses() {
+    registerFoundationClasses();
+    registerPALClasses();
+    registerChangeEventClasses();
+    registerShellClasses();
+    registerApiClasses();
+    registerContentClasses();
+    registerGameControllerClasses();
+    registerLumoraClasses();
 }

@@ -4,3 +4,7 @@
 // and "UserInfo", the class the server's player records become.
 
 void registerLumoraClasses();
+
+// The layers below the game in start-up order, then the game's own classes: what a tool
+// that works on the game's model without its interface names (benchmarks, fuzz targets).
+void registerGameModelClasses();

@@ -7,6 +7,9 @@
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
 
 DEFINE_CLASS(LumoraItemServices)
 
@@ -34,6 +37,17 @@ bool LumoraItemServices::cellFacts(const Object& object, CellFacts& facts) const
     const Vertex point = cell->point();
     facts.gridX = point.x;
     facts.gridZ = point.z;
+    return true;
+}
+
+bool LumoraItemServices::citizenWorldPosition(const Object& object, double& x, double& z) const {
+    const auto* citizen = dynamic_cast<const CreatureCitizen*>(&object);
+    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
+    Ref<CreatureCell> cell = citizen && board ? board->cellById(citizen->currentCellId()) : Ref<CreatureCell>();
+    if (!cell) return false;
+    const Vertex point = cell->point();
+    x = point.x;
+    z = point.z;
     return true;
 }
 

@@ -14,6 +14,8 @@ public:
 
     Ref<Object> cellAtServerPoint(int32_t x, int32_t z) const override;
     bool cellFacts(const Object& cell, CellFacts& facts) const override;
+    // Where its current cell stands on the board shown.
+    bool citizenWorldPosition(const Object& citizen, double& x, double& z) const override;
     void setLootedCount(Object& cell, int32_t count) const override;
     int32_t numItems(const String& predicateSelector) const override;
     int64_t limitIncrease(const Object& item) const override;

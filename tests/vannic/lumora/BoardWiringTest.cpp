@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/vannic/lumora/GameGraphFixture.h"
+
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ModelObject.h"
 #include "base/platform/foundation/Clock.h"
@@ -24,13 +26,10 @@
 
 namespace {
 
-class BoardWiringTest : public ::testing::Test {
+class BoardWiringTest : public GameGraphTest {
 protected:
     void SetUp() override {
-        Clock::setCurrent(make<ManualClock>(100000));
-        resetSlots();
-        AppInit::setUpClassFactory();
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+        GameGraphTest::SetUp();
         Ref<Dictionary> data = JsonParser::parseWithString(R"({
             "userInfo": {"type": "UserInfo", "id": 12345, "cash": 0},
             "items": {
@@ -45,23 +44,6 @@ protected:
         GameContext::instance().update(data);
         board_ = BoardBase::ownBoard();
         ASSERT_TRUE(board_);
-    }
-
-    void TearDown() override {
-        RunLoop::main().cancelAll();
-        resetSlots();
-        Clock::setCurrent(nullptr);
-    }
-
-    static void resetSlots() {
-        SingletonSlot<InteractiveReward>::reset();
-        SingletonSlot<BoardManagerBase>::reset();
-        SingletonSlot<ItemServices>::reset();
-        SingletonSlot<ChangeEventServices>::reset();
-        SingletonSlot<GameContextServices>::reset();
-        SingletonSlot<ApiServices>::reset();
-        SingletonSlot<ClassFactory>::reset();
-        SingletonSlot<RootGameContext>::reset();
     }
 
     Ref<BoardBase> board_;

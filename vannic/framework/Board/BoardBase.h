@@ -90,7 +90,7 @@ public:
 
     // ---- citizens, by the decimal text of their id ----
     const Ref<Dictionary>& citizens() const { return citizens_; }
-    int32_t nextAvailableCitizenId() const;
+    virtual int32_t nextAvailableCitizenId() const;
     Ref<CitizenBase> findCitizen(int32_t citizenId) const;
     bool hasCitizen(int32_t citizenId) const;
     void addCitizen(const Ref<CitizenBase>& citizen);

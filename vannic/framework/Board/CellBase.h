@@ -66,7 +66,7 @@ public:
     // ---- creation: each makes a new cell of the game's class ----
     // Sets the fields, then every member of `data` that names a field of the cell (typed
     // as the field; others are ignored), then marks the view dirty.
-    void initWithX(int32_t x, int32_t z, int32_t itemId, int32_t secondaryItemId, int64_t state, int32_t startTime,
+    virtual void initWithX(int32_t x, int32_t z, int32_t itemId, int32_t secondaryItemId, int64_t state, int32_t startTime,
                    int32_t flags, int32_t cellBoardType, const Dictionary* data);
     static Ref<CellBase> cellWithId(int32_t cellId, int32_t x, int32_t z, int32_t itemId, int32_t secondaryItemId,
                                     int64_t state, int32_t startTime, int32_t flags, const Dictionary* data);
@@ -119,7 +119,7 @@ public:
     virtual bool isReady() const;
     virtual bool isDead() const;
     int64_t income() const;
-    int64_t income(int32_t time) const;
+    virtual int64_t income(int32_t time) const;
     int32_t harvestExperience() const;
     int32_t harvestExperience(int32_t time) const;
 

@@ -1,10 +1,10 @@
 #pragma once
 // The game's board: the class the server's board records ("type": "Board") become.
 
-#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 
-class Board : public BoardBase {
-    DECLARE_CLASS(Board, BoardBase)
+class Board : public CreatureBoard {
+    DECLARE_CLASS(Board, CreatureBoard)
 public:
     Board() = default;
 };

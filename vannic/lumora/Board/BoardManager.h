@@ -1,10 +1,10 @@
 #pragma once
 // The game's board manager: the one object every part of the game asks about the board.
 
-#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 
-class BoardManager : public BoardManagerBase {
-    DECLARE_CLASS(BoardManager, BoardManagerBase)
+class BoardManager : public CreatureBoardManager {
+    DECLARE_CLASS(BoardManager, CreatureBoardManager)
     DECLARE_SINGLETON_SUBCLASS(BoardManager, BoardManagerBase)
 public:
     BoardManager() = default;

@@ -1,10 +1,10 @@
 #pragma once
 // The game's cell: the class every cell of a board is made as.
 
-#include "vannic/framework/Board/CellBase.h"
+#include "vannic/lumora/Board/CreatureCell.h"
 
-class Cell : public CellBase {
-    DECLARE_CLASS(Cell, CellBase)
+class Cell : public CreatureCell {
+    DECLARE_CLASS(Cell, CreatureCell)
 public:
     Cell() = default;
 };

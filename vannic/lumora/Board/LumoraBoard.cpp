@@ -14,10 +14,13 @@ void registerLumoraBoardClasses() {
     registerCitizenClasses();
     registerBoardClasses();
     registerBoardObjectClasses();
+    registerClass<CreatureCell>();
     registerClass<Cell>();
+    registerClass<CreatureBoardManager>();
     registerClass<CreatureCitizen>();
     registerClass<Citizen>();
     registerClass<BoardManager>();
+    registerClass<CreatureBoard>();
     ModelObjectManager::instance().registerClass<Board>();
 
     SingletonSlot<BoardManagerBase>::useClass<BoardManager>();

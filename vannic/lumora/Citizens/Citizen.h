@@ -13,4 +13,8 @@ class Citizen : public CreatureCitizen {
     DECLARE_SHELL_MODEL(Citizen, CreatureCitizen, CITIZEN_FIELDS)
 public:
     Citizen() = default;
+
+    // "id" gives the citizen id, every other member naming a field sets it; a citizen
+    // without a name gets the default one. Nil gives a citizen with defaults.
+    static Ref<Citizen> citizenWithDictionary(const Dictionary* fields);
 };

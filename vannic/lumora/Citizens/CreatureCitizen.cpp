@@ -1,8 +1,70 @@
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 
+#include "base/platform/foundation/Array.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Shell/GameContextServices.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/CreatureItem.h"
+
 DEFINE_CLASS(CreatureCitizen)
 
 CreatureCitizen::CreatureCitizen() {
     hitPoints_ = 100;
     boardVersion_ = 1;
+}
+
+void CreatureCitizen::setExperience(int32_t experience) {
+    experience_ = experience;
+    levelDirty_ = true;
+}
+
+void CreatureCitizen::setJustMorphed(bool justMorphed) {
+    justMorphed_ = justMorphed;
+    if (justMorphed) levelDirty_ = true;
+}
+
+int32_t CreatureCitizen::level() const {
+    if (!levelDirty_) return cachedLevel_;
+    const int32_t perLevel = items_detail::appConstant("numberOfFeedingPerLevel").intValue();
+    int32_t level = perLevel != 0 ? experience() / perLevel : 0;
+    Ref<CreatureItem> creature = cast<CreatureItem>(item());
+    // Without its kind the level is not kept: the kind may arrive later.
+    if (!creature) return level;
+    const bool levelReached = perLevel != 0 ? experience() % perLevel == 0 : experience() == 0;
+    if (levelReached && !justMorphed()) {
+        if (Ref<Array> morphingLevels = creature->getMorphingLevels())
+            for (const Value& morphingLevel : *morphingLevels)
+                if (level == morphingLevel.intValue() + 1) {
+                    --level;
+                    break;
+                }
+    }
+    cachedLevel_ = level;
+    levelDirty_ = false;
+    return level;
+}
+
+bool CreatureCitizen::isHome() const { return isHome(items_detail::appConstant("userCitizenEnabled").boolValue()); }
+
+bool CreatureCitizen::isHome(bool perCitizenCells) const {
+    if (perCitizenCells) return currentCellId() == homeCellId();
+    Ref<ItemBase> where = ItemBase::loadById(location());
+    return where && where->isHabitat();
+}
+
+void CreatureCitizen::setLocationToHabitat(const CellBase* habitat) {
+    if (habitat) {
+        setLocation(habitat->itemId());
+        setHomeCellId(habitat->cellId());
+        setCurrentCellId(habitat->cellId());
+        return;
+    }
+    Ref<BoardBase> own = BoardBase::ownBoard();
+    if (own && boardVersion() != GameContextServices::instance().boardVersion(*own)) setLocation(4001);
+}
+
+double CreatureCitizen::incomeRateWithItem() const {
+    return CreatureBoardManager::instance().incomeRateWithItem(item().get(), level());
 }

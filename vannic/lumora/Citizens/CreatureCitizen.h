@@ -4,9 +4,12 @@
 
 #include "vannic/framework/Citizens/CitizenBase.h"
 
+class CellBase;
+
+// Setting the experience or the morph marks the level for recomputation.
 #define CREATURE_CITIZEN_FIELDS(F, G, S, A)       \
-    F(int32_t, experience, setExperience)         \
-    F(bool, justMorphed, setJustMorphed)          \
+    S(int32_t, experience, setExperience)         \
+    S(bool, justMorphed, setJustMorphed)          \
     F(int32_t, customState, setCustomState)       \
     F(int32_t, hitPoints, setHitPoints)           \
     F(int32_t, boardVersion, setBoardVersion)     \
@@ -22,4 +25,20 @@ class CreatureCitizen : public CitizenBase {
 public:
     // Full health, the home world.
     CreatureCitizen();
+
+    // Feedings over the feedings per level; held at a morphing level until the creature
+    // has morphed. Kept until the experience or the morph changes.
+    int32_t level() const;
+    // With per-citizen cells: standing in its home; otherwise: standing in a habitat.
+    bool isHome() const;
+    bool isHome(bool perCitizenCells) const;
+    // Home in the habitat (both cell ids); with none, a citizen of another world is
+    // placed in that world's default location.
+    void setLocationToHabitat(const CellBase* habitat);
+    // What its kind yields per maturity period at its level.
+    double incomeRateWithItem() const;
+
+private:
+    mutable int32_t cachedLevel_ = -1;
+    mutable bool levelDirty_ = true;
 };

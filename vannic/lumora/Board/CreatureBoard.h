@@ -1,0 +1,60 @@
+#pragma once
+// The creature genre's board: besides the framework's board it holds the player's stored
+// citizens and the arena's enemies, reads the citizen lists the server sends with the
+// board, ties every citizen to its cell, keeps a map from cell id to cell and finds the
+// board's special buildings. The game's leaf class is Board. Main thread only.
+
+#include "vannic/framework/Board/BoardBase.h"
+
+class CreatureCell;
+class Expansion;
+
+// The citizen lists arrive as JSON arrays in the server's secondary escaping.
+#define CREATURE_BOARD_FIELDS(F, G, S, A)                                 \
+    F(Ref<Array>, nextExpansionsArray, setNextExpansionsArray)            \
+    F(Mutable<Array>, outsideBoardCells, setOutsideBoardCells)            \
+    F(Mutable<Dictionary>, storedCitizens, setStoredCitizens)             \
+    F(Mutable<Array>, enemyCitizens, setEnemyCitizens)                    \
+    F(Mutable<Dictionary>, cellMap, setCellMap)                           \
+    F(bool, isBackgroundDirty, setIsBackgroundDirty)                      \
+    A(String, serializedCitizens, setSerializedCitizens)                  \
+    A(String, serializedStoredCitizens, setSerializedStoredCitizens)      \
+    A(String, serializedEnemyCitizens, setSerializedEnemyCitizens)
+
+class CreatureBoard : public BoardBase {
+    DECLARE_SHELL_MODEL(CreatureBoard, BoardBase, CREATURE_BOARD_FIELDS)
+public:
+    CreatureBoard();
+
+    // Fills each cell's citizen lists and the cell map from the citizens' own cell ids,
+    // once per board, while citizens keep cells of their own.
+    void populateCellsWithCitizens();
+    void reconstructScene() override;
+    Ref<CreatureCell> cellById(int32_t cellId) const;
+    // Enters the cell in the cell map (a cell added after the board was loaded).
+    void mapCell(const Ref<CellBase>& cell);
+
+    Ref<CitizenBase> findStoredCitizen(int32_t citizenId) const;
+    // The placed and the stored citizens together.
+    Ref<Dictionary> allCitizens() const;
+    // One above the highest id among placed and stored citizens; 1 when there are none.
+    int32_t nextAvailableCitizenId() const override;
+
+    // The first cell in board order of each kind; nil when none.
+    Ref<CreatureCell> roostCell() const;
+    Ref<CreatureCell> storageCaveCell() const;
+    Ref<CreatureCell> hospitalCell() const;
+    Ref<CreatureCell> tradeShopCell() const;
+
+    // Finished cells by unrotated item id; a habitat also counts its citizens by their kind.
+    Ref<Dictionary> itemCounts() const override;
+    // Habitats, roosts, the happiness of everything else, completed expansions.
+    Ref<Array> specificRatingParameters() const override;
+
+    // The expansion itself when not owned yet, else the first one along its first
+    // neighbours that is not owned; itself again when the walk ends or comes round.
+    Ref<Expansion> nextAvailableExpansionFrom(const Ref<Expansion>& expansion) const;
+
+private:
+    Ref<CreatureCell> firstCellWhere(bool (ItemBase::*kind)() const) const;
+};

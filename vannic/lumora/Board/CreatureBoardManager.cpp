@@ -1,0 +1,438 @@
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/PAL/AppConstants.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardSupport.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
+#include "vannic/lumora/CreatureItem.h"
+
+using board_detail::appConstant;
+using board_detail::decimalKey;
+
+DEFINE_CLASS(CreatureBoardManager)
+
+namespace {
+Ref<BoardBase> ownBoard() { return BoardBase::ownBoard(); }
+
+// Every cell of the own board, in board order, as the genre's cell.
+template <class Visit>
+void forEachCell(Visit&& visit) {
+    Ref<BoardBase> board = ownBoard();
+    if (!board) return;
+    for (const Ref<CellBase>& cell : board->cells())
+        if (auto* creatureCell = dynamic_cast<CreatureCell*>(cell.get()); creatureCell && !visit(*creatureCell)) return;
+}
+
+template <class Test>
+Ref<CreatureCell> firstCell(Test&& test) {
+    Ref<CreatureCell> found;
+    forEachCell([&](CreatureCell& cell) {
+        if (!test(cell)) return true;
+        found = Ref<CreatureCell>(&cell);
+        return false;
+    });
+    return found;
+}
+
+template <class Test>
+int32_t countCells(Test&& test) {
+    int32_t count = 0;
+    forEachCell([&](CreatureCell& cell) {
+        if (test(cell)) ++count;
+        return true;
+    });
+    return count;
+}
+
+bool itemIs(const CreatureCell& cell, bool (ItemBase::*kind)() const) {
+    const ItemBase* item = cell.itemPointer();
+    return item && (item->*kind)();
+}
+
+int32_t metamorphosisStage(const CreatureCell& cell) {
+    const auto* item = dynamic_cast<const CreatureItem*>(cell.itemPointer());
+    return item ? item->metamorphosisStage() : 0;
+}
+
+bool sharesType(const Array* wanted, const ItemBase* item) {
+    const auto* creatureItem = dynamic_cast<const CreatureItem*>(item);
+    if (!wanted || !creatureItem || !creatureItem->types()) return false;
+    for (const Value& type : *wanted)
+        if (creatureItem->types()->containsObject(type)) return true;
+    return false;
+}
+
+int32_t roundedDown(double amount) {
+    return static_cast<int32_t>(std::clamp(std::floor(amount), static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+}
+}  // namespace
+
+// ---- citizens ----
+
+bool CreatureBoardManager::isCitizenHome(int32_t citizenId) const {
+    Ref<BoardBase> board = ownBoard();
+    auto citizen = board ? cast<CreatureCitizen>(board->findCitizen(citizenId)) : Ref<CreatureCitizen>();
+    return citizen && citizen->isHome();
+}
+
+Ref<CreatureCell> CreatureBoardManager::habitatOfCitizen(const CreatureCitizen* citizen) const {
+    if (!citizen) return {};
+    if (appConstant("userCitizenEnabled").boolValue()) {
+        Ref<CreatureBoard> board = cast<CreatureBoard>(ownBoard());
+        return board ? board->cellById(citizen->homeCellId()) : Ref<CreatureCell>();
+    }
+    return firstCell([id = citizen->citizenId()](const CreatureCell& cell) {
+        return itemIs(cell, &ItemBase::isHabitat) && cell.isCurrentCell(id);
+    });
+}
+
+// ---- moves ----
+
+void CreatureBoardManager::moveCitizen(CreatureCitizen* citizen, CreatureCell& from, CreatureCell* to,
+                                       int32_t citizenItemId) {
+    GameContextBase& context = board_detail::context();
+    const int32_t now = context.now();
+    Ref<MoveCitizenFromCellToCellChangeEvent> event = make<MoveCitizenFromCellToCellChangeEvent>();
+    event->time = now;
+    event->x = from.x();
+    event->z = from.z();
+    event->itemId = from.itemId();
+    event->citizenItemId = citizenItemId;
+    event->citizenId = citizen ? citizen->citizenId() : 0;
+    event->newX = to ? to->x() : 0;
+    event->newZ = to ? to->z() : 0;
+    event->newItemId = to ? to->itemId() : 0;
+    if (citizen) event->name = citizen->name();
+    context.addChangeEvent(*event);
+
+    const bool toHabitat = to && itemIs(*to, &ItemBase::isHabitat);
+    if (itemIs(from, &ItemBase::isHabitat)) {
+        recordIncomeFromCell(&from, now);
+        // A citizen off to a cave or the hospital keeps this habitat as its home.
+        from.removeCitizen(citizen ? citizen->citizenId() : 0, toHabitat);
+    } else {
+        from.removeAllCitizens();
+        from.setSecondaryItemId(0);
+        from.setStartTime(0);
+        from.setFlags(0);
+    }
+    if (to && toHabitat) {
+        recordIncomeFromCell(to, now);
+        if (citizen) citizen->setHomeCellId(to->cellId());
+    } else if (to) {
+        to->setStartTime(now);
+        to->setFlags(0);
+        to->setSecondaryItemId(citizenItemId);
+    }
+    if (citizen) {
+        citizen->setLocation(to ? to->itemId() : 0);
+        citizen->setCurrentCellId(to ? to->cellId() : 0);
+        if (to) to->addCitizen(citizen->citizenId());
+    }
+}
+
+bool CreatureBoardManager::canMoveCitizenToHabitat(int32_t citizenItemId, const CreatureCell* habitat) const {
+    if (!habitat || !habitat->canMoveToHabitat()) return false;
+    Ref<BoardBase> current = BoardBase::currentBoard();
+    if (!current || !current->isOnBoard(habitat->point(), habitat->itemPointer())) return false;
+    const auto* habitatItem = dynamic_cast<const CreatureItem*>(habitat->itemPointer());
+    if (habitatItem && habitatItem->types() && habitatItem->types()->containsObject("all")) return true;
+    Ref<ItemBase> creature = ItemBase::loadById(citizenItemId);
+    const auto* creatureItem = dynamic_cast<const CreatureItem*>(creature.get());
+    return creatureItem && sharesType(creatureItem->types().get(), habitatItem);
+}
+
+void CreatureBoardManager::moveCitizenFromHabitatToHabitat(CreatureCitizen* citizen, CreatureCell* habitat) {
+    if (!citizen || !canMoveCitizenToHabitat(citizen->itemId(), habitat)) return;
+    Ref<CreatureCell> from = habitatOfCitizen(citizen);
+    if (!from) return;
+    moveCitizen(citizen, *from, habitat, citizen->itemId());
+}
+
+bool CreatureBoardManager::canMoveEgg(int32_t, const CreatureCell* breedingCave, const CreatureCell* roost) const {
+    return breedingCave && roost && breedingCave->canCollectBreeding() && roost->canAddEgg();
+}
+
+bool CreatureBoardManager::moveEgg(int32_t eggItemId, CreatureCell* breedingCave, CreatureCell* roost) {
+    if (!canMoveEgg(eggItemId, breedingCave, roost)) return false;
+    Ref<BoardBase> board = ownBoard();
+    Ref<Array> parents = breedingCave->citizens() ? breedingCave->citizens()->copy() : Array::array();
+    for (const Value& id : *parents) {
+        auto parent = board ? cast<CreatureCitizen>(board->findCitizen(id.intValue())) : Ref<CreatureCitizen>();
+        if (!parent) continue;
+        Ref<CreatureCell> home = habitatOfCitizen(parent.get());
+        recordIncomeFromCell(home.get(), board_detail::context().now());
+        parent->setLocationToHabitat(home.get());
+    }
+    moveCitizen(nullptr, *breedingCave, roost, eggItemId);
+    roost->setPoweredCount(0);
+    updateBoardRatingStar();
+    breedingCave->setIsBoostedBreed(false);
+    return true;
+}
+
+double CreatureBoardManager::incomeRateWithItem(const ItemBase* item, int32_t level) const {
+    const auto* creatureItem = dynamic_cast<const CreatureItem*>(item);
+    if (!creatureItem || !creatureItem->hasCreature()) return 0;
+    double base = static_cast<double>(creatureItem->income());
+    if (creatureItem->isFavorProducingItem())
+        base = creatureItem->info() ? creatureItem->info()->doubleForKey("favor_income") : 0;
+    const auto* constants = dynamic_cast<const CreatureGameConstants*>(board_detail::context().appConstants().get());
+    Ref<Dictionary> schedules = constants ? constants->citizenIncomeSchedules() : Ref<Dictionary>();
+    Ref<Dictionary> schedule;
+    if (schedules) {
+        const Value scheduleId = creatureItem->creatureField("incomeScheduleIdString");
+        if (!scheduleId.isNilOrNull()) schedule = schedules->dictionaryForKey(scheduleId.stringValue());
+        if (!schedule) schedule = schedules->dictionaryForKey("1");
+    }
+    bool found = false;
+    const double factor = schedule ? schedule->doubleForKey(decimalKey(level), &found) : 0;
+    return found ? base * factor : base * level * 0.25;
+}
+
+// ---- habitat income ----
+
+int32_t CreatureBoardManager::incomeFromCell(const CreatureCell* cell) const {
+    return incomeFromCell(cell, board_detail::context().nowInMilliseconds());
+}
+
+int32_t CreatureBoardManager::incomeFromCell(const CreatureCell* cell, int64_t nowInMilliseconds) const {
+    return incomeFromCell(cell, nowInMilliseconds, 0);
+}
+
+int32_t CreatureBoardManager::incomeFromCell(const CreatureCell* cell, int64_t nowInMilliseconds,
+                                             int32_t threshold) const {
+    if (!cell || !cell->storedIncome()) return 0;
+    const Dictionary& stored = *cell->storedIncome();
+    double income = stored.doubleForKey("amount");
+    const int64_t since = stored.intForKey("time");
+    if (!cell->citizens() || cell->citizens()->isEmpty() || since == 0) return roundedDown(income);
+    const float multiplier = itemSpecificIncomeStorageIncreaseWithItemId(cell->itemId()).income;
+    // A booking stamped ahead of this clock has earned nothing yet.
+    const int64_t elapsed = std::max<int64_t>(0, nowInMilliseconds - since * 1000);
+    Ref<BoardBase> board = ownBoard();
+    const auto* constants = dynamic_cast<const AppConstants*>(board_detail::context().appConstants().get());
+    const int32_t defaultMaturity = constants ? constants->defaultMaturityTime() : 0;
+    const bool perCitizenCells = constants && constants->userCitizenEnabled();
+    // Citizens of one habitat are mostly of one kind and level: the last rate serves again.
+    const ItemBase* lastKind = nullptr;
+    int32_t lastLevel = 0;
+    double rate = 0;
+    for (const Value& id : *cell->citizens()) {
+        auto* citizen = board ? dynamic_cast<CreatureCitizen*>(board->findCitizen(id.intValue()).get()) : nullptr;
+        if (!citizen || !citizen->isHome(perCitizenCells)) continue;
+        Ref<ItemBase> kindRef = citizen->item();
+        const ItemBase* kind = kindRef.get();
+        const int32_t maturity = kind && kind->maturity() != 0 ? kind->maturity() : defaultMaturity;
+        if (maturity == 0) continue;
+        const int32_t level = citizen->level();
+        if (!lastKind || kind != lastKind || level != lastLevel) {
+            rate = incomeRateWithItem(kind, level);
+            lastKind = kind;
+            lastLevel = level;
+        }
+        income += multiplier * (static_cast<double>(elapsed) * (rate / maturity) / 1000.0);
+        if (threshold != 0 && income > threshold) break;
+    }
+    if (items_detail::isUserInTutorial()) income += tutorialIncrease();
+    return roundedDown(std::min(income, static_cast<double>(storageForCell(cell))));
+}
+
+void CreatureBoardManager::recordIncomeFromCell(CreatureCell* cell, int32_t now) {
+    if (!cell || !cell->storedIncome()) return;
+    const int32_t income = incomeFromCell(cell, static_cast<int64_t>(now) * 1000);
+    Dictionary& stored = *cell->storedIncome();
+    const int32_t time = partialCollectStartTimeFromCell(*cell, income - stored.intForKey("amount"), now);
+    stored.setObject(Value(income), Value("amount"));
+    stored.setObject(Value(time), Value("time"));
+}
+
+int64_t CreatureBoardManager::collectIncomeFromCell(CreatureCell* cell, int64_t nowInMilliseconds) {
+    if (!cell || !cell->storedIncome()) return 0;
+    Ref<ItemBase> item = ItemBase::loadById(cell->itemId());
+    if (!item) return 0;
+    const auto now = static_cast<int32_t>(std::floor(nowInMilliseconds / 1000.0));
+    if (!item->isHabitat()) return 0;
+    int64_t amount = incomeFromCell(cell);
+    const auto* creatureItem = dynamic_cast<const CreatureItem*>(item.get());
+    if (creatureItem && creatureItem->getPartForHabitat() >= 1)
+        if (Ref<ItemBase> part = ItemBase::loadById(creatureItem->getPartForHabitat()))
+            amount = quantityWithMaterialLimit(amount, part.get());
+    if (amount < 1) return 0;
+    Dictionary& stored = *cell->storedIncome();
+    const int32_t time =
+        partialCollectStartTimeFromCell(*cell, static_cast<int32_t>(amount - stored.intForKey("amount")), now);
+    stored.setObject(Value(0), Value("amount"));
+    stored.setObject(Value(time), Value("time"));
+    return amount;
+}
+
+int32_t CreatureBoardManager::tutorialIncrease() const { return appConstant("tutorialCollectionIncrease").intValue(); }
+
+// ---- storage and increasers ----
+
+int32_t CreatureBoardManager::storageForItem(const ItemBase* item) const {
+    if (!item) return 0;
+    return static_cast<int32_t>(itemSpecificIncomeStorageIncreaseWithItemId(item->id()).storage *
+                                static_cast<float>(item->income()));
+}
+
+int32_t CreatureBoardManager::storageForCell(const CreatureCell* cell) const {
+    Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
+    if (!item) return 0;
+    Ref<ItemBase> sized = cell->isBeingUpgraded() ? item->baseItem() : item;
+    const double base = sized ? static_cast<double>(sized->income()) : 0;
+    return static_cast<int32_t>(base * itemSpecificIncomeStorageIncreaseWithItemId(cell->itemId()).storage);
+}
+
+bool CreatureBoardManager::isHabitatCapacityBoosted(const ItemBase* item) const {
+    return item && itemSpecificIncomeStorageIncreaseWithItemId(item->id()).storage > 1.0f;
+}
+
+bool CreatureBoardManager::isHabitatIncomeBoosted(const ItemBase* item) const {
+    return item && itemSpecificIncomeStorageIncreaseWithItemId(item->id()).income > 1.0f;
+}
+
+IncomeStorageMultipliers CreatureBoardManager::itemSpecificIncomeStorageIncreaseWithItemId(int32_t itemId) const {
+    instantiateIncomeStorageIncreasers();
+    auto found = multipliers_.find(ItemBase::unrotatedItemIdForItemId(itemId));
+    return found != multipliers_.end() ? found->second : IncomeStorageMultipliers{};
+}
+
+void CreatureBoardManager::instantiateIncomeStorageIncreasers() const {
+    if (increasers_) return;
+    increasers_ = appConstant("itemSpecificIncomeStorageIncreasers").as<Dictionary>();
+    if (!increasers_) increasers_ = Dictionary::dictionary();
+    scanIncomeStorageIncreasers();
+}
+
+void CreatureBoardManager::scanIncomeStorageIncreasers() const {
+    multipliers_.clear();
+    if (!increasers_) return;
+    Ref<Dictionary> counts = onBoardItemCounts();
+    if (!counts) return;
+    for (const Dictionary::Entry& entry : *increasers_) {
+        const Value* count = counts->find(entry.key);
+        if (count) changeIncomeStorageIncreaserWithItemId(entry.key.intValue(), count->intValue(), false);
+    }
+}
+
+void CreatureBoardManager::changeIncomeStorageIncreaserWithItemId(int64_t itemId, int64_t amount, bool remove) const {
+    Ref<Dictionary> increaser = increasers_ ? increasers_->dictionaryForKey(decimalKey(itemId)) : Ref<Dictionary>();
+    Ref<Dictionary> habitats = increaser ? increaser->dictionaryForKey("affectedHabitats") : Ref<Dictionary>();
+    if (!habitats) return;
+    for (const Dictionary::Entry& entry : *habitats) {
+        const int32_t habitat = entry.key.intValue();
+        const Dictionary* effect = entry.value.ptr<Dictionary>();
+        const float incomeChange = static_cast<float>(amount) * (effect ? effect->floatForKey("incomeEffect") : 0);
+        const float storageChange = static_cast<float>(amount) * (effect ? effect->floatForKey("storageEffect") : 0);
+        IncomeStorageMultipliers next;
+        auto existing = multipliers_.find(habitat);
+        if (existing != multipliers_.end()) {
+            const float sign = remove ? -1.0f : 1.0f;
+            next.income = std::max(1.0f, existing->second.income + sign * incomeChange);
+            next.storage = std::max(1.0f, existing->second.storage + sign * storageChange);
+        } else if (!remove) {
+            next = {1.0f + incomeChange, 1.0f + storageChange};
+        }
+        if (next.income != 1.0f || next.storage != 1.0f) multipliers_[habitat] = next;
+        else multipliers_.erase(habitat);
+    }
+}
+
+void CreatureBoardManager::addIncomeStorageIncreaserWithItemId(int64_t itemId) {
+    instantiateIncomeStorageIncreasers();
+    changeIncomeStorageIncreaserWithItemId(itemId, 1, false);
+}
+
+void CreatureBoardManager::removeIncomeStorageIncreaserWithItemId(int64_t itemId) {
+    instantiateIncomeStorageIncreasers();
+    changeIncomeStorageIncreaserWithItemId(itemId, 1, true);
+}
+
+void CreatureBoardManager::cellAdded(CellBase& cell, int32_t time) {
+    BoardManagerBase::cellAdded(cell, time);
+    addIncomeStorageIncreaserWithItemId(cell.itemId());
+}
+
+void CreatureBoardManager::cellUnstored(CellBase& cell, int32_t time) {
+    BoardManagerBase::cellUnstored(cell, time);
+    addIncomeStorageIncreaserWithItemId(cell.itemId());
+}
+
+void CreatureBoardManager::cellStored(CellBase& cell, int32_t time) {
+    BoardManagerBase::cellStored(cell, time);
+    removeIncomeStorageIncreaserWithItemId(cell.itemId());
+}
+
+void CreatureBoardManager::cellSold(CellBase& cell, int32_t time) {
+    BoardManagerBase::cellSold(cell, time);
+    removeIncomeStorageIncreaserWithItemId(cell.itemId());
+}
+
+// ---- finding special cells ----
+
+Ref<CreatureCell> CreatureBoardManager::firstUnfullRoostCell() const {
+    return firstCell([](const CreatureCell& cell) { return cell.canAddEgg(); });
+}
+
+int32_t CreatureBoardManager::numberofUnfullRoostCell() const {
+    return countCells([](const CreatureCell& cell) { return cell.canAddEgg(); });
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstBreedingCaveCell() const {
+    Ref<CreatureCell> candidate;
+    Ref<CreatureCell> ready;
+    forEachCell([&](CreatureCell& cell) {
+        if (!itemIs(cell, &ItemBase::isBreedingCave) || cell.isDead()) return true;
+        if (cell.canBreed()) {
+            ready = Ref<CreatureCell>(&cell);
+            return false;
+        }
+        if (!candidate || (candidate->isBeingBuilt() && !cell.isBeingBuilt())) candidate = Ref<CreatureCell>(&cell);
+        return true;
+    });
+    return ready ? ready : candidate;
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstHabitatCellAmongTypes(const Array* types) const {
+    return firstCell([types](const CreatureCell& cell) {
+        return itemIs(cell, &ItemBase::isHabitat) && sharesType(types, cell.itemPointer());
+    });
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstUnfullMetamorphosisCell() const {
+    return firstCell([](const CreatureCell& cell) { return cell.canAddToMetamorphosisCave(); });
+}
+
+int32_t CreatureBoardManager::numberOfUnfullMetamorphosisCell() const {
+    return countCells([](const CreatureCell& cell) { return cell.canAddToMetamorphosisCave(); });
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstFullMetamorphosisCell() const {
+    return firstCell([](const CreatureCell& cell) {
+        return itemIs(cell, &ItemBase::isMetamorphosisCave) && cell.secondaryItemId() > 0 && !cell.isBeingAdded();
+    });
+}
+
+Ref<CreatureCell> CreatureBoardManager::nextStageMetamorphosisCaveCell(const CreatureCell* from) const {
+    if (!from || !itemIs(*from, &ItemBase::isMetamorphosisCave)) return {};
+    const int32_t nextStage = metamorphosisStage(*from) + 1;
+    return firstCell([nextStage](const CreatureCell& cell) {
+        return itemIs(cell, &ItemBase::isMetamorphosisCave) && metamorphosisStage(cell) == nextStage;
+    });
+}
+
+bool CreatureBoardManager::hasAvailableMetamorphosisCell() const {
+    return firstUnfullMetamorphosisCell() && !firstFullMetamorphosisCell();
+}
