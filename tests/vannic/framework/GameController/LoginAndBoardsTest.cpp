@@ -1,0 +1,456 @@
+// The controller's log-in, game-data and board steps: the id maps, the once-per-process
+// log-in settings, game-data listeners, board switches, visits, the camera fit and the
+// timed-out re-log-in.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <thread>
+
+#include "base/CoreRender/CoreRender/CRCommand.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/foundation/UserDefaults.h"
+#include "tests/test_support/TempDirectory.h"
+#include "tests/vannic/framework/GameController/GameControllerFixture.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/CraftBase.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+
+namespace {
+// What the game registers by name, recording what it is told.
+class TutorialRecorder : public Object {
+    DECLARE_CLASS(TutorialRecorder, Object)
+public:
+    std::vector<std::string> told;
+    bool inTutorial = false;
+    bool isUserInTutorial() { return inTutorial; }
+    void farmVisited() { told.push_back("farmVisited"); }
+    void resumeTutorialIfNeeded() { told.push_back("resumeTutorialIfNeeded"); }
+    void complete() { told.push_back("complete"); }
+};
+
+// An API client whose busy flag a test sets.
+class BusyApi : public TavrelApi {
+public:
+    BusyApi() { setIsBusy(true); }
+};
+
+class Listener : public Object {
+    DECLARE_CLASS(Listener, Object)
+public:
+    explicit Listener(std::vector<std::string>* heard = nullptr, std::string name = "") : heard_(heard), name_(std::move(name)) {}
+    void gameDataDidUpdate(const String& key) {
+        if (heard_) heard_->push_back(name_ + ":" + key.str());
+    }
+
+private:
+    std::vector<std::string>* heard_;
+    std::string name_;
+};
+}  // namespace
+
+BEGIN_METHODS(TutorialRecorder)
+METHOD("isUserInTutorial", &TutorialRecorder::isUserInTutorial)
+METHOD("farmVisited", &TutorialRecorder::farmVisited)
+METHOD("resumeTutorialIfNeeded", &TutorialRecorder::resumeTutorialIfNeeded)
+METHOD("complete", &TutorialRecorder::complete)
+END_METHODS
+BEGIN_METHODS(Listener)
+METHOD("gameDataDidUpdate:", &Listener::gameDataDidUpdate)
+END_METHODS
+
+class LoginAndBoardsTest : public GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        UserDefaults::resetStandardUserDefaults();
+        Files::setUserDataDirectory(userData.path());
+        SingletonSlot<BoardManagerBase>::reset();
+        SingletonSlot<ClassFactory>::reset();
+        GameControllerBase::resetFirstLoginProcessed();
+        crClearPendingGarbageCollectLevel();
+        ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+        context().setItems(Dictionary::mutableDictionary());
+        context().setCrafts(Dictionary::mutableDictionary());
+        context().setExpansions(Dictionary::mutableDictionary());
+        player = make<UserInfoBase>();
+        context().setUserInfo(player);
+        home = makeBoard();
+        context().setBoard(home);
+        makeController();
+        services->calls.clear();
+    }
+    void TearDown() override {
+        releaseController();
+        crClearPendingGarbageCollectLevel();
+        GameControllerBase::resetFirstLoginProcessed();
+        SingletonSlot<ClassFactory>::reset();
+        SingletonSlot<BoardManagerBase>::reset();
+        GameControllerTest::TearDown();
+        UserDefaults::resetStandardUserDefaults();
+        Files::setUserDataDirectory("");
+    }
+
+    static Ref<BoardBase> makeBoard(int32_t width = 1200, int32_t height = 1200) {
+        Ref<BoardBase> board = make<BoardBase>();
+        board->setWidth(width);
+        board->setHeight(height);
+        return board;
+    }
+    Ref<ItemBase> addItem(int32_t id, const std::string& key) {
+        Ref<ItemBase> item = make<ItemBase>();
+        item->setId(id);
+        context().items()->setObject(Value(item), Value(key));
+        return item;
+    }
+    // Game data with the keys, each holding an empty dictionary.
+    static Ref<Dictionary> gameDataWith(std::initializer_list<const char*> keys) {
+        Ref<Dictionary> data = Dictionary::mutableDictionary();
+        for (const char* key : keys) data->setObject(Value(Dictionary::mutableDictionary()), key);
+        return data;
+    }
+    size_t position(const std::string& call) const {
+        auto found = std::find(services->calls.begin(), services->calls.end(), call);
+        return static_cast<size_t>(found - services->calls.begin());
+    }
+
+    TempDirectory userData;
+    Ref<TutorialRecorder> tutorial = make<TutorialRecorder>();
+    Ref<UserInfoBase> player;
+    Ref<BoardBase> home;
+};
+
+// ---------------------------------------------------------------- id maps
+
+TEST_F(LoginAndBoardsTest, MapsHoldEveryDefinitionByIdTheLaterWinning) {
+    RunLoop::main().runOnce();  // this thread is the main one
+    EXPECT_FALSE(controller().itemsReady());
+    EXPECT_FALSE(controller().canRenderItems());
+    addItem(7, "7");
+    Ref<ItemBase> later = addItem(7, "x7");  // same id under another key
+    addItem(9, "9");
+    context().items()->setObject(Value("not a definition"), "10");
+    Ref<CraftBase> craft = make<CraftBase>();
+    craft->setId(3);
+    context().crafts()->setObject(Value(craft), "3");
+
+    controller().setupItemMap();
+    controller().setupCraftMap();
+    EXPECT_EQ(controller().itemMap().size(), 2u);
+    EXPECT_EQ(controller().itemMap().at(7).get(), later.get());
+    EXPECT_EQ(controller().craftMap().at(3).get(), craft.get());
+    EXPECT_TRUE(controller().itemsReady());
+    EXPECT_TRUE(controller().canRenderItems());
+
+    // A rebuild forgets definitions that left the game data.
+    context().items()->removeObjectForKey("9");
+    controller().setupItemMap();
+    EXPECT_EQ(controller().itemMap().count(9), 0u);
+}
+
+TEST_F(LoginAndBoardsTest, ItemsAreNotRenderedOffTheMainThread) {
+    RunLoop::main().runOnce();
+    controller().setupItemMap();
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = controller().canRenderItems(); }).join();
+    EXPECT_FALSE(elsewhere);
+}
+
+// ---------------------------------------------------------------- log-in
+
+TEST_F(LoginAndBoardsTest, LogInBuildsMapsStartsQuestsAndOpensTheSocialSession) {
+    addItem(1, "1");
+    constants->setOpenglMipMapping(true);
+    controller().processLoginResponse(Dictionary::dictionary());
+    EXPECT_TRUE(controller().itemsReady());
+    const std::vector<std::string> steps = {"resetConfirmModel", "restartQuests", "defaultTextureFilter:1", "openFacebookSession:NO"};
+    size_t last = 0;
+    for (const std::string& step : steps) {
+        const size_t at = position(step);
+        ASSERT_LT(at, services->calls.size()) << step << " in " << testing::PrintToString(services->calls);
+        EXPECT_GE(at, last) << step;
+        last = at;
+    }
+}
+
+TEST_F(LoginAndBoardsTest, OnlyTheFirstLogInOfTheProcessTakesZoomAndFiltering) {
+    constants->setZoomMinRatio(0.5f);
+    constants->setZoomMaxModifier(2.0f);
+    controller().processLoginResponse(Dictionary::dictionary());
+    EXPECT_FLOAT_EQ(controller().currentZoomMinRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(controller().currentZoomMaxModifier(), 2.0f);
+
+    constants->setZoomMinRatio(0.75f);
+    constants->setZoomMaxModifier(3.0f);
+    constants->setOpenglMipMapping(true);
+    services->calls.clear();
+    controller().processLoginResponse(Dictionary::dictionary());
+    EXPECT_FLOAT_EQ(controller().currentZoomMinRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(controller().currentZoomMaxModifier(), 2.0f);
+    EXPECT_EQ(services->count("defaultTextureFilter:1"), 0u);
+
+    // A switch between the player's own boards takes the maximum-zoom modifier again.
+    controller().receiveSwitchBoardResponse(Dictionary::with({{"success", true}}));
+    EXPECT_FLOAT_EQ(controller().currentZoomMaxModifier(), 3.0f);
+    EXPECT_FLOAT_EQ(controller().currentZoomMinRatio(), 0.5f);
+}
+
+// ---------------------------------------------------------------- game data
+
+TEST_F(LoginAndBoardsTest, UserInfoListenersHearFirstAndEachListenerOnce) {
+    std::vector<std::string> heard;
+    Ref<Listener> boardListener = make<Listener>(&heard, "b");
+    Ref<Listener> playerListener = make<Listener>(&heard, "p");
+    Ref<Listener> questListener = make<Listener>(&heard, "q");
+    controller().registerPostGameDataUpdateDelegate("board", boardListener);
+    controller().registerPostGameDataUpdateDelegate("userInfo", playerListener);
+    controller().registerPostGameDataUpdateDelegate("userInfo", playerListener);
+    controller().registerPostGameDataUpdateDelegate("quests", questListener);
+
+    controller().postUpdateGameData(gameDataWith({"board", "userInfo"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"p:userInfo", "b:board"}));
+
+    heard.clear();
+    controller().unregisterPostGameDataUpdateDelegate("userInfo", playerListener);
+    controller().postUpdateGameData(gameDataWith({"board", "userInfo", "quests"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"b:board", "q:quests"}));
+}
+
+TEST_F(LoginAndBoardsTest, GameDataBeforeItUpdatesDropsRewardsSelectionAndSuggestion) {
+    controller().setSelectedCell(make<CellBase>());
+    controller().preUpdateGameData(gameDataWith({"userInfo"}));
+    EXPECT_EQ(services->calls, std::vector<std::string>{"cancelAllRewards"});
+    EXPECT_TRUE(controller().selectedCell());
+
+    services->calls.clear();
+    controller().preUpdateGameData(gameDataWith({"board"}));
+    EXPECT_EQ(services->calls, std::vector<std::string>{"removeConfirmSuggestion"});
+    EXPECT_FALSE(controller().selectedCell());
+}
+
+TEST_F(LoginAndBoardsTest, GameDataSwitchesOnlyToANewBoardOnceItemsExist) {
+    controller().postUpdateGameData(gameDataWith({"board"}));
+    EXPECT_FALSE(controller().displayedBoard()) << "no item definitions yet";
+
+    addItem(1, "1");
+    services->rootHasLoaded = true;
+    controller().postUpdateGameData(gameDataWith({"board"}));
+    EXPECT_EQ(controller().displayedBoard().get(), home.get());
+    EXPECT_TRUE(home->isPrepared());
+
+    services->calls.clear();
+    controller().postUpdateGameData(gameDataWith({"board"}));
+    EXPECT_EQ(services->count("unloadAllTextures"), 0u) << "the displayed board is not switched again";
+}
+
+TEST_F(LoginAndBoardsTest, GameDataUpdatesSplashExpiryAndCrashContext) {
+    player->setTimeSkew(10.7);
+    constants->setCustomSplashExpiryTime(1000);
+    constants->setCustomSplashScreen("http://cdn/splash.png");
+    controller().postUpdateGameData(gameDataWith({"userInfo"}));
+    EXPECT_EQ(UserDefaults::standardUserDefaults()->objectForKey("customSplashExpiryTime").longLongValue(), 1010);
+    EXPECT_EQ(services->count("downloadImage:customSplashScreen=http://cdn/splash.png"), 1u);
+    EXPECT_EQ(services->count("crashLocale"), 1u);
+    EXPECT_EQ(services->count("questsStarted:NO"), 1u);
+
+    constants->setCustomSplashExpiryTime(0);
+    controller().postUpdateGameData(gameDataWith({"quests"}));
+    EXPECT_TRUE(UserDefaults::standardUserDefaults()->objectForKey("customSplashExpiryTime").isNil());
+}
+
+// ---------------------------------------------------------------- board switch
+
+TEST_F(LoginAndBoardsTest, BoardSwitchRunsItsStepsInOrder) {
+    addItem(1, "1");
+    Ref<BoardBase> old = makeBoard(2400, 2400);
+    context().setBoard(old);
+    controller().switchToNewBoard(old);
+    for (int frame = 0; frame < 5; ++frame) controller().updateGameState(0);
+    ASSERT_GT(controller().totalDrawFrames(), 0);
+    services->calls.clear();
+    tutorial->told.clear();
+    crClearPendingGarbageCollectLevel();
+
+    context().setBoard(home);
+    controller().switchToNewBoard(home);
+    EXPECT_EQ(crPendingGarbageCollectLevel(), 2);
+    EXPECT_EQ(controller().totalDrawFrames(), 0);
+    EXPECT_EQ(controller().displayedBoard().get(), home.get());
+    EXPECT_TRUE(home->isPrepared());
+    const std::vector<std::string> order = {
+        "unloadAllTextures", "instantlyCollectAllRewards", "instantlyHideInfoMessage", "resetQueueProgressBar",
+        "resetConfirmModel", "detachCursor", "removeConfirmSuggestion", "clearItemDetailsView",
+        "setCameraBounds:0,0,10,10", "refreshHeader", "immediatelyHidePromotionMenu", "updateNoticeButton",
+        "updateNeighborGiftingButton", "updateZoom"};
+    size_t last = 0;
+    for (const std::string& step : order) {
+        const size_t at = position(step);
+        ASSERT_LT(at, services->calls.size()) << step << " in " << testing::PrintToString(services->calls);
+        EXPECT_GE(at, last) << step;
+        last = at;
+    }
+    EXPECT_EQ(tutorial->told, (std::vector<std::string>{"farmVisited", "resumeTutorialIfNeeded"}));
+}
+
+// ---------------------------------------------------------------- visits
+
+TEST_F(LoginAndBoardsTest, AVisitShowsTheNeighboursBoardPaysAndShowsTheBonus) {
+    addItem(1, "1");
+    controller().switchToNewBoard(home);
+    Ref<BoardBase> neighbour = makeBoard();
+    context().setForeignBoard(neighbour);
+    Ref<ModelObject> profile = make<ModelObject>();
+    context().setForeignProfileInfo(profile);
+    player->setCash(100);
+    services->marketTabMode = true;
+    services->calls.clear();
+
+    controller().receiveForeignBoardResponse(Dictionary::with(
+        {{"success", true}, {"neighborVisitBonus", Dictionary::with({{"rewardCash", 5}, {"rewardExperience", 2}})}}));
+    EXPECT_EQ(context().boardType(), 1);
+    EXPECT_EQ(controller().displayedBoard().get(), neighbour.get());
+    EXPECT_EQ(player->cash(), 105);
+    EXPECT_EQ(player->experience(), 2);
+    ASSERT_EQ(services->visitBonuses.size(), 1u);
+    EXPECT_EQ(services->visitBonuses[0].cash, 5);
+    ASSERT_EQ(services->infoMessages.size(), 1u);
+    EXPECT_EQ(services->infoMessages[0].text.str(), "S_WATERING_BUTTON_TAPPED");
+    EXPECT_EQ(services->infoMessages[0].fadeOutIn, 3);
+    EXPECT_LT(position("setProcessing:NO"), position("hideMarketTabMode"));
+    EXPECT_LT(position("showFriendMenu"), position("questsVisitProfile"));
+}
+
+TEST_F(LoginAndBoardsTest, AVisitWithoutSuccessChangesNothingAndCompletesTheTutorial) {
+    addItem(1, "1");
+    controller().switchToNewBoard(home);
+    context().setForeignBoard(makeBoard());
+    services->calls.clear();
+    controller().receiveForeignBoardResponse(Dictionary::with({{"success", false}}));
+    EXPECT_EQ(context().boardType(), 0);
+    EXPECT_EQ(controller().displayedBoard().get(), home.get());
+    EXPECT_EQ(services->calls, std::vector<std::string>{"setProcessing:NO"});
+    EXPECT_EQ(tutorial->told.back(), "complete");
+}
+
+TEST_F(LoginAndBoardsTest, VisitBonusDialogOnlyForAnAmountOrWhenForced) {
+    struct Case {
+        int cash, experience;
+        bool force, shown;
+    } cases[] = {{0, 0, false, false}, {0, 0, true, true}, {3, 0, false, true}, {0, 4, false, true}};
+    for (const Case& c : cases) {
+        services->visitBonuses.clear();
+        controller().applyNeighborVisitBonus(
+            Dictionary::with({{"rewardCash", c.cash}, {"rewardExperience", c.experience}, {"forceToShowDialog", c.force}}));
+        EXPECT_EQ(services->visitBonuses.size(), c.shown ? 1u : 0u) << c.cash << "/" << c.experience << "/" << c.force;
+    }
+}
+
+TEST_F(LoginAndBoardsTest, AFailedSwitchBetweenOwnBoardsOnlyHidesTheIndicator) {
+    controller().receiveSwitchBoardResponse(Dictionary::with({{"success", false}}));
+    EXPECT_EQ(services->calls, std::vector<std::string>{"setProcessing:NO"});
+}
+
+// ---------------------------------------------------------------- camera
+
+TEST_F(LoginAndBoardsTest, ResizeWithEqualBoundsNeverMovesTheCamera) {
+    services->bounds = makeRect(1, 2, 10, 20);
+    controller().resizeToRect(makeRect(1, 2, 10, 20), false);
+    EXPECT_TRUE(services->calls.empty());
+}
+
+TEST_F(LoginAndBoardsTest, ResizeGrowsThePositionByHalfTheGrowth) {
+    services->bounds = makeRect(0, 0, 10, 10);
+    services->position = Vertex{5, 7, 5};
+    services->target = Vertex{0, 4, 0};
+    controller().resizeToRect(makeRect(0, 0, 14, 20), true);
+    EXPECT_EQ(services->calls, std::vector<std::string>{"setCameraBounds:0,0,14,20"});
+
+    services->calls.clear();
+    controller().resizeToRect(makeRect(0, 0, 18, 30), false);
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"setCameraBounds:0,0,18,30", "setCameraPosition:7,7,10",
+                                                         "setCameraTarget:1,4,1", "animateCamera:1,0,1"}));
+}
+
+TEST_F(LoginAndBoardsTest, FarmSizeIsTheExpansionBoxInGridUnits) {
+    context().setBoard(makeBoard(2400, 1200));
+    controller().updateFarmSizeWithSaveCamera(true);
+    EXPECT_EQ(services->count("setCameraBounds:0,0,20,10"), 1u);
+}
+
+// ---------------------------------------------------------------- timed-out log-in
+
+class TimedOutLoginTest : public LoginAndBoardsTest {
+protected:
+    void SetUp() override {
+        LoginAndBoardsTest::SetUp();
+        letEveryConditionHold();
+    }
+    void letEveryConditionHold() {
+        services->networkAlive = true;
+        services->gameScreenIsCurrentPage = true;
+        TavrelApi::setTavrelApi(make<TavrelApi>());
+        context().setBoardType(0);
+        tutorial->inTutorial = false;
+        controller().setTotalDrawFrames(300);
+        services->calls.clear();
+    }
+    bool attempt() { return controller().GameControllerBase::performTimedOutLogin(); }
+};
+
+TEST_F(TimedOutLoginTest, WaitsForEveryCondition) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"network down", [this] { services->networkAlive = false; }},
+        {"api busy", [] { TavrelApi::setTavrelApi(make<BusyApi>()); }},
+        {"visiting", [this] { context().setBoardType(1); }},
+        {"other page", [this] { services->gameScreenIsCurrentPage = false; }},
+        {"tutorial", [this] { tutorial->inTutorial = true; }},
+        {"frame 299", [this] { controller().setTotalDrawFrames(299); }},
+    };
+    for (const Case& c : cases) {
+        letEveryConditionHold();
+        c.breakIt();
+        EXPECT_FALSE(attempt()) << c.name;
+        EXPECT_TRUE(services->calls.empty()) << c.name;
+    }
+}
+
+TEST_F(TimedOutLoginTest, LogsInAtOnceWithoutWaitingEvents) {
+    EXPECT_TRUE(attempt());
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"setProcessing:YES", "rootLogin"}));
+}
+
+TEST_F(TimedOutLoginTest, UploadAnswerLogsInOnlyOnSuccess) {
+    controller().receiveSaveFarmStateResponse(Dictionary::with({{"success", true}}));
+    EXPECT_EQ(services->calls, std::vector<std::string>{"rootLogin"});
+
+    services->calls.clear();
+    Ref<Dictionary> failed = Dictionary::with({{"success", false}});
+    controller().receiveSaveFarmStateResponse(failed);
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"rootReceiveSaveFarmStateResponse", "setProcessing:NO"}));
+    EXPECT_EQ(services->lastRootUploadAnswer.get(), failed.get());
+}
+
+// ---------------------------------------------------------------- offline error
+
+TEST_F(LoginAndBoardsTest, OfflineErrorAfterTheServersAttempts) {
+    ConfigManager::instance().setC_SHOW_CONNECTION_ERROR_WHEN_OFFLINE(true);
+    struct Case {
+        int32_t attempts;
+        int firstShownAt;
+    } cases[] = {{0, 1}, {1, 1}, {3, 3}};
+    for (const Case& c : cases) {
+        constants->setMaxConnectionAttempt(c.attempts);
+        controller().resetConnectionErrorCount();
+        int shownAt = 0;
+        for (int failure = 1; failure <= 4 && shownAt == 0; ++failure)
+            if (controller().shouldShowConnectionErrorOnApplyChanges()) shownAt = failure;
+        EXPECT_EQ(shownAt, c.firstShownAt) << c.attempts;
+    }
+}
