@@ -34,6 +34,7 @@ public:
     Rect bounds;           // the scene camera's
     Vertex position;       // the scene camera's
     Vertex target;         // the scene camera's
+    float translateSpeed = 0;  // the scene camera's
     Ref<Dictionary> lastRootUploadAnswer;
     struct InfoMessage {
         String text;
@@ -113,6 +114,10 @@ public:
         target = t;
     }
     void animateCameraToPosition(const Vertex& p) override { log("animateCamera:" + number(p.x) + "," + number(p.y) + "," + number(p.z)); }
+    float cameraTranslateSpeed() const override { return translateSpeed; }
+    void focusCameraOnPoint(const Vertex& p, float multiplier) override {
+        log("focusCamera:" + number(p.x) + "," + number(p.y) + "," + number(p.z) + "x" + number(multiplier));
+    }
     void setSceneInnerCorner(const Size& s) override { log("setInnerCorner:" + number(s.width) + "," + number(s.height)); }
     void updateSceneZoom() override { log("updateZoom"); }
 
@@ -177,6 +182,7 @@ public:
     void updateNoticeButton() override { log("updateNoticeButton"); }
     void updateNeighborGiftingButton() override { log("updateNeighborGiftingButton"); }
     void showFriendMenu() override { log("showFriendMenu"); }
+    void showInfoMessageDialog(const String& text) override { log("showInfoMessageDialog:" + text.str()); }
     void setGameScreenMode(int32_t mode) override { log("setMode:" + std::to_string(mode)); }
     bool isInMarketTabMode() override { return marketTabMode; }
     void hideMarketTabMode() override { log("hideMarketTabMode"); }

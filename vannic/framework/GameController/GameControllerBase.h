@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/PAL/VertexMath.h"
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Data.h"
@@ -220,6 +221,24 @@ public:
     const Ref<CellBase>& selectedCell() const { return selectedCell_; }
     virtual void setSelectedCell(const Ref<CellBase>& cell);
 
+    // Camera focus, and how long a pan to the point takes at the measured frame rate
+    // (0 when the camera could never settle or nothing was measured).
+    void focusCameraOnPoint(const Vertex& point) { focusCameraOnPoint(point, 1.0f); }
+    virtual void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier);
+    float panningTimeToPoint(const Vertex& target, float translateSpeedMultiplier) const;
+    // Highlights the cell alone (nil: none) and shows the game screen.
+    virtual void highLightCell(const Ref<CellBase>& cell);
+    void hideCellsHighLight();
+    bool hasHighlightedCell() const { return hasHighlightedCell_; }
+    // A uniformly drawn grid point [x, z] of the player's board and its completed
+    // expansions; [0, 0] when they have no area.
+    Ref<Array> microTappablePoint() const;
+    // Replaces the source of microTappablePoint (nil: the platform's random numbers).
+    static void setRandomSource(std::function<uint32_t()> source);
+    // The level gate of the server's "features"; unlisted features are open.
+    bool checkFeature(const String& name) { return checkFeature(name, false); }
+    bool checkFeature(const String& name, bool showInfo);
+
     // ---- boards ----
     void switchToNewBoard(const Ref<BoardBase>& board) { switchToNewBoard(board, false); }
     virtual void switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera);
@@ -280,6 +299,7 @@ private:
     bool initialized_ = false;
     bool itemsReady_ = false;
     bool hasIncompleteExpansion_ = false;
+    bool hasHighlightedCell_ = false;
     DefinitionMap itemMap_;
     DefinitionMap craftMap_;
     Ref<BoardBase> displayedBoard_;

@@ -61,6 +61,9 @@ public:
     virtual Vertex cameraTarget() const { return {}; }
     virtual void setCameraTarget(const Vertex& target) {}
     virtual void animateCameraToPosition(const Vertex& position) {}
+    // How far the camera moves toward its target each frame, as a share of the distance.
+    virtual float cameraTranslateSpeed() const { return 0; }
+    virtual void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) {}
     // The scene's inner corner (grid units) and a zoom update after a board switch.
     virtual void setSceneInnerCorner(const Size& size) {}
     virtual void updateSceneZoom() {}
@@ -116,6 +119,7 @@ public:
     virtual void updateNoticeButton() {}
     virtual void updateNeighborGiftingButton() {}
     virtual void showFriendMenu() {}
+    virtual void showInfoMessageDialog(const String& text) {}
     virtual void setGameScreenMode(int32_t mode) {}
     virtual bool isInMarketTabMode() { return false; }
     virtual void hideMarketTabMode() {}

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "base/CoreRender/CoreRender/CRCommand.h"
@@ -16,6 +18,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/ClassFactory.h"
@@ -112,6 +115,13 @@ protected:
         Ref<Dictionary> data = Dictionary::mutableDictionary();
         for (const char* key : keys) data->setObject(Value(Dictionary::mutableDictionary()), key);
         return data;
+    }
+    // One level per 100 experience points.
+    void setPlayerLevel(int64_t level) {
+        Ref<Array> schedule = Array::mutableArray();
+        for (int64_t i = 1; i <= level; ++i) schedule->addObject(Value(static_cast<long long>(i * 100)));
+        context().setLevelSchedule(schedule);
+        player->setExperience((level - 1) * 100);
     }
     size_t position(const std::string& call) const {
         auto found = std::find(services->calls.begin(), services->calls.end(), call);
@@ -453,4 +463,136 @@ TEST_F(LoginAndBoardsTest, OfflineErrorAfterTheServersAttempts) {
             if (controller().shouldShowConnectionErrorOnApplyChanges()) shownAt = failure;
         EXPECT_EQ(shownAt, c.firstShownAt) << c.attempts;
     }
+}
+
+// ---------------------------------------------------------------- camera focus and pans
+
+TEST_F(LoginAndBoardsTest, PanEstimateCountsCameraStepsAtTheMeasuredFrameRate) {
+    for (int frame = 0; frame < 10; ++frame) controller().updateGameState(0);
+    clock_->advance(1);
+    controller().updateFramePerSec();
+    const float fps = controller().lastCalculatedFPS();
+    ASSERT_GT(fps, 0);
+    services->target = Vertex{0, 0, 0};
+    struct Case {
+        float speed, multiplier;
+        int steps;
+    } cases[] = {
+        // Half the distance per step: 10 -> 0.078 after 7 steps, the first within 0.1.
+        {0.5f, 1, 7},
+        {1, 1, 1},     // one step lands on the target
+        {1.5f, 1, 7},  // overshoots by half each time: as slow as 0.5
+        {0.25f, 2, 7},
+        {0, 1, 0},     // never arrives
+        {0.5f, 0, 0},
+        {1, 2, 0},     // a factor of 2 swings back and forth for ever
+        {-0.5f, 1, 0},
+    };
+    for (const Case& c : cases) {
+        services->translateSpeed = c.speed;
+        EXPECT_NEAR(controller().panningTimeToPoint(Vertex{10, 0, 0}, c.multiplier), c.steps / fps, 1e-5)
+            << c.speed << " x " << c.multiplier;
+    }
+}
+
+TEST_F(LoginAndBoardsTest, NoFrameRateMeansNoPanTime) {
+    services->translateSpeed = 0.5f;
+    EXPECT_EQ(controller().panningTimeToPoint(Vertex{10, 0, 0}, 1), 0);
+}
+
+TEST_F(LoginAndBoardsTest, HighlightingACellClearsTheOthersAndFocusesOnIt) {
+    Ref<CellBase> first = CellBase::cellWithX(0, 0, 1, 0, 0);
+    Ref<CellBase> second = CellBase::cellWithX(240, 360, 1, 0, 0);
+    home->addCell(first);
+    home->addCell(second);
+    first->setHighLighted(true);
+    controller().highLightCell(second);
+    EXPECT_TRUE(controller().hasHighlightedCell());
+    EXPECT_FALSE(first->highLighted());
+    EXPECT_TRUE(second->highLighted());
+    EXPECT_EQ(services->count("jumpToPageNamed:GameViewController"), 1u);
+    EXPECT_EQ(services->callsStartingWith("focusCamera:").size(), 1u);
+
+    controller().hideCellsHighLight();
+    EXPECT_FALSE(controller().hasHighlightedCell());
+    EXPECT_FALSE(second->highLighted());
+}
+
+// ---------------------------------------------------------------- random board points
+
+class MicroTappableTest : public LoginAndBoardsTest {
+protected:
+    void TearDown() override {
+        GameControllerBase::setRandomSource(nullptr);
+        LoginAndBoardsTest::TearDown();
+    }
+    void addCompletedExpansion(int32_t id, int32_t x, int32_t z, int32_t width, int32_t height) {
+        Ref<Expansion> expansion = make<Expansion>();
+        expansion->setId(id);
+        expansion->setX(x);
+        expansion->setZ(z);
+        expansion->setWidth(width);
+        expansion->setHeight(height);
+        context().expansions()->setObject(Value(expansion), Value(std::to_string(id)));
+        home->addUserExpansion(UserExpansion::userExpansionWithId(id, 0));
+    }
+    static std::pair<int64_t, int64_t> xz(const Ref<Array>& point) {
+        return {point->objectAtIndex(0).longLongValue(), point->objectAtIndex(1).longLongValue()};
+    }
+};
+
+TEST_F(MicroTappableTest, EveryCellOfBoardAndCompletedExpansionsIsEquallyLikely) {
+    addCompletedExpansion(1, 1200, 0, 600, 600);  // 5 x 5 to the right of the 10 x 10 base
+    std::mt19937 seeded(20261213);
+    GameControllerBase::setRandomSource([&] { return static_cast<uint32_t>(seeded()); });
+    std::map<std::pair<int64_t, int64_t>, int> counts;
+    constexpr int kDraws = 100000;
+    for (int i = 0; i < kDraws; ++i) ++counts[xz(controller().microTappablePoint())];
+
+    ASSERT_EQ(counts.size(), 125u);
+    for (const auto& [point, n] : counts) {
+        const bool inBase = point.first >= 0 && point.first < 10 && point.second >= 0 && point.second < 10;
+        const bool inExpansion = point.first >= 10 && point.first < 15 && point.second >= 0 && point.second < 5;
+        EXPECT_TRUE(inBase || inExpansion) << point.first << "," << point.second;
+    }
+    const double expected = kDraws / 125.0;
+    double chiSquared = 0;
+    for (const auto& [point, n] : counts) chiSquared += (n - expected) * (n - expected) / expected;
+    // The 99th percentile of chi-squared with 124 degrees of freedom.
+    EXPECT_LT(chiSquared, 163.1);
+}
+
+TEST_F(MicroTappableTest, IncompleteExpansionsAndEmptyBoardsGiveNoOtherPoints) {
+    GameControllerBase::setRandomSource([] { return 123456789u; });
+    Ref<UserExpansion> building = UserExpansion::userExpansionWithId(2, 0, 1);
+    Ref<Expansion> expansion = make<Expansion>();
+    expansion->setId(2);
+    expansion->setWidth(600);
+    expansion->setHeight(600);
+    context().expansions()->setObject(Value(expansion), "2");
+    home->addUserExpansion(building);
+    const auto [x, z] = xz(controller().microTappablePoint());
+    EXPECT_EQ(x, 123456789 % 100 % 10);
+    EXPECT_EQ(z, 123456789 % 100 / 10);
+
+    context().setBoard(makeBoard(0, 0));
+    EXPECT_EQ(xz(controller().microTappablePoint()), (std::pair<int64_t, int64_t>{0, 0}));
+}
+
+// ---------------------------------------------------------------- feature gates
+
+TEST_F(LoginAndBoardsTest, FeaturesOpenAtTheirLevel) {
+    constants->setFeatures(Dictionary::mutableWith(
+        {{"breeding", Dictionary::with({{"level", 5}, {"info", "From level 5"}})}, {"open", Dictionary::with({{"level", 0}})}}));
+    setPlayerLevel(4);
+    struct Case {
+        const char* feature;
+        bool open;
+    } cases[] = {{"breeding", false}, {"open", true}, {"unlisted", true}, {"", true}};
+    for (const Case& c : cases) EXPECT_EQ(controller().checkFeature(c.feature), c.open) << c.feature;
+    EXPECT_TRUE(services->callsStartingWith("showInfoMessageDialog").empty());
+    EXPECT_FALSE(controller().checkFeature("breeding", true));
+    EXPECT_EQ(services->count("showInfoMessageDialog:From level 5"), 1u);
+    setPlayerLevel(5);
+    EXPECT_TRUE(controller().checkFeature("breeding", true));
 }
