@@ -183,6 +183,12 @@ public:
     void updateNeighborGiftingButton() override { log("updateNeighborGiftingButton"); }
     void showFriendMenu() override { log("showFriendMenu"); }
     void showInfoMessageDialog(const String& text) override { log("showInfoMessageDialog:" + text.str()); }
+    void showMessageDialog(const Ref<Dictionary>& content) override {
+        log("showMessageDialog:" + (content ? content->stringForKey("description").str() : std::string()));
+    }
+    void goToMarket(int32_t category, int32_t subcategory, int32_t itemId) override {
+        log("goToMarket:" + std::to_string(category) + "," + std::to_string(subcategory) + "," + std::to_string(itemId));
+    }
     void setGameScreenMode(int32_t mode) override { log("setMode:" + std::to_string(mode)); }
     bool isInMarketTabMode() override { return marketTabMode; }
     void hideMarketTabMode() override { log("hideMarketTabMode"); }

@@ -229,6 +229,16 @@ public:
     // Highlights the cell alone (nil: none) and shows the game screen.
     virtual void highLightCell(const Ref<CellBase>& cell);
     void hideCellsHighLight();
+    // A placed cell of the item highlighted, else the market opened at it (or at its
+    // upgrade chain's base item); YES when either happened.
+    void highLightItem(int64_t itemId) { highLightItem(itemId, true); }
+    void highLightItem(int64_t itemId, bool showBaseItem);
+    bool highLightItemOnBoard(int64_t itemId) { return highLightItemOnBoard(itemId, true); }
+    virtual bool highLightItemOnBoard(int64_t itemId, bool showBaseItem);
+    virtual bool highLightItemOffBoard(int64_t itemId, bool showBaseItem);
+    // The same for any item of the upgrade chain from the item on.
+    void highLightUpgradedItem(int64_t itemId) { highLightUpgradedItem(itemId, true); }
+    virtual void highLightUpgradedItem(int64_t itemId, bool showBaseItem);
     bool hasHighlightedCell() const { return hasHighlightedCell_; }
     // A uniformly drawn grid point [x, z] of the player's board and its completed
     // expansions; [0, 0] when they have no area.

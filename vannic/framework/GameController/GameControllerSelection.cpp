@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 
+#include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Random.h"
@@ -11,6 +13,7 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
 namespace {
@@ -124,4 +127,116 @@ bool GameControllerBase::checkFeature(const String& name, bool showInfo) {
     if (player && player->level() >= level) return true;
     if (showInfo) GameControllerServices::instance().showInfoMessageDialog(entry->stringForKey("info"));
     return false;
+}
+
+// ---------------------------------------------------------------- highlighting items
+
+namespace {
+std::vector<Ref<CellBase>> boardCells() {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    return board ? std::vector<Ref<CellBase>>(board->cells().begin(), board->cells().end()) : std::vector<Ref<CellBase>>();
+}
+
+int32_t unrotatedIdOf(const CellBase& cell) {
+    Ref<ItemBase> item = cell.item();
+    return item ? item->unrotatedItemId() : 0;
+}
+
+// A factory running the contract, else a cell of the contract's requirement item.
+Ref<CellBase> cellForContract(const ItemBase& contract) {
+    for (const Ref<CellBase>& cell : boardCells()) {
+        Ref<ItemBase> item = cell->item();
+        if (item && item->isFactory() && cell->secondaryItemId() == contract.id()) return cell;
+    }
+    for (const Ref<CellBase>& cell : boardCells())
+        if (unrotatedIdOf(*cell) == contract.requirementItemId()) return cell;
+    return {};
+}
+
+// Opens the market at the item unless it is missing, a contract or loot.
+bool goToMarketAt(const Ref<ItemBase>& item) {
+    if (!item || item->isContract() || item->isLoot()) return false;
+    GameControllerServices::instance().goToMarket(item->category(), item->subcategory(), item->id());
+    return true;
+}
+}  // namespace
+
+void GameControllerBase::highLightItem(int64_t itemId, bool showBaseItem) {
+    if (!highLightItemOnBoard(itemId, showBaseItem)) highLightItemOffBoard(itemId, showBaseItem);
+}
+
+bool GameControllerBase::highLightItemOnBoard(int64_t itemId, bool showBaseItem) {
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    if (!item) return false;
+    Ref<CellBase> found;
+    int64_t busyFactories = 0;
+    if (item->isContract()) {
+        found = cellForContract(*item);
+    } else if (item->isFactory()) {
+        for (const Ref<CellBase>& cell : boardCells()) {
+            if (unrotatedIdOf(*cell) != itemId) continue;
+            if (cell->secondaryItemId() == 0) {
+                found = cell;
+                break;
+            }
+            ++busyFactories;
+        }
+    } else {
+        for (const Ref<CellBase>& cell : boardCells())
+            if (unrotatedIdOf(*cell) == itemId) {
+                found = cell;
+                break;
+            }
+    }
+    if (found) {
+        highLightCell(found);
+        return true;
+    }
+    int64_t limit = -1;
+    Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
+    if (!item->limitKey().isEmpty() && player) limit = player->limitAtLevel(item->limitKey(), player->level());
+    if (limit >= 1 && busyFactories >= limit && !showBaseItem) {
+        GameControllerServices::instance().showMessageDialog(
+            Dictionary::with({{"title", StringFormats::localizedString("S_HEADER_FAILURE")},
+                              {"headerImage", "header_failure.png"},
+                              {"description", StringFormats::localizedString("S_BASE_CANNOT_HIGHLIGHT_FACTORY")}}));
+        return true;
+    }
+    return false;
+}
+
+bool GameControllerBase::highLightItemOffBoard(int64_t itemId, bool showBaseItem) {
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    if (!item) return false;
+    if (item->isContract()) return goToMarketAt(ItemBase::loadById(item->requirementItemId()));
+    return showBaseItem && goToMarketAt(item->upgradeChainBaseItem());
+}
+
+void GameControllerBase::highLightUpgradedItem(int64_t itemId, bool showBaseItem) {
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    if (!item) return;
+    Ref<ItemBase> start = item->isContract() ? ItemBase::loadById(item->requirementItemId()) : item;
+    Ref<CellBase> found;
+    if (item->isContract()) {
+        found = cellForContract(*item);
+    } else {
+        // Server data may loop the chain: each item is taken once.
+        std::unordered_set<int32_t> chain;
+        for (Ref<ItemBase> link = start; link && chain.insert(link->unrotatedItemId()).second; link = link->upgradedItem()) {}
+        for (const Ref<CellBase>& cell : boardCells()) {
+            if (!chain.count(unrotatedIdOf(*cell))) continue;
+            if (item->isFactory() && cell->secondaryItemId() != 0) continue;
+            found = cell;
+            break;
+        }
+    }
+    if (found) {
+        highLightCell(found);
+        return;
+    }
+    if (item->isContract()) {
+        goToMarketAt(start ? start->upgradeChainBaseItem() : Ref<ItemBase>());
+        return;
+    }
+    if (showBaseItem) goToMarketAt(item->upgradeChainBaseItem());
 }

@@ -120,6 +120,9 @@ public:
     virtual void updateNeighborGiftingButton() {}
     virtual void showFriendMenu() {}
     virtual void showInfoMessageDialog(const String& text) {}
+    // A message dialog ("title", "headerImage", "description").
+    virtual void showMessageDialog(const Ref<Dictionary>& content) {}
+    virtual void goToMarket(int32_t category, int32_t subcategory, int32_t itemId) {}
     virtual void setGameScreenMode(int32_t mode) {}
     virtual bool isInMarketTabMode() { return false; }
     virtual void hideMarketTabMode() {}

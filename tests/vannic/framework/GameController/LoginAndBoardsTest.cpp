@@ -596,3 +596,66 @@ TEST_F(LoginAndBoardsTest, FeaturesOpenAtTheirLevel) {
     setPlayerLevel(5);
     EXPECT_TRUE(controller().checkFeature("breeding", true));
 }
+
+// ---------------------------------------------------------------- highlighting items
+
+namespace {
+// A factory whose count the player's "factories" limit caps.
+class LimitedFactory : public ItemBase {
+    DECLARE_CLASS(LimitedFactory, ItemBase)
+public:
+    bool isFactory() const override { return true; }
+    String limitKey() const override { return "factories"; }
+};
+class LimitedPlayer : public UserInfoBase {
+    DECLARE_CLASS(LimitedPlayer, UserInfoBase)
+public:
+    int64_t limit = 0;
+    int64_t limitAtLevel(const String&, int64_t) const override { return limit; }
+};
+}  // namespace
+
+DEFINE_CLASS(LimitedFactory)
+DEFINE_CLASS(LimitedPlayer)
+
+TEST_F(LoginAndBoardsTest, AnUpgradeChainLoopInServerDataEndsTheWalk) {
+    Ref<ItemBase> first = addItem(10, "10");
+    first->setRequirementItemId(11);
+    first->setCategory(3);
+    Ref<ItemBase> second = addItem(11, "11");
+    second->setRequirementItemId(10);
+    controller().highLightUpgradedItem(10, true);  // nothing placed: the market
+    EXPECT_EQ(services->callsStartingWith("goToMarket:").size(), 1u);
+
+    Ref<CellBase> placed = CellBase::cellWithX(0, 0, 11, 0, 0);
+    home->addCell(placed);
+    controller().highLightUpgradedItem(10, true);
+    EXPECT_TRUE(placed->highLighted());
+}
+
+TEST_F(LoginAndBoardsTest, FactoriesAllBusyAtTheirLimitExplainWhyNothingIsHighlighted) {
+    Ref<LimitedPlayer> limited = make<LimitedPlayer>();
+    context().setUserInfo(limited);
+    Ref<LimitedFactory> factory = make<LimitedFactory>();
+    factory->setId(20);
+    context().items()->setObject(Value(factory), "20");
+    for (int x : {0, 240}) {
+        Ref<CellBase> busy = CellBase::cellWithX(x, 0, 20, 0, 0);
+        busy->setSecondaryItemId(99);
+        home->addCell(busy);
+    }
+    struct Case {
+        int64_t limit;
+        bool showBase, dialog;
+    } cases[] = {{2, false, true}, {2, true, false}, {3, false, false}, {0, false, false}};
+    for (const Case& c : cases) {
+        limited->limit = c.limit;
+        services->calls.clear();
+        EXPECT_EQ(controller().highLightItemOnBoard(20, c.showBase), c.dialog) << c.limit << "/" << c.showBase;
+        EXPECT_EQ(services->count("showMessageDialog:S_BASE_CANNOT_HIGHLIGHT_FACTORY"), c.dialog ? 1u : 0u);
+    }
+    Ref<CellBase> idle = CellBase::cellWithX(480, 0, 20, 0, 0);
+    home->addCell(idle);
+    EXPECT_TRUE(controller().highLightItemOnBoard(20, false));
+    EXPECT_TRUE(idle->highLighted());
+}
