@@ -23,6 +23,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/lumora/LumoraApiServices.h"
 #include "vannic/lumora/LumoraAppServices.h"
+#include "vannic/lumora/LumoraBoardServices.h"
 #include "vannic/lumora/LumoraGameContextServices.h"
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "vannic/lumora/LumoraItemServices.h"
@@ -56,6 +57,7 @@ protected:
         SingletonSlot<RawInputHandler>::reset();
         SingletonSlot<ItemServices>::reset();
         SingletonSlot<BoardManagerBase>::reset();
+        SingletonSlot<BoardServices>::reset();
         SingletonSlot<ConfigManager>::reset();
         ScreenMetrics::resetCachedValues();
         ShellTest::TearDown();
@@ -171,6 +173,16 @@ TEST_F(GameControllerWiringTest, GameDataWithItemsShowsTheCurrentBoard) {
     api->postUpdateGameData(gameData);
     EXPECT_EQ(GameControllerBase::instance().displayedBoard().get(), board.get());
     EXPECT_TRUE(board->isPrepared());
+}
+
+TEST_F(GameControllerWiringTest, TheBoardsSelectionIsTheControllers) {
+    ASSERT_TRUE(dynamic_cast<LumoraBoardServices*>(&BoardServices::instance()));
+    Ref<CellBase> cell = make<CellBase>();
+    BoardServices::instance().setSelectedCell(cell);
+    EXPECT_EQ(GameControllerBase::instance().selectedCell().get(), cell.get());
+    EXPECT_EQ(BoardServices::instance().selectedCell().get(), cell.get());
+    BoardServices::instance().setUpdateCraftQueueNeeded(true);
+    EXPECT_TRUE(GameControllerBase::instance().updateCraftQueueNeeded());
 }
 
 }  // namespace
