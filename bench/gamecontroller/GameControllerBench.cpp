@@ -1,6 +1,7 @@
 // One update step of the game loop with the standard timers and 1,000 more, every one of
 // them due, beside a reference measured in the same run: calling the same operations on
-// the same targets by name, without the loop.
+// the same targets by name, without the loop. And the item map rebuilt from 5,000
+// definitions, beside a plain loop filling a map of the same definitions.
 
 #include <benchmark/benchmark.h>
 
@@ -15,11 +16,14 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/Items.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/Shell.h"
 
 namespace {
 constexpr int kMoreTimers = 1000;
+constexpr int kItems = 5000;
 
 class Target : public Object {
     DECLARE_CLASS(Target, Object)
@@ -46,9 +50,17 @@ struct Game {
         registerShellClasses();
         registerApiClasses();
         registerContentClasses();
+        registerItemClasses();
         registerGameControllerClasses();
         Clock::setCurrent(clock);
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
+        Mutable<Dictionary> items = Dictionary::mutableDictionary();
+        for (int id = 1; id <= kItems; ++id) {
+            Ref<ItemBase> item = make<ItemBase>();
+            item->setId(id);
+            items->setObject(Value(item), Value(std::to_string(id)));
+        }
+        GameContextBase::instance().setItems(items);
         GameControllerBase& controller = GameControllerBase::instance();
         for (int i = 0; i < kMoreTimers; ++i) {
             // Unique keys, and intervals no longer than a frame: every timer is due every frame.
@@ -86,6 +98,31 @@ void BM_ReferenceCallingTheTargets(benchmark::State& state) {
     state.counters["calls"] = static_cast<double>(g.calls.size());
 }
 BENCHMARK(BM_ReferenceCallingTheTargets);
+
+void BM_SetupItemMap(benchmark::State& state) {
+    game();
+    GameControllerBase& controller = GameControllerBase::instance();
+    for (auto _ : state) {
+        controller.setupItemMap();
+        benchmark::DoNotOptimize(controller.itemMap().size());
+    }
+    state.counters["items"] = static_cast<double>(controller.itemMap().size());
+}
+BENCHMARK(BM_SetupItemMap);
+
+// Reference: the same definitions into a map kept between rounds, by a plain loop.
+void BM_ReferenceFillingAMap(benchmark::State& state) {
+    game();
+    Mutable<Dictionary> items = GameContextBase::instance().items();
+    GameControllerBase::DefinitionMap map;
+    for (auto _ : state) {
+        map.clear();
+        for (const auto& entry : *items)
+            if (ItemBase* item = entry.value.ptr<ItemBase>()) map[item->id()] = Ref<Object>(item);
+        benchmark::DoNotOptimize(map.size());
+    }
+}
+BENCHMARK(BM_ReferenceFillingAMap);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -28,6 +28,25 @@ public:
     Ref<Array> confirmTextures;
     Ref<Object> promoterAvatar;  // what makePromoterAvatar answers
     std::function<void()> onDrawFrame;  // runs inside the render step
+    bool networkAlive = false;
+    bool gameScreenIsCurrentPage = false;
+    bool marketTabMode = false;
+    Rect bounds;           // the scene camera's
+    Vertex position;       // the scene camera's
+    Vertex target;         // the scene camera's
+    float translateSpeed = 0;  // the scene camera's
+    Ref<Dictionary> lastRootUploadAnswer;
+    struct InfoMessage {
+        String text;
+        int32_t animateFrom;
+        double fadeOutIn;
+    };
+    std::vector<InfoMessage> infoMessages;
+    struct VisitBonus {
+        String name, avatar;
+        int64_t cash, experience;
+    };
+    std::vector<VisitBonus> visitBonuses;
 
     // ---- records ----
     mutable std::vector<std::string> calls;
@@ -75,6 +94,32 @@ public:
     void recordFrameRateSample(int32_t fps) override { log("recordFrameRateSample:" + std::to_string(fps)); }
     void updateGlobalParticleThrottle(float fps) override { log("particleThrottle:" + number(fps)); }
     void unloadUnusedTextures() override { log("unloadUnusedTextures"); }
+    void unloadAllTextures() override { log("unloadAllTextures"); }
+    void preloadItemTextures(const Object&) override { log("preloadItem"); }
+    void setDefaultTextureFilter(int32_t filter) override { log("defaultTextureFilter:" + std::to_string(filter)); }
+    Rect cameraBounds() const override { return bounds; }
+    void setCameraBounds(const Rect& rect) override {
+        log("setCameraBounds:" + number(rect.origin.x) + "," + number(rect.origin.y) + "," + number(rect.size.width) + "," +
+            number(rect.size.height));
+        bounds = rect;
+    }
+    Vertex cameraPosition() const override { return position; }
+    void setCameraPosition(const Vertex& p) override {
+        log("setCameraPosition:" + number(p.x) + "," + number(p.y) + "," + number(p.z));
+        position = p;
+    }
+    Vertex cameraTarget() const override { return target; }
+    void setCameraTarget(const Vertex& t) override {
+        log("setCameraTarget:" + number(t.x) + "," + number(t.y) + "," + number(t.z));
+        target = t;
+    }
+    void animateCameraToPosition(const Vertex& p) override { log("animateCamera:" + number(p.x) + "," + number(p.y) + "," + number(p.z)); }
+    float cameraTranslateSpeed() const override { return translateSpeed; }
+    void focusCameraOnPoint(const Vertex& p, float multiplier) override {
+        log("focusCamera:" + number(p.x) + "," + number(p.y) + "," + number(p.z) + "x" + number(multiplier));
+    }
+    void setSceneInnerCorner(const Size& s) override { log("setInnerCorner:" + number(s.width) + "," + number(s.height)); }
+    void updateSceneZoom() override { log("updateZoom"); }
 
     // ---- board scene objects ----
     bool removeCollectedRewards() override {
@@ -82,6 +127,12 @@ public:
         return rewardsCollected;
     }
     void instantlyCollectAllRewards(int32_t type) override { log("instantlyCollectAll:" + std::to_string(type)); }
+    void cancelAllInteractiveRewards() override { log("cancelAllRewards"); }
+    void instantlyCollectAllInteractiveRewards() override { log("instantlyCollectAllRewards"); }
+    void removeConfirmSuggestion() override { log("removeConfirmSuggestion"); }
+    void resetConfirmModel() override { log("resetConfirmModel"); }
+    void detachCursor() override { log("detachCursor"); }
+    void refreshPromotionBillboard() override { log("refreshPromotionBillboard"); }
     Ref<Array> listOfConfirmTextures() const override { return confirmTextures; }
     Ref<Object> makePromoterAvatar(const Value& ad) override {
         log("makePromoterAvatar");
@@ -108,6 +159,43 @@ public:
         requestedPushNotification = requested;
     }
     bool isProcessing() override { return processing; }
+    void setProcessing(bool on) override {
+        log(on ? "setProcessing:YES" : "setProcessing:NO");
+        processing = on;
+    }
+    bool isNetworkAlive() override { return networkAlive; }
+    bool isGameScreenCurrentPage() override { return gameScreenIsCurrentPage; }
+    void rootControllerLogin() override { log("rootLogin"); }
+    void rootControllerReceiveSaveFarmStateResponse(const Ref<Dictionary>& answer) override {
+        log("rootReceiveSaveFarmStateResponse");
+        lastRootUploadAnswer = answer;
+    }
+    void resetQueueProgressBar() override { log("resetQueueProgressBar"); }
+    void instantlyHideInfoMessage() override { log("instantlyHideInfoMessage"); }
+    void showInfoMessage(const String& text, int32_t from, double fade) override {
+        log("showInfoMessage");
+        infoMessages.push_back({text, from, fade});
+    }
+    void clearItemDetailsView() override { log("clearItemDetailsView"); }
+    void refreshHeader() override { log("refreshHeader"); }
+    void immediatelyHidePromotionMenu() override { log("immediatelyHidePromotionMenu"); }
+    void updateNoticeButton() override { log("updateNoticeButton"); }
+    void updateNeighborGiftingButton() override { log("updateNeighborGiftingButton"); }
+    void showFriendMenu() override { log("showFriendMenu"); }
+    void showInfoMessageDialog(const String& text) override { log("showInfoMessageDialog:" + text.str()); }
+    void showMessageDialog(const Ref<Dictionary>& content) override {
+        log("showMessageDialog:" + (content ? content->stringForKey("description").str() : std::string()));
+    }
+    void goToMarket(int32_t category, int32_t subcategory, int32_t itemId) override {
+        log("goToMarket:" + std::to_string(category) + "," + std::to_string(subcategory) + "," + std::to_string(itemId));
+    }
+    void setGameScreenMode(int32_t mode) override { log("setMode:" + std::to_string(mode)); }
+    bool isInMarketTabMode() override { return marketTabMode; }
+    void hideMarketTabMode() override { log("hideMarketTabMode"); }
+    void showNeighborVisitBonus(const String& name, const String& avatar, int64_t cash, int64_t experience) override {
+        log("showNeighborVisitBonus");
+        visitBonuses.push_back({name, avatar, cash, experience});
+    }
     void showAlert(const String& title, const String& message, const String& cancel, const std::vector<String>& others,
                    int64_t tag) override {
         log("showAlert:" + std::to_string(tag));
@@ -132,6 +220,13 @@ public:
     void actionQueueHandleFrame() override { log("actionQueueHandleFrame"); }
     void refreshActionQueueView() override { log("refreshActionQueueView"); }
     void questManagerEnabledPushNotification() override { log("questManagerEnabledPushNotification"); }
+    void restartQuests() override { log("restartQuests"); }
+    void questsSetStartedInCurrentGameDataUpdate(bool started) override { log(started ? "questsStarted:YES" : "questsStarted:NO"); }
+    void questsDidReceiveInstalledBinaryList(const Ref<Dictionary>&) override { log("questsInstalledBinaryList"); }
+    void questsVisitProfile(const Ref<Object>&) override { log("questsVisitProfile"); }
+    void storeRefreshWithNewGameData(const Ref<Dictionary>&) override { log("storeRefresh"); }
+    void openFacebookSession(bool allowLoginUI) override { log(allowLoginUI ? "openFacebookSession:YES" : "openFacebookSession:NO"); }
+    void downloadImageToCache(const String& url, const String& key) override { log("downloadImage:" + key.str() + "=" + url.str()); }
     void requestProductInfo(const Ref<Array>& ids) override { log("requestProductInfo:" + std::to_string(ids ? ids->count() : 0)); }
     void createFacebookDelegates() override { log("createFacebookDelegates"); }
     void authenticateGameCenter() override { log("authenticateGameCenter"); }

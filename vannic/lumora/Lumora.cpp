@@ -13,6 +13,7 @@
 #include "vannic/lumora/LumoraApiServices.h"
 #include "vannic/lumora/LumoraChangeEventServices.h"
 #include "vannic/lumora/LumoraAppServices.h"
+#include "vannic/lumora/LumoraBoardServices.h"
 #include "vannic/lumora/LumoraContentServices.h"
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "vannic/lumora/LumoraGameContextServices.h"
@@ -54,8 +55,10 @@ void registerLumoraClasses() {
     registerClass<LumoraContentServices>();
     registerClass<LumoraChangeEventServices>();
     registerClass<LumoraGameControllerServices>();
+    registerClass<LumoraBoardServices>();
     GameControllerBase::useClass<GameController>();
     SingletonSlot<GameControllerServices>::useClass<LumoraGameControllerServices>();
+    SingletonSlot<BoardServices>::useClass<LumoraBoardServices>();
     SingletonSlot<AppServices>::useClass<LumoraAppServices>();
     SingletonSlot<MasterViewControllerServices>::useClass<LumoraRootControllerServices>();
     SingletonSlot<ApiServices>::useClass<LumoraApiServices>();

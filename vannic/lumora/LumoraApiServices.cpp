@@ -9,6 +9,10 @@
 DEFINE_CLASS(LumoraApiServices)
 
 
+void LumoraApiServices::preUpdateGameData(const Ref<Dictionary>& gameData) { GameControllerBase::instance().preUpdateGameData(gameData); }
+
+void LumoraApiServices::postUpdateGameData(const Ref<Dictionary>& gameData) { GameControllerBase::instance().postUpdateGameData(gameData); }
+
 void LumoraApiServices::flushPendingStateChanges() { GameControllerBase::instance().flushPendingStateChanges(); }
 
 bool LumoraApiServices::shouldShowConnectionErrorOnApplyChanges() { return GameControllerBase::instance().shouldShowConnectionErrorOnApplyChanges(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's answers to what the API client asks: the game controller's actions and
-// connection-error count, the board's cached items, resumed downloads and the device
+// The game's answers to what the API client asks: the game controller's game-data steps,
+// actions and connection-error count, the board's cached items, resumed downloads and the device
 // identifier. Screens and the social network are not built yet and keep the base's answers.
 
 #include "vannic/framework/Api/ApiServices.h"
@@ -10,6 +10,8 @@ class LumoraApiServices : public ApiServices {
 public:
     LumoraApiServices() = default;
 
+    void preUpdateGameData(const Ref<Dictionary>& gameData) override;
+    void postUpdateGameData(const Ref<Dictionary>& gameData) override;
     void flushPendingStateChanges() override;
     bool shouldShowConnectionErrorOnApplyChanges() override;
     void resetConnectionErrorCount() override;

@@ -19,6 +19,21 @@ bool LumoraGameControllerServices::rootControllerHasLoaded() {
     return root && root->hasLoaded();
 }
 
+bool LumoraGameControllerServices::isNetworkAlive() {
+    MasterViewController* root = rootController();
+    return root && root->isNetworkAlive();
+}
+
+void LumoraGameControllerServices::rootControllerLogin() {
+    if (MasterViewController* root = rootController()) root->login();
+}
+
+void LumoraGameControllerServices::rootControllerReceiveSaveFarmStateResponse(const Ref<Dictionary>& answer) {
+    if (MasterViewController* root = rootController()) root->receiveSaveFarmStateResponse(answer);
+}
+
+void LumoraGameControllerServices::setProcessing(bool processing) { MasterViewControllerServices::instance().setProcessing(processing); }
+
 void LumoraGameControllerServices::jumpToPageNamed(const String& pageName) { MasterViewControllerServices::instance().jumpToPageNamed(pageName); }
 
 bool LumoraGameControllerServices::hasRequestedPushNotification() {

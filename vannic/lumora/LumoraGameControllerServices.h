@@ -1,9 +1,11 @@
 #pragma once
 // The game's answers to what the game controller and the input handlers ask of the parts
-// above them: the root controller's load and push-notification state, its page switching
-// and Game Center log-in, alerts (written to the log, as there is no window yet), and the
-// scene's frame (the scene engine's current scene into the render core's list). Board objects, game screen, sound, animations, engines, action queue, crash
-// reports and debug tools are not built yet and keep the base's answers.
+// above them: the root controller's load, network and push-notification state, its log-in,
+// upload answers, processing indicator, page switching and Game Center log-in, alerts
+// (written to the log, as there is no window yet), and the scene's frame (the scene
+// engine's current scene into the render core's list). Board objects, game screen, sound,
+// animations, engines, action queue, quests, image cache, crash reports and debug tools are
+// not built yet and keep the base's answers.
 
 #include "vannic/framework/GameController/GameControllerServices.h"
 
@@ -15,6 +17,10 @@ public:
     LumoraGameControllerServices() = default;
 
     bool rootControllerHasLoaded() override;
+    bool isNetworkAlive() override;
+    void rootControllerLogin() override;
+    void rootControllerReceiveSaveFarmStateResponse(const Ref<Dictionary>& answer) override;
+    void setProcessing(bool processing) override;
     void jumpToPageNamed(const String& pageName) override;
     bool hasRequestedPushNotification() override;
     void setHasRequestedPushNotification(bool requested) override;

@@ -4,6 +4,7 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -16,7 +17,29 @@ DEFINE_CLASS(LumoraItemServices)
 namespace {
 // The reward kind of an item given by id.
 constexpr int32_t kInteractiveRewardItem = 32;
+
+// Definitions are looked up long before and after the controller lives; they never make it.
+const GameControllerBase* controller() { return SingletonSlot<GameControllerBase>::existing(); }
+
+Ref<Object> lookUp(const GameControllerBase::DefinitionMap& map, int64_t id) {
+    auto found = map.find(id);
+    return found == map.end() ? Ref<Object>() : found->second;
+}
 }  // namespace
+
+// ---- the game controller's maps ----
+
+bool LumoraItemServices::hasItemMap() const { return controller() && !controller()->itemMap().empty(); }
+
+Ref<Object> LumoraItemServices::itemFromItemMap(int64_t itemId) const {
+    return controller() ? lookUp(controller()->itemMap(), itemId) : Ref<Object>();
+}
+
+bool LumoraItemServices::hasCraftMap() const { return controller() && !controller()->craftMap().empty(); }
+
+Ref<Object> LumoraItemServices::craftFromCraftMap(int64_t craftId) const {
+    return controller() ? lookUp(controller()->craftMap(), craftId) : Ref<Object>();
+}
 
 // ---- the current board ----
 

@@ -1,7 +1,8 @@
 #pragma once
-// The game's answers to what items, crafts and loot ask of the parts above them: the
-// current board's cells and item counts, the board manager's material limit and limit
-// increases, the player's storage (kept by the board manager),
+// The game's answers to what items, crafts and loot ask of the parts above them: the game
+// controller's item and craft maps (once it exists), the current board's cells and item
+// counts, the board manager's material limit and limit increases, the player's storage
+// (kept by the board manager),
 // rewards applied at once, and item and craft thumbnail addresses. Quests and creature
 // types are not built yet and keep the base's answers.
 
@@ -11,6 +12,11 @@ class LumoraItemServices : public ItemServices {
     DECLARE_CLASS(LumoraItemServices, ItemServices)
 public:
     LumoraItemServices() = default;
+
+    bool hasItemMap() const override;
+    Ref<Object> itemFromItemMap(int64_t itemId) const override;
+    bool hasCraftMap() const override;
+    Ref<Object> craftFromCraftMap(int64_t craftId) const override;
 
     Ref<Object> cellAtServerPoint(int32_t x, int32_t z) const override;
     bool cellFacts(const Object& cell, CellFacts& facts) const override;

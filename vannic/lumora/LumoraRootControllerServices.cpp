@@ -17,6 +17,12 @@ bool LumoraRootControllerServices::shouldShowConnectionErrorDialog(const String&
     return GameControllerBase::instance().shouldShowConnectionErrorDialog(method);
 }
 
+void LumoraRootControllerServices::processLoginResponse(const Ref<Dictionary>& result) {
+    GameControllerBase::instance().processLoginResponse(result);
+}
+
+void LumoraRootControllerServices::preloadUIViewControllers() { GameControllerBase::instance().preloadUIViewControllers(); }
+
 bool LumoraRootControllerServices::shouldJumpToGameViewControllerAfterReceiveLoginResult() {
     return GameControllerBase::instance().shouldJumpToGameViewControllerAfterReceiveLoginResult();
 }

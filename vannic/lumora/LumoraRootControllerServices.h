@@ -14,7 +14,9 @@ public:
     void initiateMusic() override;
     bool shouldSaveFarmStateToServer() override;
     bool shouldShowConnectionErrorDialog(const String& method) override;
+    void processLoginResponse(const Ref<Dictionary>& result) override;
     bool shouldJumpToGameViewControllerAfterReceiveLoginResult() override;
+    void preloadUIViewControllers() override;
     Ref<Data> deviceToken() override;
     void sendCanceledLocalNotificationChangeEvent() override;
     void sendMemStatsToServer() override;

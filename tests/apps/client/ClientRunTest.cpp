@@ -114,9 +114,10 @@ TEST_F(ClientAgainstServer, FirstStartLogsInKeepsTheDataAndUploadsItsEventOnce) 
 
     const auto methods = server->calledMethods();
     EXPECT_EQ(methods.front(), "login");
-    EXPECT_TRUE(contains(methods, "applyChanges"));
+    // The neighbour list is asked right after the log-in.
+    EXPECT_TRUE(contains(methods, "getGroupData"));
     EXPECT_EQ(server->refusedCalls(), 0u);
-    // The log-in's own record, sent once by the timed upload and acknowledged.
+    // The log-in's own record, sent once (with the first call after the log-in) and acknowledged.
     const auto records = server->receivedChangeEvents();
     EXPECT_EQ(countContaining(records, ",login:callTime="), 1u) << client->log();
 
@@ -156,13 +157,12 @@ TEST_F(ClientAgainstServer, AStartWithTheServerDownUsesTheCacheAndKeepsItsEvents
     EXPECT_EQ(client.waitForExit(30), 0) << client.log();
 }
 
-TEST_F(ClientAgainstServer, SigtermDeliversThePendingEventBeforeExit) {
-    // No timed upload during the run: only the exit can deliver it.
+TEST_F(ClientAgainstServer, SigtermAfterTheLogInSendsNoRecordTwice) {
+    // No timed upload during the run: the log-in's record travels with the neighbour request.
     auto server = startServer(world(3600));
     auto client = startClient(*server);
-    ASSERT_TRUE(eventually([&] { return contains(server->calledMethods(), "login"); }, 30)) << client->log();
+    ASSERT_TRUE(eventually([&] { return contains(server->calledMethods(), "getGroupData"); }, 30)) << client->log();
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the answer is processed
-    EXPECT_TRUE(server->receivedChangeEvents().empty());
     client->signal(SIGTERM);
     ASSERT_EQ(client->waitForExit(30), 0) << client->log();
     EXPECT_EQ(countContaining(server->receivedChangeEvents(), ",login:callTime="), 1u) << client->log();

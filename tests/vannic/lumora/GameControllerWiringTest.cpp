@@ -17,10 +17,17 @@
 #include "vannic/lumora/GameContext.h"
 #include "vannic/lumora/GameController.h"
 #include "vannic/lumora/Item.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/lumora/LumoraApiServices.h"
 #include "vannic/lumora/LumoraAppServices.h"
+#include "vannic/lumora/LumoraBoardServices.h"
 #include "vannic/lumora/LumoraGameContextServices.h"
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "vannic/lumora/LumoraItemServices.h"
+#include "vannic/lumora/LumoraRootControllerServices.h"
 
 namespace {
 
@@ -37,6 +44,7 @@ protected:
         givePlayer();
     }
     void TearDown() override {
+        GameControllerBase::resetFirstLoginProcessed();
         // The controller's timers hold it: once they are retired and dropped, it goes.
         if (GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing()) {
             for (const GameLoopTimerTable::Entry& entry : controller->timedSelectors().entries())
@@ -48,6 +56,8 @@ protected:
         SingletonSlot<GameInputHandler>::reset();
         SingletonSlot<RawInputHandler>::reset();
         SingletonSlot<ItemServices>::reset();
+        SingletonSlot<BoardManagerBase>::reset();
+        SingletonSlot<BoardServices>::reset();
         SingletonSlot<ConfigManager>::reset();
         ScreenMetrics::resetCachedValues();
         ShellTest::TearDown();
@@ -134,6 +144,46 @@ TEST_F(GameControllerWiringTest, AnEnergyRefillFromStorageFillsTheBarThroughTheC
     player->setEnergy(40, true);  // full: the item stays
     EXPECT_FALSE(player->useItemFromInventory(3001));
     EXPECT_EQ(ItemServices::instance().numberOfItemsInStorage(3001), 1);
+}
+
+TEST_F(GameControllerWiringTest, LogInFillsTheItemMapThatDefinitionsAreThenReadFrom) {
+    Ref<Item> item = make<Item>();
+    item->setId(3001);
+    context().items()->setObject(Value(item), "3001");
+    EXPECT_FALSE(ItemServices::instance().hasItemMap());
+
+    make<LumoraRootControllerServices>()->processLoginResponse(Dictionary::with({{"success", true}}));
+    EXPECT_TRUE(ItemServices::instance().hasItemMap());
+    // The map answers even after the dictionary lost the definition, until the next log-in.
+    context().items()->removeObjectForKey("3001");
+    EXPECT_EQ(ItemBase::loadById(3001).get(), item.get());
+    EXPECT_FALSE(ItemBase::loadById(3002));
+}
+
+TEST_F(GameControllerWiringTest, GameDataWithItemsShowsTheCurrentBoard) {
+    Ref<Item> item = make<Item>();
+    item->setId(3001);
+    context().items()->setObject(Value(item), "3001");
+    Ref<BoardBase> board = make<BoardBase>();
+    board->setWidth(1200);
+    board->setHeight(1200);
+    context().setBoard(board);
+    Ref<Dictionary> gameData = Dictionary::with({{"board", Dictionary::dictionary()}});
+    Ref<LumoraApiServices> api = make<LumoraApiServices>();
+    api->preUpdateGameData(gameData);
+    api->postUpdateGameData(gameData);
+    EXPECT_EQ(GameControllerBase::instance().displayedBoard().get(), board.get());
+    EXPECT_TRUE(board->isPrepared());
+}
+
+TEST_F(GameControllerWiringTest, TheBoardsSelectionIsTheControllers) {
+    ASSERT_TRUE(dynamic_cast<LumoraBoardServices*>(&BoardServices::instance()));
+    Ref<CellBase> cell = make<CellBase>();
+    BoardServices::instance().setSelectedCell(cell);
+    EXPECT_EQ(GameControllerBase::instance().selectedCell().get(), cell.get());
+    EXPECT_EQ(BoardServices::instance().selectedCell().get(), cell.get());
+    BoardServices::instance().setUpdateCraftQueueNeeded(true);
+    EXPECT_TRUE(GameControllerBase::instance().updateCraftQueueNeeded());
 }
 
 }  // namespace

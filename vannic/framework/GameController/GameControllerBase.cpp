@@ -15,6 +15,8 @@
 #include "base/platform/foundation/Set.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Content/OfflineCacheManager.h"
@@ -42,6 +44,11 @@ METHOD("updateCraftQueuesIfNeeded", &GameControllerBase::updateCraftQueuesIfNeed
 METHOD("sawPromotionAd", &GameControllerBase::sawPromotionAd)
 METHOD("needsPromotionAd", &GameControllerBase::needsPromotionAd)
 METHOD("sendMemStatsToServer", &GameControllerBase::sendMemStatsToServer)
+METHOD("didReceiveNeighborInfo:", &GameControllerBase::didReceiveNeighborInfo)
+METHOD("receiveSaveFarmStateResponse:", &GameControllerBase::receiveSaveFarmStateResponse)
+METHOD("receiveForeignBoardResponse:", &GameControllerBase::receiveForeignBoardResponse)
+METHOD("receiveSwitchBoardResponse:", &GameControllerBase::receiveSwitchBoardResponse)
+METHOD("expansionUpdated", &GameControllerBase::expansionUpdated)
 END_METHODS
 
 namespace {
@@ -448,16 +455,20 @@ void GameControllerBase::onUIApplicationDidFinishLaunchingNotification(const Not
 void GameControllerBase::onGameContextUpdatedNotification(const Notification& notification) {
     const Ref<Dictionary>& info = notification.userInfo();
     const Value keys = info ? info->objectForKey("updatedKeys") : Value();
+    refreshCrashReportContext(keysContain(keys, "userInfo"), keysContain(keys, "crashDebugData"));
+}
+
+void GameControllerBase::refreshCrashReportContext(bool player, bool serverDebugData) {
     GameControllerServices& reporter = services();
-    if (keysContain(keys, "userInfo")) {
-        if (Ref<UserInfoBase> player = context().userInfo()) {
-            reporter.setCrashReporterUserId(format("%d", player->id()));
-            reporter.setCrashReporterLevel(player->level());
+    if (player) {
+        if (Ref<UserInfoBase> record = context().userInfo()) {
+            reporter.setCrashReporterUserId(format("%d", record->id()));
+            reporter.setCrashReporterLevel(record->level());
         }
         reporter.setCrashReporterLocale(Device::localeIdentifier());
         reporter.setCrashReporterDeviceOrientation(ScreenMetrics::currentOrientation());
     }
-    if (keysContain(keys, "crashDebugData")) reporter.setCrashReporterServerDebugData(context().crashDebugData());
+    if (serverDebugData) reporter.setCrashReporterServerDebugData(context().crashDebugData());
 }
 
 // ---------------------------------------------------------------- tracking and statistics

@@ -12,8 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "base/PAL/VertexMath.h"
+#include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/NotificationCenter.h"
@@ -22,6 +26,8 @@
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 
 class Array;
+class BoardBase;
+class CellBase;
 class Dictionary;
 class ItemBase;
 class PerformanceTracker;
@@ -121,8 +127,6 @@ public:
     void setLevel(int64_t level);
     int64_t level() const { return level_; }
     virtual int32_t minLevelToShowLevelUpMessage() { return 2; }
-    // The board's size after a level-up; comes with board switching.
-    virtual void updateFarmSize() {}
 
     // ---- push-notification permission ----
     void checkPushNotificationSettings() { checkPushNotificationSettings(false); }
@@ -185,14 +189,98 @@ public:
     virtual Ref<Array> texturesToPreload();
     void handleNewProductIds(const Ref<Array>& productIds);
 
+    // ---- log-in and game data ----
+    // After the log-in answer's game data was applied: the id maps, the quests, and (once
+    // per process) the zoom limits and texture filtering the server asks for.
+    virtual void processLoginResponse(const Ref<Dictionary>& result);
+    virtual void didReceiveNeighborInfo(const Ref<Dictionary>& result) {}
+    virtual void preloadUIViewControllers() {}
+    virtual void applicationDidBecomeActive() {}
+    // Around the API client's applying of an answer's game data.
+    virtual void preUpdateGameData(const Ref<Dictionary>& gameData);
+    virtual void postUpdateGameData(const Ref<Dictionary>& gameData);
+    // Listeners hear gameDataDidUpdate: with the key when an answer's game data holds it;
+    // each object is listed once per key and held until it unregisters.
+    void registerPostGameDataUpdateDelegate(const String& key, const Ref<Object>& listener);
+    void unregisterPostGameDataUpdateDelegate(const String& key, const Ref<Object>& listener);
+    // The game context's item and craft definitions by id, rebuilt after every log-in and
+    // board switch; a later definition with the same id wins.
+    void setupItemMap();
+    void setupCraftMap();
+    using DefinitionMap = std::unordered_map<int64_t, Ref<Object>>;
+    const DefinitionMap& itemMap() const { return itemMap_; }
+    const DefinitionMap& craftMap() const { return craftMap_; }
+    bool itemsReady() const { return itemsReady_; }
+    // Scene models make their views only on the main thread once the item map is built.
+    bool canRenderItems() const;
+    void setToDefaultState();
+    // For the process's first log-in only; tests start a new process with it.
+    static void resetFirstLoginProcessed();
+
+    // ---- selection ----
+    const Ref<CellBase>& selectedCell() const { return selectedCell_; }
+    virtual void setSelectedCell(const Ref<CellBase>& cell);
+
+    // Camera focus, and how long a pan to the point takes at the measured frame rate
+    // (0 when the camera could never settle or nothing was measured).
+    void focusCameraOnPoint(const Vertex& point) { focusCameraOnPoint(point, 1.0f); }
+    virtual void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier);
+    float panningTimeToPoint(const Vertex& target, float translateSpeedMultiplier) const;
+    // Highlights the cell alone (nil: none) and shows the game screen.
+    virtual void highLightCell(const Ref<CellBase>& cell);
+    void hideCellsHighLight();
+    // A placed cell of the item highlighted, else the market opened at it (or at its
+    // upgrade chain's base item); YES when either happened.
+    void highLightItem(int64_t itemId) { highLightItem(itemId, true); }
+    void highLightItem(int64_t itemId, bool showBaseItem);
+    bool highLightItemOnBoard(int64_t itemId) { return highLightItemOnBoard(itemId, true); }
+    virtual bool highLightItemOnBoard(int64_t itemId, bool showBaseItem);
+    virtual bool highLightItemOffBoard(int64_t itemId, bool showBaseItem);
+    // The same for any item of the upgrade chain from the item on.
+    void highLightUpgradedItem(int64_t itemId) { highLightUpgradedItem(itemId, true); }
+    virtual void highLightUpgradedItem(int64_t itemId, bool showBaseItem);
+    bool hasHighlightedCell() const { return hasHighlightedCell_; }
+    // A uniformly drawn grid point [x, z] of the player's board and its completed
+    // expansions; [0, 0] when they have no area.
+    Ref<Array> microTappablePoint() const;
+    // Replaces the source of microTappablePoint (nil: the platform's random numbers).
+    static void setRandomSource(std::function<uint32_t()> source);
+    // The level gate of the server's "features"; unlisted features are open.
+    bool checkFeature(const String& name) { return checkFeature(name, false); }
+    bool checkFeature(const String& name, bool showInfo);
+
+    // ---- boards ----
+    void switchToNewBoard(const Ref<BoardBase>& board) { switchToNewBoard(board, false); }
+    virtual void switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera);
+    virtual void addBoardToWorld(const Ref<BoardBase>& board);
+    virtual void removeBoardFromWorld(const Ref<BoardBase>& board);
+    void preloadBoard(const BoardBase& board);
+    const Ref<BoardBase>& displayedBoard() const { return displayedBoard_; }
+    bool hasIncompleteExpansion() const { return hasIncompleteExpansion_; }
+    // The answer of a neighbour's board, and of a switch between the player's own boards.
+    virtual void receiveForeignBoardResponse(const Ref<Dictionary>& answer);
+    virtual void receiveSwitchBoardResponse(const Ref<Dictionary>& answer);
+    virtual bool shouldShowNeighborActionMessage() { return true; }
+    // Pays "rewardCash" and "rewardExperience" and shows them, unless both are 0 and
+    // "forceToShowDialog" is not set.
+    virtual void applyNeighborVisitBonus(const Ref<Dictionary>& bonus);
+    // The camera fits the board's expansions; the plain form keeps the camera.
+    void updateFarmSize() { updateFarmSizeWithSaveCamera(true); }
+    virtual void updateFarmSizeWithSaveCamera(bool saveCamera);
+    // Camera bounds in grid units; equal bounds leave the camera alone.
+    void resizeToRect(const Rect& rect, bool saveCamera);
+    void expansionUpdated();
+
     // ---- actions and life cycle ----
     // Completes the queued player actions at once; there is no action queue yet.
     virtual void flushPendingStateChanges() {}
     // Restarts the idle measure of the timed-out log-in.
     void updateActiveTime();
     int32_t activeTime() const { return activeTime_; }
-    // Starts a new log-in after a long idle time; YES when it did. Comes with the log-in.
-    virtual bool performTimedOutLogin() { return false; }
+    // Starts a new log-in after a long idle time, uploading waiting change events first;
+    // YES when it did.
+    virtual bool performTimedOutLogin();
+    void receiveSaveFarmStateResponse(const Ref<Dictionary>& answer);
     // Asks the server for advertisements, answered to nobody.
     virtual void performTimedOutAdRequest();
     void setDeviceToken(const Ref<Data>& token) { deviceToken_ = token; }
@@ -215,7 +303,19 @@ private:
     Ref<GameLoopTimerSelector> validTimerNamed(const String& selector) const;
     void addStandardTimer(Object* target, const char* selector, double delay, double interval);
 
+    void refreshCrashReportContext(bool player, bool serverDebugData);
+    void updateCustomSplashScreen();
+
     bool initialized_ = false;
+    bool itemsReady_ = false;
+    bool hasIncompleteExpansion_ = false;
+    bool hasHighlightedCell_ = false;
+    DefinitionMap itemMap_;
+    DefinitionMap craftMap_;
+    Ref<BoardBase> displayedBoard_;
+    Ref<CellBase> selectedCell_;
+    // Listeners by game-data key, keys in the order first registered.
+    std::vector<std::pair<String, std::vector<Ref<Object>>>> postGameDataUpdateDelegates_;
     bool hostAvatarAdded_ = false;
     bool messageCenterShownBefore_ = false;
     bool updateCraftQueueNeeded_ = false;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/PAL/Vertex.h"
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
@@ -47,6 +48,25 @@ public:
     virtual void recordFrameRateSample(int32_t framesPerSecond) {}
     virtual void updateGlobalParticleThrottle(float framesPerSecond) {}
     virtual void unloadUnusedTextures() {}
+    // Board switches: every texture goes, and the item's textures are loaded ahead.
+    virtual void unloadAllTextures() {}
+    virtual void preloadItemTextures(const Object& item) {}
+    // Texture filtering of the render core (1: linear with the nearest mip-map level).
+    virtual void setDefaultTextureFilter(int32_t filter) {}
+    // The current scene's camera; a missing scene answers zero bounds and points.
+    virtual Rect cameraBounds() const { return {}; }
+    virtual void setCameraBounds(const Rect& bounds) {}
+    virtual Vertex cameraPosition() const { return {}; }
+    virtual void setCameraPosition(const Vertex& position) {}
+    virtual Vertex cameraTarget() const { return {}; }
+    virtual void setCameraTarget(const Vertex& target) {}
+    virtual void animateCameraToPosition(const Vertex& position) {}
+    // How far the camera moves toward its target each frame, as a share of the distance.
+    virtual float cameraTranslateSpeed() const { return 0; }
+    virtual void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) {}
+    // The scene's inner corner (grid units) and a zoom update after a board switch.
+    virtual void setSceneInnerCorner(const Size& size) {}
+    virtual void updateSceneZoom() {}
 
     // ---- board scene objects ----
     // Removes the collected reward billboards; YES when some were shown and none is left.
@@ -57,6 +77,15 @@ public:
     virtual Ref<Array> listOfConfirmTextures() const { return {}; }
     // A new advertising avatar for the advertisement, or nil.
     virtual Ref<Object> makePromoterAvatar(const Value& ad) { return {}; }
+    // Every pending interactive reward: dropped, or collected at once.
+    virtual void cancelAllInteractiveRewards() {}
+    virtual void instantlyCollectAllInteractiveRewards() {}
+    // The confirm model: its suggestion removed, or the whole model reset.
+    virtual void removeConfirmSuggestion() {}
+    virtual void resetConfirmModel() {}
+    // The placement cursor lets go of its cell.
+    virtual void detachCursor() {}
+    virtual void refreshPromotionBillboard() {}
 
     // ---- screens ----
     // The game screen: YES when the page is shown and the screen is not moving, editing,
@@ -73,6 +102,31 @@ public:
     virtual void setHasRequestedPushNotification(bool requested) {}
     // The blocking processing indicator is up.
     virtual bool isProcessing() { return false; }
+    virtual void setProcessing(bool processing) {}
+    virtual bool isNetworkAlive() { return false; }
+    // The root controller's current page is the game screen.
+    virtual bool isGameScreenCurrentPage() { return false; }
+    virtual void rootControllerLogin() {}
+    // The root controller's own handling of an upload answer.
+    virtual void rootControllerReceiveSaveFarmStateResponse(const Ref<Dictionary>& answer) {}
+    // The game screen ("GameViewController").
+    virtual void resetQueueProgressBar() {}
+    virtual void instantlyHideInfoMessage() {}
+    virtual void showInfoMessage(const String& text, int32_t animateFrom, double fadeOutIn) {}
+    virtual void clearItemDetailsView() {}
+    virtual void refreshHeader() {}
+    virtual void immediatelyHidePromotionMenu() {}
+    virtual void updateNoticeButton() {}
+    virtual void updateNeighborGiftingButton() {}
+    virtual void showFriendMenu() {}
+    virtual void showInfoMessageDialog(const String& text) {}
+    // A message dialog ("title", "headerImage", "description").
+    virtual void showMessageDialog(const Ref<Dictionary>& content) {}
+    virtual void goToMarket(int32_t category, int32_t subcategory, int32_t itemId) {}
+    virtual void setGameScreenMode(int32_t mode) {}
+    virtual bool isInMarketTabMode() { return false; }
+    virtual void hideMarketTabMode() {}
+    virtual void showNeighborVisitBonus(const String& name, const String& avatar, int64_t cash, int64_t experience) {}
     // An alert with a cancel button and further buttons; its answer comes back to the game
     // controller's alertViewDidDismiss with the tag.
     virtual void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
@@ -102,6 +156,16 @@ public:
 
     // ---- quests, store, social network, notifications ----
     virtual void questManagerEnabledPushNotification() {}
+    // The quest manager clears and starts again after a log-in.
+    virtual void restartQuests() {}
+    virtual void questsSetStartedInCurrentGameDataUpdate(bool started) {}
+    virtual void questsDidReceiveInstalledBinaryList(const Ref<Dictionary>& list) {}
+    virtual void questsVisitProfile(const Ref<Object>& profile) {}
+    virtual void storeRefreshWithNewGameData(const Ref<Dictionary>& gameData) {}
+    // The social network's session, opened without its log-in dialog.
+    virtual void openFacebookSession(bool allowLoginUI) {}
+    // Downloads an image into the image cache under the key.
+    virtual void downloadImageToCache(const String& url, const String& key) {}
     virtual void requestProductInfo(const Ref<Array>& productIds) {}
     // The two social-network delegates, made and registered for the helper's notifications.
     virtual void createFacebookDelegates() {}

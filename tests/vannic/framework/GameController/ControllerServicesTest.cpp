@@ -115,7 +115,9 @@ TEST_F(ControllerServicesTest, ALevelRiseIsAnnouncedOnceWithTheNewLevelButNeverA
     EXPECT_TRUE(controller().checkIfUserLeveledUp());
     EXPECT_FALSE(controller().checkIfUserLeveledUp());
     const std::string now = std::to_string(first + 2);
+    // The board is fitted again for the new level (no board here: zero corner).
     EXPECT_EQ(services->calls, (std::vector<std::string>{"checkIfUserLeveledUp", "instantlyCollectAll:2", "crashLevel:" + now,
+                                                         "setInnerCorner:0,0", "refreshPromotionBillboard",
                                                          "requestPushNotification", "showLevelUpMessage:" + now,
                                                          "authenticateGameCenter", "checkIfUserLeveledUp"}));
 

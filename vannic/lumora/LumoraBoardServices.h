@@ -1,0 +1,18 @@
+#pragma once
+// The game's answers to what the board asks of the game controller: the selected cell,
+// craft-queue passes and expansion updates. The placement cursor, the confirm mark, quests,
+// the game screen, sounds and particles are not built yet and keep the base's answers.
+
+#include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Board/CellBase.h"
+
+class LumoraBoardServices : public BoardServices {
+    DECLARE_CLASS(LumoraBoardServices, BoardServices)
+public:
+    LumoraBoardServices() = default;
+
+    Ref<CellBase> selectedCell() const override;
+    void setSelectedCell(const Ref<CellBase>& cell) override;
+    void setUpdateCraftQueueNeeded(bool needed) override;
+    void expansionUpdated() override;
+};
