@@ -249,6 +249,12 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     }
     methods.push_back(method.str());
     std::printf("call %s\n", method.c_str());
+    if (options.failingMethods.count(method.str())) {
+        std::printf("failed %s on purpose\n", method.c_str());
+        std::fflush(stdout);
+        res.status = 500;
+        return;
+    }
     receiveEvents(JsonParser::JSONValue(parametersText.view()).as<Dictionary>());
     res.set_content(method == "login" ? loginAnswer() : std::string(kSuccess), "application/json");
 }

@@ -11,6 +11,7 @@
 //                   manifest served as /manifest.sqlite
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
         std::string worldDirectory;
         std::string host = "127.0.0.1";
         int port = 0;  // 0 picks a free port
+        // Calls of these methods are answered with HTTP 500 and carry nothing in (tests
+        // of a client whose call failed).
+        std::set<std::string> failingMethods;
     };
 
     explicit DevServer(Options options);

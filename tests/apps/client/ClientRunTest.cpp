@@ -168,6 +168,25 @@ TEST_F(ClientAgainstServer, SigtermAfterTheLogInSendsNoRecordTwice) {
     EXPECT_EQ(countContaining(server->receivedChangeEvents(), ",login:callTime="), 1u) << client->log();
 }
 
+TEST_F(ClientAgainstServer, SigtermDeliversWhatAFailedCallLeftPending) {
+    // The call that would carry the log-in's record fails, and no timed upload runs: only
+    // the exit can deliver it.
+    DevServer::Options options;
+    options.worldDirectory = world(3600);
+    options.failingMethods = {"getGroupData"};
+    DevServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    auto client = startClient(server);
+    ASSERT_TRUE(eventually([&] { return contains(server.calledMethods(), "getGroupData"); }, 30)) << client->log();
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the failure is processed
+    EXPECT_EQ(countContaining(server.receivedChangeEvents(), ",login:callTime="), 0u);
+    client->signal(SIGTERM);
+    ASSERT_EQ(client->waitForExit(30), 0) << client->log();
+    EXPECT_EQ(server.calledMethods().back(), "applyChanges");
+    EXPECT_EQ(countContaining(server.receivedChangeEvents(), ",login:callTime="), 1u) << client->log();
+}
+
 // ---- the real object graph in this process ----
 
 class GameAgainstServer : public ClientAgainstServer {
