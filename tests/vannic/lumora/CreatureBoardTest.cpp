@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/test_support/LogCapture.h"
 #include "tests/vannic/lumora/GameGraphFixture.h"
 
 #include "vannic/framework/Board/Expansion.h"
@@ -130,6 +131,14 @@ TEST_F(CreatureBoardTest, CitizenListsThatAreNotJsonGiveNoCitizens) {
     EXPECT_EQ(loaded->storedCitizens()->count(), 0u);
     EXPECT_EQ(loaded->enemyCitizens()->count(), 0u);
     EXPECT_EQ(loaded->nextAvailableCitizenId(), 1);
+}
+
+TEST_F(CreatureBoardTest, ACitizenWithTheLargestIdLeavesNoNewIdInsteadOfOverflowing) {
+    Ref<Board> loaded = load("", R"("serializedStoredCitizens": "[{'id':2147483647,'itemId':2001}]")");
+    ASSERT_TRUE(loaded);
+    LogCapture log;
+    EXPECT_EQ(loaded->nextAvailableCitizenId(), 0);
+    EXPECT_EQ(log.count(), 1u);
 }
 
 TEST_F(CreatureBoardTest, GiftTreesYieldPerGrownCycleUpToTheirIncome) {

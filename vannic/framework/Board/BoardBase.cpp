@@ -290,7 +290,13 @@ Ref<Dictionary> BoardBase::completedItemCounts() const {
 int32_t BoardBase::nextAvailableCitizenId() const {
     int32_t largest = 0;
     for (const Dictionary::Entry& entry : *citizens_) largest = std::max(largest, entry.key.intValue());
-    return largest + 1;
+    return citizenIdAfter(largest);
+}
+
+int32_t BoardBase::citizenIdAfter(int32_t highest) {
+    if (highest < std::numeric_limits<int32_t>::max()) return highest + 1;
+    LOG_DIAG("BoardBase: a citizen already has the largest id; no new id can be given");
+    return 0;
 }
 
 Ref<CitizenBase> BoardBase::findCitizen(int32_t citizenId) const {

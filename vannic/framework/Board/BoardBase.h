@@ -191,6 +191,9 @@ public:
     Ref<CellBase> storageWithType(int32_t storageType) const;
 
 protected:
+    // The id after the highest one in use; 0, with a log line, when the highest is the
+    // largest id there is (server data can hold any id).
+    static int32_t citizenIdAfter(int32_t highest);
     // The on-board expansion object and the block reward of an expansion; none in the
     // framework, where these objects are not drawn.
     virtual Ref<DriveModel> makeOnBoardExpansion(int64_t expansionId) { return {}; }

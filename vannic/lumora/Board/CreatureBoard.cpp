@@ -120,7 +120,7 @@ int32_t CreatureBoard::nextAvailableCitizenId() const {
     int32_t highest = 0;
     highestCitizenId(citizens().get(), highest);
     highestCitizenId(storedCitizens_.get(), highest);
-    return highest + 1;
+    return citizenIdAfter(highest);
 }
 
 // ---- special cells ----
