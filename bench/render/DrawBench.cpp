@@ -21,6 +21,7 @@
 #include "base/CoreRender/FileFormats/Effect/proto/CREffectFile.pb.h"
 #include "base/CoreRender/FileFormats/Texture/proto/CRImageContainer.pb.h"
 #include "base/platform/gl/RecordingGLFunctions.h"
+#include "tests/base/CoreRender/CoreRender/TextureContainers.h"
 
 namespace {
 
@@ -49,18 +50,7 @@ uint32_t loadEffect() {
 }
 
 uint32_t makeTexture() {
-    ImageContainerPB container;
-    TextureHeaderPB& header = *container.mutable_header();
-    header.set_textureformatflag(RGBA8888);
-    header.set_texturetype(TEX_2D);
-    header.set_texparamwraps(CLAMP);
-    header.set_texparamwrapt(CLAMP);
-    header.set_ispremultipliedalpha(false);
-    ColorBufferPB& buffer = *container.add_colorbuffers();
-    buffer.set_width(1), buffer.set_height(1), buffer.set_depth(0), buffer.set_level(0);
-    buffer.set_target(TEXTURE_2D);
-    buffer.set_internalformat(GL_RGBA), buffer.set_datatype(GL_UNSIGNED_BYTE), buffer.set_buffersize(4);
-    buffer.set_rawdata(std::string(4, '\xff'));
+    const ImageContainerPB container = rgbaContainer(1, 1, std::string(4, '\xff'));
     const uint32_t key = CoreRenderApi::generateTexture();
     CRTextureManager::instance().lookup(key)->uploadImageContainer(container);
     return key;

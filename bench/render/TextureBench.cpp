@@ -17,6 +17,7 @@
 #include "base/CoreRender/FileFormats/Texture/proto/CRImageContainer.pb.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/gl/HeadlessGLContext.h"
+#include "tests/base/CoreRender/CoreRender/TextureContainers.h"
 
 namespace {
 
@@ -45,23 +46,8 @@ BenchFiles makeFiles() {
     decodePVRTC(reinterpret_cast<const uint8_t*>(pvr.data() + header), dataLength, kSize, kSize, 4, rgba);
     Files::writeFileAtomically(files.pvr, pvr.data(), pvr.size());
 
-    ImageContainerPB container;
-    TextureHeaderPB& h = *container.mutable_header();
-    h.set_textureformatflag(RGBA8888);
-    h.set_texturetype(TEX_2D);
-    h.set_texparamwraps(REPEAT);
-    h.set_texparamwrapt(REPEAT);
-    h.set_ispremultipliedalpha(false);
-    ColorBufferPB& buffer = *container.add_colorbuffers();
-    buffer.set_width(kSize);
-    buffer.set_height(kSize);
-    buffer.set_depth(0);
-    buffer.set_level(0);
-    buffer.set_target(TEXTURE_2D);
-    buffer.set_internalformat(0x1908);
-    buffer.set_datatype(0x1401);
-    buffer.set_buffersize(static_cast<int32_t>(rgba.size()));
-    buffer.set_rawdata(rgba.data(), rgba.size());
+    const ImageContainerPB container =
+        rgbaContainer(kSize, kSize, std::string(reinterpret_cast<const char*>(rgba.data()), rgba.size()), REPEAT);
     const std::string encoded = container.SerializeAsString();
     Files::writeFileAtomically(files.q7t, encoded.data(), encoded.size());
     return files;

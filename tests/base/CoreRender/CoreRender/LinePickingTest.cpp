@@ -3,6 +3,7 @@
 #include "base/CoreRender/CoreRender/CRLinePicking.h"
 #include "base/CoreRender/FileFormats/Texture/proto/CRImageContainer.pb.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
+#include "tests/base/CoreRender/CoreRender/TextureContainers.h"
 
 namespace {
 
@@ -89,18 +90,7 @@ TEST_F(LinePickingTest, LinesAreBroughtIntoTheObjectsSpaceUnlessAlreadyThere) {
 }
 
 TEST_F(LinePickingTest, TheAlphaTestReadsThePrimaryTexturesHitMask) {
-    ImageContainerPB container;
-    TextureHeaderPB& header = *container.mutable_header();
-    header.set_textureformatflag(RGBA8888);
-    header.set_texturetype(TEX_2D);
-    header.set_texparamwraps(CLAMP);
-    header.set_texparamwrapt(CLAMP);
-    header.set_ispremultipliedalpha(false);
-    ColorBufferPB& buffer = *container.add_colorbuffers();
-    buffer.set_width(4), buffer.set_height(4), buffer.set_depth(0), buffer.set_level(0);
-    buffer.set_target(TEXTURE_2D);
-    buffer.set_internalformat(GL_RGBA), buffer.set_datatype(GL_UNSIGNED_BYTE), buffer.set_buffersize(64);
-    buffer.set_rawdata(std::string(64, '\xff'));
+    ImageContainerPB container = rgbaContainer(4, 4, std::string(64, '\xff'));
     MaskBufferPB& mask = *container.mutable_maskbuffer();
     mask.set_width(4), mask.set_height(4), mask.set_depth(0), mask.set_buffersize(4);
     mask.set_rawdata(std::string("\xc0\xc0\xc0\xc0", 4));  // the left half set

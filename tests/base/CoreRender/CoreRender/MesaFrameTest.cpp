@@ -8,6 +8,7 @@
 #include "base/CoreRender/FileFormats/Texture/proto/CRImageContainer.pb.h"
 #include "base/platform/gl/PngWriter.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
+#include "tests/base/CoreRender/CoreRender/TextureContainers.h"
 #include "tests/test_support/GLTestContext.h"
 
 namespace {
@@ -90,18 +91,7 @@ public:
 
 private:
     static uint32_t makeTexture() {
-        ImageContainerPB container;
-        TextureHeaderPB& header = *container.mutable_header();
-        header.set_textureformatflag(RGBA8888);
-        header.set_texturetype(TEX_2D);
-        header.set_texparamwraps(CLAMP);
-        header.set_texparamwrapt(CLAMP);
-        header.set_ispremultipliedalpha(false);
-        ColorBufferPB& buffer = *container.add_colorbuffers();
-        buffer.set_width(4), buffer.set_height(4), buffer.set_depth(0), buffer.set_level(0);
-        buffer.set_target(TEXTURE_2D);
-        buffer.set_internalformat(GL_RGBA), buffer.set_datatype(GL_UNSIGNED_BYTE), buffer.set_buffersize(64);
-        buffer.set_rawdata(std::string(reinterpret_cast<const char*>(kTexels), sizeof kTexels));
+        const ImageContainerPB container = rgbaContainer(4, 4, std::string(reinterpret_cast<const char*>(kTexels), sizeof kTexels));
         const uint32_t key = CoreRenderApi::generateTexture();
         CRTexture* texture = CRTextureManager::instance().lookup(key);
         EXPECT_TRUE(texture->uploadImageContainer(container));
@@ -323,18 +313,7 @@ TEST(MesaLitEffect, AQuadFacingTheLightTakesItsColour) {
     {
         const uint32_t effect = loadCoreEffect("lit.efxbin");
         ASSERT_TRUE(CREffectManager::instance().lookup(effect)->loaded());
-        ImageContainerPB container;
-        TextureHeaderPB& header = *container.mutable_header();
-        header.set_textureformatflag(RGBA8888);
-        header.set_texturetype(TEX_2D);
-        header.set_texparamwraps(CLAMP);
-        header.set_texparamwrapt(CLAMP);
-        header.set_ispremultipliedalpha(false);
-        ColorBufferPB& pixels = *container.add_colorbuffers();
-        pixels.set_width(1), pixels.set_height(1), pixels.set_depth(0), pixels.set_level(0);
-        pixels.set_target(TEXTURE_2D);
-        pixels.set_internalformat(GL_RGBA), pixels.set_datatype(GL_UNSIGNED_BYTE), pixels.set_buffersize(4);
-        pixels.set_rawdata(std::string(4, '\xff'));
+        const ImageContainerPB container = rgbaContainer(1, 1, std::string(4, '\xff'));
         const uint32_t texture = CoreRenderApi::generateTexture();
         ASSERT_TRUE(CRTextureManager::instance().lookup(texture)->uploadImageContainer(container));
 
