@@ -84,6 +84,7 @@ struct DevServer::State {
 
     mutable std::mutex mutex;
     std::string gameDataTemplate;
+    Ref<Dictionary> gameData;  // the template with this server's address, read once
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
     std::vector<std::string> events;
@@ -93,6 +94,7 @@ struct DevServer::State {
     int sessions = 0;
 
     bool loadWorld(std::string& error);
+    bool readGameData(std::string& error);
     bool writeManifest(std::string& error);
     void handleApi(const httplib::Request& req, httplib::Response& res);
     std::string loginAnswer();
@@ -108,13 +110,16 @@ DevServer::~DevServer() {
 }
 
 bool DevServer::State::loadWorld(std::string& error) {
-    const fs::path world(options.worldDirectory);
-    if (!readFile(world / "gameData.json", gameDataTemplate, error)) return false;
-    if (!JsonParser::JSONValue(gameDataTemplate).as<Dictionary>()) {
-        error = (world / "gameData.json").string() + " does not hold a JSON object";
-        return false;
-    }
-    return true;
+    return readFile(fs::path(options.worldDirectory) / "gameData.json", gameDataTemplate, error);
+}
+
+// Once the port is known: the game data with this server's address.
+bool DevServer::State::readGameData(std::string& error) {
+    std::string text = gameDataTemplate;
+    replaceAll(text, "{{host}}", options.host + ":" + std::to_string(port));
+    gameData = JsonParser::JSONValue(text).as<Dictionary>();
+    if (!gameData) error = (fs::path(options.worldDirectory) / "gameData.json").string() + " does not hold a JSON object";
+    return static_cast<bool>(gameData);
 }
 
 // The master manifest: one row per content file with its MD5, in a fresh SQLite file.
@@ -190,7 +195,7 @@ bool DevServer::start(std::string& error) {
         error = "cannot listen on " + s.options.host + (s.options.port > 0 ? ":" + std::to_string(s.options.port) : "");
         return false;
     }
-    if (!s.writeManifest(error)) return false;
+    if (!s.readGameData(error) || !s.writeManifest(error)) return false;
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
     for (int i = 0; i < 2000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
@@ -280,19 +285,18 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters) {
 }
 
 std::string DevServer::State::loginAnswer() {
-    std::string text = gameDataTemplate;
-    replaceAll(text, "{{host}}", options.host + ":" + std::to_string(port));
-    Ref<Dictionary> gameData = JsonParser::JSONValue(text).as<Dictionary>()->mutableCopy();
-    Ref<Dictionary> player = gameData->objectForKey("userInfo").as<Dictionary>();
+    // A shallow copy: the player record is replaced by its own copy, never changed in place.
+    Ref<Dictionary> answerData = gameData->mutableCopy();
+    Ref<Dictionary> player = answerData->objectForKey("userInfo").as<Dictionary>();
     player = player ? player->mutableCopy() : Dictionary::mutableDictionary();
     player->setLongLong(changeEventVersion, "changeEventVersion");
     player->setLongLong(static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
                                                    std::chrono::system_clock::now().time_since_epoch())
                                                    .count()),
                         "serverTime");
-    gameData->setObject(Value(player), "userInfo");
-    gameData->setObject(Value(Dictionary::with({{Value("token"), Value(String(format("dev-session-%d", ++sessions)))}})), "session");
-    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(gameData)},
+    answerData->setObject(Value(player), "userInfo");
+    answerData->setObject(Value(Dictionary::with({{Value("token"), Value(String(format("dev-session-%d", ++sessions)))}})), "session");
+    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(answerData)},
                                                {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
     return JsonParser::writeObjectToString(Value(answer)).str();
 }
