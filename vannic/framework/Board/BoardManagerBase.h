@@ -23,6 +23,7 @@ class Array;
 class BoardBase;
 class ChangeEvent;
 class CellBase;
+class CraftBase;
 class Dictionary;
 class ItemBase;
 
@@ -178,6 +179,57 @@ public:
     virtual bool harvestContractCell(CellBase* cell);
     bool canClearContractCell(const CellBase* cell) const;
     bool clearContractCell(CellBase* cell);
+
+    // ---- crafts on cells (CellCrafting.cpp): a shop runs one recipe at a time; its harvest
+    // rolls the product and extra loot from the action's fields, as the server does ----
+    virtual bool hasAllPartsForCraft(int32_t craftId) const;
+    // Takes the recipe's parts out of storage and its favor and coin prices from the player.
+    void consumeCraftParts(int32_t craftId);
+    virtual bool canStartCraftCell(const CellBase* cell, int32_t craftId) const;
+    virtual bool startCraftCell(CellBase* cell, int32_t craftId);
+    bool startCraftCell(CellBase* cell, int32_t craftId, int32_t startTime);
+    bool canFertilizeCraftCell(const CellBase* cell) const;
+    virtual bool fertilizeCraftCell(CellBase* cell);
+    bool canHarvestCraftCell(const CellBase* cell) const;
+    virtual bool harvestCraftCell(CellBase* cell);
+    // "productItemId", "quantity", "lootRewards" (item id text to quantity) and
+    // "lootString" (nil without extra loot); the event's version and time enter the roll.
+    Ref<Dictionary> lootFromCraft(const CellBase& cell, const ChangeEvent& event, const CraftBase& craft) const;
+    int32_t productItemIdFromCraft(const CraftBase& craft, const String& hashString) const;
+    // Each table rolled with the hash text followed by its position in the list; equal
+    // item ids add up.
+    Ref<Dictionary> lootItemIdsFromLootArray(const Array* lootIds, const String& hashString) const;
+    // "id:quantity" of every entry in the dictionary's order, all joined by ":"; nil for none.
+    static String rewardStringFromRewards(const Dictionary* rewards);
+    // A product that is no board object is stored (or credited) at once.
+    virtual void processCraftedRewards(const Dictionary* rewards, CellBase& cell, int32_t quantity);
+    bool canCollectCraftCell(const CellBase* cell) const;
+    Ref<CellBase> placeCraftAtPoint(const Vertex& point, CellBase* craftCell);
+    bool storeCraftCell(CellBase* cell) { return storeCraftCell(cell, 1); }
+    bool storeCraftCell(CellBase* cell, int64_t quantity);
+    bool sellCraftCell(CellBase* cell);
+    virtual bool rewardCraftItem(int32_t itemId, CellBase& cell, int64_t quantity);
+    bool rewardCraftItem(int32_t itemId, const Rect& rect, int64_t quantity);
+    virtual bool canStartCraftFromCitizenAtPoint(const Vertex& point) const { return false; }
+    virtual bool canHarvestCraftFromCitizenAtPoint(const Vertex& point) const { return false; }
+
+    // ---- queueable craft shops (CellCrafting.cpp): crafts mature one after another in
+    // the cell's slots; with cell ids on, their events name the cell by its id alone ----
+    bool isCellQueueableCraftShop(const CellBase* cell) const;
+    bool canEnqueueCraftCell(const CellBase* cell, int32_t craftId, int32_t time) const;
+    bool enqueueCraftCell(CellBase* cell, int32_t craftId);
+    bool canHarvestQueueableCraftCell(const CellBase* cell, int32_t time) const;
+    // Puts the finished head's product on the cell; the entry stays queued.
+    bool harvestQueueableCraftCell(CellBase* cell);
+    bool canStoreQueueableCraftCell(const CellBase* cell, int32_t time) const;
+    // Takes the head out of the queue and grants its product.
+    bool storeQueueableCraftCell(CellBase* cell);
+    bool canAffordCraftSlot(const CellBase* cell) const;
+    bool canAddCraftSlot(const CellBase* cell) const;
+    void chargeForCraftSlot(const CellBase* cell);
+    bool addCraftSlot(CellBase* cell);
+    // Gives food away; more than the player holds shows a failure message and changes nothing.
+    void donateFood(int32_t amount);
 
     // ---- gather-all: one paid service harvests every qualifying cell of the own board ----
     enum GatherResult : int32_t { kGathered = 1, kCannotAfford = 2, kNothingToGather = 3 };

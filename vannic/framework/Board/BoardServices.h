@@ -78,6 +78,19 @@ public:
     virtual void increaseRankIfNeeded(int32_t achievementType) {}
     virtual void increaseItemCountRankIfNeeded() {}
 
+    // ---- crafts, creatures and food: what quests count and screens show ----
+    virtual void startCraft(int32_t craftId) {}
+    virtual void harvestCraft(int32_t craftId) {}
+    virtual void harvestCraft(int32_t craftId, int64_t value) {}
+    virtual void addCraftSlot(int32_t itemId) {}
+    virtual void donateFood(int64_t amount) {}
+    // Told when a craft is queued at the cell; the tutorial has nothing to do then.
+    virtual void craftStartedAtCell(const CellBase& cell) {}
+    // A failure message over the game (the localised text).
+    virtual void showFailureMessage(const String& text) {}
+    // A sound effect by its own name.
+    virtual void playSound(const String& name) {}
+
     // ---- tutorial: everything is allowed while no tutorial runs ----
     virtual bool prepareAllowedForCell(const CellBase& cell) const { return true; }
     virtual bool harvestAllowedForCell(const CellBase& cell) const { return true; }

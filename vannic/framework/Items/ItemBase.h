@@ -284,7 +284,7 @@ public:
     bool isEnergyRefill() const { return false; }
     bool isHealthRefill() const { return false; }
     bool isStorage() const { return false; }
-    bool isQueueableCraftShop() const { return false; }
+    virtual bool isQueueableCraftShop() const { return false; }
     bool isItemRequirement() const { return false; }
     bool isCashPackage() const { return false; }
     bool isItemUpgradeAvailable() const { return false; }
