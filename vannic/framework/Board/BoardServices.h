@@ -90,6 +90,14 @@ public:
     virtual void showFailureMessage(const String& text) {}
     // A sound effect by its own name.
     virtual void playSound(const String& name) {}
+    virtual void crossBreed(const ItemBase* parent1, const ItemBase* parent2) {}
+    virtual void startBreeding(const ItemBase* child) {}
+    virtual void finishBreeding(const ItemBase* egg) {}
+    virtual void feedAnimal(const ItemBase* item) {}
+    virtual void consumeFoodForCitizenItem(int64_t food, const ItemBase* item) {}
+    virtual void updateCitizenAtLevel(int32_t level, const ItemBase* item) {}
+    virtual void clearFoliage(const ItemBase* item) {}
+    virtual void repowerItem(const ItemBase* item) {}
 
     // ---- tutorial: everything is allowed while no tutorial runs ----
     virtual bool prepareAllowedForCell(const CellBase& cell) const { return true; }

@@ -13,6 +13,15 @@ String PurchaseManagerRoot::currencyTypeString(int32_t currency) {
     return String(currency >= 0 && currency <= 7 ? codes[currency] : "");
 }
 
+int32_t PurchaseManagerRoot::currencyTypeFromString(const String& name) {
+    if (name == "cash") return 0;
+    if (name == "favor") return 1;
+    if (name == "food") return 4;
+    if (name == "energy") return 5;
+    if (name == "social") return 7;
+    return 6;
+}
+
 int64_t PurchaseManagerRoot::userCurrency(int32_t currency) const {
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
     if (!player) return 0;

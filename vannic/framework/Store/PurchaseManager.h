@@ -33,6 +33,9 @@ public:
 
     // The two-letter code change events carry; the empty text for an unknown currency.
     static String currencyTypeString(int32_t currency);
+    // The currency number of a name: "cash" 0, "favor" 1, "food" 4, "energy" 5, "social" 7;
+    // any other name 6, a currency no player holds.
+    static int32_t currencyTypeFromString(const String& name);
     int64_t userCurrency(int32_t currency) const;
 
     // The cost is the total: the quantity is recorded, not multiplied in.

@@ -19,7 +19,9 @@
 using board_detail::appConstant;
 using board_detail::decimalKey;
 
-DEFINE_CLASS(CreatureBoardManager)
+BEGIN_METHODS(CreatureBoardManager)
+METHOD("receiveChildIdResponse:", &CreatureBoardManager::receiveChildIdResponse)
+END_METHODS
 
 namespace {
 Ref<BoardBase> ownBoard() { return BoardBase::ownBoard(); }

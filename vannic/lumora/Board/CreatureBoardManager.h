@@ -5,6 +5,8 @@
 // creature or an egg can go to. The game's BoardManager is the one object of this class.
 // Main thread only.
 
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -90,7 +92,36 @@ public:
     Ref<CreatureCell> nextStageMetamorphosisCaveCell(const CreatureCell* cell) const;
     bool hasAvailableMetamorphosisCell() const;
 
+    // ---- eggs and breeding (CreatureBreeding.cpp) ----
+    // The player's level's price of a plain breeding, in coins.
+    int64_t breedingCost() const;
+    bool canBuyCitizen(int32_t itemId, const CreatureCell* roost) const;
+    bool buyCitizen(int32_t itemId, CreatureCell* roost);
+    bool canUnstoreEgg(int64_t itemId, const CreatureCell* roost) const;
+    bool unstoreEgg(int64_t itemId, CreatureCell* roost);
+    // An empty cave that may breed, two of the board's own citizens and the price.
+    bool canBreedCitizenAtCell(const CreatureCell* cave, int32_t parent1, int32_t parent2, bool boost) const;
+    // Moves the parents into the cave, pays and asks the server; records no event.
+    bool breedCitizenAtCell(CreatureCell* cave, int32_t parent1, int32_t parent2, bool boost);
+    // The server's answer: the egg goes into the cave, or the parents go home and the
+    // price comes back.
+    void receiveChildIdResponse(const Ref<Dictionary>& answer);
+
+    // ---- genre bookkeeping the actions rely on (CreatureGenreLookups.cpp) ----
+    void consumeFood(int32_t amount);
+    int64_t getFoodCount() const;
+    // Both citizens of the current board belong to the own board's world.
+    bool canBreedWithParent1(int64_t parent1, int64_t parent2) const;
+    int32_t getStorageType(int64_t itemId) const;
+    int64_t getMaterialLimit(const ItemBase* item) const override;
+
 private:
     mutable Ref<Dictionary> increasers_;
     mutable std::unordered_map<int32_t, IncomeStorageMultipliers> multipliers_;
+    // What each breeding request took, by its cave (x, z, item id), until the answer.
+    struct BreedingCharge {
+        int32_t currency = 0;
+        int64_t amount = 0;
+    };
+    std::map<std::tuple<int32_t, int32_t, int32_t>, BreedingCharge> breedingCharges_;
 };
