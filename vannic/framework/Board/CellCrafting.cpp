@@ -27,7 +27,7 @@ using board_detail::context;
 using board_detail::now;
 using board_detail::player;
 
-namespace cell_crafting {
+namespace crafting {
 
 enum RewardType : int32_t { kCash = 1, kExperience = 2, kItem = 32, kFavor = 64, kEnergy = 256 };
 // Item reward types credited as a currency when a craft yields them.
@@ -85,9 +85,7 @@ void setFertilized(CellBase& cell, bool on) {
     cell.setFlags(on ? cell.flags() | CellBase::kFertilized : cell.flags() & ~CellBase::kFertilized);
 }
 
-}  // namespace cell_crafting
-
-using namespace cell_crafting;
+}  // namespace crafting
 
 // ---- one recipe at a time ----
 
@@ -101,7 +99,8 @@ bool BoardManagerBase::hasAllPartsForCraft(int32_t craftId) const {
         const Dictionary* part = element.ptr<Dictionary>();
         if (!part) continue;
         // The id as the recipe gives it, without unrotating.
-        const Value record = stored ? stored->objectForKey(board_detail::decimalKey(part->intForKey("itemId"))) : Value();
+        const Value record =
+            stored ? stored->objectForKey(board_detail::decimalKey(part->intForKey("itemId"))) : Value();
         const int64_t have = record.object() ? valueForKey(*record.object(), "count").longLongValue() : 0;
         if (!record.object() || have < part->objectForKey("quantity").longLongValue()) return false;
     }
@@ -127,31 +126,32 @@ void BoardManagerBase::consumeCraftParts(int32_t craftId) {
 }
 
 bool BoardManagerBase::canStartCraftCell(const CellBase* cell, int32_t craftId) const {
-    if (!accepts(cell) || !cell->canStartCraft() || !hasAllPartsForCraft(craftId)) return false;
+    if (!crafting::accepts(cell) || !cell->canStartCraft() || !hasAllPartsForCraft(craftId)) return false;
     Ref<CraftBase> craft = CraftBase::loadById(craftId);
-    if (!craft || !levelAllows(*craft)) return false;
-    return canAfford(kCraftingAction, craft->favorCost(), kFavorCurrency, craftId) &&
-           canAfford(kCraftingAction, craft->cost(), kCashCurrency, craftId);
+    if (!craft || !crafting::levelAllows(*craft)) return false;
+    return crafting::canAfford(crafting::kCraftingAction, craft->favorCost(), crafting::kFavorCurrency, craftId) &&
+           crafting::canAfford(crafting::kCraftingAction, craft->cost(), crafting::kCashCurrency, craftId);
 }
 
 bool BoardManagerBase::startCraftCell(CellBase* cell, int32_t craftId) { return startCraftCell(cell, craftId, now()); }
 
 bool BoardManagerBase::startCraftCell(CellBase* cell, int32_t craftId, int32_t startTime) {
     if (!canStartCraftCell(cell, craftId)) return false;
-    Ref<StartCraftChangeEvent> event = cellEvent<StartCraftChangeEvent>(*cell, startTime);
+    Ref<StartCraftChangeEvent> event = crafting::cellEvent<StartCraftChangeEvent>(*cell, startTime);
     event->craftId = craftId;
     context().addChangeEvent(*event);
     cell->setStartTime(startTime);
     cell->setSecondaryItemId(0);
     cell->setCraftId(craftId);
     consumeCraftParts(craftId);
-    services().startCraft(craftId);
+    crafting::services().startCraft(craftId);
     return true;
 }
 
 bool BoardManagerBase::canFertilizeCraftCell(const CellBase* cell) const {
-    return accepts(cell) && cell->canFertilizeCraft() &&
-           canAfford(kCraftingAction, cell->fertilizeCraftCost(now()), kFavorCurrency, cell->itemId());
+    return crafting::accepts(cell) && cell->canFertilizeCraft() &&
+           crafting::canAfford(crafting::kCraftingAction, cell->fertilizeCraftCost(now()), crafting::kFavorCurrency,
+                               cell->itemId());
 }
 
 bool BoardManagerBase::fertilizeCraftCell(CellBase* cell) {
@@ -159,15 +159,17 @@ bool BoardManagerBase::fertilizeCraftCell(CellBase* cell) {
     const int32_t time = now();
     const int64_t cost = cell->fertilizeCraftCost(time);
     if (cell->isItemQueueableCraftShop()) cell->setModelRefreshNeeded(true);
-    context().addChangeEvent(*cellEvent<FertilizeCraftChangeEvent>(*cell, time));
-    setFertilized(*cell, true);
-    InteractiveReward::instance().addReward(kFavor, -cost, cell);
+    context().addChangeEvent(*crafting::cellEvent<FertilizeCraftChangeEvent>(*cell, time));
+    crafting::setFertilized(*cell, true);
+    InteractiveReward::instance().addReward(crafting::kFavor, -cost, cell);
     cell->refreshView();
-    services().playSoundForAction("fertilizeCraftCell");
+    crafting::services().playSoundForAction("fertilizeCraftCell");
     return true;
 }
 
-bool BoardManagerBase::canHarvestCraftCell(const CellBase* cell) const { return accepts(cell) && cell->canHarvestCraft(); }
+bool BoardManagerBase::canHarvestCraftCell(const CellBase* cell) const {
+    return crafting::accepts(cell) && cell->canHarvestCraft();
+}
 
 bool BoardManagerBase::harvestCraftCell(CellBase* cell) {
     if (!canHarvestCraftCell(cell)) return false;
@@ -176,7 +178,7 @@ bool BoardManagerBase::harvestCraftCell(CellBase* cell) {
     if (!craft) return false;
     const int32_t time = now();
     // Queued first: the roll reads the version the game context gives it.
-    Ref<HarvestCraftChangeEvent> event = cellEvent<HarvestCraftChangeEvent>(*cell, time);
+    Ref<HarvestCraftChangeEvent> event = crafting::cellEvent<HarvestCraftChangeEvent>(*cell, time);
     context().addChangeEvent(*event);
     Ref<Dictionary> loot = lootFromCraft(*cell, *event, *craft);
     Ref<Dictionary> rewards = loot->dictionaryForKey("lootRewards");
@@ -187,26 +189,30 @@ bool BoardManagerBase::harvestCraftCell(CellBase* cell) {
 
     cell->setSecondaryItemId(loot->intForKey("productItemId"));
     cell->setStartTime(0);
-    setFertilized(*cell, false);
-    if (board_detail::appConstant("isDeterministicLootEnabled").boolValue()) cell->setLootedCount(cell->lootedCount() + 1);
+    crafting::setFertilized(*cell, false);
+    if (board_detail::appConstant("isDeterministicLootEnabled").boolValue())
+        cell->setLootedCount(cell->lootedCount() + 1);
     processCraftedRewards(rewards.get(), *cell, loot->intForKey("quantity"));
     cell->setCraftId(0);
-    if (craft->experience() >= 1) InteractiveReward::instance().addReward(kExperience, craft->experience(), cell);
+    if (craft->experience() >= 1)
+        InteractiveReward::instance().addReward(crafting::kExperience, craft->experience(), cell);
 
-    services().harvestCraft(craftId);
+    crafting::services().harvestCraft(craftId);
     cellCraftHarvested(*cell, time);
-    NotificationCenter::defaultCenter().post(String("craftHarvestedNotification"),
-                                             Value(Dictionary::mutableWith({{"craftId", craftId},
-                                                                            {"productItemId", loot->objectForKey("productItemId")},
-                                                                            {"productQuantity", loot->objectForKey("quantity")},
-                                                                            {"rewards", Value(loot)}})));
+    NotificationCenter::defaultCenter().post(
+        String("craftHarvestedNotification"),
+        Value(Dictionary::mutableWith({{"craftId", craftId},
+                                       {"productItemId", loot->objectForKey("productItemId")},
+                                       {"productQuantity", loot->objectForKey("quantity")},
+                                       {"rewards", Value(loot)}})));
     cell->refreshView();
     return true;
 }
 
 // ---- the roll ----
 
-Ref<Dictionary> BoardManagerBase::lootFromCraft(const CellBase& cell, const ChangeEvent& event, const CraftBase& craft) const {
+Ref<Dictionary> BoardManagerBase::lootFromCraft(const CellBase& cell, const ChangeEvent& event,
+                                                const CraftBase& craft) const {
     const String hashString =
         board_detail::appConstant("isDeterministicLootEnabled").boolValue()
             ? format("%d%d%d%d%d", cell.lootedCount(), cell.x(), cell.z(), cell.itemId(), craft.id())
@@ -216,7 +222,7 @@ Ref<Dictionary> BoardManagerBase::lootFromCraft(const CellBase& cell, const Chan
     int64_t quantity = 0;
     const int32_t lootId = products ? products->intForKey("lootId") : 0;
     if (lootId != 0) {
-        Ref<Dictionary> rolled = rollTable(format("%d", lootId), hashString);
+        Ref<Dictionary> rolled = crafting::rollTable(format("%d", lootId), hashString);
         if (rolled && !rolled->isEmpty()) {
             const Dictionary::Entry& first = *rolled->begin();
             productItemId = first.key.intValue();
@@ -226,11 +232,13 @@ Ref<Dictionary> BoardManagerBase::lootFromCraft(const CellBase& cell, const Chan
         productItemId = products ? products->intForKey("itemId") : 0;
         quantity = craft.productQuantity();
     }
-    Ref<Dictionary> rewards = lootItemIdsFromLootArray(products ? products->arrayForKey("lootIds").get() : nullptr, hashString);
+    Ref<Dictionary> rewards =
+        lootItemIdsFromLootArray(products ? products->arrayForKey("lootIds").get() : nullptr, hashString);
     Ref<Dictionary> loot = Dictionary::mutableWith({{"productItemId", productItemId},
                                                     {"quantity", static_cast<int32_t>(quantity)},
                                                     {"lootRewards", Value(rewards)}});
-    if (String text = rewardStringFromRewards(rewards.get()); !text.isNil()) loot->setObject(Value(text), Value("lootString"));
+    if (String text = rewardStringFromRewards(rewards.get()); !text.isNil())
+        loot->setObject(Value(text), Value("lootString"));
     return loot;
 }
 
@@ -238,7 +246,7 @@ int32_t BoardManagerBase::productItemIdFromCraft(const CraftBase& craft, const S
     Ref<Dictionary> products = craft.products();
     const int32_t lootId = products ? products->intForKey("lootId") : 0;
     if (lootId == 0) return products ? products->intForKey("itemId") : 0;
-    Ref<Dictionary> rolled = rollTable(format("%d", lootId), hashString);
+    Ref<Dictionary> rolled = crafting::rollTable(format("%d", lootId), hashString);
     return rolled && !rolled->isEmpty() ? rolled->begin()->key.intValue() : 0;
 }
 
@@ -247,7 +255,8 @@ Ref<Dictionary> BoardManagerBase::lootItemIdsFromLootArray(const Array* lootIds,
     if (!lootIds) return result;
     int32_t position = 0;
     for (const Value& lootId : *lootIds) {
-        Ref<Dictionary> rolled = rollTable(format("%d", lootId.intValue()), format("%@%d", hashString, position++));
+        Ref<Dictionary> rolled =
+            crafting::rollTable(format("%d", lootId.intValue()), format("%@%d", hashString, position++));
         if (!rolled) continue;
         for (const Dictionary::Entry& entry : *rolled) {
             const int64_t sum = result->objectForKey(entry.key).longLongValue() + entry.value.longLongValue();
@@ -275,7 +284,7 @@ void BoardManagerBase::processCraftedRewards(const Dictionary*, CellBase& cell, 
 // ---- the product waiting on the shop ----
 
 bool BoardManagerBase::canCollectCraftCell(const CellBase* cell) const {
-    if (!accepts(cell) || cell->secondaryItemId() <= 0) return false;
+    if (!crafting::accepts(cell) || cell->secondaryItemId() <= 0) return false;
     Ref<ItemBase> item = cell->item();
     return item && item->isCraftShop();
 }
@@ -298,7 +307,7 @@ Ref<CellBase> BoardManagerBase::placeCraftAtPoint(const Vertex& point, CellBase*
 
 bool BoardManagerBase::storeCraftCell(CellBase* cell, int64_t quantity) {
     if (!canCollectCraftCell(cell)) return false;
-    Ref<StoreCraftWithQuantityChangeEvent> event = cellEvent<StoreCraftWithQuantityChangeEvent>(*cell, now());
+    Ref<StoreCraftWithQuantityChangeEvent> event = crafting::cellEvent<StoreCraftWithQuantityChangeEvent>(*cell, now());
     event->quantity = quantity;
     context().addChangeEvent(*event);
     rewardCraftItem(cell->secondaryItemId(), *cell, quantity);
@@ -309,9 +318,9 @@ bool BoardManagerBase::storeCraftCell(CellBase* cell, int64_t quantity) {
 
 bool BoardManagerBase::sellCraftCell(CellBase* cell) {
     if (!canCollectCraftCell(cell)) return false;
-    context().addChangeEvent(*cellEvent<SellCraftChangeEvent>(*cell, now()));
+    context().addChangeEvent(*crafting::cellEvent<SellCraftChangeEvent>(*cell, now()));
     Ref<ItemBase> product = cell->secondaryItem();
-    InteractiveReward::instance().addReward(kCash, product ? product->sellingPrice() : 0, cell);
+    InteractiveReward::instance().addReward(crafting::kCash, product ? product->sellingPrice() : 0, cell);
     cell->setSecondaryItemId(0);
     cell->refreshView();
     return true;
@@ -327,7 +336,7 @@ bool BoardManagerBase::rewardCraftItem(int32_t itemId, CellBase& cell, int64_t q
 
 bool BoardManagerBase::rewardCraftItem(int32_t itemId, const Rect& rect, int64_t quantity) {
     Ref<ItemBase> item = ItemBase::loadById(itemId);
-    if (item && !item->isConstructable()) services().gainItem(item.get(), quantity);
+    if (item && !item->isConstructable()) crafting::services().gainItem(item.get(), quantity);
     if (item && item->isOnBoardItem()) {
         storeItem(itemId, quantity, true, false);
         return true;
@@ -335,10 +344,18 @@ bool BoardManagerBase::rewardCraftItem(int32_t itemId, const Rect& rect, int64_t
     InteractiveReward& rewards = InteractiveReward::instance();
     const int64_t value = item ? quantity * item->rewardValue() : 0;
     switch (item ? item->rewardType() : 0) {
-        case kCoinsItem: rewards.addReward(kCash, value, rect); break;
-        case kEnergyItem: rewards.addReward(kEnergy, value, rect); break;
-        case kFavorItem: rewards.addReward(kFavor, value, rect); break;
-        default: rewards.addReward(kItem, itemId, rect, quantity, true); break;
+        case crafting::kCoinsItem:
+            rewards.addReward(crafting::kCash, value, rect);
+            break;
+        case crafting::kEnergyItem:
+            rewards.addReward(crafting::kEnergy, value, rect);
+            break;
+        case crafting::kFavorItem:
+            rewards.addReward(crafting::kFavor, value, rect);
+            break;
+        default:
+            rewards.addReward(crafting::kItem, itemId, rect, quantity, true);
+            break;
     }
     return true;
 }
@@ -346,39 +363,41 @@ bool BoardManagerBase::rewardCraftItem(int32_t itemId, const Rect& rect, int64_t
 // ---- queueable craft shops ----
 
 bool BoardManagerBase::isCellQueueableCraftShop(const CellBase* cell) const {
-    return accepts(cell) && cell->isItemQueueableCraftShop();
+    return crafting::accepts(cell) && cell->isItemQueueableCraftShop();
 }
 
 bool BoardManagerBase::canEnqueueCraftCell(const CellBase* cell, int32_t craftId, int32_t) const {
-    if (!accepts(cell) || !cell->isItemQueueableCraftShop() || !hasAllPartsForCraft(craftId)) return false;
+    if (!crafting::accepts(cell) || !cell->isItemQueueableCraftShop() || !hasAllPartsForCraft(craftId)) return false;
     Ref<CraftBase> craft = CraftBase::loadById(craftId);
-    if (!craft || craft->maturity() < 0 || !levelAllows(*craft)) return false;
-    return canAfford(kCraftingAction, craft->favorCost(), kFavorCurrency, craftId) &&
-           canAfford(kCraftingAction, craft->cost(), kCashCurrency, craftId) && cell->canEnqueueCraft();
+    if (!craft || craft->maturity() < 0 || !crafting::levelAllows(*craft)) return false;
+    return crafting::canAfford(crafting::kCraftingAction, craft->favorCost(), crafting::kFavorCurrency, craftId) &&
+           crafting::canAfford(crafting::kCraftingAction, craft->cost(), crafting::kCashCurrency, craftId) &&
+           cell->canEnqueueCraft();
 }
 
 bool BoardManagerBase::enqueueCraftCell(CellBase* cell, int32_t craftId) {
     const int32_t time = now();
     if (!canEnqueueCraftCell(cell, craftId, time)) return false;
-    if (cellIdsOn()) {
-        Ref<EnqueueCraftWithCellIdChangeEvent> event = cellIdEvent<EnqueueCraftWithCellIdChangeEvent>(*cell, time);
+    if (crafting::cellIdsOn()) {
+        Ref<EnqueueCraftWithCellIdChangeEvent> event =
+            crafting::cellIdEvent<EnqueueCraftWithCellIdChangeEvent>(*cell, time);
         event->craftId = craftId;
         context().addChangeEvent(*event);
     } else {
-        Ref<EnqueueCraftChangeEvent> event = cellEvent<EnqueueCraftChangeEvent>(*cell, time);
+        Ref<EnqueueCraftChangeEvent> event = crafting::cellEvent<EnqueueCraftChangeEvent>(*cell, time);
         event->craftId = craftId;
         context().addChangeEvent(*event);
     }
     consumeCraftParts(craftId);
     cell->enqueueCraftId(craftId, time);
-    services().startCraft(craftId);
-    services().craftStartedAtCell(*cell);
+    crafting::services().startCraft(craftId);
+    crafting::services().craftStartedAtCell(*cell);
     cell->refreshView();
     return true;
 }
 
 bool BoardManagerBase::canHarvestQueueableCraftCell(const CellBase* cell, int32_t) const {
-    return accepts(cell) && cell->canHarvestQueueableCraft();
+    return crafting::accepts(cell) && cell->canHarvestQueueableCraft();
 }
 
 bool BoardManagerBase::harvestQueueableCraftCell(CellBase* cell) {
@@ -389,25 +408,26 @@ bool BoardManagerBase::harvestQueueableCraftCell(CellBase* cell) {
     Ref<CraftBase> craft = CraftBase::loadById(head->craftId());
     const int32_t quantity = craft ? craft->productQuantity() : 0;
     cell->setSecondaryItemId(head->productItemId());
-    if (cellIdsOn()) {
+    if (crafting::cellIdsOn()) {
         Ref<HarvestQueueableCraftWithCellIdChangeEvent> event =
-            cellIdEvent<HarvestQueueableCraftWithCellIdChangeEvent>(*cell, time);
+            crafting::cellIdEvent<HarvestQueueableCraftWithCellIdChangeEvent>(*cell, time);
         event->productItemId = head->productItemId();
         event->quantity = quantity;
         context().addChangeEvent(*event);
     } else {
-        Ref<HarvestQueueableCraftChangeEvent> event = cellEvent<HarvestQueueableCraftChangeEvent>(*cell, time);
+        Ref<HarvestQueueableCraftChangeEvent> event =
+            crafting::cellEvent<HarvestQueueableCraftChangeEvent>(*cell, time);
         event->productItemId = head->productItemId();
         event->quantity = quantity;
         context().addChangeEvent(*event);
     }
-    services().harvestCraft(craft ? craft->id() : 0, quantity);
+    crafting::services().harvestCraft(craft ? craft->id() : 0, quantity);
     cell->refreshView();
     return true;
 }
 
 bool BoardManagerBase::canStoreQueueableCraftCell(const CellBase* cell, int32_t) const {
-    if (!accepts(cell) || !cell->isItemQueueableCraftShop()) return false;
+    if (!crafting::accepts(cell) || !cell->isItemQueueableCraftShop()) return false;
     Ref<ItemBase> item = cell->item();
     return item && item->isCraftShop() && cell->craftsReadyForHarvest()->count() > 0;
 }
@@ -419,13 +439,14 @@ bool BoardManagerBase::storeQueueableCraftCell(CellBase* cell) {
     if (!head) return false;
     Ref<CraftBase> craft = CraftBase::loadById(head->craftId());
     const int32_t quantity = craft ? craft->productQuantity() : 0;
-    if (cellIdsOn()) {
-        Ref<StoreQueueableCraftWithCellIdChangeEvent> event = cellIdEvent<StoreQueueableCraftWithCellIdChangeEvent>(*cell, time);
+    if (crafting::cellIdsOn()) {
+        Ref<StoreQueueableCraftWithCellIdChangeEvent> event =
+            crafting::cellIdEvent<StoreQueueableCraftWithCellIdChangeEvent>(*cell, time);
         event->productItemId = head->productItemId();
         event->quantity = quantity;
         context().addChangeEvent(*event);
     } else {
-        Ref<StoreQueueableCraftChangeEvent> event = cellEvent<StoreQueueableCraftChangeEvent>(*cell, time);
+        Ref<StoreQueueableCraftChangeEvent> event = crafting::cellEvent<StoreQueueableCraftChangeEvent>(*cell, time);
         event->productItemId = head->productItemId();
         event->quantity = quantity;
         context().addChangeEvent(*event);
@@ -433,18 +454,19 @@ bool BoardManagerBase::storeQueueableCraftCell(CellBase* cell) {
     // The product the event names: storing needs no harvest first, so the cell may hold
     // nothing, or the product of another entry.
     rewardCraftItem(head->productItemId(), *cell, quantity);
-    InteractiveReward::instance().addReward(kExperience, craft ? craft->experience() : 0, cell);
+    InteractiveReward::instance().addReward(crafting::kExperience, craft ? craft->experience() : 0, cell);
     cell->setSecondaryItemId(0);
     cell->refreshView();
     return true;
 }
 
 bool BoardManagerBase::canAffordCraftSlot(const CellBase* cell) const {
-    return cell && canAfford(kCraftSlotAction, cell->favorCostForAddCraftSlot(), kFavorCurrency, cell->itemId());
+    return cell && crafting::canAfford(crafting::kCraftSlotAction, cell->favorCostForAddCraftSlot(),
+                                       crafting::kFavorCurrency, cell->itemId());
 }
 
 bool BoardManagerBase::canAddCraftSlot(const CellBase* cell) const {
-    return accepts(cell) && cell->canAddCraftSlot() && canAffordCraftSlot(cell);
+    return crafting::accepts(cell) && cell->canAddCraftSlot() && canAffordCraftSlot(cell);
 }
 
 void BoardManagerBase::chargeForCraftSlot(const CellBase* cell) {
@@ -458,18 +480,19 @@ void BoardManagerBase::chargeForCraftSlot(const CellBase* cell) {
 bool BoardManagerBase::addCraftSlot(CellBase* cell) {
     if (!canAddCraftSlot(cell)) return false;
     const int32_t time = now();
-    if (cellIdsOn()) {
-        Ref<AddCraftSlotWithCellIdChangeEvent> event = cellIdEvent<AddCraftSlotWithCellIdChangeEvent>(*cell, time);
+    if (crafting::cellIdsOn()) {
+        Ref<AddCraftSlotWithCellIdChangeEvent> event =
+            crafting::cellIdEvent<AddCraftSlotWithCellIdChangeEvent>(*cell, time);
         event->slotCount = cell->craftSlots();
         context().addChangeEvent(*event);
     } else {
-        Ref<AddCraftSlotChangeEvent> event = cellEvent<AddCraftSlotChangeEvent>(*cell, time);
+        Ref<AddCraftSlotChangeEvent> event = crafting::cellEvent<AddCraftSlotChangeEvent>(*cell, time);
         event->slotCount = cell->craftSlots();
         context().addChangeEvent(*event);
     }
     chargeForCraftSlot(cell);
     cell->setCraftSlots(cell->craftSlots() + 1);
-    services().addCraftSlot(cell->itemId());
+    crafting::services().addCraftSlot(cell->itemId());
     return true;
 }
 
@@ -478,11 +501,11 @@ void BoardManagerBase::donateFood(int32_t amount) {
     // Nothing, or a negative amount, is no gift: it would add food.
     if (!user || amount < 1) return;
     if (user->food() < amount) {
-        services().showFailureMessage(items_detail::localized("S_NO_ENOUGH_FOOD_TO_DONATE"));
+        crafting::services().showFailureMessage(items_detail::localized("S_NO_ENOUGH_FOOD_TO_DONATE"));
         return;
     }
     user->setFood(user->food() - amount);
-    services().donateFood(amount);
+    crafting::services().donateFood(amount);
     Ref<DonateFoodChangeEvent> event = make<DonateFoodChangeEvent>();
     event->time = now();
     event->foodAmount = amount;

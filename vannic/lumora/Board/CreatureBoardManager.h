@@ -107,6 +107,39 @@ public:
     // price comes back.
     void receiveChildIdResponse(const Ref<Dictionary>& answer);
 
+    // ---- feeding, naming, sounds and the screens' small queries (CreatureCare.cpp) ----
+    // A creature at home in its habitat, below its top level, and food for one feeding.
+    bool canFeedCitizen(const CreatureCitizen* citizen) const;
+    bool feedCitizen(CreatureCitizen* citizen);
+    bool canCitizenChangeName(const CreatureCitizen* citizen) const { return true; }
+    bool citizenChangeNameTo(CreatureCitizen* citizen, const String& name);
+    void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
+    void playHabitatDragonSound(const CreatureCell* cell) const;
+    bool canOneClickCollectFromHabitat(const CreatureCell* cell) const;
+    // Watered, or the income counted so far is above the server's share of the capacity.
+    bool canClickCollectIncomeFromHabitat(const CreatureCell* cell, bool withOneClick) const;
+    // A habitat whose material part can take no more and whose income is full.
+    bool canShowFullCTA(const CreatureCell* cell) const;
+    bool isCellStatusReady(const CreatureCell* cell) const;
+    // Stored items count with the board's cells; stored creatures by their citizens.
+    Ref<Dictionary> onAndOffBoardItemCounts() const override;
+    // From 5 % of the bar for no star to 95 % for five.
+    float ratingBarWidth(int32_t fullWidth) const override;
+    int64_t limitIncrease(const Object* item) const override;
+    // The next player level at which the named limit rises; 0 without its schedule.
+    int64_t nextLevelIncrease(const String& limitName) const;
+
+    // ---- upgrading a cell while moving it, and clearing foliage (CreatureUpgradeAndFoliage.cpp) ----
+    bool canUpgradeAndMoveCell(const CellBase* cell, const Vertex& newPoint, int32_t upgradedItemId) const;
+    bool upgradeAndMoveCell(CellBase* cell, const Vertex& newPoint, int32_t upgradedItemId);
+    bool canStartFoliageRemovalAtCell(const CreatureCell* cell) const;
+    bool startFoliageRemovalAtCell(CreatureCell* cell);
+    bool canFertilizeFoliageRemovalAtCell(const CreatureCell* cell, int32_t time) const;
+    bool fertilizeFoliageRemovalAtCell(CreatureCell* cell);
+    bool canCompleteFoliageRemovalAtCell(const CreatureCell* cell, int32_t time) const;
+    // The cell leaves the board before its experience is granted at its place.
+    bool completeFoliageRemovalAtCell(CreatureCell* cell);
+
     // ---- genre bookkeeping the actions rely on (CreatureGenreLookups.cpp) ----
     void consumeFood(int32_t amount);
     int64_t getFoodCount() const;

@@ -23,7 +23,7 @@ using board_detail::context;
 using board_detail::now;
 using board_detail::player;
 
-namespace creature_breeding {
+namespace breeding {
 
 enum Currency : int32_t { kCash = 0, kFavor = 1, kFood = 4 };
 enum GameAction : int32_t { kBreeding = 1, kBuyingEgg = 13, kBoostedBreeding = 56 };
@@ -43,9 +43,15 @@ void changeBalance(int32_t currency, int64_t amount) {
     UserInfoBase* user = player();
     if (!user) return;
     switch (currency) {
-        case kFavor: user->setFavorAmount(user->favorAmount() + amount, true); break;
-        case kFood: user->setFood(user->food() + amount); break;
-        default: user->setCash(user->cash() + amount, true); break;
+        case kFavor:
+            user->setFavorAmount(user->favorAmount() + amount, true);
+            break;
+        case kFood:
+            user->setFood(user->food() + amount);
+            break;
+        default:
+            user->setCash(user->cash() + amount, true);
+            break;
     }
 }
 
@@ -56,8 +62,8 @@ Ref<CreatureCitizen> boardCitizen(int32_t citizenId) {
 
 // The "newEgg" particle over the roost's top.
 void showNewEgg(CreatureCell& roost) {
-    Ref<Dictionary> particles = context().driveStarData() ? context().driveStarData()->dictionaryForKey("eventParticles")
-                                                          : Ref<Dictionary>();
+    Ref<Dictionary> particles =
+        context().driveStarData() ? context().driveStarData()->dictionaryForKey("eventParticles") : Ref<Dictionary>();
     const String scheme = particles ? particles->stringForKey("newEgg") : String();
     if (scheme.isEmpty()) return;
     roost.showEventParticle(scheme, Vertex{1, 0, 1}, 101);
@@ -69,9 +75,7 @@ void eggArrived(CreatureBoardManager& manager, CreatureCell& roost) {
     BoardServices::instance().playSound("warm_melody");
 }
 
-}  // namespace creature_breeding
-
-using namespace creature_breeding;
+}  // namespace breeding
 
 int64_t CreatureBoardManager::breedingCost() const {
     const UserInfoBase* user = player();
@@ -83,8 +87,9 @@ int64_t CreatureBoardManager::breedingCost() const {
 bool CreatureBoardManager::canBuyCitizen(int32_t itemId, const CreatureCell* roost) const {
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     if (!item || !item->isAnimal()) return false;
-    return canAfford(kBuyingEgg, item->cost(), kCash, item->id()) &&
-           canAfford(kBuyingEgg, item->favorCost(), kFavor, item->id()) && roost && roost->canAddEgg();
+    return breeding::canAfford(breeding::kBuyingEgg, item->cost(), breeding::kCash, item->id()) &&
+           breeding::canAfford(breeding::kBuyingEgg, item->favorCost(), breeding::kFavor, item->id()) && roost &&
+           roost->canAddEgg();
 }
 
 bool CreatureBoardManager::buyCitizen(int32_t itemId, CreatureCell* roost) {
@@ -111,7 +116,7 @@ bool CreatureBoardManager::buyCitizen(int32_t itemId, CreatureCell* roost) {
         user->setTotalSpentFavorPoints(user->totalSpentFavorPoints() + item->favorCost());
     }
     BoardServices::instance().spendCashOnItem(item->cost(), item.get());
-    eggArrived(*this, *roost);
+    breeding::eggArrived(*this, *roost);
     return true;
 }
 
@@ -136,7 +141,7 @@ bool CreatureBoardManager::unstoreEgg(int64_t itemId, CreatureCell* roost) {
     roost->setStartTime(event->time);
     roost->setState(0);
     roost->setFlags(0);
-    eggArrived(*this, *roost);
+    breeding::eggArrived(*this, *roost);
     return true;
 }
 
@@ -147,10 +152,11 @@ bool CreatureBoardManager::canBreedCitizenAtCell(const CreatureCell* cave, int32
     if (!cave || !cave->canBreed() || !canBreedWithParent1(parent1, parent2)) return false;
     // Parents already inside wait for an answer: a second request would pay twice.
     if (cave->citizens() && !cave->citizens()->isEmpty()) return false;
-    if (!boost) return canAfford(kBreeding, breedingCost(), kCash, cave->itemId());
+    if (!boost) return breeding::canAfford(breeding::kBreeding, breedingCost(), breeding::kCash, cave->itemId());
     if (!appConstant("boostedBreedingEnabled").boolValue()) return false;
-    const int32_t currency = PurchaseManagerRoot::currencyTypeFromString(appConstant("boostedBreedingCostType").stringValue());
-    return canAfford(kBoostedBreeding, appConstant("boostedBreedingCost").intValue(), currency, 0);
+    const int32_t currency =
+        PurchaseManagerRoot::currencyTypeFromString(appConstant("boostedBreedingCostType").stringValue());
+    return breeding::canAfford(breeding::kBoostedBreeding, appConstant("boostedBreedingCost").intValue(), currency, 0);
 }
 
 bool CreatureBoardManager::breedCitizenAtCell(CreatureCell* cave, int32_t parent1, int32_t parent2, bool boost) {
@@ -158,7 +164,7 @@ bool CreatureBoardManager::breedCitizenAtCell(CreatureCell* cave, int32_t parent
     const int32_t time = now();
     cave->addCitizen(parent1);
     cave->addCitizen(parent2);
-    Ref<CreatureCitizen> parents[] = {boardCitizen(parent1), boardCitizen(parent2)};
+    Ref<CreatureCitizen> parents[] = {breeding::boardCitizen(parent1), breeding::boardCitizen(parent2)};
     for (const Ref<CreatureCitizen>& parent : parents) {
         if (!parent) continue;
         recordIncomeFromCell(habitatOfCitizen(parent.get()).get(), time);
@@ -166,13 +172,14 @@ bool CreatureBoardManager::breedCitizenAtCell(CreatureCell* cave, int32_t parent
         parent->setCurrentCellId(cave->cellId());
     }
 
-    BreedingCharge charge{kCash, breedingCost()};
-    if (boost) charge = {boostCurrency(), appConstant("boostedBreedingCost").intValue()};
-    changeBalance(charge.currency, -charge.amount);
+    BreedingCharge charge{breeding::kCash, breedingCost()};
+    if (boost) charge = {breeding::boostCurrency(), appConstant("boostedBreedingCost").intValue()};
+    breeding::changeBalance(charge.currency, -charge.amount);
     breedingCharges_[{cave->x(), cave->z(), cave->itemId()}] = charge;
 
     BoardServices& services = BoardServices::instance();
-    services.crossBreed(parents[0] ? parents[0]->item().get() : nullptr, parents[1] ? parents[1]->item().get() : nullptr);
+    services.crossBreed(parents[0] ? parents[0]->item().get() : nullptr,
+                        parents[1] ? parents[1]->item().get() : nullptr);
     TavrelApi::instance().breedCitizenWithParent1(
         parent1, parent2, cave->x(), cave->z(), cave->itemId(), time, boost,
         TavrelApi::delegateWithTarget(Ref<Object>(this), "receiveChildIdResponse:"));
@@ -194,8 +201,9 @@ void CreatureBoardManager::receiveChildIdResponse(const Ref<Dictionary>& answer)
         breedingCharges_.erase(pending);
     }
     Ref<BoardBase> board = BoardBase::ownBoard();
-    Ref<CreatureCell> cave = board ? cast<CreatureCell>(board->exactCellAtPoint(Vertex{x / 120.0f, 0, z / 120.0f}, caveItemId))
-                                   : Ref<CreatureCell>();
+    Ref<CreatureCell> cave =
+        board ? cast<CreatureCell>(board->exactCellAtPoint(Vertex{x / 120.0f, 0, z / 120.0f}, caveItemId))
+              : Ref<CreatureCell>();
     BoardServices& services = BoardServices::instance();
     if (answer->boolForKey("success")) {
         if (!cave) {
@@ -214,11 +222,11 @@ void CreatureBoardManager::receiveChildIdResponse(const Ref<Dictionary>& answer)
     }
 
     // Refused: the parents go home and the request's price comes back.
-    if (charged) changeBalance(charge.currency, charge.amount);
+    if (charged) breeding::changeBalance(charge.currency, charge.amount);
     if (!cave) return;
     if (cave->citizens())
         for (const Value& id : *cave->citizens()) {
-            Ref<CreatureCitizen> parent = boardCitizen(id.intValue());
+            Ref<CreatureCitizen> parent = breeding::boardCitizen(id.intValue());
             if (!parent) continue;
             Ref<CreatureCell> home = habitatOfCitizen(parent.get());
             parent->setLocationToHabitat(home.get());

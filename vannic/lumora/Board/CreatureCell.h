@@ -70,5 +70,19 @@ public:
     bool canAddToMetamorphosisCave() const;
     bool canAddToStorageCave() const;
     bool canMoveToHabitat() const;
+
+    // ---- what roosts, caves, trading posts and foliage are ready for (CreatureCellStates.cpp) ----
+    // The egg in the roost may hatch (its time is up, or it was finished early).
+    bool canHatchEgg() const;
+    bool canCollectMetamorphosis() const;
+    bool canCollectMetamorphosis(int32_t time) const;
+    int32_t morphingMaturity() const;
+    bool canAddToTradingPost() const;
+    bool canCollectTrade() const;
+    bool canCollectTrade(int32_t time) const;
+    int64_t fertilizeTradeCost(int32_t time) const;
+    bool canStartFoliageRemoval() const;
+    bool canFertilizeFoliageRemoval(int32_t time) const;
+    bool canCompleteFoliageRemoval(int32_t time) const;
     String description() const override;
 };
