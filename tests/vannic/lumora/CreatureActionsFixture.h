@@ -34,6 +34,15 @@ public:
     void harvestCraft(int32_t craftId) override { reports.push_back("harvestCraft " + std::to_string(craftId)); }
     void playSound(const String& name) override { sounds.push_back(name.str()); }
     void showFailureMessage(const String& text) override { messages.push_back(text.str()); }
+    void showFoodShortage(bool offerToGrowFood) override { messages.push_back(offerToGrowFood ? "grow food" : "buy food"); }
+    void showCollectCraftDialog(const ItemBase* product, const CellBase&, int64_t quantity) override {
+        line("collectCraft", quantity, product);
+    }
+    void showStashFull(const ItemBase* product, const Ref<CellBase>&, std::function<void()> collectAnyway) override {
+        line("stashFull", 0, product);
+        stashAction = std::move(collectAnyway);
+    }
+    std::function<void()> stashAction;
 
 private:
     void line(const char* name, int64_t value, const ItemBase* a, const ItemBase* b = nullptr) {

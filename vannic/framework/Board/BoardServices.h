@@ -7,6 +7,7 @@
 // and nothing happens.
 
 #include <cstdint>
+#include <functional>
 
 #include "base/PAL/Vertex.h"
 #include "base/platform/foundation/ClassInfo.h"
@@ -98,6 +99,14 @@ public:
     virtual void updateCitizenAtLevel(int32_t level, const ItemBase* item) {}
     virtual void clearFoliage(const ItemBase* item) {}
     virtual void repowerItem(const ItemBase* item) {}
+    // The game controller rebuilds the context menu of the selection (nil: whatever is selected).
+    virtual void refreshContextualMenu(const CellBase* cell) {}
+    // The player lacks food for a craft: the offer to grow some on a free farm, or to buy some.
+    virtual void showFoodShortage(bool offerToGrowFood) {}
+    // A craft's product was collected in that quantity.
+    virtual void showCollectCraftDialog(const ItemBase* product, const CellBase& cell, int64_t quantity) {}
+    // The storage of the product is full; the player may still collect, losing the excess.
+    virtual void showStashFull(const ItemBase* product, const Ref<CellBase>& storageCell, std::function<void()> collectAnyway) {}
 
     // ---- tutorial: everything is allowed while no tutorial runs ----
     virtual bool prepareAllowedForCell(const CellBase& cell) const { return true; }

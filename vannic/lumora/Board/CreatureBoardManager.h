@@ -140,12 +140,46 @@ public:
     // The cell leaves the board before its experience is granted at its place.
     bool completeFoliageRemovalAtCell(CreatureCell* cell);
 
+    // ---- the trading post and the genre's crafts (CreatureTrading.cpp) ----
+    // A citizen at home may leave for good through a free trading post.
+    bool canTradeCitizen(const CreatureCitizen* citizen, const CreatureCell* post) const;
+    void tradeCitizen(CreatureCitizen* citizen, CreatureCell* post);
+    bool canFertilizeTrade(const CreatureCell* post, int32_t time) const;
+    bool fertilizeTrade(CreatureCell* post);
+    bool canHarvestTradeCell(const CreatureCell* post) const;
+    // The items stored, by decimal item id (cut to the storage limits); nil when refused.
+    Ref<Dictionary> harvestTradeCell(CreatureCell* post);
+    // Citizens a recipe names as parts are needed but not used up.
+    bool hasAllPartsForCraft(int32_t craftId) const override;
+    // The framework's rules and the craft's food; a shortage offers food.
+    bool canStartCraftCell(const CellBase* cell, int32_t craftId) const override;
+    bool startCraftCell(CellBase* cell, int32_t craftId) override;
+    using BoardManagerBase::startCraftCell;
+    // A craft at an empty building with one of the player's citizens, who stays there until
+    // the craft is harvested.
+    bool canStartCitizenCraftCell(const CreatureCell* cell, int32_t craftId, int32_t citizenId) const;
+    bool startCitizenCraftCell(CreatureCell* cell, int32_t craftId, int32_t citizenId);
+    void cellCraftHarvested(CellBase& cell, int32_t time) override;
+    // Offers the stash-full dialog instead when storage would cut the product.
+    bool harvestCraftCell(CellBase* cell) override;
+    // The framework's harvest, whatever storage holds.
+    bool harvestCraft(CellBase* cell);
+    bool fertilizeCraftCell(CellBase* cell) override;
+    bool rewardCraftItem(int32_t itemId, CellBase& cell, int64_t quantity) override;
+    using BoardManagerBase::rewardCraftItem;
+    void processCraftedRewards(const Dictionary* rewards, CellBase& cell, int32_t quantity) override;
+    // The price less the server's collection discount (clamped to 0-100 %), rounded up.
+    float getDiscountedCollectionPrice(int32_t price) const;
+
     // ---- genre bookkeeping the actions rely on (CreatureGenreLookups.cpp) ----
     void consumeFood(int32_t amount);
     int64_t getFoodCount() const;
     // Both citizens of the current board belong to the own board's world.
     bool canBreedWithParent1(int64_t parent1, int64_t parent2) const;
     int32_t getStorageType(int64_t itemId) const;
+    // A part naming a "citizenType" needs a citizen of that type on the current board;
+    // one naming an "itemId" of a typed creature needs a citizen of that item.
+    bool hasCitizenForPart(const Dictionary* part) const;
     int64_t getMaterialLimit(const ItemBase* item) const override;
 
 private:

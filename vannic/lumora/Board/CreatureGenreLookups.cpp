@@ -6,6 +6,7 @@
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/CreatureItem.h"
@@ -49,4 +50,26 @@ int64_t CreatureBoardManager::getMaterialLimit(const ItemBase* item) const {
             if (const auto* kind = dynamic_cast<const CreatureItem*>(cell->itemPointer()))
                 if (const int32_t storage = kind->getStorageLimit(type); storage > 0) limit += storage;
     return limit;
+}
+
+bool CreatureBoardManager::hasCitizenForPart(const Dictionary* part) const {
+    if (!part) return false;
+    auto board = cast<CreatureBoard>(BoardBase::currentBoard());
+    Ref<Dictionary> citizens = board ? board->allCitizens() : Ref<Dictionary>();
+    // Whether a citizen of the current board has the type and, when asked, the item.
+    auto anyCitizen = [&citizens](const Value& type, int32_t itemId) {
+        if (!citizens) return false;
+        for (const Dictionary::Entry& entry : *citizens) {
+            const auto* citizen = entry.value.ptr<CreatureCitizen>();
+            auto kind = citizen ? cast<CreatureItem>(citizen->item()) : Ref<CreatureItem>();
+            if (!kind || !kind->types() || !kind->types()->containsObject(type)) continue;
+            if (itemId == 0 || citizen->itemId() == itemId) return true;
+        }
+        return false;
+    };
+    if (part->containsKey("citizenType")) return anyCitizen(part->objectForKey("citizenType"), 0);
+    auto item = cast<CreatureItem>(ItemBase::loadById(part->intForKey("itemId")));
+    if (!item) return false;
+    if (!item->types() || item->types()->isEmpty()) return true;
+    return anyCitizen(item->types()->firstObject(), item->id());
 }

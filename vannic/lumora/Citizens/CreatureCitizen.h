@@ -37,11 +37,17 @@ public:
     void setLocationToHabitat(const CellBase* habitat);
     // What its kind yields per maturity period at its level.
     double incomeRateWithItem() const;
-    // The food one feeding costs at its level (CreatureCitizenGrowth.cpp): the level's entry
+    // ---- needs and abilities (CreatureCitizenRules.cpp) ----
+    // The food one feeding costs at its level: the level's entry
     // of the item's "foodSchedule", else the game's, over the feedings per level.
     int32_t foodNeededAtCurrentLevel() const;
     // The item's "maxDragonLevel" when custom levels are on, else the server's maximum.
     int32_t getMaxLevel() const;
+    bool isExhausted() const;
+    // Rested, grown enough and offered for a trade.
+    bool canBeTraded() const;
+    // Rested, and its creature does not stay out of adventures.
+    bool canAdventure() const;
 
 private:
     mutable int32_t cachedLevel_ = -1;

@@ -1,10 +1,11 @@
-// How far a creature grows and what it eats on the way.
+// How far a creature grows, what it eats on the way, and what it may take part in.
 
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
+#include "vannic/lumora/CreatureItem.h"
 
 int32_t CreatureCitizen::foodNeededAtCurrentLevel() const {
     const int32_t perLevel = items_detail::appConstant("numberOfFeedingPerLevel").intValue();
@@ -24,4 +25,24 @@ int32_t CreatureCitizen::getMaxLevel() const {
     const int32_t custom = kind && kind->info() ? kind->info()->intForKey("maxDragonLevel") : 0;
     if (custom > 0 && items_detail::appConstant("customLevelEnabled").intValue() != 0) return custom;
     return items_detail::appConstant("maxCitizenLevel").intValue();
+}
+
+bool CreatureCitizen::isExhausted() const { return hitPoints() < 1; }
+
+namespace citizen_rules {
+// The special creature that takes part in nothing.
+constexpr int32_t kGmdItemId = 2090;
+}  // namespace citizen_rules
+
+bool CreatureCitizen::canBeTraded() const {
+    return !isExhausted() && level() >= items_detail::appConstant("minLevelToTrade").intValue() && tradeId() != 0 &&
+           itemId() != citizen_rules::kGmdItemId;
+}
+
+bool CreatureCitizen::canAdventure() const {
+    if (isExhausted() || itemId() == citizen_rules::kGmdItemId) return false;
+    Ref<CreatureItem> kind = cast<CreatureItem>(item());
+    const Value info = kind ? kind->creatureField("info") : Value();
+    const auto* values = info.ptr<Dictionary>();
+    return !(values && values->boolForKey("noAdventure"));
 }
