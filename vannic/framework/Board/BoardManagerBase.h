@@ -250,7 +250,7 @@ public:
     bool canStoreItem(int64_t itemId, int64_t quantity, bool checkCapacity = false) const;
     // A quantity below 1, an unknown item or a negative credit changes nothing and answers NO.
     virtual bool storeItem(int32_t itemId, int64_t quantity, bool checkCapacity = false, bool checkCanStore = true);
-    bool canUnstoreAtPoint(const Vertex& point, int32_t itemId) const;
+    virtual bool canUnstoreAtPoint(const Vertex& point, int32_t itemId) const;
     virtual Ref<CellBase> unstoreAtPoint(const Vertex& point, int32_t itemId);
     virtual bool storeCell(CellBase* cell);
 

@@ -101,6 +101,8 @@ public:
     virtual void repowerItem(const ItemBase* item) {}
     // The game controller rebuilds the context menu of the selection (nil: whatever is selected).
     virtual void refreshContextualMenu(const CellBase* cell) {}
+    // The game screen selects the cell and moves the camera to it.
+    virtual void selectCellAndFocus(const Ref<CellBase>& cell) {}
     // The player lacks food for a craft: the offer to grow some on a free farm, or to buy some.
     virtual void showFoodShortage(bool offerToGrowFood) {}
     // A craft's product was collected in that quantity.

@@ -171,6 +171,50 @@ public:
     // The price less the server's collection discount (clamped to 0-100 %), rounded up.
     float getDiscountedCollectionPrice(int32_t price) const;
 
+    // ---- the genre's rules over the framework's actions (CreatureGenreRules.cpp) ----
+    // Habitats with citizens, buildings holding something, roosts, caves, shops and trading
+    // posts stay.
+    bool canSellCell(const CellBase* cell) const;
+    // A habitat's booked income is paid out first.
+    bool sellCell(CellBase* cell) override;
+    bool canSellCitizen(const CreatureCitizen* citizen) const;
+    bool sellCitizen(CreatureCitizen* citizen);
+    // A ready egg sold from its roost for its price and experience.
+    bool canTradeEgg(const CreatureCell* roost) const;
+    bool tradeEgg(CreatureCell* roost);
+    int32_t allowedWidth() const override;
+    int32_t allowedHeight() const override;
+    bool isCrossBreedParentAnimal(int32_t itemId) const;
+    // The own board's cells answering the item predicate reach the player's level limit.
+    bool userHasMaximumItems(const String& itemSelector, const String& limitKey) const;
+    // Why the player may not have the item now ("S_LEVEL" with the level, "S_QUEST",
+    // "S_LIMIT_REACHED"), localised; nil when nothing stands in the way.
+    String getLockedText(const ItemBase* item) const;
+    bool hasMaxItems(const ItemBase* item) const override;
+    bool hasMaxFactories() const override { return false; }
+    int64_t buyCost(const ItemBase* item) const override;
+    int64_t buyFavorCost(const ItemBase* item) const override;
+    bool canAddCellWithPoint(const Vertex& point, int32_t itemId, const CellBase* replacedCell) const override;
+    using BoardManagerBase::canAddCellWithPoint;
+    bool moveCell(CellBase* cell, const Vertex& newPoint, int32_t newItemId, bool generateEvent = true) override;
+    bool storeCell(CellBase* cell) override;
+    bool canUnstoreAtPoint(const Vertex& point, int32_t itemId) const override;
+    Ref<CellBase> unstoreAtPoint(const Vertex& point, int32_t itemId) override;
+    // An item rewarding favor is credited, not stored.
+    bool storeItem(int32_t itemId, int64_t quantity, bool checkCapacity = false, bool checkCanStore = true) override;
+    // A part with a storage kind shares one limit with every stored item of that kind.
+    int64_t quantityWithMaterialLimit(int64_t quantity, const ItemBase* item) const override;
+    bool canHarvestCell(const CellBase* cell) const override;
+    bool harvestCell(CellBase* cell, bool generateEvent) override;
+    using BoardManagerBase::harvestCell;
+    int64_t applyWateringBonusToCash(int64_t cash, const CellBase& cell) const override;
+    bool harvestContractCell(CellBase* cell) override;
+    void collectFood(int64_t amount, CellBase& cell);
+    bool canRepowerCell(const CreatureCell* cell) const;
+    bool repowerCell(CreatureCell* cell);
+    void focusOnSilo() const;
+    void focusOnFireMill() const;
+
     // ---- genre bookkeeping the actions rely on (CreatureGenreLookups.cpp) ----
     void consumeFood(int32_t amount);
     int64_t getFoodCount() const;
