@@ -92,6 +92,15 @@ TEST_F(CreatureGenreRulesTest, SellingAHabitatPaysOutItsBookedIncomeFirst) {
     }
     EXPECT_EQ(reports_->sounds, (std::vector<std::string>{"coin_ching", "coin_ching"}));
     EXPECT_FALSE(manager().sellCell(cellById(7).get())) << "citizen 3 lives there";
+
+    // A habitat the framework may not sell keeps its income.
+    auto unsellable = cast<CreatureCell>(place(1440, 0, 4001));
+    unsellable->setStoredIncome(Dictionary::mutableWith({{"amount", 30}, {"time", kNow - 1000}}));
+    ItemBase::loadById(4001)->setFlags(0x800000);
+    player().setCash(100, false);
+    EXPECT_FALSE(manager().sellCell(unsellable.get()));
+    EXPECT_EQ(player().cash(), 100);
+    EXPECT_EQ(unsellable->storedIncome()->intForKey("amount"), 30);
 }
 
 TEST_F(CreatureGenreRulesTest, ASoldCitizenPaysItsPriceAfterItsHabitatIsBooked) {

@@ -6,6 +6,10 @@
 #include <algorithm>
 
 #include "tests/vannic/lumora/CreatureActionsFixture.h"
+#include "base/platform/foundation/Format.h"
+#include "vannic/framework/Items/CraftBase.h"
+#include "vannic/framework/Items/Loot.h"
+#include "vannic/framework/Items/LootManagerBase.h"
 #include "vannic/framework/Items/UserItem.h"
 
 namespace {
@@ -146,6 +150,38 @@ TEST_F(CreatureTradingTest, AProductThatWouldOverflowItsStorageWaitsForThePlayer
     reports_->stashAction();  // the player collects all the same
     EXPECT_EQ(building->craftId(), 0);
     EXPECT_EQ(stored(950), 100);
+}
+
+TEST_F(CreatureTradingTest, TheStorageCheckSeesTheProductTheHarvestWillRoll) {
+    ASSERT_TRUE(loadBoard(R"("storageTypeMap": {"950": 1})"));
+    Ref<CreatureCell> building = cellById(17);
+    store(950, 98);
+    // Table 60: 950 x4 (full storage) or 900 x1, even odds; craft 42 rolls it.
+    Ref<Loot> table = make<Loot>();
+    table->setId(60);
+    table->setInfo(Array::with({Value(Dictionary::with({{"itemId", 950}, {"quantity", 4}, {"frequency", 500}})),
+                                Value(Dictionary::with({{"itemId", 900}, {"quantity", 1}, {"frequency", 500}}))}));
+    if (!context().loots()) context().setLoots(Dictionary::mutableDictionary());
+    context().loots()->setObject(Value(table), Value("60"));
+    Ref<CraftBase> craft = make<CraftBase>();
+    craft->setId(42);
+    craft->setRecipe(Dictionary::mutableWith({{"maturity", 60}}));
+    craft->setProducts(Dictionary::mutableWith({{"lootId", 60}}));
+    context().crafts()->setObject(Value(craft), Value("42"));
+    // A version whose harvest rolls 950 while an event without a version would roll 900.
+    auto rollsFullStorage = [](int32_t version) {
+        const String text = format("%d%d%d%d%d%d60", version, kNow + 60, 960, 0, 3013, 42);
+        return LootManagerBase::rollNumber(text) % 1000 < 500;
+    };
+    ASSERT_FALSE(rollsFullStorage(0)) << "pick another craft id";
+    int32_t version = 1;
+    while (!rollsFullStorage(version + 1)) ++version;
+    ASSERT_TRUE(manager().startCraftCell(building.get(), 42));
+    player().setChangeEventVersion(version);
+    clock_->advance(60);
+    EXPECT_FALSE(manager().harvestCraftCell(building.get()));
+    EXPECT_EQ(reports_->reports.back(), "stashFull 950");
+    EXPECT_EQ(stored(950), 98);
 }
 
 TEST_F(CreatureTradingTest, CollectionDiscountsStayWithinTheWholePrice) {
