@@ -75,8 +75,10 @@ String fillInteger(const String& text, int64_t value) {
             continue;
         }
         size_t length = 0;
-        if (in[i + 1] == 'd' || in[i + 1] == 'i') length = 2;
-        else if (in.substr(i + 1, 2) == "ld" || in.substr(i + 1, 2) == "li") length = 3;
+        if (in[i + 1] == 'd' || in[i + 1] == 'i')
+            length = 2;
+        else if (in.substr(i + 1, 2) == "ld" || in.substr(i + 1, 2) == "li")
+            length = 3;
         if (length != 0 && !filled) {
             out += std::to_string(value);
             filled = true;
@@ -280,7 +282,8 @@ int64_t CreatureBoardManager::buyFavorCost(const ItemBase* item) const {
 
 // ---- placement, moves and storage ----
 
-bool CreatureBoardManager::canAddCellWithPoint(const Vertex& point, int32_t itemId, const CellBase* replacedCell) const {
+bool CreatureBoardManager::canAddCellWithPoint(const Vertex& point, int32_t itemId,
+                                               const CellBase* replacedCell) const {
     if (itemId == genre_rules::kUnplaceableItemId) return false;
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     if (item && item->isAnimal() && (genre_rules::ownBoardHasCellOf(item.get()) || item->isLoot())) return false;
@@ -314,7 +317,8 @@ Ref<CellBase> CreatureBoardManager::unstoreAtPoint(const Vertex& point, int32_t 
     Ref<CellBase> cell = BoardManagerBase::unstoreAtPoint(point, itemId);
     if (!cell) return {};
     genre_rules::afterLayoutChange();
-    if (genre_rules::itemIs(cell.get(), &ItemBase::isAnimal) || genre_rules::itemIs(cell.get(), &ItemBase::isDecoration))
+    if (genre_rules::itemIs(cell.get(), &ItemBase::isAnimal) ||
+        genre_rules::itemIs(cell.get(), &ItemBase::isDecoration))
         cell->setStartTime(now());
     if (auto board = cast<CreatureBoard>(BoardBase::ownBoard())) board->mapCell(cell);
     return cell;
@@ -323,7 +327,8 @@ Ref<CellBase> CreatureBoardManager::unstoreAtPoint(const Vertex& point, int32_t 
 bool CreatureBoardManager::storeItem(int32_t itemId, int64_t quantity, bool checkCapacity, bool checkCanStore) {
     Ref<ItemBase> item = itemId >= 1 ? ItemBase::loadById(itemId) : Ref<ItemBase>();
     if (item && item->rewardType() == genre_rules::kFavorItemRewardType) {
-        if (UserInfoBase* user = player()) user->setFavorAmount(user->favorAmount() + quantity * item->rewardValue(), true);
+        if (UserInfoBase* user = player())
+            user->setFavorAmount(user->favorAmount() + quantity * item->rewardValue(), true);
         return true;
     }
     return BoardManagerBase::storeItem(itemId, quantity, checkCapacity, checkCanStore);
@@ -358,7 +363,8 @@ bool CreatureBoardManager::harvestCell(CellBase* cell, bool generateEvent) {
         const String scheme = genre_rules::eventParticle("collectFavor");
         const Vertex center = cell->center();
         const Vertex point = cell->point();
-        if (!scheme.isEmpty()) cell->showEventParticle(scheme, Vertex{center.x - point.x, center.y - point.y, center.z - point.z}, 101);
+        if (!scheme.isEmpty())
+            cell->showEventParticle(scheme, Vertex{center.x - point.x, center.y - point.y, center.z - point.z}, 101);
         genre_rules::services().refreshContextualMenu(nullptr);
     }
     return true;
@@ -369,7 +375,8 @@ int64_t CreatureBoardManager::applyWateringBonusToCash(int64_t cash, const CellB
     Ref<Dictionary> schedule = schedules ? schedules->dictionaryForKey("waterHarvestCashBonus") : Ref<Dictionary>();
     const UserInfoBase* user = player();
     if (!schedule || !user) return BoardManagerBase::applyWateringBonusToCash(cash, cell);
-    return cash + user->maxForLevel(user->level(), schedule.get(), format("%@ScheduleMap", String("waterHarvestCashBonus")));
+    return cash +
+           user->maxForLevel(user->level(), schedule.get(), format("%@ScheduleMap", String("waterHarvestCashBonus")));
 }
 
 bool CreatureBoardManager::harvestContractCell(CellBase* cell) {

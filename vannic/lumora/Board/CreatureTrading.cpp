@@ -103,8 +103,8 @@ bool CreatureBoardManager::canFertilizeTrade(const CreatureCell* post, int32_t t
     if (!trading::isTradingPost(post) || post->tradeId() <= 0) return false;
     Ref<Trade> trade = Trade::loadById(post->tradeId());
     if (!trade || trade->maturity() <= 0 || post->canCollectTrade(time)) return false;
-    return PurchaseManagerRoot::instance().checkIfUserCanAfford(trading::kFinishTradeAction, post->fertilizeTradeCost(time),
-                                                                trading::kFavorCurrency, post->tradeId());
+    return PurchaseManagerRoot::instance().checkIfUserCanAfford(
+        trading::kFinishTradeAction, post->fertilizeTradeCost(time), trading::kFavorCurrency, post->tradeId());
 }
 
 bool CreatureBoardManager::fertilizeTrade(CreatureCell* post) {
@@ -146,8 +146,8 @@ Ref<Dictionary> CreatureBoardManager::harvestTradeCell(CreatureCell* post) {
         hashString = format("%d%d%d%d%d", post->lootedCount(), post->x(), post->z(), post->itemId(), post->tradeId());
         post->setLootedCount(post->lootedCount() + 1);
     } else {
-        hashString = format("%d%d%d%d%d%d", event->version, event->time, post->x(), post->z(), post->itemId(),
-                            post->tradeId());
+        hashString =
+            format("%d%d%d%d%d%d", event->version, event->time, post->x(), post->z(), post->itemId(), post->tradeId());
     }
     if (Ref<Dictionary> lootIds = reward ? reward->dictionaryForKey("lootIds") : Ref<Dictionary>())
         LootManager::instance().selectLootForIds(lootIds.get(), hashString, *loot);
@@ -158,7 +158,8 @@ Ref<Dictionary> CreatureBoardManager::harvestTradeCell(CreatureCell* post) {
         const int32_t itemId = entry.key.intValue();
         Ref<ItemBase> item = ItemBase::loadById(itemId);
         const int64_t quantity = quantityWithMaterialLimit(entry.value.longLongValue(), item.get());
-        stored->setObject(Value(static_cast<long long>(quantity)), Value(std::string(board_detail::decimalKey(itemId))));
+        stored->setObject(Value(static_cast<long long>(quantity)),
+                          Value(std::string(board_detail::decimalKey(itemId))));
         if (quantity >= 1) {
             storeItem(itemId, quantity);
             BoardServices::instance().gainItem(item.get(), quantity);
@@ -215,7 +216,8 @@ bool CreatureBoardManager::startCraftCell(CellBase* cell, int32_t craftId) {
     return true;
 }
 
-bool CreatureBoardManager::canStartCitizenCraftCell(const CreatureCell* cell, int32_t craftId, int32_t citizenId) const {
+bool CreatureBoardManager::canStartCitizenCraftCell(const CreatureCell* cell, int32_t craftId,
+                                                    int32_t citizenId) const {
     Ref<CreatureCitizen> citizen = trading::boardCitizen(citizenId);
     if (!cell || !citizen || cell->hasCitizen(citizenId) || !isCitizenHome(citizenId)) return false;
     if (cell->citizens() && !cell->citizens()->isEmpty()) return false;
