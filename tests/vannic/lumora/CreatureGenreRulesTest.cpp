@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/test_support/TempDirectory.h"
@@ -24,6 +25,8 @@ const char* const kItems = R"(
     "3040": {"type": "Item", "id": 3040, "category": 3, "subcategory": 1},
     "3041": {"type": "Item", "id": 3041, "category": 3, "info": {"capacity": {"1": 30}}},
     "501": {"type": "Item", "id": 501, "category": 5, "sellingPrice": 7},
+    "3002": {"type": "Item", "id": 3002, "category": 3, "subcategory": 2},
+    "6001": {"type": "Item", "id": 6001, "category": 12, "subcategory": 1, "maturity": 60, "food": 7},
     "5010": {"type": "Item", "id": 5010, "rewardType": 14, "rewardValue": 5, "flags": 8},
     "950": {"type": "Item", "id": 950, "category": 22, "flags": 8},
     "951": {"type": "Item", "id": 951, "category": 22, "flags": 8})";
@@ -165,6 +168,22 @@ TEST_F(CreatureGenreRulesTest, LockedTextsSayWhatStandsInTheWay) {
         if (c.text) EXPECT_EQ(text.str(), c.text);
         else EXPECT_TRUE(text.isNil()) << text.str();
     }
+}
+
+TEST_F(CreatureGenreRulesTest, AHarvestedCropGivesItsFood) {
+    ASSERT_TRUE(loadBoard());
+    player().setFood(3);
+    Ref<CellBase> farm = place(1440, 0, 3002);
+    farm->setSecondaryItemId(6001);
+    farm->setStartTime(kNow - 60);
+    ASSERT_TRUE(manager().harvestContractCell(farm.get()));
+    EXPECT_EQ(player().food(), 10);
+    EXPECT_EQ(player().totalCollectedFood(), 7);
+    EXPECT_EQ(player().pendingFood(), 0) << "moved into the food as the reward arrived";
+    EXPECT_EQ(farm->secondaryItemId(), 0);
+    EXPECT_EQ(reports_->sounds.back(), "harvesting_vegetables");
+    const auto& reports = reports_->reports;
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "achievement 80"), reports.end());
 }
 
 TEST_F(CreatureGenreRulesTest, ALevelTextFillsOnlyItsNumber) {
