@@ -26,6 +26,7 @@ const char* const kItems = R"(
     "3041": {"type": "Item", "id": 3041, "category": 3, "info": {"capacity": {"1": 30}}},
     "501": {"type": "Item", "id": 501, "category": 5, "sellingPrice": 7},
     "3002": {"type": "Item", "id": 3002, "category": 3, "subcategory": 2},
+    "3060": {"type": "Item", "id": 3060, "category": 3, "info": {"repowerCost": 20, "repowerFavorCost": 2, "repowerSpan": 500}},
     "6001": {"type": "Item", "id": 6001, "category": 12, "subcategory": 1, "maturity": 60, "food": 7},
     "5010": {"type": "Item", "id": 5010, "rewardType": 14, "rewardValue": 5, "flags": 8},
     "950": {"type": "Item", "id": 950, "category": 22, "flags": 8},
@@ -184,6 +185,27 @@ TEST_F(CreatureGenreRulesTest, AHarvestedCropGivesItsFood) {
     EXPECT_EQ(reports_->sounds.back(), "harvesting_vegetables");
     const auto& reports = reports_->reports;
     EXPECT_NE(std::find(reports.begin(), reports.end(), "achievement 80"), reports.end());
+}
+
+TEST_F(CreatureGenreRulesTest, AnUnpoweredBuildingIsRepoweredForItsPrices) {
+    ASSERT_TRUE(loadBoard());
+    auto building = cast<CreatureCell>(place(1440, 0, 3060));
+    building->setPoweredTime(kNow - 499);
+    EXPECT_FALSE(manager().canRepowerCell(building.get())) << "still powered";
+    building->setPoweredTime(kNow - 500);
+    player().setFavorAmount(1, false);
+    EXPECT_FALSE(manager().repowerCell(building.get())) << "favor short";
+    context().setChangeEvents(Array::mutableArray());
+    player().setFavorAmount(10, false);
+    ASSERT_TRUE(manager().repowerCell(building.get()));
+    EXPECT_EQ(records(), (std::vector<std::string>{"2,100000,repowercell,1440,0,3060,20,2"}));
+    EXPECT_EQ(building->poweredTime(), kNow);
+    EXPECT_EQ(building->poweredCount(), 1);
+    EXPECT_EQ(player().cash(), 80);
+    EXPECT_EQ(player().favorAmount(), 8);
+    EXPECT_EQ(player().totalSpentCash(), 20);
+    EXPECT_EQ(player().totalSpentFavorPoints(), 2);
+    EXPECT_FALSE(manager().canRepowerCell(building.get()));
 }
 
 TEST_F(CreatureGenreRulesTest, ALevelTextFillsOnlyItsNumber) {
