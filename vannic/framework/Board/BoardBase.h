@@ -174,6 +174,8 @@ public:
     // second after the expansion under way matures.
     void refreshOnBoardExpansions();
     void refreshOnBoardExpansionsView();
+    // Each on-board expansion finishes when it shows its construction, else offers itself.
+    void completeOrExpandOnBoardExpansions();
     void refreshBlockExpansionRewardsView();
     void resetQuestCache();
     virtual void expansionUpdated() {}
@@ -194,10 +196,9 @@ protected:
     // The id after the highest one in use; 0, with a log line, when the highest is the
     // largest id there is (server data can hold any id).
     static int32_t citizenIdAfter(int32_t highest);
-    // The on-board expansion object and the block reward of an expansion; none in the
-    // framework, where these objects are not drawn.
-    virtual Ref<DriveModel> makeOnBoardExpansion(int64_t expansionId) { return {}; }
-    virtual Ref<DriveModel> makeBlockExpansionReward(int64_t expansionId) { return {}; }
+    // The on-board expansion object and the block reward of an expansion.
+    virtual Ref<DriveModel> makeOnBoardExpansion(int64_t expansionId);
+    virtual Ref<DriveModel> makeBlockExpansionReward(int64_t expansionId);
 
 private:
     void scheduleExpansionRefresh(double delay);

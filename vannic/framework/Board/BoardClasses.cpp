@@ -6,12 +6,21 @@
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Board/Land.h"
+#include "vannic/framework/Board/OnBoardExpansion.h"
 
 void registerBoardClasses() {
     registerClass<CellBase>();
     registerClass<UserExpansion>();
     registerClass<BoardManagerBase>();
     registerClass<BoardServices>();
+    registerClass<OnBoardExpansion>();
+    registerClass<OnBoardBlockExpansion>();
+    registerClass<OnBoardTimingExpansion>();
+    registerClass<BlockExpansionReward>();
+    registerClass<Land>();
+    registerClass<ProceduralLandBase>();
+    registerClass<ProceduralLand>();
     ModelObjectManager& models = ModelObjectManager::instance();
     models.registerClass<BoardBase>();
     models.registerClass<Expansion>();
