@@ -76,6 +76,9 @@ public:
     std::vector<std::string> messages;
     void showInfoMessage(const String& text) override { messages.push_back(text.str()); }
     void haveOnBoardCompleteItem(const ItemBase* item) override { report("haveOnBoard", 0, item); }
+    void fertilizeItem(const ItemBase* item) override { report("fertilizeItem", 0, item); }
+    void expandBlock(int64_t expansionId) override { reports.push_back("expandBlock " + std::to_string(expansionId)); }
+    void checkAchievementsForServerUpdate() override { reports.push_back("achievementsFromServer"); }
     void increaseRankIfNeeded(int32_t type) override { reports.push_back("achievement " + std::to_string(type)); }
     void increaseItemCountRankIfNeeded() override { reports.push_back("itemCountAchievement"); }
     bool prepareAllowedForCell(const CellBase&) const override { return tutorialAllows; }
@@ -85,6 +88,25 @@ public:
     void contractHarvested(int32_t id) override { reports.push_back("tutorialContract " + std::to_string(id)); }
     void buildingPlaced() override { reports.push_back("buildingPlaced"); }
     void showConstructableActionsIfNeeded(const CellBase&) override { reports.push_back("constructableActions"); }
+
+    // ---- the game screen's expansion side: answers a test sets, dialogs and messages it records ----
+    bool arrowsShown = true;
+    bool processing = false;
+    Vertex worldPoint;
+    std::vector<std::string> screens;
+    void showFailureMessage(const String& text) override { screens.push_back("failure " + text.str()); }
+    void setProcessing(bool on) override { processing = on; }
+    bool showExpansionArrows() const override { return arrowsShown; }
+    void addExpansion(int64_t id) override { screens.push_back("addExpansion " + std::to_string(id)); }
+    void showBlockExpansionQuestView(const Object& quest) override { screens.push_back("questView " + std::to_string(questId(quest))); }
+    void showItemExpansionDialog(int32_t coins, int32_t premium) override {
+        screens.push_back("itemExpansion " + std::to_string(coins) + " " + std::to_string(premium));
+    }
+    void showBlockExpansionDialog(int64_t id) override { screens.push_back("blockExpansion " + std::to_string(id)); }
+    void showPermitExpansionDialog(int64_t id) override { screens.push_back("permitExpansion " + std::to_string(id)); }
+    void showLandExpansionDialog(int64_t id) override { screens.push_back("landExpansion " + std::to_string(id)); }
+    void showExpansionFinishDialog(int64_t id) override { screens.push_back("finishExpansion " + std::to_string(id)); }
+    Vertex worldPointFromScreenPoint(const Point&) const override { return worldPoint; }
 
 private:
     // "name value item": the value left out when 0, the item's id, or nil.
