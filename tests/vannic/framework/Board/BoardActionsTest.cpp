@@ -381,6 +381,7 @@ TEST_F(WateringTest, TheLastWateringTellsBeginners) {
         EXPECT_FALSE(manager().canWaterCell(cell_.get())) << "watered, and no water left";
     }
     EXPECT_EQ(player_->totalWaterings(), 3);
+    EXPECT_EQ(player_->karmaAmount(), 3) << "the karma reaches the player";
     setLevel(9);
     profile_->setWater(2);
     cell_->setFlags(0);
