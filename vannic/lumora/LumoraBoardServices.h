@@ -1,7 +1,8 @@
 #pragma once
 // The game's answers to what the board asks of the game controller: the selected cell,
-// craft-queue passes and expansion updates. The placement cursor, the confirm mark, quests,
-// the game screen, sounds and particles are not built yet and keep the base's answers.
+// craft-queue passes and expansion updates, and the screen's purchase of an expansion with
+// coins. The placement cursor, the confirm mark, quests, the rest of the game screen,
+// sounds and particles are not built yet and keep the base's answers.
 
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -15,4 +16,5 @@ public:
     void setSelectedCell(const Ref<CellBase>& cell) override;
     void setUpdateCraftQueueNeeded(bool needed) override;
     void expansionUpdated() override;
+    void addExpansion(int64_t expansionId) override;
 };
