@@ -126,7 +126,9 @@ Ref<Expansion> BoardManagerBase::canAddExpansion(int64_t expansionId, bool withF
 
 Ref<UserExpansion> BoardManagerBase::addExpansion(int64_t expansionId, bool withFavor) {
     Ref<Expansion> expansion = canAddExpansion(expansionId, withFavor);
-    if (!expansion) return {};
+    Ref<BoardBase> own = BoardBase::ownBoard();
+    Ref<BoardBase> current = BoardBase::currentBoard();
+    if (!expansion || !own || !current) return {};
     const int32_t time = now();
     Ref<AddExpansionChangeEvent> event = make<AddExpansionChangeEvent>();
     event->time = time;
@@ -135,8 +137,6 @@ Ref<UserExpansion> BoardManagerBase::addExpansion(int64_t expansionId, bool with
     event->startingCellId = CellBase::nextAvailableCellId();
     queue(event);
 
-    Ref<BoardBase> own = BoardBase::ownBoard();
-    Ref<BoardBase> current = BoardBase::currentBoard();
     Ref<Dictionary> cost = current->addBlockExpansionCost(expansionId);
     Ref<UserExpansion> added = UserExpansion::userExpansionWithId(expansionId, time + cost->intForKey("maturity"));
     own->addUserExpansion(added);
@@ -257,7 +257,9 @@ bool BoardManagerBase::canAddTimingExpansion(int64_t expansionId) const {
 }
 
 Ref<UserExpansion> BoardManagerBase::addTimingExpansion(int64_t expansionId) {
+    // The check also makes sure there is an own board.
     if (!canAddTimingExpansion(expansionId)) return {};
+    Ref<BoardBase> own = BoardBase::ownBoard();
     Ref<ItemBase> item = ItemBase::loadById(expansionId);
     const int32_t time = now();
     Ref<AddTimingExpansionChangeEvent> event = make<AddTimingExpansionChangeEvent>();
@@ -265,7 +267,6 @@ Ref<UserExpansion> BoardManagerBase::addTimingExpansion(int64_t expansionId) {
     event->expansionId = expansionId;
     queue(event);
     Ref<UserExpansion> added = UserExpansion::userExpansionWithId(expansionId, time + item->buildMaturity());
-    Ref<BoardBase> own = BoardBase::ownBoard();
     own->addUserExpansion(added);
     if (UserInfoBase* user = player()) {
         // Both prices were checked; only one is paid, favor first.
