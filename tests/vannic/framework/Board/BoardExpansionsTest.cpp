@@ -3,7 +3,10 @@
 #include "tests/vannic/framework/Board/BoardActionsFixture.h"
 #include "base/platform/device/RectOperations.h"
 #include "vannic/framework/Board/BoardSupport.h"
+#include "vannic/framework/Board/Land.h"
 #include "vannic/framework/Board/OnBoardExpansion.h"
+#include "vannic/framework/Scene/Primitive.h"
+#include "vannic/framework/Scene/SceneGeometry.h"
 
 namespace {
 
@@ -242,6 +245,33 @@ TEST_F(ItemExpansionTest, TheSmallestOfferThatEnlargesTheBoardIsOffered) {
     EXPECT_EQ((*next)[1].intValue(), 5);
     offer(6, 1440, 1440, 0, 50);  // a premium offer above the player's level hides both
     EXPECT_FALSE(make<OnBoardExpansion>()->nextExpansion());
+}
+
+// A billboard the camera ray always hits.
+class HitBillboard : public Primitive {
+public:
+    bool intersectsWithRay(const Line&, Vertex*) override { return true; }
+};
+
+class ArrowLand : public ProceduralLand {
+public:
+    Ref<Array> arrows = Array::mutableArray();
+    Ref<Array> expansionArrowPrimitives() override { return arrows; }
+};
+
+TEST_F(ItemExpansionTest, ATapOnTheLandFindsTheFirstShownBillboardHit) {
+    Ref<ArrowLand> land = make<ArrowLand>();
+    EXPECT_FALSE(land->tappedOnExpansionArrows(Point{5, 5})) << "no arrows drawn";
+    EXPECT_TRUE(services_->sounds.empty());
+    Ref<HitBillboard> hidden = make<HitBillboard>();
+    hidden->setHidden(true);
+    Ref<HitBillboard> shown = make<HitBillboard>();
+    land->arrows->addObject(Value(hidden));
+    land->arrows->addObject(Value(shown));
+    EXPECT_EQ(land->getBillboardFrom(land->arrows, Point{5, 5}), shown.get());
+    EXPECT_TRUE(land->tappedOnExpansionArrows(Point{5, 5}));
+    EXPECT_EQ(services_->sounds, Strings{"tappedExpansionArrow"});
+    EXPECT_FALSE(land->tappedOnExpansionOverlay(Point{5, 5})) << "no signs drawn";
 }
 
 }  // namespace
