@@ -8,6 +8,7 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Citizens/CreatureRecords.h"
 
 void registerLumoraBoardClasses() {
     registerSceneClasses();
@@ -22,6 +23,7 @@ void registerLumoraBoardClasses() {
     registerClass<BoardManager>();
     registerClass<CreatureBoard>();
     ModelObjectManager::instance().registerClass<Board>();
+    registerCreatureRecordClasses();
 
     SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
 }
