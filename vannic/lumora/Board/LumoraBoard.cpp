@@ -7,6 +7,7 @@
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
 
@@ -26,4 +27,5 @@ void registerLumoraBoardClasses() {
     registerCreatureRecordClasses();
 
     SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
+    SingletonSlot<CreatureBoardServices>::useClass<LumoraCreatureBoardServices>();
 }
