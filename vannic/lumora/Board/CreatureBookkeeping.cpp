@@ -221,7 +221,7 @@ bool CreatureBoardManager::buyItemWithFavor(int32_t itemId, int64_t quantity, in
     event->quantity = quantity;
     event->favorEventType = static_cast<int32_t>(favorEventType);
     board_detail::context().addChangeEvent(*event);
-    if (UserInfoBase* player = board_detail::player()) player->adjustFavorAmount(-total);
+    if (UserInfoBase* player = board_detail::player()) player->adjustFavorAmount(total);
     BoardServices::instance().gainItem(item.get(), quantity);
     BoardServices::instance().playSoundForAction(String("buyItemWithFavor"));
     return true;
