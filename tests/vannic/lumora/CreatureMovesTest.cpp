@@ -329,3 +329,19 @@ TEST_F(CreatureMovesTest, PartsAskForACitizenOfTheirTypeOrKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreatureMovesTest, AMoveBetweenHabitatsPlacesTheFigureAndPlaysTheNewHomesSound) {
+    Ref<Board> loaded = load(R"("userCitizenEnabled": true, "subcategoryToTypeMap": {"0": "fire"})",
+                             std::string("\"serializedCells\": \"") + kTwoHabitats + "\", \"serializedCitizens\": \"" +
+                                 kTwoResidents + "\"");
+    ASSERT_TRUE(loaded);
+    loaded->reconstructScene();
+    manager().moveCitizenFromHabitatToHabitat(citizen(*loaded, 5).get(), loaded->cellById(2).get());
+    ASSERT_EQ(services->placements.size(), 1u);
+    EXPECT_EQ(services->placements[0].cellId, 2);
+    EXPECT_EQ(services->sounds, std::vector<std::string>{"fire_place"});
+}
+
+}  // namespace

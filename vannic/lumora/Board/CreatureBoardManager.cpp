@@ -215,6 +215,8 @@ void CreatureBoardManager::moveCitizenFromHabitatToHabitat(CreatureCitizen* citi
     Ref<CreatureCell> from = habitatOfCitizen(citizen);
     if (!from) return;
     moveCitizen(citizen, *from, habitat, citizen->itemId());
+    CreatureBoardServices::instance().initializeGraphicsPathForCitizen(*citizen, habitat);
+    moveCitizenToHabitatSound(*habitat);
 }
 
 bool CreatureBoardManager::canMoveEgg(int32_t, const CreatureCell* breedingCave, const CreatureCell* roost) const {
