@@ -32,7 +32,8 @@ int64_t playerLevel() {
     return player ? player->level() : 0;
 }
 
-Ref<Object> gameScreen() { return CallCenter::getInstanceOfViewController("GameViewController"); }
+// The game screen when it is up; the expand button is on it.
+Ref<Object> gameScreen() { return CallCenter::currentInstanceOfViewController("GameViewController"); }
 
 // The text with its first integer conversion filled and every other one left as written:
 // a translation is data, not a format with arguments to match.

@@ -40,10 +40,12 @@ bool ripe(int32_t time, int32_t startTime, int64_t maturity) {
 }
 }  // namespace
 
-// Whether the game screen is placing a citizen: taps on cells then place, not harvest.
+// Whether the game screen is placing a citizen: taps on cells then place, not harvest. A
+// screen not made yet places nothing (asked in the frame pass, so it is not made here).
 static bool placingCitizen() {
-    Ref<Object> gameScreen = CallCenter::getInstanceOfViewController("GameViewController");
-    return performSelector(gameScreen.get(), "placingCitizen").boolValue();
+    static const String name("GameViewController");
+    Ref<Object> gameScreen = CallCenter::currentInstanceOfViewController(name);
+    return gameScreen && performSelector(gameScreen.get(), "placingCitizen").boolValue();
 }
 
 // ---- power ----
@@ -71,18 +73,20 @@ bool CreatureCell::isDead() const {
 }
 
 bool CreatureCell::canHarvest() const {
-    if (!BoardServices::instance().harvestAllowedForCell(*this) || placingCitizen() || isDead()) return false;
     const CreatureItem* item = kindOf(*this);
+    bool ready;
     if (item && item->isHabitat()) {
-        if (isWatered()) return true;
-        if (storedIncome_ && storedIncome_->intForKey("amount") >= 1) return true;
-        return citizens_ && !citizens_->isEmpty();
+        ready = isWatered() || (storedIncome_ && storedIncome_->intForKey("amount") >= 1) ||
+                (citizens_ && !citizens_->isEmpty());
+    } else if (item && item->isGiftTree() && !ItemBase::loadById(item->harvestedItemId())) {
+        ready = false;
+    } else {
+        const int32_t maturity = item ? item->maturity() : 0;
+        if (maturity < 1) ready = isWatered();
+        else ready = (startTime() >= 1 && ripe(now(), startTime(), maturity)) || isFertilized();
     }
-    if (item && item->isGiftTree() && !ItemBase::loadById(item->harvestedItemId())) return false;
-    const int32_t maturity = item ? item->maturity() : 0;
-    if (maturity < 1) return isWatered();
-    if (startTime() >= 1 && ripe(now(), startTime(), maturity)) return true;
-    return isFertilized();
+    // The vetoes are asked last: the frame pass asks every cell.
+    return ready && BoardServices::instance().harvestAllowedForCell(*this) && !placingCitizen() && !isDead();
 }
 
 bool CreatureCell::flagIsSet(int32_t flag) const {
@@ -94,10 +98,10 @@ bool CreatureCell::flagIsSet(int32_t flag) const {
 }
 
 bool CreatureCell::canHarvestContract() const {
-    if (placingCitizen()) return false;
     const CreatureItem* item = kindOf(*this);
-    if (item && item->isFactory() && isFertilized() && secondaryItemId() > 0) return true;
-    return CellBase::canHarvestContract();
+    const bool ready = (item && item->isFactory() && isFertilized() && secondaryItemId() > 0) ||
+                       CellBase::canHarvestContract();
+    return ready && !placingCitizen();
 }
 
 bool CreatureCell::canFeed() const {
