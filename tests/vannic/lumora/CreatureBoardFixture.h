@@ -20,8 +20,9 @@ constexpr int32_t kNow = 100000;
 // Items every test may use: a creature (2001) of income 10, a habitat (4001) of income
 // 100 and room for 4, an increaser building (5001), a gift tree (3010) yielding item 900,
 // metamorphosis caves of stages 0 and 1 (3007, 3008), a storage cave for one (3011), a
-// hospital (3020), a trading post (3030), arenas (3040 for tournaments, 3041) and a gem
-// tree of a world event (3050).
+// hospital (3020), a trading post (3030), arenas (3040 for tournaments, 3041), a gem
+// tree of a world event (3050), a craft shop (3060), the upgrade of habitat 4001 (4003) and a
+// road (600).
 const char* const kCreatureItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "income": 10, "experience": 7, "types": [1],
              "creature": {"incomeScheduleIdString": "1", "breedingFavorCost": 4, "breedingInstantCompleteCost": 10,
@@ -37,7 +38,10 @@ const char* const kCreatureItems = R"(
     "3020": {"type": "Item", "id": 3020, "category": 3, "info": {"isHospital": 1}},
     "3030": {"type": "Item", "id": 3030, "category": 3, "info": {"isTradeShop": 1}},
     "3040": {"type": "Item", "id": 3040, "category": 3, "info": {"isTournamentArena": 1}},
-    "3041": {"type": "Item", "id": 3041, "category": 3, "info": {"isArena": 1}},
+    "3041": {"type": "Item", "id": 3041, "category": 3, "info": {"isArena": 1}, "buildMaturity": 300},
+    "3060": {"type": "Item", "id": 3060, "category": 3, "info": {"craft": 1}},
+    "4003": {"type": "Item", "id": 4003, "category": 4, "income": 100, "population": 4, "requirementItemId": 4001},
+    "600": {"type": "Item", "id": 600, "category": 2, "flags": 16, "width": 120, "height": 120},
     "3050": {"type": "Item", "id": 3050, "category": 3, "lifespan": 100, "info": {"favor_income": 1, "activeWorldEvent": 7}},
     "3010": {"type": "Item", "id": 3010, "category": 3, "subcategory": 10, "maturity": 60, "income": 5,
              "harvestedItemId": 900},

@@ -269,3 +269,118 @@ TEST_F(CreatureRulesTest, HarvestingAHabitatPaysItsIncomeAndRecordsTheTimeInSeco
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreatureRulesTest, CellsAnswerTheGenresSmallerRules) {
+    ASSERT_TRUE(load("", ""));
+    ItemBase::loadById(4001)->setWidth(240);
+    ItemBase::loadById(4001)->setHeight(240);
+    Ref<Cell> habitat = cell(4001, 0);
+    EXPECT_TRUE(habitat->canTransitionToItemId(4003)) << "the upgrade requires this habitat";
+    EXPECT_FALSE(habitat->canTransitionToItemId(4001)) << "its own item";
+    EXPECT_FALSE(habitat->canTransitionToItemId(4002));
+    EXPECT_FALSE(habitat->canTransitionToItemId(12345)) << "no such item";
+    EXPECT_EQ(habitat->harvestExperience(kNow), 0);
+    EXPECT_FALSE(habitat->isWaterable()) << "nobody lives there";
+
+    struct Case {
+        const char* what;
+        int32_t itemId, startTime, flags;
+        bool canHarvest;
+    };
+    // A habitat with nobody and nothing stored, one watered, a gift tree half grown, grown
+    // and finished early, foliage without a growing time unwatered and watered.
+    for (const Case& c : {Case{"empty habitat", 4001, 0, 0, false}, Case{"watered habitat", 4001, 0, 1, true},
+                          Case{"growing tree", 3010, kNow - 30, 0, false}, Case{"grown tree", 3010, kNow - 60, 0, true},
+                          Case{"tree finished early", 3010, kNow, 2, true}, Case{"dry decoration", 501, 0, 0, false},
+                          Case{"watered decoration", 501, 0, 1, true}})
+        EXPECT_EQ(cell(c.itemId, c.startTime, c.flags)->canHarvest(), c.canHarvest) << c.what;
+    habitat->storedIncome()->setObject(Value(1), Value("amount"));
+    EXPECT_TRUE(habitat->canHarvest()) << "income stored";
+
+    Ref<CellBase> arena = manager().cellWithX(0, 0, 3041, kNow);
+    EXPECT_EQ(arena->startTime(), 0) << "an arena is never shown as being built";
+    EXPECT_EQ(manager().cellWithX(0, 0, 3020, kNow)->startTime(), kNow);
+}
+
+TEST_F(CreatureRulesTest, TheBoardsIndexesFollowItsCellsAndCitizens) {
+    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
+                             R"("serializedCells": "1#0,0,4001,0;2#240,0,600,0;3#240,240,600,0,0,0,0,{'pathInUse':true};)"
+                             R"(4#2400,0,4001,0;5#720,0,3007,0;6#960,0,600,0",
+                                "serializedCitizens": "[{'id':5,'itemId':2001,'currentCellId':5,'homeCellId':1},)"
+                             R"({'id':6,'itemId':2001,'currentCellId':1,'homeCellId':1,'boardVersion':2}]",
+                                "serializedStoredCitizens": "[{'id':7,'itemId':2001}]")");
+    ASSERT_TRUE(loaded);
+    ItemBase::loadById(4001)->setWidth(240);
+    ItemBase::loadById(4001)->setHeight(240);
+    loaded->reconstructScene();
+
+    Ref<Array> roads = loaded->validPathsAroundCell(loaded->cellById(1).get());
+    ASSERT_EQ(roads->count(), 1u) << "the free road along its side; one in use, one apart";
+    EXPECT_EQ(roads->objectAtIndex(0).as<CreatureCell>(), loaded->cellById(2));
+
+    EXPECT_FALSE(loaded->foliageOrHabitatNotOnBoard(loaded->cellById(1).get()));
+    EXPECT_TRUE(loaded->foliageOrHabitatNotOnBoard(loaded->cellById(4).get()));
+    EXPECT_FALSE(loaded->foliageOrHabitatNotOnBoard(loaded->cellById(2).get())) << "a road";
+    manager().refreshOutsideBoardCells();
+    ASSERT_EQ(loaded->outsideBoardCells()->count(), 1u);
+    EXPECT_EQ(loaded->outsideBoardCells()->objectAtIndex(0).as<CreatureCell>(), loaded->cellById(4));
+
+    EXPECT_EQ(loaded->allCitizensFromCurrentBoard()->count(), 2u) << "citizen 6 belongs to the other world";
+    cast<CreatureItem>(ItemBase::loadById(2001))->setBoardVersion(1);
+    loaded->refreshBoardItemCount();
+    ASSERT_TRUE(loaded->boardItemCounts()->arrayForKey("2001"));
+    EXPECT_EQ(loaded->boardItemCounts()->arrayForKey("2001")->count(), 3u) << "placed and stored";
+
+    Ref<CreatureCitizen> morphing = cast<CreatureCitizen>(loaded->findCitizen(5));
+    morphing->setLocation(0);
+    cast<CreatureCitizen>(loaded->findCitizen(6))->setLocation(0);
+    manager().updateCitizenLocations();
+    EXPECT_EQ(morphing->location(), 3007);
+    EXPECT_EQ(cast<CreatureCitizen>(loaded->findCitizen(6))->location(), 4001) << "nowhere becomes its habitat";
+    morphing->setLocation(4001);
+    manager().updateCitizenLocations();
+    EXPECT_EQ(morphing->location(), 3007) << "a stale place is corrected";
+}
+
+TEST_F(CreatureRulesTest, ACraftedEggGoesToARoostAndAMorphedCitizenWithoutAHomeLeaves) {
+    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
+                             R"("serializedCells": "1#0,0,3060,0,0,2001,0;2#480,0,3006,0,0,0,0,{'poweredCount':3};)"
+                             R"(3#960,0,3007,0,0,2001,0",
+                                "serializedCitizens": "[{'id':5,'itemId':2001,'currentCellId':3,'homeCellId':0}]")");
+    ASSERT_TRUE(loaded);
+    loaded->reconstructScene();
+    Ref<CreatureCell> shop = loaded->cellById(1), roost = loaded->cellById(2), cave = loaded->cellById(3);
+    manager().moveCitizenFromCraftToRoost(2001, shop.get(), roost.get());
+    EXPECT_EQ(roost->secondaryItemId(), 2001);
+    EXPECT_EQ(roost->poweredCount(), 0);
+    EXPECT_EQ(shop->secondaryItemId(), 0) << "the craft was collected";
+    EXPECT_EQ(services->sounds, std::vector<std::string>{"warm_melody"});
+
+    Ref<CreatureCitizen> homeless = cast<CreatureCitizen>(loaded->findCitizen(5));
+    homeless->setLocation(3007);
+    ASSERT_TRUE(manager().canDeleteCitizenFromMetamorphosisCave(homeless.get(), cave.get()));
+    manager().deleteCitizenFromMetamorphosisCave(homeless.get(), cave.get());
+    EXPECT_TRUE(homeless->justMorphed());
+    EXPECT_EQ(homeless->location(), 0);
+    EXPECT_EQ(homeless->currentCellId(), 0);
+    EXPECT_EQ(cave->secondaryItemId(), 0);
+    Ref<Array> events = GameContext::instance().changeEvents();
+    ASSERT_EQ(events->count(), 2u);
+    auto removal = events->objectAtIndex(1).as<MoveCitizenFromCellToCellChangeEvent>();
+    EXPECT_EQ(removal->citizenId, 5);
+    EXPECT_EQ(removal->newItemId, 0);
+}
+
+TEST_F(CreatureRulesTest, ACollectionQuestPartIsAnItemItsLastQuestAsksFor) {
+    ASSERT_TRUE(load(R"("collectionQuests": [3, 8], "storageTypeMap": {"900": 2})", "",
+                     R"("quests": {"8": {"tasks": {"1": {"criteria": [{"itemId": 901}, {"itemId": 900}]}}},
+                                    "3": {"tasks": {"1": {"criteria": [{"itemId": 501}]}}}})"));
+    EXPECT_TRUE(manager().isCollectionQuestPart(ItemBase::loadById(900).get()));
+    EXPECT_FALSE(manager().isCollectionQuestPart(ItemBase::loadById(501).get())) << "only the last quest counts";
+    EXPECT_EQ(manager().getStorageType(900), 2);
+    EXPECT_EQ(manager().getStorageType(901), 0);
+}
+
+}  // namespace
