@@ -19,6 +19,7 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
+#include "vannic/lumora/Citizens/Trade.h"
 
 namespace {
 

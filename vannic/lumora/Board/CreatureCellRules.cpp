@@ -15,7 +15,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
-#include "vannic/lumora/Citizens/CreatureRecords.h"
+#include "vannic/lumora/Citizens/Trade.h"
 #include "vannic/lumora/Item.h"
 #include "vannic/lumora/UserInfo.h"
 

@@ -9,6 +9,7 @@
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Citizens/Trade.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
 
 void registerLumoraBoardClasses() {
@@ -24,6 +25,7 @@ void registerLumoraBoardClasses() {
     registerClass<BoardManager>();
     registerClass<CreatureBoard>();
     ModelObjectManager::instance().registerClass<Board>();
+    ModelObjectManager::instance().registerClass<Trade>();
     registerCreatureRecordClasses();
 
     SingletonSlot<BoardManagerBase>::useClass<BoardManager>();

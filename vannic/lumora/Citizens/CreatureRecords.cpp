@@ -6,7 +6,6 @@
 
 DEFINE_CLASS(Creature)
 DEFINE_CLASS(CreatureType)
-DEFINE_CLASS(Trade)
 
 
 
@@ -63,15 +62,7 @@ void CreatureType::unlock() const {
     if (UserInfoBase* player = items_detail::player()) player->unlockItem(Value(unlockId()));
 }
 
-// ---- trades ----
-
-Ref<Trade> Trade::loadById(int32_t tradeId) {
-    Ref<Dictionary> trades = GameContext::instance().trades();
-    return trades ? trades->objectForKey(items_detail::decimalKey(tradeId)).as<Trade>() : Ref<Trade>();
-}
-
 void registerCreatureRecordClasses() {
     ModelObjectManager::instance().registerClass<Creature>();
     ModelObjectManager::instance().registerClass<CreatureType>();
-    ModelObjectManager::instance().registerClass<Trade>();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The game data's creature records: the creature data of a creature item (Creature), one
+// The game data's creature records: the creature data of a creature item (Creature) and one
 // creature type with its default names and unlock rule (CreatureType, kept in the game
-// context's `creatureTypes`) and one trade of the trading post (Trade, in `trades`), both
-// dictionaries keyed by the decimal text of their number.
+// context's `creatureTypes`, keyed by the decimal text of its number).
 
 #include <cstdint>
 
@@ -58,20 +57,6 @@ public:
     bool isLocked() const { return (flags_ & 0x2) != 0; }
     bool isUnlocked() const;
     void unlock() const;
-};
-
-#define TRADE_FIELDS(F, G, S, A)                \
-    F(int32_t, id, setId)                       \
-    F(int32_t, maturity, setMaturity)           \
-    F(int32_t, fertilizeCost, setFertilizeCost) \
-    F(Ref<Dictionary>, reward, setReward)
-
-class Trade : public ModelObject {
-    DECLARE_SHELL_MODEL(Trade, ModelObject, TRADE_FIELDS)
-public:
-    Trade() = default;
-
-    static Ref<Trade> loadById(int32_t tradeId);
 };
 
 void registerCreatureRecordClasses();
