@@ -152,7 +152,6 @@ public:
     Ref<Array> getUnlockedBoards() const;
     // The ice-age egg goes to storage and the parents home; always YES.
     bool storeVurIraEgg(int64_t eggItemId, CreatureCell* breedingCave);
-    virtual bool userIsEligibleToReceiveCombatReward(int32_t itemId) const { return true; }
     virtual void updateUniqueCells() {}
     // Charges q x the favor cost only when the pieces can be stored.
     bool buyItemWithFavor(int32_t itemId, int64_t quantity, int64_t favorEventType);
