@@ -175,7 +175,7 @@ public:
     virtual void refreshOnBoardExpansions();
     void refreshOnBoardExpansionsView();
     // Each on-board expansion finishes when it shows its construction, else offers itself.
-    void completeOrExpandOnBoardExpansions();
+    virtual void completeOrExpandOnBoardExpansions();
     void refreshBlockExpansionRewardsView();
     void resetQuestCache();
     virtual void expansionUpdated() {}

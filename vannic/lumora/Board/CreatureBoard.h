@@ -65,7 +65,7 @@ public:
     bool isAdjacentExpansion(const Expansion* expansion) const override;
     void refreshOnBoardExpansions() override;
     // The expand button: finishes the running expansion, or lets the player choose one.
-    void completeOrExpandOnBoardExpansions();
+    void completeOrExpandOnBoardExpansions() override;
     // Free road cells sharing an edge with the cell.
     Ref<Array> validPathsAroundCell(const CellBase* cell) const;
     bool foliageOrHabitatNotOnBoard(CellBase* cell);
