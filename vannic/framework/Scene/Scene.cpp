@@ -5,6 +5,8 @@
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/EffectManager.h"
+#include "vannic/framework/Scene/Light.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
@@ -19,4 +21,7 @@ void registerSceneClasses() {
     registerClass<EAGLView>();
     registerClass<Primitive>();
     registerClass<SelfRefreshDriveStar>();
+    registerClass<Light>();
+    registerClass<EffectManager>();
+    registerClass<EffectLoader>();
 }

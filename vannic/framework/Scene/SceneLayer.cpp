@@ -2,6 +2,7 @@
 
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/Light.h"
 
 DEFINE_CLASS(SceneLayer)
 
@@ -15,3 +16,9 @@ void SceneLayer::draw(double frameStartTime) {
     ++frameCount_;
     currentFrameStartTime_ = frameStartTime;
 }
+
+void SceneLayer::setupNextFrame(double elapsed) {
+    for (Light* light : lightList_) light->update();
+}
+
+void SceneLayer::unregisterLight(Light* light) { std::erase(lightList_, light); }

@@ -5,9 +5,12 @@
 // layer's place in the scene and its own frame count. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/String.h"
+
+class Light;
 
 class SceneLayer : public Object {
     DECLARE_CLASS(SceneLayer, Object)
@@ -24,11 +27,17 @@ public:
     bool isUILayer() const { return isUILayer_; }
     void setIsUILayer(bool isUILayer) { isUILayer_ = isUILayer; }
 
-    virtual void setupNextFrame(double elapsed) {}
+    // Updates the layer's lights in order.
+    virtual void setupNextFrame(double elapsed);
     // Nothing while hidden; otherwise counts the frame and stamps its start time.
     virtual void draw(double frameStartTime);
     virtual void didReceiveMemoryWarning() {}
     virtual void setOrientation(long long orientation, double duration) {}
+
+    // Lights (not owned) register while shown; unregistering removes every occurrence.
+    void registerLight(Light* light) { lightList_.push_back(light); }
+    void unregisterLight(Light* light);
+    const std::vector<Light*>& lightList() const { return lightList_; }
 
     int64_t frameCount() const { return frameCount_; }
     double currentFrameStartTime() const { return currentFrameStartTime_; }
@@ -40,4 +49,5 @@ private:
     bool isUILayer_ = false;
     int64_t frameCount_ = 0;
     double currentFrameStartTime_ = 0;
+    std::vector<Light*> lightList_;
 };
