@@ -62,17 +62,56 @@ TEST(ImageContainer, BlockClassesComeOnlyFromTheAcceptedLists) {
     EXPECT_EQ(ClassRegistry::classNamed("BitArray"), nullptr);
 }
 
-TEST(ImageContainer, PixelBlocksMergeIntoTheDescriptorsBufferOnlyWhenThereIsOne) {
-    // No loader fills a pixel buffer from block data yet, so the pixel step fails and the
-    // merge has nothing to do: no crash, no change.
-    ImageDescriptor descriptor;
+// A loader that fills a block's pixel buffer with one colour at the descriptor's size, so
+// the merge of pixel blocks can be seen.
+class SolidColourLoader : public ImageLoader {
+    DECLARE_CLASS(SolidColourLoader, ImageLoader)
+public:
+    bool getPixelbuffer(PixelBuffer& buffer, const ImageBlockHeader&, const Data& data, ImageDescriptor& descriptor) override {
+        buffer.crQ7i()->allocate(descriptor.width, descriptor.height, 2, 32, true);
+        for (int y = 0; y < descriptor.height; ++y)
+            for (int x = 0; x < descriptor.width; ++x) buffer.setPixel(x, y, Color(data.bytes()[0], data.bytes()[1], data.bytes()[2], data.bytes()[3]));
+        return true;
+    }
+};
+DEFINE_CLASS(SolidColourLoader)
+
+TEST(ImageContainer, PixelBlocksMergeOnlyIntoAPixelBufferTheDescriptorHas) {
+    registerClass<SolidColourLoader>();
     ImageBlockHeader header;
+    std::memcpy(header.blockFormat, "SolidColourLoader", 18);
+    const Ref<Data> data = Data::withBytes("\x10\x20\x30\x40", 4);
+    // merged: into (1, 2, 3, 4); intoClear: into a cleared pixel.
+    struct Case { const char* what; Ref<PixelManipulationBlock> block; Color merged, intoClear; } cases[] = {
+        {"alpha", make<AlphaBlock>(), Color(1, 2, 3, 0x40), Color(0, 0, 0, 0x40)},
+        {"colour", make<ColorBlock>(), Color(0x10, 0x20, 0x30, 4), Color(0x10, 0x20, 0x30, 0)},
+        {"colour and alpha", make<ColorAlphaBlock>(), Color(0x10, 0x20, 0x30, 0x40), Color(0x10, 0x20, 0x30, 0x40)},
+    };
+    for (const Case& c : cases) {
+        ImageDescriptor descriptor;
+        descriptor.width = 2;
+        descriptor.height = 2;
+        EXPECT_TRUE(c.block->process(header, *data, descriptor)) << c.what;  // nothing to merge into
+        EXPECT_FALSE(descriptor.pixelBuffer) << c.what;
+
+        descriptor.pixelBuffer = make<PixelBuffer>();
+        descriptor.pixelBuffer->crQ7i()->allocate(2, 2, 2, 32, true);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) descriptor.pixelBuffer->setPixel(x, y, Color(1, 2, 3, 4));
+        EXPECT_TRUE(c.block->process(header, *data, descriptor)) << c.what;
+        EXPECT_EQ(descriptor.pixelBuffer->getPixel(1, 1), c.merged) << c.what;
+
+        // A block larger than the buffer it merges into: only what fits merges.
+        descriptor.width = 3;
+        descriptor.pixelBuffer->crQ7i()->allocate(1, 1, 2, 32, true);
+        EXPECT_TRUE(c.block->process(header, *data, descriptor)) << c.what;
+        EXPECT_EQ(descriptor.pixelBuffer->getPixel(0, 0), c.intoClear) << c.what;
+    }
+    // Without a loader that understands block data, the pixel step fails.
+    ImageDescriptor descriptor;
     std::memcpy(header.blockFormat, "Q7iLoader", 10);
-    Ref<Data> data = Data::withBytes("abcd", 4);
-    for (Ref<ImageContainerBlock> block : {Ref<ImageContainerBlock>(make<AlphaBlock>()), Ref<ImageContainerBlock>(make<ColorBlock>()),
-                                           Ref<ImageContainerBlock>(make<ColorAlphaBlock>()), Ref<ImageContainerBlock>(make<BitmaskBlock>())})
+    for (Ref<ImageContainerBlock> block : {Ref<ImageContainerBlock>(make<AlphaBlock>()), Ref<ImageContainerBlock>(make<BitmaskBlock>())})
         EXPECT_FALSE(block->process(header, *data, descriptor));
-    EXPECT_FALSE(descriptor.pixelBuffer);
     EXPECT_FALSE(make<Q7iLoader>()->directToDescriptor(descriptor, header, *data));
     EXPECT_FALSE(descriptor.pixelBuffer);
 }
