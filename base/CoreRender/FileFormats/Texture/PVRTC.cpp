@@ -219,7 +219,7 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
                     uint8_t* rowOut = &full[static_cast<size_t>(py) * fullWidth * 4];
                     auto pixel = [&](uint32_t px) {
                         const Lanes mixed = ((low >> shiftLow) + (high >> shiftHigh)) * kBlend.factors[rowWeights[px]];
-                        const Lanes sum = (mixed + __builtin_shuffle(mixed, Lanes{4, 5, 6, 7, 0, 1, 2, 3})) >> 3;
+                        const Lanes sum = (mixed + __builtin_shufflevector(mixed, mixed, 4, 5, 6, 7, 0, 1, 2, 3)) >> 3;
                         const Bytes8 bytes = __builtin_convertvector(sum, Bytes8);
                         std::memcpy(rowOut + static_cast<size_t>(px) * 4, &bytes, 4);
                         low += stepLow;
