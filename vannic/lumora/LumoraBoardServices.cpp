@@ -1,5 +1,6 @@
 #include "vannic/lumora/LumoraBoardServices.h"
 
+#include "base/platform/foundation/Array.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 
 DEFINE_CLASS(LumoraBoardServices)
@@ -11,3 +12,5 @@ void LumoraBoardServices::setSelectedCell(const Ref<CellBase>& cell) { GameContr
 void LumoraBoardServices::setUpdateCraftQueueNeeded(bool needed) { GameControllerBase::instance().setUpdateCraftQueueNeeded(needed); }
 
 void LumoraBoardServices::expansionUpdated() { GameControllerBase::instance().expansionUpdated(); }
+
+Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }

@@ -201,6 +201,12 @@ public:
     bool canUnstoreAtPoint(const Vertex& point, int32_t itemId) const;
     virtual Ref<CellBase> unstoreAtPoint(const Vertex& point, int32_t itemId);
     virtual bool storeCell(CellBase* cell);
+    // Take-or-buy, by the id exactly as given: one from storage when there is one, else
+    // bought for its coin and favor price when the player can pay, has the neighbours and
+    // has unlocked it. The purchase is charged over the rectangle (grid units); YES when
+    // bought, NO when taken from storage. The caller records its own change event.
+    bool canUnstoreOrBuyItemId(int32_t itemId) const;
+    bool unstoreOrBuyItemId(int32_t itemId, const Rect& rect);
 
     // ---- hooks the genre and game layers override ----
     virtual void cellAdded(CellBase& cell, int32_t time) {}

@@ -1,5 +1,6 @@
 #include "vannic/framework/Board/BoardServices.h"
 
+#include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/CellBase.h"
 
 DEFINE_CLASS(BoardServices)
@@ -7,3 +8,4 @@ DEFINE_CLASS(BoardServices)
 Ref<CellBase> BoardServices::selectedCell() const { return {}; }
 Ref<CellBase> BoardServices::cursorAttachedCell() const { return {}; }
 Ref<CellBase> BoardServices::confirmAttachedCell() const { return {}; }
+Ref<Array> BoardServices::microTappablePoint() { return {}; }

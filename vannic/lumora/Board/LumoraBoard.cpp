@@ -7,6 +7,7 @@
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Board/MicroTappable.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 
 void registerLumoraBoardClasses() {
@@ -24,4 +25,7 @@ void registerLumoraBoardClasses() {
     ModelObjectManager::instance().registerClass<Board>();
 
     SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
+    registerClass<MicroTappable>();
+    registerClass<MicroTappableManager>();
+    SingletonSlot<MicroTappableManagerBase>::useClass<MicroTappableManager>();
 }
