@@ -19,14 +19,12 @@ bool isDoorDecoration(int32_t decorationId) {
     Ref<ItemBase> item = ItemBase::loadById(decorationId);
     return item && item->isDoor();
 }
+}  // namespace
 
-Vertex pointOnWall(int32_t wallType, int32_t index) {
+Vertex LegacyWallFeature::pointOnWall(int32_t wallType, int32_t index) {
     const float at = static_cast<float>(index);
     return wallType == 1 ? Vertex{at, 0, 0} : Vertex{0, 0, at};
 }
-}  // namespace
-
-Vertex LegacyWallFeature::locationForDoor(const Door& door) { return pointOnWall(door.wallType(), door.indexOnWall()); }
 
 void LegacyWallFeature::appendDoorsOfWall(const LegacyWall& wall) {
     Ref<BoardBase> board = BoardBase::currentBoard();

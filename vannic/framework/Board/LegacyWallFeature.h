@@ -56,7 +56,9 @@ public:
 
     // ---- doors ----
     const DoorList& doors() const { return doors_; }
-    static Vertex locationForDoor(const Door& door);
+    // A tile's board point: (index, 0, 0) on the x wall (type 1), (0, 0, index) otherwise.
+    static Vertex pointOnWall(int32_t wallType, int32_t index);
+    static Vertex locationForDoor(const Door& door) { return pointOnWall(door.wallType(), door.indexOnWall()); }
     // The doors of the x wall by index, then those of the z wall.
     void refreshDoorsInfo();
     // Decorations of both walls that are doors.

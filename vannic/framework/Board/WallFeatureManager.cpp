@@ -25,11 +25,6 @@ Ref<LegacyWallFeature> wallFeatureOf(const Ref<BoardBase>& board) {
     return board ? cast<LegacyWallFeature>(board->boardFeatureForType(kWallFeatureType)) : Ref<LegacyWallFeature>();
 }
 
-Vertex tilePoint(int32_t wallType, int32_t index) {
-    const float at = static_cast<float>(index);
-    return wallType == 1 ? Vertex{at, 0, 0} : Vertex{0, 0, at};
-}
-
 // The item's footprint in grid units at the tile, as rewards fly from it.
 Rect tileRect(int32_t wallType, int32_t index, const ItemBase& item, bool atLeastOne) {
     int32_t width = item.width() / 120, height = item.height() / 120;
@@ -71,8 +66,8 @@ bool WallFeatureManager::canPlaceOnWallAtPoint(const Vertex& point, int32_t item
 bool WallFeatureManager::replaceWallHelper(int32_t itemId, int32_t index, int32_t wallType) {
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     if (!item) return false;
-    if (!item->isWallTile() && !(item->isWallDecoration() && canPlaceOnWallAtPoint(tilePoint(wallType, index), itemId, wallType)))
-        return false;
+    const Vertex point = LegacyWallFeature::pointOnWall(wallType, index);
+    if (!item->isWallTile() && !(item->isWallDecoration() && canPlaceOnWallAtPoint(point, itemId, wallType))) return false;
     BoardManagerBase& manager = BoardManagerBase::instance();
     if (!manager.canUnstoreOrBuyItemId(itemId)) return false;
     // Nothing is charged for a tile that is not there.
@@ -183,7 +178,8 @@ bool WallFeatureManager::storeWallDecorationAtX(int32_t index, int32_t wallType)
     wall->setItemId(wall->itemIdAtX(index), 0, index);
     refreshWallView(*wall);
     if (item->isDoor()) feature->refreshDoorsInfo();
-    services.showAnimatedLabel(Array::with({Value(1), Value("storage_small.png")}), tilePoint(wallType, index));
+    services.showAnimatedLabel(Array::with({Value(1), Value("storage_small.png")}),
+                               LegacyWallFeature::pointOnWall(wallType, index));
     return true;
 }
 

@@ -42,13 +42,6 @@ protected:
         constants_->setMicrotappableLifespanMax(maximum);
     }
 
-    std::vector<std::string> records() const {
-        std::vector<std::string> out;
-        if (Ref<Array> events = GameContextBase::instance().changeEvents())
-            for (const Value& event : *events) out.push_back(event.ptr<ChangeEvent>()->csv().str());
-        return out;
-    }
-
     std::vector<std::string> points() {
         std::vector<std::string> out;
         for (const Ref<MicroTappableBase>& tappable : tappables().microTappables())
@@ -198,7 +191,7 @@ TEST_F(MicroTappableTest, CollectingGrantsRecordsAndRemoves) {
         tappables().collect(tappables().microTappables()[0]);
         EXPECT_EQ(player_->cash(), c.cash);
         EXPECT_EQ(player_->experience(), c.experience);
-        EXPECT_EQ(records(), (Strings{c.record}));
+        EXPECT_EQ(changeEventRecords(), (Strings{c.record}));
         ASSERT_EQ(services_->labels.size(), 1u);
         const Ref<Array>& values = services_->labels[0].values;
         EXPECT_EQ(values->componentsJoinedByString(" ").str(),
@@ -221,7 +214,7 @@ TEST_F(MicroTappableTest, AKindWhoseRewardIsGoneIsRemovedWithoutAReward) {
     EXPECT_TRUE(points().empty());
     EXPECT_EQ(log.count(), 2u);
     EXPECT_EQ(player_->cash(), 100);
-    EXPECT_TRUE(records().empty());
+    EXPECT_TRUE(changeEventRecords().empty());
     EXPECT_TRUE(services_->labels.empty());
     EXPECT_EQ(services_->microTappableCollections, 0);
 }

@@ -73,13 +73,6 @@ protected:
         return feature;
     }
 
-    std::vector<std::string> records() const {
-        std::vector<std::string> out;
-        if (Ref<Array> events = GameContextBase::instance().changeEvents())
-            for (const Value& event : *events) out.push_back(event.ptr<ChangeEvent>()->csv().str());
-        return out;
-    }
-
     // What was granted, as "type:value", in order.
     std::vector<std::string> grants() const {
         std::vector<std::string> out;
@@ -213,11 +206,11 @@ TEST_F(WallTest, TheLastDoorCannotBeStoredButCanBeSold) {
     EXPECT_EQ(overlay->stringForKey("title"), StringFormats::localizedString("S_HEADER_FAILURE"));
     EXPECT_EQ(overlay->stringForKey("description"), StringFormats::localizedString("S_ERROR_LAST_DOOR_CANNOT_BE_SOLD"));
     EXPECT_EQ(feature->wallx()->decorationItemIdAtX(1), door->id());
-    EXPECT_TRUE(records().empty());
+    EXPECT_TRUE(changeEventRecords().empty());
     EXPECT_EQ(stored(door->id()), 0);
 
     EXPECT_TRUE(walls().sellWallDecorationAtX(1, 1));
-    EXPECT_EQ(records(), (Strings{"57,1400000000,swd,1,1"}));
+    EXPECT_EQ(changeEventRecords(), (Strings{"57,1400000000,swd,1,1"}));
     EXPECT_EQ(grants(), (Strings{"1:40"}));
     EXPECT_EQ(feature->wallx()->decorationItemIdAtX(1), 0);
     EXPECT_TRUE(feature->doors().empty());
@@ -229,7 +222,7 @@ TEST_F(WallTest, StoringADoorWhileAnotherRemainsRecordsAndShowsIt) {
     Ref<LegacyWallFeature> feature = addFeature("1,5", "1;1;1,5");
     feature->refreshDoorsInfo();
     EXPECT_TRUE(walls().storeWallDecorationAtX(2, 2));
-    EXPECT_EQ(records(), (Strings{"57,1400000000,stw,2,2"}));
+    EXPECT_EQ(changeEventRecords(), (Strings{"57,1400000000,stw,2,2"}));
     EXPECT_EQ(stored(door->id()), 1);
     EXPECT_EQ(tiles(*feature->wallz()), (Strings{"1001/0", "1001/0", "1001/0"}));
     ASSERT_EQ(feature->doors().size(), 1u);
@@ -242,7 +235,7 @@ TEST_F(WallTest, StoringADoorWhileAnotherRemainsRecordsAndShowsIt) {
     // Empty tiles and tiles whose decoration names no item answer YES and change nothing.
     EXPECT_TRUE(walls().storeWallDecorationAtX(0, 2));
     EXPECT_TRUE(walls().sellWallDecorationAtX(7, 1));
-    EXPECT_EQ(records().size(), 1u);
+    EXPECT_EQ(changeEventRecords().size(), 1u);
 }
 
 TEST_F(WallTest, ReplacingATileWithItsOwnItemRecordsNothing) {
@@ -251,7 +244,7 @@ TEST_F(WallTest, ReplacingATileWithItsOwnItemRecordsNothing) {
     player_->setCash(1000, true);
     Ref<LegacyWallFeature> feature = addFeature("3;3", "1");
     EXPECT_TRUE(walls().replaceWallWithItemIdAtX(tile->id(), 1));
-    EXPECT_TRUE(records().empty());
+    EXPECT_TRUE(changeEventRecords().empty());
     EXPECT_EQ(player_->cash(), 1000);
 }
 
@@ -264,7 +257,7 @@ TEST_F(WallTest, ANewWallTileIsTakenFromStorageAndTheOldOneStored) {
     store(tile->id(), 1);
     Ref<LegacyWallFeature> feature = addFeature("1", "1;1,7;1");
     EXPECT_TRUE(walls().replaceWallWithItemIdAtZ(tile->id(), 1));
-    EXPECT_EQ(records(), (Strings{"57,1400000000,rw,z,1," + std::to_string(tile->id())}));
+    EXPECT_EQ(changeEventRecords(), (Strings{"57,1400000000,rw,z,1," + std::to_string(tile->id())}));
     auto* event = GameContextBase::instance().changeEvents()->objectAtIndex(0).ptr<ReplaceWallzChangeEvent>();
     ASSERT_TRUE(event);
     EXPECT_FALSE(event->charged);
@@ -306,7 +299,7 @@ TEST_F(WallTest, ABoughtDecorationChargesAndStoresWhatItOverlaps) {
         const bool placed = c.wallType == 1 ? walls().replaceWallWithItemIdAtX(wide->id(), 3) : walls().replaceWallWithItemIdAtZ(wide->id(), 3);
         ASSERT_TRUE(placed);
         const char axis = c.wallType == 1 ? 'x' : 'z';
-        EXPECT_EQ(records(), (Strings{std::string("57,1400000000,rw,") + axis + ",3,2007"}));
+        EXPECT_EQ(changeEventRecords(), (Strings{std::string("57,1400000000,rw,") + axis + ",3,2007"}));
         auto* event = GameContextBase::instance().changeEvents()->objectAtIndex(0).ptr<ChangeEvent>();
         ASSERT_TRUE(event);
         const bool charged = c.wallType == 1 ? dynamic_cast<ReplaceWallxChangeEvent*>(event)->charged
@@ -351,7 +344,7 @@ TEST_F(WallTest, PlacementNeedsAFreeValidWallPointAndThePrice) {
     player_->setCash(99, true);
     EXPECT_FALSE(walls().canPlaceOnWallAtPoint(Vertex{2, 0, 0}, 2006, 1)) << "one coin short";
     EXPECT_FALSE(walls().replaceWallWithItemIdAtX(2006, 2));
-    EXPECT_TRUE(records().empty());
+    EXPECT_TRUE(changeEventRecords().empty());
 }
 
 TEST_F(WallTest, ATileOffTheWallIsNeverCharged) {
@@ -360,7 +353,7 @@ TEST_F(WallTest, ATileOffTheWallIsNeverCharged) {
     player_->setCash(1000, true);
     Ref<LegacyWallFeature> feature = addFeature("1;1", "1");
     EXPECT_FALSE(walls().replaceWallWithItemIdAtX(tile->id(), 5));
-    EXPECT_TRUE(records().empty());
+    EXPECT_TRUE(changeEventRecords().empty());
     EXPECT_EQ(player_->cash(), 1000);
     EXPECT_EQ(feature->wallx()->width(), 2);
 }
@@ -377,7 +370,7 @@ TEST_F(WallTest, WithoutAWallFeatureThereAreNoWalls) {
     EXPECT_FALSE(walls().replaceWallWithItemIdAtX(tile->id(), 0));
     EXPECT_TRUE(walls().sellWallDecorationAtX(0, 1));
     EXPECT_TRUE(walls().storeWallDecorationAtX(0, 2));
-    EXPECT_TRUE(records().empty());
+    EXPECT_TRUE(changeEventRecords().empty());
     EXPECT_EQ(player_->cash(), 1000);
 }
 
