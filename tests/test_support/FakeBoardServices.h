@@ -13,6 +13,7 @@
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Scene/DriveModel.h"
 
 class FakeBoardServices : public BoardServices {
 public:
@@ -107,6 +108,41 @@ public:
     void showLandExpansionDialog(int64_t id) override { screens.push_back("landExpansion " + std::to_string(id)); }
     void showExpansionFinishDialog(int64_t id) override { screens.push_back("finishExpansion " + std::to_string(id)); }
     Vertex worldPointFromScreenPoint(const Point&) const override { return worldPoint; }
+    // ---- walls and micro-tappables: hits a test sets, and what was shown ----
+    std::map<const DriveModel*, int32_t> wallHits;
+    std::set<const DriveModel*> tappedMicroTappables;
+    Vertex stampedWall;
+    Ref<Array> spawnPoint;
+    struct Label {
+        Ref<Array> values;
+        Vertex point;
+    };
+    std::vector<Label> labels;
+    std::vector<Ref<Dictionary>> overlays;
+    std::vector<std::string> billboards;
+    int microTappableCollections = 0;
+    int32_t wallIntersectionAtPoint(DriveModel& wall, const Point&) override {
+        auto it = wallHits.find(&wall);
+        return it == wallHits.end() ? -1 : it->second;
+    }
+    // A board point shows 100 points per grid unit from the screen's corner.
+    Point screenCoordinatesForVertex(const Vertex& point) override { return Point{point.x * 100.0, point.z * 100.0}; }
+    void addMicroTappableBillboard(DriveModel&, int32_t rewardIndex, float x, float z) override {
+        billboards.push_back(std::to_string(rewardIndex) + " " + std::to_string(x) + " " + std::to_string(z));
+    }
+    bool microTappableTappedAtScreenPoint(DriveModel& tappable, const Point&) override {
+        return tappedMicroTappables.count(&tappable) > 0;
+    }
+    bool microTappableBillboardAt(DriveModel& tappable, int32_t x, int32_t z) override {
+        const Vertex at = tappable.position();
+        return at.x == x && at.z == z;
+    }
+    Vertex microTappableDisplayPoint(DriveModel& tappable) override { return tappable.position(); }
+    Ref<Array> microTappablePoint() override { return spawnPoint; }
+    Vertex lastWallStamped() const override { return stampedWall; }
+    void showAnimatedLabel(const Ref<Array>& values, const Vertex& point) override { labels.push_back({values, point}); }
+    void showMessageOverlay(const Ref<Dictionary>& content) override { overlays.push_back(content); }
+    void collectMicroTappable() override { ++microTappableCollections; }
 
 private:
     // "name value item": the value left out when 0, the item's id, or nil.

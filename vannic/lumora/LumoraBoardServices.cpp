@@ -2,6 +2,7 @@
 
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/Expansion.h"
+#include "base/platform/foundation/Array.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 
 DEFINE_CLASS(LumoraBoardServices)
@@ -17,3 +18,4 @@ void LumoraBoardServices::expansionUpdated() { GameControllerBase::instance().ex
 void LumoraBoardServices::addExpansion(int64_t expansionId) {
     if (BoardManagerBase::instance().addExpansion(expansionId, false)) playSoundForAction("buyExpansion");
 }
+Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }

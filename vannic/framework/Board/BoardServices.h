@@ -17,6 +17,7 @@ class Array;
 class CellBase;
 class ItemBase;
 class Dictionary;
+class DriveModel;
 class DriveStar;
 struct Line;
 
@@ -142,4 +143,30 @@ public:
     virtual Ref<Object> showStatusParticle(DriveStar& star, const String& scheme) { return {}; }
     virtual void removeStatusParticles(DriveStar& star) {}
     virtual bool isPlayingParticle(DriveStar& star, const String& scheme, float size) { return false; }
+
+    // ---- walls and micro-tappables: what their drive stars and the scene answer; no hit
+    // and no point while nothing draws them ----
+    // The index of the wall's tile under the screen point, or -1.
+    virtual int32_t wallIntersectionAtPoint(DriveModel& wall, const Point& screenPoint) { return -1; }
+    // Where a board point (grid units) shows on the screen.
+    virtual Point screenCoordinatesForVertex(const Vertex& point) { return {}; }
+    virtual void addMicroTappableBillboard(DriveModel& tappable, int32_t rewardIndex, float x, float z) {}
+    // Whether micro-tappables are shown and the point lies on this one.
+    virtual bool microTappableTappedAtScreenPoint(DriveModel& tappable, const Point& screenPoint) { return false; }
+    virtual bool microTappableBillboardAt(DriveModel& tappable, int32_t x, int32_t z) { return false; }
+    // Where its drive star shows it (position plus offset), grid units.
+    virtual Vertex microTappableDisplayPoint(DriveModel& tappable) { return {}; }
+    // The game controller's random spawn point: x and z in grid units, or nil.
+    virtual Ref<Array> microTappablePoint();
+
+    // ---- game screen ----
+    // The marker of the last wall stamped while placing wall items; all zero when none.
+    virtual Vertex lastWallStamped() const { return {}; }
+    // Floating labels from alternating values and icon image names at a board point.
+    virtual void showAnimatedLabel(const Ref<Array>& valuesAndIconPaths, const Vertex& boardPoint) {}
+    // A message dialog ("title", "headerImage", "description") as a modal overlay.
+    virtual void showMessageOverlay(const Ref<Dictionary>& content) {}
+
+    // ---- quests ----
+    virtual void collectMicroTappable() {}
 };

@@ -8,6 +8,7 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
+#include "vannic/lumora/Board/MicroTappable.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
@@ -30,4 +31,7 @@ void registerLumoraBoardClasses() {
 
     SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
     SingletonSlot<CreatureBoardServices>::useClass<LumoraCreatureBoardServices>();
+    registerClass<MicroTappable>();
+    registerClass<MicroTappableManager>();
+    SingletonSlot<MicroTappableManagerBase>::useClass<MicroTappableManager>();
 }
