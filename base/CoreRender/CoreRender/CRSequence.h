@@ -133,7 +133,7 @@ public:
     }
 
     // The value at the time; zero for an empty sequence.
-    T valueAtTime(float time) {
+    T valueAtTime(float time) const {
         if (keyFrames_.empty()) return T{};
         size_t lo = 0, hi = 0;
         float fraction = 0;
@@ -165,7 +165,7 @@ public:
     }
 
     // The indices of the key frames around the time and the fraction between them.
-    void getBoundsAndLerpAtTime(float time, size_t& lo, size_t& hi, float& fraction) {
+    void getBoundsAndLerpAtTime(float time, size_t& lo, size_t& hi, float& fraction) const {
         lo = hi = 0;
         fraction = 0;
         const size_t n = keyFrames_.size();
@@ -228,7 +228,7 @@ public:
 private:
     // The segment (lo, hi) around the time and the fraction in it; false when the time falls
     // on a single key frame, which hi then names.
-    bool locate(float time, size_t& lo, size_t& hi, float& fraction) {
+    bool locate(float time, size_t& lo, size_t& hi, float& fraction) const {
         const size_t n = keyFrames_.size();
         lo = 0;
         hi = 0;
@@ -266,7 +266,8 @@ private:
 
     std::vector<CRKeyFrame<T>> keyFrames_;
     float length_ = 0;
-    size_t lastIndex_ = 0;
+    // The search hint: the later key frame of the last segment found.
+    mutable size_t lastIndex_ = 0;
     bool repeat_ = false;
     bool repeatRequested_ = false;
     int32_t lerp_ = CRLerpLinear;
