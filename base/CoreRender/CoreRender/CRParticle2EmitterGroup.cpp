@@ -57,12 +57,13 @@ void CRParticle2EmitterGroup::applyProperties(const CRParticle2EmitterGroupPrope
         p.dirty = p.needReload = true;
     }
     take(p.flipZ, given.flipZ);
+    // Only a new placement marks the record: the copy's transform starts dirty.
     if (std::memcmp(p.parentTransform.matrix.data, given.parentTransform.matrix.data, sizeof(float) * 16) != 0) {
         p.parentTransform.matrix = given.parentTransform.matrix;
         p.parentTransform.dirty = p.parentTransform.inverseDirty = true;
         p.parentTransform.needCalculate = false;
+        p.dirty = true;
     }
-    p.dirty = p.dirty || p.parentTransform.dirty;
     take(p.particlesFollowEmitter, given.particlesFollowEmitter);
     if (given.needReload) p.needReload = true;
 
