@@ -287,6 +287,9 @@ bool PODScene::validate() {
         if (mesh.faces.size() != 3ull * mesh.faceCount) return false;
         for (uint16_t index : mesh.faces)
             if (index >= mesh.vertexCount) return false;
+        if (mesh.batchBoneCount < 0 || static_cast<size_t>(mesh.batchBoneCount) > mesh.batchBones.size() ||
+            mesh.batchBoneCount > 255)
+            return false;
         if (mesh.vertexCount == 0) continue;
         if (static_cast<uint64_t>(mesh.stride) * mesh.vertexCount > mesh.interleaved.size()) return false;
         if (mesh.position.type != PODType::Float || mesh.position.components < 3 || !fitsRecord(mesh.position, mesh.stride))
@@ -305,9 +308,6 @@ bool PODScene::validate() {
             if (mesh.boneIndex.type != PODType::UnsignedByte || mesh.boneWeight.type != PODType::Float ||
                 mesh.boneWeight.components < mesh.boneIndex.components || mesh.boneIndex.components > 8 ||
                 !fitsRecord(mesh.boneIndex, mesh.stride) || !fitsRecord(mesh.boneWeight, mesh.stride))
-                return false;
-            if (mesh.batchBoneCount < 0 || static_cast<size_t>(mesh.batchBoneCount) > mesh.batchBones.size() ||
-                mesh.batchBoneCount > 255)
                 return false;
             for (int32_t j = 0; j < mesh.batchBoneCount; ++j)
                 if (mesh.batchBones[static_cast<size_t>(j)] < 0 ||
