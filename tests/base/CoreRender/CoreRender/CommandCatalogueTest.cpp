@@ -127,6 +127,7 @@ TEST_F(CommandCatalogueTest, KeysThatNameNothingAndNullPointersLeaveResultsAsIni
         EXPECT_FALSE(results.collision.hit) << kind.name;
     }
     // Kinds that write a neutral answer for a key that names nothing.
+    CRVertex vertex{9, 9, 9};
     CRGetDrawObjectVertex(kNothing, 0, &vertex).execute();
     EXPECT_EQ(vertex.x + vertex.y + vertex.z, 0);
     bool ended = true;
