@@ -13,9 +13,17 @@ namespace {
 CRVertex add(const CRVertex& a, const CRVertex& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 CRVertex sub(const CRVertex& a, const CRVertex& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 CRVertex mul(const CRVertex& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-CRVertex normalized(CRVertex v) {
-    v.normalize();
-    return v;
+// Inline here: the trail points of thousands of particles are built every frame.
+inline CRVertex cross(const CRVertex& a, const CRVertex& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float dot(const CRVertex& a, const CRVertex& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+// Unit length; a zero vector stays zero.
+inline CRVertex normalized(const CRVertex& v) {
+    const float squared = dot(v, v);
+    if (!(squared > 0)) return v;
+    const float inverse = 1 / std::sqrt(squared);
+    return {v.x * inverse, v.y * inverse, v.z * inverse};
 }
 CRVertex turned(const CRMatrix4& m, CRVertex v) {
     m.transformVector(v);
@@ -29,11 +37,6 @@ CRColorF lerpColor(const CRColorF& a, const CRColorF& b, float t) {
 }
 
 }  // namespace
-
-uint8_t crColorByte(float value) {
-    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
-    return static_cast<uint8_t>(static_cast<int32_t>(value));
-}
 
 void CRQuaternion::setAxisAngle(const CRVertex& axis, float degrees) {
     const float h = static_cast<float>(degrees * 0.0055555557f * std::numbers::pi) * 0.5f;
@@ -352,9 +355,14 @@ void CRParticle2::buildSprite(const CRCamera::ViewBasis& basis) {
         if (angle != 0) {
             CRQuaternion turn;
             turn.setAxisAngle(basis.axes[2], angle);
-            const CRMatrix4 m = turn.toMatrix();
-            m.transformVector(r);
-            m.transformVector(u);
+            // The upper 3x3 of turn.toMatrix() applied to both, without building the matrix.
+            const float x = turn.x, y = turn.y, z = turn.z, w = turn.w;
+            const float m[9] = {1 - 2 * (y * y + z * z), 2 * x * y - 2 * w * z, 2 * x * z + 2 * y * w,
+                                2 * x * y + 2 * w * z,   1 - 2 * (x * x + z * z), 2 * y * z - 2 * x * w,
+                                2 * x * z - 2 * y * w,   2 * y * z + 2 * x * w,   1 - 2 * (x * x + y * y)};
+            for (CRVertex* v : {&r, &u})
+                *v = {m[0] * v->x + m[3] * v->y + m[6] * v->z, m[1] * v->x + m[4] * v->y + m[7] * v->z,
+                      m[2] * v->x + m[5] * v->y + m[8] * v->z};
         }
     } else {
         r = mul(turned(orientationMatrix, {1, 0, 0}), size.x * 0.5f);
@@ -376,9 +384,9 @@ void CRParticle2::buildTrailPoints() {
     CRVertex movement;
     const CRVertex* c = quad.vertex;
     if (trail->count == 0) {
-        const CRVertex n = sub(c[1], c[0]).cross(sub(c[3], c[0]));
+        const CRVertex n = cross(sub(c[1], c[0]), sub(c[3], c[0]));
         const bool moving = velocity.x != 0 || velocity.y != 0 || velocity.z != 0;
-        const CRVertex side = moving ? normalized(n.cross(velocity)) : sub(c[3], c[0]);
+        const CRVertex side = moving ? normalized(cross(n, velocity)) : sub(c[3], c[0]);
         const float half = size.y * 0.1f;
         p.sideA = add(position, mul(side, half));
         p.sideB = sub(position, mul(side, half));
@@ -388,15 +396,15 @@ void CRParticle2::buildTrailPoints() {
     } else {
         const CRParticle2TrailPoint& last = trail->at(trail->count - 1);
         const CRVertex d = sub(position, last.center);
-        const CRVertex n = normalized(d.cross(sub(last.sideA, last.sideB)));
-        const CRVertex side = normalized(n.cross(d));
+        const CRVertex n = normalized(cross(d, sub(last.sideA, last.sideB)));
+        const CRVertex side = normalized(cross(n, d));
         const float half = size.y * 0.5f;
         CRVertex a = add(position, mul(side, half)), b = sub(position, mul(side, half));
         movement = sub(a, last.sideA);
-        if (sub(a, last.sideA).dot(d) < 0) {
+        if (dot(sub(a, last.sideA), d) < 0) {
             a = mul(add(last.sideA, a), 0.5f);
             b = sub(mul(position, 2), a);
-        } else if (sub(b, last.sideB).dot(d) < 0) {
+        } else if (dot(sub(b, last.sideB), d) < 0) {
             b = mul(add(last.sideB, b), 0.5f);
             a = sub(mul(position, 2), b);
         }
@@ -405,7 +413,7 @@ void CRParticle2::buildTrailPoints() {
         p.normal = n;
     }
     if (trail->count == 0 && trail->capacity > 0) trail->add(p);
-    if (age - lastSegmentTime >= segmentInterval && movement.dot(movement) > 0.00001f) {
+    if (age - lastSegmentTime >= segmentInterval && dot(movement, movement) > 0.00001f) {
         if (trail->count >= maxSegments) trail->dropOldest();
         trail->add(p);
         lastSegmentTime = age;

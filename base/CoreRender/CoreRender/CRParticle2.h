@@ -42,7 +42,10 @@ struct CRParticle2Trail {
     void add(const CRParticle2TrailPoint& point);
     void dropOldest();
     // The i-th point from the oldest.
-    const CRParticle2TrailPoint& at(int32_t i) const { return points[static_cast<size_t>((first + i) % capacity)]; }
+    const CRParticle2TrailPoint& at(int32_t i) const {
+        const int32_t index = first + i;
+        return points[static_cast<size_t>(index >= capacity ? index - capacity : index)];
+    }
 
     int32_t capacity;
     int32_t count = 0;
@@ -110,4 +113,7 @@ private:
 };
 
 // A colour component as a byte: truncated toward zero, keeping the low 8 bits.
-uint8_t crColorByte(float value);
+inline uint8_t crColorByte(float value) {
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
+    return static_cast<uint8_t>(static_cast<int32_t>(value));
+}

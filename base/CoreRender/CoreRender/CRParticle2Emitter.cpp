@@ -1,5 +1,6 @@
 #include "base/CoreRender/CoreRender/CRParticle2Emitter.h"
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -140,17 +141,18 @@ void CRParticle2Emitter::buildVertexArray() {
         pointAttributes();
     }
     const bool fadeColours = stateGroup_.blend.source == GL_ONE;
-    const auto vertex = [&](const CRVertex& p, float u, float v, const CRColorF& c, float fade) {
-        CRInterleavedVertex& out = vertices_[vertexCount_++];
-        out = {p.x, p.y, p.z, u, v, crColorByte(c.r), crColorByte(c.g), crColorByte(c.b), crColorByte(c.a * alphaMultiplier)};
+    // The colour bytes of a point, faded when fade is not negative.
+    const auto bytes = [&](const CRColorF& c, float fade) {
+        std::array<uint8_t, 4> out = {crColorByte(c.r), crColorByte(c.g), crColorByte(c.b), crColorByte(c.a * alphaMultiplier)};
         if (fade >= 0) {
-            out.a = static_cast<uint8_t>(out.a * fade);
-            if (fadeColours) {
-                out.r = static_cast<uint8_t>(out.r * fade);
-                out.g = static_cast<uint8_t>(out.g * fade);
-                out.b = static_cast<uint8_t>(out.b * fade);
-            }
+            out[3] = static_cast<uint8_t>(out[3] * fade);
+            if (fadeColours)
+                for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>(out[k] * fade);
         }
+        return out;
+    };
+    const auto vertex = [&](const CRVertex& p, float u, float v, const std::array<uint8_t, 4>& c) {
+        vertices_[vertexCount_++] = {p.x, p.y, p.z, u, v, c[0], c[1], c[2], c[3]};
     };
     for (const auto& particle : particles_) {
         const CRParticle2& p = *particle;
@@ -163,23 +165,21 @@ void CRParticle2Emitter::buildVertexArray() {
             const int32_t n = ring.count, capacity = ring.capacity;
             float f = static_cast<float>(capacity + 1 - n);
             const auto pair = [&](const CRParticle2TrailPoint& point, float v, float k, float f) {
-                const float fade = f < p.trailFade ? k * k : -1;
+                const std::array<uint8_t, 4> c = bytes(point.color, f < p.trailFade ? k * k : -1);
                 const uint64_t a = vertexCount_;
-                vertex(point.sideA, uv.u0, v, point.color, fade);
-                vertex(point.sideB, uv.u1, v, point.color, fade);
+                vertex(point.sideA, uv.u0, v, c);
+                vertex(point.sideB, uv.u1, v, c);
                 return a;
             };
             uint64_t a = pair(p.tailPoint, uv.v0, f / p.trailFade, f);
+            const bool full = n == capacity;
+            const float span = full ? static_cast<float>(n - 1) : n - 1 + p.trailFraction;
+            const float fadeSpan = full ? p.trailFade : p.trailFade + p.trailFraction;
+            const float shift = full ? p.trailFraction : 0.0f;
             for (int32_t i = 1; i < n; ++i) {
                 f += 1;
-                float t, k;
-                if (n == capacity) {
-                    t = (i - p.trailFraction) / static_cast<float>(n - 1);
-                    k = f / p.trailFade - p.trailFraction / static_cast<float>(n - 1);
-                } else {
-                    t = i / (n - 1 + p.trailFraction);
-                    k = f / (p.trailFade + p.trailFraction);
-                }
+                const float t = (i - shift) / span;
+                const float k = full ? f / fadeSpan - p.trailFraction / span : f / fadeSpan;
                 const uint64_t next = pair(ring.at(i), uv.v0 + (uv.v1 - uv.v0) * t, k, f);
                 for (uint64_t index : {a, a + 2, a + 1, a + 2, a + 3, a + 1}) indices_[indexCount_++] = static_cast<uint16_t>(index);
                 a = next;
@@ -189,7 +189,8 @@ void CRParticle2Emitter::buildVertexArray() {
         }
         if (drawParticle_) {
             const uint64_t a = vertexCount_;
-            for (int c = 0; c < 4; ++c) vertex(p.quad.vertex[c], p.quad.u[c], p.quad.v[c], p.color, -1);
+            const std::array<uint8_t, 4> c = bytes(p.color, -1);
+            for (int k = 0; k < 4; ++k) vertex(p.quad.vertex[k], p.quad.u[k], p.quad.v[k], c);
             for (uint64_t index : {a, a + 1, a + 2, a, a + 2, a + 3}) indices_[indexCount_++] = static_cast<uint16_t>(index);
         }
     }
