@@ -229,11 +229,11 @@ CRParticle2::CRParticle2(CRParticle2Emitter& e, float t, bool flipZ, const CRCam
 
     drawTrail = s.drawTrail && s.trailMaxSegment > 0;
     drawParticle = s.drawParticle;
-    maxSegments = s.trailMaxSegment;
+    maxSegments = std::min(s.trailMaxSegment, CRParticle2Trail::kMaxPoints);
     if (drawTrail) {
-        trail = std::make_unique<CRParticle2Trail>(s.trailMaxSegment);
-        segmentInterval = std::min(s.trailDuration, lifeSpan) / static_cast<float>(s.trailMaxSegment);
-        trailFade = s.trailDuration > 0 ? s.trailMaxSegment * s.trailFadingTimeSpan / s.trailDuration : 0;
+        trail = std::make_unique<CRParticle2Trail>(maxSegments);
+        segmentInterval = std::min(s.trailDuration, lifeSpan) / static_cast<float>(maxSegments);
+        trailFade = s.trailDuration > 0 ? maxSegments * s.trailFadingTimeSpan / s.trailDuration : 0;
     }
     hasPath = !s.particlePath.empty();
     if (hasPath) {

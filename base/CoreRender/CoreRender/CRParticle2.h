@@ -38,6 +38,9 @@ struct CRParticle2TrailPoint {
 
 // A ring of trail points, oldest first.
 struct CRParticle2Trail {
+    // Points at most: a longer trail could not be drawn within an emitter's vertices.
+    static constexpr int32_t kMaxPoints = 1024;
+
     explicit CRParticle2Trail(int32_t capacity) : capacity(capacity), points(static_cast<size_t>(capacity)) {}
     void add(const CRParticle2TrailPoint& point);
     void dropOldest();

@@ -1,5 +1,6 @@
 #include "base/CoreRender/CoreRender/CRParticle2Emitter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -81,7 +82,7 @@ void CRParticle2Emitter::advance(float dt, const CRVertex& at, bool flip, bool f
 }
 
 void CRParticle2Emitter::spawn(bool flipZ, const CRCamera::ViewBasis& basis) {
-    if (!allowGeneration) return;
+    if (!allowGeneration || particles_.size() >= kMaxParticles) return;
     if (scheme_->totoalParticles == 0 || spawnedCount < scheme_->totoalParticles) {
         particles_.push_back(std::make_unique<CRParticle2>(*this, time, flipZ, basis));
         ++spawnedCount;
@@ -131,12 +132,14 @@ void CRParticle2Emitter::buildVertexArray() {
         }
         return;
     }
-    const uint64_t q = static_cast<uint64_t>(std::max(s.trailMaxSegment, 0));
+    const uint64_t q = static_cast<uint64_t>(std::clamp(s.trailMaxSegment, 0, CRParticle2Trail::kMaxPoints));
     const uint64_t vertsPer = drawTrail_ ? (drawParticle_ ? 2 * q + 6 : 2 * q + 2) : 4;
     const uint64_t indicesPer = drawTrail_ ? (drawParticle_ ? 6 * (q + 1) : 6 * q) : 6;
     if (particleCapacity_ < count) {
-        vertices_.assign(std::min(count * vertsPer, kMaxVertices), CRInterleavedVertex{});
-        indices_.assign(count * indicesPer, 0);
+        // Room for the particles that fit an emitter's vertices, no more.
+        const uint64_t fitting = std::min(count, kMaxVertices / vertsPer);
+        vertices_.assign(fitting * vertsPer, CRInterleavedVertex{});
+        indices_.assign(fitting * indicesPer, 0);
         particleCapacity_ = count;
         pointAttributes();
     }
@@ -157,8 +160,10 @@ void CRParticle2Emitter::buildVertexArray() {
     for (const auto& particle : particles_) {
         const CRParticle2& p = *particle;
         const bool strip = drawTrail_ && p.trail && p.trail->count > 2;
-        const uint64_t needed = (strip ? 2 * static_cast<uint64_t>(p.trail->count + 1) : 0) + (drawParticle_ ? 4 : 0);
-        if (vertexCount_ + needed > vertices_.size()) break;
+        const uint64_t pairs = strip ? static_cast<uint64_t>(p.trail->count) + 1 : 0;
+        const uint64_t needed = 2 * pairs + (drawParticle_ ? 4 : 0);
+        const uint64_t neededIndices = (strip ? 6 * (pairs - 1) : 0) + (drawParticle_ ? 6 : 0);
+        if (vertexCount_ + needed > vertices_.size() || indexCount_ + neededIndices > indices_.size()) break;
         if (strip) {
             const CRParticle2Trail& ring = *p.trail;
             const CRQuadUV& uv = s.trailTextureCoord;

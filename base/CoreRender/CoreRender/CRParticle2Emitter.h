@@ -37,6 +37,8 @@ class CRParticle2Emitter : public CRDrawable {
 public:
     // One emitter's vertices at most: its indices are 16 bits wide.
     static constexpr uint64_t kMaxVertices = 65535;
+    // Live particles at most: more could never be drawn, only fill memory.
+    static constexpr size_t kMaxParticles = 65535;
 
     // The emitter shares the scheme's ownership with the registry.
     CRParticle2Emitter(std::shared_ptr<const CRParticle2Scheme> scheme, CRParticle2EmitterGroup* group,

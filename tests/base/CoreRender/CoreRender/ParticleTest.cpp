@@ -570,6 +570,24 @@ TEST_F(ParticleTest, AnEmitterWritesAtMost65535Vertices) {
     EXPECT_EQ(flood.particles().size(), 65535u);
 }
 
+TEST_F(ParticleTest, HugeTrailsAreCappedAndShortOnesStillFitTheirIndices) {
+    auto scheme = trailScheme();
+    scheme->trailMaxSegment = 1 << 30;
+    scheme->creationRateSequence = constantSequence(600.0f);
+    CRParticle2Emitter emitter(std::shared_ptr<const CRParticle2Scheme>(std::move(scheme)), nullptr, false);
+    CRCamera::ViewBasis basis{};
+    basis.axes = {CRVertex{1, 0, 0}, CRVertex{0, 1, 0}, CRVertex{0, 0, 1}};
+    for (int i = 0; i < 5; ++i) emitter.advance(0.05f, {}, false, false, basis, 0, 1, 1, 1);
+    ASSERT_GT(emitter.particles().size(), 100u);
+    EXPECT_EQ(emitter.particles()[0]->trail->capacity, CRParticle2Trail::kMaxPoints);
+    // Arrays sized for the 31 longest trails that fit; the short trails of now fill them.
+    emitter.buildVertexArray();
+    EXPECT_LE(emitter.indexCount(), emitter.indices().size());
+    EXPECT_LE(emitter.vertexCount(), emitter.vertices().size());
+    EXPECT_GT(emitter.vertexCount(), 0u);
+    for (uint64_t i = 0; i < emitter.indexCount(); ++i) ASSERT_LT(emitter.indices()[i], emitter.vertexCount());
+}
+
 TEST_F(ParticleTest, DrawingWaitsForTheTextureAndUsesTheSchemeEffect) {
     const uint32_t camera = orthoCamera(128);
     auto scheme = spriteScheme();
