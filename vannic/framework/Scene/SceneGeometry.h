@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/CoreRender/CoreRender/CRQuad.h"
 #include "base/CoreRender/FileFormats/Texture/Color.h"
 #include "base/PAL/VertexMath.h"
 
@@ -20,14 +21,6 @@ struct Quaternion {
     void multiply(const Quaternion& a, const Quaternion& b);
     Matrix4x4 toMatrix() const;
     void toMatrixInto(Matrix4x4& m) const;
-};
-
-// Corners run bottom-left, bottom-right, top-right, top-left.
-struct Quad {
-    Vertex vertex[4];
-    float u[4] = {0, 1, 1, 0};
-    float v[4] = {0, 0, 1, 1};
-    float alpha = 1;
 };
 
 struct Plane {
