@@ -28,6 +28,8 @@
 #include "vannic/lumora/Item.h"
 #include "vannic/lumora/LootManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
+#include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
+#include "vannic/framework/Images/TextureScalingSettings.h"
 
 void registerLumoraClasses() {
     registerClass<GameContext>();
@@ -68,6 +70,9 @@ void registerLumoraClasses() {
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens.
     registerLumoraBoardClasses();
+    // Images: the classes image containers name, and the texture-scaling settings.
+    registerImageContainerClasses();
+    installTextureScalingSettings();
 }
 
 void registerGameModelClasses() {

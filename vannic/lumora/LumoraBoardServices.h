@@ -1,7 +1,9 @@
 #pragma once
 // The game's answers to what the board asks of the game controller: the selected cell,
-// craft-queue passes and expansion updates. The placement cursor, the confirm mark, quests,
-// the game screen, sounds and particles are not built yet and keep the base's answers.
+// craft-queue passes, expansion updates, the micro-tappables' spawn points and the
+// screen's purchase of an expansion with coins. The placement cursor, the confirm mark,
+// quests, the rest of the game screen, sounds, particles and the scene objects of walls and
+// micro-tappables are not built yet and keep the base's answers.
 
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -15,4 +17,6 @@ public:
     void setSelectedCell(const Ref<CellBase>& cell) override;
     void setUpdateCraftQueueNeeded(bool needed) override;
     void expansionUpdated() override;
+    void addExpansion(int64_t expansionId) override;
+    Ref<Array> microTappablePoint() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The game's cell: the class every cell of a board is made as.
+// The game's cell: the class every cell of a board is made as. It adds the arena's and
+// the tournament arena's rules.
 
 #include "vannic/lumora/Board/CreatureCell.h"
 
@@ -7,4 +8,11 @@ class Cell : public CreatureCell {
     DECLARE_CLASS(Cell, CreatureCell)
 public:
     Cell() = default;
+
+    using CreatureCell::canShowArena;
+    // An arena is always open; a tournament arena after its cool-down or finished early.
+    bool canShowArena(int32_t time) const override;
+    // An arena glows only while the player has the energy for a fight.
+    bool canShowArenaParticle() const override;
+    int64_t fertilizeArenaCost(int32_t time) const override;
 };

@@ -7,8 +7,11 @@
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
+#include "vannic/lumora/Board/MicroTappable.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
+#include "vannic/lumora/Citizens/CreatureRecords.h"
 
 void registerLumoraBoardClasses() {
     registerSceneClasses();
@@ -24,6 +27,11 @@ void registerLumoraBoardClasses() {
     registerClass<CreatureBoard>();
     ModelObjectManager::instance().registerClass<Board>();
     ModelObjectManager::instance().registerClass<Trade>();
+    registerCreatureRecordClasses();
 
     SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
+    SingletonSlot<CreatureBoardServices>::useClass<LumoraCreatureBoardServices>();
+    registerClass<MicroTappable>();
+    registerClass<MicroTappableManager>();
+    SingletonSlot<MicroTappableManagerBase>::useClass<MicroTappableManager>();
 }

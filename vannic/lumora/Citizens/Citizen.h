@@ -17,4 +17,7 @@ public:
     // "id" gives the citizen id, every other member naming a field sets it; a citizen
     // without a name gets the default one. Nil gives a citizen with defaults.
     static Ref<Citizen> citizenWithDictionary(const Dictionary* fields);
+
+    // The game's citizens rest by their exhaustion time, never by their hit points.
+    bool isExhausted() const override { return false; }
 };

@@ -37,13 +37,20 @@ public:
     void setLocationToHabitat(const CellBase* habitat);
     // What its kind yields per maturity period at its level.
     double incomeRateWithItem() const;
+    // It belongs to the own board's world.
+    bool isInBoard() const;
+    // The item of the cell it is in; nil when nowhere.
+    Ref<ItemBase> locationItem() const;
+    virtual bool isExhausted() const { return hitPoints() < 1; }
+    virtual int32_t getMaxHP() const { return 100; }
+    // The item's "maxDragonLevel" when custom levels are on, else the server's maximum.
+    virtual int32_t getMaxLevel() const;
+    // Fed up to the level past a morphing level, rested, and not the special creature.
+    bool canMorph() const;
     // ---- needs and abilities (CreatureCitizenRules.cpp) ----
     // The food one feeding costs at its level: the level's entry
     // of the item's "foodSchedule", else the game's, over the feedings per level.
     int32_t foodNeededAtCurrentLevel() const;
-    // The item's "maxDragonLevel" when custom levels are on, else the server's maximum.
-    int32_t getMaxLevel() const;
-    bool isExhausted() const;
     // Rested, grown enough and offered for a trade.
     bool canBeTraded() const;
     // Rested, and its creature does not stay out of adventures.

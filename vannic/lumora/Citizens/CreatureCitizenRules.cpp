@@ -20,15 +20,6 @@ int32_t CreatureCitizen::foodNeededAtCurrentLevel() const {
     return schedule->intForKey(items_detail::decimalKey(level())) / perLevel;
 }
 
-int32_t CreatureCitizen::getMaxLevel() const {
-    Ref<ItemBase> kind = item();
-    const int32_t custom = kind && kind->info() ? kind->info()->intForKey("maxDragonLevel") : 0;
-    if (custom > 0 && items_detail::appConstant("customLevelEnabled").intValue() != 0) return custom;
-    return items_detail::appConstant("maxCitizenLevel").intValue();
-}
-
-bool CreatureCitizen::isExhausted() const { return hitPoints() < 1; }
-
 namespace citizen_rules {
 // The special creature that takes part in nothing.
 constexpr int32_t kGmdItemId = 2090;
