@@ -8,4 +8,9 @@ class GameController : public GameControllerBase {
     DECLARE_CLASS(GameController, GameControllerBase)
 public:
     GameController() = default;
+
+    using GameControllerBase::switchToNewBoard;
+    // The board manager's indexes of cells outside the board and citizens by type follow
+    // the board shown.
+    void switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera) override;
 };

@@ -100,6 +100,7 @@ TEST_F(CreatureCareTest, AHabitatIsCollectedOnceItsIncomePassesTheThreshold) {
         habitat->setStoredIncome(Dictionary::mutableWith({{"amount", c.booked}, {"time", kNow}}));
         EXPECT_EQ(manager().canClickCollectIncomeFromHabitat(habitat.get(), false), c.collectable) << c.booked;
         EXPECT_EQ(manager().isCellStatusReady(habitat.get()), c.collectable) << c.booked;
+        EXPECT_EQ(habitat->canCollect(), c.collectable) << "the cell asks the same: " << c.booked;
     }
 
     Ref<CreatureCell> withPart = cast<CreatureCell>(CellBase::cellWithX(0, 480, 4003, kNow, 0));

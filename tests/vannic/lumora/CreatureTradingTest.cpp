@@ -44,6 +44,8 @@ protected:
     Ref<Board> loadBoard(const std::string& constants = "") {
         Ref<Board> board = load(R"("food": 20, "favorAmount": 30)", constants, kItems, kBoard, kMore);
         store(901, 1);
+        // As showing the board does.
+        manager().refreshTypeToCitizensMap();
         return board;
     }
     void store(int32_t itemId, int64_t count) {

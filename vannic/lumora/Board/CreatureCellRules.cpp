@@ -13,6 +13,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
@@ -253,6 +254,7 @@ bool CreatureCell::canCollect() const {
     if (item->isRoost()) return canHatchEgg();
     if (item->isBreedingCave()) return canCollectBreeding();
     if (item->isMetamorphosisCave()) return canCollectMetamorphosis();
+    if (item->isHabitat()) return CreatureBoardManager::instance().canClickCollectIncomeFromHabitat(this, false);
     if (item->isFactory()) return canHarvestContract();
     if (item->isCraftShop()) return canHarvestCraft() || canCollectCraft();
     if (item->isTradeShop()) return canCollectTrade();

@@ -150,6 +150,7 @@ bool CreatureBoardManager::sellCitizen(CreatureCitizen* citizen) {
     citizen->clearAssociatedView();
     genre_rules::services().refreshContextualMenu(habitat.get());
     genre_rules::services().playSound("coin_ching");
+    refreshTypeToCitizensMap();
     return true;
 }
 

@@ -97,6 +97,7 @@ void CreatureBoardManager::tradeCitizen(CreatureCitizen* citizen, CreatureCell* 
     if (Ref<BoardBase> board = BoardBase::ownBoard()) board->removeCitizen(citizen->citizenId());
     BoardServices::instance().loseItem(citizen->item().get(), 1);
     updateBoardRatingStar();
+    refreshTypeToCitizensMap();
 }
 
 bool CreatureBoardManager::canFertilizeTrade(const CreatureCell* post, int32_t time) const {
