@@ -15,7 +15,7 @@ namespace {
 
 const char* const kItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "sellingPrice": 40, "experience": 6, "maxAllowed": 2,
-             "creature": {}},
+             "types": ["fire"], "creature": {}},
     "4001": {"type": "Item", "id": 4001, "category": 4, "income": 100, "maturity": 60, "sellingPrice": 25},
     "3005": {"type": "Item", "id": 3005, "category": 3, "subcategory": 5},
     "3006": {"type": "Item", "id": 3006, "category": 3, "subcategory": 6},
@@ -109,9 +109,11 @@ TEST_F(CreatureGenreRulesTest, SellingAHabitatPaysOutItsBookedIncomeFirst) {
 
 TEST_F(CreatureGenreRulesTest, ASoldCitizenPaysItsPriceAfterItsHabitatIsBooked) {
     ASSERT_TRUE(loadBoard());
+    manager().refreshTypeToCitizensMap();
     EXPECT_FALSE(manager().sellCitizen(citizen(5).get())) << "away from home";
     ASSERT_TRUE(manager().sellCitizen(citizen(3).get()));
     EXPECT_FALSE(citizen(3));
+    EXPECT_EQ(manager().typeToCitizensMap()->arrayForKey("fire")->count(), 1u) << "gone from the index by type";
     EXPECT_EQ(player().cash(), 140);
     EXPECT_EQ(cellById(7)->storedIncome()->intForKey("time"), kNow);
     EXPECT_FALSE(cellById(7)->isCurrentCell(3));

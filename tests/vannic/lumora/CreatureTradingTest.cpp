@@ -7,6 +7,7 @@
 
 #include "tests/vannic/lumora/CreatureActionsFixture.h"
 #include "base/platform/foundation/Format.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/Loot.h"
 #include "vannic/framework/Items/LootManagerBase.h"
@@ -65,8 +66,10 @@ TEST_F(CreatureTradingTest, ATradedCitizenLeavesAndThePostYieldsItsRewardWithinT
     EXPECT_FALSE(manager().canTradeCitizen(citizen(5).get(), post.get())) << "away from home";
     EXPECT_FALSE(manager().canTradeCitizen(citizen(4).get(), post.get())) << "not offered for a trade";
     ASSERT_TRUE(manager().canTradeCitizen(citizen(3).get(), post.get()));
+    ASSERT_EQ(manager().typeToCitizensMap()->arrayForKey("fire")->count(), 3u);
     manager().tradeCitizen(citizen(3).get(), post.get());
     EXPECT_FALSE(citizen(3)) << "gone from the board";
+    EXPECT_EQ(manager().typeToCitizensMap()->arrayForKey("fire")->count(), 2u) << "and from the index by type";
     EXPECT_FALSE(habitat->isCurrentCell(3));
     EXPECT_EQ(post->tradeId(), 5);
     EXPECT_EQ(post->startTime(), kNow);
@@ -195,6 +198,16 @@ TEST_F(CreatureTradingTest, CollectionDiscountsStayWithinTheWholePrice) {
         ASSERT_TRUE(loadBoard(std::string(R"("buyCollectionDiscount": )") + c.discount));
         EXPECT_EQ(manager().getDiscountedCollectionPrice(10), c.price) << c.discount;
     }
+}
+
+TEST_F(CreatureTradingTest, ShowingTheBoardIndexesItsCitizensByType) {
+    Ref<Board> board = load(R"("food": 20)", "", kItems, kBoard, kMore);
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(manager().typeToCitizensMap()->arrayForKey("fire"));
+    GameControllerBase::instance().switchToNewBoard(board);
+    Ref<Array> fire = manager().typeToCitizensMap()->arrayForKey("fire");
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(fire->count(), 3u);
 }
 
 }  // namespace
