@@ -26,6 +26,11 @@ const char* const kItems = R"(
     "3041": {"type": "Item", "id": 3041, "category": 3, "info": {"capacity": {"1": 30}}},
     "501": {"type": "Item", "id": 501, "category": 5, "sellingPrice": 7},
     "3002": {"type": "Item", "id": 3002, "category": 3, "subcategory": 2},
+    "3003": {"type": "Item", "id": 3003, "category": 3, "subcategory": 2, "requirementItemId": 3002},
+    "3004": {"type": "Item", "id": 3004, "category": 3, "subcategory": 2, "requirementItemId": 3007},
+    "3007": {"type": "Item", "id": 3007, "category": 3, "subcategory": 2, "requirementItemId": 3004},
+    "3008": {"type": "Item", "id": 3008, "category": 3, "subcategory": 2},
+    "6002": {"type": "Item", "id": 6002, "category": 12, "subcategory": 1, "maturity": 60, "requirementItemId": 3002},
     "3060": {"type": "Item", "id": 3060, "category": 3, "info": {"repowerCost": 20, "repowerFavorCost": 2, "repowerSpan": 500}},
     "6001": {"type": "Item", "id": 6001, "category": 12, "subcategory": 1, "maturity": 60, "food": 7},
     "5010": {"type": "Item", "id": 5010, "rewardType": 14, "rewardValue": 5, "flags": 8},
@@ -240,6 +245,24 @@ TEST_F(CreatureGenreRulesTest, FavorItemsAreCreditedAndStorageKindsShareTheirLim
     store(951, 25);
     EXPECT_EQ(manager().quantityWithMaterialLimit(10, part.get()), 0) << "65 of 60";
     EXPECT_EQ(manager().quantityWithMaterialLimit(10, ItemBase::loadById(5010).get()), 10) << "no part";
+}
+
+TEST_F(CreatureGenreRulesTest, AContractRunsOnItsBuildingOrAnUpgradeOfIt) {
+    ASSERT_TRUE(loadBoard());
+    struct Case {
+        int32_t building;
+        bool startable;
+        const char* why;
+    };
+    int32_t x = 1440;
+    for (const Case& c : {Case{3002, true, "the required building"}, Case{3003, true, "its upgrade"},
+                          Case{3008, false, "another building"}, Case{3004, false, "a loop of upgrades ends"}}) {
+        Ref<CellBase> factory = place(x += 480, 0, c.building);
+        EXPECT_EQ(manager().canStartContractCell(factory.get(), 6002), c.startable) << c.why;
+    }
+    Ref<CellBase> built = place(x += 480, 0, 3002);
+    built->setFlags(CellBase::kUnderConstruction);
+    EXPECT_FALSE(manager().canStartContractCell(built.get(), 6002)) << "being built";
 }
 
 }  // namespace

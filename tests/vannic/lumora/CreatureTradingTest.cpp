@@ -197,6 +197,8 @@ TEST_F(CreatureTradingTest, CollectionDiscountsStayWithinTheWholePrice) {
     for (const Case& c : {Case{"15", 9}, Case{"0", 10}, Case{"-20", 10}, Case{"150", 0}}) {
         ASSERT_TRUE(loadBoard(std::string(R"("buyCollectionDiscount": )") + c.discount));
         EXPECT_EQ(manager().getDiscountedCollectionPrice(10), c.price) << c.discount;
+        const BoardManagerBase& framework = manager();
+        EXPECT_EQ(framework.getDiscountedCollectionPrice(10), c.price) << "what the framework's purchase asks";
     }
 }
 
@@ -208,6 +210,21 @@ TEST_F(CreatureTradingTest, ShowingTheBoardIndexesItsCitizensByType) {
     Ref<Array> fire = manager().typeToCitizensMap()->arrayForKey("fire");
     ASSERT_TRUE(fire);
     EXPECT_EQ(fire->count(), 3u);
+}
+
+TEST_F(CreatureTradingTest, ADiscountedCollectionPurchaseIsItsOwnEvent) {
+    ASSERT_TRUE(loadBoard());
+    Ref<Array> costs = Array::with({Value(9)});
+    Ref<Array> quantities = Array::with({Value(1)});
+    Ref<Array> ids = Array::with({Value(901)});
+    ASSERT_TRUE(manager().addBuyAllPartChangeEvent(BoardManagerBase::kBuyAllCollectionParts, {}, costs, quantities, ids));
+    ASSERT_TRUE(manager().addBuyAllPartChangeEvent(BoardManagerBase::kBuyAllCraftParts,
+                                                   Dictionary::mutableWith({{"id", 40}}), costs, quantities, ids));
+    EXPECT_FALSE(manager().addBuyAllPartChangeEvent(BoardManagerBase::kBuyPart, {}, costs, quantities, ids));
+    const std::vector<std::string> events = records();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NE(events[0].find(",badcce,"), std::string::npos) << events[0];
+    EXPECT_NE(events[1].find(",bacp2ce,"), std::string::npos) << "the framework's craft event: " << events[1];
 }
 
 }  // namespace

@@ -268,7 +268,10 @@ public:
     using BoardManagerBase::rewardCraftItem;
     void processCraftedRewards(const Dictionary* rewards, CellBase& cell, int32_t quantity) override;
     // The price less the server's collection discount (clamped to 0-100 %), rounded up.
-    float getDiscountedCollectionPrice(int32_t price) const;
+    float getDiscountedCollectionPrice(int64_t price) const override;
+    // A discounted collection purchase is its own event; other purchases are the framework's.
+    bool addBuyAllPartChangeEvent(int32_t purchaseType, const Ref<Dictionary>& context, const Ref<Array>& favorCosts,
+                                  const Ref<Array>& quantities, const Ref<Array>& objectIds) override;
 
     // ---- the genre's rules over the framework's actions (CreatureGenreRules.cpp) ----
     // Habitats with citizens, buildings holding something, roosts, caves, shops and trading
@@ -309,6 +312,8 @@ public:
     int64_t applyWateringBonusToCash(int64_t cash, const CellBase& cell) const override;
     bool harvestContractCell(CellBase* cell) override;
     void collectFood(int64_t amount, CellBase& cell);
+    // The cell's building must be the one the contract requires or an upgrade of it.
+    bool canStartContractCell(const CellBase* cell, int32_t secondaryItemId) const override;
     bool canRepowerCell(const CreatureCell* cell) const;
     bool repowerCell(CreatureCell* cell);
     void focusOnSilo() const;

@@ -3,6 +3,7 @@
 // storage, harvests with food, repowering, and the material limit of a storage kind.
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "base/platform/foundation/Array.h"
@@ -407,6 +408,23 @@ void CreatureBoardManager::collectFood(int64_t amount, CellBase& cell) {
     const String scheme = genre_rules::eventParticle("harvesting");
     if (!scheme.isEmpty()) cell.showEventParticle(scheme, Vertex{0, 0, 0}, 101);
     genre_rules::services().playSound("harvesting_vegetables");
+}
+
+bool CreatureBoardManager::canStartContractCell(const CellBase* cell, int32_t secondaryItemId) const {
+    const ItemBase* building = cell ? cell->itemPointer() : nullptr;
+    if (!building || cell->isBeingBuilt() || building->unrotatedItemId() == 0) return false;
+    Ref<ItemBase> contract = ItemBase::loadById(secondaryItemId);
+    if (!contract) return false;
+    // Down the upgrade chain to the building the contract requires; server data with a loop
+    // in the chain would otherwise never end.
+    std::set<int32_t> seen;
+    for (int32_t id = building->unrotatedItemId(); id != contract->requirementItemId();) {
+        if (!seen.insert(id).second) return false;
+        Ref<ItemBase> link = ItemBase::loadById(id);
+        id = link ? link->requirementItemId() : 0;
+        if (id == 0) return false;
+    }
+    return BoardManagerBase::canStartContractCell(cell, secondaryItemId);
 }
 
 bool CreatureBoardManager::canRepowerCell(const CreatureCell* cell) const {

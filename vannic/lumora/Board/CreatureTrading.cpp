@@ -321,8 +321,24 @@ void CreatureBoardManager::processCraftedRewards(const Dictionary* rewards, Cell
     BoardServices::instance().showCollectCraftDialog(product.get(), cell, limited);
 }
 
-float CreatureBoardManager::getDiscountedCollectionPrice(int32_t price) const {
+float CreatureBoardManager::getDiscountedCollectionPrice(int64_t price) const {
     // A discount outside 0-100 % would make the price negative or raise it.
     const float discount = std::clamp(appConstant("buyCollectionDiscount").floatValue(), 0.0f, 100.0f);
     return std::ceil(static_cast<float>(price) * (1.0f - discount / 100.0f));
+}
+
+bool CreatureBoardManager::addBuyAllPartChangeEvent(int32_t purchaseType, const Ref<Dictionary>& purchaseContext,
+                                                    const Ref<Array>& favorCosts, const Ref<Array>& quantities,
+                                                    const Ref<Array>& objectIds) {
+    if (purchaseType != kBuyAllCollectionParts)
+        return BoardManagerBase::addBuyAllPartChangeEvent(purchaseType, purchaseContext, favorCosts, quantities,
+                                                          objectIds);
+    Ref<BuyAllDiscountedCollectionChangeEvent> event = make<BuyAllDiscountedCollectionChangeEvent>();
+    event->time = now();
+    event->craftId = 0;
+    event->costs = favorCosts;
+    event->quantities = quantities;
+    event->objectIds = objectIds;
+    context().addChangeEvent(*event);
+    return true;
 }
