@@ -14,6 +14,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/ContextMenu.h"
 #include "vannic/lumora/CreatureGameController.h"
 #include "vannic/lumora/Item.h"
@@ -243,11 +244,14 @@ void CreatureGameController::refreshHabitatContextualMenu(CreatureCell& cell) {
         for (const Value& id : *citizenIds) {
             Ref<CitizenBase> citizen = board->findCitizen(static_cast<int32_t>(id.longLongValue()));
             if (!citizen) continue;
-            Ref<Dictionary> entry = extraItem("", "", performSelector(citizen.get(), "hudImageName").string(), "menuClickCitizen:");
-            entry->setObject(Value(format("dragon%@", id.string())), "id");
+            const String idText = decimalText(id.longLongValue());
+            const auto* creature = dynamic_cast<const CreatureCitizen*>(citizen.get());
+            const String image = performSelector(citizen.get(), "hudImageName").string();
+            Ref<Dictionary> entry = extraItem("", "", image.isNil() ? String("") : image, "menuClickCitizen:");
+            entry->setObject(Value(format("dragon%@", idText)), "id");
             entry->setObject(Value(citizen->name()), "title");
             entry->setObject(Value(static_cast<long long>(id.longLongValue())), "params");
-            entry->setObject(Value(decimalText(performSelector(citizen.get(), "level").longLongValue())), "level");
+            entry->setObject(Value(decimalText(creature ? creature->level() : 0)), "level");
             items->addObject(Value(entry));
         }
     }
@@ -266,26 +270,28 @@ void CreatureGameController::refreshHabitatContextualMenu(CreatureCell& cell) {
     }
     if (item.isFavorProducingItem()) contextMenu().hideMenuItem("collect_coins");
     if (item.isGMDHabitat()) contextMenu().hideMenuItem("move");
-    markHabitatCitizens(cell, citizenIds);
+    markHabitatCitizens(citizenIds);
 }
 
-void CreatureGameController::markHabitatCitizens(const CreatureCell& cell, const Ref<Array>& citizenIds) {
+void CreatureGameController::markHabitatCitizens(const Ref<Array>& citizenIds) {
     Ref<BoardBase> board = BoardBase::currentBoard();
     if (!citizenIds || !board) return;
     for (const Value& id : *citizenIds) {
         Ref<CitizenBase> citizen = board->findCitizen(static_cast<int32_t>(id.longLongValue()));
         if (!citizen) continue;
+        const auto* creature = dynamic_cast<const CreatureCitizen*>(citizen.get());
+        if (!creature) continue;
         const char* mask = nullptr;
-        if (cell.isHomeCell(static_cast<int32_t>(id.longLongValue())) && cell.isCurrentCell(static_cast<int32_t>(id.longLongValue()))) {
+        if (creature->isHome(menuConstant("userCitizenEnabled").boolValue())) {
             if (performSelector(citizen.get(), "isExhausted").boolValue()) mask = "hud_dragon_exhausted_mask.png";
-        } else if (Item* at = dynamic_cast<Item*>(performSelector(citizen.get(), "locationItem").object())) {
+        } else if (Ref<Item> at = Item::loadById(creature->location())) {
             if (at->isBreedingCave()) mask = "hud_dragon_breeding_mask.png";
             else if (at->isMetamorphosisCave()) mask = "hud_dragon_metamorphosis_mask.png";
             else if (at->isArena()) mask = "hud_dragon_arena_mask.png";
             else if (at->isAdventureBuilding()) mask = "hud_dragon_adventure_mask.png";
             else if (at->isHospital()) mask = "hud_dragon_heal_mask.png";
         }
-        if (mask) contextMenu().setButtonMask(format("dragon%@", id.string()), mask);
+        if (mask) contextMenu().setButtonMask(format("dragon%@", decimalText(id.longLongValue())), mask);
     }
 }
 

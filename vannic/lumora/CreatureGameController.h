@@ -113,7 +113,7 @@ private:
     void refreshStorageCaveContextualMenu(CreatureCell& cell);
     void refreshArenaContextualMenu();
     void showSiloView(CreatureCell& cell);
-    void markHabitatCitizens(const CreatureCell& cell, const Ref<Array>& citizenIds);
+    void markHabitatCitizens(const Ref<Array>& citizenIds);
 
     int32_t selectedCitizenId_ = 0;
     int32_t selectedCitizenItemId_ = 0;
