@@ -82,6 +82,9 @@ public:
     using GameControllerBase::switchToNewBoard;
     void switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera) override;
     void postUpdateGameData(const Ref<Dictionary>& gameData) override;
+    // The world takes the board's allowed area; unless kept, the camera goes to the
+    // server's default place.
+    void updateFarmSizeWithSaveCamera(bool saveCamera) override;
 
 protected:
     // The game screen and the tutorial service, asked by name.

@@ -6,6 +6,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/CreatureGameController.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int32_t kSelectExpansionMode = 24;
 constexpr double kContextMenuRefreshInterval = 0.025;
 constexpr double kBillboardSortInterval = 0.5;
+constexpr float kServerUnitsPerGridUnit = 120;
 
 GameContextBase& loopContext() { return GameContextBase::instance(); }
 }  // namespace
@@ -75,4 +77,24 @@ void CreatureGameController::postUpdateGameData(const Ref<Dictionary>& gameData)
     GameControllerBase::postUpdateGameData(gameData);
     if (gameData && gameData->containsKey("appConstants"))
         performSelector(&BoardManagerBase::instance(), "setItemSpecificIncomeStorageIncreasers:", {Value()});
+}
+
+void CreatureGameController::updateFarmSizeWithSaveCamera(bool saveCamera) {
+    BoardManagerBase& manager = BoardManagerBase::instance();
+    const Rect box = manager.allowedBoundingBox();
+    const Size corner = manager.innerCornerSize();
+    GameControllerServices& game = GameControllerServices::instance();
+    game.setSceneInnerCorner(Size{corner.width / kServerUnitsPerGridUnit, corner.height / kServerUnitsPerGridUnit});
+    resizeToRect(makeRect(box.origin.x / kServerUnitsPerGridUnit, box.origin.y / kServerUnitsPerGridUnit,
+                          box.size.width / kServerUnitsPerGridUnit, box.size.height / kServerUnitsPerGridUnit),
+                 saveCamera);
+    if (!saveCamera) {
+        GameContextBase& context = loopContext();
+        const Vertex home{context.appConstantForKey("defaultCameraX").floatValue(),
+                          context.appConstantForKey("defaultCameraY").floatValue(),
+                          context.appConstantForKey("defaultCameraZ").floatValue()};
+        game.setCameraTarget(home);
+        game.animateCameraToPosition(home);
+    }
+    game.refreshPromotionBillboard();
 }

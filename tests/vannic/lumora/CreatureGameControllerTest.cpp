@@ -15,6 +15,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/lumora/Board/Board.h"
+#include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/ContextMenu.h"
 #include "vannic/lumora/CreatureGameController.h"
@@ -47,6 +48,7 @@ public:
     int32_t mode() { return screenMode; }
     void showMine(const Ref<Object>&) { calls.push_back("showMine"); }
     void showArenaWithCell(const Ref<Object>&) { calls.push_back("showArena"); }
+    void updateContextMenu() {}
     void hideItemModifyView() { calls.push_back("hideItemModifyView"); }
     void hideItemDetailsView() { calls.push_back("hideItemDetailsView"); }
     void setHideInviteButton(bool hidden) { calls.push_back(hidden ? "hideInvite:YES" : "hideInvite:NO"); }
@@ -67,7 +69,18 @@ public:
     void tappedOnItemId(int32_t itemId) { taps.push_back("item:" + std::to_string(itemId)); }
 };
 
+// A new-world roost whose egg may hatch now.
+class HatchingRoost : public Cell {
+    DECLARE_CLASS(HatchingRoost, Cell)
+public:
+    bool canHatchEgg() { return true; }
+};
+
 }  // namespace
+
+BEGIN_METHODS(HatchingRoost)
+METHOD("canHatchEgg", &HatchingRoost::canHatchEgg)
+END_METHODS
 
 BEGIN_METHODS_NAMED(ScriptedGameScreen, "GameViewController")
 METHOD("inMovingEditingMode", &ScriptedGameScreen::inMovingEditingMode)
@@ -78,6 +91,7 @@ METHOD("canCollectCatalogue", &ScriptedGameScreen::canCollectCatalogue)
 METHOD("mode", &ScriptedGameScreen::mode)
 METHOD("showMine:", &ScriptedGameScreen::showMine)
 METHOD("showArenaWithCell:", &ScriptedGameScreen::showArenaWithCell)
+METHOD("updateContextMenu", &ScriptedGameScreen::updateContextMenu)
 METHOD("hideItemModifyView", &ScriptedGameScreen::hideItemModifyView)
 METHOD("hideItemDetailsView", &ScriptedGameScreen::hideItemDetailsView)
 METHOD("setHideInviteButton:", &ScriptedGameScreen::setHideInviteButton)
@@ -136,6 +150,13 @@ protected:
         ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
     }
     void TearDown() override {
+        // The shared controller's timers hold it: once they are retired and dropped, it goes.
+        if (GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing()) {
+            for (const GameLoopTimerTable::Entry& entry : controller->timedSelectors().entries())
+                controller->removeGameLoopTimedSelector(entry.timer);
+            controller->updateGameState(0);
+        }
+        GameControllerBase::resetInstance();
         SingletonSlot<GameControllerServices>::reset();
         SingletonSlot<ContextMenu>::reset();
         SingletonSlot<CallCenter>::reset();
@@ -156,6 +177,11 @@ protected:
         return cast<Board>(BoardBase::ownBoard());
     }
     static Ref<CellBase> cellAt(const Board& board, size_t index) { return board.cells().at(index); }
+    // The process's controller, made and set up as the game makes it.
+    static GameController& sharedController() {
+        GameControllerBase::useClass<GameController>();
+        return dynamic_cast<GameController&>(GameControllerBase::instance());
+    }
 
     // The menu requests as one line: "show name@target {params} [items]; hide id; ...".
     static std::string describe(const std::vector<ContextMenu::Request>& requests) {
@@ -293,6 +319,34 @@ TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu)
     controller->setSelectedCellRaw(cellAt(*board, 0));
     controller->refreshContextualMenu();
     EXPECT_EQ(services_->count("jumpToPageNamed:SiloViewController"), 1u);
+}
+
+TEST_F(CreatureGameControllerTest, ANewWorldRoostThatCanHatchFallsThroughToTheMainMenu) {
+    Ref<Board> board = load("");
+    ASSERT_TRUE(board);
+    board->setBoardVersion(2);
+    Ref<HatchingRoost> roost = make<HatchingRoost>();
+    roost->initWithX(0, 0, 3106, 0, 0, kNow - 10, 0, 0, nullptr);
+    Ref<GameController> controller = make<GameController>();
+    controller->setSelectedCellRaw(roost);
+    ASSERT_TRUE(controller->refreshContextualMenu());
+    EXPECT_EQ(describe(ContextMenu::instance().requests()), "show main-menu@GameViewController {GameController}; hide album; hide move; title nil");
+    EXPECT_EQ(services_->count("jumpToPageNamed:NewWorldRoostViewController"), 0u);
+}
+
+TEST_F(CreatureGameControllerTest, ABoardSwitchRefreshesTheMainMenuUnlessAnExpansionIsBeingSelected) {
+    Ref<Board> board = load("", "\"defaultCameraX\": 3, \"defaultCameraY\": 4, \"defaultCameraZ\": 5");
+    ASSERT_TRUE(board);
+    GameController* controller = &sharedController();
+    controller->switchToNewBoard(board, true);
+    EXPECT_EQ(ContextMenu::instance().currentMenuName().str(), "main-menu");
+    EXPECT_TRUE(services_->callsStartingWith("setCameraTarget:").empty()) << "a kept camera stays";
+    SingletonSlot<ContextMenu>::reset();
+    screen_->screenMode = 24;
+    services_->calls.clear();
+    controller->switchToNewBoard(board, false);
+    EXPECT_TRUE(ContextMenu::instance().requests().empty());
+    EXPECT_EQ(services_->callsStartingWith("setCameraTarget:"), std::vector<std::string>({"setCameraTarget:3,4,5"}));
 }
 
 TEST_F(CreatureGameControllerTest, AHabitatListsItsCreaturesAndOffersNoEggWhenFull) {
@@ -480,9 +534,7 @@ TEST_F(CreatureGameControllerTest, TheFeatureMenuOpensOnceAndOnlyAtHome) {
 }
 
 TEST_F(CreatureGameControllerTest, TheSharedControllerIsTheGamesAndKeepsTheQuickInviteFlagOfTheLastVisit) {
-    GameControllerBase::useClass<GameController>();
-    GameController* controller = dynamic_cast<GameController*>(&GameControllerBase::instance());
-    ASSERT_TRUE(controller);
+    GameController* controller = &sharedController();
     EXPECT_FALSE(controller->allowSendQuickInvite());
     EXPECT_EQ(controller->adShowingCitizenId(), -1);
     controller->receiveForeignBoardResponse(Dictionary::with({{"allowSendQuickInvite", true}}));
@@ -490,10 +542,8 @@ TEST_F(CreatureGameControllerTest, TheSharedControllerIsTheGamesAndKeepsTheQuick
     EXPECT_EQ(screen_->calls, std::vector<std::string>({"hideInvite:NO"}));
     controller->receiveForeignBoardResponse(Dictionary::with({{"success", false}}));
     EXPECT_FALSE(controller->allowSendQuickInvite());
-    for (const GameLoopTimerTable::Entry& entry : controller->timedSelectors().entries())
-        controller->removeGameLoopTimedSelector(entry.timer);
-    controller->updateGameState(0);
-    GameControllerBase::resetInstance();
+    // The game screen's context-menu refresh runs on the game loop.
+    EXPECT_TRUE(controller->isInGameLoopTimedSelector("updateContextMenu"));
 }
 
 }  // namespace
