@@ -10,7 +10,6 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
-#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
