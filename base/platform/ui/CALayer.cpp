@@ -7,7 +7,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
-#include "base/platform/ui/GraphicsContext.h"
+#include "base/platform/ui/GraphicsContextImpl.h"
 #include "base/platform/ui/LayerState.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIImage.h"
@@ -360,21 +360,38 @@ void CALayer::renderInContext(GraphicsContext& c) {
     const bool fade = type != "push" && type != "moveIn" && type != "reveal";
     c.saveGState();
     c.clipToRect(b);
-    // The old look.
+    if (fade) {
+        // Old and new mix as (1 - p) old + p new, also where either is transparent.
+        c.beginTransparencyLayer();
+        c.setAlpha(1 - p);
+        transition->before->draw(c, b);
+        c.setAlpha(1);
+        cairo_t* cr = c.impl().cr;
+        cairo_push_group(cr);
+        renderBody(c, s);
+        cairo_pop_group_to_source(cr);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        cairo_paint_with_alpha(cr, p);
+        cairo_restore(cr);
+        c.endTransparencyLayer();
+        c.restoreGState();
+        return;
+    }
+    // The old look moves out (push, reveal) or stays under (move in) ...
     c.saveGState();
-    if (fade) c.setAlpha(1 - p);
     if (type == "push" || type == "reveal") c.translate(dx * w * p, dy * h * p);
     if (type != "moveIn" || p < 1) transition->before->draw(c, b);
     c.restoreGState();
-    // The new look.
+    // ... while the new one moves in (push, move in) or shows from under it (reveal).
     c.saveGState();
-    if (fade) {
-        c.setAlpha(p);
-        c.beginTransparencyLayer();
-    }
     if (type == "push" || type == "moveIn") c.translate(-dx * w * (1 - p), -dy * h * (1 - p));
-    if (type != "reveal" || p >= 1) renderBody(c, s);
-    if (fade) c.endTransparencyLayer();
+    if (type == "reveal") {
+        // Where the old look has moved away from.
+        c.clipToRect(makeRect(b.origin.x + (dx < 0 ? w * (1 - p) : 0), b.origin.y + (dy < 0 ? h * (1 - p) : 0),
+                              dx == 0 ? w : w * p, dy == 0 ? h : h * p));
+    }
+    renderBody(c, s);
     c.restoreGState();
     c.restoreGState();
 }
