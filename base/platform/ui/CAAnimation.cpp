@@ -47,17 +47,32 @@ Point CAMediaTimingFunction::controlPointAtIndex(size_t index) const {
 double CAMediaTimingFunction::evaluate(double x) const {
     if (!(x > 0)) return 0;
     if (x >= 1) return 1;
-    auto bezier = [](double a, double b, double s) {
-        const double u = 1 - s;
-        return 3 * u * u * s * a + 3 * u * s * s * b + s * s * s;
-    };
-    // x(s) rises from 0 to 1 (control x within 0..1): bisection finds s for x.
-    double lo = 0, hi = 1, s = x;
-    for (int i = 0; i < 60; ++i) {
-        s = (lo + hi) / 2;
-        (bezier(x1_, x2_, s) < x ? lo : hi) = s;
+    // x(s) = ax s^3 + bx s^2 + cx s, rising from 0 to 1 while the control x stay within 0..1.
+    const double cx = 3 * x1_, bx = 3 * (x2_ - x1_) - cx, ax = 1 - cx - bx;
+    const double cy = 3 * y1_, by = 3 * (y2_ - y1_) - cy, ay = 1 - cy - by;
+    auto curveX = [&](double s) { return ((ax * s + bx) * s + cx) * s; };
+    double s = x;
+    // Newton steps first; bisection where the slope is too flat for them.
+    bool solved = false;
+    for (int i = 0; i < 8; ++i) {
+        const double err = curveX(s) - x;
+        if (std::fabs(err) < 1e-12) {
+            solved = true;
+            break;
+        }
+        const double slope = (3 * ax * s + 2 * bx) * s + cx;
+        if (std::fabs(slope) < 1e-6) break;
+        s -= err / slope;
     }
-    return bezier(y1_, y2_, (lo + hi) / 2);
+    if (!solved || s < 0 || s > 1) {
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 60 && hi - lo > 1e-14; ++i) {
+            s = (lo + hi) / 2;
+            (curveX(s) < x ? lo : hi) = s;
+        }
+        s = (lo + hi) / 2;
+    }
+    return ((ay * s + by) * s + cy) * s;
 }
 
 // ---- timing ----

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "base/platform/ui/FontsImpl.h"
 #include "base/platform/ui/GraphicsContextImpl.h"
@@ -97,24 +102,71 @@ struct Layout {
     int keptLines = 1 << 30;
 };
 
+// Laid-out text is kept (per thread, as Pango's objects are), so a screen drawn again
+// or measured and then drawn shapes each text once.
+struct LayoutRequest {
+    const String& text;
+    const UIFont* font;
+    double pointSize = 0;
+    bool oneLine = false;
+    double width = INFINITY;
+    double height = INFINITY;
+    long mode = UILabel::LineBreakByClipping;
+    long alignment = -1;  // -1: not drawn
+
+    std::string key() const {
+        std::string k(text.view());
+        k.push_back('\0');
+        if (font) k.append(font->fontName().view());
+        const double numbers[] = {pointSize > 0 ? pointSize : font ? font->pointSize() : 17, width, height};
+        k.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        const long flags[] = {oneLine, mode, alignment};
+        k.append(reinterpret_cast<const char*>(flags), sizeof flags);
+        return k;
+    }
+};
+
+std::shared_ptr<Layout> layoutFor(const LayoutRequest& r) {
+    constexpr size_t kKept = 256;
+    struct Cache {
+        std::list<std::pair<std::string, std::shared_ptr<Layout>>> order;  // most recent first
+        std::unordered_map<std::string, decltype(order)::iterator> index;
+    };
+    thread_local Cache cache;
+    std::string key = r.key();
+    auto it = cache.index.find(key);
+    if (it != cache.index.end()) {
+        cache.order.splice(cache.order.begin(), cache.order, it->second);
+        return it->second->second;
+    }
+    auto l = std::make_shared<Layout>(r.text, r.font, r.pointSize);
+    if (r.oneLine) l->oneLine();
+    l->fit(r.width, r.mode);
+    l->limitHeight(r.height, r.mode);
+    if (r.alignment >= 0) {
+        pango_layout_set_alignment(l->layout, r.alignment == UILabel::AlignmentCenter  ? PANGO_ALIGN_CENTER
+                                              : r.alignment == UILabel::AlignmentRight ? PANGO_ALIGN_RIGHT
+                                                                                       : PANGO_ALIGN_LEFT);
+        pango_layout_set_justify(l->layout, r.alignment == UILabel::AlignmentJustified);
+    }
+    cache.order.emplace_front(std::move(key), l);
+    cache.index[cache.order.front().first] = cache.order.begin();
+    if (cache.order.size() > kKept) {
+        cache.index.erase(cache.order.back().first);
+        cache.order.pop_back();
+    }
+    return l;
+}
+
 double lineWidth(const String& text, const UIFont* font, double pointSize) {
-    Layout l(text, font, pointSize);
-    l.oneLine();
-    return l.size().width;
+    return layoutFor({text, font, pointSize, true})->size().width;
 }
 }  // namespace
 
-Size textSize(const String& text, const UIFont* font) {
-    Layout l(text, font);
-    l.oneLine();
-    return l.size();
-}
+Size textSize(const String& text, const UIFont* font) { return layoutFor({text, font, 0, true})->size(); }
 
 Size textSize(const String& text, const UIFont* font, const Size& constraint, long lineBreakMode) {
-    Layout l(text, font);
-    l.fit(constraint.width, lineBreakMode);
-    l.limitHeight(constraint.height, lineBreakMode);
-    return l.size();
+    return layoutFor({text, font, 0, false, constraint.width, constraint.height, lineBreakMode})->size();
 }
 
 Size textSizeShrinking(const String& text, const UIFont* font, double minFontSize, double* actualFontSize, double width,
@@ -133,26 +185,19 @@ Size textSizeShrinking(const String& text, const UIFont* font, double minFontSiz
         }
     }
     if (actualFontSize) *actualFontSize = size;
-    Layout l(text, font, size);
-    l.oneLine();
-    if (w > width) l.fit(width, lineBreakMode);
-    const Size measured = l.size();
+    const Size measured =
+        layoutFor({text, font, size, true, w > width ? width : INFINITY, INFINITY, lineBreakMode})->size();
     return {std::min(measured.width, std::max(0.0, width)), measured.height};
 }
 
 Size drawText(GraphicsContext& context, const String& text, const Rect& rect, const UIFont* font, long lineBreakMode,
               long alignment) {
     if (text.isEmpty()) return {};
-    Layout l(text, font);
     const bool bounded = std::isfinite(rect.size.width) && rect.size.width > 0;
     const bool clipping = lineBreakMode == UILabel::LineBreakByClipping;
-    if (!bounded) l.oneLine();
-    l.fit(rect.size.width, lineBreakMode);
-    l.limitHeight(rect.size.height, lineBreakMode);
-    pango_layout_set_alignment(l.layout, alignment == UILabel::AlignmentCenter  ? PANGO_ALIGN_CENTER
-                                         : alignment == UILabel::AlignmentRight ? PANGO_ALIGN_RIGHT
-                                                                                : PANGO_ALIGN_LEFT);
-    pango_layout_set_justify(l.layout, alignment == UILabel::AlignmentJustified);
+    const std::shared_ptr<Layout> kept = layoutFor(
+        {text, font, 0, !bounded, rect.size.width, rect.size.height, lineBreakMode, std::max(0L, alignment)});
+    const Layout& l = *kept;
     const Size size = l.size();
     // An unwrapped line is aligned here; wrapped lines are aligned by the layout.
     double dx = 0;
