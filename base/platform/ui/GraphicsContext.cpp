@@ -447,6 +447,12 @@ Rgba8 GraphicsContext::pixel(int x, int y) const {
     return {un((v >> 16) & 255), un((v >> 8) & 255), un(v & 255), a};
 }
 
+const uint8_t* GraphicsContext::data() const {
+    cairo_surface_flush(impl_->surface.get());
+    return cairo_image_surface_get_data(impl_->surface.get());
+}
+int GraphicsContext::stride() const { return cairo_image_surface_get_stride(impl_->surface.get()); }
+
 Ref<UIImage> GraphicsContext::makeImage() const {
     Impl& d = *impl_;
     cairo_surface_flush(d.surface.get());

@@ -115,6 +115,10 @@ public:
     Rgba8 pixel(int x, int y) const;
     // The bitmap as a new image at the context's scale.
     Ref<UIImage> makeImage() const;
+    // The bitmap's rows, top first, stride bytes apart: premultiplied 32-bit words
+    // 0xAARRGGBB in the machine's byte order (what a window's ARGB8888 texture takes).
+    const uint8_t* data() const;
+    int stride() const;
 
     struct Impl;
     Impl& impl() const { return *impl_; }
