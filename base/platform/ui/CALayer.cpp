@@ -14,8 +14,8 @@
 
 DEFINE_CLASS(CALayer)
 
-namespace {
-struct Entry {
+// An animation added to a layer.
+struct AnimationEntry {
     String key;
     Ref<CAAnimation> animation;
     double begin = 0;
@@ -24,10 +24,9 @@ struct Entry {
     Ref<UIImage> before;  // what a transition changes from
     double end() const { return begin + animation->activeDuration(); }
 };
-}  // namespace
 
 struct CALayer::Animations {
-    std::vector<Entry> list;
+    std::vector<AnimationEntry> list;
 };
 
 // Tells delegates of starts and stops on the run loop, and drops finished animations.
@@ -67,7 +66,7 @@ void AnimationClock::schedule() {
     for (const WeakRef<CALayer>& w : layers_) {
         Ref<CALayer> layer = w.lock();
         if (!layer || !layer->animations_) continue;
-        for (const Entry& e : layer->animations_->list) {
+        for (const AnimationEntry& e : layer->animations_->list) {
             if (!e.started) next = std::min(next, e.begin);
             if (!e.stopped) next = std::min(next, e.end());
         }
@@ -87,7 +86,7 @@ void AnimationClock::tick() {
         Ref<CALayer> layer = w.lock();
         if (!layer || !layer->animations_) continue;
         auto& list = layer->animations_->list;
-        for (Entry& e : list) {
+        for (AnimationEntry& e : list) {
             if (!e.started && now >= e.begin) {
                 e.started = true;
                 events_.push_back({e.animation, true, false});
@@ -97,7 +96,7 @@ void AnimationClock::tick() {
                 events_.push_back({e.animation, false, true});
             }
         }
-        std::erase_if(list, [](const Entry& e) { return e.stopped && e.animation->isRemovedOnCompletion(); });
+        std::erase_if(list, [](const AnimationEntry& e) { return e.stopped && e.animation->isRemovedOnCompletion(); });
         if (!list.empty()) live.push_back(w);
     }
     layers_ = std::move(live);
@@ -122,7 +121,7 @@ CALayer::CALayer() : own_(std::make_unique<LayerState>()), animations_(std::make
 CALayer::~CALayer() {
     for (const Ref<CALayer>& l : sublayers_) l->superlayer_ = nullptr;
     bool any = false;
-    for (const Entry& e : animations_->list) {
+    for (const AnimationEntry& e : animations_->list) {
         if (e.stopped) continue;
         AnimationClock::shared().stopped(e.animation, false);
         any = true;
@@ -250,7 +249,7 @@ void CALayer::addAnimation(CAAnimation* animation, const String& key) {
     static unsigned long unnamed = 0;
     String k = key.isEmpty() ? format("animation-%lu", ++unnamed) : key;
     removeAnimationForKey(k);
-    Entry e;
+    AnimationEntry e;
     e.key = k;
     e.animation = Ref<CAAnimation>(animation);
     e.begin = animation->beginTime() != 0 ? animation->beginTime() : CACurrentMediaTime();
@@ -269,7 +268,7 @@ void CALayer::addAnimation(CAAnimation* animation, const String& key) {
 }
 
 Ref<CAAnimation> CALayer::animationForKey(const String& key) const {
-    for (const Entry& e : animations_->list) {
+    for (const AnimationEntry& e : animations_->list) {
         if (e.key == key) return e.animation;
     }
     return nullptr;
@@ -277,13 +276,13 @@ Ref<CAAnimation> CALayer::animationForKey(const String& key) const {
 
 std::vector<String> CALayer::animationKeys() const {
     std::vector<String> keys;
-    for (const Entry& e : animations_->list) keys.push_back(e.key);
+    for (const AnimationEntry& e : animations_->list) keys.push_back(e.key);
     return keys;
 }
 
 void CALayer::removeAnimationForKey(const String& key) {
     auto& list = animations_->list;
-    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.key == key; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const AnimationEntry& e) { return e.key == key; });
     if (it == list.end()) return;
     if (!it->stopped) AnimationClock::shared().stopped(it->animation, false);
     list.erase(it);
@@ -291,7 +290,7 @@ void CALayer::removeAnimationForKey(const String& key) {
 }
 
 void CALayer::removeAllAnimations() {
-    for (const Entry& e : animations_->list) {
+    for (const AnimationEntry& e : animations_->list) {
         if (!e.stopped) AnimationClock::shared().stopped(e.animation, false);
     }
     animations_->list.clear();
@@ -302,7 +301,7 @@ LayerState CALayer::presentationState() const {
     LayerState s = modelState();
     if (animations_->list.empty()) return s;
     const double now = CACurrentMediaTime();
-    for (const Entry& e : animations_->list) {
+    for (const AnimationEntry& e : animations_->list) {
         const double t = now - e.begin;
         // A finished animation that goes when done shows nothing, even before it is dropped.
         if (t >= e.animation->activeDuration() && e.animation->isRemovedOnCompletion()) continue;
@@ -331,10 +330,10 @@ void CALayer::renderInContext(GraphicsContext& c) {
     const LayerState s = presentationState();
     if (s.hidden) return;
     // The latest transition running decides how old and new looks mix.
-    const Entry* transition = nullptr;
+    const AnimationEntry* transition = nullptr;
     double p = 0;
     const double now = CACurrentMediaTime();
-    for (const Entry& e : animations_->list) {
+    for (const AnimationEntry& e : animations_->list) {
         if (!e.before) continue;
         const double t = now - e.begin;
         if (t >= e.animation->activeDuration() && e.animation->isRemovedOnCompletion()) continue;

@@ -69,7 +69,10 @@ Ref<UIImage> UIImage::imageWithContentsOfFile(const String& path, double scale) 
 }
 
 Ref<UIImage> UIImage::imageWithRGBA(int w, int h, const uint8_t* rgba, double scale) {
-    if (!rgba || w <= 0 || h <= 0 || w > GraphicsContext::kMaxSide || h > GraphicsContext::kMaxSide) return nullptr;
+    if (!rgba || w <= 0 || h <= 0 || w > GraphicsContext::kMaxSide || h > GraphicsContext::kMaxSide ||
+        static_cast<long long>(w) * h > GraphicsContext::kMaxPixels) {
+        return nullptr;
+    }
     SurfaceRef s = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_surface_flush(s.get());

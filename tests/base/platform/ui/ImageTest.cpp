@@ -1,6 +1,9 @@
+#include "base/platform/device/ScreenProfile.h"
+#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/ui/UIImage.h"
+#include "tests/test_support/TempDirectory.h"
 #include "tests/base/platform/ui/DrawingTestSupport.h"
 
 namespace {
@@ -36,6 +39,34 @@ TEST(ImageTest, BrokenFilesGiveNil) {
     const uint8_t junk[] = {1, 2, 3};
     EXPECT_FALSE(UIImage::imageWithBytes(junk, sizeof junk));
     EXPECT_FALSE(UIImage::imageWithBytes(nullptr, 0));
+}
+
+// A bundle with icon.png (1x1 pixel) and icon@2x.png (2x2): the screen's scale picks one.
+TEST(ImageTest, NamedImagesPreferTheirDoubleSizeOnDoubleScaleScreensAndAreKept) {
+    TempDirectory dir;
+    const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    UIImage::imageWithRGBA(1, 1, red)->writePNG(Files::join(dir.path(), "icon.png"));
+    UIImage::imageWithRGBA(2, 2, red)->writePNG(Files::join(dir.path(), "icon@2x.png"));
+    Bundle::setMainBundlePath(dir.path());
+    for (double scale : {1.0, 2.0}) {
+        UIImage::clearCache();
+        ScreenProfile profile;
+        profile.scale = scale;
+        ScreenProfile::setCurrent(profile);
+        for (const char* name : {"icon.png", "icon"}) {
+            Ref<UIImage> image = UIImage::imageNamed(name);
+            ASSERT_TRUE(image) << name;
+            EXPECT_EQ(image->scale(), scale);
+            EXPECT_EQ(image->pixelWidth(), static_cast<int>(scale));
+            EXPECT_EQ(image->size(), (Size{1, 1}));
+            EXPECT_EQ(UIImage::imageNamed(name), image);  // kept
+            EXPECT_NE(UIImage::nonCachedImageNamed(name), image);
+        }
+        EXPECT_FALSE(UIImage::imageNamed("missing.png"));
+    }
+    ScreenProfile::resetCurrent();
+    UIImage::clearCache();
+    Bundle::setMainBundlePath("");
 }
 
 TEST(ImageTest, PngRoundTrip) {
