@@ -137,7 +137,7 @@ Ref<GraphicsContext> GraphicsContext::bitmap(const Size& size, double scale, boo
         LOG_DIAG("GraphicsContext: refused a bitmap of %gx%g points at scale %g", size.width, size.height, scale);
         return nullptr;
     }
-    Ref<GraphicsContext> c(new GraphicsContext());
+    Ref<GraphicsContext> c = Ref<GraphicsContext>::adopt(new GraphicsContext());
     Impl& d = *c->impl_;
     d.width = static_cast<int>(w);
     d.height = static_cast<int>(h);

@@ -40,7 +40,7 @@ Ref<WindowHost> WindowHost::open(UIWindow* window, const String& title) {
         LOG_DIAG("WindowHost: no display: %s", SDL_GetError());
         return nullptr;
     }
-    Ref<WindowHost> host(new WindowHost());
+    Ref<WindowHost> host = Ref<WindowHost>::adopt(new WindowHost());
     Sdl& s = *host->sdl_;
     s.scale = ScreenProfile::current().scale;
     const Size size = window->bounds().size;
