@@ -9,6 +9,8 @@
 #include "vannic/framework/Shell/Shell.h"
 
 #include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/ContextMenu.h"
+#include "vannic/lumora/CreatureGameController.h"
 #include "vannic/lumora/GameController.h"
 #include "vannic/lumora/LumoraApiServices.h"
 #include "vannic/lumora/LumoraChangeEventServices.h"
@@ -48,7 +50,9 @@ void registerLumoraClasses() {
     SingletonSlot<LootManagerBase>::useClass<LootManager>();
 
     // The game's answers to what the framework asks of the parts above it.
+    registerClass<CreatureGameController>();
     registerClass<GameController>();
+    registerClass<ContextMenu>();
     registerClass<LumoraAppServices>();
     registerClass<LumoraRootControllerServices>();
     registerClass<LumoraApiServices>();

@@ -7,6 +7,7 @@
 
 #include "base/PAL/MathUtil.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Items/CraftBase.h"
