@@ -1,5 +1,6 @@
 #include "vannic/framework/Scene/Scene.h"
 
+#include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DataReader.h"
 #include "vannic/framework/Scene/DriveEngine.h"
@@ -22,6 +23,7 @@ void registerSceneClasses() {
     registerClass<SceneLayer>();
     registerClass<EAGLView>();
     registerClass<Primitive>();
+    registerClass<BillboardPrimitive>();
     registerClass<SelfRefreshDriveStar>();
     registerClass<Light>();
     registerClass<PointLight>();
