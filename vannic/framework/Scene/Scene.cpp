@@ -13,6 +13,7 @@
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
+#include "vannic/framework/Scene/TextureModelGroup.h"
 
 void registerSceneClasses() {
     registerClass<DriveStar>();
@@ -24,6 +25,8 @@ void registerSceneClasses() {
     registerClass<EAGLView>();
     registerClass<Primitive>();
     registerClass<BillboardPrimitive>();
+    registerClass<TextureModelGroup>();
+    registerClass<TextureModelGroupManager>();
     registerClass<SelfRefreshDriveStar>();
     registerClass<Light>();
     registerClass<PointLight>();

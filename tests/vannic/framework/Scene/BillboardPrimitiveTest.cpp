@@ -6,12 +6,11 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "tests/test_support/GLTestContext.h"
-#include "tests/vannic/framework/Scene/EffectRequests.h"
+#include "tests/vannic/framework/Scene/SceneTestSupport.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
@@ -22,54 +21,7 @@
 
 namespace {
 
-const std::string kData = LUMORA_SOURCE_DIR "/tests/vannic/framework/Scene/data/";
-
-// Loads a built effect and its pass into the key the effect manager handed out for it.
-void loadEffectInto(uint32_t key, const std::string& name, const std::string& pass) {
-    const std::string dir = LUMORA_RESOURCES_DIR "/effects/";
-    EffectPB message;
-    ASSERT_TRUE(crReadMessageFromFile(dir + name, message)) << name;
-    CRPassFileMap passes;
-    std::string passName = pass;
-    passes[crHashStringLowercase(passName)] = dir + pass;
-    CoreRenderApi::loadEffect(key, &message, &passes);
-}
-
-// How often the billboard's draw object is in this frame's render list.
-int timesQueued(const BillboardPrimitive& billboard) {
-    const CRDrawable* drawable = CRDrawObjectManager::instance().lookup(billboard.drawObjectKey());
-    int n = 0;
-    for (const CRRenderQueueProcessor& queue : CRRenderList::instance().queues())
-        for (const CRDrawable* d : queue.drawables) n += d == drawable;
-    return n;
-}
-
-std::array<float, 3> xyz(const Vertex& v) { return {v.x, v.y, v.z}; }
-
-int timesRegistered(SceneLayer* layer, const Primitive* primitive) {
-    int n = 0;
-    for (const Primitive* p : layer->billboardsToDraw()) n += p == primitive;
-    return n;
-}
-
-// The screen as 128 x 128 points, a fresh scene made current.
-class SceneInstalled {
-public:
-    SceneInstalled() {
-        ScreenProfile::setCurrent({Size{128, 128}, 1.0, UserInterfaceIdiom::Phone});
-        ScreenMetrics::resetCachedValues();
-        DriveEngine::instance().setInstanceScene(scene.get());
-    }
-    ~SceneInstalled() {
-        DriveEngine::instance().setInstanceScene(nullptr);
-        ScreenProfile::resetCurrent();
-        ScreenMetrics::resetCachedValues();
-    }
-    SceneInstalled(const SceneInstalled&) = delete;
-    SceneInstalled& operator=(const SceneInstalled&) = delete;
-
-    Ref<DriveScene> scene = make<DriveScene>();
-};
+int timesQueued(const BillboardPrimitive& billboard) { return ::timesQueued(billboard.drawObjectKey()); }
 
 TEST(BillboardFrameTest, ATintedTextureSeenFromAboveReadsBackAsTheScriptComputes) {
     LUMORA_GL_CONTEXT_OR_SKIP(context);
@@ -93,12 +45,12 @@ TEST(BillboardFrameTest, ATintedTextureSeenFromAboveReadsBackAsTheScriptComputes
                        "defaultNoVertexColor.efxbin", "defaultNoVertexColor.pasbin");
         const uint32_t texture = CoreRenderApi::generateTexture();
         bool loaded = false;
-        CoreRenderApi::loadTexture(texture, (kData + "billboard_2x2.q7i").c_str(), &loaded);
+        CoreRenderApi::loadTexture(texture, (kSceneData + "texture_2x2.q7i").c_str(), &loaded);
         ASSERT_TRUE(loaded);
-        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("billboard_2x2.q7i"), texture);
+        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("texture_2x2.q7i"), texture);
 
         Ref<BillboardPrimitive> billboard = make<BillboardPrimitive>();
-        billboard->setTextureFile("billboard_2x2.q7i");
+        billboard->setTextureFile("texture_2x2.q7i");
         billboard->setColor({1.0f, 0.5f, 0.75f, 1.0f});
 
         CoreRenderApi::clearRenderList();
@@ -110,16 +62,10 @@ TEST(BillboardFrameTest, ATintedTextureSeenFromAboveReadsBackAsTheScriptComputes
         // The drawn square, found in the read-back (origin bottom left), split into its texels.
         std::vector<uint8_t> frame(128 * 128 * 4);
         context.functions().readPixels(0, 0, 128, 128, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-        int x0 = 128, y0 = 128, x1 = -1, y1 = -1;
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) {
-                const uint8_t* p = &frame[(y * 128 + x) * 4];
-                if (p[0] + p[1] + p[2] == 0) continue;
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
+        const auto [x0, y0, x1, y1] = litBox(frame);
         ASSERT_GT(x1 - x0, 16);
         EXPECT_NEAR(x1 - x0, y1 - y0, 1);  // a square facing the camera
-        // From data/billboard_texture.py: column from u = 0 (left), row from v = 0 (bottom), RGB.
+        // From data/texture_2x2.py: column from u = 0 (left), row from v = 0 (bottom), RGB.
         struct Texel { int column, row; std::array<int, 3> rgb; } texels[] = {
             {0, 0, {255, 0, 0}},
             {1, 0, {0, 128, 0}},
@@ -135,7 +81,7 @@ TEST(BillboardFrameTest, ATintedTextureSeenFromAboveReadsBackAsTheScriptComputes
             for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(pixel[c], t.rgb[c], 8) << "texel " << t.column << ", " << t.row << " channel " << c;
         }
-        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("billboard_2x2.q7i"), 0);
+        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("texture_2x2.q7i"), 0);
     }
     resetRenderCore();
     GLFunctions::setCurrent(nullptr);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the 2x2 picture the billboard frame test draws and prints the colour each texel must
-read back as: texel x tint, blended by its alpha over the black frame."""
+"""Writes the 2x2 picture the scene frame tests draw and prints the colours they must read
+back: for the billboard each texel x tint, blended by its alpha over the black frame; for the
+opaque ground tiles of a texture model group, each showing one texel, the texel itself."""
 import struct
 import sys
 
@@ -29,5 +30,9 @@ if __name__ == "__main__":
     if len(sys.argv) > 1:
         with open(sys.argv[1], "wb") as f:
             f.write(q7i_bytes())
+    print("billboard:")
     for column, row, r, g, b in expected():
         print(f"{{{column}, {row}, {{{r}, {g}, {b}}}}},")
+    print("tiles:")
+    for column, row in ((1, 0), (0, 1)):
+        print(f"{{{column}, {row}, {{{', '.join(str(c) for c in TEXELS[row][column][:3])}}}}},")
