@@ -31,6 +31,7 @@ TEST(BillboardFrameTest, ATintedTextureSeenFromAboveReadsBackAsTheScriptComputes
     {
         ParkedDownloads downloads;
         SceneInstalled installed;
+        context.functions().viewport(0, 0, 128, 128);  // other tests leave theirs
         SceneLayer* layer = installed.scene->mainLayer();
         VannicCameraBase* camera = layer->camera();
         camera->setCameraType(1);

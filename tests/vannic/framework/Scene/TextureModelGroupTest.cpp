@@ -29,6 +29,7 @@ TEST(TextureModelGroupFrameTest, TwoTilesOfOneTextureDrawInOneDrawAsTheScriptCom
     {
         ParkedDownloads downloads;
         SceneInstalled installed;
+        context.functions().viewport(0, 0, 128, 128);  // other tests leave theirs
         SingletonSlot<TextureModelGroupManager>::reset();
         VannicCameraBase* camera = installed.scene->mainLayer()->camera();
         camera->setCameraType(1);
