@@ -32,13 +32,6 @@ double frameStartTime() {
     return scene ? scene->currentFrameStartTime() : 0;
 }
 
-bool sameVertex(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-SceneLayer* layerNamed(const String& name) {
-    DriveScene* scene = DriveEngine::currentScene();
-    return scene && !name.isEmpty() ? scene->layerFromName(name) : nullptr;
-}
-
 }  // namespace
 
 BillboardPrimitive::BillboardPrimitive() { setupData(); }
@@ -93,8 +86,8 @@ bool BillboardPrimitive::textureFileAllowed(const String& file) { return !CRQ7i:
 
 void BillboardPrimitive::setSceneLayerName(const String& name) {
     if (name.isNil() && sceneLayerName_.isNil()) return;
-    SceneLayer* oldLayer = layerNamed(sceneLayerName_);
-    SceneLayer* newLayer = layerNamed(name);
+    SceneLayer* oldLayer = DriveEngine::layerFromName(sceneLayerName_);
+    SceneLayer* newLayer = DriveEngine::layerFromName(name);
     sceneLayerName_ = name;
     if (oldLayer == newLayer) return;
     if (oldLayer) oldLayer->unregisterPrimitive(this);

@@ -9,6 +9,7 @@
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/Scene/Light.h"
+#include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Scene/PointLight.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
@@ -26,6 +27,7 @@ void registerSceneClasses() {
     registerClass<Primitive>();
     registerClass<BillboardPrimitive>();
     registerClass<TextureModelGroup>();
+    registerClass<ModelPrimitive>();
     registerClass<TextureModelGroupManager>();
     registerClass<SelfRefreshDriveStar>();
     registerClass<Light>();
