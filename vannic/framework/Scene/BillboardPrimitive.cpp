@@ -86,7 +86,8 @@ bool BillboardPrimitive::textureFileAllowed(const String& file) { return !CRQ7i:
 
 void BillboardPrimitive::setSceneLayerName(const String& name) {
     if (name.isNil() && sceneLayerName_.isNil()) return;
-    SceneLayer* oldLayer = DriveEngine::layerFromName(sceneLayerName_);
+    // The layer it is registered with, even when the scene has changed since.
+    SceneLayer* oldLayer = sceneLayerPtr();
     SceneLayer* newLayer = DriveEngine::layerFromName(name);
     sceneLayerName_ = name;
     if (oldLayer == newLayer) return;
