@@ -9,6 +9,11 @@ DEFINE_CLASS(DriveEngine)
 
 DriveScene* DriveEngine::currentScene() { return instance().instanceScene(); }
 
+SceneLayer* DriveEngine::layerFromName(const String& name) {
+    DriveScene* scene = currentScene();
+    return scene && !name.isEmpty() ? scene->layerFromName(name) : nullptr;
+}
+
 void DriveEngine::setInstanceScene(DriveScene* scene) { instanceScene_ = Ref<DriveScene>(scene); }
 
 void DriveEngine::setupNextFrame(double elapsed) {

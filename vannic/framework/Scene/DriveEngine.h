@@ -9,6 +9,8 @@
 #include "base/platform/foundation/Singleton.h"
 
 class DriveScene;
+class SceneLayer;
+class String;
 
 class DriveEngine : public Object {
     DECLARE_CLASS(DriveEngine, Object)
@@ -20,6 +22,9 @@ public:
     static DriveScene* currentScene();
     DriveScene* instanceScene() const { return instanceScene_.get(); }
     void setInstanceScene(DriveScene* scene);
+    // The current scene's layer of that name (made when missing); nullptr for an empty name
+    // or without a scene.
+    static SceneLayer* layerFromName(const String& name);
 
     static void setupNextFrame(double elapsed);
     static void drawFrame(double elapsed);

@@ -6,6 +6,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/TextureModelGroup.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 
 DEFINE_CLASS(DriveScene)
@@ -147,4 +148,5 @@ void DriveScene::setDrawBorder(bool draw) {
 
 void DriveScene::didReceiveMemoryWarning() {
     for (const Ref<SceneLayer>& layer : layers_) layer->didReceiveMemoryWarning();
+    if (SingletonSlot<TextureModelGroupManager>::exists()) TextureModelGroupManager::instance().compactAndShrinkAll();
 }

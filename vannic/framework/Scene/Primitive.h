@@ -79,6 +79,7 @@ public:
 protected:
     // The drawing kinds keep their depth key here.
     void setFarDistance(float distance) { farDistance_ = distance; }
+    float ownFarDistance() const { return farDistance_; }
 
 private:
     void dirtySortAfterKeyChange();

@@ -1,5 +1,6 @@
 #include "vannic/framework/Scene/Scene.h"
 
+#include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DataReader.h"
 #include "vannic/framework/Scene/DriveEngine.h"
@@ -8,10 +9,12 @@
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/Scene/Light.h"
+#include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Scene/PointLight.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
+#include "vannic/framework/Scene/TextureModelGroup.h"
 
 void registerSceneClasses() {
     registerClass<DriveStar>();
@@ -22,6 +25,10 @@ void registerSceneClasses() {
     registerClass<SceneLayer>();
     registerClass<EAGLView>();
     registerClass<Primitive>();
+    registerClass<BillboardPrimitive>();
+    registerClass<TextureModelGroup>();
+    registerClass<ModelPrimitive>();
+    registerClass<TextureModelGroupManager>();
     registerClass<SelfRefreshDriveStar>();
     registerClass<Light>();
     registerClass<PointLight>();

@@ -2,6 +2,7 @@
 // The render core on the recording table, with a content downloader that parks every file
 // request (the master manifest is named but never arrives), so tests see what was asked for.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +15,12 @@
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
-class EffectRequestTest : public RenderCoreTest {
-protected:
-    void SetUp() override {
-        RenderCoreTest::SetUp();
-        ASSERT_TRUE(caches_.valid());
+// The downloader and effect manager made afresh over a temporary caches folder; dropped again
+// at the end.
+class ParkedDownloads {
+public:
+    ParkedDownloads() {
+        EXPECT_TRUE(caches_.valid());
         Files::setCachesDirectory(caches_.path());
         Ref<GameContextBase> context = make<GameContextBase>();
         Ref<AppConstants> constants = make<AppConstants>();
@@ -28,13 +30,14 @@ protected:
         SingletonSlot<DownloadManager>::reset();
         SingletonSlot<EffectManager>::reset();
     }
-    void TearDown() override {
+    ~ParkedDownloads() {
         SingletonSlot<EffectManager>::reset();
         SingletonSlot<DownloadManager>::reset();
         SingletonSlot<RootGameContext>::reset();
         Files::setCachesDirectory("");
-        RenderCoreTest::TearDown();
     }
+    ParkedDownloads(const ParkedDownloads&) = delete;
+    ParkedDownloads& operator=(const ParkedDownloads&) = delete;
 
     // (file name, delegate) of every request made.
     static std::vector<std::pair<std::string, Object*>> requests() {
@@ -47,4 +50,20 @@ protected:
     }
 
     TempDirectory caches_;
+};
+
+class EffectRequestTest : public RenderCoreTest {
+protected:
+    void SetUp() override {
+        RenderCoreTest::SetUp();
+        downloads_ = std::make_unique<ParkedDownloads>();
+    }
+    void TearDown() override {
+        downloads_.reset();
+        RenderCoreTest::TearDown();
+    }
+
+    static std::vector<std::pair<std::string, Object*>> requests() { return ParkedDownloads::requests(); }
+
+    std::unique_ptr<ParkedDownloads> downloads_;
 };
