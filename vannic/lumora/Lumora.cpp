@@ -28,6 +28,7 @@
 #include "vannic/lumora/Item.h"
 #include "vannic/lumora/LootManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
+#include "vannic/framework/Combat/Combat.h"
 
 void registerLumoraClasses() {
     registerClass<GameContext>();
@@ -68,6 +69,8 @@ void registerLumoraClasses() {
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens.
     registerLumoraBoardClasses();
+    // Combat: the fight script's host and the campaign, whose map answers through its port.
+    registerCombatClasses();
 }
 
 void registerGameModelClasses() {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's answers to what the board asks of the game controller: the selected cell,
-// craft-queue passes and expansion updates. The placement cursor, the confirm mark, quests,
-// the game screen, sounds and particles are not built yet and keep the base's answers.
+// craft-queue passes and expansion updates; the achievement statistics kept in the player's
+// saved state. The placement cursor, the confirm mark, quests, the game screen, sounds and
+// particles are not built yet and keep the base's answers.
 
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -15,4 +16,6 @@ public:
     void setSelectedCell(const Ref<CellBase>& cell) override;
     void setUpdateCraftQueueNeeded(bool needed) override;
     void expansionUpdated() override;
+    void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;
+    void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) override;
 };

@@ -74,6 +74,18 @@ public:
     virtual void waterItem(const ItemBase* item, const Object* profile) {}
     virtual void haveOnBoardCompleteItem(const ItemBase* item) {}
 
+    // Combat and tournaments: a fight ended, a fight was won, a tournament was finished;
+    // finishing a process early on a cell of the item.
+    virtual void completeDragonCombat(int32_t itemId) {}
+    virtual void winDragonCombat(int32_t itemId) {}
+    virtual void completeDragonTournament(int32_t tournamentId) {}
+    virtual void fertilizeItem(const ItemBase* item) {}
+
+    // ---- achievement statistics, kept with the player: a difference under a sub-key
+    // (0 stands for none) or under the item's key ----
+    virtual void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) {}
+    virtual void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) {}
+
     // ---- achievements: re-rank after a total moved (with reward and dialog) ----
     virtual void increaseRankIfNeeded(int32_t achievementType) {}
     virtual void increaseItemCountRankIfNeeded() {}
@@ -91,6 +103,8 @@ public:
     // at the board point (grid units).
     virtual void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex& boardPoint) {}
     virtual void playSoundForAction(const String& action) {}
+    // A sound effect by its name.
+    virtual void playSound(const String& name) {}
     virtual void showInfoMessage(const String& text) {}
     // A building was placed: unless the market tab is open the screen leaves its mode.
     virtual void buildingPlaced() {}

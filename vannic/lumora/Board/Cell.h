@@ -7,4 +7,9 @@ class Cell : public CreatureCell {
     DECLARE_CLASS(Cell, CreatureCell)
 public:
     Cell() = default;
+
+    // A campaign arena is always open; a tournament arena cools down after a fight while
+    // a tournament runs, unless the cool-down was finished early.
+    bool canShowArena(int32_t time) const override;
+    int64_t fertilizeArenaCost(int32_t time) const override;
 };

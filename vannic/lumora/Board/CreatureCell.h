@@ -70,5 +70,10 @@ public:
     bool canAddToMetamorphosisCave() const;
     bool canAddToStorageCave() const;
     bool canMoveToHabitat() const;
+
+    // ---- arenas: open for a fight, and the price of ending a cool-down now ----
+    virtual bool canShowArena(int32_t time) const { return true; }
+    bool canShowArena() const;
+    virtual int64_t fertilizeArenaCost(int32_t time) const { return 0; }
     String description() const override;
 };

@@ -38,6 +38,15 @@ public:
     // What its kind yields per maturity period at its level.
     double incomeRateWithItem() const;
 
+    // ---- fighting ----
+    virtual int32_t getMaxHP() const { return 100; }
+    virtual bool isExhausted() const { return hitPoints() < 1; }
+    // No hit points left.
+    virtual void setExhausted() { setHitPoints(0); }
+    virtual bool canBattleInArena() const { return !isExhausted(); }
+    // The tournament round it stands for: its id in the genre.
+    virtual int32_t citizenTournamentRound() const { return citizenId(); }
+
 private:
     mutable int32_t cachedLevel_ = -1;
     mutable bool levelDirty_ = true;

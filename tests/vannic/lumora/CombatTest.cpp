@@ -1,0 +1,395 @@
+// Combat, enemies and tournaments over the game's real object graph: rolls the server
+// repeats (golden values from openssl), the fight script's damage, prizes, the end of a
+// fight at a tournament arena, the enemies' experience, healing in the hospital.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/PAL/Vertex.h"
+#include "tests/test_support/LogCapture.h"
+#include "tests/vannic/lumora/GameGraphFixture.h"
+
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/lumora/Board/Board.h"
+#include "vannic/lumora/Board/BoardManager.h"
+#include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Board/RandomDraws.h"
+#include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/UserInfo.h"
+
+namespace {
+
+constexpr double kTime = 1400000000;
+
+// A creature (2001), an enemy creature (2002) of rarity "rare", a tournament arena (5001),
+// a campaign arena (5002), prize items 901 and 902, the super food 903 (min level 1).
+const char* const kItems = R"(
+    "2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"], "creature": {"breedingRarity": "common"}},
+    "2002": {"type": "Item", "id": 2002, "category": 1, "types": ["water"], "creature": {"breedingRarity": "rare"}},
+    "5001": {"type": "Item", "id": 5001, "category": 3, "info": {"isTournamentArena": 1}},
+    "5002": {"type": "Item", "id": 5002, "category": 3, "info": {"isArena": 1}},
+    "901": {"type": "Item", "id": 901}, "902": {"type": "Item", "id": 902}, "903": {"type": "Item", "id": 903, "minLevel": 1})";
+
+// Answers what it was given, with the damage the argument's "script" member names.
+const char* const kEchoScript = R"(
+    var plan = {damage: 0, enemyDamage: 0};
+    function attackWithCitizen(info) {
+        return JSON.stringify({damage: plan.damage, enemyDamage: plan.enemyDamage, seen: info});
+    })";
+
+class CombatTest : public GameGraphTest {
+protected:
+    void SetUp() override {
+        GameGraphTest::SetUp();
+        Clock::setCurrent(clock_);
+        RandomDraws::seed(7);
+    }
+
+    // Player 12345 at the level, the constants' and the board's members as given; the
+    // board holds the tournament arena (240, 360) and citizen 3, its enemy list enemy 12.
+    Ref<Board> load(int32_t level, const std::string& constants) {
+        std::string schedule;
+        for (int i = 1; i <= 60; ++i) schedule += (i > 1 ? "," : "") + std::to_string(i);
+        const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 12345, "changeEventVersion": 56, "favorAmount": 100,
+                "cash": 1000, "experience": )" + std::to_string(level - 1) + R"(},
+            "levelSchedule": [)" + schedule + R"(],
+            "schedules": {"hospitalDurationScheduleMap": {"1": 600}, "combatCostScheduleMap": {"1": 50}},
+            "appConstants": {"type": "AppConstants", "numberOfFeedingPerLevel": 4, "fightPercentageMultiplicand": 100,
+                             "superFoodItemId": 903, "superFoodRequiredCitizenLevel": 99)" +
+                                 (constants.empty() ? "" : ", " + constants) + R"(},
+            "items": {)" + kItems + R"(},
+            "loots": {"55": {"type": "Loot", "id": 55, "info": [{"itemId": 901, "quantity": 2, "frequency": 1000}]},
+                      "56": {"type": "Loot", "id": 56, "info": [{"itemId": 902, "quantity": 1, "frequency": 1000}]}},
+            "board": {"type": "Board", "width": 2400, "height": 2400, "serializedCells": "1#240,360,5001,0",
+                      "serializedCitizens": "[{'id':3,'itemId':2001,'experience':8}]",
+                      "serializedEnemyCitizens": "[{'id':12,'itemId':2002,'experience':8}]"}})";
+        Ref<Dictionary> data = JsonParser::parseWithString(text).as<Dictionary>();
+        EXPECT_TRUE(data) << text;
+        if (!data) return {};
+        if (Ref<Array> queued = GameContext::instance().changeEvents()) queued->removeAllObjects();
+        GameContext::instance().update(data);
+        return cast<Board>(BoardBase::ownBoard());
+    }
+
+    static BoardManager& manager() { return BoardManager::instance(); }
+    static Ref<Cell> arena(const Board& board) { return cast<Cell>(board.cells().at(0)); }
+    static Ref<Citizen> enemy(const Board& board, size_t index = 0) {
+        return board.enemyCitizens()->objectAtIndex(index).as<Citizen>();
+    }
+    static Ref<UserInfo> player() { return cast<UserInfo>(GameContext::instance().userInfo()); }
+    template <class Event>
+    static std::vector<Ref<Event>> events() {
+        std::vector<Ref<Event>> found;
+        if (Ref<Array> queued = GameContext::instance().changeEvents())
+            for (const Value& value : *queued)
+                if (auto event = value.as<Event>()) found.push_back(event);
+        return found;
+    }
+    // The fight script with the damage it answers.
+    static std::string script(int damage, int enemyDamage) {
+        return std::string("\"fightCalculatorScript\": \"") + "function attackWithCitizen(info) { return JSON.stringify({damage: " +
+               std::to_string(damage) + ", enemyDamage: " + std::to_string(enemyDamage) + ", seen: info}); }\"";
+    }
+
+    Ref<ManualClock> clock_ = make<ManualClock>(kTime);
+};
+
+TEST_F(CombatTest, RollsAreTheServersAndReachTheScriptUnderBothNames) {
+    struct Case {
+        const char* what;
+        bool deterministic;
+        std::vector<int> rolls;  // of two attacks in a row
+    };
+    // HMAC-SHA256 keyed "12345" (openssl): "5714000000002403605001312" -> 262181662;
+    // "02403605001312" -> 986113054; "12403605001312" -> 1994668116.
+    const Case cases[] = {{"version and time first", false, {62}}, {"looted count first", true, {54, 16}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Board> board = load(5, script(1, 1) + (c.deterministic ? ", \"isDeterministicLootEnabled\": true" : ""));
+        ASSERT_TRUE(board);
+        for (size_t i = 0; i < c.rolls.size(); ++i) {
+            Ref<Dictionary> result = manager().attackWithCitizen(3, enemy(*board).get(), arena(*board).get(), 1);
+            ASSERT_TRUE(result);
+            Ref<Dictionary> rolls = result->dictionaryForKey("seen")->dictionaryForKey("rolls");
+            ASSERT_TRUE(rolls);
+            EXPECT_EQ(rolls->intForKey("attackRoll"), c.rolls[i]);
+            EXPECT_EQ(rolls->intForKey("criticalRoll"), c.rolls[i]);
+        }
+        EXPECT_EQ(arena(*board)->lootedCount(), c.deterministic ? 2 : 0);
+        auto attacks = events<AttackCitizenChangeEvent>();
+        ASSERT_EQ(attacks.size(), c.rolls.size());
+        EXPECT_EQ(attacks[0]->csv().str(), "57,1400000000,attackcitizen,240,360,5001,3,12,1,1,1,0,(null),0,cash");
+    }
+}
+
+TEST_F(CombatTest, TheArgumentCarriesBothCreaturesAndTheModifiersOfNoLevel) {
+    Ref<Board> board = load(5, script(0, 0) + R"(, "subcategoryToTypeMap": {"1": "fire"})");
+    ASSERT_TRUE(board);
+    for (int64_t type : {1, 1000}) {
+        SCOPED_TRACE(type);
+        Ref<Dictionary> seen = manager().attackWithCitizen(3, enemy(*board).get(), arena(*board).get(), type)->dictionaryForKey("seen");
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->intForKey("citizenLevel"), 2);
+        EXPECT_EQ(seen->stringForKey("citizenBreedingRarity").str(), "common");
+        EXPECT_EQ(seen->stringForKey("enemyCitizenBreedingRarity").str(), "rare");
+        EXPECT_EQ(seen->arrayForKey("enemyCitizenTypes")->objectAtIndex(0).stringValue().str(), "water");
+        EXPECT_EQ(seen->intForKey("attackType"), type);
+        EXPECT_EQ(seen->containsKey("attackColor"), type == 1);
+        for (const char* key : {"critModifier", "damageModifier", "enemyDamageModifier", "ultimateDamageModifier"})
+            EXPECT_FLOAT_EQ(seen->floatForKey(key), 1.0f) << key;
+    }
+}
+
+TEST_F(CombatTest, DamageLowersHitPointsAndTheLastAttackEndsTheFight) {
+    struct Case {
+        const char* what;
+        int damage, enemyDamage;
+        int enemyLeft, citizenLeft;
+        bool last, won;
+    };
+    const Case cases[] = {
+        {"both survive", 30, 12, 70, 88, false, false},
+        {"negative damage heals nobody", -50, -20, 100, 100, false, false},
+        {"both reach 0: only the enemy's loss counts", 100, 100, 0, 100, true, true},
+        {"the citizen falls", 10, 100, 90, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Board> board = load(5, script(c.damage, c.enemyDamage));
+        ASSERT_TRUE(board);
+        Ref<Citizen> foe = enemy(*board);
+        Ref<Citizen> citizen = cast<Citizen>(board->findCitizen(3));
+        Ref<Dictionary> result = manager().attackWithCitizen(3, foe.get(), arena(*board).get(), 1);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(foe->hitPoints(), c.enemyLeft);
+        EXPECT_EQ(citizen->hitPoints(), c.citizenLeft);
+        auto attack = events<AttackCitizenChangeEvent>().at(0);
+        EXPECT_EQ(attack->lastAttack, c.last);
+        EXPECT_EQ(attack->damage, std::max(0, c.damage));
+        EXPECT_EQ(attack->enemyDamage, std::max(0, c.enemyDamage));
+        EXPECT_EQ(result->containsKey("didWin"), c.last);
+        if (c.last) {
+            EXPECT_EQ(result->boolForKey("didWin"), c.won);
+            EXPECT_EQ(result->boolForKey("didLose"), !c.won);
+        }
+        EXPECT_EQ(board->enemyCitizens()->count(), c.won ? 0u : 1u) << "a beaten enemy leaves the list";
+        EXPECT_EQ(result->containsKey("rewards"), c.won);
+    }
+}
+
+TEST_F(CombatTest, AScriptThatRunsAwayGivesNoDamageButTheAttackCounts) {
+    const char* scripts[] = {"function attackWithCitizen(i) { for (;;) {} }",
+                             "function attackWithCitizen(i) { var k = []; for (;;) k.push(new Array(4096).join('x') + k.length); }",
+                             "function attackWithCitizen(i) { return 'no JSON'; }"};
+    for (const char* text : scripts) {
+        SCOPED_TRACE(text);
+        Ref<Board> board = load(5, std::string("\"isDeterministicLootEnabled\": true, \"fightCalculatorScript\": \"") + text + "\"");
+        ASSERT_TRUE(board);
+        LogCapture log;
+        Ref<Dictionary> result = manager().attackWithCitizen(3, enemy(*board).get(), arena(*board).get(), 1);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(enemy(*board)->hitPoints(), 100);
+        ASSERT_EQ(events<AttackCitizenChangeEvent>().size(), 1u);
+        EXPECT_EQ(events<AttackCitizenChangeEvent>()[0]->damage, 0);
+        EXPECT_EQ(arena(*board)->lootedCount(), 1);
+        EXPECT_GE(log.count(), 1u);
+    }
+}
+
+TEST_F(CombatTest, RefusedAttacksChangeNothing) {
+    Ref<Board> board = load(5, script(100, 0) + R"(, "ultimateAttackCosts": {"normal": {"favor": 500}})");
+    ASSERT_TRUE(board);
+    Ref<Citizen> noRarity = Citizen::citizenWithDictionary(Dictionary::with({{"itemId", 2001}, {"experience", 0}}).get());
+    EXPECT_FALSE(manager().attackWithCitizen(3, nullptr, arena(*board).get(), 1));
+    EXPECT_FALSE(manager().attackWithCitizen(4, enemy(*board).get(), arena(*board).get(), 1)) << "no such citizen";
+    EXPECT_FALSE(manager().attackWithCitizen(3, noRarity.get(), arena(*board).get(), 1)) << "level 0";
+    player()->savedState()->setInt(2, "currentLevel");
+    EXPECT_FALSE(manager().attackWithCitizen(3, enemy(*board).get(), arena(*board).get(), 1000)) << "favor 100 of 500";
+    EXPECT_TRUE(events<AttackCitizenChangeEvent>().empty());
+    EXPECT_EQ(player()->favorAmount(), 100);
+}
+
+TEST_F(CombatTest, TheUltimateAttackChargesItsBattleTypesCost) {
+    struct Case {
+        const char* what;
+        const char* costs;
+        int64_t favor, cash;
+        const char* type;
+    };
+    const Case cases[] = {{"favor first", R"({"normal": {"favor": 5, "cash": 9}})", 95, 1000, "favor"},
+                          {"cash", R"({"normal": {"cash": 9}})", 100, 991, "cash"},
+                          {"a negative amount charges nothing", R"({"normal": {"favor": -5}})", 100, 1000, "favor"},
+                          {"no cost", R"({})", 100, 1000, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Board> board = load(5, script(0, 0) + ", \"ultimateAttackCosts\": " + c.costs);
+        ASSERT_TRUE(board);
+        player()->savedState()->setInt(2, "currentLevel");  // past the tutorial level
+        ASSERT_TRUE(manager().attackWithCitizen(3, enemy(*board).get(), arena(*board).get(), 1000));
+        EXPECT_EQ(player()->favorAmount(), c.favor);
+        EXPECT_EQ(player()->cash(), c.cash);
+        auto attack = events<AttackCitizenChangeEvent>().at(0);
+        EXPECT_EQ(attack->attackCostType.isNil(), c.type == nullptr);
+        if (c.type) EXPECT_EQ(attack->attackCostType.str(), c.type);
+        EXPECT_GE(attack->attackCost, 0);
+    }
+}
+
+TEST_F(CombatTest, PrizesComeFromTheScheduleOrTheTournamentRound) {
+    const std::string schedule = R"("combatWinLossLootSchedule": {"1": [56], "5": [55], "10": [56]})";
+    const std::string tournament = R"(, "turnTournamentOn": true, "tournamentEndTime": 1500000000, "liveTournamentId": 4,
+        "tournamentData": [{"itemId": 2002, "prizes": [{"itemId": 902, "quantity": 3}]}, {"itemId": 2002, "prizes": [{"itemId": 903, "quantity": 1}]}])";
+    struct Case {
+        const char* what;
+        std::string constants;
+        int round;
+        const char* prizes;
+    };
+    const Case cases[] = {
+        {"level 7 rolls the table under 5", schedule, 1, "901:2"},
+        {"fixed tournament prizes never fall back", schedule + tournament, 1, "902:3"},
+        {"locked super food is left out", schedule + tournament, 2, nullptr},
+        {"a round outside the table gives nothing", schedule + tournament, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Board> board = load(7, script(100, 0) + ", " + c.constants);
+        ASSERT_TRUE(board);
+        enemy(*board)->setTournamentRound(c.round);
+        Ref<Dictionary> result = manager().attackWithCitizen(3, enemy(*board).get(), arena(*board).get(), 1);
+        ASSERT_TRUE(result);
+        auto attack = events<AttackCitizenChangeEvent>().at(0);
+        EXPECT_EQ(attack->rewardString.isNil(), c.prizes == nullptr);
+        if (c.prizes) EXPECT_EQ(attack->rewardString.str(), c.prizes);
+        EXPECT_FALSE(player()->isSuperFoodUnlocked());
+    }
+}
+
+TEST_F(CombatTest, WinningATournamentRoundMovesTheRoundOnOrFinishesTheTournament) {
+    const std::string tournament = R"("turnTournamentOn": true, "tournamentEndTime": 1500000000, "liveTournamentId": 4,
+        "tournamentData": [{"itemId": 2002, "name": "Grim", "adjustLevel": "setEnemyLevel:6"}, {"itemId": 2002}, {"itemId": 2002}])";
+    for (int savedRound : {2, 3}) {
+        SCOPED_TRACE(savedRound);
+        Ref<Board> board = load(5, script(100, 0) + ", " + tournament);
+        ASSERT_TRUE(board);
+        board->enemyCitizens()->removeAllObjects();
+        player()->savedState()->setInt(4, "currentTournamentId");
+        player()->savedState()->setInt(savedRound, "currentTournamentRoundId");
+        Ref<CreatureCitizen> foe = manager().getNextEnemy(5001);
+        ASSERT_TRUE(foe);
+        EXPECT_EQ(manager().getNextEnemy(5001), foe) << "the round's enemy is answered again";
+        EXPECT_FALSE(manager().getNextEnemy(5002)) << "not a tournament arena";
+        EXPECT_EQ(cast<Citizen>(foe)->tournamentRound(), savedRound);
+        EXPECT_EQ(events<AddSpecificEnemyChangeEvent>().size(), 1u);
+        ASSERT_TRUE(manager().attackWithCitizen(3, foe.get(), arena(*board).get(), 1));
+        const bool last = savedRound == 3;
+        EXPECT_EQ(events<UserFinishTournamentChangeEvent>().size(), last ? 1u : 0u);
+        Ref<Array> finished = board->finishedTournamentIds();
+        EXPECT_EQ(finished && finished->containsObject(Value(4)), last);
+        if (!last) EXPECT_EQ(player()->savedState()->intForKey("currentTournamentRoundId"), 3);
+        EXPECT_EQ(board->didUserFinishedCurrentTournament(), last);
+        EXPECT_EQ(player()->savedState()->dictionaryForKey("stats")->dictionaryForKey("800")->intForKey("5001"), 1);
+    }
+}
+
+TEST_F(CombatTest, TheFirstRoundsEnemyFollowsItsEntryAndRoundsOutsideTheTableGiveNone) {
+    const std::string tournament = R"("turnTournamentOn": true, "tournamentEndTime": 1500000000, "liveTournamentId": 4,
+        "tournamentData": [{"itemId": 2002, "name": "Grim", "adjustLevel": "setEnemyLevel:6"}, {"itemId": 2002, "adjustLevel": "oops"}, {"itemId": 2002}])";
+    Ref<Board> board = load(5, tournament);
+    ASSERT_TRUE(board);
+    board->enemyCitizens()->removeAllObjects();
+    Ref<Citizen> first = cast<Citizen>(manager().getNextEnemy(5001));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->citizenId(), 1);
+    EXPECT_EQ(first->name().str(), "Grim");
+    EXPECT_EQ(first->experience(), 25);
+    EXPECT_EQ(first->location(), 5001);
+    EXPECT_EQ(events<AddSpecificEnemyChangeEvent>().at(0)->csv().str(), "57,1400000000,addSpecificEnemy,1,2002,Grim,25,100,4,1,5001,0");
+
+    for (int savedRound : {0, 4}) {
+        SCOPED_TRACE(savedRound);
+        board = load(5, tournament);
+        board->enemyCitizens()->removeAllObjects();
+        player()->savedState()->setInt(4, "currentTournamentId");
+        player()->savedState()->setInt(savedRound, "currentTournamentRoundId");
+        EXPECT_FALSE(manager().getNextEnemy(5001));
+        EXPECT_TRUE(events<AddSpecificEnemyChangeEvent>().empty());
+    }
+}
+
+TEST_F(CombatTest, EnemyExperienceFollowsTheMatchupTable) {
+    const std::string matchups = R"("enemyLevelMatchup": {"20": {"min": 7, "max": 9}, "1": {"min": 1, "max": 2}, "10": {"min": 3, "max": 5}})";
+    struct Case {
+        const char* what;
+        int level;
+        const char* term;
+        const char* adjustment;
+        int low, high;
+    };
+    const Case cases[] = {
+        {"level 12 draws from 10: min 3, max 5", 12, nullptr, nullptr, 13, 24},
+        {"setEnemyLevel", 12, "setEnemyLevel", "6", 25, 25},
+        {"adjustEnemeyLevel MAX", 12, "adjustEnemeyLevel", "MAX", 21, 21},
+        {"adjustEnemeyLevel MIN", 12, "adjustEnemeyLevel", "MIN", 13, 13},
+        {"adjustEnemeyLevel as it stands", 12, "adjustEnemeyLevel", "30", 30, 30},
+        {"one entry down from 20 uses 10", 25, "adjustUserLevelGap", "-1", 13, 24},
+        {"five up stays at the last", 12, "adjustUserLevelGap", "5", 29, 40},
+        {"below every key: the first entry", 0, "anything", "", 5, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Board> board = load(c.level, matchups);
+        ASSERT_TRUE(board);
+        int low = INT32_MAX, high = INT32_MIN;
+        for (int i = 0; i < 400; ++i) {
+            const int32_t experience = c.term ? board->generateRandomEnemyExperienceWithTerm(c.term, c.adjustment)
+                                              : board->generateRandomEnemyExperience();
+            low = std::min(low, experience);
+            high = std::max(high, experience);
+        }
+        EXPECT_EQ(low, c.low);
+        EXPECT_EQ(high, c.high);
+    }
+    Ref<Board> board = load(5, "");
+    EXPECT_EQ(board->nextAvailableEnemyCitizenId(), 13);
+    board->enemyCitizens()->removeAllObjects();
+    EXPECT_EQ(board->nextAvailableEnemyCitizenId(), 1);
+}
+
+TEST_F(CombatTest, HealingCostsTheStayLeftAndIsRecordedAlsoWhenFree) {
+    Ref<Board> board = load(1, R"("healCost": 30)");
+    ASSERT_TRUE(board);
+    Ref<Citizen> citizen = cast<Citizen>(board->findCitizen(3));
+    citizen->setExhaustedTime(static_cast<int32_t>(kTime) - 300);
+    citizen->setHitPoints(0);
+    EXPECT_EQ(manager().healCost(*citizen), 15);
+    clock_->advance(300);
+    EXPECT_EQ(manager().healCost(*citizen), 0);
+    ASSERT_TRUE(manager().healCitizen(citizen.get()));
+    EXPECT_EQ(citizen->hitPoints(), 100);
+    EXPECT_EQ(citizen->exhaustedTime(), 0);
+    ASSERT_EQ(events<HealCitizenChangeEvent>().size(), 1u);
+    EXPECT_EQ(events<HealCitizenChangeEvent>()[0]->healCost, 0);
+    EXPECT_EQ(player()->favorAmount(), 100);
+}
+
+TEST_F(CombatTest, AUniqueCellIsGivenAtExactlyItsLevel) {
+    const std::string unique = R"("toAddUniqueCells": {"5002": {"minLevel": 10, "x": 480.7, "y": 5, "z": 600.2}, "777": {"minLevel": 10}})";
+    for (int level : {9, 10, 11}) {
+        SCOPED_TRACE(level);
+        Ref<Board> board = load(level, unique);
+        ASSERT_TRUE(board);
+        manager().checkToAddUniqueCells();
+        auto added = events<AddUniqueCellChangeEvent>();
+        ASSERT_EQ(added.size(), level == 10 ? 1u : 0u);
+        EXPECT_EQ(board->cells().size(), level == 10 ? 2u : 1u);
+        if (level == 10) {
+            EXPECT_EQ(added[0]->csv().str(), "57,1400000000,addUniqueCell,480,600,5002");
+            EXPECT_EQ(board->cells().back()->itemId(), 5002);
+        }
+    }
+}
+
+}  // namespace
