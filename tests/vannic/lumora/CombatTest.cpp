@@ -1,16 +1,20 @@
-// Combat, enemies and tournaments over the game's real object graph: rolls the server
-// repeats (golden values from openssl), the fight script's damage, prizes, the end of a
-// fight at a tournament arena, the enemies' experience, healing in the hospital.
+// The game's board manager over the game's real object graph: combat with rolls the
+// server repeats (golden values from openssl) and the fight script's damage, prizes, the
+// end of a fight at campaign and tournament arenas, the arena's entry, the enemies and
+// their experience, healing, unique cells and the partial collection of habitat income.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/PAL/Vertex.h"
+#include "tests/test_support/FakeCampaignServices.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/lumora/GameGraphFixture.h"
 
+#include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
@@ -24,13 +28,19 @@ namespace {
 constexpr double kTime = 1400000000;
 
 // A creature (2001), an enemy creature (2002) of rarity "rare", a tournament arena (5001),
-// a campaign arena (5002), prize items 901 and 902, the super food 903 (min level 1).
+// a campaign arena (5002), prize items 901 and 902, the super food 903 (min level 1), a
+// favor-producing creature (2003) and its habitat (4003), another habitat (4004), a permit (6001).
 const char* const kItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"], "creature": {"breedingRarity": "common"}},
     "2002": {"type": "Item", "id": 2002, "category": 1, "types": ["water"], "creature": {"breedingRarity": "rare"}},
     "5001": {"type": "Item", "id": 5001, "category": 3, "info": {"isTournamentArena": 1}},
     "5002": {"type": "Item", "id": 5002, "category": 3, "info": {"isArena": 1}},
-    "901": {"type": "Item", "id": 901}, "902": {"type": "Item", "id": 902}, "903": {"type": "Item", "id": 903, "minLevel": 1})";
+    "901": {"type": "Item", "id": 901}, "902": {"type": "Item", "id": 902}, "903": {"type": "Item", "id": 903, "minLevel": 1},
+    "2003": {"type": "Item", "id": 2003, "category": 1, "types": ["gold"], "maturity": 100, "info": {"favor_income": 1},
+             "creature": {"incomeScheduleIdString": "1"}},
+    "4003": {"type": "Item", "id": 4003, "category": 4, "types": ["gold"], "income": 100},
+    "4004": {"type": "Item", "id": 4004, "category": 4, "types": ["fire"], "income": 100},
+    "6001": {"type": "Item", "id": 6001})";
 
 // Answers what it was given, with the damage the argument's "script" member names.
 const char* const kEchoScript = R"(
@@ -45,6 +55,10 @@ protected:
         GameGraphTest::SetUp();
         Clock::setCurrent(clock_);
         RandomDraws::seed(7);
+    }
+    void TearDown() override {
+        SingletonSlot<CampaignServices>::reset();
+        GameGraphTest::TearDown();
     }
 
     // Player 12345 at the level, the constants' and the board's members as given; the
@@ -62,7 +76,7 @@ protected:
             "items": {)" + kItems + R"(},
             "loots": {"55": {"type": "Loot", "id": 55, "info": [{"itemId": 901, "quantity": 2, "frequency": 1000}]},
                       "56": {"type": "Loot", "id": 56, "info": [{"itemId": 902, "quantity": 1, "frequency": 1000}]}},
-            "board": {"type": "Board", "width": 2400, "height": 2400, "serializedCells": "1#240,360,5001,0",
+            "board": {"type": "Board", "boardVersion": 1, "width": 2400, "height": 2400, "serializedCells": "1#240,360,5001,0",
                       "serializedCitizens": "[{'id':3,'itemId':2001,'experience':8}]",
                       "serializedEnemyCitizens": "[{'id':12,'itemId':2002,'experience':8}]"}})";
         Ref<Dictionary> data = JsonParser::parseWithString(text).as<Dictionary>();
@@ -390,6 +404,152 @@ TEST_F(CombatTest, AUniqueCellIsGivenAtExactlyItsLevel) {
             EXPECT_EQ(board->cells().back()->itemId(), 5002);
         }
     }
+}
+
+TEST_F(CombatTest, ACampaignLevelsEnemyComesFromItsLevelAndItsPrizesFromTheCampaign) {
+    Ref<FakeCampaignServices> campaign = make<FakeCampaignServices>();
+    campaign->addLevel(8, 2002, Dictionary::with({{"enemyLevel", 3}, {"enemyName", "Boss"}, {"hitPoints", 150},
+                                                  {"isMiniBoss", true}, {"damageModifier", 1.5}}));
+    campaign->rewards[8] = Dictionary::mutableWith({{"902", 4}});
+    SingletonSlot<CampaignServices>::install(campaign);
+    Ref<Board> board = load(5, script(60, 0) + R"(, "arenaEnergyCost": 3)");
+    ASSERT_TRUE(board);
+    board->enemyCitizens()->removeAllObjects();
+    EXPECT_FALSE(manager().getEnemyForLevel(9, 5002)) << "no such level";
+    Ref<Citizen> boss = cast<Citizen>(manager().getEnemyForLevel(8, 5002));
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(manager().getEnemyForLevel(8, 5002), boss);
+    EXPECT_EQ(manager().enemyCitizenForLevelId(8), boss);
+    EXPECT_EQ(boss->experience(), 13);
+    EXPECT_EQ(boss->name().str(), "Boss");
+    EXPECT_EQ(boss->hitPoints(), 150);
+    EXPECT_EQ(boss->getMaxHP(), 150);
+    EXPECT_EQ(events<AddSpecificEnemyChangeEvent>().at(0)->csv().str(),
+              "57,1400000000,addSpecificEnemy,1,2002,Boss,13,150,0,0,5002,8");
+
+    // At the campaign arena (a cell of item 5002): energy, no cash, no cool-down.
+    Ref<Cell> campaignArena = cast<Cell>(manager().cellWithX(600, 600, 5002, 0));
+    campaignArena->setStartTime(77);
+    player()->setEnergy(5, false);
+    boss->setHitPoints(100);  // a mini boss keeps its damage
+    Ref<Citizen> citizen = cast<Citizen>(board->findCitizen(3));
+    ASSERT_TRUE(manager().startArenaCooldown(campaignArena.get(), citizen.get(), boss.get()));
+    EXPECT_EQ(boss->hitPoints(), 100);
+    EXPECT_EQ(player()->energy(), 2);
+    EXPECT_EQ(player()->cash(), 1000);
+    EXPECT_EQ(campaignArena->startTime(), 77);
+    EXPECT_FALSE(manager().canStartArenaCooldown(campaignArena.get(), citizen.get(), boss.get())) << "energy 2 of 3";
+
+    Ref<Dictionary> first = manager().attackWithCitizen(3, boss.get(), campaignArena.get(), 1);
+    ASSERT_TRUE(first);
+    Ref<Dictionary> seen = first->dictionaryForKey("seen");
+    EXPECT_FLOAT_EQ(seen->floatForKey("damageModifier"), 1.5f);
+    EXPECT_FLOAT_EQ(seen->floatForKey("critModifier"), 1.0f);
+    Ref<Dictionary> second = manager().attackWithCitizen(3, boss.get(), campaignArena.get(), 1);
+    ASSERT_TRUE(second && second->boolForKey("didWin"));
+    EXPECT_EQ(second->dictionaryForKey("rewards")->intForKey("902"), 4);
+    EXPECT_EQ(events<AttackCitizenChangeEvent>().back()->rewardString.str(), "902:4");
+    ASSERT_EQ(campaign->rewardHashes.size(), 1u);
+    EXPECT_EQ(campaign->rewardHashes[0], "8:601400000000600600500231");
+    EXPECT_EQ(campaign->completedBy, std::vector<int32_t>{1});
+    EXPECT_FALSE(manager().enemyCitizenForLevelId(8));
+}
+
+TEST_F(CombatTest, ATournamentArenaChargesCashAndCoolsDownUntilFinishedEarly) {
+    Ref<Board> board = load(5, R"("turnTournamentOn": true, "tournamentEndTime": 1500000000, "liveTournamentId": 4,
+        "arenaCooldownTime": 600, "tournamentData": [{"itemId": 2002}])");
+    ASSERT_TRUE(board);
+    Ref<Cell> tournamentArena = arena(*board);
+    Ref<Citizen> citizen = cast<Citizen>(board->findCitizen(3));
+    Ref<Citizen> foe = enemy(*board);
+    citizen->setHitPoints(10);
+    foe->setHitPoints(10);
+    tournamentArena->setFlags(CellBase::kFertilized);
+    ASSERT_TRUE(manager().startArenaCooldown(tournamentArena.get(), citizen.get(), foe.get()));
+    EXPECT_EQ(citizen->hitPoints(), 100);
+    EXPECT_EQ(foe->hitPoints(), 100);
+    EXPECT_EQ(player()->cash(), 950);
+    EXPECT_EQ(tournamentArena->startTime(), static_cast<int32_t>(kTime));
+    EXPECT_EQ(tournamentArena->flags(), 0);
+    EXPECT_EQ(events<StartArenaCooldownChangeEvent>().at(0)->csv().str(), "57,1400000000,startArenaCooldown,240,360,5001,3,12,50");
+    EXPECT_FALSE(tournamentArena->canShowArena()) << "cooling down";
+    EXPECT_FALSE(manager().canStartArenaCooldown(tournamentArena.get(), citizen.get(), foe.get()));
+    clock_->advance(600);
+    EXPECT_TRUE(tournamentArena->canShowArena());
+    clock_->advance(-300);
+    tournamentArena->setFlags(CellBase::kFertilized);
+    EXPECT_TRUE(tournamentArena->canShowArena()) << "finished early";
+    Ref<Cell> other = cast<Cell>(manager().cellWithX(0, 0, 6001, 0));
+    EXPECT_FALSE(other->canShowArena()) << "not an arena";
+}
+
+TEST_F(CombatTest, BattleTypesNameTheirUltimateAttackCost) {
+    Ref<Board> board = load(5, R"("ultimateAttackCosts": {"tutorial": {"food": 2}, "normal": {"cash": 5}, "tournament": {"favor": 7}})");
+    ASSERT_TRUE(board);
+    Ref<Citizen> foe = enemy(*board);
+    EXPECT_EQ(manager().battleType(foe.get()).str(), "tutorial") << "the first map level";
+    player()->savedState()->setInt(3, "currentLevel");
+    EXPECT_EQ(manager().battleType(foe.get()).str(), "normal");
+    foe->setTournamentId(4);
+    foe->setTournamentRound(1);
+    EXPECT_EQ(manager().battleType(foe.get()).str(), "tournament");
+    for (const auto& [type, currency, amount] : {std::tuple{"tutorial", "food", 2}, {"normal", "cash", 5}, {"tournament", "favor", 7}}) {
+        EXPECT_EQ(manager().ultimateAttackCostType(type).str(), currency);
+        EXPECT_EQ(manager().ultimateAttackCostAmount(type), amount);
+    }
+    EXPECT_TRUE(manager().ultimateAttackCostType("other").isNil());
+    EXPECT_EQ(manager().ultimateAttackCostAmount("other"), 0);
+}
+
+TEST_F(CombatTest, PartialCollectionMovesTheAccrualStartByTheTimeTheIncomeTook) {
+    const int32_t start = static_cast<int32_t>(kTime) - 2000;
+    struct Case {
+        const char* what;
+        int32_t habitat;
+        int32_t income;
+        int32_t storedTime;
+        int32_t now;
+        bool citizensHome;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"two citizens of 1 per 100 s: 10 took 500 s", 4003, 10, start, start + 1000, true, start + 500},
+        {"never past now", 4003, 10, start, start + 300, true, start + 300},
+        {"not favor producing", 4004, 10, start, start + 1000, true, start + 1000},
+        {"storage not above the income", 4003, 100, start, start + 1000, true, start + 1000},
+        {"no booking yet", 4003, 10, 0, start + 1000, true, start + 1000},
+        {"nobody at home", 4003, 10, start, start + 1000, false, start + 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Board> board = load(5, R"("favorProducingColor": "gold", "defaultMaturityTime": 60, "citizenIncomeSchedules": {"1": {"1": 1.0}})");
+        ASSERT_TRUE(board);
+        Ref<CreatureCell> habitat = cast<CreatureCell>(manager().cellWithX(0, 0, c.habitat, 0));
+        habitat->setStoredIncome(Dictionary::mutableWith({{"amount", 0}, {"time", c.storedTime}}));
+        habitat->setCitizens(Array::mutableWith({21, 22}));
+        for (int32_t id : {21, 22}) {
+            Ref<Citizen> citizen = Citizen::citizenWithDictionary(
+                Dictionary::with({{"id", id}, {"itemId", 2003}, {"experience", 4}, {"location", c.citizensHome ? 4003 : 6001}}).get());
+            board->addCitizen(citizen);
+        }
+        EXPECT_EQ(manager().partialCollectStartTimeFromCell(*habitat, c.income, c.now), c.expected);
+    }
+}
+
+TEST_F(CombatTest, ThePermitLimitFollowsThePermitsOfTheNextExpansion) {
+    Ref<Board> board = load(5, R"("expansionPermitId": 6001)");
+    ASSERT_TRUE(board);
+    Ref<ItemBase> permit = ItemBase::loadById(6001);
+    GameContext::instance().setExpansionCostsMap(Dictionary::mutableWith(
+        {{"1", Value(Dictionary::with({{"1", Value(make<ExpansionCost>())}}))}}));
+    EXPECT_EQ(manager().getMaterialLimit(permit.get()), 0);
+    Ref<ExpansionCost> first = make<ExpansionCost>();
+    first->setNumPermits(6);
+    GameContext::instance().setExpansionCostsMap(Dictionary::mutableWith({{"1", Value(Dictionary::with({{"1", Value(first)}}))}}));
+    EXPECT_EQ(manager().getMaterialLimit(permit.get()), 6);
+    GameContext::instance().setExpansionCostsMap(Dictionary::mutableWith({{"2", Value(Dictionary::with({{"1", Value(first)}}))}}));
+    EXPECT_EQ(manager().getMaterialLimit(permit.get()), manager().CreatureBoardManager::getMaterialLimit(permit.get()))
+        << "no entry for this world: the genre's limit";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ public:
 
     // A campaign arena is always open; a tournament arena cools down after a fight while
     // a tournament runs, unless the cool-down was finished early.
+    using CreatureCell::canShowArena;
     bool canShowArena(int32_t time) const override;
     int64_t fertilizeArenaCost(int32_t time) const override;
 };
