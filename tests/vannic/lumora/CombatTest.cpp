@@ -29,7 +29,8 @@ constexpr double kTime = 1400000000;
 
 // A creature (2001), an enemy creature (2002) of rarity "rare", a tournament arena (5001),
 // a campaign arena (5002), prize items 901 and 902, the super food 903 (min level 1), a
-// favor-producing creature (2003) and its habitat (4003), another habitat (4004), a permit (6001).
+// favor-producing creature (2003) and its habitat (4003), another habitat (4004), a permit (6001),
+// a metamorphosis cave (3007) and creatures that morph in 600 s (2004) and at once (2005).
 const char* const kItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"], "creature": {"breedingRarity": "common"}},
     "2002": {"type": "Item", "id": 2002, "category": 1, "types": ["water"], "creature": {"breedingRarity": "rare"}},
@@ -40,7 +41,10 @@ const char* const kItems = R"(
              "creature": {"incomeScheduleIdString": "1"}},
     "4003": {"type": "Item", "id": 4003, "category": 4, "types": ["gold"], "income": 100},
     "4004": {"type": "Item", "id": 4004, "category": 4, "types": ["fire"], "income": 100},
-    "6001": {"type": "Item", "id": 6001})";
+    "6001": {"type": "Item", "id": 6001},
+    "3007": {"type": "Item", "id": 3007, "category": 3, "subcategory": 7, "metamorphosisMultiplier": 1.0},
+    "2004": {"type": "Item", "id": 2004, "category": 1, "creature": {"morphingMaturity": 600, "morphingInstantCompleteCost": 60}},
+    "2005": {"type": "Item", "id": 2005, "category": 1, "creature": {"morphingMaturity": 0, "morphingInstantCompleteCost": 60}})";
 
 // Answers what it was given, with the damage the argument's "script" member names.
 const char* const kEchoScript = R"(
@@ -550,6 +554,62 @@ TEST_F(CombatTest, ThePermitLimitFollowsThePermitsOfTheNextExpansion) {
     GameContext::instance().setExpansionCostsMap(Dictionary::mutableWith({{"2", Value(Dictionary::with({{"1", Value(first)}}))}}));
     EXPECT_EQ(manager().getMaterialLimit(permit.get()), manager().CreatureBoardManager::getMaterialLimit(permit.get()))
         << "no entry for this world: the genre's limit";
+}
+
+TEST_F(CombatTest, AMetamorphosisFinishedEarlyChargesThePriceItChecked) {
+    struct Case {
+        const char* what;
+        int32_t creature;
+        int32_t elapsed;
+        int64_t favor;
+        bool finished;
+        int64_t cost;
+    };
+    const Case cases[] = {
+        {"300 of 600 s gone: half the price", 2004, 300, 100, true, 30},
+        {"just started: the whole price", 2004, 0, 100, true, 60},
+        {"zero morphing maturity", 2005, 0, 100, false, 0},
+        {"ready to collect", 2004, 600, 100, false, 0},
+        {"not enough favor", 2004, 0, 59, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Board> board = load(5, R"("isProratedFertilizeCost": true, "proratedTimeInterval": 60)");
+        ASSERT_TRUE(board);
+        player()->setFavorAmount(c.favor);
+        Ref<CreatureCell> cave = cast<CreatureCell>(manager().cellWithX(0, 0, 3007, static_cast<int32_t>(kTime) - c.elapsed));
+        cave->setSecondaryItemId(c.creature);
+        cave->setCitizens(Array::mutableWith({3}));
+        const int32_t now = static_cast<int32_t>(kTime);
+        EXPECT_EQ(manager().canFertilizeMetamorphosis(cave.get(), now), c.finished);
+        EXPECT_EQ(manager().fertilizeMetamorphosis(cave.get()), c.finished);
+        auto recorded = events<FertilizeMetamorphosisChangeEvent>();
+        EXPECT_EQ(recorded.size(), c.finished ? 1u : 0u);
+        EXPECT_EQ(cave->isFertilized(), c.finished);
+        EXPECT_EQ(player()->favorAmount(), c.favor - c.cost);
+        if (c.finished) {
+            EXPECT_EQ(recorded[0]->fertilizeCost, c.cost);
+            EXPECT_EQ(cave->fertilizedTime(), now);
+            EXPECT_TRUE(cave->canCollectMetamorphosis(now));
+        }
+    }
+}
+
+TEST_F(CombatTest, OnlyATournamentArenaCoolingDownCanBeFinishedEarly) {
+    Ref<Board> board = load(5, R"("turnTournamentOn": true, "tournamentEndTime": 1500000000, "liveTournamentId": 4,
+        "arenaCooldownTime": 600, "arenaFertilizeCooldownCost": 12, "tournamentData": [{"itemId": 2002}])");
+    ASSERT_TRUE(board);
+    const int32_t now = static_cast<int32_t>(kTime);
+    Ref<CreatureCell> campaignArena = cast<CreatureCell>(manager().cellWithX(600, 600, 5002, now));
+    EXPECT_FALSE(manager().canFertilizeArena(campaignArena.get(), now)) << "a campaign arena never cools down";
+    Ref<Cell> tournamentArena = arena(*board);
+    tournamentArena->setStartTime(now - 100);
+    EXPECT_TRUE(manager().canFertilizeArena(tournamentArena.get(), now));
+    ASSERT_TRUE(manager().fertilizeArena(tournamentArena.get()));
+    EXPECT_EQ(player()->favorAmount(), 88);
+    EXPECT_EQ(events<FertilizeArenaChangeEvent>().at(0)->csv().str(), "57,1400000000,fa,240,360,5001,12");
+    EXPECT_TRUE(tournamentArena->canShowArena());
+    EXPECT_FALSE(manager().fertilizeArena(tournamentArena.get())) << "open again";
 }
 
 }  // namespace

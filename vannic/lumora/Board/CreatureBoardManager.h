@@ -120,6 +120,18 @@ public:
     // The cash it costs to fight at the arena.
     virtual int64_t arenaCost(const CreatureCell* cell) const;
 
+    // ---- finishing a process early for favor: the price is the cell's own at the time,
+    // checked and charged alike ----
+    bool canFertilizeContract(const CreatureCell* cell) const;
+    bool fertilizeContract(CreatureCell* cell);
+    bool canFertilizeMetamorphosis(const CreatureCell* cell, int32_t now) const;
+    bool fertilizeMetamorphosis(CreatureCell* cell);
+    bool canFertilizeHospital(const CreatureCell* cell, int32_t now) const;
+    bool fertilizeHospital(CreatureCell* cell);
+    // Only a tournament arena cools down.
+    bool canFertilizeArena(const CreatureCell* cell, int32_t now) const;
+    bool fertilizeArena(CreatureCell* cell);
+
     // ---- enemies and tournaments ----
     // None in the genre.
     virtual Ref<CreatureCitizen> getNextEnemy(int32_t arenaItemId);

@@ -71,6 +71,19 @@ public:
     bool canAddToStorageCave() const;
     bool canMoveToHabitat() const;
 
+    // ---- processes that can be finished early ----
+    bool canHatchEgg() const;
+    bool isMorphing() const;
+    int32_t morphingMaturity() const;
+    bool canCollectMetamorphosis() const;
+    bool canCollectMetamorphosis(int32_t time) const;
+    bool canCollectHospital() const { return canCollectHospital(0); }
+    bool canCollectHospital(int32_t) const { return true; }
+    // A roost, breeding cave or factory whose product is not ready yet.
+    bool canFertilizeContract() const;
+    int64_t fertilizeMetamorphosisCost(int32_t time) const;
+    int64_t fertilizeHospitalCost(int32_t) const { return 0; }
+
     // ---- arenas: open for a fight, and the price of ending a cool-down now ----
     virtual bool canShowArena(int32_t time) const { return true; }
     bool canShowArena() const;
