@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/PAL/AppConstants.h"
 #include "base/PAL/Vertex.h"
 #include "tests/test_support/FakeCampaignServices.h"
 #include "tests/test_support/LogCapture.h"
@@ -15,12 +16,15 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/UserItem.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Board/RandomDraws.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/CreatureItem.h"
 #include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/LumoraBoardServices.h"
 #include "vannic/lumora/UserInfo.h"
 
 namespace {
@@ -610,6 +614,62 @@ TEST_F(CombatTest, OnlyATournamentArenaCoolingDownCanBeFinishedEarly) {
     EXPECT_EQ(events<FertilizeArenaChangeEvent>().at(0)->csv().str(), "57,1400000000,fa,240,360,5001,12");
     EXPECT_TRUE(tournamentArena->canShowArena());
     EXPECT_FALSE(manager().fertilizeArena(tournamentArena.get())) << "open again";
+}
+
+TEST_F(CombatTest, SuperFoodIsAPrizeOnceUnlockedOrOnceACreatureNeedsIt) {
+    const std::string prize = script(100, 0) + R"(, "turnTournamentOn": true, "tournamentEndTime": 1500000000,
+        "liveTournamentId": 4, "tournamentData": [{"itemId": 2002, "prizes": [{"itemId": 903, "quantity": 1}]}])";
+    struct Case {
+        const char* what;
+        bool unlocked;
+        int32_t requiredLevel;
+        bool granted;
+    };
+    const Case cases[] = {{"locked, no creature needs it", false, 99, false},
+                          {"unlocked before", true, 99, true},
+                          {"a creature of level 2 needs it: unlocked now", false, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Board> board = load(5, prize);
+        ASSERT_TRUE(board);
+        cast<AppConstants>(GameContext::instance().appConstants())->setSuperFoodRequiredCitizenLevel(c.requiredLevel);
+        if (c.unlocked) player()->unlockSuperFood();
+        EXPECT_EQ(manager().userIsEligibleToBuildSuperFoodCrops(), c.granted);
+        enemy(*board)->setTournamentRound(1);
+        Ref<Dictionary> result = manager().attackWithCitizen(3, enemy(*board).get(), arena(*board).get(), 1);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->dictionaryForKey("rewards")->containsKey("903"), c.granted);
+        EXPECT_EQ(player()->isSuperFoodUnlocked(), c.granted);
+    }
+    Ref<UserItem> stored = make<UserItem>();
+    stored->setItemId(903);
+    stored->setCount(4);
+    GameContext::instance().storedItems()->setObject(Value(stored), Value("903"));
+    EXPECT_EQ(manager().getSuperFoodCount(), 4);
+}
+
+// The game's board services with the sounds they are asked to play.
+class SoundRecorder : public LumoraBoardServices {
+public:
+    std::vector<std::string> sounds;
+    void playSound(const String& name) override { sounds.push_back(name.str()); }
+};
+
+TEST_F(CombatTest, ACreaturesSoundNamesItsAgeAndTheAction) {
+    Ref<SoundRecorder> recorder = make<SoundRecorder>();
+    SingletonSlot<BoardServices>::install(recorder);
+    Ref<Board> board = load(5, R"("adultMinLevel": 5)");
+    ASSERT_TRUE(board);
+    Ref<Citizen> young = Citizen::citizenWithDictionary(Dictionary::with({{"itemId", 2002}, {"experience", 8}}).get());
+    Ref<Citizen> grown = Citizen::citizenWithDictionary(Dictionary::with({{"itemId", 2002}, {"experience", 20}}).get());
+    Ref<Citizen> silent = Citizen::citizenWithDictionary(Dictionary::with({{"itemId", 2001}, {"experience", 20}}).get());
+    cast<CreatureItem>(ItemBase::loadById(2002))->setCreature(Value(Dictionary::with({{"animalSoundFileName", "wave"}})));
+    manager().playCreatureSound(young.get(), "");
+    manager().playCreatureSound(grown.get(), "eat");
+    manager().playCreatureSound(silent.get(), "eat");
+    manager().playCreatureSound(nullptr, "eat");
+    EXPECT_EQ(recorder->sounds, (std::vector<std::string>{"wave_baby_roar", "wave_adult_eat"}));
+    SingletonSlot<BoardServices>::reset();
 }
 
 }  // namespace
