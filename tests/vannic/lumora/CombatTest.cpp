@@ -330,6 +330,15 @@ TEST_F(CombatTest, TheFirstRoundsEnemyFollowsItsEntryAndRoundsOutsideTheTableGiv
     EXPECT_EQ(first->location(), 5001);
     EXPECT_EQ(events<AddSpecificEnemyChangeEvent>().at(0)->csv().str(), "57,1400000000,addSpecificEnemy,1,2002,Grim,25,100,4,1,5001,0");
 
+    board = load(5, tournament);
+    board->enemyCitizens()->removeAllObjects();
+    player()->savedState()->setInt(4, "currentTournamentId");
+    player()->savedState()->setInt(2, "currentTournamentRoundId");
+    Ref<Citizen> second = cast<Citizen>(manager().getNextEnemy(5001));
+    ASSERT_TRUE(second);
+    EXPECT_GE(second->experience(), 5) << "a steering text without its colon draws as usual";
+    EXPECT_LE(second->experience(), 44);
+
     for (int savedRound : {0, 4}) {
         SCOPED_TRACE(savedRound);
         board = load(5, tournament);
@@ -374,10 +383,18 @@ TEST_F(CombatTest, EnemyExperienceFollowsTheMatchupTable) {
         EXPECT_EQ(low, c.low);
         EXPECT_EQ(high, c.high);
     }
-    Ref<Board> board = load(5, "");
+    Ref<Board> board = load(12, R"("enemyLevelMatchup": {"1": {"min": 5, "max": 3}})");
+    EXPECT_EQ(board->generateRandomEnemyExperience(), 21) << "an empty range gives its minimum";
     EXPECT_EQ(board->nextAvailableEnemyCitizenId(), 13);
+    Ref<CreatureCitizen> drawn = board->generateRandomEnemyCitizen();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->citizenId(), 13);
+    EXPECT_TRUE(ItemBase::loadById(drawn->itemId())->isAnimal());
     board->enemyCitizens()->removeAllObjects();
     EXPECT_EQ(board->nextAvailableEnemyCitizenId(), 1);
+    GameContext::instance().setItems(Dictionary::mutableWith({{"5001", GameContext::instance().items()->objectForKey("5001")}}));
+    LogCapture log;
+    EXPECT_FALSE(board->generateRandomEnemyCitizen()) << "no creature to draw";
 }
 
 TEST_F(CombatTest, HealingCostsTheStayLeftAndIsRecordedAlsoWhenFree) {
