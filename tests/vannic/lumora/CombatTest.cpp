@@ -271,6 +271,7 @@ TEST_F(CombatTest, PrizesComeFromTheScheduleOrTheTournamentRound) {
     };
     const Case cases[] = {
         {"level 7 rolls the table under 5", schedule, 1, "901:2"},
+        {"every table of the list, equal items summed", R"("combatWinLossLootSchedule": {"5": [55, 56, 55]})", 1, "901:4:902:1"},
         {"fixed tournament prizes never fall back", schedule + tournament, 1, "902:3"},
         {"locked super food is left out", schedule + tournament, 2, nullptr},
         {"a round outside the table gives nothing", schedule + tournament, 3, nullptr},

@@ -125,6 +125,13 @@ public:
     void refreshAllCells() const;
     void removeRandomCitizen() const;
 
+    // ---- loot rolls of prizes ----
+    // Each table rolled with the hash text followed by its position in the list; equal
+    // item ids add up.
+    Ref<Dictionary> lootItemIdsFromLootArray(const Array* lootIds, const String& hashString) const;
+    // "id:quantity" of every entry in the dictionary's order, all joined by ":"; nil for none.
+    static String rewardStringFromRewards(const Dictionary* rewards);
+
     // ---- rewards that reached the header ----
     void rewardCollected(int32_t rewardType, int64_t value);
     // The favor price of finishing the expansion now, falling with the time spent.

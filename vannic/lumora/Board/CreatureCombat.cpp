@@ -13,7 +13,6 @@
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Combat/JavaScriptHelper.h"
-#include "vannic/framework/Items/LootManagerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
@@ -43,33 +42,6 @@ int32_t currencyNumber(const String& type) {
     if (type == "food") return 4;
     if (type == "cash") return kCash;
     return 6;
-}
-
-// Rolls each loot table of the list with the roll text and the table's position appended;
-// the quantities of an item summed.
-Ref<Dictionary> rollLootTables(const Array* lootIds, const String& hashString) {
-    Ref<Dictionary> rolled = Dictionary::mutableDictionary();
-    if (!lootIds) return rolled;
-    int32_t position = 0;
-    for (const Value& lootId : *lootIds) {
-        Ref<Dictionary> loot = LootManagerBase::instance().selectLootForLootId(format("%d", lootId.intValue()),
-                                                                              format("%@%d", hashString, position++));
-        if (!loot) continue;
-        for (const Dictionary::Entry& entry : *loot)
-            rolled->setObject(Value(rolled->longLongForKey(entry.key.stringValue()) + entry.value.longLongValue()), entry.key);
-    }
-    return rolled;
-}
-
-// "id:quantity" of each prize in the dictionary's order, all joined by ":"; nil for none.
-String rewardString(const Dictionary* rewards) {
-    if (!rewards || rewards->isEmpty()) return {};
-    std::string text;
-    for (const Dictionary::Entry& entry : *rewards) {
-        if (!text.empty()) text += ':';
-        text += format("%d:%d", entry.key.intValue(), entry.value.intValue()).view();
-    }
-    return String(text);
 }
 
 // The round's prizes in the server's table; nil outside it.
@@ -163,7 +135,7 @@ Ref<Dictionary> CreatureBoardManager::attackWithCitizen(int32_t citizenId, Creat
         enemy->setExhausted();
         Ref<Dictionary> rewards = rewardCombatPrizeForEnemy(*enemy, rollText);
         result->setObject(Value(rewards), Value("rewards"));
-        event->rewardString = rewardString(rewards.get());
+        event->rewardString = rewardStringFromRewards(rewards.get());
         lastAttack = true;
     } else {
         citizen->setHitPoints(citizen->hitPoints() - enemyDamage);
@@ -230,7 +202,7 @@ Ref<Dictionary> CreatureBoardManager::rewardCombatPrizeForEnemy(const CreatureCi
     }
 
     std::vector<std::pair<int32_t, int64_t>> granted;
-    Ref<Dictionary> rolled = rollLootTables(lootIds.get(), hashString);
+    Ref<Dictionary> rolled = lootItemIdsFromLootArray(lootIds.get(), hashString);
     for (const Dictionary::Entry& entry : *rolled) granted.emplace_back(entry.key.intValue(), entry.value.longLongValue());
     for (const Value& value : *fixedPrizes) {
         const Dictionary* prize = value.ptr<Dictionary>();
