@@ -1,7 +1,8 @@
 // Arbitrary bytes as the server's fight script and the argument of its call: the part
 // before the first zero byte is the script, the rest the argument's JSON. The script is
-// evaluated and "attackWithCitizen" called within a small heap and a short deadline.
-// Nothing may crash, leak, read out of bounds or run unbounded.
+// evaluated and "attackWithCitizen" called within a small heap and a short deadline, in two
+// interpreters (the second loads the first one's compiled form). Nothing may crash, leak,
+// read out of bounds or run unbounded.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     JavaScriptHelper::Limits limits;
     limits.heapBytes = 4u << 20;
     limits.seconds = 0.05;
-    Ref<JavaScriptHelper> helper = JavaScriptHelper::initWithScript(String(script), limits);
-    helper->executeFunction("attackWithCitizen", String(argument));
+    // The second interpreter loads the compiled form the first one left.
+    for (int attack = 0; attack < 2; ++attack) {
+        Ref<JavaScriptHelper> helper = JavaScriptHelper::initWithScript(String(script), limits);
+        helper->executeFunction("attackWithCitizen", String(argument));
+    }
     return 0;
 }

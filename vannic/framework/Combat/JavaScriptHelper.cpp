@@ -142,12 +142,43 @@ duk_ret_t removeHostObjects(duk_context* context, void*) {
     return 0;
 }
 
+// The script's text, and its compiled form when an earlier interpreter made one.
+struct Evaluation {
+    Text script;
+    Text cached;
+};
+
+// Runs the script; answers its compiled form (a buffer) when it was compiled here.
 duk_ret_t evaluate(duk_context* context, void* udata) {
-    const auto* script = static_cast<const Text*>(udata);
+    const auto* evaluation = static_cast<const Evaluation*>(udata);
+    if (evaluation->cached.bytes) {
+        void* buffer = duk_push_fixed_buffer(context, evaluation->cached.length);
+        std::memcpy(buffer, evaluation->cached.bytes, evaluation->cached.length);
+        duk_load_function(context);
+        duk_call(context, 0);
+        duk_push_undefined(context);
+        return 1;
+    }
     duk_push_string(context, "fightCalculatorScript");
-    duk_compile_lstring_filename(context, DUK_COMPILE_EVAL, script->bytes, script->length);
+    duk_compile_lstring_filename(context, DUK_COMPILE_EVAL, evaluation->script.bytes, evaluation->script.length);
+    duk_dup_top(context);
+    duk_dump_function(context);
+    duk_insert(context, -2);
     duk_call(context, 0);
-    return 0;
+    duk_pop(context);
+    return 1;
+}
+
+// The compiled form of the last script text: every attack has an interpreter of its own,
+// but the text is compiled once. Only this build's own compiler output is ever loaded.
+struct CompiledScript {
+    std::string text;
+    std::string bytecode;
+};
+
+CompiledScript& compiledScript() {
+    static CompiledScript last;
+    return last;
 }
 
 struct Call {
@@ -232,11 +263,20 @@ void JavaScriptHelper::setScript(const String& script) {
         return;
     }
     if (script.isNil()) return;
-    Text text{script.view().data(), script.view().size()};
+    CompiledScript& last = compiledScript();
+    const bool known = !last.bytecode.empty() && last.text == script.view();
+    Evaluation evaluation{{script.view().data(), script.view().size()},
+                          {known ? last.bytecode.data() : nullptr, known ? last.bytecode.size() : 0}};
     for (auto [step, data, what] : {std::tuple<duk_safe_call_function, void*, const char*>{removeHostObjects, nullptr, "setup"},
-                                    {evaluate, &text, "evaluation"}}) {
+                                    {evaluate, &evaluation, "evaluation"}}) {
         const duk_int_t status = runGuarded(sandbox, step, data, limits_.seconds);
         if (status != DUK_EXEC_SUCCESS) LOG_DIAG("Fight script: %s failed: %s", what, errorText(sandbox).c_str());
+        if (status == DUK_EXEC_SUCCESS && sandbox.context && duk_is_buffer_data(sandbox.context, -1)) {
+            duk_size_t length = 0;
+            const auto* bytes = static_cast<const char*>(duk_get_buffer_data(sandbox.context, -1, &length));
+            last.text.assign(script.view());
+            last.bytecode.assign(bytes ? bytes : "", bytes ? length : 0);
+        }
         if (sandbox.context) duk_pop(sandbox.context);
         if (status != DUK_EXEC_SUCCESS) return;
     }

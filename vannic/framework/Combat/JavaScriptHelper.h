@@ -2,10 +2,11 @@
 // Runs the fight script the server sends. The script is outside code: each helper owns a
 // fresh interpreter of its own with nothing of the host in it (no bindings, no files, no
 // network), a heap of bounded size and a deadline for every evaluation. The script is
-// evaluated once to define its functions; a function is then called with one argument
-// decoded from JSON, and its answer is turned to JSON text and parsed. Any failure (time
-// out, heap exhausted, error thrown, no answer, an answer that is not JSON) gives nil and a
-// log line.
+// evaluated once to define its functions (a text met before is not compiled again: the
+// compiled form this process made of it is loaded into the fresh interpreter); a function
+// is then called with one argument decoded from JSON, and its answer is turned to JSON text
+// and parsed. Any failure (time out, heap exhausted, error thrown, no answer, an answer
+// that is not JSON) gives nil and a log line.
 // Main thread only.
 
 #include <cstddef>
