@@ -109,7 +109,7 @@ void BoardManager::checkToAddUniqueCells() {
         Ref<ItemBase> item = ItemBase::loadById(entry.key.intValue());
         const Dictionary* place = entry.value.ptr<Dictionary>();
         if (!item || !place || place->intForKey("minLevel") != user->level()) continue;
-        addUniqueCell(Vertex(place->floatForKey("x"), place->floatForKey("y"), place->floatForKey("z")), item->id());
+        addUniqueCell(Vertex{place->floatForKey("x"), place->floatForKey("y"), place->floatForKey("z")}, item->id());
     }
 }
 
