@@ -77,6 +77,9 @@ inline float vertexDistance(const Vertex& a, const Vertex& b) { return a.distanc
 inline float vertexLength(const Vertex& v) { return v.length(); }
 inline float vertexDot(const Vertex& a, const Vertex& b) { return a.dot(b); }
 inline Vertex vertexCross(const Vertex& a, const Vertex& b) { return a.cross(b); }
+inline Vertex vertexAdd(const Vertex& a, const Vertex& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vertex vertexSubtract(const Vertex& a, const Vertex& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vertex vertexScale(const Vertex& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
 // Scales by the fast inverse square root (one Newton step, so up to 0.18 % short of
 // unit length); a zero point stays zero.
 void vertexNormalize(Vertex& v);

@@ -13,6 +13,7 @@
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Scene/DriveModel.h"
 
 class FakeBoardServices : public BoardServices {
 public:
@@ -76,6 +77,9 @@ public:
     std::vector<std::string> messages;
     void showInfoMessage(const String& text) override { messages.push_back(text.str()); }
     void haveOnBoardCompleteItem(const ItemBase* item) override { report("haveOnBoard", 0, item); }
+    void fertilizeItem(const ItemBase* item) override { report("fertilizeItem", 0, item); }
+    void expandBlock(int64_t expansionId) override { reports.push_back("expandBlock " + std::to_string(expansionId)); }
+    void checkAchievementsForServerUpdate() override { reports.push_back("achievementsFromServer"); }
     void increaseRankIfNeeded(int32_t type) override { reports.push_back("achievement " + std::to_string(type)); }
     void increaseItemCountRankIfNeeded() override { reports.push_back("itemCountAchievement"); }
     bool prepareAllowedForCell(const CellBase&) const override { return tutorialAllows; }
@@ -85,6 +89,60 @@ public:
     void contractHarvested(int32_t id) override { reports.push_back("tutorialContract " + std::to_string(id)); }
     void buildingPlaced() override { reports.push_back("buildingPlaced"); }
     void showConstructableActionsIfNeeded(const CellBase&) override { reports.push_back("constructableActions"); }
+
+    // ---- the game screen's expansion side: answers a test sets, dialogs and messages it records ----
+    bool arrowsShown = true;
+    bool processing = false;
+    Vertex worldPoint;
+    std::vector<std::string> screens;
+    void showFailureMessage(const String& text) override { screens.push_back("failure " + text.str()); }
+    void setProcessing(bool on) override { processing = on; }
+    bool showExpansionArrows() const override { return arrowsShown; }
+    void addExpansion(int64_t id) override { screens.push_back("addExpansion " + std::to_string(id)); }
+    void showBlockExpansionQuestView(const Object& quest) override { screens.push_back("questView " + std::to_string(questId(quest))); }
+    void showItemExpansionDialog(int32_t coins, int32_t premium) override {
+        screens.push_back("itemExpansion " + std::to_string(coins) + " " + std::to_string(premium));
+    }
+    void showBlockExpansionDialog(int64_t id) override { screens.push_back("blockExpansion " + std::to_string(id)); }
+    void showPermitExpansionDialog(int64_t id) override { screens.push_back("permitExpansion " + std::to_string(id)); }
+    void showLandExpansionDialog(int64_t id) override { screens.push_back("landExpansion " + std::to_string(id)); }
+    void showExpansionFinishDialog(int64_t id) override { screens.push_back("finishExpansion " + std::to_string(id)); }
+    Vertex worldPointFromScreenPoint(const Point&) const override { return worldPoint; }
+    // ---- walls and micro-tappables: hits a test sets, and what was shown ----
+    std::map<const DriveModel*, int32_t> wallHits;
+    std::set<const DriveModel*> tappedMicroTappables;
+    Vertex stampedWall;
+    Ref<Array> spawnPoint;
+    struct Label {
+        Ref<Array> values;
+        Vertex point;
+    };
+    std::vector<Label> labels;
+    std::vector<Ref<Dictionary>> overlays;
+    std::vector<std::string> billboards;
+    int microTappableCollections = 0;
+    int32_t wallIntersectionAtPoint(DriveModel& wall, const Point&) override {
+        auto it = wallHits.find(&wall);
+        return it == wallHits.end() ? -1 : it->second;
+    }
+    // A board point shows 100 points per grid unit from the screen's corner.
+    Point screenCoordinatesForVertex(const Vertex& point) override { return Point{point.x * 100.0, point.z * 100.0}; }
+    void addMicroTappableBillboard(DriveModel&, int32_t rewardIndex, float x, float z) override {
+        billboards.push_back(std::to_string(rewardIndex) + " " + std::to_string(x) + " " + std::to_string(z));
+    }
+    bool microTappableTappedAtScreenPoint(DriveModel& tappable, const Point&) override {
+        return tappedMicroTappables.count(&tappable) > 0;
+    }
+    bool microTappableBillboardAt(DriveModel& tappable, int32_t x, int32_t z) override {
+        const Vertex at = tappable.position();
+        return at.x == x && at.z == z;
+    }
+    Vertex microTappableDisplayPoint(DriveModel& tappable) override { return tappable.position(); }
+    Ref<Array> microTappablePoint() override { return spawnPoint; }
+    Vertex lastWallStamped() const override { return stampedWall; }
+    void showAnimatedLabel(const Ref<Array>& values, const Vertex& point) override { labels.push_back({values, point}); }
+    void showMessageOverlay(const Ref<Dictionary>& content) override { overlays.push_back(content); }
+    void collectMicroTappable() override { ++microTappableCollections; }
 
 private:
     // "name value item": the value left out when 0, the item's id, or nil.

@@ -210,6 +210,7 @@ public:
     void musicHandleFrame(double elapsed) override { log("musicHandleFrame:" + number(elapsed)); }
     void soundUpdateWithTimeElapsed(double elapsed) override { log("soundUpdate:" + number(elapsed)); }
     void initiateMusic() override { log("initiateMusic"); }
+    void playSoundEffect(const String& name) override { log("playSound:" + name.str()); }
     void updateMotionBillboards() override { log("updateMotionBillboards"); }
     void updateFrameAnimationBillboards() override { log("updateFrameAnimationBillboards"); }
     void updateEntityEngine() override { log("updateEntityEngine"); }

@@ -1,11 +1,30 @@
 #pragma once
-// The game's controller: the framework's, as the shared instance and the screen
-// "GameController".
+// The game's controller: the genre's, as the shared instance and the screen
+// "GameController". It adds arenas and tournament arenas to the handling of taps and of
+// the context menu, the feature menu, and whether a visited neighbour may get a quick
+// invite.
 
-#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/lumora/CreatureGameController.h"
 
-class GameController : public GameControllerBase {
-    DECLARE_CLASS(GameController, GameControllerBase)
+class GameController : public CreatureGameController {
+    DECLARE_CLASS(GameController, CreatureGameController)
 public:
     GameController() = default;
+
+    void init() override;
+    void removeBoardFromWorld(const Ref<BoardBase>& board) override;
+    bool checkIfUserLeveledUp() override;
+    // An arena opens its screen; so does a tournament arena that can show it now.
+    bool handleSpecialSelectedCell(const Ref<CellBase>& cell) override;
+    bool handleSpecialContextualMenuRefresh(const Ref<CellBase>& cell) override;
+    void refreshTournamentArenaContextualMenu();
+    // Only on the player's home board, and not again while it is up.
+    void showFeatureMenu();
+    void receiveForeignBoardResponse(const Ref<Dictionary>& answer) override;
+
+    bool allowSendQuickInvite() const { return allowSendQuickInvite_; }
+    void setAllowSendQuickInvite(bool allow) { allowSendQuickInvite_ = allow; }
+
+private:
+    bool allowSendQuickInvite_ = false;
 };

@@ -9,6 +9,8 @@
 #include "vannic/framework/Shell/Shell.h"
 
 #include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/ContextMenu.h"
+#include "vannic/lumora/CreatureGameController.h"
 #include "vannic/lumora/GameController.h"
 #include "vannic/lumora/LumoraApiServices.h"
 #include "vannic/lumora/LumoraChangeEventServices.h"
@@ -29,6 +31,8 @@
 #include "vannic/lumora/LootManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
+#include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
+#include "vannic/framework/Images/TextureScalingSettings.h"
 
 void registerLumoraClasses() {
     registerClass<GameContext>();
@@ -47,7 +51,9 @@ void registerLumoraClasses() {
     SingletonSlot<LootManagerBase>::useClass<LootManager>();
 
     // The game's answers to what the framework asks of the parts above it.
+    registerClass<CreatureGameController>();
     registerClass<GameController>();
+    registerClass<ContextMenu>();
     registerClass<LumoraAppServices>();
     registerClass<LumoraRootControllerServices>();
     registerClass<LumoraApiServices>();
@@ -71,6 +77,9 @@ void registerLumoraClasses() {
     registerLumoraBoardClasses();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
+    // Images: the classes image containers name, and the texture-scaling settings.
+    registerImageContainerClasses();
+    installTextureScalingSettings();
 }
 
 void registerGameModelClasses() {

@@ -1,5 +1,8 @@
 #include "vannic/lumora/LumoraBoardServices.h"
 
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/Expansion.h"
+#include "base/platform/foundation/Array.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 
 DEFINE_CLASS(LumoraBoardServices)
@@ -11,3 +14,8 @@ void LumoraBoardServices::setSelectedCell(const Ref<CellBase>& cell) { GameContr
 void LumoraBoardServices::setUpdateCraftQueueNeeded(bool needed) { GameControllerBase::instance().setUpdateCraftQueueNeeded(needed); }
 
 void LumoraBoardServices::expansionUpdated() { GameControllerBase::instance().expansionUpdated(); }
+
+void LumoraBoardServices::addExpansion(int64_t expansionId) {
+    if (BoardManagerBase::instance().addExpansion(expansionId, false)) playSoundForAction("buyExpansion");
+}
+Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }

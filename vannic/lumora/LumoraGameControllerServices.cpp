@@ -1,8 +1,10 @@
 #include "vannic/lumora/LumoraGameControllerServices.h"
 
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/lumora/MasterViewController.h"
@@ -70,3 +72,62 @@ void LumoraGameControllerServices::drawFrame(double elapsed) { DriveEngine::draw
 void LumoraGameControllerServices::clearRenderList() { CoreRenderApi::clearRenderList(); }
 
 void LumoraGameControllerServices::swapBuffers() { CoreRenderApi::swapBuffers(); }
+
+void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureManager::setTimeForThisFrame(time); }
+
+namespace {
+DriveScene* scene() { return DriveEngine::currentScene(); }
+VannicCameraBase* camera() { return scene() ? scene()->camera() : nullptr; }
+}  // namespace
+
+void LumoraGameControllerServices::setZoomMinByRatio(float ratio) {
+    if (DriveScene* s = scene()) s->setZoomMinByRatio(ratio);
+}
+
+void LumoraGameControllerServices::setZoomMaxModifier(float modifier) {
+    if (DriveScene* s = scene()) s->setZoomMaxModifier(modifier);
+}
+
+void LumoraGameControllerServices::setCameraMinBoundsModifier(float modifier) {
+    if (VannicCameraBase* c = camera()) c->setMinBoundsModifier(modifier);
+}
+
+void LumoraGameControllerServices::setCameraType(int32_t type) {
+    if (VannicCameraBase* c = camera()) c->setCameraType(type);
+}
+
+Rect LumoraGameControllerServices::cameraBounds() const { return camera() ? camera()->bounds() : Rect{}; }
+
+void LumoraGameControllerServices::setCameraBounds(const Rect& bounds) {
+    if (VannicCameraBase* c = camera()) c->setBounds(bounds);
+}
+
+Vertex LumoraGameControllerServices::cameraPosition() const { return camera() ? camera()->position() : Vertex{}; }
+
+void LumoraGameControllerServices::setCameraPosition(const Vertex& position) {
+    if (VannicCameraBase* c = camera()) c->setPosition(position);
+}
+
+Vertex LumoraGameControllerServices::cameraTarget() const { return camera() ? camera()->target() : Vertex{}; }
+
+void LumoraGameControllerServices::setCameraTarget(const Vertex& target) {
+    if (VannicCameraBase* c = camera()) c->setTarget(target);
+}
+
+void LumoraGameControllerServices::animateCameraToPosition(const Vertex& position) {
+    if (VannicCameraBase* c = camera()) c->setAnimateToPosition(position);
+}
+
+float LumoraGameControllerServices::cameraTranslateSpeed() const { return camera() ? camera()->translateSpeed() : 0.0f; }
+
+void LumoraGameControllerServices::focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) {
+    if (DriveScene* s = scene()) s->focusCameraOnPoint(point, translateSpeedMultiplier);
+}
+
+void LumoraGameControllerServices::setSceneInnerCorner(const Size& size) {
+    if (DriveScene* s = scene()) s->setInnerCorner(size);
+}
+
+void LumoraGameControllerServices::updateSceneZoom() {
+    if (DriveScene* s = scene()) s->updateZoom();
+}

@@ -2,8 +2,9 @@
 // The game's answers to what the game controller and the input handlers ask of the parts
 // above them: the root controller's load, network and push-notification state, its log-in,
 // upload answers, processing indicator, page switching and Game Center log-in, alerts
-// (written to the log, as there is no window yet), and the scene's frame (the scene
-// engine's current scene into the render core's list). Board objects, game screen, sound,
+// (written to the log, as there is no window yet), the scene's frame (the scene engine's
+// current scene into the render core's list) and the main layer's camera. Board objects,
+// game screen, sound,
 // animations, engines, action queue, quests, image cache, crash reports and debug tools are
 // not built yet and keep the base's answers.
 
@@ -35,6 +36,23 @@ public:
     void drawFrame(double elapsed) override;
     void clearRenderList() override;
     void swapBuffers() override;
+    void setTimeForThisFrame(double time) override;
+
+    void setZoomMinByRatio(float ratio) override;
+    void setZoomMaxModifier(float modifier) override;
+    void setCameraMinBoundsModifier(float modifier) override;
+    void setCameraType(int32_t type) override;
+    Rect cameraBounds() const override;
+    void setCameraBounds(const Rect& bounds) override;
+    Vertex cameraPosition() const override;
+    void setCameraPosition(const Vertex& position) override;
+    Vertex cameraTarget() const override;
+    void setCameraTarget(const Vertex& target) override;
+    void animateCameraToPosition(const Vertex& position) override;
+    float cameraTranslateSpeed() const override;
+    void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) override;
+    void setSceneInnerCorner(const Size& size) override;
+    void updateSceneZoom() override;
 
 private:
     MasterViewController* rootController() const;

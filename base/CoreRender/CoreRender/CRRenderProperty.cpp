@@ -45,7 +45,45 @@ CRPropertyKey crPropertyKeyForName(const char* name) { return registry().keyFor(
 
 uint64_t crHashStringLowercase(std::string& text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return std::hash<std::string_view>{}(text);
+    if (text.empty()) return 0;
+    // SuperFastHash in 64-bit arithmetic: the scene code keys its model-name maps with the
+    // same function, so every step must stay as it is.
+    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t length = text.size();
+    uint64_t h = length;
+    const auto pair = [&](size_t i) { return static_cast<uint64_t>(b[i]) + 256u * static_cast<uint64_t>(b[i + 1]); };
+    size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        h += pair(i);
+        h = h ^ (h << 16) ^ (pair(i + 2) << 11);
+        h += h >> 11;
+    }
+    const auto signedByte = [&](size_t k) { return static_cast<int64_t>(static_cast<signed char>(b[k])); };
+    switch (length - i) {
+        case 3:
+            h += pair(i);
+            h ^= h << 16;
+            h ^= static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(signedByte(i + 2)) << 18)));
+            h += h >> 11;
+            break;
+        case 2:
+            h += pair(i);
+            h ^= h << 11;
+            h += h >> 17;
+            break;
+        case 1:
+            h += static_cast<uint64_t>(signedByte(i));
+            h ^= h << 10;
+            h += h >> 1;
+            break;
+    }
+    h ^= h << 3;
+    h += h >> 5;
+    h ^= h << 4;
+    h += h >> 17;
+    h ^= h << 25;
+    h += h >> 6;
+    return h;
 }
 
 CRPropertyTable& crEnvironmentProperties() {

@@ -155,6 +155,11 @@ public:
     uint32_t components(int a) const { return components_[a]; }
     const float* floats(int a) const;
     const uint8_t* colors() const { return colors_.data.data(); }
+    // For code that writes the arrays in place (mesh fills); the attribute is re-sent to the
+    // GL buffer once marked dirty.
+    float* mutableFloats(int a) { return floatArray(a).data.data(); }
+    uint8_t* mutableColors() { return colors_.data.data(); }
+    void markDirty(int a) { dirty_[a] = true; }
     GLuint vbo() const { return vbo_; }
 
 protected:

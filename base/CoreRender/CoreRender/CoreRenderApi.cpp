@@ -8,6 +8,8 @@
 #include "base/CoreRender/CoreRender/CRCommands.h"
 #include "base/CoreRender/CoreRender/CRDrawObject.h"
 #include "base/CoreRender/CoreRender/CREffect.h"
+#include "base/CoreRender/CoreRender/CRMesh.h"
+#include "base/CoreRender/CoreRender/CRParticle2EmitterGroup.h"
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
@@ -40,6 +42,8 @@ void CoreRenderApi::init() {
     registerManager(CRLightManager::instance());
     registerManager(CREffectManager::instance());
     registerManager(CRDrawObjectManager::instance());
+    registerManager(CRMeshManager::instance());
+    registerManager(CRParticle2Manager::instance());
 }
 
 void CoreRenderApi::render() {

@@ -6,12 +6,18 @@
 // nothing, and an operation given a key that names nothing does nothing.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/CoreRender/CoreRender/CRMath.h"
 
 class CRAbstractVertexBuffer;
+class CRCachedCompInfo;
+class CRParticle2Scheme;
+struct CRBoundingBox;
+struct CRParticle2EmitterGroupProperties;
 class CRDrawPropertyProxy;
 class CRLightProperties;
 class CRQ7i;
@@ -84,6 +90,43 @@ public:
     static void getTextureDimensions(uint32_t texture, unsigned* width, unsigned* height);
     static void removeTexture(uint32_t texture);
     static void changeTexture(uint32_t texture, bool shouldBeGarbageCollected);
+
+    // Kind 0 a motion mesh, 1 a POD mesh.
+    static uint32_t generateMesh(int kind);
+    // Deleted at the next frame: the key is not handed out before.
+    static void removeMesh(uint32_t mesh);
+    // A motion mesh takes the frames of the motion mesh source.
+    static void copyMesh(uint32_t mesh, uint32_t source);
+    // A new frame of the buffer's vertices; the caller keeps its buffer.
+    static void addMesh(uint32_t mesh, const CRVertexBuffer* vertices);
+    static void addMesh(uint32_t mesh, const CRVertexBuffer* vertices, int toFrame);
+    // Appends the composition's frames; false when they do not hold what they claim. The
+    // mesh keeps the pointer, not the info.
+    static bool addMeshCachedCompInfo(uint32_t mesh, CRCachedCompInfo* info);
+    static bool loadPod(uint32_t mesh, const char* path);
+    static unsigned getPodNumFrames(uint32_t mesh);
+    static unsigned getPodAnimationFPS(uint32_t mesh);
+    static CRBoundingBox getPodBoundingBox(uint32_t mesh, float frame);
+
+    static uint32_t generateEmitter();
+    static void removeEmitter(uint32_t group);
+    // The record is read during the call only.
+    static void setEmitterGroupProperties(uint32_t group, const CRParticle2EmitterGroupProperties* properties);
+    static void addEmitterGroupToRenderList(uint32_t group);
+    // False for a key that names no group.
+    static bool getEmitterGroupEnded(uint32_t group);
+    static void clearEmitterGroupEmitters(uint32_t group);
+
+    // Particle schemes by scheme file; names differing only in case name one file.
+    static bool schemeExistsForFile(const std::string& file);
+    // The registry takes the scheme; loadedCount (may be null) gets the file's filled slots.
+    static void addScheme(std::unique_ptr<CRParticle2Scheme> scheme, int index, int totalSchemeCount,
+                          const std::string& file, int* loadedCount);
+    static void removeSchemesForFile(const std::string& file);
+    // The registry keeps copies.
+    static void setSchemeGroup(const std::vector<const CRParticle2Scheme*>& schemes, const std::string& file);
+    // Copies of the file's schemes in slot order, owned by the caller.
+    static std::vector<std::unique_ptr<CRParticle2Scheme>> getSchemeGroup(const std::string& file);
 
     // Keeps the highest level asked until the next frame applies it: 1 unloads assets idle
     // longer than their level-1 time (15 s by default), 2 longer than their level-2 time (1 s).

@@ -4,7 +4,7 @@
 
 #include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
-#include "base/platform/foundation/SortValues.h"
+#include "base/platform/foundation/MergeSort.h"
 
 DEFINE_CLASS_NAMED(Array, "NSArray")
 
@@ -111,7 +111,7 @@ void Array::exchangeObjectAtIndex(size_t a, size_t b) {
 
 void Array::sortUsingComparator(const std::function<int(const Value&, const Value&)>& cmp) {
     if (!checkMutable("sortUsingComparator") || !cmp) return;
-    mergeSortValues(values_, [&](const Value& a, const Value& b) { return cmp(a, b) < 0; });
+    mergeSort(values_, [&](const Value& a, const Value& b) { return cmp(a, b) < 0; });
 }
 
 Ref<Array> Array::copy() const {

@@ -10,7 +10,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Random.h"
-#include "base/platform/foundation/SortValues.h"
+#include "base/platform/foundation/MergeSort.h"
 
 namespace {
 
@@ -112,9 +112,9 @@ Ref<Array> Array::sortedArrayByRemovingElementsOfArray(const Array* removals) co
     if (values_.empty()) return result;
     auto ascending = [](const Value& a, const Value& b) { return compareValues(a, b) < 0; };
     std::vector<Value> kept = values_;
-    mergeSortValues(kept, ascending);
+    mergeSort(kept, ascending);
     std::vector<Value> removed = removals ? removals->values_ : std::vector<Value>();
-    mergeSortValues(removed, ascending);
+    mergeSort(removed, ascending);
 
     size_t i = 0;
     for (size_t j = 0; j < removed.size() && i < kept.size();) {
@@ -150,6 +150,6 @@ void Array::sortUsingComparer(ArraySortComparer* comparer) {
     if (!comparer || !checkMutable("sortUsingComparer")) return;
     // Sorted apart from values_, so a comparer that touches this array cannot disturb the sort.
     std::vector<Value> sorted = values_;
-    mergeSortValues(sorted, [comparer](const Value& a, const Value& b) { return comparer->compare(a, b) < 0; });
+    mergeSort(sorted, [comparer](const Value& a, const Value& b) { return comparer->compare(a, b) < 0; });
     values_ = std::move(sorted);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/test_support/LogCapture.h"
-#include "tests/vannic/lumora/GameGraphFixture.h"
+#include "tests/vannic/lumora/CreatureBoardFixture.h"
 
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -21,47 +21,7 @@
 
 namespace {
 
-constexpr int32_t kNow = 100000;
-
-// Items every test may use: a creature (2001) of income 10, a habitat (4001) of income
-// 100 and room for 4, an increaser building (5001), a gift tree (3010) yielding item 900.
-const char* const kItems = R"(
-    "2001": {"type": "Item", "id": 2001, "category": 1, "income": 10, "creature": {"incomeScheduleIdString": "1",
-             "breedingFavorCost": 4, "breedingInstantCompleteCost": 10}},
-    "4001": {"type": "Item", "id": 4001, "category": 4, "income": 100, "population": 4, "types": [1]},
-    "4002": {"type": "Item", "id": 4002, "category": 4, "income": 100, "population": 4, "types": [2]},
-    "5001": {"type": "Item", "id": 5001, "category": 3, "subcategory": 1},
-    "3005": {"type": "Item", "id": 3005, "category": 3, "subcategory": 5},
-    "3006": {"type": "Item", "id": 3006, "category": 3, "subcategory": 6, "boardVersion": 2},
-    "3010": {"type": "Item", "id": 3010, "category": 3, "subcategory": 10, "maturity": 60, "income": 5,
-             "harvestedItemId": 900},
-    "900": {"type": "Item", "id": 900, "quantity": 1},
-    "901": {"type": "Item", "id": 901, "quantity": 3},
-    "801": {"type": "Item", "id": 801, "category": 8, "maturity": 100, "buildFertilizeCost": 10},
-    "501": {"type": "Item", "id": 501, "category": 5, "happiness": 5},
-    "502": {"type": "Item", "id": 502, "category": 5, "happiness": 10})";
-
-class CreatureBoardTest : public GameGraphTest {
-protected:
-    // The game data with the constants' members and the board's members given.
-    Ref<Board> load(const std::string& constants, const std::string& board) {
-        const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 12345},
-            "appConstants": {"type": "AppConstants", "numberOfFeedingPerLevel": 1, "defaultMaturityTime": 60,
-                             "citizenIncomeSchedules": {"1": {"1": 1.0}})" +
-                                 (constants.empty() ? "" : ", " + constants) + R"(},
-            "items": {)" + kItems + R"(},
-            "board": {"type": "Board", "width": 2400, "height": 2400)" +
-                                 (board.empty() ? "" : ", " + board) + "}}";
-        Ref<Dictionary> data = JsonParser::parseWithString(text).as<Dictionary>();
-        EXPECT_TRUE(data) << text;
-        if (!data) return {};
-        GameContext::instance().update(data);
-        return cast<Board>(BoardBase::ownBoard());
-    }
-
-    static Ref<CreatureCell> cellAt(const Board& board, size_t index) { return cast<CreatureCell>(board.cells().at(index)); }
-    static CreatureBoardManager& manager() { return CreatureBoardManager::instance(); }
-};
+class CreatureBoardTest : public CreatureBoardFixture {};
 
 TEST_F(CreatureBoardTest, TheBoardReadsItsCitizenListsAndTiesThemToTheirCells) {
     // Secondary escaping: ' for ", \u003B for ;.

@@ -7,62 +7,24 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
-#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardActionSupport.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
-#include "vannic/framework/Board/BoardServices.h"
-#include "vannic/framework/Board/BoardSupport.h"
-#include "vannic/framework/Board/CellBase.h"
-#include "vannic/framework/BoardObjects/InteractiveReward.h"
-#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
-#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 
-using board_detail::config;
-using board_detail::context;
-using board_detail::now;
-using board_detail::player;
+using namespace board_detail;
 
 namespace {
-
-enum RewardType : int32_t {
-    kCash = 1,
-    kExperience = 2,
-    kKarma = 8,
-    kItem = 32,
-    kFavor = 64,
-    kMastery = 128,
-    kHappiness = 4096,
-};
 
 // A factory item with this flag runs its contracts without their preparation.
 constexpr int32_t kSkipsContractPreparation = 0x200;
 
-enum AchievementType : int32_t {
-    kTotalHarvestings = 10,
-    kTotalWaterings = 50,
-    kTotalFavorSpent = 60,
-    kTotalCashSpent = 70,
-};
-
-BoardServices& services() { return BoardServices::instance(); }
-
-int32_t constant(std::string_view name) { return board_detail::appConstant(name).intValue(); }
-
-void reward(int32_t type, int64_t value, const CellBase* cell, int64_t quantity = 1) {
-    InteractiveReward::instance().addReward(type, value, cell, quantity);
-}
+int32_t constant(std::string_view name) { return intConstant(name); }
 
 // Grid units to server units: float products truncated toward zero.
 int32_t serverUnits(float gridValue) { return static_cast<int32_t>(gridValue * 120.0f); }
-
-// Whether the own board takes the cell as one of its own.
-bool accepts(const CellBase* cell) {
-    Ref<BoardBase> board = BoardBase::ownBoard();
-    return cell && board && board->isValidCell(cell);
-}
 
 bool isOnOwnBoard(const CellBase* cell) {
     Ref<BoardBase> board = BoardBase::ownBoard();
@@ -70,23 +32,6 @@ bool isOnOwnBoard(const CellBase* cell) {
     const BoardBase::CellList& cells = board->cells();
     return std::any_of(cells.begin(), cells.end(), [cell](const Ref<CellBase>& c) { return c.get() == cell; });
 }
-
-template <class Event>
-Ref<Event> cellEvent(const CellBase& cell, int32_t time) {
-    Ref<Event> event = make<Event>();
-    event->time = time;
-    event->x = cell.x();
-    event->z = cell.z();
-    event->itemId = cell.itemId();
-    return event;
-}
-
-template <class Event>
-void queue(const Ref<Event>& event) {
-    context().addChangeEvent(*event);
-}
-
-void setFlag(CellBase& cell, int32_t flag, bool on) { cell.setFlags(on ? cell.flags() | flag : cell.flags() & ~flag); }
 
 // A factory returns to idle after its contract.
 void clearContract(CellBase& cell) {
@@ -99,11 +44,6 @@ void clearContract(CellBase& cell) {
 void countHarvest() {
     if (UserInfoBase* user = player()) user->setTotalHarvestings(user->totalHarvestings() + 1);
     services().increaseRankIfNeeded(kTotalHarvestings);
-}
-
-void rankSpending() {
-    services().increaseRankIfNeeded(kTotalCashSpent);
-    services().increaseRankIfNeeded(kTotalFavorSpent);
 }
 
 }  // namespace
@@ -154,6 +94,7 @@ Ref<CellBase> BoardManagerBase::addCellWithPoint(const Vertex& point, int32_t it
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     Ref<BoardBase> board = BoardBase::ownBoard();
     if (!item || !board) return {};
+    flushCachedQuantityChangesIfNecessary(item->cost());
 
     const int32_t time = now();
     const int32_t x = serverUnits(point.x);
@@ -273,6 +214,7 @@ bool BoardManagerBase::updateCell(CellBase* cell, int32_t newItemId) {
     Ref<ItemBase> oldItem = cell->item();
     Ref<ItemBase> newItem = ItemBase::loadById(newItemId);
     if (!newItem) return false;
+    flushCachedQuantityChangesIfNecessary(newItem->cost());
 
     Ref<UpdateCellChangeEvent> event = cellEvent<UpdateCellChangeEvent>(*cell, time);
     event->newItemId = newItemId;
@@ -438,6 +380,57 @@ bool BoardManagerBase::harvestCell(CellBase* cell, bool generateEvent) {
 
 // ---- contracts ----
 
+bool BoardManagerBase::canStartContractCell(const CellBase* cell, int32_t secondaryItemId) const {
+    if (!accepts(cell) || !cell->canStartContractWithSecondaryItemId(secondaryItemId)) return false;
+    Ref<ItemBase> contract = ItemBase::loadById(secondaryItemId);
+    if (!contract) return false;
+    PurchaseManagerRoot& store = PurchaseManagerRoot::instance();
+    if (!store.checkIfUserCanAfford(kStartContractAction, contract->cost(), kCoins, secondaryItemId) ||
+        !store.checkIfUserCanAfford(kStartContractAction, contract->favorCost(), kFavorCurrency, secondaryItemId))
+        return false;
+    const UserInfoBase* user = player();
+    if (!user || user->groupSize() < contract->minGroupSize()) return false;
+    return contract->isUnlocked();
+}
+
+bool BoardManagerBase::startContractCell(CellBase* cell, int32_t secondaryItemId) {
+    if (!canStartContractCell(cell, secondaryItemId)) return false;
+    Ref<ItemBase> contract = ItemBase::loadById(secondaryItemId);
+    flushCachedQuantityChangesIfNecessary(contract->cost());
+    const int32_t time = now();
+    Ref<StartContractCellChangeEvent> event = cellEvent<StartContractCellChangeEvent>(*cell, time);
+    event->secondaryItemId = secondaryItemId;
+    queue(event);
+
+    reward(kCash, -contract->cost(), cell);
+    reward(kFavor, -contract->favorCost(), cell);
+    const int32_t plantingPoints = constant("masteryPointsForPlantingItem");
+    Ref<Array> stages = contract->preparationStages();
+    const bool hasStages = stages && stages->count() > 0;
+    int64_t experience = 0;
+    if (!hasStages) {
+        experience = contract->experience();
+        reward(kMastery, secondaryItemId, cell, plantingPoints);
+    }
+    services().startContract(contract.get());
+    services().spendCashOnItem(contract->cost(), contract.get());
+    cell->setSecondaryItemId(secondaryItemId);
+    cell->setState(0);
+    cell->setStartTime(0);
+    Ref<ItemBase> factory = cell->item();
+    if (factory && (factory->flags() & kSkipsContractPreparation) && hasStages) {
+        cell->setState(static_cast<int64_t>(stages->count()));
+        cell->setStartTime(time);
+        experience = contract->experience();
+        reward(kMastery, secondaryItemId, cell, plantingPoints);
+    } else if (contract->preprocessingStageCount() <= 0) {
+        cell->setStartTime(time);
+    }
+    reward(kExperience, experience, cell);
+    rankSpending();
+    return true;
+}
+
 bool BoardManagerBase::canCancelContractCell(const CellBase* cell) const {
     return accepts(cell) && cell->canCancelContract();
 }
@@ -523,8 +516,6 @@ bool BoardManagerBase::clearContractCell(CellBase* cell) {
 // ---- gathering ----
 
 int32_t BoardManagerBase::gather(int32_t itemId, const Ref<ChangeEvent>& event, CellPredicate query) {
-    constexpr int32_t kGatherAction = 31;
-    constexpr int32_t kFavorCurrency = 1;
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     const int64_t favorCost = item ? item->favorCost() : 0;
     if (!PurchaseManagerRoot::instance().checkIfUserCanAfford(kGatherAction, favorCost, kFavorCurrency, itemId))

@@ -17,6 +17,7 @@
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Board/OnBoardExpansion.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -813,6 +814,26 @@ void BoardBase::refreshOnBoardExpansions() {
 
 void BoardBase::refreshOnBoardExpansionsView() {
     forEachModel(onBoardExpansions_, [](DriveModel& model) { model.refreshView(); });
+}
+
+void BoardBase::completeOrExpandOnBoardExpansions() {
+    if (!onBoardExpansions_) return;
+    // A dialog opened here may rebuild the dictionary: walk a copy.
+    std::vector<Ref<OnBoardExpansion>> models;
+    for (const Dictionary::Entry& entry : *onBoardExpansions_)
+        if (auto* model = entry.value.ptr<OnBoardExpansion>()) models.emplace_back(model);
+    for (const Ref<OnBoardExpansion>& model : models) {
+        if (model->shouldShowConstruction()) model->complete();
+        else model->expand();
+    }
+}
+
+Ref<DriveModel> BoardBase::makeOnBoardExpansion(int64_t expansionId) {
+    return OnBoardExpansion::onBoardExpansionWithExpansionId(expansionId);
+}
+
+Ref<DriveModel> BoardBase::makeBlockExpansionReward(int64_t expansionId) {
+    return make<BlockExpansionReward>(static_cast<int32_t>(expansionId));
 }
 
 void BoardBase::refreshBlockExpansionRewardsView() {

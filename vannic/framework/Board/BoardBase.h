@@ -117,7 +117,7 @@ public:
     String stringWithBoardPrefix(const String& text) const;
     int32_t permitItemId(const Expansion* expansion) const;
     bool isFlexBlockCostEnabled(const Expansion* expansion) const;
-    bool canShowItemModifyViewForCell(const CellBase* cell) const;
+    virtual bool canShowItemModifyViewForCell(const CellBase* cell) const;
     bool isValidCell(const CellBase* cell) const { return cell != nullptr; }
     virtual bool itemIsCurrency(int32_t itemId) const { return false; }
     virtual bool isPointEmpty(const Vertex& point) const { return false; }
@@ -158,11 +158,11 @@ public:
     virtual void handleCompletedExpansion(const Ref<UserExpansion>& userExpansion) {}
     // The next block when blocks are bought one by one, or nil.
     Ref<Expansion> nextExpansion();
-    bool isAdjacentExpansion(const Expansion* expansion) const;
+    virtual bool isAdjacentExpansion(const Expansion* expansion) const;
     virtual bool checkExpansionRequirement(const Expansion* expansion) const { return true; }
     virtual Ref<Dictionary> customParamInfo(const String& key) const { return {}; }
     // The blocks that may be bought next; cached.
-    Ref<Array> nextExpansions();
+    virtual Ref<Array> nextExpansions();
     // "numPermits", "favorCost", "cost", "groupSize" and "maturity" of opening the block.
     Ref<Dictionary> addBlockExpansionCost(int64_t expansionId);
     const Ref<Dictionary>& onBoardExpansions() const { return onBoardExpansions_; }
@@ -172,8 +172,10 @@ public:
     void updateExpansionRewards();
     // Forgets the caches and rebuilds the expansion objects; runs again by itself one
     // second after the expansion under way matures.
-    void refreshOnBoardExpansions();
+    virtual void refreshOnBoardExpansions();
     void refreshOnBoardExpansionsView();
+    // Each on-board expansion finishes when it shows its construction, else offers itself.
+    virtual void completeOrExpandOnBoardExpansions();
     void refreshBlockExpansionRewardsView();
     void resetQuestCache();
     virtual void expansionUpdated() {}
@@ -194,10 +196,9 @@ protected:
     // The id after the highest one in use; 0, with a log line, when the highest is the
     // largest id there is (server data can hold any id).
     static int32_t citizenIdAfter(int32_t highest);
-    // The on-board expansion object and the block reward of an expansion; none in the
-    // framework, where these objects are not drawn.
-    virtual Ref<DriveModel> makeOnBoardExpansion(int64_t expansionId) { return {}; }
-    virtual Ref<DriveModel> makeBlockExpansionReward(int64_t expansionId) { return {}; }
+    // The on-board expansion object and the block reward of an expansion.
+    virtual Ref<DriveModel> makeOnBoardExpansion(int64_t expansionId);
+    virtual Ref<DriveModel> makeBlockExpansionReward(int64_t expansionId);
 
 private:
     void scheduleExpansionRefresh(double delay);

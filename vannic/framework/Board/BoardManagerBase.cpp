@@ -21,7 +21,10 @@
 #include "vannic/framework/Items/UserItem.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
-DEFINE_CLASS(BoardManagerBase)
+// The server's answer to a timed expansion's call arrives by name.
+BEGIN_METHODS(BoardManagerBase)
+METHOD("receiveExpandBoardResponse:", &BoardManagerBase::receiveExpandBoardResponse)
+END_METHODS
 
 using board_detail::blockExpansions;
 using board_detail::config;

@@ -24,7 +24,9 @@ class BoardBase;
 class ChangeEvent;
 class CellBase;
 class Dictionary;
+class Expansion;
 class ItemBase;
+class UserExpansion;
 
 class BoardManagerBase : public Object {
     DECLARE_CLASS(BoardManagerBase, Object)
@@ -168,6 +170,25 @@ public:
     // Back for its selling price; only a cell of the own board that may be sold.
     virtual bool sellCell(CellBase* cell);
 
+    // ---- finishing early for favor (or social points): a fertilized timer is done ----
+    // The price checked is the one charged, the cell's fertilize cost now.
+    bool canFertilizeCell(const CellBase* cell) const;
+    bool fertilizeCell(CellBase* cell);
+    bool canFertilizeBuilding(const CellBase* cell) const;
+    bool canFertilizeBuilding(const CellBase* cell, int32_t time) const;
+    bool fertilizeBuilding(CellBase* cell);
+    bool canFertilizeBuildingWithSocialPoints(const CellBase* cell, int32_t time) const;
+    bool fertilizeBuildingWithSocialPoints(CellBase* cell);
+    bool existsSomethingToFertilize() const;
+    // Factories and make-up stations to finish (dead YES: to revive) together, the given
+    // first cell first.
+    std::vector<Ref<CellBase>> cellsToFertilize(bool dead, const Ref<CellBase>& firstCell) const;
+    bool isFertilizeAllSupported() const { return true; }
+    enum FertilizeAllResult : int32_t { kNothingToPay = 0, kFertilized = 1, kCannotPay = 2, kNothingToFertilize = 3 };
+    // Without cells: every cell of the own board for the fertilize-all item's price. With
+    // cells: those of them that can be finished, for the sum of their prices.
+    int32_t fertilizeAll(const std::vector<Ref<CellBase>>* cells = nullptr);
+
     // ---- harvests and contracts ----
     virtual bool canHarvestCell(const CellBase* cell) const;
     bool harvestCell(CellBase* cell) { return harvestCell(cell, true); }
@@ -177,6 +198,9 @@ public:
     virtual void setHarvestedItem(CellBase& cell) {}
     virtual int64_t applyWateringBonusToCash(int64_t cash, const CellBase& cell) const;
     virtual void applyOtherWateringBonusAtCell(CellBase& cell) {}
+    // Checks the contract's price with the store, which reports a shortfall itself.
+    virtual bool canStartContractCell(const CellBase* cell, int32_t secondaryItemId) const;
+    bool startContractCell(CellBase* cell, int32_t secondaryItemId);
     bool canCancelContractCell(const CellBase* cell) const;
     bool cancelContractCell(CellBase* cell);
     bool canPrepareContractCell(const CellBase* cell) const;
@@ -197,6 +221,55 @@ public:
     bool canWaterCell(const CellBase* cell) const;
     bool waterCell(CellBase* cell, bool sendChangeEvent = true);
 
+    // ---- land expansions: blocks bought for coins, favor and permits, timed expansions ----
+    int64_t fertilizeBlockExpansionCost(int64_t expansionId) const;
+    int32_t blockExpansionMaturity(int64_t expansionId) const;
+    bool canAffordExpansion(int64_t expansionId, bool withFavor) const;
+    Ref<Expansion> canAddExpansion(int64_t expansionId, bool withFavor) const;
+    // The new user expansion on the own board, or nil. An unlocked expansion is free.
+    virtual Ref<UserExpansion> addExpansion(int64_t expansionId, bool withFavor);
+    // Grants the expansion's rewards and places its objects and foliage.
+    virtual void userExpansionAdded(const Ref<UserExpansion>& userExpansion, int32_t time);
+    // One placement entry [x offset, z offset, item id]; nil when refused.
+    virtual Ref<CellBase> addExpansionCell(const Ref<Array>& entry, const Expansion& expansion,
+                                           std::vector<Ref<CellBase>>& expansionCells, int32_t time,
+                                           bool checkBounds = true);
+    // Offers the screen point (points) to the current board's expansion models.
+    virtual bool expandIfNeeded(const Point& screenPoint);
+    virtual bool showExpansionRewardInfo(const Point& screenPoint);
+    bool canAddTimingExpansion(int64_t expansionId) const;
+    Ref<UserExpansion> addTimingExpansion(int64_t expansionId);
+    bool canFertilizeExpansion(int64_t expansionId) const;
+    virtual bool fertilizeExpansion(int64_t expansionId);
+    bool canFertilizeExpansionWithSocialPoints(int64_t expansionId) const;
+    bool fertilizeExpansionWithSocialPoints(int64_t expansionId);
+    // A timed expansion is finished by the server: nothing is recorded or charged here.
+    bool canFertilizeTimingExpansion(int64_t expansionId) const;
+    bool fertilizeTimingExpansion(int64_t expansionId);
+    virtual void userExpansionFertilized(const Ref<UserExpansion>& userExpansion, int32_t time) {}
+    // The server's answer to a timed expansion's call.
+    void receiveExpandBoardResponse(const Ref<Dictionary>& result);
+
+    // ---- parts: constructables, buying missing parts for favor, slots ----
+    // Missing parts of a list of {"itemId", "quantity"}, keyed by "%d" of the part id.
+    Ref<Dictionary> missingParts(const Ref<Array>& parts) const;
+    Ref<Dictionary> missingPartsForCraft(int32_t craftId) const;
+    int64_t favorCostForMissingParts(const Ref<Dictionary>& missingParts) const;
+    bool canBuildConstructable(const CellBase* cell) const;
+    bool buildConstructable(CellBase* cell);
+    bool unlockSlot(int32_t favorCost);
+    enum PartPurchaseType : int32_t { kBuyPart = 8, kBuyAllConstructableParts = 28, kBuyAllCraftParts = 53, kBuyAllCollectionParts = 71 };
+    bool buyPart(const ItemBase* part, int64_t quantity, int32_t constructableItemId, int32_t purchaseType = kBuyPart);
+    bool canBuyAllPartsForConstructingItem(const ItemBase* item, const Ref<Dictionary>& missingParts) const;
+    bool buyAllPartsForConstructingItem(const ItemBase* item);
+    // The context may hold the "id" of the craft or collection.
+    bool buyAllParts(const Ref<Array>& parts, const Ref<Dictionary>& context, int32_t purchaseType);
+    bool buyAllPartsForCraft(int32_t craftId);
+    virtual bool addBuyAllPartChangeEvent(int32_t purchaseType, const Ref<Dictionary>& context, const Ref<Array>& favorCosts,
+                                          const Ref<Array>& quantities, const Ref<Array>& objectIds);
+    virtual float getDiscountedCollectionPrice(int64_t price) const { return static_cast<float>(price); }
+    bool buyCraftPart(const ItemBase* part, int64_t quantity, int32_t craftId);
+
     // ---- storage: the game context's stored-item records, keyed by the unrotated id ----
     bool hasStoredItemId(int32_t itemId) const;
     int64_t numberOfItemsInStorage(int32_t itemId) const;
@@ -208,6 +281,15 @@ public:
     bool canUnstoreAtPoint(const Vertex& point, int32_t itemId) const;
     virtual Ref<CellBase> unstoreAtPoint(const Vertex& point, int32_t itemId);
     virtual bool storeCell(CellBase* cell);
+    // A gift: stored, and the sender named on the record.
+    bool storeItemWithSenderName(int32_t itemId, int64_t quantity, const String& senderName);
+    bool canUnstoreOrBuyItemId(int32_t itemId) const;
+    // YES when bought, NO when taken from storage; the caller records its own event.
+    bool unstoreOrBuyItemId(int32_t itemId, const Rect& rect);
+    bool isItemOnBoard(int32_t itemId) const;
+    virtual void flushCachedQuantityChanges() {}
+    virtual int64_t cachedCashDelta() const { return 0; }
+    void flushCachedQuantityChangesIfNecessary(int64_t cost);
 
     // ---- hooks the genre and game layers override ----
     virtual void cellAdded(CellBase& cell, int32_t time) {}

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "base/PAL/Vertex.h"
+#include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
 
@@ -16,7 +17,9 @@ class Array;
 class CellBase;
 class ItemBase;
 class Dictionary;
+class DriveModel;
 class DriveStar;
+struct Line;
 
 // One particle scheme to show on a drive star, with what the caller chose to give.
 struct ParticleRequest {
@@ -58,6 +61,7 @@ public:
     virtual int32_t rewardUnlockExpansionId(const Object& quest) const { return 0; }
     // The first parent id, else the first alternative parent id; 0 for none.
     virtual int32_t singleParentId(const Object& quest) const { return 0; }
+    virtual bool isQuestCompleted(const Object& quest) const { return false; }
     // Whether the player is running the quest.
     virtual bool isCurrentQuest(int32_t questId) const { return false; }
     // What the player's board actions count towards.
@@ -73,13 +77,13 @@ public:
     virtual void updateCitizensAlreadyOnBoard() {}
     virtual void waterItem(const ItemBase* item, const Object* profile) {}
     virtual void haveOnBoardCompleteItem(const ItemBase* item) {}
+    virtual void fertilizeItem(const ItemBase* item) {}
+    virtual void expandBlock(int64_t expansionId) {}
 
-    // Combat and tournaments: a fight ended, a fight was won, a tournament was finished;
-    // finishing a process early on a cell of the item.
+    // Combat and tournaments: a fight ended, a fight was won, a tournament was finished.
     virtual void completeDragonCombat(int32_t itemId) {}
     virtual void winDragonCombat(int32_t itemId) {}
     virtual void completeDragonTournament(int32_t tournamentId) {}
-    virtual void fertilizeItem(const ItemBase* item) {}
 
     // ---- achievement statistics, kept with the player: a difference under a sub-key
     // (0 stands for none) or under the item's key ----
@@ -89,6 +93,8 @@ public:
     // ---- achievements: re-rank after a total moved (with reward and dialog) ----
     virtual void increaseRankIfNeeded(int32_t achievementType) {}
     virtual void increaseItemCountRankIfNeeded() {}
+    // Reconciles the local ranks with the server's after an answer.
+    virtual void checkAchievementsForServerUpdate() {}
 
     // ---- tutorial: everything is allowed while no tutorial runs ----
     virtual bool prepareAllowedForCell(const CellBase& cell) const { return true; }
@@ -96,9 +102,12 @@ public:
     virtual void cellHarvested(const CellBase& cell) {}
     virtual void preparationAdvanced(const CellBase& cell) {}
     virtual void contractHarvested(int32_t contractId) {}
+    virtual bool expandAllowed() const { return true; }
 
     // ---- game screen and sounds ----
     virtual void updateKarmaBar() {}
+    virtual void refreshMarketTabView() {}
+    virtual void updateMarketTabView() {}
     // The rewards applied in one action, by reward type (an item as its id + 65536), shown
     // at the board point (grid units).
     virtual void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex& boardPoint) {}
@@ -110,10 +119,66 @@ public:
     virtual void buildingPlaced() {}
     // A constructable finished its preparation and now waits for its parts.
     virtual void showConstructableActionsIfNeeded(const CellBase& cell) {}
+    virtual void showFailureMessage(const String& text) {}
+    // The modal processing indicator while the server works.
+    virtual void setProcessing(bool processing) {}
+    // Lets a dialog opened by the coming tap show at once.
+    virtual void clearDialogHold() {}
+
+    // ---- game screen: expansions ----
+    virtual bool marketTabMode() const { return false; }
+    virtual bool isInScreenShotMode() const { return false; }
+    // NO while the player moves or edits items.
+    virtual bool showExpansionArrows() const { return false; }
+    // Buys the expansion with coins and shows what it gives.
+    virtual void addExpansion(int64_t expansionId) {}
+    // The quest page of the quest that unlocks an expansion.
+    virtual void showBlockExpansionQuestView(const Object& quest) {}
+    virtual bool shouldShowExpansionDialogView(int64_t expansionId) const { return true; }
+    virtual bool shouldAddLandBlockExpansionWithNoDialog(int64_t expansionId) const { return false; }
+    // The purchase dialogs: an expansion item (coins and premium ids), a block, a block
+    // paid with permits, a block of land.
+    virtual void showItemExpansionDialog(int32_t coinsItemId, int32_t premiumItemId) {}
+    virtual void showBlockExpansionDialog(int64_t expansionId) {}
+    virtual void showPermitExpansionDialog(int64_t expansionId) {}
+    virtual void showLandExpansionDialog(int64_t expansionId) {}
+    // The finish-early dialog of the expansion under way.
+    virtual void showExpansionFinishDialog(int64_t expansionId) {}
+
+    // ---- the scene: the camera ray through a screen point (pixels) and the board point
+    // (grid units, unrounded, at height 0) under a screen point (points); zero without a scene ----
+    virtual Line rayThroughScreenPoint(const Point& pixels) const;
+    virtual Vertex worldPointFromScreenPoint(const Point& points) const;
 
     // ---- particles on a drive star that draws board items; nil or NO for any other ----
     virtual Ref<Object> showEventParticle(DriveStar& star, const ParticleRequest& request) { return {}; }
     virtual Ref<Object> showStatusParticle(DriveStar& star, const String& scheme) { return {}; }
     virtual void removeStatusParticles(DriveStar& star) {}
     virtual bool isPlayingParticle(DriveStar& star, const String& scheme, float size) { return false; }
+
+    // ---- walls and micro-tappables: what their drive stars and the scene answer; no hit
+    // and no point while nothing draws them ----
+    // The index of the wall's tile under the screen point, or -1.
+    virtual int32_t wallIntersectionAtPoint(DriveModel& wall, const Point& screenPoint) { return -1; }
+    // Where a board point (grid units) shows on the screen.
+    virtual Point screenCoordinatesForVertex(const Vertex& point) { return {}; }
+    virtual void addMicroTappableBillboard(DriveModel& tappable, int32_t rewardIndex, float x, float z) {}
+    // Whether micro-tappables are shown and the point lies on this one.
+    virtual bool microTappableTappedAtScreenPoint(DriveModel& tappable, const Point& screenPoint) { return false; }
+    virtual bool microTappableBillboardAt(DriveModel& tappable, int32_t x, int32_t z) { return false; }
+    // Where its drive star shows it (position plus offset), grid units.
+    virtual Vertex microTappableDisplayPoint(DriveModel& tappable) { return {}; }
+    // The game controller's random spawn point: x and z in grid units, or nil.
+    virtual Ref<Array> microTappablePoint();
+
+    // ---- game screen ----
+    // The marker of the last wall stamped while placing wall items; all zero when none.
+    virtual Vertex lastWallStamped() const { return {}; }
+    // Floating labels from alternating values and icon image names at a board point.
+    virtual void showAnimatedLabel(const Ref<Array>& valuesAndIconPaths, const Vertex& boardPoint) {}
+    // A message dialog ("title", "headerImage", "description") as a modal overlay.
+    virtual void showMessageOverlay(const Ref<Dictionary>& content) {}
+
+    // ---- quests ----
+    virtual void collectMicroTappable() {}
 };

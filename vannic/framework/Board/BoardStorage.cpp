@@ -180,3 +180,51 @@ bool BoardManagerBase::storeCell(CellBase* cell) {
     updateBoardRatingStar();
     return true;
 }
+
+bool BoardManagerBase::storeItemWithSenderName(int32_t itemId, int64_t quantity, const String& senderName) {
+    if (!storeItem(itemId, quantity)) return false;
+    if (itemId >= 1 && ItemBase::loadById(itemId))
+        if (Ref<Object> record = storedRecord(unrotated(itemId))) setValueForKey(*record, Value(senderName), "giftName");
+    return true;
+}
+
+bool BoardManagerBase::canUnstoreOrBuyItemId(int32_t itemId) const {
+    if (countOf(storedRecord(itemId)) > 0) return true;
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    const UserInfoBase* user = player();
+    // A negative price from game data would pay the player for buying.
+    if (!item || !user || item->cost() < 0 || item->favorCost() < 0) return false;
+    return user->cash() >= item->cost() && user->favorAmount() >= item->favorCost() &&
+           user->groupSize() >= item->minGroupSize() && item->isUnlocked();
+}
+
+bool BoardManagerBase::unstoreOrBuyItemId(int32_t itemId, const Rect& rect) {
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    if (Ref<Object> record = storedRecord(itemId); countOf(record) >= 1) {
+        setValueForKey(*record, Value(static_cast<long long>(countOf(record) - 1)), "count");
+        if (item && (item->flags() & 4)) BoardServices::instance().refreshMarketTabView();
+        BoardServices::instance().updateMarketTabView();
+        return false;
+    }
+    if (!item || item->cost() < 0 || item->favorCost() < 0) {
+        LOG_DIAG("storage: item %d cannot be bought here", itemId);
+        return false;
+    }
+    flushCachedQuantityChangesIfNecessary(item->cost());
+    InteractiveReward& rewards = InteractiveReward::instance();
+    rewards.addReward(1, -item->cost(), rect);
+    rewards.addReward(64, -item->favorCost(), rect);
+    BoardServices::instance().increaseRankIfNeeded(70);
+    BoardServices::instance().increaseRankIfNeeded(60);
+    return true;
+}
+
+bool BoardManagerBase::isItemOnBoard(int32_t itemId) const {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    return board && board->firstCellWithItemId(itemId);
+}
+
+void BoardManagerBase::flushCachedQuantityChangesIfNecessary(int64_t cost) {
+    const UserInfoBase* user = player();
+    if (user && user->cash() - cachedCashDelta() < cost) flushCachedQuantityChanges();
+}

@@ -1,6 +1,7 @@
 #include "vannic/framework/Board/BoardSupport.h"
 
 #include <charconv>
+#include <string>
 
 #include "base/PAL/ConfigManager.h"
 #include "vannic/framework/Items/ItemsSupport.h"
@@ -37,5 +38,33 @@ bool parseInteger(std::string_view text, T& value) {
 
 bool parseInt32(std::string_view text, int32_t& value) { return parseInteger(text, value); }
 bool parseInt64(std::string_view text, int64_t& value) { return parseInteger(text, value); }
+
+String formatWithOneInteger(std::string_view format, int64_t value) {
+    std::string out;
+    bool filled = false;
+    for (size_t i = 0; i < format.size();) {
+        if (format[i] != '%') {
+            out.push_back(format[i++]);
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out.push_back('%');
+            i += 2;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < format.size() && std::string_view("hlqzjt").find(format[end]) != std::string_view::npos) ++end;
+        const bool integer = end < format.size() && std::string_view("diu").find(format[end]) != std::string_view::npos;
+        if (integer && !filled) {
+            out += std::to_string(value);
+            filled = true;
+            i = end + 1;
+        } else {
+            out.push_back('%');
+            ++i;
+        }
+    }
+    return String(out);
+}
 
 }  // namespace board_detail

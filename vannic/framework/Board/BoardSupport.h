@@ -26,4 +26,8 @@ std::string_view decimalKey(int64_t number);
 // A decimal integer of the 32-bit range with an optional sign, nothing else.
 bool parseInt32(std::string_view text, int32_t& value);
 bool parseInt64(std::string_view text, int64_t& value);
+// A localised text with its one integer filled in: the first %d, %i or %u (with an
+// optional length such as %ld) takes the number, "%%" becomes "%", and every other
+// specifier stays as written, so a text that asks for more reads nothing that is not there.
+String formatWithOneInteger(std::string_view format, int64_t value);
 }  // namespace board_detail

@@ -121,10 +121,10 @@ public:
     int64_t income() const;
     virtual int64_t income(int32_t time) const;
     int32_t harvestExperience() const;
-    int32_t harvestExperience(int32_t time) const;
+    virtual int32_t harvestExperience(int32_t time) const;
 
     // ---- flags ----
-    bool flagIsSet(int32_t flag) const;
+    virtual bool flagIsSet(int32_t flag) const;
     bool isWatered() const { return (flags_ & kWatered) != 0; }
     bool isFertilized() const { return (flags_ & kFertilized) != 0; }
     bool isUnderConstruction() const { return (flags_ & kUnderConstruction) != 0; }

@@ -140,6 +140,8 @@ public:
     virtual void soundUpdateWithTimeElapsed(double elapsed) {}
     // The music controller loads its playlist and synchronises its settings.
     virtual void initiateMusic() {}
+    // A sound effect by its file name.
+    virtual void playSoundEffect(const String& name) {}
 
     // ---- animations and engines, once per frame ----
     virtual void updateMotionBillboards() {}

@@ -275,8 +275,8 @@ public:
     bool isSkin() const { return false; }
     bool isTree() const { return false; }
     bool isMakeUpStation() const { return false; }
-    bool isWallTile() const { return false; }
-    bool isWallDecoration() const { return false; }
+    virtual bool isWallTile() const { return false; }
+    virtual bool isWallDecoration() const { return false; }
     bool isStageEventBoost() const { return false; }
     bool isStageEventProgress() const { return false; }
     bool isGroundTile() const { return false; }

@@ -7,12 +7,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/PAL/VertexMath.h"
+#include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
 #include "base/platform/foundation/String.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 
+class Camera;
 class SceneLayer;
+class VannicCameraBase;
 
 class DriveScene : public Object {
     DECLARE_CLASS(DriveScene, Object)
@@ -26,6 +30,10 @@ public:
     SceneLayer* layerFromName(const String& name);
     bool layerExistsFromName(const String& name) const;
     SceneLayer* mainLayer() const { return mainLayer_; }
+    // The main layer's camera; nullptr without a main layer.
+    VannicCameraBase* camera() const;
+    // The camera of the background: plain perspective, looking up from the origin.
+    Camera* gradientCamera() const { return gradientCamera_.get(); }
     void setMainLayer(SceneLayer* layer) { mainLayer_ = layer; }
     void dirtySceneLayerSort() { sceneLayerSortDirty_ = true; }
     bool sceneLayerSortDirty() const { return sceneLayerSortDirty_; }
@@ -38,8 +46,28 @@ public:
     // while skipRendering.
     void drawLayers(double elapsed, bool excludeUI);
 
+    // Every layer, then the gradient camera.
     void setOrientation(long long orientation, double duration);
+    void setUsesOrientation(bool uses);
     void didReceiveMemoryWarning();
+    void dirtyBillboardSort();
+    // Every visible layer.
+    void sortBillboards();
+    void cleanBillboardSort();
+
+    // ---- forwarded to the main layer; zero answers without one ----
+    Point screenCoordinatesForVertex(const Vertex& v) const;
+    Vertex worldPointFromScreenPoint(const Point& point) const;
+    Vertex worldPointFromScreenPoint(const Point& point, int32_t xDenominator, int32_t zDenominator, float height) const;
+    void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier = 1.0f);
+    void scrollFromScreenPoint(const Point& from, const Point& to);
+    void zoom(float factor, const Point& at);
+    void zoomToTarget(float zoom, const Point& at);
+    void setZoomMinByRatio(float ratio);
+    void setZoomMaxModifier(float modifier);
+    void updateZoom();
+    void setInnerCorner(const Size& size);
+    void setDrawBorder(bool draw);
 
     int64_t frameCount() const { return frameCount_; }
     double currentFrameStartTime() const { return currentFrameStartTime_; }
@@ -66,6 +94,7 @@ private:
     Color topGradientColor_{0, 0, 0, 255};
     Color bottomGradientColor_{0, 0, 0, 255};
     SceneLayer* mainLayer_ = nullptr;
+    Ref<Camera> gradientCamera_;
     std::vector<Ref<SceneLayer>> layers_;
     std::unordered_map<String, SceneLayer*> stringToLayer_;
     int64_t frameCount_ = 0;

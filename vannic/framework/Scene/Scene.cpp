@@ -1,10 +1,14 @@
 #include "vannic/framework/Scene/Scene.h"
 
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DataReader.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/EffectManager.h"
+#include "vannic/framework/Scene/Light.h"
+#include "vannic/framework/Scene/PointLight.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
@@ -19,4 +23,11 @@ void registerSceneClasses() {
     registerClass<EAGLView>();
     registerClass<Primitive>();
     registerClass<SelfRefreshDriveStar>();
+    registerClass<Light>();
+    registerClass<PointLight>();
+    registerClass<CameraBase>();
+    registerClass<VannicCameraBase>();
+    registerClass<Camera>();
+    registerClass<EffectManager>();
+    registerClass<EffectLoader>();
 }

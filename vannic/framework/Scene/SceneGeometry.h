@@ -6,16 +6,9 @@
 
 #include <cstdint>
 
+#include "base/CoreRender/CoreRender/CRQuad.h"
+#include "base/CoreRender/FileFormats/Texture/Color.h"
 #include "base/PAL/VertexMath.h"
-
-struct Color {
-    Color() = default;
-    // Each value keeps its low byte.
-    Color(int red, int green, int blue, int alpha)
-        : r(static_cast<uint8_t>(red)), g(static_cast<uint8_t>(green)), b(static_cast<uint8_t>(blue)), a(static_cast<uint8_t>(alpha)) {}
-    bool operator==(const Color&) const = default;
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-};
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
@@ -28,14 +21,6 @@ struct Quaternion {
     void multiply(const Quaternion& a, const Quaternion& b);
     Matrix4x4 toMatrix() const;
     void toMatrixInto(Matrix4x4& m) const;
-};
-
-// Corners run bottom-left, bottom-right, top-right, top-left.
-struct Quad {
-    Vertex vertex[4];
-    float u[4] = {0, 1, 1, 0};
-    float v[4] = {0, 0, 1, 1};
-    float alpha = 1;
 };
 
 struct Plane {

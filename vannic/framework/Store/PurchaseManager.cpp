@@ -52,3 +52,28 @@ void PurchaseManagerRoot::singlePurchaseFailed(int32_t gameAction, int64_t cost,
     event->currency = currencyTypeString(currency);
     context.addChangeEvent(*event);
 }
+
+bool PurchaseManagerRoot::checkIfUserCanAffordMultipleObjects(int32_t gameAction, const Ref<Array>& costs, int32_t currency,
+                                                              const Ref<Array>& objectIds, const Ref<Array>& quantities) {
+    int64_t total = 0;
+    if (costs)
+        for (const Value& cost : *costs) total += cost.longLongValue();
+    const int64_t missing = total - userCurrency(currency);
+    if (missing <= 0) return true;
+    multiplePurchaseFailed(gameAction, costs, currency, objectIds, quantities);
+    StoreServices::instance().showShortage(currency, gameAction, missing, 0);
+    return false;
+}
+
+void PurchaseManagerRoot::multiplePurchaseFailed(int32_t gameAction, const Ref<Array>& costs, int32_t currency,
+                                                 const Ref<Array>& objectIds, const Ref<Array>& quantities) {
+    GameContextBase& context = GameContextBase::instance();
+    Ref<CantAffordMultipleObjectsChangeEvent> event = make<CantAffordMultipleObjectsChangeEvent>();
+    event->time = context.now();
+    event->objectIds = objectIds;
+    event->quantities = quantities;
+    event->type = gameAction;
+    event->costs = costs;
+    event->currency = currencyTypeString(currency);
+    context.addChangeEvent(*event);
+}

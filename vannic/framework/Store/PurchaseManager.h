@@ -40,6 +40,11 @@ public:
                               int64_t quantity = 1);
     bool checkIfUserCanAfford(int32_t gameAction, int64_t cost, int32_t currency, const Ref<Array>& objectIds,
                               int64_t quantity);
+    // Only the sum of the costs is compared with the balance; one shortfall for all.
+    bool checkIfUserCanAffordMultipleObjects(int32_t gameAction, const Ref<Array>& costs, int32_t currency,
+                                             const Ref<Array>& objectIds, const Ref<Array>& quantities);
+    void multiplePurchaseFailed(int32_t gameAction, const Ref<Array>& costs, int32_t currency, const Ref<Array>& objectIds,
+                                const Ref<Array>& quantities);
     void singlePurchaseFailed(int32_t gameAction, int64_t cost, int32_t currency, const Ref<Array>& objectIds,
                               int64_t quantity);
 };

@@ -23,6 +23,7 @@
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Board/GamePlayer.h"
 #include "vannic/lumora/UserInfo.h"
 
 DEFINE_CLASS(BoardManager)
@@ -34,7 +35,6 @@ namespace {
 constexpr int32_t kHealAction = 32;
 constexpr int32_t kFavor = 1;
 
-Ref<UserInfo> player() { return cast<UserInfo>(board_detail::context().userInfo()); }
 
 int32_t ownBoardVersion() {
     Ref<BoardBase> board = BoardBase::ownBoard();
@@ -52,7 +52,7 @@ int64_t BoardManager::getSuperFoodCount() const {
 }
 
 bool BoardManager::userIsEligibleToBuildSuperFoodCrops() const {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     if (!user) return false;
     if (user->isSuperFoodUnlocked()) return true;
     Ref<ItemBase> superFood = ItemBase::loadById(appConstant("superFoodItemId").intValue());
@@ -77,14 +77,14 @@ void BoardManager::switchToBoard() {
 // ---- healing ----
 
 int64_t BoardManager::healCost(const CreatureCitizen& citizen) const {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     const int64_t stay = user ? user->limitAtCurrentLevel("hospitalDurationScheduleMap") : 0;
     return MathUtil::proratedFertilizeCost(stay, static_cast<float>(appConstant("healCost").intValue()), citizen.exhaustedTime(),
                                            board_detail::now(), 1);
 }
 
 bool BoardManager::healCitizen(CreatureCitizen* citizen) {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     if (!citizen || !user) return false;
     const int64_t cost = healCost(*citizen);
     if (!PurchaseManagerRoot::instance().checkIfUserCanAfford(kHealAction, cost, kFavor, 0)) return false;
@@ -102,7 +102,7 @@ bool BoardManager::healCitizen(CreatureCitizen* citizen) {
 // ---- cells given at a level ----
 
 void BoardManager::checkToAddUniqueCells() {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     Ref<Dictionary> uniqueCells = appConstant("toAddUniqueCells").as<Dictionary>();
     if (!user || !uniqueCells) return;
     for (const Dictionary::Entry& entry : *uniqueCells) {

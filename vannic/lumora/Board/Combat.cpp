@@ -19,14 +19,13 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Board/GamePlayer.h"
 #include "vannic/lumora/UserInfo.h"
 
 using board_detail::appConstant;
 using board_detail::decimalKey;
 
 namespace {
-Ref<UserInfo> player() { return cast<UserInfo>(board_detail::context().userInfo()); }
-
 const Citizen* gameCitizen(const CreatureCitizen* citizen) { return dynamic_cast<const Citizen*>(citizen); }
 
 int32_t levelIdOf(const CreatureCitizen& citizen) {
@@ -93,7 +92,7 @@ Ref<Dictionary> BoardManager::rewardCombatPrizeForEnemy(const CreatureCitizen& e
 bool BoardManager::userIsEligibleToReceiveCombatReward(int32_t itemId) {
     if (!CreatureBoardManager::userIsEligibleToReceiveCombatReward(itemId)) return false;
     if (itemId != appConstant("superFoodItemId").intValue()) return true;
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     if (!user) return false;
     if (user->isSuperFoodUnlocked()) return true;
     if (!userIsEligibleToBuildSuperFoodCrops()) return false;
@@ -108,7 +107,7 @@ bool BoardManager::endCombat(CreatureCitizen* citizen, CreatureCitizen& enemy) {
     if (itemAnswers(enemy.location(), &ItemBase::isArena)) {
         answer = CampaignServices::instance().completeLevelForEnemy(enemy);
     } else if (itemAnswers(enemy.location(), &ItemBase::isTournamentArena)) {
-        Ref<UserInfo> user = player();
+        Ref<UserInfo> user = gamePlayer();
         const int32_t tournamentId = user ? user->currentTournamentId() : 0;
         const int32_t round = user ? user->currentTournamentRound() : 0;
         const int32_t live = appConstant("liveTournamentId").intValue();
@@ -138,7 +137,7 @@ bool BoardManager::endCombat(CreatureCitizen* citizen, CreatureCitizen& enemy) {
 }
 
 String BoardManager::battleType(const CreatureCitizen* enemy) const {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     if (user && user->currentMapLevel() == 1) return "tutorial";
     const Citizen* citizen = gameCitizen(enemy);
     if (!citizen || citizen->tournamentId() < 1 || citizen->tournamentRound() < 1) return "normal";
@@ -171,7 +170,7 @@ bool BoardManager::canStartArenaCooldown(const CreatureCell* cell, const Creatur
                                          const CreatureCitizen* enemy) const {
     if (!CreatureBoardManager::canStartArenaCooldown(cell, citizen, enemy)) return false;
     if (!cellIs(cell, &ItemBase::isArena)) return true;
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     return user && user->energy() >= appConstant("arenaEnergyCost").intValue();
 }
 
@@ -183,7 +182,7 @@ bool BoardManager::startArenaCooldown(CreatureCell* cell, CreatureCitizen* citiz
     const int32_t now = board_detail::now();
     const int64_t cost = arenaCost(cell);
     sendStartArenaChangeEvent(*cell, citizen->citizenId(), enemy->citizenId(), cost, now);
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     if (cellIs(cell, &ItemBase::isArena)) {
         if (user) user->addToEnergy(-static_cast<int64_t>(appConstant("arenaEnergyCost").intValue()));
     } else {

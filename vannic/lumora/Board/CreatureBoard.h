@@ -79,6 +79,22 @@ public:
     virtual void updateTournament(bool) {}
     // The first enemy of the list answering the test; nil when none.
     Ref<CreatureCitizen> firstEnemy(const std::function<bool(const CreatureCitizen&)>& test) const;
+    // The placed and stored citizens of this board's world.
+    Ref<Dictionary> allCitizensFromCurrentBoard() const;
+    // Ids of the expansions next to the world's first ones and to those owned, not owned
+    // themselves; flexibly priced ones above the first few wait until those are owned.
+    Ref<Array> calculateNextExpansions() const;
+    // The records of those ids that the player's level reaches.
+    Ref<Array> nextExpansions() override;
+    bool isAdjacentExpansion(const Expansion* expansion) const override;
+    void refreshOnBoardExpansions() override;
+    // The expand button: finishes the running expansion, or lets the player choose one.
+    void completeOrExpandOnBoardExpansions() override;
+    // Free road cells sharing an edge with the cell.
+    Ref<Array> validPathsAroundCell(const CellBase* cell) const;
+    bool foliageOrHabitatNotOnBoard(CellBase* cell);
+    bool canShowItemModifyViewForCell(const CellBase* cell) const override;
+    bool didUserUnlockedVuriraWorld() const;
 
 private:
     Ref<CreatureCell> firstCellWhere(bool (ItemBase::*kind)() const) const;

@@ -8,10 +8,12 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardSupport.h"
+#include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/CreatureItem.h"
@@ -96,6 +98,62 @@ Ref<CreatureCell> CreatureBoardManager::habitatOfCitizen(const CreatureCitizen* 
     });
 }
 
+Ref<CreatureCell> CreatureBoardManager::locationOfCitizen(const CreatureCitizen* citizen) const {
+    if (!citizen) return {};
+    if (citizen->isHome()) return habitatOfCitizen(citizen);
+    return firstCell([id = citizen->citizenId()](const CreatureCell& cell) {
+        const ItemBase* item = cell.itemPointer();
+        return item && !item->isHabitat() && cell.isCurrentCell(id);
+    });
+}
+
+void CreatureBoardManager::updateCitizenLocations() {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (!board) return;
+    for (const Ref<CellBase>& cell : board->cells()) {
+        auto* creatureCell = dynamic_cast<CreatureCell*>(cell.get());
+        const ItemBase* item = cell->itemPointer();
+        if (!creatureCell || !item || item->isStorageCave() || !creatureCell->citizens()) continue;
+        for (const Value& id : *creatureCell->citizens()) {
+            auto citizen = cast<CreatureCitizen>(board->findCitizen(id.intValue()));
+            if (!citizen) continue;
+            // A citizen listed in a habitat keeps where it went.
+            if (citizen->location() == 0 || (citizen->location() != cell->itemId() && !item->isHabitat()))
+                citizen->setLocation(cell->itemId());
+        }
+    }
+}
+
+static bool locatedIn(const CreatureCitizen* citizen, bool (ItemBase::*kind)() const) {
+    Ref<ItemBase> where = citizen ? citizen->locationItem() : Ref<ItemBase>();
+    return where && ((*where).*kind)();
+}
+
+bool CreatureBoardManager::isCitizenMorphing(const CreatureCitizen* citizen) const {
+    return locatedIn(citizen, &ItemBase::isMetamorphosisCave);
+}
+
+bool CreatureBoardManager::isCitizenBreeding(const CreatureCitizen* citizen) const {
+    return locatedIn(citizen, &ItemBase::isBreedingCave);
+}
+
+bool CreatureBoardManager::isCitizenAdventuring(const CreatureCitizen* citizen) const {
+    return locatedIn(citizen, &ItemBase::isAdventureBuilding);
+}
+
+bool CreatureBoardManager::isCitizenInHospital(const CreatureCitizen* citizen) const {
+    return locatedIn(citizen, &ItemBase::isHospital);
+}
+
+bool CreatureBoardManager::isCitizenExhausted(const CreatureCitizen* citizen) const {
+    return citizen && citizen->isExhausted();
+}
+
+bool CreatureBoardManager::isCitizenInStorage(const CreatureCitizen* citizen) const {
+    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
+    return citizen && board && board->findStoredCitizen(citizen->citizenId());
+}
+
 // ---- moves ----
 
 void CreatureBoardManager::moveCitizen(CreatureCitizen* citizen, CreatureCell& from, CreatureCell* to,
@@ -157,6 +215,8 @@ void CreatureBoardManager::moveCitizenFromHabitatToHabitat(CreatureCitizen* citi
     Ref<CreatureCell> from = habitatOfCitizen(citizen);
     if (!from) return;
     moveCitizen(citizen, *from, habitat, citizen->itemId());
+    CreatureBoardServices::instance().initializeGraphicsPathForCitizen(*citizen, habitat);
+    moveCitizenToHabitatSound(*habitat);
 }
 
 bool CreatureBoardManager::canMoveEgg(int32_t, const CreatureCell* breedingCave, const CreatureCell* roost) const {
@@ -173,10 +233,18 @@ bool CreatureBoardManager::moveEgg(int32_t eggItemId, CreatureCell* breedingCave
         Ref<CreatureCell> home = habitatOfCitizen(parent.get());
         recordIncomeFromCell(home.get(), board_detail::context().now());
         parent->setLocationToHabitat(home.get());
+        CreatureBoardServices::instance().initializeGraphicsPathForCitizen(*parent, home.get());
     }
     moveCitizen(nullptr, *breedingCave, roost, eggItemId);
     roost->setPoweredCount(0);
     updateBoardRatingStar();
+    if (Ref<ItemBase> egg = ItemBase::loadById(eggItemId)) CreatureBoardServices::instance().finishCrossbreeding(*egg);
+    breedingCave->showEventParticle(String("collectBaby"));
+    Vertex aboveRoost;
+    aboveRoost.x = 1;
+    aboveRoost.z = 1;
+    roost->showEventParticle(String("newEgg"), aboveRoost, 101);
+    CreatureBoardServices::instance().playSound(String("warm_melody"));
     breedingCave->setIsBoostedBreed(false);
     return true;
 }
@@ -435,4 +503,105 @@ Ref<CreatureCell> CreatureBoardManager::nextStageMetamorphosisCaveCell(const Cre
 
 bool CreatureBoardManager::hasAvailableMetamorphosisCell() const {
     return firstUnfullMetamorphosisCell() && !firstFullMetamorphosisCell();
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstBeingBuiltCell(std::string_view itemPredicateName) const {
+    ItemPredicate answers = itemPredicateNamed(itemPredicateName);
+    if (!answers) return {};
+    return firstCell([answers](const CreatureCell& cell) {
+        const ItemBase* item = cell.itemPointer();
+        return cell.isBeingBuilt() && item && answers(*item);
+    });
+}
+
+static bool onCurrentBoard(const CreatureCell& cell) {
+    Ref<BoardBase> current = BoardBase::currentBoard();
+    return current && current->isOnBoard(cell.point(), cell.itemPointer());
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstUnfullHabitatCellAmongTypes(const Array* types) const {
+    Ref<CellBase> previous = CreatureBoardServices::instance().previousSelectedCell();
+    const bool cameFromHabitat = previous && previous->itemPointer() && previous->itemPointer()->isHabitat();
+    Ref<CreatureCell> found;
+    Ref<CreatureCell> storageCave;
+    forEachCell([&](CreatureCell& cell) {
+        if (cell.canMoveToHabitat()) {
+            if (!onCurrentBoard(cell) || !sharesType(types, cell.itemPointer())) return true;
+            found = Ref<CreatureCell>(&cell);
+            return false;
+        }
+        if (cell.canAddToStorageCave() && cameFromHabitat) storageCave = Ref<CreatureCell>(&cell);
+        return true;
+    });
+    return found ? found : storageCave;
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstUnfullHabitatCellBeingBuiltAmongTypes(const Array* types) const {
+    return firstCell([types](const CreatureCell& cell) {
+        return cell.isBeingBuilt() && itemIs(cell, &ItemBase::isHabitat) && sharesType(types, cell.itemPointer());
+    });
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstUnfullHabitatCellAmongTypes(const Array* types, int32_t withoutCitizen) const {
+    Ref<CreatureBoard> current = cast<CreatureBoard>(BoardBase::currentBoard());
+    const bool stored = current && current->findStoredCitizen(withoutCitizen);
+    return firstCell([&](const CreatureCell& cell) {
+        if (cell.canMoveToHabitat())
+            return onCurrentBoard(cell) && sharesType(types, cell.itemPointer()) && !cell.isCurrentCell(withoutCitizen);
+        return cell.canAddToStorageCave() && !stored;
+    });
+}
+
+Ref<CreatureCell> CreatureBoardManager::firstHabitatIsBeingBuiltCellAmongTypes(const Array* types,
+                                                                              int32_t withoutCitizen) const {
+    return firstCell([&](const CreatureCell& cell) {
+        return itemIs(cell, &ItemBase::isHabitat) && cell.isBeingBuilt() && sharesType(types, cell.itemPointer()) &&
+               !cell.isCurrentCell(withoutCitizen);
+    });
+}
+
+Ref<Expansion> CreatureBoardManager::nearestAvailableNeighborExpansions(const Vertex& point) const {
+    Ref<BoardBase> current = BoardBase::currentBoard();
+    Ref<Array> next = current ? current->nextExpansions() : Ref<Array>();
+    if (!next) return {};
+    UserInfoBase* player = board_detail::player();
+    const int64_t level = player ? player->level() : 0;
+    Ref<Expansion> nearest;
+    double nearestDistance = 0;
+    for (const Value& entry : *next) {
+        Ref<Expansion> expansion = entry.as<Expansion>();
+        if (!expansion || expansion->minLevel() > level || expansion->isDisabled()) continue;
+        const double dx = expansion->x() / 120.0 - point.x, dy = -point.y, dz = expansion->z() / 120.0 - point.z;
+        const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (!nearest || distance < nearestDistance) {
+            nearest = expansion;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+Ref<Expansion> CreatureBoardManager::firstAvailableNeighborExpansions() const {
+    Ref<BoardBase> current = BoardBase::currentBoard();
+    Ref<Array> next = current ? current->nextExpansions() : Ref<Array>();
+    return next && !next->isEmpty() ? next->firstObject().as<Expansion>() : Ref<Expansion>();
+}
+
+Rect CreatureBoardManager::allowedBoundingBox() const {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (!board) return makeRect(0, 0, 0, 0);
+    double minX = board->x(), minZ = board->z();
+    double maxX = static_cast<double>(board->x()) + board->width(), maxZ = static_cast<double>(board->z()) + board->height();
+    Ref<Dictionary> expansions = board_detail::context().expansions();
+    if (board_detail::blockExpansions() && expansions) {
+        for (const Dictionary::Entry& entry : *expansions) {
+            auto* expansion = entry.value.ptr<Expansion>();
+            if (!expansion || expansion->outsideBounds()) continue;
+            minX = std::min<double>(minX, expansion->x());
+            minZ = std::min<double>(minZ, expansion->z());
+            maxX = std::max<double>(maxX, static_cast<double>(expansion->x()) + expansion->width());
+            maxZ = std::max<double>(maxZ, static_cast<double>(expansion->z()) + expansion->height());
+        }
+    }
+    return makeRect(minX, minZ, maxX - minX, maxZ - minZ);
 }

@@ -70,23 +70,68 @@ public:
     bool canAddToMetamorphosisCave() const;
     bool canAddToStorageCave() const;
     bool canMoveToHabitat() const;
+    String description() const override;
 
-    // ---- processes that can be finished early ----
+    // ---- rules of the genre's buildings (the cell's clock and flags; now in server seconds) ----
+    double poweredTimeRemaining() const;
+    // A gem tree lives its item's life span; a world event's building dies with its event.
+    bool isDead() const override;
+    bool canHarvest() const override;
+    // Flag 4 asks canHarvest; a visitor cannot harvest what never grows old.
+    bool flagIsSet(int32_t flag) const override;
+    bool canHarvestContract() const override;
+    bool canFeed() const;
+    bool isWaterable() const override;
+    bool canClean() const override { return false; }
+    bool canShowActions() const override { return false; }
+    int32_t cleanedItemId() const override { return 0; }
+    int32_t harvestExperience(int32_t time) const override { return 0; }
+    bool canMove() const override;
+    bool canTransitionToItemId(int32_t itemId) const override;
+    bool canShowMarket() const override;
+    bool canStore() const override;
+    bool canSell() const override;
+
     bool canHatchEgg() const;
+    bool isRoostNursing() const;
+    bool hasStartedBreeding() const;
+    bool hasGestation() const;
+    float getCreatureMaturityBaseCompleteCostRegardingBreedingCave() const;
+
+    bool canAddToNextStageMetamorphosisCave(const CreatureCell* from) const;
     bool isMorphing() const;
     int32_t morphingMaturity() const;
     bool canCollectMetamorphosis() const;
     bool canCollectMetamorphosis(int32_t time) const;
+
+    bool canAddToHospital() const;
+    bool isInHospital() const;
     bool canCollectHospital() const { return canCollectHospital(0); }
     bool canCollectHospital(int32_t) const { return true; }
-    // A roost, breeding cave or factory whose product is not ready yet.
+    bool isAdventuring() const;
+    bool canShowArena() const;
+    using CellBase::harvestExperience;
+    virtual bool canShowArena(int32_t time) const { return true; }
+    virtual bool canShowArenaParticle() const { return canShowArena(); }
+
+    bool canAddToTradingPost() const;
+    bool canCollectTrade() const;
+    bool canCollectTrade(int32_t time) const;
+
+    // What the item's kind has ready to collect.
+    bool canCollect() const;
+    // Seconds the running product takes, by the item's kind.
+    int64_t getMaturityTime() const;
     bool canFertilizeContract() const;
     int64_t fertilizeMetamorphosisCost(int32_t time) const;
+    int64_t fertilizeTradeCost(int32_t time) const;
     int64_t fertilizeHospitalCost(int32_t) const { return 0; }
+    virtual int64_t fertilizeArenaCost(int32_t) const { return 0; }
 
-    // ---- arenas: open for a fight, and the price of ending a cool-down now ----
-    virtual bool canShowArena(int32_t time) const { return true; }
-    bool canShowArena() const;
-    virtual int64_t fertilizeArenaCost(int32_t time) const { return 0; }
-    String description() const override;
+    bool canStartFoliageRemoval() const;
+    bool canFertilizeFoliageRemoval(int32_t time) const;
+    bool canCompleteFoliageRemoval(int32_t time) const;
+
+    // The first citizen in the cell is busy with a custom act.
+    bool citizenInCustomAction() const;
 };

@@ -19,11 +19,6 @@ bool canAfford(const CreatureCell& cell, int64_t cost) {
     return PurchaseManagerRoot::instance().checkIfUserCanAfford(kFinishEarlyAction, cost, kFavor, cell.itemId());
 }
 
-bool itemIs(const CreatureCell& cell, bool (ItemBase::*kind)() const) {
-    const ItemBase* item = cell.itemPointer();
-    return item && (item->*kind)();
-}
-
 // Records the event, marks the cell finished and charges the price.
 template <class Event>
 void finish(CreatureCell& cell, int64_t cost, int32_t now, bool reportToQuests) {
@@ -54,7 +49,7 @@ bool CreatureBoardManager::fertilizeContract(CreatureCell* cell) {
 }
 
 bool CreatureBoardManager::canFertilizeMetamorphosis(const CreatureCell* cell, int32_t now) const {
-    if (!cell || !itemIs(*cell, &ItemBase::isMetamorphosisCave) || cell->canCollectMetamorphosis(now)) return false;
+    if (!cell || !cell->itemPointer() || !cell->itemPointer()->isMetamorphosisCave() || cell->canCollectMetamorphosis(now)) return false;
     auto held = cast<CreatureItem>(cell->secondaryItem());
     if (!held || !held->hasCreature() || held->creatureValue("morphingMaturity") <= 0) return false;
     return canAfford(*cell, cell->fertilizeMetamorphosisCost(now));
@@ -68,7 +63,7 @@ bool CreatureBoardManager::fertilizeMetamorphosis(CreatureCell* cell) {
 }
 
 bool CreatureBoardManager::canFertilizeHospital(const CreatureCell* cell, int32_t now) const {
-    if (!cell || !itemIs(*cell, &ItemBase::isHospital) || cell->canCollectHospital(now)) return false;
+    if (!cell || !cell->itemPointer() || !cell->itemPointer()->isHospital() || cell->canCollectHospital(now)) return false;
     auto held = cast<CreatureItem>(cell->secondaryItem());
     if (!held || !held->hasCreature()) return false;
     return canAfford(*cell, cell->fertilizeHospitalCost(now));
@@ -82,7 +77,7 @@ bool CreatureBoardManager::fertilizeHospital(CreatureCell* cell) {
 }
 
 bool CreatureBoardManager::canFertilizeArena(const CreatureCell* cell, int32_t now) const {
-    if (!cell || !itemIs(*cell, &ItemBase::isArenaBuilding) || cell->canShowArena(now)) return false;
+    if (!cell || !cell->itemPointer() || !cell->itemPointer()->isArenaBuilding() || cell->canShowArena(now)) return false;
     return canAfford(*cell, cell->fertilizeArenaCost(now));
 }
 

@@ -7,7 +7,11 @@
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
+#include "vannic/lumora/Board/MicroTappable.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Citizens/Trade.h"
+#include "vannic/lumora/Citizens/CreatureRecords.h"
 
 void registerLumoraBoardClasses() {
     registerSceneClasses();
@@ -22,6 +26,12 @@ void registerLumoraBoardClasses() {
     registerClass<BoardManager>();
     registerClass<CreatureBoard>();
     ModelObjectManager::instance().registerClass<Board>();
+    ModelObjectManager::instance().registerClass<Trade>();
+    registerCreatureRecordClasses();
 
     SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
+    SingletonSlot<CreatureBoardServices>::useClass<LumoraCreatureBoardServices>();
+    registerClass<MicroTappable>();
+    registerClass<MicroTappableManager>();
+    SingletonSlot<MicroTappableManagerBase>::useClass<MicroTappableManager>();
 }

@@ -18,13 +18,12 @@
 #include "vannic/lumora/Board/RandomDraws.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Board/GamePlayer.h"
 #include "vannic/lumora/UserInfo.h"
 
 using board_detail::appConstant;
 
 namespace {
-Ref<UserInfo> player() { return cast<UserInfo>(board_detail::context().userInfo()); }
-
 int32_t feedingsPerLevel() { return appConstant("numberOfFeedingPerLevel").intValue(); }
 
 // The matchup keys as integers, ascending, with their entries.
@@ -39,7 +38,7 @@ std::vector<std::pair<int32_t, Ref<Dictionary>>> sortedMatchups() {
 
 // How many keys are not above the player's level: the 1-based position of the last one.
 size_t positionAtPlayerLevel(const std::vector<std::pair<int32_t, Ref<Dictionary>>>& entries) {
-    const Ref<UserInfo> user = player();
+    const Ref<UserInfo> user = gamePlayer();
     const int64_t level = user ? user->level() : 0;
     size_t position = 0;
     while (position < entries.size() && entries[position].first <= level) ++position;
@@ -176,7 +175,7 @@ bool CreatureBoard::isTournamentOn() const {
 }
 
 Ref<Array> CreatureBoard::finishedTournamentIds() const {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     return user ? user->savedState()->arrayForKey("finishedTournamentIds") : Ref<Array>();
 }
 
@@ -188,23 +187,23 @@ int32_t Board::totalTournamentRounds() const {
 }
 
 int32_t Board::getCurrentTournamentRoundIndex() {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     return user ? user->currentTournamentRound() - 1 : 0;
 }
 
 bool Board::didUserFinishedCurrentTournament() const {
     if (CreatureBoard::didUserFinishedCurrentTournament()) return true;
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     return user && totalTournamentRounds() < user->currentTournamentRound();
 }
 
 bool Board::didUserFinishAllBattles() const {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     return !user || !Level::loadById(user->currentMapLevel());
 }
 
 Ref<CreatureCitizen> Board::getNextTournamentEnemy(int32_t locationItemId) {
-    Ref<UserInfo> user = player();
+    Ref<UserInfo> user = gamePlayer();
     const int32_t live = appConstant("liveTournamentId").intValue();
     if (!user || didUserFinishedCurrentTournament() || live < 1) return {};
     if (Ref<CreatureCitizen> known =

@@ -18,8 +18,8 @@ public:
     // without a name gets the default one. Nil gives a citizen with defaults.
     static Ref<Citizen> citizenWithDictionary(const Dictionary* fields);
 
-    // ---- fighting: a game citizen is never exhausted; after a lost fight it waits out
-    // the hospital stay of the player's level ----
+    // ---- fighting: the game's citizens rest by their exhaustion time, never by their hit
+    // points; after a lost fight one waits out the hospital stay of the player's level ----
     // A mini boss has the hit points of its level, when the level names them.
     int32_t getMaxHP() const override;
     bool isExhausted() const override { return false; }

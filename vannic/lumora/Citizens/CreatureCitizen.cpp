@@ -68,3 +68,23 @@ void CreatureCitizen::setLocationToHabitat(const CellBase* habitat) {
 double CreatureCitizen::incomeRateWithItem() const {
     return CreatureBoardManager::instance().incomeRateWithItem(item().get(), level());
 }
+
+bool CreatureCitizen::isInBoard() const {
+    Ref<BoardBase> own = BoardBase::ownBoard();
+    return own && boardVersion() == GameContextServices::instance().boardVersion(*own);
+}
+
+Ref<ItemBase> CreatureCitizen::locationItem() const { return ItemBase::loadById(location()); }
+
+int32_t CreatureCitizen::getMaxLevel() const {
+    Ref<ItemBase> kind = item();
+    const int32_t custom = kind && kind->info() ? kind->info()->intForKey("maxDragonLevel") : 0;
+    if (custom > 0 && items_detail::appConstant("customLevelEnabled").intValue() != 0) return custom;
+    return items_detail::appConstant("maxCitizenLevel").intValue();
+}
+
+bool CreatureCitizen::canMorph() const {
+    const int32_t perLevel = items_detail::appConstant("numberOfFeedingPerLevel").intValue();
+    const int32_t fedLevel = perLevel != 0 ? experience() / perLevel : 0;
+    return !isExhausted() && fedLevel != level() && itemId() != 2090;
+}

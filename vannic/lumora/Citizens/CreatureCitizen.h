@@ -37,10 +37,17 @@ public:
     void setLocationToHabitat(const CellBase* habitat);
     // What its kind yields per maturity period at its level.
     double incomeRateWithItem() const;
+    // It belongs to the own board's world.
+    bool isInBoard() const;
+    // The item of the cell it is in; nil when nowhere.
+    Ref<ItemBase> locationItem() const;
+    virtual bool isExhausted() const { return hitPoints() < 1; }
+    virtual int32_t getMaxHP() const { return 100; }
+    virtual int32_t getMaxLevel() const;
+    // Fed up to the level past a morphing level, rested, and not the special creature.
+    bool canMorph() const;
 
     // ---- fighting ----
-    virtual int32_t getMaxHP() const { return 100; }
-    virtual bool isExhausted() const { return hitPoints() < 1; }
     // No hit points left.
     virtual void setExhausted() { setHitPoints(0); }
     virtual bool canBattleInArena() const { return !isExhausted(); }

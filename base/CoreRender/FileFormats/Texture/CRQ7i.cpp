@@ -1,6 +1,8 @@
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
 #include "base/CoreRender/FileFormats/Texture/LittleEndian.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,6 +24,25 @@ bool isWholeSize(float value) {
     return std::isfinite(value) && value >= 0 && value < 2147483648.0f && value == std::floor(value);
 }
 
+int wholePart(float value) {
+    return std::isfinite(value) && value > -2147483648.0f && value < 2147483648.0f ? static_cast<int>(value) : 0;
+}
+
+// Pixel layouts the operations know: 5-6-5 or 4-4-4-4 words, RGB or RGBA bytes.
+bool isKnownLayout(int fileFormat, int componentFormat) {
+    return (fileFormat == 1 || fileFormat == 2) && (componentFormat == 24 || componentFormat == 32);
+}
+
+void putLittleU32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void putLittleF32(std::vector<uint8_t>& out, float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    putLittleU32(out, bits);
+}
+
 uint64_t pixelBytes64(int64_t width, int64_t height, int fileFormat, int componentFormat) {
     if (width < 0 || height < 0) return 0;
     if (fileFormat == 1) return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 2;
@@ -31,6 +52,9 @@ uint64_t pixelBytes64(int64_t width, int64_t height, int fileFormat, int compone
 }
 
 }  // namespace
+
+int CRQ7i::width() const { return wholePart(header_.boundsWidth); }
+int CRQ7i::height() const { return wholePart(header_.boundsHeight); }
 
 uint32_t CRQ7i::pixelDataSize(int64_t width, int64_t height, int fileFormat, int componentFormat) {
     const uint64_t bytes = pixelBytes64(width, height, fileFormat, componentFormat);
@@ -79,9 +103,7 @@ bool CRQ7i::loadFromMemory(const uint8_t* bytes, size_t length, InvalidMask rule
     header_.boundsWidth = readLittleF32(bytes + 24);
     header_.boundsHeight = readLittleF32(bytes + 28);
 
-    const bool knownPixels = (header_.fileFormat == 1 || header_.fileFormat == 2) &&
-                             (header_.componentFormat == 24 || header_.componentFormat == 32);
-    if (!knownPixels || !isWholeSize(header_.boundsWidth) || !isWholeSize(header_.boundsHeight)) {
+    if (!isKnownLayout(header_.fileFormat, header_.componentFormat) || !isWholeSize(header_.boundsWidth) || !isWholeSize(header_.boundsHeight)) {
         header_.size = 0;
         return fail();
     }
@@ -109,4 +131,54 @@ bool CRQ7i::loadFromMemory(const uint8_t* bytes, size_t length, InvalidMask rule
     }
     errorLoading_ = false;
     return true;
+}
+
+void CRQ7i::allocate(int width, int height, int fileFormat, int componentFormat, bool keepMask) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    header_.boundsWidth = static_cast<float>(width);
+    header_.boundsHeight = static_cast<float>(height);
+    header_.fileFormat = static_cast<uint8_t>(fileFormat);
+    header_.componentFormat = componentFormat;
+    header_.size = pixelDataSize(width, height, fileFormat, componentFormat);
+    // The float bounds must give the integers back, or the pixel rows would disagree.
+    const bool exact = this->width() == width && this->height() == height;
+    if (header_.size == 0 || !exact || !isKnownLayout(fileFormat, componentFormat)) return;
+    pixels_.assign(header_.size, 0);
+    if (!keepMask) mask_.allocate(width, height);
+}
+
+bool CRQ7i::writeFile(std::string_view path) const {
+    if (path.empty() || (header_.size > 0 && pixels_.size() != header_.size)) return false;
+    std::vector<uint8_t> out;
+    out.reserve(kHeaderSize + header_.size + kTrailerSize + mask_.size());
+    out.push_back(header_.fileFormat);
+    out.insert(out.end(), header_.reserved, header_.reserved + sizeof header_.reserved);
+    putLittleU32(out, header_.size);
+    putLittleU32(out, static_cast<uint32_t>(header_.deprecated2));
+    putLittleU32(out, static_cast<uint32_t>(header_.componentFormat));
+    putLittleF32(out, header_.boundsX);
+    putLittleF32(out, header_.boundsY);
+    putLittleF32(out, header_.boundsWidth);
+    putLittleF32(out, header_.boundsHeight);
+    out.insert(out.end(), pixels_.begin(), pixels_.begin() + header_.size);
+    if (mask_.hasImage()) {
+        putLittleU32(out, static_cast<uint32_t>(mask_.size()));
+        putLittleU32(out, static_cast<uint32_t>(mask_.width()));
+        putLittleU32(out, static_cast<uint32_t>(mask_.height()));
+        out.insert(out.end(), mask_.image(), mask_.image() + mask_.size());
+    } else {
+        for (int i = 0; i < 3; ++i) putLittleU32(out, 0);
+    }
+    // Written aside and renamed: a failed write leaves no truncated image behind.
+    return Files::writeFileAtomically(path, out.data(), out.size());
+}
+
+bool CRQ7i::isIrregularGraphicsFormat(std::string_view path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos) return true;
+    std::string extension(path.substr(dot + 1, 3));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension != "q7i" && extension != "q7h" && extension != "pvr" && extension != "q7t";
 }

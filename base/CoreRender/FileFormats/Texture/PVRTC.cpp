@@ -1,6 +1,7 @@
 #include "base/CoreRender/FileFormats/Texture/PVRTC.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/CoreRender/FileFormats/Texture/LittleEndian.h"
 #include "base/CoreRender/FileFormats/Texture/PVRFile.h"
@@ -58,6 +59,48 @@ constexpr int kWeights[4] = {0, 3, 5, 8};
 constexpr int kPunchThroughWeights[4] = {0, 4, 14, 8};  // 14: weight 4 with alpha 0
 constexpr int kInterpolated = -1;
 
+// Eight 16-bit lanes: colour A (r, g, b, a) and colour B (r, g, b, a).
+typedef int16_t Lanes __attribute__((vector_size(16)));
+typedef uint8_t Bytes8 __attribute__((vector_size(8)));
+
+Lanes coloursOf(uint32_t word) {
+    const Colour a = colourA(word), b = colourB(word);
+    return Lanes{static_cast<int16_t>(a.r), static_cast<int16_t>(a.g), static_cast<int16_t>(a.b), static_cast<int16_t>(a.a),
+                 static_cast<int16_t>(b.r), static_cast<int16_t>(b.g), static_cast<int16_t>(b.b), static_cast<int16_t>(b.a)};
+}
+
+// Per modulation weight (0 ... 8, or 14 for punch-through): the factors of A and B, so that
+// one multiply and one sum of the halves blend them; punch-through zeroes the alpha.
+struct BlendFactors {
+    Lanes factors[15];
+    constexpr BlendFactors() : factors{} {
+        for (int w = 0; w <= 8; ++w) {
+            const int16_t a = static_cast<int16_t>(8 - w), b = static_cast<int16_t>(w);
+            factors[w] = Lanes{a, a, a, a, b, b, b, b};
+        }
+        factors[14] = Lanes{4, 4, 4, 0, 4, 4, 4, 0};
+    }
+};
+
+// The 4 bpp weights of four pixels from one byte of modulation bits, by mode.
+struct ModulationRows {
+    uint32_t rows[2][256];
+    constexpr ModulationRows() : rows{} {
+        for (int mode = 0; mode < 2; ++mode)
+            for (int bits = 0; bits < 256; ++bits) {
+                uint32_t packed = 0;
+                for (int x = 0; x < 4; ++x) {
+                    const int weight = (mode ? kPunchThroughWeights : kWeights)[(bits >> (2 * x)) & 3];
+                    packed |= static_cast<uint32_t>(static_cast<uint8_t>(weight)) << (8 * x);
+                }
+                rows[mode][bits] = packed;
+            }
+    }
+};
+
+constexpr BlendFactors kBlend;
+constexpr ModulationRows kModulation;
+
 }  // namespace
 
 bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t height, int bitsPerPixel,
@@ -68,17 +111,25 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
     const uint32_t blockWidth = four ? 4 : 8, blockHeight = 4;
     const uint32_t xBlocks = std::max(width / blockWidth, 2u), yBlocks = std::max(height / blockHeight, 2u);
     const uint32_t fullWidth = xBlocks * blockWidth, fullHeight = yBlocks * blockHeight;
-    const uint64_t blockCount = static_cast<uint64_t>(xBlocks) * yBlocks;
 
-    auto blockWord = [&](int64_t bx, int64_t by, int word) -> uint32_t {
-        const uint32_t x = static_cast<uint32_t>((bx % xBlocks + xBlocks) % xBlocks);
-        const uint32_t y = static_cast<uint32_t>((by % yBlocks + yBlocks) % yBlocks);
-        const uint64_t index = twiddle(xBlocks, yBlocks, x, y);
+    // Block (x, y) sits at twiddledX[x] | twiddledY[y]: the two coordinates' bits never
+    // overlap in the block order.
+    std::vector<uint32_t> twiddledX(xBlocks), twiddledY(yBlocks);
+    for (uint32_t x = 0; x < xBlocks; ++x) twiddledX[x] = twiddle(xBlocks, yBlocks, x, 0);
+    for (uint32_t y = 0; y < yBlocks; ++y) twiddledY[y] = twiddle(xBlocks, yBlocks, 0, y);
+    // Sizes that are not powers of two can twiddle past the data: such blocks read as zero.
+    const uint64_t blockCount = static_cast<uint64_t>(xBlocks) * yBlocks;
+    auto blockWord = [&](uint32_t bx, uint32_t by, int word) -> uint32_t {
+        const uint64_t index = twiddledX[bx] | twiddledY[by];
         return index < blockCount ? readLittleU32(data + index * 8 + static_cast<uint64_t>(word) * 4) : 0;
     };
 
-    // Modulation weights of every pixel (2 bpp: interpolated ones filled in
-    // below).
+    // Colours of every block, in row order.
+    std::vector<Lanes> colours(static_cast<size_t>(xBlocks) * yBlocks);
+    for (uint32_t by = 0; by < yBlocks; ++by)
+        for (uint32_t bx = 0; bx < xBlocks; ++bx) colours[by * xBlocks + bx] = coloursOf(blockWord(bx, by, 1));
+
+    // Modulation weights of every pixel (2 bpp: interpolated ones filled in below).
     std::vector<int8_t> weights(static_cast<size_t>(fullWidth) * fullHeight);
     std::vector<uint8_t> interpolation(four ? 0 : weights.size());  // 1 both, 2 across, 3 down
     for (uint32_t by = 0; by < yBlocks; ++by)
@@ -89,9 +140,8 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
                 return static_cast<size_t>(by * blockHeight + y) * fullWidth + bx * blockWidth + x;
             };
             if (four) {
-                for (uint32_t y = 0; y < 4; ++y)
-                    for (uint32_t x = 0; x < 4; ++x, bits >>= 2)
-                        weights[at(x, y)] = static_cast<int8_t>((modeFlag ? kPunchThroughWeights : kWeights)[bits & 3]);
+                for (uint32_t y = 0; y < 4; ++y, bits >>= 8)
+                    std::memcpy(&weights[at(0, y)], &kModulation.rows[modeFlag][bits & 0xFF], 4);
             } else if (!modeFlag) {
                 for (uint32_t y = 0; y < 4; ++y)
                     for (uint32_t x = 0; x < 8; ++x, bits >>= 1) weights[at(x, y)] = (bits & 1) ? 8 : 0;
@@ -135,61 +185,54 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
         weights = std::move(filled);
     }
 
-    // Each region between four block centres shares its blocks: P up and to the
-    // left, Q to the right, R below, S diagonally. Pixels past the last centre
-    // wrap to the first column and row. Along a row the bilinear blend of the
-    // block colours grows by a fixed step.
+    // Each region between four block centres shares its blocks: P up and to the left, Q to
+    // the right, R below, S diagonally. Pixels past the last centre wrap to the first column
+    // and row. Along a row the bilinear blend of the block colours (eight channels in one
+    // vector) grows by a fixed step; each channel is widened to 8 bits by adding two shifted
+    // copies, and the modulation weight then mixes A and B.
     const bool cropped = fullWidth != width || fullHeight != height;
     std::vector<uint8_t> scratch;
     std::vector<uint8_t>& full = cropped ? scratch : rgba;
     full.resize(static_cast<size_t>(fullWidth) * fullHeight * 4);
-    // Constant block sizes and shifts per mode let the compiler unroll the pixel
-    // loop.
     auto decodeRegions = [&]<int Bits>() {
         constexpr int w = Bits == 4 ? 4 : 8, h = 4;
-        constexpr int colourShiftLow = Bits == 4 ? 6 : 7, colourShiftHigh = Bits == 4 ? 1 : 2;
-        constexpr int alphaShiftLow = Bits == 4 ? 4 : 5, alphaShiftHigh = Bits == 4 ? 0 : 1;
-        for (int64_t by = -1; by < static_cast<int64_t>(yBlocks) - 1; ++by)
+        // Colour channels widen as (v >> low) + (v >> high), alpha as (v >> (low - 2)) +
+        // (v >> (high - 1)): scaling alpha by 4 and 2 first lets one shift pair serve all
+        // eight channels, and the scaled blends step along the row as the plain one does.
+        constexpr int shiftLow = Bits == 4 ? 6 : 7, shiftHigh = Bits == 4 ? 1 : 2;
+        const Lanes scaleLow = {1, 1, 1, 4, 1, 1, 1, 4}, scaleHigh = {1, 1, 1, 2, 1, 1, 1, 2};
+        for (int64_t by = -1; by < static_cast<int64_t>(yBlocks) - 1; ++by) {
+            const uint32_t top = static_cast<uint32_t>((by + yBlocks) % yBlocks), bottom = static_cast<uint32_t>(by + 1);
             for (int64_t bx = -1; bx < static_cast<int64_t>(xBlocks) - 1; ++bx) {
-                const uint32_t words[4] = {blockWord(bx, by, 1), blockWord(bx + 1, by, 1), blockWord(bx, by + 1, 1),
-                                           blockWord(bx + 1, by + 1, 1)};
-                // Channels 0-3: colour A (r, g, b, a); 4-7: colour B; for P, Q, R, S.
-                int corner[4][8];
-                for (int b = 0; b < 4; ++b) {
-                    const Colour a = colourA(words[b]), c = colourB(words[b]);
-                    const int channels[8] = {a.r, a.g, a.b, a.a, c.r, c.g, c.b, c.a};
-                    for (int k = 0; k < 8; ++k) corner[b][k] = channels[k];
-                }
+                const uint32_t left = static_cast<uint32_t>((bx + xBlocks) % xBlocks), right = static_cast<uint32_t>(bx + 1);
+                const Lanes p = colours[top * xBlocks + left], q = colours[top * xBlocks + right];
+                const Lanes r = colours[bottom * xBlocks + left], t = colours[bottom * xBlocks + right];
+                const uint32_t rowStart = static_cast<uint32_t>((bx * w + w / 2 + fullWidth) % fullWidth);
                 for (int y = 0; y < h; ++y) {
                     const uint32_t py = static_cast<uint32_t>((by * h + h / 2 + y + fullHeight) % fullHeight);
-                    int value[8], step[8];
-                    for (int k = 0; k < 8; ++k) {
-                        const int left = (h - y) * corner[0][k] + y * corner[2][k];
-                        const int right = (h - y) * corner[1][k] + y * corner[3][k];
-                        value[k] = w * left;
-                        step[k] = right - left;
-                    }
-                    const uint32_t rowStart = static_cast<uint32_t>((bx * w + w / 2 + fullWidth) % fullWidth);
-                    for (int x = 0; x < w; ++x) {
-                        const uint32_t px =
-                            rowStart + static_cast<uint32_t>(x) < fullWidth ? rowStart + x : rowStart + x - fullWidth;
-                        const size_t at = static_cast<size_t>(py) * fullWidth + px;
-                        int weight = weights[at];
-                        const bool punchThrough = weight > 10;
-                        if (punchThrough) weight -= 10;
-                        uint8_t* out = &full[at * 4];
-                        for (int k = 0; k < 3; ++k) {
-                            const int a = (value[k] >> colourShiftLow) + (value[k] >> colourShiftHigh);
-                            const int b = (value[k + 4] >> colourShiftLow) + (value[k + 4] >> colourShiftHigh);
-                            out[k] = static_cast<uint8_t>((a * (8 - weight) + b * weight) >> 3);
-                        }
-                        const int a = (value[3] >> alphaShiftLow) + (value[3] >> alphaShiftHigh);
-                        const int b = (value[7] >> alphaShiftLow) + (value[7] >> alphaShiftHigh);
-                        out[3] = punchThrough ? 0 : static_cast<uint8_t>((a * (8 - weight) + b * weight) >> 3);
-                        for (int k = 0; k < 8; ++k) value[k] += step[k];
+                    const int16_t down = static_cast<int16_t>(h - y), across = static_cast<int16_t>(y);
+                    const Lanes leftColour = p * down + r * across;
+                    const Lanes step = q * down + t * across - leftColour;
+                    Lanes low = leftColour * static_cast<int16_t>(w) * scaleLow, high = leftColour * static_cast<int16_t>(w) * scaleHigh;
+                    const Lanes stepLow = step * scaleLow, stepHigh = step * scaleHigh;
+                    const int8_t* rowWeights = &weights[static_cast<size_t>(py) * fullWidth];
+                    uint8_t* rowOut = &full[static_cast<size_t>(py) * fullWidth * 4];
+                    auto pixel = [&](uint32_t px) {
+                        const Lanes mixed = ((low >> shiftLow) + (high >> shiftHigh)) * kBlend.factors[rowWeights[px]];
+                        const Lanes sum = (mixed + __builtin_shufflevector(mixed, mixed, 4, 5, 6, 7, 0, 1, 2, 3)) >> 3;
+                        const Bytes8 bytes = __builtin_convertvector(sum, Bytes8);
+                        std::memcpy(rowOut + static_cast<size_t>(px) * 4, &bytes, 4);
+                        low += stepLow;
+                        high += stepHigh;
+                    };
+                    if (rowStart + w <= fullWidth) {
+                        for (int x = 0; x < w; ++x) pixel(rowStart + x);
+                    } else {  // the first region's left half wraps to the last columns
+                        for (int x = 0; x < w; ++x) pixel(rowStart + x < fullWidth ? rowStart + x : rowStart + x - fullWidth);
                     }
                 }
             }
+        }
     };
     if (four)
         decodeRegions.template operator()<4>();

@@ -10,7 +10,10 @@
 #include "base/CoreRender/CoreRender/CRDrawObject.h"
 #include "base/CoreRender/CoreRender/CRDrawPropertyProxy.h"
 #include "base/CoreRender/CoreRender/CREffect.h"
+#include "base/CoreRender/CoreRender/CRMesh.h"
 #include "base/CoreRender/CoreRender/CRMessageFile.h"
+#include "base/CoreRender/CoreRender/CRParticle2EmitterGroup.h"
+#include "base/CoreRender/CoreRender/CRParticle2Scheme.h"
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "base/CoreRender/FileFormats/Effect/proto/CREffectFile.pb.h"
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
@@ -27,6 +30,9 @@ inline void resetRenderCore() {
     CRTextureManager::instance().removeAll();
     CRCameraManager::instance().removeAll();
     CRLightManager::instance().removeAll();
+    CRMeshManager::instance().removeAll();
+    CRParticle2Manager::instance().removeAll();
+    CRParticleSchemeRegistry::instance().clear();
     crEnvironmentProperties().clear();
     crNextTextureUnit() = 0;
     CRRenderList::instance().clear();

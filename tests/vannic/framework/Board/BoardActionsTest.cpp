@@ -4,65 +4,13 @@
 #include <vector>
 
 #include "base/platform/foundation/Array.h"
-#include "tests/vannic/framework/Board/BoardFixture.h"
+#include "tests/vannic/framework/Board/BoardActionsFixture.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/GameContextServices.h"
 #include "vannic/framework/Shell/ShellModel.h"
 
 namespace {
-
-// The player record finds items in the game data.
-class ItemLookup : public GameContextServices {
-public:
-    Ref<Object> itemWithId(int32_t itemId) const override { return ItemBase::loadById(itemId); }
-    int32_t unrotatedItemId(const Object& item) const override {
-        return dynamic_cast<const ItemBase&>(item).unrotatedItemId();
-    }
-};
-
-class BoardActionsTest : public BoardTest {
-protected:
-    static constexpr int32_t kClock = 1400000000;
-
-    void SetUp() override {
-        BoardTest::SetUp();
-        SingletonSlot<InteractiveReward>::reset();
-        SingletonSlot<GameContextServices>::install(make<ItemLookup>());
-        setNow(kClock);
-        player_->setChangeEventVersion(56);
-        config().setC_ENABLE_CELL_IDS(false);
-    }
-
-    void TearDown() override {
-        SingletonSlot<GameContextServices>::reset();
-        SingletonSlot<InteractiveReward>::reset();
-        BoardTest::TearDown();
-    }
-
-    std::vector<std::string> records() const {
-        std::vector<std::string> out;
-        if (Ref<Array> events = GameContextBase::instance().changeEvents())
-            for (const Value& event : *events) out.push_back(event.ptr<ChangeEvent>()->csv().str());
-        return out;
-    }
-
-    // What the last action granted, as "type:value" (with "xquantity" when not 1), in order.
-    std::vector<std::string> grants() const {
-        std::vector<std::string> out;
-        for (const Value& element : *InteractiveReward::instance().pendingRewards()) {
-            auto* entry = element.ptr<Dictionary>();
-            std::string line = std::to_string(entry->intForKey("type")) + ":" + std::to_string(entry->longLongForKey("value"));
-            if (entry->longLongForKey("quantity") != 1) line += "x" + std::to_string(entry->longLongForKey("quantity"));
-            out.push_back(line);
-        }
-        return out;
-    }
-
-    void clearGrants() { InteractiveReward::instance().collectPendingRewards(); }
-};
-
-using Strings = std::vector<std::string>;
 
 TEST_F(BoardActionsTest, PlacingChargesRecordsAndMoves) {
     addItem(1203)->setCost(500);
@@ -433,6 +381,7 @@ TEST_F(WateringTest, TheLastWateringTellsBeginners) {
         EXPECT_FALSE(manager().canWaterCell(cell_.get())) << "watered, and no water left";
     }
     EXPECT_EQ(player_->totalWaterings(), 3);
+    EXPECT_EQ(player_->karmaAmount(), 3) << "the karma reaches the player";
     setLevel(9);
     profile_->setWater(2);
     cell_->setFlags(0);

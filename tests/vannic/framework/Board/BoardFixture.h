@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
@@ -19,6 +20,7 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/ChangeEvents/ChangeEvent.h"
 #include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemUpgradeHelper.h"
@@ -183,6 +185,14 @@ protected:
     }
 
     void setNow(int32_t now) { clock_->set(now); }
+
+    // The records of the change events queued so far, in order.
+    std::vector<std::string> changeEventRecords() const {
+        std::vector<std::string> out;
+        if (Ref<Array> events = GameContextBase::instance().changeEvents())
+            for (const Value& event : *events) out.push_back(event.ptr<ChangeEvent>()->csv().str());
+        return out;
+    }
 
     Ref<ManualClock> clock_ = make<ManualClock>(kNow);
     Ref<FakeBoardServices> services_ = make<FakeBoardServices>();

@@ -1,17 +1,17 @@
 #pragma once
-// Internal to the foundation: the one sort used for lists of values.
+// The one sort for lists whose order comes from a comparer that may not be a strict weak
+// ordering (user comparers, depth keys with a tolerance).
 
 #include <algorithm>
 #include <vector>
 
-#include "base/platform/foundation/Value.h"
-
 // Stable bottom-up merge sort. Every index stays in range whatever `less` answers, so a
-// comparer that contradicts itself gives some order, never a read outside the vector.
-template <class Less>
-inline void mergeSortValues(std::vector<Value>& v, Less&& less) {
+// comparer that contradicts itself gives some order, never a read outside the vector; the
+// same input always gives the same order.
+template <class T, class Less>
+inline void mergeSort(std::vector<T>& v, Less&& less) {
     const size_t n = v.size();
-    std::vector<Value> merged(n);
+    std::vector<T> merged(n);
     for (size_t width = 1; width < n; width *= 2) {
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n);

@@ -1,0 +1,17 @@
+#include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
+
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+
+DEFINE_CLASS(CreatureBoardServices)
+DEFINE_CLASS(LumoraCreatureBoardServices)
+
+void LumoraCreatureBoardServices::setSelectedCellWithCameraFocus(CellBase* cell) {
+    GameControllerBase& controller = GameControllerBase::instance();
+    controller.setSelectedCell(Ref<CellBase>(cell));
+    if (cell) controller.focusCameraOnPoint(cell->point());
+}
+
+void LumoraCreatureBoardServices::focusCameraOnPoint(const Vertex& point) {
+    GameControllerBase::instance().focusCameraOnPoint(point);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The game's answers to what the creature board asks: the selection and the camera through
+// the game controller. Figures, sounds, dialogs and creature quests are not built yet and
+// keep the base's answers.
+
+#include "vannic/lumora/Board/CreatureBoardServices.h"
+
+class LumoraCreatureBoardServices : public CreatureBoardServices {
+    DECLARE_CLASS(LumoraCreatureBoardServices, CreatureBoardServices)
+public:
+    LumoraCreatureBoardServices() = default;
+
+    void setSelectedCellWithCameraFocus(CellBase* cell) override;
+    void focusCameraOnPoint(const Vertex& point) override;
+};

@@ -1,0 +1,4 @@
+#include "vannic/lumora/Board/MicroTappable.h"
+
+DEFINE_CLASS(MicroTappable)
+DEFINE_CLASS(MicroTappableManager)

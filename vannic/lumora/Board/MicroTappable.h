@@ -1,0 +1,21 @@
+#pragma once
+// The game's micro-tappable and their manager, the one the board's touch handling asks.
+
+#include "vannic/framework/Board/MicroTappableBase.h"
+#include "vannic/framework/Board/MicroTappableManagerBase.h"
+
+class MicroTappable : public MicroTappableBase {
+    DECLARE_CLASS(MicroTappable, MicroTappableBase)
+public:
+    MicroTappable() = default;
+};
+
+class MicroTappableManager : public MicroTappableManagerBase {
+    DECLARE_CLASS(MicroTappableManager, MicroTappableManagerBase)
+    DECLARE_SINGLETON_SUBCLASS(MicroTappableManager, MicroTappableManagerBase)
+public:
+    MicroTappableManager() = default;
+
+protected:
+    Ref<MicroTappableBase> newMicroTappable() const override { return make<MicroTappable>(); }
+};

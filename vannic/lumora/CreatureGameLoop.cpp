@@ -1,0 +1,100 @@
+// The genre controller's additions to the game loop and the board life cycle: the context
+// menu's and the billboards' timers, the cells a visitor may water, and board switches.
+
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Random.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/CreatureGameController.h"
+
+namespace {
+constexpr int32_t kSelectExpansionMode = 24;
+constexpr double kContextMenuRefreshInterval = 0.025;
+constexpr double kBillboardSortInterval = 0.5;
+constexpr float kServerUnitsPerGridUnit = 120;
+
+GameContextBase& loopContext() { return GameContextBase::instance(); }
+}  // namespace
+
+void CreatureGameController::setupGameLoopTimer() {
+    GameControllerBase::setupGameLoopTimer();
+    auto add = [this](Object* target, const char* selector, double interval) {
+        if (respondsToSelector(target, selector))
+            addGameLoopWithTimedSelector(GameLoopTimerSelector::timerSelectorWithTarget(target, selector, 0, nullptr, interval));
+    };
+    add(gameScreen().get(), "updateContextMenu", kContextMenuRefreshInterval);
+    add(SingletonSlot<DriveScene>::existing(), "dirtyBillboardSort", kBillboardSortInterval);
+}
+
+void CreatureGameController::addBoardToWorld(const Ref<BoardBase>& board) {
+    waterableCells_ = {};
+    Ref<ModelObject> neighbour = loopContext().foreignProfileInfo();
+    const int64_t water = neighbour ? valueForKey(*neighbour, "water").longLongValue() : 0;
+    if (board && !loopContext().isCurrentBoardHome() && water >= 1) {
+        Ref<Array> cells = Array::mutableArray();
+        for (const Ref<CellBase>& cell : board->cells())
+            if (cell->canWater()) cells->addObject(Value(cell));
+        // A visitor waters only as many cells as the neighbour has water, drawn at random.
+        while (cells->count() > static_cast<size_t>(water)) cells->removeObjectAtIndex(randomUInt32() % cells->count());
+        waterableCells_ = cells;
+    }
+    GameControllerBase::addBoardToWorld(board);
+    if (!board) return;
+    board->reconstructScene();
+    performSelector(&BoardManagerBase::instance(), "initializeGraphicsPathsForCitizens");
+}
+
+void CreatureGameController::removeBoardFromWorld(const Ref<BoardBase>& board) {
+    GameControllerBase::removeBoardFromWorld(board);
+    if (!board) return;
+    if (Ref<Object> land = valueForKey(*board, "land").object()) performSelector(land.get(), "clearAssociatedView");
+    setValueForKey(*board, Value(true), "isBackgroundDirty");
+}
+
+void CreatureGameController::switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera) {
+    const int32_t mode = gameScreenMode();
+    // Moving, upgrading-and-moving and placing from storage end with the board.
+    if (mode == 11 || mode == 14 || mode == 10) {
+        performSelector(gameScreen().get(), "cancelMove");
+        performSelector(gameScreen().get(), "exitEditMode");
+    }
+    GameControllerBase::switchToNewBoard(board, saveCamera);
+    if (gameScreenMode() != kSelectExpansionMode) refreshMainContextMenu(true);
+    Ref<BoardBase> own = BoardBase::ownBoard();
+    if (isUserInTutorial() && own && own->boardVersion() == 2) {
+        focusCameraOnPoint(Vertex{-5, 0, -5});
+        refreshContextualMenu();
+    }
+    performSelector(&BoardManagerBase::instance(), "refreshOutsideBoardCells");
+    performSelector(&BoardManagerBase::instance(), "refreshTypeToCitizensMap");
+}
+
+void CreatureGameController::postUpdateGameData(const Ref<Dictionary>& gameData) {
+    GameControllerBase::postUpdateGameData(gameData);
+    if (gameData && gameData->containsKey("appConstants"))
+        performSelector(&BoardManagerBase::instance(), "setItemSpecificIncomeStorageIncreasers:", {Value()});
+}
+
+void CreatureGameController::updateFarmSizeWithSaveCamera(bool saveCamera) {
+    BoardManagerBase& manager = BoardManagerBase::instance();
+    const Rect box = manager.allowedBoundingBox();
+    const Size corner = manager.innerCornerSize();
+    GameControllerServices& game = GameControllerServices::instance();
+    game.setSceneInnerCorner(Size{corner.width / kServerUnitsPerGridUnit, corner.height / kServerUnitsPerGridUnit});
+    resizeToRect(makeRect(box.origin.x / kServerUnitsPerGridUnit, box.origin.y / kServerUnitsPerGridUnit,
+                          box.size.width / kServerUnitsPerGridUnit, box.size.height / kServerUnitsPerGridUnit),
+                 saveCamera);
+    if (!saveCamera) {
+        GameContextBase& context = loopContext();
+        const Vertex home{context.appConstantForKey("defaultCameraX").floatValue(),
+                          context.appConstantForKey("defaultCameraY").floatValue(),
+                          context.appConstantForKey("defaultCameraZ").floatValue()};
+        game.setCameraTarget(home);
+        game.animateCameraToPosition(home);
+    }
+    game.refreshPromotionBillboard();
+}
