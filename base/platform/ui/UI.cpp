@@ -1,5 +1,6 @@
 #include "base/platform/ui/UI.h"
 
+#include "base/platform/ui/CAEmitterLayer.h"
 #include "base/platform/ui/UIActivityIndicatorView.h"
 #include "base/platform/ui/UIAlertView.h"
 #include "base/platform/ui/UIButton.h"
@@ -46,4 +47,14 @@ void registerUIClasses() {
     registerClass<UITapGestureRecognizer>();
     registerClass<UILongPressGestureRecognizer>();
     registerClass<UINib>();
+    registerClass<CALayer>();
+    registerClass<CAEmitterLayer>();
+    registerClass<CAEmitterCell>();
+    registerClass<CAMediaTimingFunction>();
+    registerClass<CAAnimation>();
+    registerClass<CAPropertyAnimation>();
+    registerClass<CABasicAnimation>();
+    registerClass<CAKeyframeAnimation>();
+    registerClass<CAAnimationGroup>();
+    registerClass<CATransition>();
 }

@@ -52,6 +52,8 @@ public:
     // As the program closing it: will- and did-dismiss only.
     void dismissWithClickedButtonIndex(long buttonIndex, bool animated);
 
+    // A rounded panel with the title, the message and a row of buttons.
+    void drawRect(const Rect& rect) override;
     void describeForDump(std::string& out) const override;
 
 private:

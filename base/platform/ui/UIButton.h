@@ -52,6 +52,10 @@ public:
     // The image at its size, centred on the content's height at its left; the title in
     // the rest (the whole content when there is no image); each within its insets.
     void layoutSubviews() override;
+    // The background image stretched over the bounds; a rounded-rect button draws its
+    // white panel. Title and image draw themselves as subviews.
+    void drawRect(const Rect& rect) override;
+
     bool initWithCoder(NibDecoder& coder) override;
     void describeForDump(std::string& out) const override;
 

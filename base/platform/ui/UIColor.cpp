@@ -6,7 +6,22 @@
 
 DEFINE_CLASS(UIColor)
 
-Ref<UIColor> UIColor::colorWithWhite(float white, float alpha) { return make<UIColor>(white, white, white, alpha); }
+Ref<UIColor> UIColor::colorWithWhite(float white, float alpha) {
+    auto color = make<UIColor>(white, white, white, alpha);
+    color->model_ = Model::Monochrome;
+    return color;
+}
+
+std::vector<double> UIColor::components() const {
+    if (model_ == Model::Monochrome) return {red_, alpha_};
+    return {red_, green_, blue_, alpha_};
+}
+
+Ref<UIColor> UIColor::colorWithAlphaComponent(float alpha) const {
+    auto color = make<UIColor>(red_, green_, blue_, alpha);
+    color->model_ = model_;
+    return color;
+}
 
 bool UIColor::isEqual(const Object* other) const {
     auto* o = dynamic_cast<const UIColor*>(other);

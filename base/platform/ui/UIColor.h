@@ -1,11 +1,17 @@
 #pragma once
-// A colour as red, green, blue and alpha components from 0 to 1.
+// A colour as red, green, blue and alpha components from 0 to 1, in the RGB model or,
+// for greys made from a white level, the monochrome model.
+
+#include <vector>
 
 #include "base/platform/foundation/ClassInfo.h"
 
 class UIColor : public Object {
     DECLARE_CLASS(UIColor, Object)
 public:
+    // The colour models, as the platform numbers them.
+    enum class Model : int { Monochrome = 0, RGB = 1 };
+
     UIColor() = default;
     UIColor(float red, float green, float blue, float alpha) : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
     static Ref<UIColor> colorWithRed(float red, float green, float blue, float alpha) {
@@ -21,6 +27,10 @@ public:
     float green() const { return green_; }
     float blue() const { return blue_; }
     float alpha() const { return alpha_; }
+    Model model() const { return model_; }
+    // The model's components followed by alpha: (white, alpha) or (red, green, blue, alpha).
+    std::vector<double> components() const;
+    Ref<UIColor> colorWithAlphaComponent(float alpha) const;
 
     bool isEqual(const Object* other) const override;
     size_t hash() const override;
@@ -28,4 +38,5 @@ public:
 
 private:
     float red_ = 0, green_ = 0, blue_ = 0, alpha_ = 0;
+    Model model_ = Model::RGB;
 };

@@ -1,5 +1,6 @@
 #include "base/platform/ui/UIEvent.h"
 
+#include "base/platform/ui/UIGestureRecognizer.h"
 #include "base/platform/ui/UIWindow.h"
 
 DEFINE_CLASS(UITouch)

@@ -1,11 +1,14 @@
 #include "base/platform/ui/UIFont.h"
 
+#include <cmath>
+
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/Fonts.h"
 
 DEFINE_CLASS(UIFont)
 
 Ref<UIFont> UIFont::fontWithName(const String& name, double pointSize) {
-    if (name.isEmpty() || !(pointSize > 0)) return nullptr;
+    if (name.isEmpty() || !(pointSize > 0) || !std::isfinite(pointSize) || !Fonts::fontExists(name.view())) return nullptr;
     return make<UIFont>(name, pointSize);
 }
 

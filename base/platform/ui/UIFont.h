@@ -1,5 +1,5 @@
 #pragma once
-// A font by name and point size. Drawing and measuring text belong to the text layer.
+// A font by name and point size. Text.h measures and draws with it.
 
 #include "base/platform/foundation/ClassInfo.h"
 
@@ -11,7 +11,8 @@ public:
 
     UIFont() = default;
     UIFont(String name, double pointSize) : fontName_(std::move(name)), pointSize_(pointSize) {}
-    // nil for a nil or empty name or a size that is not positive.
+    // nil for a size that is not positive and finite or a font that does not exist
+    // (Fonts.h: fallback faces do not count).
     static Ref<UIFont> fontWithName(const String& name, double pointSize);
     static Ref<UIFont> systemFontOfSize(double pointSize) { return fontWithName(kSystemFontName, pointSize); }
     static Ref<UIFont> boldSystemFontOfSize(double pointSize) { return fontWithName(kBoldSystemFontName, pointSize); }

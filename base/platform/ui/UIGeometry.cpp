@@ -53,7 +53,7 @@ DEFINE_CLASS(GeometryValue)
 
 bool GeometryValue::isEqual(const Object* other) const {
     auto* o = dynamic_cast<const GeometryValue*>(other);
-    return o && o->kind_ == kind_ && o->rect_ == rect_ && o->insets_ == insets_;
+    return o && o->kind_ == kind_ && o->rect_ == rect_ && o->insets_ == insets_ && o->transform_ == transform_;
 }
 
 String GeometryValue::description() const {
@@ -62,6 +62,9 @@ String GeometryValue::description() const {
         case Kind::Size: return String(stringFromSize(rect_.size));
         case Kind::Rect: return String(stringFromRect(rect_));
         case Kind::Insets: return format("{%g, %g, %g, %g}", insets_.top, insets_.left, insets_.bottom, insets_.right);
+        case Kind::Transform:
+            return format("[%g, %g, %g, %g, %g, %g]", transform_.a, transform_.b, transform_.c, transform_.d, transform_.tx,
+                          transform_.ty);
     }
     return String();
 }
@@ -88,4 +91,8 @@ Rect rectFromValue(const Value& v) {
 EdgeInsets insetsFromValue(const Value& v) {
     auto* g = boxed(v, GeometryValue::Kind::Insets);
     return g ? g->insetsValue() : EdgeInsets{};
+}
+AffineTransform transformFromValue(const Value& v) {
+    auto* g = boxed(v, GeometryValue::Kind::Transform);
+    return g ? g->transformValue() : AffineTransform{};
 }

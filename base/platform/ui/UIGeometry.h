@@ -46,22 +46,24 @@ std::string stringFromPoint(const Point& p);   // "{x, y}"
 std::string stringFromSize(const Size& s);     // "{w, h}"
 std::string stringFromRect(const Rect& r);     // "{{x, y}, {w, h}}"
 
-// A point, size, rectangle or insets boxed as an object.
+// A point, size, rectangle, insets or affine transform boxed as an object.
 class GeometryValue : public Object {
     DECLARE_CLASS(GeometryValue, Object)
 public:
-    enum class Kind { Point, Size, Rect, Insets };
+    enum class Kind { Point, Size, Rect, Insets, Transform };
     GeometryValue() = default;
     explicit GeometryValue(const Point& p) : kind_(Kind::Point), rect_{p, {}} {}
     explicit GeometryValue(const Size& s) : kind_(Kind::Size), rect_{{}, s} {}
     explicit GeometryValue(const Rect& r) : kind_(Kind::Rect), rect_(r) {}
     explicit GeometryValue(const EdgeInsets& i) : kind_(Kind::Insets), insets_(i) {}
+    explicit GeometryValue(const AffineTransform& t) : kind_(Kind::Transform), transform_(t) {}
 
     Kind kind() const { return kind_; }
     Point pointValue() const { return rect_.origin; }
     Size sizeValue() const { return rect_.size; }
     Rect rectValue() const { return rect_; }
     EdgeInsets insetsValue() const { return insets_; }
+    AffineTransform transformValue() const { return transform_; }
 
     bool isEqual(const Object* other) const override;
     String description() const override;
@@ -70,6 +72,7 @@ private:
     Kind kind_ = Kind::Rect;
     Rect rect_;
     EdgeInsets insets_;
+    AffineTransform transform_;
 };
 
 // A value that is not a boxed geometry reads as zero.
@@ -77,6 +80,7 @@ Point pointFromValue(const Value& v);
 Size sizeFromValue(const Value& v);
 Rect rectFromValue(const Value& v);
 EdgeInsets insetsFromValue(const Value& v);
+AffineTransform transformFromValue(const Value& v);  // the identity for anything else
 
 #define UI_GEOMETRY_CONVERSION(T, READ, ENC)                                          \
     template <>                                                                      \
@@ -90,4 +94,5 @@ UI_GEOMETRY_CONVERSION(Point, pointFromValue, "{CGPoint=dd}")
 UI_GEOMETRY_CONVERSION(Size, sizeFromValue, "{CGSize=dd}")
 UI_GEOMETRY_CONVERSION(Rect, rectFromValue, "{CGRect={CGPoint=dd}{CGSize=dd}}")
 UI_GEOMETRY_CONVERSION(EdgeInsets, insetsFromValue, "{UIEdgeInsets=dddd}")
+UI_GEOMETRY_CONVERSION(AffineTransform, transformFromValue, "{CGAffineTransform=dddddd}")
 #undef UI_GEOMETRY_CONVERSION

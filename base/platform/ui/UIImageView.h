@@ -41,6 +41,11 @@ public:
     Ref<UIImage> displayedImage() const;
 
     Size sizeThatFits(const Size& size) const override;
+    // The displayed image placed by the content mode.
+    void drawRect(const Rect& rect) override;
+    // Where the content mode puts an image of the size within the bounds.
+    static Rect contentRect(long contentMode, const Size& imageSize, const Rect& bounds);
+
     bool initWithCoder(NibDecoder& coder) override;
     void describeForDump(std::string& out) const override;
 

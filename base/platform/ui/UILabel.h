@@ -56,6 +56,11 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
+    // Draws the text centred vertically in the bounds, within the line count, shrunk to
+    // fit when asked, in the current colour, with the shadow.
+    void drawRect(const Rect& rect) override;
+    virtual void drawTextInRect(const Rect& rect);
+
     bool initWithCoder(NibDecoder& coder) override;
     void describeForDump(std::string& out) const override;
 

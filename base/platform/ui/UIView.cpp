@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "base/platform/foundation/Log.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIGestureRecognizer.h"
 #include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/UIWindow.h"
+#include "base/platform/ui/ViewAnimation.h"
 
 BEGIN_METHODS(UIView)
     METHOD("setFrame:", &UIView::setFrame)
@@ -58,6 +60,7 @@ UIView::UIView() = default;
 UIView::UIView(const Rect& frame) : origin_(frame.origin), size_(frame.size) {}
 
 UIView::~UIView() {
+    detachLayer();
     for (const Ref<UIView>& v : subviews_) v->superview_ = nullptr;
     for (const Ref<UIGestureRecognizer>& r : recognizers_) r->view_ = nullptr;
 }
@@ -73,6 +76,7 @@ Rect UIView::frame() const {
 }
 
 void UIView::setFrame(const Rect& frame) {
+    AnimatedChange position(this, "position"), bounds(this, "bounds");
     if (!transformed_) {
         origin_ = frame.origin;
     } else {
@@ -82,6 +86,7 @@ void UIView::setFrame(const Rect& frame) {
 }
 
 void UIView::setBounds(const Rect& bounds) {
+    AnimatedChange position(this, "position"), change(this, "bounds");
     boundsOrigin_ = bounds.origin;
     const Point c = center();
     if (bounds.size == size_) return;
@@ -89,9 +94,13 @@ void UIView::setBounds(const Rect& bounds) {
     setSize(bounds.size);
 }
 
-void UIView::setCenter(const Point& c) { origin_ = {c.x - size_.width / 2, c.y - size_.height / 2}; }
+void UIView::setCenter(const Point& c) {
+    AnimatedChange change(this, "position");
+    origin_ = {c.x - size_.width / 2, c.y - size_.height / 2};
+}
 
 void UIView::setTransform(const AffineTransform& transform) {
+    AnimatedChange change(this, "transform");
     transform_ = transform;
     transformed_ = !transform.isIdentity();
 }
@@ -228,9 +237,13 @@ UIView* UIView::viewWithTag(long tag) {
 
 void UIView::setHidden(bool hidden) { hidden_ = hidden; }
 
-void UIView::setAlpha(double alpha) { alpha_ = std::clamp(alpha, 0.0, 1.0); }
+void UIView::setAlpha(double alpha) {
+    AnimatedChange change(this, "opacity");
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+}
 
 void UIView::setBackgroundColor(const Ref<UIColor>& color) {
+    AnimatedChange change(this, "backgroundColor");
     backgroundColor_ = color;
     setNeedsDisplay();
 }

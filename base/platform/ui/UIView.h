@@ -4,12 +4,14 @@
 // consistent: the frame is the transformed bounds placed around the center. Subviews
 // follow a size change of their superview by their autoresizing masks. Main thread only.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/platform/ui/UIGeometry.h"
 #include "base/platform/ui/UIResponder.h"
 
+class CALayer;
 class UIColor;
 class UIGestureRecognizer;
 class UIViewController;
@@ -46,9 +48,53 @@ public:
         ContentModeBottomRight,
     };
 
+    // View animation curves and options, as the platform numbers them.
+    enum : long { AnimationCurveEaseInOut = 0, AnimationCurveEaseIn, AnimationCurveEaseOut, AnimationCurveLinear };
+    enum : unsigned long {
+        AnimationOptionAllowUserInteraction = 1 << 1,
+        AnimationOptionBeginFromCurrentState = 1 << 2,
+        AnimationOptionRepeat = 1 << 3,
+        AnimationOptionAutoreverse = 1 << 4,
+        AnimationOptionCurveEaseInOut = 0 << 16,
+        AnimationOptionCurveEaseIn = 1 << 16,
+        AnimationOptionCurveEaseOut = 2 << 16,
+        AnimationOptionCurveLinear = 3 << 16,
+    };
+
     UIView();
     explicit UIView(const Rect& frame);  // initWithFrame:
     ~UIView() override;
+
+    // ---- layer ----
+    // The view's layer, made on first use: its position, bounds, transform, opacity,
+    // hidden flag, background and clipping are the view's.
+    CALayer* layer() const;
+
+    // ---- view animations ----
+    // Changes to frame, bounds, center, transform, alpha and background colour made between
+    // begin and commit animate with the block's settings; blocks nest. The did-stop
+    // selector goes to a live delegate once, when the last of the block's animations
+    // stopped, with as many of (animation id, finished, context) as it takes.
+    static void beginAnimations(const String& animationID, const Value& context);
+    static void setAnimationDuration(double seconds);  // 0.2 unless set
+    static void setAnimationDelay(double seconds);
+    static void setAnimationCurve(long curve);
+    static void setAnimationRepeatCount(double count);
+    static void setAnimationRepeatAutoreverses(bool autoreverses);
+    static void setAnimationBeginsFromCurrentState(bool fromCurrent);
+    static void setAnimationDelegate(Object* delegate);
+    static void setAnimationWillStartSelector(const String& selector);
+    static void setAnimationDidStopSelector(const String& selector);
+    static void commitAnimations();
+    // The block form: the changes made by animations, then completion once (finished NO
+    // when an animation was replaced or removed before its end).
+    static void animateWithDuration(double duration, double delay, unsigned long options,
+                                    const std::function<void()>& animations,
+                                    std::function<void(bool finished)> completion);
+    static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                    std::function<void(bool finished)> completion = {});
+    static void setAnimationsEnabled(bool enabled);
+    static bool areAnimationsEnabled();
 
     // ---- geometry ----
     Rect frame() const;
@@ -159,7 +205,9 @@ protected:
 private:
     friend class UIViewController;
     friend class UIWindow;
+    friend class UIViewLayer;
     void setSize(const Size& size);
+    void detachLayer();
     void layoutTree();
     void attach(UIView* view, size_t index);
     void detachFromSuperview(const UIWindow* nextWindow);
@@ -176,6 +224,7 @@ private:
     Size size_;           // the bounds' size
     Point boundsOrigin_;
     AffineTransform transform_;
+    mutable Ref<CALayer> layer_;
 
     Ref<UIColor> backgroundColor_;
     std::vector<Ref<UIGestureRecognizer>> recognizers_;

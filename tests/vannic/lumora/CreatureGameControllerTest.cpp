@@ -115,7 +115,7 @@ const char* const kItems = R"(
     "2003": {"type": "Item", "id": 2003, "category": 1, "name": "Mute", "creature": {}},
     "4001": {"type": "Item", "id": 4001, "category": 4, "name": "Den", "income": 100, "population": 2, "types": [1]},
     "3001": {"type": "Item", "id": 3001, "category": 3, "subcategory": 4, "name": "Gem tree", "maturity": 60,
-             "info": {"favor_income": 5}},
+             "lifespan": 86400, "info": {"favor_income": 5}},
     "3002": {"type": "Item", "id": 3002, "category": 3, "subcategory": 2, "name": "Farm", "maturity": 60},
     "3005": {"type": "Item", "id": 3005, "category": 3, "subcategory": 5, "name": "Cave"},
     "3006": {"type": "Item", "id": 3006, "category": 3, "subcategory": 6, "name": "Roost", "buildFertilizeCost": 7},
@@ -243,62 +243,62 @@ TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu)
     };
     const Row rows[] = {
         {"nothing selected", "", false, false, "show main-menu@GameViewController {GameController}; hide album; hide move; title nil"},
-        {"moving", "1#0,0,501," + built, false, true, "show edit-menu@GameViewController {}; hide move; title Statue"},
+        {"moving", "1#0,0,501," + built, false, true, "show edit-menu@GameViewController {}; title Statue"},
         {"gem tree growing", "1#0,0,3001," + built, false, false,
          "show building-menu@GameViewController {BoardManager,cell} "
-         "[gemtree_progress:S_GOLD:hud_button_goldcave.png:showGemTreeProgress:]; hide move; title Gem tree"},
+         "[gemtree_progress:S_GOLD:hud_button_goldcave.png:showGemTreeProgress:]; title Gem tree"},
         {"gem tree being built, one tap", "1#0,0,3001," + building, true, false,
          "show building-menu@GameViewController {BoardManager,cell} "
-         "[fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding: details=0]; hide move; title Gem tree"},
+         "[fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding: details=0]; title Gem tree"},
         {"factory without contract", "1#0,0,3002," + built, false, false,
-         "show building-menu@GameViewController {cell} [growFood:S_PLANT:hud_button_plant.png:startContract:]; hide move; title Farm"},
+         "show building-menu@GameViewController {cell} [growFood:S_PLANT:hud_button_plant.png:startContract:]; title Farm"},
         {"factory being built", "1#0,0,3002," + building, false, false,
          "show building-menu@GameViewController {cell} [fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; "
-         "hide move; title Farm"},
+         "title Farm"},
         {"empty habitat", "1#0,0,4001," + built, false, false,
          "show habitat-menu@GameViewController {BoardManager,cell} [buyegg:S_ADD_EGG:hud_button_addegg.png:menuClickBuyEgg:]; "
-         "hide collect_coins; hide collect_gem; hide move; title Den"},
+         "hide collect_coins; hide collect_gem; title Den"},
         {"breeding cave idle", "1#0,0,3005," + built, false, false,
-         "show building-menu@GameViewController {cell} [breed:S_BREED:hud_button_breed.png:breedCreature:]; hide move; title Cave"},
+         "show building-menu@GameViewController {cell} [breed:S_BREED:hud_button_breed.png:breedCreature:]; title Cave"},
         {"roost being built", "1#0,0,3006," + building, false, false,
          "show building-menu@GameViewController {BoardManager,cell} "
-         "[fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; hide move; title Roost"},
+         "[fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; title Roost"},
         {"roost with room for an egg", "1#0,0,3006," + built, false, false,
-         "show building-menu@GameViewController {BoardManager,cell} [buyEgg:S_ADD_EGG:hud_button_addegg.png:buyEgg:]; hide move; "
+         "show building-menu@GameViewController {BoardManager,cell} [buyEgg:S_ADD_EGG:hud_button_addegg.png:buyEgg:]; "
          "title Roost"},
-        {"new-world roost", "1#0,0,3106," + built, false, false, "hide move; title New roost"},
+        {"new-world roost", "1#0,0,3106," + built, false, false, "title New roost"},
         {"metamorphosis cave with room", "1#0,0,3007," + built, false, false,
-         "show building-menu@GameViewController {cell} [morph:S_EVOLVE:hud_button_dragon.png:selectDragonForCell:]; hide move; "
+         "show building-menu@GameViewController {cell} [morph:S_EVOLVE:hud_button_dragon.png:selectDragonForCell:]; "
          "title Morph"},
         {"foliage not started", "1#0,0,801,0", false, false,
          "show foliage-menu@GameViewController {cell} "
          "[startRemoval:S_CLEAR:hud_button_clear.png:menuClickFoliageStartRemoval: details=25]; hide move; title Bush"},
-        {"boost", "1#0,0,3009," + built, false, false, "show building-menu@GameViewController {cell}; hide move; title Boost"},
+        {"boost", "1#0,0,3009," + built, false, false, "show building-menu@GameViewController {cell}; title Boost"},
         {"gift tree", "1#0,0,3010," + built, false, false,
          "show building-menu@GameViewController {BoardManager,cell} "
-         "[gifttree_collect:S_COLLECT:hud_button_collect_900.png:harvestCell: details=0 target=<BoardManager>]; hide move; "
+         "[gifttree_collect:S_COLLECT:hud_button_collect_900.png:harvestCell: details=0 target=<BoardManager>]; "
          "title Gift tree"},
         {"adventure idle", "1#0,0,3013," + built, false, false,
-         "show adventure-menu@GameViewController {BoardManager,cell}; hide move; title Quest hall"},
+         "show adventure-menu@GameViewController {BoardManager,cell}; title Quest hall"},
         {"craft shop being built", "1#0,0,3012," + building, false, false,
          "show craft-menu@GameViewController {BoardManager,cell} [fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; "
-         "hide show_craft; hide move; title Forge"},
+         "hide show_craft; title Forge"},
         {"trade shop idle", "1#0,0,3014," + built, false, false,
          "show trade-menu@GameViewController {BoardManager,cell,goldCost=0}; hide speedup; hide one_tap_purchase; "
-         "hide collect_trade; hide trade; unhide trade; hide move; title Market"},
+         "hide collect_trade; hide trade; unhide trade; title Market"},
         {"trade shop being built", "1#0,0,3014," + building, false, false,
          "show trade-menu@GameViewController {BoardManager,cell,goldCost=0} "
          "[fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; hide speedup; hide one_tap_purchase; "
-         "hide collect_trade; hide trade; hide move; title Market"},
+         "hide collect_trade; hide trade; title Market"},
         {"storage cave", "1#0,0,3011," + built, false, false,
-         "show building-menu@GameViewController {cell} [store:S_STABLE:hud_button_stable.png:selectStoredDragonForCell:]; hide move; "
+         "show building-menu@GameViewController {cell} [store:S_STABLE:hud_button_stable.png:selectStoredDragonForCell:]; "
          "title Stable"},
-        {"arena", "1#0,0,3015," + built, false, false, "show arena-menu@GameViewController {BoardManager,cell}; hide move; title Arena"},
+        {"arena", "1#0,0,3015," + built, false, false, "show arena-menu@GameViewController {BoardManager,cell}; title Arena"},
         {"tournament arena not ready", "1#0,0,3016," + built, false, false,
          "show arena-menu@GameViewController {BoardManager,cell} "
-         "[fertilizeArena:S_ARENA_FINISH:hud_button_finish.png:fertilizeArena: details=0]; hide show_arena; hide move; title Cup"},
-        {"old silo", "1#0,0,3017," + built, false, false, "hide move; title Silo"},
-        {"statue", "1#0,0,501," + built, false, false, "show building-menu@GameViewController {cell}; hide move; title Statue"},
+         "[fertilizeArena:S_ARENA_FINISH:hud_button_finish.png:fertilizeArena: details=0]; hide show_arena; title Cup"},
+        {"old silo", "1#0,0,3017," + built, false, false, "title Silo"},
+        {"statue", "1#0,0,501," + built, false, false, "show building-menu@GameViewController {cell}; title Statue"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -330,7 +330,7 @@ TEST_F(CreatureGameControllerTest, ANewWorldRoostThatCanHatchFallsThroughToTheMa
     Ref<GameController> controller = make<GameController>();
     controller->setSelectedCellRaw(roost);
     ASSERT_TRUE(controller->refreshContextualMenu());
-    EXPECT_EQ(describe(ContextMenu::instance().requests()), "show main-menu@GameViewController {GameController}; hide album; hide move; title nil");
+    EXPECT_EQ(describe(ContextMenu::instance().requests()), "show main-menu@GameViewController {GameController}; hide album; title nil");
     EXPECT_EQ(services_->count("jumpToPageNamed:NewWorldRoostViewController"), 0u);
 }
 
@@ -363,7 +363,7 @@ TEST_F(CreatureGameControllerTest, AHabitatListsItsCreaturesAndOffersNoEggWhenFu
     EXPECT_EQ(describe(ContextMenu::instance().requests()),
               "show habitat-menu@GameViewController {BoardManager,cell} "
               "[dragon3:Ash::menuClickCitizen: level=0, dragon4:Bo::menuClickCitizen: level=0, dragon5:Cy::menuClickCitizen: level=0]; "
-              "mask dragon5=hud_dragon_breeding_mask.png; hide move; title Den");
+              "mask dragon5=hud_dragon_breeding_mask.png; title Den");
 }
 
 TEST_F(CreatureGameControllerTest, MenusStayOnANeighboursBoardAndTheMainMenuIsBuiltOnce) {
@@ -478,6 +478,8 @@ TEST_F(CreatureGameControllerTest, AVisitorWatersAsManyCellsAsTheNeighbourHasWat
     const std::string built = std::to_string(kNow - 10);
     Ref<Board> board = load("1#0,0,4001," + built + ";2#240,0,4001," + built + ";3#480,0,501," + built);
     ASSERT_TRUE(board);
+    // Only a habitat with creatures in it can be watered.
+    for (size_t i : {0u, 1u}) dynamic_cast<CreatureCell&>(*cellAt(*board, i)).setCitizens(Array::mutableWith({Value("3")}));
     struct Row {
         int64_t water;
         int64_t expected;  // -1: none kept

@@ -1,0 +1,219 @@
+// How the platform's views draw themselves when nothing overrides them.
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/platform/ui/GraphicsContext.h"
+#include "base/platform/ui/Text.h"
+#include "base/platform/ui/UIAlertView.h"
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UISlider.h"
+
+// ---- label ----
+
+void UILabel::drawRect(const Rect& rect) { drawTextInRect(bounds()); }
+
+void UILabel::drawTextInRect(const Rect& r) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c || text_.isEmpty()) return;
+    Ref<UIFont> font = font_ ? font_ : UIFont::systemFontOfSize(17);
+    if (!font) return;
+    if (adjustsFontSizeToFitWidth_ && numberOfLines_ == 1) {
+        const double smallest = minimumScaleFactor_ > 0 ? font->pointSize() * minimumScaleFactor_ : minimumFontSize_;
+        double used = font->pointSize();
+        textSizeShrinking(text_, font.get(), smallest, &used, r.size.width, lineBreakMode_);
+        if (used != font->pointSize()) font = font->fontWithSize(used);
+        if (!font) return;
+    }
+    const double line = textSize("X", font.get()).height;
+    const double height = numberOfLines_ > 0 ? std::min(r.size.height, numberOfLines_ * line) : r.size.height;
+    const long mode = numberOfLines_ == 1 && lineBreakMode_ <= LineBreakByCharWrapping ? LineBreakByClipping : lineBreakMode_;
+    const Size size = textSize(text_, font.get(), {r.size.width, std::max(height, line)}, mode);
+    const Ref<UIColor>& colour = highlighted_ && highlightedTextColor_ ? highlightedTextColor_ : textColor_;
+    c->saveGState();
+    if (colour) {
+        c->setFillColor(colour.get());
+    } else {
+        c->setFillColor(UIColor::blackColor().get());
+    }
+    if (shadowColor_) c->setShadow(shadowOffset_, 0, shadowColor_.get());
+    const Rect area = makeRect(r.origin.x, r.origin.y + (r.size.height - size.height) / 2, r.size.width, size.height);
+    drawText(*c, text_, area, font.get(), mode, textAlignment_);
+    c->restoreGState();
+}
+
+// ---- image view ----
+
+Rect UIImageView::contentRect(long mode, const Size& s, const Rect& b) {
+    const double bw = b.size.width, bh = b.size.height, x0 = b.origin.x, y0 = b.origin.y;
+    auto centred = [&](double w, double h) { return makeRect(x0 + (bw - w) / 2, y0 + (bh - h) / 2, w, h); };
+    switch (mode) {
+        case ContentModeScaleAspectFit:
+        case ContentModeScaleAspectFill: {
+            if (s.width <= 0 || s.height <= 0) return b;
+            const double fx = bw / s.width, fy = bh / s.height;
+            const double f = mode == ContentModeScaleAspectFit ? std::min(fx, fy) : std::max(fx, fy);
+            return centred(s.width * f, s.height * f);
+        }
+        case ContentModeCenter: return centred(s.width, s.height);
+        case ContentModeTop: return makeRect(x0 + (bw - s.width) / 2, y0, s.width, s.height);
+        case ContentModeBottom: return makeRect(x0 + (bw - s.width) / 2, y0 + bh - s.height, s.width, s.height);
+        case ContentModeLeft: return makeRect(x0, y0 + (bh - s.height) / 2, s.width, s.height);
+        case ContentModeRight: return makeRect(x0 + bw - s.width, y0 + (bh - s.height) / 2, s.width, s.height);
+        case ContentModeTopLeft: return makeRect(x0, y0, s.width, s.height);
+        case ContentModeTopRight: return makeRect(x0 + bw - s.width, y0, s.width, s.height);
+        case ContentModeBottomLeft: return makeRect(x0, y0 + bh - s.height, s.width, s.height);
+        case ContentModeBottomRight: return makeRect(x0 + bw - s.width, y0 + bh - s.height, s.width, s.height);
+        default: return b;  // scale to fill, redraw
+    }
+}
+
+void UIImageView::drawRect(const Rect& rect) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    Ref<UIImage> image = displayedImage();
+    if (!c || !image) return;
+    image->draw(*c, contentRect(contentMode(), image->size(), bounds()));
+}
+
+// ---- button ----
+
+void UIButton::drawRect(const Rect& rect) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c) return;
+    const Rect b = bounds();
+    if (buttonType_ == TypeRoundedRect) {
+        c->setFillColor(UIColor::whiteColor().get());
+        c->setStrokeColor(UIColor::colorWithWhite(0.6f, 1).get());
+        c->setLineWidth(1);
+        c->beginPath();
+        c->addRoundedRect(rectInset(b, {0.5, 0.5, 0.5, 0.5}), 8);
+        c->fillPath();
+        c->beginPath();
+        c->addRoundedRect(rectInset(b, {0.5, 0.5, 0.5, 0.5}), 8);
+        c->strokePath();
+    }
+    if (Ref<UIImage> background = currentBackgroundImage()) background->draw(*c, b);
+}
+
+// ---- slider ----
+
+UISlider::~UISlider() = default;
+
+void UISlider::setMinimumTrackImage(const Ref<UIImage>& image, unsigned state) {
+    if (state == StateNormal) minimumTrackImage_ = image;
+    setNeedsDisplay();
+}
+void UISlider::setMaximumTrackImage(const Ref<UIImage>& image, unsigned state) {
+    if (state == StateNormal) maximumTrackImage_ = image;
+    setNeedsDisplay();
+}
+void UISlider::setThumbImage(const Ref<UIImage>& image, unsigned state) {
+    if (state == StateNormal) thumbImage_ = image;
+    setNeedsDisplay();
+}
+
+namespace {
+constexpr double kThumb = 23;  // the drawn disc's diameter without a thumb image
+constexpr double kTrack = 4;
+}  // namespace
+
+Rect UISlider::thumbRect() const {
+    const Rect b = bounds();
+    const Size s = thumbImage_ ? thumbImage_->size() : Size{kThumb, kThumb};
+    const double range = maximumValue_ - minimumValue_;
+    const double share = range > 0 ? std::clamp((value_ - minimumValue_) / range, 0.0, 1.0) : 0;
+    const double cx = b.origin.x + s.width / 2 + (b.size.width - s.width) * share;
+    return makeRect(cx - s.width / 2, b.origin.y + (b.size.height - s.height) / 2, s.width, s.height);
+}
+
+void UISlider::drawRect(const Rect& rect) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c) return;
+    const Rect b = bounds();
+    const Rect thumb = thumbRect();
+    const double split = thumb.origin.x + thumb.size.width / 2;
+    auto track = [&](const Ref<UIImage>& image, double x0, double x1, const Ref<UIColor>& colour) {
+        if (x1 <= x0) return;
+        const double h = image ? image->size().height : kTrack;
+        const Rect r = makeRect(x0, b.origin.y + (b.size.height - h) / 2, x1 - x0, h);
+        if (image) {
+            image->draw(*c, r);
+            return;
+        }
+        c->setFillColor(colour.get());
+        c->beginPath();
+        c->addRoundedRect(r, h / 2);
+        c->fillPath();
+    };
+    const Ref<UIImage> left = minimumTrackImage_;
+    const Ref<UIImage> right = maximumTrackImage_ ? maximumTrackImage_ : minimumTrackImage_;
+    track(left, b.origin.x, split, UIColor::colorWithRed(0, 0.48f, 1, 1));
+    track(right, split, b.origin.x + b.size.width, UIColor::colorWithWhite(0.72f, 1));
+    if (thumbImage_) {
+        thumbImage_->draw(*c, thumb);
+        return;
+    }
+    c->setFillColor(UIColor::whiteColor().get());
+    c->setStrokeColor(UIColor::colorWithWhite(0.6f, 1).get());
+    c->setLineWidth(1);
+    const Rect disc = rectInset(thumb, {0.5, 0.5, 0.5, 0.5});
+    c->fillEllipseInRect(disc);
+    c->beginPath();
+    c->addEllipseInRect(disc);
+    c->strokePath();
+}
+
+// ---- alert ----
+
+void UIAlertView::drawRect(const Rect& rect) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c) return;
+    const Rect b = bounds();
+    c->setFillColor(UIColor::colorWithRed(0.1f, 0.2f, 0.45f, 0.92f).get());
+    c->setStrokeColor(UIColor::whiteColor().get());
+    c->setLineWidth(2);
+    c->beginPath();
+    c->addRoundedRect(rectInset(b, {1, 1, 1, 1}), 10);
+    c->fillPath();
+    c->beginPath();
+    c->addRoundedRect(rectInset(b, {1, 1, 1, 1}), 10);
+    c->strokePath();
+    c->setFillColor(UIColor::whiteColor().get());
+    const double inner = b.size.width - 24;
+    double y = b.origin.y + 16;
+    if (Ref<UIFont> bold = UIFont::boldSystemFontOfSize(18); bold && !title_.isEmpty()) {
+        y += drawText(*c, title_, makeRect(b.origin.x + 12, y, inner, INFINITY), bold.get(), UILabel::LineBreakByWordWrapping,
+                      UILabel::AlignmentCenter)
+                 .height +
+             8;
+    }
+    if (Ref<UIFont> plain = UIFont::systemFontOfSize(15); plain && !message_.isEmpty()) {
+        drawText(*c, message_, makeRect(b.origin.x + 12, y, inner, INFINITY), plain.get(), UILabel::LineBreakByWordWrapping,
+                 UILabel::AlignmentCenter);
+    }
+    // The buttons share the bottom row.
+    const size_t n = buttons_.size();
+    if (n == 0) return;
+    const double gap = 8, height = 36;
+    const double w = (inner - gap * (n - 1)) / n;
+    const double top = b.origin.y + b.size.height - 12 - height;
+    Ref<UIFont> font = UIFont::boldSystemFontOfSize(16);
+    for (size_t i = 0; i < n; ++i) {
+        const Rect r = makeRect(b.origin.x + 12 + i * (w + gap), top, w, height);
+        c->setFillColor(UIColor::colorWithRed(0.2f, 0.32f, 0.62f, 1).get());
+        c->beginPath();
+        c->addRoundedRect(r, 6);
+        c->fillPath();
+        c->setFillColor(UIColor::whiteColor().get());
+        if (font) {
+            const double th = textSize(buttons_[i], font.get()).height;
+            drawText(*c, buttons_[i], makeRect(r.origin.x, r.origin.y + (height - th) / 2, w, th), font.get(),
+                     UILabel::LineBreakByTruncatingTail, UILabel::AlignmentCenter);
+        }
+    }
+}

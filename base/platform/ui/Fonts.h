@@ -1,0 +1,12 @@
+#pragma once
+// Which fonts exist. A font name is a family, optionally with a style ("Helvetica-Bold");
+// it exists when the font configuration has that family or declares it an alias of one
+// it has ("Aclonica", "GROBOLD" and "Helvetica" are aliases of DejaVu faces). A family
+// that would only be stood in for by fallback does not exist. The configuration is the
+// system's, or the file FONTCONFIG_FILE names (the tests' uses DejaVu only, unhinted).
+
+#include <string_view>
+
+namespace Fonts {
+bool fontExists(std::string_view fontName);
+}

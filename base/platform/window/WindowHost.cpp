@@ -1,0 +1,127 @@
+#include "base/platform/window/WindowHost.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "base/platform/device/ScreenProfile.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/GraphicsContext.h"
+#include "base/platform/ui/UIWindow.h"
+
+struct WindowHost::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels
+    double scale = 1;
+    std::vector<uint32_t> lastFrame;
+    Ref<Timer> timer;
+    std::function<void()> onClose;
+    ~Sdl() {
+        if (timer) timer->invalidate();
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (window || renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+WindowHost::WindowHost() : sdl_(std::make_unique<Sdl>()) {}
+WindowHost::~WindowHost() = default;
+
+Ref<WindowHost> WindowHost::open(UIWindow* window, const String& title) {
+    if (!window) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        LOG_DIAG("WindowHost: no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    Ref<WindowHost> host = Ref<WindowHost>::adopt(new WindowHost());
+    Sdl& s = *host->sdl_;
+    s.scale = ScreenProfile::current().scale;
+    const Size size = window->bounds().size;
+    s.width = std::max(1, static_cast<int>(std::ceil(size.width * s.scale)));
+    s.height = std::max(1, static_cast<int>(std::ceil(size.height * s.scale)));
+    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, s.width, s.height, 0);
+    if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (s.renderer) {
+        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
+    }
+    if (!s.texture) {
+        LOG_DIAG("WindowHost: cannot open a %dx%d window: %s", s.width, s.height, SDL_GetError());
+        if (!s.window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    host->window_ = WeakRef<UIWindow>(window);
+    return host;
+}
+
+bool WindowHost::pumpEvents() {
+    SDL_Event e;
+    Ref<UIWindow> window = window_.lock();
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) closed_ = true;
+        if (!window) continue;
+        const double k = sdl_->scale;
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+            fingerDown_ = true;
+            window->handleTouches({{0, UITouch::Phase::Began, {e.button.x / k, e.button.y / k}, e.button.clicks}});
+        } else if (e.type == SDL_MOUSEMOTION && fingerDown_) {
+            window->handleTouches({{0, UITouch::Phase::Moved, {e.motion.x / k, e.motion.y / k}, 1}});
+        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+            fingerDown_ = false;
+            window->handleTouches({{0, UITouch::Phase::Ended, {e.button.x / k, e.button.y / k}, e.button.clicks}});
+        }
+    }
+    return !closed_;
+}
+
+void WindowHost::present() {
+    Sdl& s = *sdl_;
+    Ref<UIWindow> window = window_.lock();
+    Ref<GraphicsContext> c = GraphicsContext::bitmap({s.width / s.scale, s.height / s.scale}, s.scale, true);
+    if (!c) return;
+    if (window) {
+        window->layoutIfNeeded();
+        window->layer()->renderInContext(*c);
+    }
+    s.lastFrame.resize(static_cast<size_t>(s.width) * s.height);
+    for (int y = 0; y < s.height; ++y) std::memcpy(&s.lastFrame[static_cast<size_t>(y) * s.width], c->data() + y * c->stride(), s.width * 4);
+    SDL_UpdateTexture(s.texture, nullptr, s.lastFrame.data(), s.width * 4);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);
+}
+
+void WindowHost::startFrames(double framesPerSecond, std::function<void()> onClose) {
+    stop();
+    sdl_->onClose = std::move(onClose);
+    const double interval = framesPerSecond > 0 && std::isfinite(framesPerSecond) ? 1 / framesPerSecond : 1.0 / 30;
+    WeakRef<WindowHost> weak(this);
+    sdl_->timer = RunLoop::main().scheduleTimer(0, interval, [weak] {
+        Ref<WindowHost> self = weak.lock();
+        if (!self) return;
+        if (!self->pumpEvents()) {
+            std::function<void()> done = std::move(self->sdl_->onClose);
+            self->stop();
+            if (done) done();
+            return;
+        }
+        self->present();
+    });
+}
+
+void WindowHost::stop() {
+    if (sdl_->timer) sdl_->timer->invalidate();
+    sdl_->timer = nullptr;
+}
+
+uint32_t WindowHost::pixelAt(int x, int y) const {
+    const Sdl& s = *sdl_;
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height || s.lastFrame.empty()) return 0;
+    return s.lastFrame[static_cast<size_t>(y) * s.width + x];
+}

@@ -1,0 +1,130 @@
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/Snapshot.h"
+#include "base/platform/ui/UIAlertView.h"
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UISlider.h"
+#include "tests/base/platform/ui/DrawingTestSupport.h"
+#include "tests/base/platform/ui/UITestSupport.h"
+
+namespace {
+
+// 20x20 pixels: red, green / blue, yellow quadrants.
+Ref<UIImage> fourColours() {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const Rgba8 p = y < 10 ? (x < 10 ? kRed : kGreen) : (x < 10 ? kBlue : kYellow);
+            rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+        }
+    }
+    return UIImage::imageWithRGBA(20, 20, rgba.data());
+}
+
+using DefaultDrawingTest = UITest;
+
+// The 20x20 image in a 60x40 view, where each content mode puts it.
+TEST_F(DefaultDrawingTest, ImageViewContentModes) {
+    const Rect expected[] = {
+        makeRect(0, 0, 60, 40),    makeRect(10, 0, 40, 40),  makeRect(0, -10, 60, 60), makeRect(0, 0, 60, 40),
+        makeRect(20, 10, 20, 20),  makeRect(20, 0, 20, 20),  makeRect(20, 20, 20, 20), makeRect(0, 10, 20, 20),
+        makeRect(40, 10, 20, 20),  makeRect(0, 0, 20, 20),   makeRect(40, 0, 20, 20),  makeRect(0, 20, 20, 20),
+        makeRect(40, 20, 20, 20),
+    };
+    auto view = make<UIImageView>(makeRect(0, 0, 60, 40));
+    view->setImage(fourColours());
+    for (long mode = 0; mode <= 12; ++mode) {
+        view->setContentMode(mode);
+        Ref<UIImage> shot = snapshotView(view.get(), 1);
+        const Rect r = expected[mode];
+        auto probe = [&](double fx, double fy) {
+            return shot->pixel(static_cast<int>(r.origin.x + r.size.width * fx), static_cast<int>(r.origin.y + r.size.height * fy));
+        };
+        EXPECT_TRUE(near(probe(0.25, 0.25), kRed)) << mode;
+        EXPECT_TRUE(near(probe(0.75, 0.25), kGreen)) << mode;
+        EXPECT_TRUE(near(probe(0.25, 0.75), kBlue)) << mode;
+        EXPECT_TRUE(near(probe(0.75, 0.75), kYellow)) << mode;
+        // Just outside the image, where that is inside the view, nothing is drawn.
+        if (r.origin.x >= 1) EXPECT_TRUE(near(shot->pixel(static_cast<int>(r.origin.x) - 1, static_cast<int>(r.origin.y + 5)), kClear)) << mode;
+        if (r.origin.y >= 1) EXPECT_TRUE(near(shot->pixel(static_cast<int>(r.origin.x + 5), static_cast<int>(r.origin.y) - 1), kClear)) << mode;
+    }
+}
+
+TEST_F(DefaultDrawingTest, LabelDrawsCentredInItsColourWithShadowAndHighlight) {
+    auto label = make<UILabel>(makeRect(0, 0, 100, 40));
+    label->setFont(UIFont::fontWithName("DejaVu Sans-Bold", 20));
+    label->setText("II");
+    label->setTextAlignment(UILabel::AlignmentCenter);
+    label->setTextColor(colour(kBlue));
+    auto inkBox = [](const UIImage& shot, const Rgba8& want) {
+        int x0 = 1000, x1 = -1, y0 = 1000, y1 = -1;
+        for (int y = 0; y < shot.pixelHeight(); ++y) {
+            for (int x = 0; x < shot.pixelWidth(); ++x) {
+                const Rgba8 p = shot.pixel(x, y);
+                if (p.a > 200 && near(p, want, 40)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        return makeRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    };
+    Rect ink = inkBox(*snapshotView(label.get(), 1), kBlue);
+    ASSERT_GT(ink.size.width, 0);
+    EXPECT_NEAR(rectMidX(ink), 50, 2);
+    // The line box (about 23.3 high) is centred: the capitals sit within it.
+    EXPECT_GE(ink.origin.y, 8);
+    EXPECT_LE(ink.origin.y + ink.size.height, 32);
+
+    label->setShadowColor(colour(kRed));
+    label->setShadowOffset({4, 3});
+    Ref<UIImage> shadowed = snapshotView(label.get(), 1);
+    const Rect shade = inkBox(*shadowed, kRed);
+    EXPECT_NEAR(shade.origin.x + shade.size.width, ink.origin.x + ink.size.width + 4, 1);
+    EXPECT_NEAR(shade.origin.y + shade.size.height, ink.origin.y + ink.size.height + 3, 1);
+
+    label->setHighlightedTextColor(colour(kGreen));
+    label->setHighlighted(true);
+    EXPECT_GT(inkBox(*snapshotView(label.get(), 1), kGreen).size.width, 0);
+}
+
+TEST_F(DefaultDrawingTest, SliderThumbTravelsInsideTheTrack) {
+    auto slider = make<UISlider>(makeRect(0, 0, 123, 30));
+    for (double value : {0.0, 0.5, 1.0}) {
+        slider->setValue(value);
+        const Rect thumb = slider->thumbRect();
+        EXPECT_DOUBLE_EQ(rectMidX(thumb), 11.5 + 100 * value);
+        Ref<UIImage> shot = snapshotView(slider.get(), 1);
+        EXPECT_TRUE(near(shot->pixel(static_cast<int>(rectMidX(thumb)), 15), kWhite)) << value;
+        // Left of the thumb the track is blue, right of it grey.
+        if (value > 0) EXPECT_TRUE(near(shot->pixel(2, 15), {0, 122, 255, 255}, 2)) << value;
+        if (value < 1) EXPECT_TRUE(near(shot->pixel(120, 15), {184, 184, 184, 255}, 2)) << value;
+    }
+}
+
+TEST_F(DefaultDrawingTest, ButtonStretchesItsBackgroundImage) {
+    auto button = make<UIButton>(makeRect(0, 0, 80, 30));
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};  // red, green, blue
+    auto image = UIImage::imageWithRGBA(3, 1, pixels)->stretchableImageWithLeftCapWidth(1, 0);
+    button->setBackgroundImage(image, UIControl::StateNormal);
+    Ref<UIImage> shot = snapshotView(button.get(), 1);
+    EXPECT_TRUE(near(shot->pixel(0, 15), kRed));
+    EXPECT_TRUE(near(shot->pixel(40, 15), kGreen));
+    EXPECT_TRUE(near(shot->pixel(79, 15), kBlue));
+}
+
+TEST_F(DefaultDrawingTest, AlertDrawsItsPanelTextAndButtons) {
+    auto alert = make<UIAlertView>("Title", "A message", nullptr, "Cancel", std::vector<String>{"OK"});
+    alert->setFrame(makeRect(0, 0, 284, 160));
+    Ref<UIImage> shot = snapshotView(alert.get(), 1);
+    EXPECT_TRUE(near(shot->pixel(142, 80), {26, 51, 115, 235}, 3));  // the panel
+    EXPECT_TRUE(near(shot->pixel(20, 130), {51, 82, 158, 255}, 3));  // the first button
+    int white = 0;  // the title's letters
+    for (int y = 16; y < 38; ++y) {
+        for (int x = 100; x < 184; ++x) white += near(shot->pixel(x, y), kWhite, 30);
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_TRUE(near(shot->pixel(0, 0), kClear));  // outside the rounded corner
+}
+
+}  // namespace
