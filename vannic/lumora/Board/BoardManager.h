@@ -43,6 +43,9 @@ public:
     int32_t partialCollectStartTimeFromCell(const CreatureCell& cell, int32_t income, int32_t now) const override;
     bool harvestContractCell(CellBase* cell) override;
     int64_t collectIncomeFromCell(CreatureCell* cell, int64_t nowInMilliseconds) override;
+    // Bought expansions and creatures home from a metamorphosis count towards achievements.
+    Ref<UserExpansion> addExpansion(int64_t expansionId, bool withFavor) override;
+    void moveCitizenFromMetamorphosisCaveToHabitat(CreatureCitizen* citizen, CreatureCell* cave, CreatureCell* habitat) override;
 
     // ---- combat ----
     Ref<Dictionary> fightInfoForCitizen(const CreatureCitizen& citizen, const CreatureCitizen& enemy,
