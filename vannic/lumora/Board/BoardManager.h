@@ -45,6 +45,8 @@ public:
     int64_t collectIncomeFromCell(CreatureCell* cell, int64_t nowInMilliseconds) override;
     // Bought expansions and creatures home from a metamorphosis count towards achievements.
     Ref<UserExpansion> addExpansion(int64_t expansionId, bool withFavor) override;
+    // An expansion whose reward names a locked kind of creature unlocks that kind.
+    void userExpansionAdded(const Ref<UserExpansion>& userExpansion, int32_t time) override;
     void moveCitizenFromMetamorphosisCaveToHabitat(CreatureCitizen* citizen, CreatureCell* cave, CreatureCell* habitat) override;
 
     // ---- combat ----
