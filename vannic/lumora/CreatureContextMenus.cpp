@@ -1,6 +1,7 @@
 // The genre controller's context menus: which named menu the selected cell's kind and
 // state call for, with which parameters and extra items, and which fixed items are hidden,
-// shown or re-imaged. Questions the cells do not answer yet are asked by name and answer NO.
+// shown or re-imaged. Questions for the game screen and the citizens' images, not built
+// yet, are asked by name and answer NO.
 
 #include <algorithm>
 #include <string>
@@ -28,11 +29,6 @@ CreatureBoardManager* creatureBoardManager() { return dynamic_cast<CreatureBoard
 Item* menuItemOf(const CellBase& cell) { return dynamic_cast<Item*>(cell.item().get()); }
 int32_t menuNow() { return menuContext().now(); }
 String decimalText(int64_t value) { return String(std::to_string(value)); }
-
-bool cellAnswersByName(CellBase& cell, const char* selector) { return performSelector(&cell, selector).boolValue(); }
-int64_t cellCostByName(CellBase& cell, const char* selector) {
-    return performSelector(&cell, selector, {Value(static_cast<long long>(menuNow()))}).longLongValue();
-}
 
 Ref<Dictionary> extraItem(const char* id, const char* title, const String& image, const char* action) {
     return Dictionary::mutableWith({{"id", id}, {"title", title}, {"image", Value(image)}, {"action", action}, {"params", "<cell>"}});
@@ -91,7 +87,7 @@ bool CreatureGameController::refreshContextualMenu() {
         else if (is(&ItemBase::isHabitat)) refreshHabitatContextualMenu(*cell);
         else if (is(&ItemBase::isBreedingCave)) refreshBreedingCaveContextualMenu(*cell);
         // A roost with an egg to hatch on a new-world board leaves the menu to the later kinds.
-        else if (is(&ItemBase::isRoost) && !(menuBoardVersion() == 2 && cellAnswersByName(*cell, "canHatchEgg")))
+        else if (is(&ItemBase::isRoost) && !(menuBoardVersion() == 2 && cell->canHatchEgg()))
             refreshRoostContextualMenu(*cell);
         else if (is(&ItemBase::isMetamorphosisCave)) refreshMetamorphosisCaveContextualMenu(*cell);
         else if (is(&ItemBase::isFoliage) && board && board->isOnBoard(cell->point(), item)) refreshFoliageContextualMenu(*cell);
@@ -257,7 +253,7 @@ void CreatureGameController::refreshHabitatContextualMenu(CreatureCell& cell) {
     if (item.isFavorProducingItem() && cell.canHarvest())
         items->addObject(Value(harvestExtraItem("collect_gem", "S_COLLECT", "hud_button_goldcave_collect.png", "harvestHabitatCell:")));
     const bool boosted = manager && (manager->isHabitatIncomeBoosted(&item) ||
-                                     performSelector(manager, "isHabitatCapacityBoosted:", {Value(&item)}).boolValue());
+                                     manager->isHabitatCapacityBoosted(&item));
     showKindMenu(boosted ? "habitat-menu-boosted" : "habitat-menu", cellParams(true), items);
     const String partType = item.typeOfPartProducingItem();
     if (board && board->boardVersion() == 2 && !partType.isNil())
@@ -282,7 +278,7 @@ void CreatureGameController::markHabitatCitizens(const Ref<Array>& citizenIds) {
         if (!creature) continue;
         const char* mask = nullptr;
         if (creature->isHome(menuConstant("userCitizenEnabled").boolValue())) {
-            if (performSelector(citizen.get(), "isExhausted").boolValue()) mask = "hud_dragon_exhausted_mask.png";
+            if (creature->isExhausted()) mask = "hud_dragon_exhausted_mask.png";
         } else if (Ref<Item> at = Item::loadById(creature->location())) {
             if (at->isBreedingCave()) mask = "hud_dragon_breeding_mask.png";
             else if (at->isMetamorphosisCave()) mask = "hud_dragon_metamorphosis_mask.png";
@@ -296,13 +292,13 @@ void CreatureGameController::markHabitatCitizens(const Ref<Array>& citizenIds) {
 
 void CreatureGameController::refreshBreedingCaveContextualMenu(CreatureCell& cell) {
     Ref<Array> items = Array::mutableArray();
-    const bool gestation = cellAnswersByName(cell, "hasGestation");
+    const bool gestation = cell.hasGestation();
     if (!gestation) addUpgradeMenu(*items, cell);
     if (!cell.isBeingBuilt() && cell.isPoweredCell() && !cell.isUnpowered())
         items->addObject(Value(extraItem("powered_cell", "S_CHECK_TIME", "hud_button_checktime.png", "showRepowerViewWithCell:")));
     if (cell.isBeingBuilt()) {
         addFertilizeMenu(*items, cell);
-    } else if (cellAnswersByName(cell, "hasStartedBreeding")) {
+    } else if (cell.hasStartedBreeding()) {
         if (cell.canCollectBreeding())
             items->addObject(Value(extraItem("finish", "S_BREED_READY", "hud_button_breedready.png", "finishBreeding:")));
         else if (gestation)
@@ -326,7 +322,7 @@ void CreatureGameController::refreshRoostContextualMenu(CreatureCell& cell) {
     Ref<Array> items = Array::mutableArray();
     if (cell.isBeingBuilt()) addFertilizeMenu(*items, cell);
     else if (cell.canAddEgg()) items->addObject(Value(extraItem("buyEgg", "S_ADD_EGG", "hud_button_addegg.png", "buyEgg:")));
-    else if (cellAnswersByName(cell, "canHatchEgg"))
+    else if (cell.canHatchEgg())
         items->addObject(Value(extraItem("ready", "S_EGG_READY", "hud_button_eggready.png", "prepareToPlaceCitizenToCell:")));
     else
         items->addObject(Value(isOneTapPurchase(gameScreen()) ? oneTapFinishItem("egg", "fertilizeContract:", cell.fertilizeContractCost(menuNow()))
@@ -342,12 +338,12 @@ void CreatureGameController::refreshMetamorphosisCaveContextualMenu(CreatureCell
     } else if (cell.canAddToMetamorphosisCave() && manager && manager->hasAvailableMetamorphosisCell()) {
         items->addObject(Value(extraItem("morph", "S_EVOLVE", "hud_button_dragon.png", "selectDragonForCell:")));
     } else if (cell.secondaryItemId() > 0) {
-        if (cellAnswersByName(cell, "canCollectMetamorphosis"))
+        if (cell.canCollectMetamorphosis())
             items->addObject(Value(extraItem("finish", "S_MORPH_READY", "hud_button_morphready.png", "finishMorphing:")));
         else
             items->addObject(Value(isOneTapPurchase(gameScreen())
                                        ? oneTapFinishItem("fertilizeMetamorphosis", "fertilizeMetamorphosisCave:",
-                                                      cellCostByName(cell, "fertilizeMetamorphosisCost:"))
+                                                      cell.fertilizeMetamorphosisCost(menuNow()))
                                        : extraItem("fertilizeMetamorphosis", "S_SPEED_UP_MORPH", "hud_button_speedupmorph.png",
                                                   "fertilizeMetamorphosisCave:")));
     }
@@ -357,7 +353,7 @@ void CreatureGameController::refreshMetamorphosisCaveContextualMenu(CreatureCell
 void CreatureGameController::refreshFoliageContextualMenu(CreatureCell& cell) {
     Ref<Array> items = Array::mutableArray();
     if (cell.startTime() != 0) {
-        if (performSelector(&cell, "canFertilizeFoliageRemoval:", {Value(static_cast<long long>(menuNow()))}).boolValue())
+        if (cell.canFertilizeFoliageRemoval(menuNow()))
             items->addObject(Value(isOneTapPurchase(gameScreen())
                                        ? oneTapFinishItem("fertilizeRemoval", "menuClickFoliageFertilizeRemoval:", cell.fertilizeFoliageCost(menuNow()))
                                        : extraItem("fertilizeRemoval", "S_SPEED_UP", "hud_button_speedupclear.png",
@@ -409,11 +405,11 @@ void CreatureGameController::refreshTradingContextualMenu(CreatureCell& cell) {
     Ref<Array> items = Array::mutableArray();
     addFertilizeMenu(*items, cell);
     Ref<Dictionary> params = cellParams(true);
-    params->setObject(Value(decimalText(cellCostByName(cell, "fertilizeTradeCost:"))), "goldCost");
+    params->setObject(Value(decimalText(cell.fertilizeTradeCost(menuNow()))), "goldCost");
     contextMenu().showMenu("trade-menu", gameScreen(), params, items->count() ? items : Ref<Array>());
     for (const char* id : {"speedup", "one_tap_purchase", "collect_trade", "trade"}) contextMenu().hideMenuItem(id);
     if (items->count()) return;
-    if (cellAnswersByName(cell, "canCollectTrade")) {
+    if (cell.canCollectTrade()) {
         contextMenu().showMenuItem("collect_trade");
     } else if (cell.tradeId() < 1) {
         contextMenu().showMenuItem("trade");

@@ -12,6 +12,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/ContextMenu.h"
 #include "vannic/lumora/Item.h"
@@ -41,7 +42,8 @@ bool isCellStatusReady(const Ref<CellBase>& cell) {
 }
 bool foliageOrHabitatNotOnBoard(const Ref<CellBase>& cell) {
     Ref<BoardBase> board = BoardBase::currentBoard();
-    return board && performSelector(board.get(), "foliageOrHabitatNotOnBoard:", {Value(cell)}).boolValue();
+    auto* creatureBoard = dynamic_cast<CreatureBoard*>(board.get());
+    return creatureBoard && creatureBoard->foliageOrHabitatNotOnBoard(cell.get());
 }
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/lumora/Board/BoardManager.h"
+#include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/ContextMenu.h"
 #include "vannic/lumora/Item.h"
 
@@ -17,8 +19,11 @@ constexpr int32_t kFeatureMenuBlockedMode = 11;
 Value sharedController() { return Value(&GameControllerBase::instance()); }
 GameContextBase& leafContext() { return GameContextBase::instance(); }
 Item* leafItemOf(const Ref<CellBase>& cell) { return cell ? dynamic_cast<Item*>(cell->item().get()) : nullptr; }
-// Arena questions the cells do not answer yet are asked by name and answer NO.
-bool cellCanShowArena(const Ref<CellBase>& cell) { return performSelector(cell.get(), "canShowArena").boolValue(); }
+const CreatureCell* arenaCellOf(const Ref<CellBase>& cell) { return dynamic_cast<const CreatureCell*>(cell.get()); }
+bool cellCanShowArena(const Ref<CellBase>& cell) {
+    const CreatureCell* arena = arenaCellOf(cell);
+    return arena && arena->canShowArena();
+}
 }  // namespace
 
 BEGIN_METHODS(GameController)
@@ -38,7 +43,8 @@ void GameController::removeBoardFromWorld(const Ref<BoardBase>& board) {
 
 bool GameController::checkIfUserLeveledUp() {
     const bool leveledUp = CreatureGameController::checkIfUserLeveledUp();
-    if (leveledUp) performSelector(&BoardManagerBase::instance(), "checkToAddUniqueCells");
+    auto* manager = dynamic_cast<BoardManager*>(&BoardManagerBase::instance());
+    if (leveledUp && manager) manager->checkToAddUniqueCells();
     return leveledUp;
 }
 
@@ -64,7 +70,8 @@ void GameController::refreshTournamentArenaContextualMenu() {
     const bool showable = cellCanShowArena(cell);
     Ref<Array> items = Array::mutableArray();
     if (!showable) {
-        const int64_t cost = performSelector(cell.get(), "fertilizeArenaCost:", {Value(static_cast<long long>(leafContext().now()))}).longLongValue();
+        const CreatureCell* arena = arenaCellOf(cell);
+        const int64_t cost = arena ? arena->fertilizeArenaCost(leafContext().now()) : 0;
         items->addObject(Value(Dictionary::mutableWith({{"id", "fertilizeArena"},
                                                         {"title", "S_ARENA_FINISH"},
                                                         {"image", "hud_button_finish.png"},

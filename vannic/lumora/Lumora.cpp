@@ -30,6 +30,7 @@
 #include "vannic/lumora/Item.h"
 #include "vannic/lumora/LootManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
+#include "vannic/framework/Combat/Combat.h"
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
 #include "vannic/framework/Images/TextureScalingSettings.h"
 
@@ -74,6 +75,8 @@ void registerLumoraClasses() {
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens.
     registerLumoraBoardClasses();
+    // Combat: the fight script's host and the campaign, whose map answers through its port.
+    registerCombatClasses();
     // Images: the classes image containers name, and the texture-scaling settings.
     registerImageContainerClasses();
     installTextureScalingSettings();

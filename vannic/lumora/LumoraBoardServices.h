@@ -1,7 +1,8 @@
 #pragma once
 // The game's answers to what the board asks of the game controller: the selected cell,
 // craft-queue passes, expansion updates, the micro-tappables' spawn points and the
-// screen's purchase of an expansion with coins. The placement cursor, the confirm mark,
+// screen's purchase of an expansion with coins; the achievement statistics kept in the
+// player's saved state. The placement cursor, the confirm mark,
 // quests, the rest of the game screen, sounds, particles and the scene objects of walls and
 // micro-tappables are not built yet and keep the base's answers.
 
@@ -17,6 +18,8 @@ public:
     void setSelectedCell(const Ref<CellBase>& cell) override;
     void setUpdateCraftQueueNeeded(bool needed) override;
     void expansionUpdated() override;
+    void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;
+    void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) override;
     void addExpansion(int64_t expansionId) override;
     Ref<Array> microTappablePoint() override;
 };

@@ -32,6 +32,10 @@ DEFINE_CLASS(NeighbourProfile)
 namespace {
 
 constexpr int32_t kNow = 100000;
+// A tournament runs: a tournament arena cools down for an hour after a fight, and ending
+// the cool-down costs 9.
+const char* const kRunningTournament = R"("turnTournamentOn": true, "tournamentEndTime": 200000, "liveTournamentId": 4,
+    "tournamentData": [{}], "arenaCooldownTime": 3600, "arenaFertilizeCooldownCost": 9)";
 
 // The game screen's modes and purchase settings, as the controller asks them.
 class ScriptedGameScreen : public Object {
@@ -69,18 +73,7 @@ public:
     void tappedOnItemId(int32_t itemId) { taps.push_back("item:" + std::to_string(itemId)); }
 };
 
-// A new-world roost whose egg may hatch now.
-class HatchingRoost : public Cell {
-    DECLARE_CLASS(HatchingRoost, Cell)
-public:
-    bool canHatchEgg() { return true; }
-};
-
 }  // namespace
-
-BEGIN_METHODS(HatchingRoost)
-METHOD("canHatchEgg", &HatchingRoost::canHatchEgg)
-END_METHODS
 
 BEGIN_METHODS_NAMED(ScriptedGameScreen, "GameViewController")
 METHOD("inMovingEditingMode", &ScriptedGameScreen::inMovingEditingMode)
@@ -235,6 +228,7 @@ protected:
 TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu) {
     const std::string built = std::to_string(kNow - 10);
     const std::string building = std::to_string(kNow + 600);
+    const std::string cooled = std::to_string(kNow - 3600);
     struct Row {
         const char* name;
         std::string cell;      // a cell record, empty for no selection
@@ -294,15 +288,17 @@ TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu)
          "show building-menu@GameViewController {cell} [store:S_STABLE:hud_button_stable.png:selectStoredDragonForCell:]; "
          "title Stable"},
         {"arena", "1#0,0,3015," + built, false, false, "show arena-menu@GameViewController {BoardManager,cell}; title Arena"},
-        {"tournament arena not ready", "1#0,0,3016," + built, false, false,
+        {"tournament arena cooling down", "1#0,0,3016," + built, false, false,
          "show arena-menu@GameViewController {BoardManager,cell} "
-         "[fertilizeArena:S_ARENA_FINISH:hud_button_finish.png:fertilizeArena: details=0]; hide show_arena; title Cup"},
+         "[fertilizeArena:S_ARENA_FINISH:hud_button_finish.png:fertilizeArena: details=9]; hide show_arena; title Cup"},
+        {"tournament arena cooled down", "1#0,0,3016," + cooled, false, false,
+         "show arena-menu@GameViewController {BoardManager,cell}; title Cup"},
         {"old silo", "1#0,0,3017," + built, false, false, "title Silo"},
         {"statue", "1#0,0,501," + built, false, false, "show building-menu@GameViewController {cell}; title Statue"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Ref<Board> board = load(row.cell);
+        Ref<Board> board = load(row.cell, kRunningTournament);
         ASSERT_TRUE(board);
         Ref<GameController> controller = make<GameController>();
         screen_->oneTap = row.oneTap;
@@ -325,8 +321,9 @@ TEST_F(CreatureGameControllerTest, ANewWorldRoostThatCanHatchFallsThroughToTheMa
     Ref<Board> board = load("");
     ASSERT_TRUE(board);
     board->setBoardVersion(2);
-    Ref<HatchingRoost> roost = make<HatchingRoost>();
-    roost->initWithX(0, 0, 3106, 0, 0, kNow - 10, 0, 0, nullptr);
+    // An egg finished early hatches at once.
+    Ref<Cell> roost = cast<Cell>(CellBase::cellWithX(0, 0, 3106, 2001, 0, kNow - 10, CellBase::kFertilized));
+    ASSERT_TRUE(roost && roost->canHatchEgg());
     Ref<GameController> controller = make<GameController>();
     controller->setSelectedCellRaw(roost);
     ASSERT_TRUE(controller->refreshContextualMenu());
@@ -509,7 +506,7 @@ TEST_F(CreatureGameControllerTest, AVisitorWatersAsManyCellsAsTheNeighbourHasWat
 
 TEST_F(CreatureGameControllerTest, ArenasAndMinesOpenTheirScreensUnlessTheScreenIsEditing) {
     const std::string built = std::to_string(kNow - 10);
-    Ref<Board> board = load("1#0,0,3015," + built + ";2#240,0,3016," + built + ";3#480,0,3058," + built);
+    Ref<Board> board = load("1#0,0,3015," + built + ";2#240,0,3016," + built + ";3#480,0,3058," + built, kRunningTournament);
     ASSERT_TRUE(board);
     Ref<GameController> controller = make<GameController>();
     EXPECT_TRUE(controller->handleSpecialSelectedCell(cellAt(*board, 0)));

@@ -189,6 +189,9 @@ TEST_F(CreatureMovesTest, AMetamorphosisKeepsTheHomeInBothModes) {
         EXPECT_TRUE(cave->citizens()->isEmpty());
         EXPECT_EQ(services->quests, std::vector<std::string>{"evolution 2001 3"});
         EXPECT_EQ(recorded<MoveCitizenFromCellToCellChangeEvent>().size(), 2u);
+        Ref<Dictionary> stats = GameContext::instance().userInfo()->savedState()->dictionaryForKey("stats");
+        ASSERT_TRUE(stats && stats->dictionaryForKey("807"));
+        EXPECT_EQ(stats->dictionaryForKey("807")->intForKey("2001"), 1) << "counted once it is home";
     }
 }
 

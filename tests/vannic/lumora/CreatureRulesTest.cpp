@@ -222,6 +222,27 @@ TEST_F(CreatureRulesTest, NextExpansionsWaitForTheFirstOnesBeforeFlexiblyPricedB
     EXPECT_EQ(ids(*loaded->calculateNextExpansions()), (std::vector<int>{5, 6})) << "three owned: all offered";
 }
 
+TEST_F(CreatureRulesTest, ABoughtExpansionUnlocksTheKindItRewardsAndCountsTowardsAchievementsOnce) {
+    Ref<Board> loaded = load(R"("initialBoardNeighborExpansionsMap": {"1": [1, 2]})", R"("serializedUserExpansions": "1,0")",
+                             expansionRecords() + R"(, "creatureTypes": {
+        "1": {"type": "CreatureType", "subcategoryType": 1, "name": "fire", "flags": 2}})");
+    ASSERT_TRUE(loaded);
+    Ref<Expansion> rewarding = loaded->getExpansion(2);
+    ASSERT_TRUE(rewarding);
+    rewarding->setReward(Dictionary::with({{"type", 1}}));
+    ASSERT_FALSE(CreatureType::loadByType(1)->isUnlocked());
+    auto bought = [] {
+        Ref<Dictionary> stats = GameContext::instance().userInfo()->savedState()->dictionaryForKey("stats");
+        Ref<Dictionary> counts = stats ? stats->dictionaryForKey("802") : Ref<Dictionary>();
+        return counts ? counts->intForKey("2") : 0;
+    };
+    ASSERT_TRUE(manager().addExpansion(2, false));
+    EXPECT_EQ(bought(), 1);
+    EXPECT_TRUE(CreatureType::loadByType(1)->isUnlocked());
+    EXPECT_FALSE(manager().addExpansion(2, false)) << "owned already";
+    EXPECT_EQ(bought(), 1);
+}
+
 TEST_F(CreatureRulesTest, TheBoardExtentCoversExpansionsInsideTheBoundsOnly) {
     ASSERT_TRUE(load("", "", expansionRecords()));
     const Rect own = manager().allowedBoundingBox();

@@ -81,6 +81,16 @@ public:
     virtual void fertilizeItem(const ItemBase* item) {}
     virtual void expandBlock(int64_t expansionId) {}
 
+    // Combat and tournaments: a fight ended, a fight was won, a tournament was finished.
+    virtual void completeDragonCombat(int32_t itemId) {}
+    virtual void winDragonCombat(int32_t itemId) {}
+    virtual void completeDragonTournament(int32_t tournamentId) {}
+
+    // ---- achievement statistics, kept with the player: a difference under a sub-key
+    // (0 stands for none) or under the item's key ----
+    virtual void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) {}
+    virtual void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) {}
+
     // ---- achievements: re-rank after a total moved (with reward and dialog) ----
     virtual void increaseRankIfNeeded(int32_t achievementType) {}
     virtual void increaseItemCountRankIfNeeded() {}

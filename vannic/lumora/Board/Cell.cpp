@@ -1,18 +1,23 @@
 #include "vannic/lumora/Board/Cell.h"
 
 #include "base/PAL/MathUtil.h"
+#include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 
 using board_detail::appConstant;
 
 DEFINE_CLASS(Cell)
 
-// No tournament runs on the board yet: a tournament arena is never cooling down.
-bool Cell::canShowArena(int32_t) const {
+bool Cell::canShowArena(int32_t time) const {
     const ItemBase* item = itemPointer();
-    return item && (item->isArena() || item->isTournamentArena());
+    if (item && item->isArena()) return true;
+    if (!item || !item->isTournamentArena()) return false;
+    Ref<CreatureBoard> current = cast<CreatureBoard>(BoardBase::currentBoard());
+    if (isFertilized() || !current || !current->isTournamentOn()) return true;
+    return static_cast<int64_t>(time) >= static_cast<int64_t>(startTime()) + appConstant("arenaCooldownTime").intValue();
 }
 
 bool Cell::canShowArenaParticle() const {

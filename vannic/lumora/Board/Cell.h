@@ -10,7 +10,8 @@ public:
     Cell() = default;
 
     using CreatureCell::canShowArena;
-    // An arena is always open; a tournament arena after its cool-down or finished early.
+    // A campaign arena is always open; a tournament arena cools down after a fight while
+    // a tournament runs, unless the cool-down was finished early.
     bool canShowArena(int32_t time) const override;
     // An arena glows only while the player has the energy for a fight.
     bool canShowArenaParticle() const override;

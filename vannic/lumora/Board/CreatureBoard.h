@@ -4,9 +4,12 @@
 // board, ties every citizen to its cell, keeps a map from cell id to cell and finds the
 // board's special buildings. The game's leaf class is Board. Main thread only.
 
+#include <functional>
+
 #include "vannic/framework/Board/BoardBase.h"
 
 class CreatureCell;
+class CreatureCitizen;
 class Expansion;
 
 // The citizen lists arrive as JSON arrays in the server's secondary escaping.
@@ -55,6 +58,27 @@ public:
     // neighbours that is not owned; itself again when the walk ends or comes round.
     Ref<Expansion> nextAvailableExpansionFrom(const Ref<Expansion>& expansion) const;
 
+    // ---- enemies and tournaments: the genre counts rounds by the enemies in the list ----
+    virtual Ref<CreatureCitizen> getNextTournamentEnemy(int32_t locationItemId);
+    // Not yet in the list; nil when no creature can be drawn.
+    Ref<CreatureCitizen> generateRandomEnemyCitizen() const;
+    // A creature that is not loot, drawn at random; 0 when there is none.
+    int32_t getRandomCreatureId() const;
+    int32_t generateRandomEnemyExperience() const;
+    // Steered by a tournament round: "setEnemyLevel", "adjustUserLevelGap",
+    // "adjustEnemeyLevel", or any other term for a plain draw.
+    int32_t generateRandomEnemyExperienceWithTerm(const String& term, const String& adjustment) const;
+    // One above the largest id in the enemy list; 1 when it is empty.
+    int32_t nextAvailableEnemyCitizenId() const;
+    virtual int32_t getCurrentTournamentRoundIndex();
+    virtual int32_t totalTournamentRounds() const;
+    virtual bool didUserFinishedCurrentTournament() const;
+    bool isTournamentOn() const;
+    Ref<Array> finishedTournamentIds() const;
+    virtual bool didUserFinishAllBattles() const { return false; }
+    virtual void updateTournament(bool) {}
+    // The first enemy of the list answering the test; nil when none.
+    Ref<CreatureCitizen> firstEnemy(const std::function<bool(const CreatureCitizen&)>& test) const;
     // The placed and stored citizens of this board's world.
     Ref<Dictionary> allCitizensFromCurrentBoard() const;
     // Ids of the expansions next to the world's first ones and to those owned, not owned

@@ -106,7 +106,7 @@ public:
     // Books what the habitat earned up to the second; from then on it counts again.
     void recordIncomeFromCell(CreatureCell* cell, int32_t now);
     // Takes the income out of the habitat; 0 (and nothing changes) under 1.
-    int64_t collectIncomeFromCell(CreatureCell* cell, int64_t nowInMilliseconds);
+    virtual int64_t collectIncomeFromCell(CreatureCell* cell, int64_t nowInMilliseconds);
     virtual int32_t partialCollectStartTimeFromCell(const CreatureCell& cell, int32_t income, int32_t now) const {
         return now;
     }
@@ -318,6 +318,52 @@ public:
     bool repowerCell(CreatureCell* cell);
     void focusOnSilo() const;
     void focusOnFireMill() const;
+    // ---- combat: one of the player's citizens against an enemy at an arena; the game's
+    // BoardManager refines the rules ----
+    bool canAttackWithCitizen(const CreatureCitizen* citizen, const CreatureCitizen* enemy, const CreatureCell* cell,
+                              int64_t attackType) const;
+    bool canUseUltimateAttack(const String& battleType) const;
+    // Pays an ultimate attack, records the attack, rolls, asks the fight script for the
+    // damage and applies it; the last attack awards the prizes and ends the combat. The
+    // script's answer with "rewards", "didWin" and "didLose" added; nil when refused.
+    Ref<Dictionary> attackWithCitizen(int32_t citizenId, CreatureCitizen* enemy, CreatureCell* cell, int64_t attackType);
+    // The fight script's argument.
+    virtual Ref<Dictionary> fightInfoForCitizen(const CreatureCitizen& citizen, const CreatureCitizen& enemy,
+                                                int64_t attackType) const;
+    // Granted prizes by decimal item id.
+    virtual Ref<Dictionary> rewardCombatPrizeForEnemy(const CreatureCitizen& enemy, const String& hashString);
+    virtual bool userIsEligibleToReceiveCombatReward(int32_t itemId) { return true; }
+    // YES when the enemy was beaten.
+    virtual bool endCombat(CreatureCitizen* citizen, CreatureCitizen& enemy);
+    virtual String battleType(const CreatureCitizen* enemy) const { return "normal"; }
+    // "favor", "food" or "cash"; nil when the ultimate attack is free.
+    virtual String ultimateAttackCostType(const String& battleType) const;
+    virtual int64_t ultimateAttackCostAmount(const String& battleType) const;
+    virtual String fightScript() const { return {}; }
+    virtual bool canStartArenaCooldown(const CreatureCell* cell, const CreatureCitizen* citizen,
+                                       const CreatureCitizen* enemy) const;
+    virtual bool startArenaCooldown(CreatureCell* cell, CreatureCitizen* citizen, CreatureCitizen* enemy);
+    void sendStartArenaChangeEvent(const CreatureCell& cell, int32_t citizenId, int32_t enemyCitizenId, int64_t cost,
+                                   int32_t time);
+    // The cash it costs to fight at the arena.
+    virtual int64_t arenaCost(const CreatureCell* cell) const;
+
+    // ---- finishing a process early for favor: the price is the cell's own at the time,
+    // checked and charged alike ----
+    bool canFertilizeContract(const CreatureCell* cell) const;
+    bool fertilizeContract(CreatureCell* cell);
+    bool canFertilizeMetamorphosis(const CreatureCell* cell, int32_t now) const;
+    bool fertilizeMetamorphosis(CreatureCell* cell);
+    bool canFertilizeHospital(const CreatureCell* cell, int32_t now) const;
+    bool fertilizeHospital(CreatureCell* cell);
+    // Only a tournament arena cools down.
+    bool canFertilizeArena(const CreatureCell* cell, int32_t now) const;
+    bool fertilizeArena(CreatureCell* cell);
+
+    // ---- enemies and tournaments ----
+    // None in the genre.
+    virtual Ref<CreatureCitizen> getNextEnemy(int32_t arenaItemId);
+    virtual void addFinishedTournamentId(int32_t tournamentId);
 
 private:
     Ref<Dictionary> typeToCitizensMap_;

@@ -4,6 +4,7 @@
 
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"

@@ -18,6 +18,15 @@ public:
     // without a name gets the default one. Nil gives a citizen with defaults.
     static Ref<Citizen> citizenWithDictionary(const Dictionary* fields);
 
-    // The game's citizens rest by their exhaustion time, never by their hit points.
+    // ---- fighting: the game's citizens rest by their exhaustion time, never by their hit
+    // points; after a lost fight one waits out the hospital stay of the player's level ----
+    // A mini boss has the hit points of its level, when the level names them.
+    int32_t getMaxHP() const override;
     bool isExhausted() const override { return false; }
+    // No hit points left, from now.
+    void setExhausted() override;
+    bool canBattleInArena() const override;
+    int32_t citizenTournamentRound() const override { return tournamentRound(); }
+    // From the server's citizen level on, a creature needs super food.
+    bool isSuperFoodRequired() const;
 };

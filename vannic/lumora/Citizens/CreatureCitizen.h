@@ -56,6 +56,13 @@ public:
     // Rested, and its creature does not stay out of adventures.
     bool canAdventure() const;
 
+    // ---- fighting ----
+    // No hit points left.
+    virtual void setExhausted() { setHitPoints(0); }
+    virtual bool canBattleInArena() const { return !isExhausted(); }
+    // The tournament round it stands for: its id in the genre.
+    virtual int32_t citizenTournamentRound() const { return citizenId(); }
+
 private:
     mutable int32_t cachedLevel_ = -1;
     mutable bool levelDirty_ = true;
