@@ -83,6 +83,14 @@ public:
     void setZoomMaxModifier(float modifier) override { log("setZoomMaxModifier:" + number(modifier)); }
     void setCameraMinBoundsModifier(float modifier) override { log("setMinBoundsModifier:" + number(modifier)); }
     void setCameraType(int32_t type) override { log("setCameraType:" + std::to_string(type)); }
+    void setCameraZoom(float zoom) override { log("setCameraZoom:" + number(zoom)); }
+    void setCameraScrollBorder(float border) override { log("setCameraScrollBorder:" + number(border)); }
+    void zoomScene(float factor, const Point& at) override { log("zoomScene:" + number(factor) + "@" + number(at.x) + "," + number(at.y)); }
+    void setSceneDrawBorder(bool draw) override { log(draw ? "setSceneDrawBorder:YES" : "setSceneDrawBorder:NO"); }
+    void setSceneGradientColors(const Color& top, const Color& bottom) override {
+        const auto rgba = [](const Color& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a); };
+        log("setSceneGradientColors:" + rgba(top) + "/" + rgba(bottom));
+    }
     void setTouchInProgress(bool inProgress) override { log(inProgress ? "touchInProgress:YES" : "touchInProgress:NO"); }
     void setupNextFrame(double elapsed) override { log("setupNextFrame:" + number(elapsed)); }
     void drawFrame(double elapsed) override {

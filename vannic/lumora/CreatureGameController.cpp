@@ -22,6 +22,7 @@ DEFINE_CLASS(CreatureGameController)
 namespace {
 constexpr int64_t kServerUnitsPerCell = 120;
 constexpr int32_t kTapSoundInterval = 2;
+constexpr float kInitialCameraZoom = 450;
 const Vertex kTreeOfLifeParticlePosition{4, 0, 2.25f};
 constexpr int32_t kTreeOfLifeParticleLayer = 101;
 
@@ -57,9 +58,14 @@ bool CreatureGameController::isUserInTutorial() { return performSelector(tutoria
 
 void CreatureGameController::init() {
     GameControllerBase::init();
+    GameControllerServices& scene = GameControllerServices::instance();
+    scene.setSceneDrawBorder(true);
+    scene.setCameraZoom(kInitialCameraZoom);
     adShowingCitizenId_ = -1;
     waterableCells_ = {};
 }
+
+void CreatureGameController::resumeCameraZoom() { GameControllerServices::instance().zoomScene(0.9f, Point{0, 0}); }
 
 void CreatureGameController::tellTutorialAboutTap(const Ref<CellBase>& cell) {
     Item* item = selectedItemOf(cell.get());

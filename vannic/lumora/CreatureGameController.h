@@ -19,6 +19,8 @@ public:
     CreatureGameController() = default;
 
     void init() override;
+    // Zooms the scene to 0.9 at the screen's corner.
+    void resumeCameraZoom();
 
     // ---- selection and camera ----
     // On a neighbour's board only habitats are selected; a ready cell is acted on, not

@@ -6,6 +6,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/lumora/Board/BoardManager.h"
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr int32_t kFeatureMenuBlockedMode = 11;
+constexpr float kScrollBorder = 2.0f;
 
 Value sharedController() { return Value(&GameControllerBase::instance()); }
 GameContextBase& leafContext() { return GameContextBase::instance(); }
@@ -32,7 +34,16 @@ END_METHODS
 
 void GameController::init() {
     CreatureGameController::init();
+    // The game's sky: no border, light blue above darker blue.
+    GameControllerServices& scene = GameControllerServices::instance();
+    scene.setSceneDrawBorder(false);
+    scene.setSceneGradientColors(Color(70, 180, 255, 255), Color(44, 135, 255, 255));
     allowSendQuickInvite_ = false;
+}
+
+void GameController::resetCurrentZoomMaxModifier() {
+    GameControllerBase::resetCurrentZoomMaxModifier();
+    GameControllerServices::instance().setCameraScrollBorder(kScrollBorder);
 }
 
 void GameController::removeBoardFromWorld(const Ref<BoardBase>& board) {

@@ -12,6 +12,8 @@ public:
     GameController() = default;
 
     void init() override;
+    // Also gives the camera a scroll border of 2 units.
+    void resetCurrentZoomMaxModifier() override;
     void removeBoardFromWorld(const Ref<BoardBase>& board) override;
     bool checkIfUserLeveledUp() override;
     // An arena opens its screen; so does a tournament arena that can show it now.

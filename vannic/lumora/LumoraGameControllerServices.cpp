@@ -96,6 +96,32 @@ void LumoraGameControllerServices::setCameraType(int32_t type) {
     if (VannicCameraBase* c = camera()) c->setCameraType(type);
 }
 
+void LumoraGameControllerServices::setCameraZoom(float zoom) {
+    if (VannicCameraBase* c = camera()) {
+        c->setZoom(zoom);
+        c->setAnimateToZoom(zoom);
+    }
+}
+
+void LumoraGameControllerServices::setCameraScrollBorder(float border) {
+    if (VannicCameraBase* c = camera()) c->setScrollBorder(border);
+}
+
+void LumoraGameControllerServices::zoomScene(float factor, const Point& at) {
+    if (DriveScene* s = scene()) s->zoom(factor, at);
+}
+
+void LumoraGameControllerServices::setSceneDrawBorder(bool draw) {
+    if (DriveScene* s = scene()) s->setDrawBorder(draw);
+}
+
+void LumoraGameControllerServices::setSceneGradientColors(const Color& top, const Color& bottom) {
+    if (DriveScene* s = scene()) {
+        s->setTopGradientColor(top);
+        s->setBottomGradientColor(bottom);
+    }
+}
+
 Rect LumoraGameControllerServices::cameraBounds() const { return camera() ? camera()->bounds() : Rect{}; }
 
 void LumoraGameControllerServices::setCameraBounds(const Rect& bounds) {

@@ -42,6 +42,11 @@ public:
     void setZoomMaxModifier(float modifier) override;
     void setCameraMinBoundsModifier(float modifier) override;
     void setCameraType(int32_t type) override;
+    void setCameraZoom(float zoom) override;
+    void setCameraScrollBorder(float border) override;
+    void zoomScene(float factor, const Point& at) override;
+    void setSceneDrawBorder(bool draw) override;
+    void setSceneGradientColors(const Color& top, const Color& bottom) override;
     Rect cameraBounds() const override;
     void setCameraBounds(const Rect& bounds) override;
     Vertex cameraPosition() const override;

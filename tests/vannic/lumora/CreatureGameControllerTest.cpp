@@ -546,3 +546,27 @@ TEST_F(CreatureGameControllerTest, TheSharedControllerIsTheGamesAndKeepsTheQuick
 }
 
 }  // namespace
+
+namespace {
+
+// The scene's look as the game sets it: the genre's border and zoom, then the game's sky
+// without a border; the game's zoom limit also sets the scroll border; resuming zooms out.
+TEST_F(CreatureGameControllerTest, TheGameSetsItsSceneLookAndScrollBorder) {
+    Ref<GameController> controller = make<GameController>();
+    services_->calls.clear();
+    controller->init();
+    const std::vector<std::string> look = {"setSceneDrawBorder:YES", "setCameraZoom:450", "setSceneDrawBorder:NO",
+                                           "setSceneGradientColors:70,180,255,255/44,135,255,255"};
+    std::vector<std::string> seen;
+    for (const std::string& call : services_->calls)
+        if (call.rfind("setScene", 0) == 0 || call.rfind("setCameraZoom", 0) == 0) seen.push_back(call);
+    EXPECT_EQ(seen, look);
+
+    services_->calls.clear();
+    controller->resetCurrentZoomMaxModifier();
+    EXPECT_EQ(services_->callsStartingWith("setCameraScrollBorder:"), std::vector<std::string>{"setCameraScrollBorder:2"});
+    controller->resumeCameraZoom();
+    EXPECT_EQ(services_->callsStartingWith("zoomScene:"), std::vector<std::string>{"zoomScene:0.9@0,0"});
+}
+
+}  // namespace

@@ -28,6 +28,10 @@
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "vannic/lumora/LumoraItemServices.h"
 #include "vannic/lumora/LumoraRootControllerServices.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/SceneLayer.h"
 
 namespace {
 
@@ -72,6 +76,24 @@ TEST_F(GameControllerWiringTest, TheSharedControllerAndItsServicesAreTheGames) {
     // Its own standard timers are in place from the start.
     for (const char* timer : {"handleActionQueue", "updateFramePerSec", "updateMemoryStatistics", "addAvatarToWorld"})
         EXPECT_TRUE(controller.isInGameLoopTimedSelector(timer)) << timer;
+}
+
+TEST_F(GameControllerWiringTest, TheControllerSetsUpTheSharedSceneAndItsCamera) {
+    GameControllerBase::instance();
+    DriveScene* scene = DriveEngine::currentScene();
+    ASSERT_EQ(scene, &DriveScene::instance());
+    EXPECT_EQ(scene->topGradientColor(), Color(70, 180, 255, 255));
+    EXPECT_EQ(scene->bottomGradientColor(), Color(44, 135, 255, 255));
+    EXPECT_FALSE(scene->mainLayer()->drawBorder());
+    EXPECT_EQ(scene->camera()->zoom(), 450.0f);
+    EXPECT_EQ(scene->camera()->animateToZoom(), 450.0f);
+    // The controller's camera rows reach the scene's camera.
+    GameControllerServices& services = GameControllerServices::instance();
+    services.setCameraBounds(Rect{{0, 0}, {40, 30}});
+    EXPECT_EQ(scene->camera()->bounds(), (Rect{{0, 0}, {40, 30}}));
+    services.setCameraTarget(Vertex{3, 0, 4});
+    EXPECT_EQ(services.cameraTarget().x, 3.0f);
+    EXPECT_EQ(scene->camera()->target().z, 4.0f);
 }
 
 TEST_F(GameControllerWiringTest, TheFrameLoopRunsTheControllerWhichHandsOutQueuedTouches) {

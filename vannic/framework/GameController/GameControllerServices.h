@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/CoreRender/FileFormats/Texture/Color.h"
 #include "base/PAL/Vertex.h"
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
@@ -39,6 +40,13 @@ public:
     virtual void setZoomMaxModifier(float modifier) {}
     virtual void setCameraMinBoundsModifier(float modifier) {}
     virtual void setCameraType(int32_t type) {}
+    // The camera's zoom and its goal at once.
+    virtual void setCameraZoom(float zoom) {}
+    virtual void setCameraScrollBorder(float border) {}
+    // A pinch by the factor at a screen point (points).
+    virtual void zoomScene(float factor, const Point& at) {}
+    virtual void setSceneDrawBorder(bool draw) {}
+    virtual void setSceneGradientColors(const Color& top, const Color& bottom) {}
     virtual void setTouchInProgress(bool inProgress) {}
     // The engine's frame, with the seconds since the previous one.
     virtual void setupNextFrame(double elapsed) {}
