@@ -86,6 +86,11 @@ public:
     void setCameraZoom(float zoom) override { log("setCameraZoom:" + number(zoom)); }
     void setCameraScrollBorder(float border) override { log("setCameraScrollBorder:" + number(border)); }
     void zoomScene(float factor, const Point& at) override { log("zoomScene:" + number(factor) + "@" + number(at.x) + "," + number(at.y)); }
+    void disableAllContextMenuItems() override { log("disableAllContextMenuItems"); }
+    void enableContextMenuItem(const String& itemId) override { log("enableContextMenuItem:" + itemId.str()); }
+    void setContextMenuItemAttribute(const String& itemId, const String& key, const String& value) override {
+        log("setContextMenuItemAttribute:" + itemId.str() + "." + key.str() + "=" + value.str());
+    }
     void setSceneDrawBorder(bool draw) override { log(draw ? "setSceneDrawBorder:YES" : "setSceneDrawBorder:NO"); }
     void setSceneGradientColors(const Color& top, const Color& bottom) override {
         const auto rgba = [](const Color& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a); };

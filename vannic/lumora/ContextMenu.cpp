@@ -27,6 +27,10 @@ void ContextMenu::setAttribute(const String& itemId, const String& key, const Va
     requests_.push_back({Request::Kind::Attribute, itemId, {}, {}, {}, key, value});
 }
 
+void ContextMenu::disableAllMenuItems() { requests_.push_back({Request::Kind::DisableAll, {}, {}, {}, {}, {}, {}}); }
+
+void ContextMenu::enableMenuItemKey(const String& itemId) { requests_.push_back({Request::Kind::Enable, itemId, {}, {}, {}, {}, {}}); }
+
 void ContextMenu::setTitle(const Value& title) {
     title_ = title;
     requests_.push_back({Request::Kind::Title, {}, {}, {}, {}, {}, title});

@@ -17,7 +17,7 @@ class ContextMenu : public Object {
     DECLARE_SINGLETON(ContextMenu)
 public:
     struct Request {
-        enum class Kind { Show, Hide, ShowItem, Attribute, Title, ButtonMask };
+        enum class Kind { Show, Hide, ShowItem, Attribute, Title, ButtonMask, DisableAll, Enable };
         Kind kind;
         String name;          // the menu, or the item id
         Ref<Object> target;   // Show
@@ -36,6 +36,9 @@ public:
     virtual void showMenuItem(const String& itemId);
     virtual void setAttribute(const String& itemId, const String& key, const Value& value);
     virtual void setTitle(const Value& title);
+    // The tutorial's limit: every item disabled, then the allowed ones enabled again.
+    virtual void disableAllMenuItems();
+    virtual void enableMenuItemKey(const String& itemId);
     // The item's button shows the mask image over its background.
     virtual void setButtonMask(const String& itemId, const String& maskImage);
 

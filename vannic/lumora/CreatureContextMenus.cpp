@@ -107,6 +107,7 @@ bool CreatureGameController::refreshContextualMenu() {
         }
     }
     if (!selected || !selected->canMove()) contextMenu().hideMenuItem("move");
+    disableContextMenuItems();
     contextMenu().setTitle(mainMenuShown || !item ? Value() : Value(item->name()));
     return true;
 }

@@ -7,6 +7,7 @@
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
+#include "vannic/lumora/ContextMenu.h"
 #include "vannic/lumora/MasterViewController.h"
 
 DEFINE_CLASS(LumoraGameControllerServices)
@@ -109,6 +110,14 @@ void LumoraGameControllerServices::setCameraScrollBorder(float border) {
 
 void LumoraGameControllerServices::zoomScene(float factor, const Point& at) {
     if (DriveScene* s = scene()) s->zoom(factor, at);
+}
+
+void LumoraGameControllerServices::disableAllContextMenuItems() { ContextMenu::instance().disableAllMenuItems(); }
+
+void LumoraGameControllerServices::enableContextMenuItem(const String& itemId) { ContextMenu::instance().enableMenuItemKey(itemId); }
+
+void LumoraGameControllerServices::setContextMenuItemAttribute(const String& itemId, const String& key, const String& value) {
+    ContextMenu::instance().setAttribute(itemId, key, Value(value));
 }
 
 void LumoraGameControllerServices::setSceneDrawBorder(bool draw) {

@@ -46,6 +46,9 @@ public:
     void setCameraScrollBorder(float border) override;
     void zoomScene(float factor, const Point& at) override;
     void setSceneDrawBorder(bool draw) override;
+    void disableAllContextMenuItems() override;
+    void enableContextMenuItem(const String& itemId) override;
+    void setContextMenuItemAttribute(const String& itemId, const String& key, const String& value) override;
     void setSceneGradientColors(const Color& top, const Color& bottom) override;
     Rect cameraBounds() const override;
     void setCameraBounds(const Rect& bounds) override;

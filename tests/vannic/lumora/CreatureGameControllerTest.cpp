@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/test_support/FakeGameControllerServices.h"
+#include "vannic/lumora/LumoraGameControllerServices.h"
 #include "tests/vannic/lumora/GameGraphFixture.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -215,6 +216,8 @@ protected:
                 case ContextMenu::Request::Kind::Attribute: out += "set " + r.name.str() + "." + r.key.str() + "=" + r.value.string().str(); break;
                 case ContextMenu::Request::Kind::Title: out += "title " + (r.value.isNil() ? std::string("nil") : r.value.string().str()); break;
                 case ContextMenu::Request::Kind::ButtonMask: out += "mask " + r.name.str() + "=" + r.value.string().str(); break;
+                case ContextMenu::Request::Kind::DisableAll: out += "disable all"; break;
+                case ContextMenu::Request::Kind::Enable: out += "enable " + r.name.str(); break;
             }
         }
         return out;
@@ -567,6 +570,47 @@ TEST_F(CreatureGameControllerTest, TheGameSetsItsSceneLookAndScrollBorder) {
     EXPECT_EQ(services_->callsStartingWith("setCameraScrollBorder:"), std::vector<std::string>{"setCameraScrollBorder:2"});
     controller->resumeCameraZoom();
     EXPECT_EQ(services_->callsStartingWith("zoomScene:"), std::vector<std::string>{"zoomScene:0.9@0,0"});
+}
+
+}  // namespace
+
+namespace {
+
+// In the tutorial the menu keeps only the allowed items usable, each with a bouncing arrow;
+// outside it nothing is disabled. The game's services hand this to the shared menu.
+TEST_F(CreatureGameControllerTest, TheTutorialLeavesOnlyItsAllowedMenuItemsUsable) {
+    Ref<Board> board = load("1#0,0,3005," + std::to_string(kNow - 10));
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    controller->setSelectedCellRaw(cellAt(*board, 0));
+    auto menuCalls = [&] {
+        std::vector<std::string> out;
+        for (const std::string& call : services_->calls)
+            if (call.find("ContextMenuItem") != std::string::npos) out.push_back(call);
+        return out;
+    };
+    services_->calls.clear();
+    controller->refreshContextualMenu();
+    EXPECT_TRUE(menuCalls().empty());
+
+    tutorial_->inTutorial = true;
+    const std::vector<std::string> limited = {"disableAllContextMenuItems", "enableContextMenuItem:breed",
+                                              "setContextMenuItemAttribute:breed.bounceArrow=visible", "enableContextMenuItem:move",
+                                              "setContextMenuItemAttribute:move.bounceArrow=visible"};
+    controller->setAllowedTutorialContextMenuItems(Array::with({Value("breed"), Value("move")}));
+    EXPECT_EQ(menuCalls(), limited);
+    services_->calls.clear();
+    controller->setAllowedTutorialContextMenuItems(controller->allowedTutorialContextMenuItems());
+    EXPECT_TRUE(menuCalls().empty()) << "the same array changes nothing";
+    controller->refreshContextualMenu();
+    EXPECT_EQ(menuCalls(), limited);
+
+    Ref<LumoraGameControllerServices> game = make<LumoraGameControllerServices>();
+    SingletonSlot<ContextMenu>::reset();
+    game->disableAllContextMenuItems();
+    game->enableContextMenuItem("breed");
+    game->setContextMenuItemAttribute("breed", "bounceArrow", "visible");
+    EXPECT_EQ(describe(ContextMenu::instance().requests()), "disable all; enable breed; set breed.bounceArrow=visible");
 }
 
 }  // namespace

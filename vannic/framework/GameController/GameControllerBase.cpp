@@ -606,3 +606,22 @@ void registerGameControllerClasses() {
     registerClass<RawInputHandler>();
     registerClass<TouchViewController>();
 }
+
+// ---------------------------------------------------------------- the tutorial's context menu
+
+void GameControllerBase::setAllowedTutorialContextMenuItems(const Ref<Array>& keys) {
+    if (keys == allowedTutorialContextMenuItems_) return;
+    allowedTutorialContextMenuItems_ = keys;
+    disableContextMenuItems();
+}
+
+void GameControllerBase::disableContextMenuItems() {
+    if (!isUserInTutorial()) return;
+    GameControllerServices& menu = services();
+    menu.disableAllContextMenuItems();
+    if (!allowedTutorialContextMenuItems_) return;
+    for (const Value& key : *allowedTutorialContextMenuItems_) {
+        menu.enableContextMenuItem(key.string());
+        menu.setContextMenuItemAttribute(key.string(), "bounceArrow", "visible");
+    }
+}

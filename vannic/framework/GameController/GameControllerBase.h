@@ -240,6 +240,11 @@ public:
     void highLightUpgradedItem(int64_t itemId) { highLightUpgradedItem(itemId, true); }
     virtual void highLightUpgradedItem(int64_t itemId, bool showBaseItem);
     bool hasHighlightedCell() const { return hasHighlightedCell_; }
+    // The context-menu items the tutorial leaves usable; another array applies at once.
+    const Ref<Array>& allowedTutorialContextMenuItems() const { return allowedTutorialContextMenuItems_; }
+    void setAllowedTutorialContextMenuItems(const Ref<Array>& keys);
+    // In the tutorial only: every item disabled, the allowed ones enabled with a bouncing arrow.
+    void disableContextMenuItems();
     // A uniformly drawn grid point [x, z] of the player's board and its completed
     // expansions; [0, 0] when they have no area.
     Ref<Array> microTappablePoint() const;
@@ -310,6 +315,7 @@ private:
     bool itemsReady_ = false;
     bool hasIncompleteExpansion_ = false;
     bool hasHighlightedCell_ = false;
+    Ref<Array> allowedTutorialContextMenuItems_;
     DefinitionMap itemMap_;
     DefinitionMap craftMap_;
     Ref<BoardBase> displayedBoard_;

@@ -48,6 +48,10 @@ public:
     virtual void setSceneDrawBorder(bool draw) {}
     virtual void setSceneGradientColors(const Color& top, const Color& bottom) {}
     virtual void setTouchInProgress(bool inProgress) {}
+    // The shared context menu, for the tutorial's limit.
+    virtual void disableAllContextMenuItems() {}
+    virtual void enableContextMenuItem(const String& itemId) {}
+    virtual void setContextMenuItemAttribute(const String& itemId, const String& key, const String& value) {}
     // The engine's frame, with the seconds since the previous one.
     virtual void setupNextFrame(double elapsed) {}
     virtual void drawFrame(double elapsed) {}
