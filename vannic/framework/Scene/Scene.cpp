@@ -8,6 +8,7 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/EffectManager.h"
+#include "vannic/framework/Scene/ParticleSchemeManager.h"
 #include "vannic/framework/Scene/Light.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Scene/PointLight.h"
@@ -37,4 +38,6 @@ void registerSceneClasses() {
     registerClass<Camera>();
     registerClass<EffectManager>();
     registerClass<EffectLoader>();
+    registerClass<ParticleSchemeManager>();
+    registerClass<ParticleSchemeLoader>();
 }
