@@ -3,17 +3,14 @@
 // loop that moves as many points and writes as many vertices and indices. Prints the time
 // ratio and the time of our frame (goal: at most 1.5 ms).
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRParticle2.h"
 #include "base/CoreRender/CoreRender/CRParticle2Emitter.h"
 #include "base/platform/gl/RecordingGLFunctions.h"
+#include "bench/common/BestTimes.h"
 #include "tests/base/CoreRender/CoreRender/ParticleSupport.h"
 
 namespace {
@@ -49,6 +46,22 @@ std::vector<std::unique_ptr<CRParticle2Emitter>> liveEmitters() {
 
 uint64_t verticesPerFrame = 0;
 
+// The vertices one frame of the emitters writes, so the reference does the same amount of
+// work whichever benchmark runs first.
+uint64_t verticesOfOneFrame() {
+    static const uint64_t count = [] {
+        uint64_t vertices = 0;
+        const CRCamera::ViewBasis basis = viewBasis();
+        for (auto& emitter : liveEmitters()) {
+            emitter->advance(kFrame, {}, false, false, basis, 0, 1, 1, 1);
+            emitter->buildVertexArray();
+            vertices += emitter->vertexCount();
+        }
+        return vertices;
+    }();
+    return count;
+}
+
 void BM_ParticleFrame5000SpritesWithTrails(benchmark::State& state) {
     std::vector<std::unique_ptr<CRParticle2Emitter>> emitters = liveEmitters();
     const CRCamera::ViewBasis basis = viewBasis();
@@ -66,7 +79,7 @@ void BM_ParticleFrame5000SpritesWithTrails(benchmark::State& state) {
     state.counters["live"] = static_cast<double>(live);
     state.counters["vertices"] = static_cast<double>(verticesPerFrame);
 }
-BENCHMARK(BM_ParticleFrame5000SpritesWithTrails)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ParticleFrame5000SpritesWithTrails)->Unit(benchmark::kMillisecond)->Apply(bench::withMin);
 
 // The floor: move 5,000 points and write the same numbers of vertices and indices.
 void BM_ReferenceHandWrittenParticles(benchmark::State& state) {
@@ -75,7 +88,7 @@ void BM_ReferenceHandWrittenParticles(benchmark::State& state) {
     };
     std::vector<Point> points(kEmitters * kPerEmitter);
     for (size_t i = 0; i < points.size(); ++i) points[i] = {{0, 0, 0}, {static_cast<float>(i % 17), 2, 0}};
-    const uint64_t perPoint = verticesPerFrame / points.size();
+    const uint64_t perPoint = verticesOfOneFrame() / points.size();
     std::vector<CRInterleavedVertex> vertices(points.size() * perPoint);
     std::vector<uint16_t> indices(points.size() * perPoint * 3 / 2);
     for (auto _ : state) {
@@ -96,38 +109,20 @@ void BM_ReferenceHandWrittenParticles(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ReferenceHandWrittenParticles)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void printSummary() const {
-        auto a = times_.find("BM_ParticleFrame5000SpritesWithTrails"), b = times_.find("BM_ReferenceHandWrittenParticles");
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("5,000 trailing sprites, emitters / hand-written: %.2fx\n", a->second / b->second);
-        std::printf("Particle frame (advance and build): %.3f ms (goal: at most 1.5 ms)\n", a->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(BM_ReferenceHandWrittenParticles)->Unit(benchmark::kMillisecond)->Apply(bench::withMin);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RecordingGLFunctions recording;
     recording.setLogging(false);
     GLFunctions::setCurrent(&recording);
     CoreRenderApi::init();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
+    const int status = bench::run(argc, argv, [](const bench::BestTimes& t) {
+        std::printf("5,000 trailing sprites, emitters / hand-written: %.2fx\n",
+                    t.ratio("BM_ParticleFrame5000SpritesWithTrails", "BM_ReferenceHandWrittenParticles"));
+        std::printf("Particle frame (advance and build): %.3f ms (goal: at most 1.5 ms)\n", t.best("BM_ParticleFrame5000SpritesWithTrails"));
+    });
     GLFunctions::setCurrent(nullptr);
-    return 0;
+    return status;
 }

@@ -170,9 +170,8 @@ void SceneLayer::draw(double frameStartTime) {
     if (hidden_) return;
     ++frameCount_;
     currentFrameStartTime_ = AppDelegateBase::absoluteTimeGetCurrent();
-    // A camera may leave the list while drawing; walk a copy.
-    const std::vector<CameraBase*> cameras = activeCameraList_;
-    for (CameraBase* camera : cameras) draw(frameStartTime, camera);
+    // By index, reading the size each time: a camera may leave the list while drawing.
+    for (size_t i = 0; i < activeCameraList_.size(); ++i) draw(frameStartTime, activeCameraList_[i]);
 }
 
 void SceneLayer::draw(double frameStartTime, CameraBase* camera) {

@@ -10,6 +10,7 @@
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
 #include "tests/base/CoreRender/CoreRender/TextureContainers.h"
 #include "tests/test_support/GLTestContext.h"
+#include "tests/test_support/RawGLProgram.h"
 
 namespace {
 
@@ -155,18 +156,7 @@ std::vector<uint8_t> drawRawFrame(HeadlessGLContext& context) {
     const char* fragment =
         "precision mediump float; uniform sampler2D s; uniform float textured; varying vec2 vt; varying vec4 vc;\n"
         "void main() { gl_FragColor = (textured > 0.0 ? texture2D(s, vt) : vec4(1.0)) * vc; }\n";
-    const GLuint program = gl.createProgram();
-    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-        const GLuint shader = gl.createShader(type);
-        gl.shaderSource(shader, 1, &source, nullptr);
-        gl.compileShader(shader);
-        gl.attachShader(program, shader);
-        gl.deleteShader(shader);
-    }
-    gl.bindAttribLocation(program, 0, "p");
-    gl.bindAttribLocation(program, 1, "t");
-    gl.bindAttribLocation(program, 2, "c");
-    gl.linkProgram(program);
+    const GLuint program = linkRawProgram(gl, vertex, fragment, {"p", "t", "c"});
     gl.useProgram(program);
 
     GLuint texture = 0;

@@ -9,6 +9,7 @@
 #include "tests/base/CoreRender/CoreRender/ParticleSupport.h"
 #include "tests/base/CoreRender/CoreRender/TextureContainers.h"
 #include "tests/test_support/GLTestContext.h"
+#include "tests/test_support/RawGLProgram.h"
 
 namespace {
 
@@ -69,18 +70,7 @@ std::vector<uint8_t> drawRawParticles(HeadlessGLContext& context, const Particle
     const char* fragment =
         "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;\n"
         "void main() { gl_FragColor = texture2D(s, vt) * vc; }\n";
-    const GLuint program = gl.createProgram();
-    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-        const GLuint shader = gl.createShader(type);
-        gl.shaderSource(shader, 1, &source, nullptr);
-        gl.compileShader(shader);
-        gl.attachShader(program, shader);
-        gl.deleteShader(shader);
-    }
-    gl.bindAttribLocation(program, 0, "p");
-    gl.bindAttribLocation(program, 1, "t");
-    gl.bindAttribLocation(program, 2, "c");
-    gl.linkProgram(program);
+    const GLuint program = linkRawProgram(gl, vertex, fragment, {"p", "t", "c"});
     gl.useProgram(program);
     CRMatrix4 projection;
     projection.setIdentity();

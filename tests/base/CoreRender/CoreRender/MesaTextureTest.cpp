@@ -9,6 +9,7 @@
 #include "base/platform/gl/PngWriter.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
 #include "tests/test_support/GLTestContext.h"
+#include "tests/test_support/RawGLProgram.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/TempDirectory.h"
 
@@ -44,15 +45,7 @@ std::vector<uint8_t> drawTexture(HeadlessGLContext& context, GLuint texture, int
         const char* fragment =
             "precision highp float; varying vec2 t; uniform sampler2D s;\n"
             "void main() { gl_FragColor = texture2D(s, t); }\n";
-        program = gl.createProgram();
-        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-            const GLuint shader = gl.createShader(type);
-            gl.shaderSource(shader, 1, &source, nullptr);
-            gl.compileShader(shader);
-            gl.attachShader(program, shader);
-        }
-        gl.bindAttribLocation(program, 0, "p");
-        gl.linkProgram(program);
+        program = linkRawProgram(gl, vertex, fragment, {"p"});
     }
     const float quad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     gl.useProgram(program);

@@ -45,12 +45,7 @@ protected:
         BoardTest::TearDown();
     }
 
-    std::vector<std::string> records() const {
-        std::vector<std::string> out;
-        if (Ref<Array> events = GameContextBase::instance().changeEvents())
-            for (const Value& event : *events) out.push_back(event.ptr<ChangeEvent>()->csv().str());
-        return out;
-    }
+    std::vector<std::string> records() const { return changeEventRecords(); }
 
     // What the last action granted, as "type:value" (with "xquantity" when not 1), in order.
     std::vector<std::string> grants() const {

@@ -120,12 +120,7 @@ protected:
         context().loots()->setObject(Value(loot), Value(std::to_string(id)));
     }
 
-    std::vector<std::string> records() const {
-        std::vector<std::string> out;
-        if (Ref<Array> events = GameContextBase::instance().changeEvents())
-            for (const Value& event : *events) out.push_back(event.ptr<ChangeEvent>()->csv().str());
-        return out;
-    }
+    std::vector<std::string> records() const { return changeEventRecords(); }
 
     // What was granted, as "type:value" (with "xquantity" when not 1), in order.
     std::vector<std::string> grants() const {
