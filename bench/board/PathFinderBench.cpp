@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/common/BestTimes.h"
+#include "tests/vannic/framework/Board/Maze.h"
 #include "vannic/framework/Board/PathFinder.h"
 
 namespace {
@@ -20,30 +21,6 @@ constexpr int32_t kSize = 64;
 constexpr int32_t kGoal = kSize - 3;
 
 using Map = std::vector<std::string>;
-
-Map maze() {
-    Map rows(kSize, std::string(kSize, '#'));
-    std::mt19937 random(20261213);
-    std::vector<std::pair<int32_t, int32_t>> stack{{1, 1}};
-    rows[1][1] = '.';
-    while (!stack.empty()) {
-        auto [x, z] = stack.back();
-        std::vector<std::pair<int32_t, int32_t>> next;
-        for (auto [dx, dz] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
-            const int32_t nx = x + dx, nz = z + dz;
-            if (nx > 0 && nz > 0 && nx < kSize - 1 && nz < kSize - 1 && rows[nz][nx] == '#') next.emplace_back(nx, nz);
-        }
-        if (next.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        auto [nx, nz] = next[random() % next.size()];
-        rows[(z + nz) / 2][(x + nx) / 2] = '.';
-        rows[nz][nx] = '.';
-        stack.emplace_back(nx, nz);
-    }
-    return rows;
-}
 
 // One cell in six blocked, the corners kept free.
 Map field() {
@@ -106,7 +83,7 @@ void reference(benchmark::State& state, const Map& rows) {
 }
 
 const Map& theMaze() {
-    static const Map rows = maze();
+    static const Map rows = carveMaze(kSize, 20261213);
     return rows;
 }
 

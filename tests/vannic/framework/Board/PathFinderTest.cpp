@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/test_support/LogCapture.h"
+#include "tests/vannic/framework/Board/Maze.h"
 #include "vannic/framework/Board/PathFinder.h"
 
 namespace {
@@ -81,31 +82,6 @@ int32_t shortestWalk(const PathFinder& finder, int32_t sx, int32_t sz, int32_t e
         }
     }
     return 0;
-}
-
-// A perfect maze: passages on odd cells, carved depth-first from (1, 1).
-std::vector<std::string> maze(int32_t size, uint32_t seed) {
-    std::vector<std::string> rows(static_cast<size_t>(size), std::string(static_cast<size_t>(size), '#'));
-    std::mt19937 random(seed);
-    std::vector<std::pair<int32_t, int32_t>> stack{{1, 1}};
-    rows[1][1] = '.';
-    while (!stack.empty()) {
-        auto [x, z] = stack.back();
-        std::vector<std::pair<int32_t, int32_t>> next;
-        for (auto [dx, dz] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
-            const int32_t nx = x + dx, nz = z + dz;
-            if (nx > 0 && nz > 0 && nx < size - 1 && nz < size - 1 && rows[nz][nx] == '#') next.emplace_back(nx, nz);
-        }
-        if (next.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        auto [nx, nz] = next[random() % next.size()];
-        rows[(z + nz) / 2][(x + nx) / 2] = '.';
-        rows[nz][nx] = '.';
-        stack.emplace_back(nx, nz);
-    }
-    return rows;
 }
 
 using Strings = std::vector<std::string>;
@@ -201,12 +177,12 @@ TEST(PathFinderTest, RefusedSearchesAnswerNoWithTheirPathEmptied) {
 
 TEST(PathFinderTest, ASearchStoppedByItsLimitResumes) {
     ManhattanFinder whole(15, 15);
-    draw(whole, maze(15, 3));
+    draw(whole, carveMaze(15, 3));
     Path expected;
     ASSERT_TRUE(whole.findPath(expected, 1, 1, 13, 13));
 
     ManhattanFinder finder(15, 15);
-    draw(finder, maze(15, 3));
+    draw(finder, carveMaze(15, 3));
     Path path;
     EXPECT_FALSE(finder.search(path, 3, true, 1, 1, 13, 13));
     ASSERT_TRUE(finder.currentNode()) << "kept to go on from";
@@ -225,7 +201,7 @@ TEST(PathFinderTest, ASearchStoppedByItsLimitResumes) {
 }
 
 TEST(PathFinderTest, A64By64MazeIsSolved) {
-    const std::vector<std::string> rows = maze(64, 20261213);
+    const std::vector<std::string> rows = carveMaze(64, 20261213);
     for (bool manhattan : {true, false}) {
         SCOPED_TRACE(manhattan ? "Manhattan score" : "steps plus distance");
         Ref<PathFinder> finder = manhattan ? Ref<PathFinder>(make<ManhattanFinder>(64, 64)) : make<PathFinder>(64, 64);
