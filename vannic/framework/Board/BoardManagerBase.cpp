@@ -231,10 +231,14 @@ Rect BoardManagerBase::expansionBoundingBox() const {
         for (const Dictionary::Entry& entry : *board->userExpansions())
             if (auto* opened = entry.value.ptr<UserExpansion>())
                 if (Ref<Expansion> block = opened->expansion()) widen(*block);
-        if (context().isCurrentBoardHome() && !board->incompleteUserExpansion() && !config().C_USE_FLEX_BLOCK_EXPANSION())
-            if (Ref<Expansion> next = board->nextExpansion()) widen(*next);
+        widenByNextExpansions(*board, widen);
     }
     return makeRect(minX, minZ, maxX - minX, maxZ - minZ);
+}
+
+void BoardManagerBase::widenByNextExpansions(BoardBase& board, const std::function<void(const Expansion&)>& widen) const {
+    if (context().isCurrentBoardHome() && !board.incompleteUserExpansion() && !config().C_USE_FLEX_BLOCK_EXPANSION())
+        if (Ref<Expansion> next = board.nextExpansion()) widen(*next);
 }
 
 Size BoardManagerBase::bottomAndRightBoardSize() const {

@@ -54,8 +54,10 @@ public:
     bool insideAllowedBoard(const Vertex& point) const;
     bool insideCurrentBoard(const Vertex& point) const;
     virtual Rect allowedBoundingBox() const;
-    // The current board with all its user expansions (and, at home, the next block).
-    virtual Rect expansionBoundingBox() const;
+    // The current board with all its user expansions and the expansions that may come next.
+    Rect expansionBoundingBox() const;
+    // The blocks that may come next: at home, without one under way, the next block.
+    virtual void widenByNextExpansions(BoardBase& board, const std::function<void(const Expansion&)>& widen) const;
     Size bottomAndRightBoardSize() const;
     Size innerCornerSize() const;
 

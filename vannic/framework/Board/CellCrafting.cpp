@@ -7,6 +7,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "vannic/framework/Board/BoardActionSupport.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/BoardServices.h"
@@ -46,16 +47,6 @@ bool accepts(const CellBase* cell) {
 
 bool canAfford(int32_t action, int64_t cost, int32_t currency, int32_t objectId) {
     return PurchaseManagerRoot::instance().checkIfUserCanAfford(action, cost, currency, objectId);
-}
-
-template <class Event>
-Ref<Event> cellEvent(const CellBase& cell, int32_t time) {
-    Ref<Event> event = make<Event>();
-    event->time = time;
-    event->x = cell.x();
-    event->z = cell.z();
-    event->itemId = cell.itemId();
-    return event;
 }
 
 template <class Event>
@@ -137,7 +128,7 @@ bool BoardManagerBase::startCraftCell(CellBase* cell, int32_t craftId) { return 
 
 bool BoardManagerBase::startCraftCell(CellBase* cell, int32_t craftId, int32_t startTime) {
     if (!canStartCraftCell(cell, craftId)) return false;
-    Ref<StartCraftChangeEvent> event = crafting::cellEvent<StartCraftChangeEvent>(*cell, startTime);
+    Ref<StartCraftChangeEvent> event = board_detail::cellEvent<StartCraftChangeEvent>(*cell, startTime);
     event->craftId = craftId;
     context().addChangeEvent(*event);
     cell->setStartTime(startTime);
@@ -159,7 +150,7 @@ bool BoardManagerBase::fertilizeCraftCell(CellBase* cell) {
     const int32_t time = now();
     const int64_t cost = cell->fertilizeCraftCost(time);
     if (cell->isItemQueueableCraftShop()) cell->setModelRefreshNeeded(true);
-    context().addChangeEvent(*crafting::cellEvent<FertilizeCraftChangeEvent>(*cell, time));
+    context().addChangeEvent(*board_detail::cellEvent<FertilizeCraftChangeEvent>(*cell, time));
     crafting::setFertilized(*cell, true);
     InteractiveReward::instance().addReward(crafting::kFavor, -cost, cell);
     cell->refreshView();
@@ -178,7 +169,7 @@ bool BoardManagerBase::harvestCraftCell(CellBase* cell) {
     if (!craft) return false;
     const int32_t time = now();
     // Queued first: the roll reads the version the game context gives it.
-    Ref<HarvestCraftChangeEvent> event = crafting::cellEvent<HarvestCraftChangeEvent>(*cell, time);
+    Ref<HarvestCraftChangeEvent> event = board_detail::cellEvent<HarvestCraftChangeEvent>(*cell, time);
     context().addChangeEvent(*event);
     Ref<Dictionary> loot = lootFromCraft(*cell, *event, *craft);
     Ref<Dictionary> rewards = loot->dictionaryForKey("lootRewards");
@@ -307,7 +298,7 @@ Ref<CellBase> BoardManagerBase::placeCraftAtPoint(const Vertex& point, CellBase*
 
 bool BoardManagerBase::storeCraftCell(CellBase* cell, int64_t quantity) {
     if (!canCollectCraftCell(cell)) return false;
-    Ref<StoreCraftWithQuantityChangeEvent> event = crafting::cellEvent<StoreCraftWithQuantityChangeEvent>(*cell, now());
+    Ref<StoreCraftWithQuantityChangeEvent> event = board_detail::cellEvent<StoreCraftWithQuantityChangeEvent>(*cell, now());
     event->quantity = quantity;
     context().addChangeEvent(*event);
     rewardCraftItem(cell->secondaryItemId(), *cell, quantity);
@@ -318,7 +309,7 @@ bool BoardManagerBase::storeCraftCell(CellBase* cell, int64_t quantity) {
 
 bool BoardManagerBase::sellCraftCell(CellBase* cell) {
     if (!canCollectCraftCell(cell)) return false;
-    context().addChangeEvent(*crafting::cellEvent<SellCraftChangeEvent>(*cell, now()));
+    context().addChangeEvent(*board_detail::cellEvent<SellCraftChangeEvent>(*cell, now()));
     Ref<ItemBase> product = cell->secondaryItem();
     InteractiveReward::instance().addReward(crafting::kCash, product ? product->sellingPrice() : 0, cell);
     cell->setSecondaryItemId(0);
@@ -384,7 +375,7 @@ bool BoardManagerBase::enqueueCraftCell(CellBase* cell, int32_t craftId) {
         event->craftId = craftId;
         context().addChangeEvent(*event);
     } else {
-        Ref<EnqueueCraftChangeEvent> event = crafting::cellEvent<EnqueueCraftChangeEvent>(*cell, time);
+        Ref<EnqueueCraftChangeEvent> event = board_detail::cellEvent<EnqueueCraftChangeEvent>(*cell, time);
         event->craftId = craftId;
         context().addChangeEvent(*event);
     }
@@ -416,7 +407,7 @@ bool BoardManagerBase::harvestQueueableCraftCell(CellBase* cell) {
         context().addChangeEvent(*event);
     } else {
         Ref<HarvestQueueableCraftChangeEvent> event =
-            crafting::cellEvent<HarvestQueueableCraftChangeEvent>(*cell, time);
+            board_detail::cellEvent<HarvestQueueableCraftChangeEvent>(*cell, time);
         event->productItemId = head->productItemId();
         event->quantity = quantity;
         context().addChangeEvent(*event);
@@ -446,7 +437,7 @@ bool BoardManagerBase::storeQueueableCraftCell(CellBase* cell) {
         event->quantity = quantity;
         context().addChangeEvent(*event);
     } else {
-        Ref<StoreQueueableCraftChangeEvent> event = crafting::cellEvent<StoreQueueableCraftChangeEvent>(*cell, time);
+        Ref<StoreQueueableCraftChangeEvent> event = board_detail::cellEvent<StoreQueueableCraftChangeEvent>(*cell, time);
         event->productItemId = head->productItemId();
         event->quantity = quantity;
         context().addChangeEvent(*event);
@@ -486,7 +477,7 @@ bool BoardManagerBase::addCraftSlot(CellBase* cell) {
         event->slotCount = cell->craftSlots();
         context().addChangeEvent(*event);
     } else {
-        Ref<AddCraftSlotChangeEvent> event = crafting::cellEvent<AddCraftSlotChangeEvent>(*cell, time);
+        Ref<AddCraftSlotChangeEvent> event = board_detail::cellEvent<AddCraftSlotChangeEvent>(*cell, time);
         event->slotCount = cell->craftSlots();
         context().addChangeEvent(*event);
     }

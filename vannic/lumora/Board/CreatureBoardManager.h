@@ -92,8 +92,8 @@ public:
     void moveCitizenFromStorageCaveToHabitat(CreatureCitizen* citizen, CreatureCell* storageCave, CreatureCell* habitat);
     // The game heals; this layer has nothing to do.
     virtual bool healCitizen(CreatureCitizen* citizen) { return true; }
-    // The current board with its user expansions and the expansions that may be bought next.
-    Rect expansionBoundingBox() const override;
+    // Every expansion that may be bought next.
+    void widenByNextExpansions(BoardBase& board, const std::function<void(const Expansion&)>& widen) const override;
 
     // What a creature of the item yields per maturity period at the level.
     double incomeRateWithItem(const ItemBase* item, int32_t level) const;

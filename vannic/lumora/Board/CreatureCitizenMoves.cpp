@@ -336,24 +336,8 @@ void CreatureBoardManager::moveCitizenFromStorageCaveToHabitat(CreatureCitizen* 
 
 // ---- the area expansions may cover ----
 
-Rect CreatureBoardManager::expansionBoundingBox() const {
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    if (!board) return makeRect(0, 0, 0, 0);
-    double minX = board->x(), minZ = board->z();
-    double maxX = static_cast<double>(board->x()) + board->width(), maxZ = static_cast<double>(board->z()) + board->height();
-    auto widen = [&](const Expansion& e) {
-        minX = std::min<double>(minX, e.x());
-        minZ = std::min<double>(minZ, e.z());
-        maxX = std::max<double>(maxX, static_cast<double>(e.x()) + e.width());
-        maxZ = std::max<double>(maxZ, static_cast<double>(e.z()) + e.height());
-    };
-    if (board_detail::blockExpansions()) {
-        for (const Dictionary::Entry& entry : *board->userExpansions())
-            if (auto* opened = entry.value.ptr<UserExpansion>())
-                if (Ref<Expansion> block = opened->expansion()) widen(*block);
-        if (Ref<Array> next = board->nextExpansions())
-            for (const Value& expansion : *next)
-                if (auto* block = expansion.ptr<Expansion>()) widen(*block);
-    }
-    return makeRect(minX, minZ, maxX - minX, maxZ - minZ);
+void CreatureBoardManager::widenByNextExpansions(BoardBase& board, const std::function<void(const Expansion&)>& widen) const {
+    if (Ref<Array> next = board.nextExpansions())
+        for (const Value& expansion : *next)
+            if (auto* block = expansion.ptr<Expansion>()) widen(*block);
 }
