@@ -1,5 +1,6 @@
 // The game client: registers the classes, hands control to the application object with
-// the game's delegate, and runs until asked to quit (SIGINT, SIGTERM or --run-seconds).
+// the game's delegate, and runs until asked to quit (SIGINT, SIGTERM, --run-seconds, a
+// written --snapshot-after frame, or the window closed).
 
 #include <cerrno>
 #include <cstdio>
@@ -12,27 +13,34 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UI.h"
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/lumora/AppInit.h"
 #include "vannic/lumora/Lumora.h"
+#include "vannic/lumora/LumoraAppServices.h"
 #include "vannic/lumora/VannicAppDelegate.h"
 
 namespace {
 constexpr const char* kUsage =
     "usage: lumora_client [--base-host HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
-    "  --base-host    the game server to talk to, in place of the environment's\n"
-    "  --data-dir     where saved data and caches are kept (default: the user's data folder)\n"
-    "  --run-seconds  quit after N seconds (default: run until SIGINT or SIGTERM)\n";
+    "                     [--snapshot-after SECONDS PATH]\n"
+    "  --base-host       the game server to talk to, in place of the environment's\n"
+    "  --data-dir        where saved data and caches are kept (default: the user's data folder)\n"
+    "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
+    "  --snapshot-after  after SECONDS, write the next frame to PATH as PNG and quit\n";
 
 struct Options {
     std::string_view baseHost;
     std::string_view dataDirectory;
     double runSeconds = 0;
+    double snapshotSeconds = 0;
+    std::string_view snapshotPath;
 };
 
 bool parseSeconds(const char* text, double& out) {
@@ -63,12 +71,41 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 std::fprintf(stderr, "lumora_client: --run-seconds takes a positive number of seconds, not \"%s\"\n", value);
                 return false;
             }
+        } else if (option == "--snapshot-after") {
+            if (!parseSeconds(value, options.snapshotSeconds)) {
+                std::fprintf(stderr, "lumora_client: --snapshot-after takes a positive number of seconds, not \"%s\"\n", value);
+                return false;
+            }
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "lumora_client: --snapshot-after needs the path of the PNG file after the seconds\n");
+                return false;
+            }
+            options.snapshotPath = argv[++i];
         } else {
-            std::fprintf(stderr, "lumora_client: unknown option %s\n", argv[i - 1]);
+            std::fprintf(stderr, "lumora_client: unknown option %s\n", option.data());
             return false;
         }
     }
     return true;
+}
+
+// After the delay the game view writes its next frame; then the client quits, failing when
+// nothing was written.
+void scheduleSnapshot(const Options& options, bool& failed) {
+    const String path(options.snapshotPath);
+    RunLoop::main().scheduleTimer(options.snapshotSeconds, 0, [path, &failed] {
+        auto finish = [&failed](bool written) {
+            failed = !written;
+            Application::sharedApplication().requestQuit();
+        };
+        auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+        if (!app || !app->glView()) {
+            LOG_DIAG("lumora_client: no game view to take a frame from");
+            finish(false);
+            return;
+        }
+        app->glView()->writeNextFrameToPng(path, finish);
+    });
 }
 }  // namespace
 
@@ -102,8 +139,10 @@ int main(int argc, char** argv) {
 
     Application& application = Application::sharedApplication();
     application.setDelegate(make<VannicAppDelegate>());
+    bool snapshotFailed = !options.snapshotPath.empty();  // until a frame is written
+    if (!options.snapshotPath.empty()) scheduleSnapshot(options, snapshotFailed);
     LOG_DIAG("lumora_client: starting");
     const int status = application.run(nullptr, options.runSeconds, true);
     LOG_DIAG("lumora_client: stopped");
-    return status;
+    return status != 0 ? status : (snapshotFailed ? 1 : 0);
 }

@@ -62,6 +62,18 @@ void LumoraAppServices::createGLView() {
     glView_->layoutSubviews();
     glView_->setAnimationFrameInterval(kAnimationFrameInterval);
     glView_->setDelegate(&frameDelegate_);
+    glView_->setTouchHandler(&LumoraAppServices::handOnTouch);
+}
+
+// One finger: the touch is the whole set of touches.
+void LumoraAppServices::handOnTouch(const ViewTouch& touch) {
+    const std::vector<RawTouch> touches{RawTouch{touch.location, touch.previousLocation, touch.tapCount}};
+    RawInputHandler& input = RawInputHandler::instance();
+    switch (touch.phase) {
+        case ViewTouch::Phase::Began: input.touchesBegan(touches, touches); break;
+        case ViewTouch::Phase::Moved: input.touchesMoved(touches, touches); break;
+        case ViewTouch::Phase::Ended: input.touchesEnded(touches, touches); break;
+    }
 }
 
 void LumoraAppServices::FrameDelegate::drawView(const Ref<Object>& sender, double timePassed) {

@@ -9,6 +9,7 @@
 
 class EAGLView;
 class MasterViewController;
+struct ViewTouch;
 
 class LumoraAppServices : public AppServices {
     DECLARE_CLASS(LumoraAppServices, AppServices)
@@ -19,8 +20,7 @@ public:
     // ---- launch ----
     void createEarlySingletons() override;
     void setInterfaceOrientation(long long orientation) override;
-    // There is no game view yet to feed it: the handler is made, and takes touches once
-    // the view exists.
+    // The handler is made here; the game view hands it its window's touches once it exists.
     void installRawInputHandler() override;
     // The root controller, the game controller's timed work, and the game view with its
     // frame loop running. Until the game has loaded once, each frame runs the game
@@ -67,6 +67,7 @@ private:
     };
 
     void createGLView();
+    static void handOnTouch(const ViewTouch& touch);
 
     Ref<EAGLView> glView_;
     FrameDelegate frameDelegate_;

@@ -3,7 +3,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 struct HeadlessGLContext::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -116,22 +118,4 @@ void HeadlessGLContext::makeCurrent() {
     if (eglGetCurrentContext() != egl_->context)
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context);
     GLFunctions::setCurrent(functions_.get());
-}
-
-bool HeadlessGLContext::hasExtension(std::string_view name) {
-    const auto* list = reinterpret_cast<const char*>(functions_->getString(GL_EXTENSIONS));
-    if (!list || name.empty()) return false;
-    std::string_view all(list);
-    for (size_t at = all.find(name); at != std::string_view::npos; at = all.find(name, at + 1)) {
-        const bool startsWord = at == 0 || all[at - 1] == ' ';
-        const size_t end = at + name.size();
-        if (startsWord && (end == all.size() || all[end] == ' ')) return true;
-    }
-    return false;
-}
-
-std::vector<uint8_t> HeadlessGLContext::readPixels() {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    functions_->readPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
 }

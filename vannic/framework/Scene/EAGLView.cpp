@@ -1,12 +1,17 @@
 #include "vannic/framework/Scene/EAGLView.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/app/Application.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/gl/HeadlessGLContext.h"
+#include "base/platform/gl/PngWriter.h"
+#include "base/platform/window/WindowGLContext.h"
 #include "vannic/framework/Scene/DriveViewDelegate.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 
@@ -14,6 +19,7 @@ DEFINE_CLASS(EAGLView)
 
 namespace {
 constexpr double kDisplayRefreshInterval = 0.016666666666666666;
+constexpr const char* kWindowTitle = "Lumora";
 
 // The screen in pixels, landscape when the base orientation is.
 void landscapePixelSize(int* width, int* height) {
@@ -24,6 +30,10 @@ void landscapePixelSize(int* width, int* height) {
     *height = static_cast<int>(scale * h);
 }
 
+// The buffers a window's own framebuffer discards (EXT_discard_framebuffer).
+constexpr GLenum kGLDepthExt = 0x1801;
+constexpr GLenum kGLStencilExt = 0x1802;
+
 // The black first frame is shown once per process, not after every restart.
 bool firstStartDone = false;
 }  // namespace
@@ -32,6 +42,7 @@ EAGLView::EAGLView() = default;
 
 EAGLView::~EAGLView() {
     if (animationTimer_) animationTimer_->invalidate();
+    if (snapshotDone_) snapshotDone_(false);
     if (context_) {
         context_->makeCurrent();
         GLFunctions::setCurrent(nullptr);
@@ -42,9 +53,23 @@ void EAGLView::create() {
     if (Ref<AppDelegateBase> appDelegate = AppDelegateBase::instance()) appDelegate->setUpDefaultScreenOrientation();
     int width = 0, height = 0;
     landscapePixelSize(&width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     std::string failure;
-    context_ = HeadlessGLContext::create(std::max(width, 1), std::max(height, 1), &failure);
-    if (!context_) LOG_DIAG("game view: no GL context (%s); frames run without drawing", failure.c_str());
+    if (WindowGLContext::displayPresent()) {
+        std::unique_ptr<WindowGLContext> window = WindowGLContext::open(kWindowTitle, width, height, &failure);
+        if (window) {
+            window_ = window.get();
+            context_ = std::move(window);
+        } else {
+            LOG_DIAG("game view: no window (%s); drawing headless", failure.c_str());
+        }
+    }
+    if (!context_) {
+        context_ = HeadlessGLContext::create(width, height, &failure);
+        if (!context_) LOG_DIAG("game view: no GL context (%s); frames run without drawing", failure.c_str());
+    }
+    if (context_) LOG_DIAG("game view: drawing %dx%d pixels %s", context_->width(), context_->height(), window_ ? "in a window" : "headless");
     makeCurrent();
     setDefaultViewport();
     keyboardWillShowObserver_ =
@@ -66,7 +91,8 @@ void EAGLView::setDefaultViewport() {
 void EAGLView::layoutSubviews() {
     if (hasLaidOutSubviews_) return;
     makeCurrent();
-    // The headless context's framebuffer (8/8/8/8 colour, packed depth-stencil) stays bound.
+    // The context's framebuffer (8/8/8/8 colour, packed depth-stencil) stays bound: the
+    // headless one's own, or the window's.
     if (context_) {
         backingWidth_ = context_->width();
         backingHeight_ = context_->height();
@@ -122,7 +148,29 @@ void EAGLView::advanceDrawingForNumFrames(int32_t count, std::function<void()> n
     framesToContinue_ = count;
 }
 
+void EAGLView::pumpWindowEvents() {
+    if (!window_ || window_->isClosed()) return;
+    const double scale = ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1;
+    const bool open = window_->pumpEvents([&](const WindowGLContext::Touch& touch) {
+        if (!touchHandler_) return;
+        ViewTouch viewTouch;
+        viewTouch.phase = touch.phase == WindowGLContext::Touch::Phase::Began   ? ViewTouch::Phase::Began
+                          : touch.phase == WindowGLContext::Touch::Phase::Moved ? ViewTouch::Phase::Moved
+                                                                                : ViewTouch::Phase::Ended;
+        viewTouch.location = {touch.location.x / scale, touch.location.y / scale};
+        viewTouch.previousLocation = {touch.previousLocation.x / scale, touch.previousLocation.y / scale};
+        viewTouch.tapCount = touch.tapCount;
+        touchHandler_(viewTouch);
+    });
+    if (!open) {
+        LOG_DIAG("game view: the window was closed");
+        Application::sharedApplication().requestQuit();
+    }
+}
+
 void EAGLView::drawView(const Ref<Object>& sender) {
+    // Touches reach the input queue before the frame that handles them.
+    pumpWindowEvents();
     if (!drawing_ && !notificationScheduled_) return;
     const double now = AppDelegateBase::absoluteTimeGetCurrent();
     const double elapsed = now - renderTime_;
@@ -141,12 +189,38 @@ void EAGLView::drawView(const Ref<Object>& sender) {
 void EAGLView::swapBuffers() {
     if (!context_) return;
     CoreRenderApi::render();
-    // Depth and stencil are never needed again: tell GL it need not keep them.
+    if (snapshotDone_) writeFrame();
+    // Depth and stencil are never needed again: tell GL it need not keep them. A window's
+    // own framebuffer names them as buffers, not attachments.
     if (canDiscard_) {
         const GLenum attachments[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
-        GLFunctions::current().discardFramebufferEXT(GL_FRAMEBUFFER, 2, attachments);
+        const GLenum windowBuffers[] = {kGLDepthExt, kGLStencilExt};
+        GLFunctions::current().discardFramebufferEXT(GL_FRAMEBUFFER, 2, window_ ? windowBuffers : attachments);
     }
-    // Headless: the frame stays in the view's own framebuffer for read-back.
+    // Headless, the frame stays in the view's own framebuffer for read-back.
+    context_->present();
+}
+
+void EAGLView::writeNextFrameToPng(const String& path, std::function<void(bool written)> done) {
+    if (snapshotDone_) std::exchange(snapshotDone_, nullptr)(false);
+    if (!context_) {
+        LOG_DIAG("game view: no GL context, so no frame for %@", path);
+        if (done) done(false);
+        return;
+    }
+    snapshotPath_ = path;
+    snapshotDone_ = done ? std::move(done) : [](bool) {};
+}
+
+// The one place a frame leaves the view as a picture.
+void EAGLView::writeFrame() {
+    const std::vector<uint8_t> pixels = context_->readPixels();
+    const bool written = writePng(snapshotPath_.view(), context_->width(), context_->height(), pixels.data(), true);
+    if (written) LOG_DIAG("game view: wrote the frame to %@", snapshotPath_);
+    else LOG_DIAG("game view: cannot write the frame to %@", snapshotPath_);
+    std::function<void(bool)> done = std::exchange(snapshotDone_, nullptr);
+    snapshotPath_ = String();
+    done(written);
 }
 
 void EAGLView::keyboardWillShow() {

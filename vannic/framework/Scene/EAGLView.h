@@ -2,20 +2,33 @@
 // The game view: owns the OpenGL ES 2 context and the framebuffer the world is drawn into,
 // drives the frame loop from a run-loop timer of the frame interval × 1/60 s, hands each
 // frame's elapsed time to its delegate, then executes the render core's render list and
-// presents. Without a display the context is headless EGL with its own framebuffer; when
-// EGL cannot start either, the loop still runs and hands out frames, and nothing is drawn.
-// Main thread only.
+// presents. Where a display exists the context is a window's (closing it quits the
+// application; its mouse is one finger); without one it is headless EGL with its own
+// framebuffer; when EGL cannot start either, the loop still runs and hands out frames, and
+// nothing is drawn. Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/foundation/String.h"
 
 class DriveViewDelegate;
-class HeadlessGLContext;
+class GLContext;
 class Timer;
+class WindowGLContext;
+
+// One finger on the view, in points.
+struct ViewTouch {
+    enum class Phase { Began, Moved, Ended };
+    Phase phase = Phase::Began;
+    Point location;
+    Point previousLocation;
+    int64_t tapCount = 1;
+};
 
 class EAGLView : public Object {
     DECLARE_CLASS(EAGLView, Object)
@@ -23,14 +36,16 @@ public:
     EAGLView();
     ~EAGLView() override;
 
-    // Sets the landscape base orientation, makes the context (when one can be made), sets
-    // the viewport from the screen metrics and observes the keyboard.
+    // Sets the landscape base orientation, makes the context (a window's when a display
+    // exists, else headless; none when neither can be made), sets the viewport from the
+    // screen metrics and observes the keyboard.
     void create();
     // On the first layout only: builds the framebuffer and starts the render core.
     void layoutSubviews();
     bool hasLaidOutSubviews() const { return hasLaidOutSubviews_; }
-    // Whether frames reach a GL context (headless or windowed).
+    // Whether frames reach a GL context (headless or windowed), and whether it is a window's.
     bool hasContext() const { return context_ != nullptr; }
+    bool isWindowed() const { return window_ != nullptr; }
 
     // ---- frame driver ----
     // Refused while the keyboard is up; a second start changes nothing.
@@ -52,8 +67,17 @@ public:
 
     // One frame: the driver's callback.
     void drawView(const Ref<Object>& sender);
-    // Executes the render list, drops depth and stencil, presents.
+    // Executes the render list, writes the frame when one was asked for, drops depth and
+    // stencil, presents.
     void swapBuffers();
+
+    // Writes the next drawn frame to a PNG file, then calls `done` with whether it was
+    // written; at once with false when there is no context to read from. A later request
+    // replaces one not yet served (its `done` hears false).
+    void writeNextFrameToPng(const String& path, std::function<void(bool written)> done);
+
+    // Where the window's touches go, once per finger change; each frame takes them first.
+    void setTouchHandler(std::function<void(const ViewTouch&)> handler) { touchHandler_ = std::move(handler); }
 
     void setDelegate(DriveViewDelegate* delegate) { delegate_ = delegate; }
     DriveViewDelegate* delegate() const { return delegate_; }
@@ -67,11 +91,14 @@ public:
     int32_t backingHeight() const { return backingHeight_; }
     // The viewport the view sets at creation: the landscape screen in pixels.
     static void setDefaultViewport();
-    // The headless context, for code that reads the finished frame back; nullptr without one.
-    HeadlessGLContext* headlessContext() const { return context_.get(); }
+    // The context, for code that reads the finished frame back; nullptr without one.
+    GLContext* context() const { return context_.get(); }
 
 private:
     void makeCurrent();
+    // Touches to the handler, a closed window to the application.
+    void pumpWindowEvents();
+    void writeFrame();
 
     bool animating_ = false;
     bool drawing_ = true;
@@ -81,7 +108,11 @@ private:
     std::function<void()> notify_;
     int32_t framesToContinue_ = 0;
     bool notificationScheduled_ = false;
-    std::unique_ptr<HeadlessGLContext> context_;
+    std::unique_ptr<GLContext> context_;
+    WindowGLContext* window_ = nullptr;  // the context, when it is a window's
+    std::function<void(const ViewTouch&)> touchHandler_;
+    String snapshotPath_;
+    std::function<void(bool)> snapshotDone_;
     int32_t backingWidth_ = 0;
     int32_t backingHeight_ = 0;
     DriveViewDelegate* delegate_ = nullptr;

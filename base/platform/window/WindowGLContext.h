@@ -1,0 +1,50 @@
+#pragma once
+// An OpenGL ES 2 context on a window of the screen (SDL2 over EGL; an exactly 8/8/8/8
+// colour buffer with 24/8 depth-stencil): the game view draws into the window's own
+// framebuffer and present() swaps it onto the screen. The left mouse button comes back as
+// one finger.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/platform/device/Geometry.h"
+#include "base/platform/gl/GLContext.h"
+
+class WindowGLContext : public GLContext {
+public:
+    // One finger, in window pixels; the previous location is where the last report left it.
+    struct Touch {
+        enum class Phase { Began, Moved, Ended };
+        Phase phase = Phase::Began;
+        Point location;
+        Point previousLocation;
+        int tapCount = 1;
+    };
+
+    // Whether a display is there to open a window on: an X or Wayland display is named,
+    // or SDL is told which video driver to use.
+    static bool displayPresent();
+    // nullptr when no window or no ES 2 context can be made; the reason then goes to *failure.
+    static std::unique_ptr<WindowGLContext> open(const std::string& title, int width, int height, std::string* failure = nullptr);
+    ~WindowGLContext() override;
+
+    void makeCurrent() override;
+    GLFunctions& functions() override { return *functions_; }
+    void present() override;
+
+    // Takes the pending window events, handing the mouse's to `touch`; false once the user
+    // closed the window.
+    bool pumpEvents(const std::function<void(const Touch&)>& touch);
+    bool isClosed() const { return closed_; }
+
+private:
+    WindowGLContext() = default;
+
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<GLESFunctions> functions_;
+    bool closed_ = false;
+    bool fingerDown_ = false;
+    Point lastLocation_;
+};
