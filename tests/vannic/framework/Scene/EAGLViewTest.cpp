@@ -1,11 +1,21 @@
 #include "vannic/framework/Scene/EAGLView.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/app/Application.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "base/platform/gl/GLContext.h"
+#include "tests/test_support/PngFile.h"
+#include "tests/test_support/ScopedEnv.h"
+#include "tests/test_support/TempDirectory.h"
 #include "vannic/framework/Scene/DriveViewDelegate.h"
 
 namespace {
@@ -120,6 +130,134 @@ TEST_F(FrameLoop, StoppedDrawingFiresNoFrames) {
     view_->startDrawing();
     runRefreshes(1);
     EXPECT_EQ(frames_.elapsed.size(), 1u);
+}
+
+// ---- the view's context and the frames it writes ----
+
+// A small landscape screen, and the display the test names (none by default).
+class ViewOnScreen : public ::testing::Test {
+protected:
+    void useScreen(double longSide, double shortSide, double scale) {
+        ScreenProfile::setCurrent({Size{shortSide, longSide}, scale, UserInterfaceIdiom::Phone});
+        ScreenMetrics::resetCachedValues();
+        ScreenMetrics::setBaseOrientationLandscape(true);
+    }
+    void TearDown() override {
+        ScreenProfile::resetCurrent();
+        ScreenMetrics::resetCachedValues();
+        RunLoop::main().cancelAll();
+    }
+    // The colour the whole frame is cleared to, as GL leaves it in 8 bits: 0.2, 0.4, 0.6.
+    static void clearToBlueGrey() {
+        GLFunctions& gl = GLFunctions::current();
+        gl.clearColor(0.2f, 0.4f, 0.6f, 1);
+        gl.clear(GL_COLOR_BUFFER_BIT);
+    }
+    static void expectWholeFrame(const std::string& path, int width, int height) {
+        PngPicture picture;
+        ASSERT_TRUE(readPng(path, picture)) << path;
+        EXPECT_EQ(picture.width, width);
+        EXPECT_EQ(picture.height, height);
+        const size_t corners[] = {0, picture.rgba.size() - 4};
+        for (size_t at : corners)
+            EXPECT_EQ(std::vector<uint8_t>(picture.rgba.begin() + at, picture.rgba.begin() + at + 4),
+                      (std::vector<uint8_t>{51, 102, 153, 255}));
+    }
+
+    ScopedEnv display_{"DISPLAY", nullptr};
+    ScopedEnv wayland_{"WAYLAND_DISPLAY", nullptr};
+    TempDirectory temp_;
+};
+
+TEST_F(ViewOnScreen, WithoutADisplayTheNextFrameGoesToAPngOfTheViewsSize) {
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    useScreen(64, 48, 1);
+    std::vector<std::optional<bool>> heard(3);
+    Ref<EAGLView> contextless = make<EAGLView>();
+    contextless->writeNextFrameToPng(String(temp_ / "none.png"), [&](bool written) { heard[0] = written; });
+    EXPECT_EQ(heard[0], false) << "no context: told at once";
+
+    Ref<EAGLView> view = make<EAGLView>();
+    view->create();
+    view->layoutSubviews();
+    if (!view->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    EXPECT_FALSE(view->isWindowed());
+    EXPECT_EQ(view->backingWidth(), 64);
+    EXPECT_EQ(view->backingHeight(), 48);
+
+    const std::string path = temp_ / "frame.png";
+    view->writeNextFrameToPng(String(temp_ / "replaced.png"), [&](bool written) { heard[1] = written; });
+    view->writeNextFrameToPng(String(path), [&](bool written) { heard[2] = written; });
+    EXPECT_EQ(heard[1], false) << "a newer request replaces it";
+    EXPECT_FALSE(heard[2].has_value()) << "nothing before the frame";
+    clearToBlueGrey();
+    view->swapBuffers();
+    EXPECT_EQ(heard[2], true);
+    EXPECT_FALSE(std::filesystem::exists(temp_ / "replaced.png"));
+    expectWholeFrame(path, 64, 48);
+
+    bool unwritten = true;
+    view->writeNextFrameToPng(String(temp_ / "no-such-folder/frame.png"), [&](bool written) { unwritten = !written; });
+    view->swapBuffers();
+    EXPECT_TRUE(unwritten);
+}
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.clicks = 1;
+    }
+    SDL_PushEvent(&e);
+}
+
+TEST_F(ViewOnScreen, AWindowDrawsItsFramesAndItsMouseIsOneFingerInPoints) {
+    // SDL's offscreen driver stands in for a display.
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    useScreen(48, 32, 2);
+    Ref<EAGLView> view = make<EAGLView>();
+    view->create();
+    view->layoutSubviews();
+    if (!view->isWindowed()) GTEST_SKIP() << "SDL could not open a GL window (its offscreen driver or EGL is missing)";
+    EXPECT_EQ(view->backingWidth(), 96);
+    EXPECT_EQ(view->backingHeight(), 64);
+
+    std::vector<ViewTouch> touches;
+    view->setTouchHandler([&](const ViewTouch& touch) { touches.push_back(touch); });
+    pushMouse(SDL_MOUSEMOTION, 10, 10);  // no finger down: nothing
+    pushMouse(SDL_MOUSEBUTTONDOWN, 40, 20);
+    pushMouse(SDL_MOUSEMOTION, 50, 30);
+    pushMouse(SDL_MOUSEBUTTONUP, 50, 30);
+    const std::string path = temp_ / "window.png";
+    bool written = false;
+    view->writeNextFrameToPng(String(path), [&](bool ok) { written = ok; });
+    clearToBlueGrey();
+    view->drawView(nullptr);
+    ASSERT_EQ(touches.size(), 3u);
+    using Phase = ViewTouch::Phase;
+    const Phase phases[] = {Phase::Began, Phase::Moved, Phase::Ended};
+    const Point locations[] = {{20, 10}, {25, 15}, {25, 15}};
+    const Point previous[] = {{20, 10}, {20, 10}, {25, 15}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(touches[i].phase, phases[i]) << i;
+        EXPECT_EQ(touches[i].location, locations[i]) << i;
+        EXPECT_EQ(touches[i].previousLocation, previous[i]) << i;
+    }
+    EXPECT_TRUE(written);
+    expectWholeFrame(path, 96, 64);
+
+    // Closing the window quits the application.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    view->drawView(nullptr);
+    EXPECT_TRUE(Application::sharedApplication().isQuitRequested());
 }
 
 }  // namespace
