@@ -14,6 +14,10 @@ struct HeadlessGLContext::Egl {
 
 namespace {
 
+// Mesa hands every surfaceless context of the process the same display, and terminating it
+// would pull it from under the others: the last context to go terminates it.
+int liveDisplayUsers = 0;
+
 std::string eglFailure(const char* step) {
     char text[96];
     std::snprintf(text, sizeof text, "%s failed (EGL error 0x%04x)", step, static_cast<unsigned>(eglGetError()));
@@ -64,6 +68,7 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int heig
         egl.display = EGL_NO_DISPLAY;
         return fail(eglFailure("eglInitialize"));
     }
+    ++liveDisplayUsers;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail(eglFailure("eglBindAPI"));
     EGLConfig config = nullptr;
     if (!chooseRgba8888(egl.display, config)) return fail("no 8/8/8/8 ES 2 configuration");
@@ -111,7 +116,7 @@ HeadlessGLContext::~HeadlessGLContext() {
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(egl_->display, egl_->context);
     }
-    eglTerminate(egl_->display);
+    if (--liveDisplayUsers == 0) eglTerminate(egl_->display);
 }
 
 void HeadlessGLContext::makeCurrent() {

@@ -48,6 +48,20 @@ TEST(HeadlessGLContext, ReadsBackWhatWasDrawnBottomRowFirst) {
     EXPECT_EQ(picture.rgba[2], 255);
 }
 
+TEST(HeadlessGLContext, AContextKeepsDrawingAfterAnotherOneOfTheProcessIsGone) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    // Both use the process's one surfaceless display.
+    HeadlessGLContext::create(8, 8).reset();
+    context.makeCurrent();
+    GLFunctions& gl = context.functions();
+    gl.clearColor(0, 1, 0, 1);
+    gl.clear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(gl.getError(), static_cast<GLenum>(GL_NO_ERROR));
+    const std::vector<uint8_t> pixels = context.readPixels();
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
+}
+
 TEST(PngWriter, AnUnwritablePathFailsAndLeavesNothing) {
     const uint8_t pixel[4] = {1, 2, 3, 4};
     EXPECT_FALSE(writePng("/nonexistent-folder/x.png", 1, 1, pixel, false));
