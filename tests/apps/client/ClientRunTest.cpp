@@ -1,7 +1,10 @@
 // The client against the local game server with the sample world: the real executable
-// (log-in, caches, uploads, an offline start, SIGTERM), and the real object graph in this
-// process (an action's event acknowledged; a wrongly signed call refused without loss).
+// (log-in, caches, uploads, an offline start, SIGTERM, a frame written to PNG), and the real
+// object graph in this process (an action's event acknowledged; a wrongly signed call
+// refused without loss; the player's board in the board manager; the window's mouse in the
+// input queue).
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,10 +22,21 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/OperationQueue.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "tests/apps/client/ClientProcess.h"
+#include "tests/test_support/PngFile.h"
+#include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
 #include "vannic/framework/Api/Hmac.h"
 #include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/InputWrapper.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
@@ -187,6 +201,83 @@ TEST_F(ClientAgainstServer, SigtermDeliversWhatAFailedCallLeftPending) {
     EXPECT_EQ(countContaining(server.receivedChangeEvents(), ",login:callTime="), 1u) << client->log();
 }
 
+// ---- frames to PNG ----
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The client writes a frame after start-up and quits by itself. Until the board's objects
+// draw, the frame shows no cells: the checks are the file, its size and that a run gives
+// the same picture again; pixel probes on known cells come with the board objects.
+class SnapshotAfterStartUp : public ClientAgainstServer {
+protected:
+    // A small screen keeps the frames quick to read back.
+    ScopedEnv screen_{"LUMORA_SCREEN", "480x320"};
+    ScopedEnv gles_{"MESA_GLES_VERSION_OVERRIDE", "2.0"};
+
+    // The PNG's bytes, or empty when the run failed (the log says why).
+    std::string snapshot(const DevServer& server, const std::string& name, std::string* log = nullptr) {
+        const std::string dataFolder = temp_ / ("data-" + name);
+        const std::string png = temp_ / (name + ".png");
+        ClientProcess client({"--base-host", server.hostAndPort(), "--data-dir", dataFolder, "--snapshot-after", "2", png},
+                             temp_ / (name + ".log"));
+        EXPECT_TRUE(client.started());
+        const int status = client.waitForExit(60);
+        if (log) *log = client.log();
+        EXPECT_EQ(status, 0) << client.log();
+        return status == 0 ? readBytes(png) : std::string();
+    }
+};
+
+TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePicture) {
+    auto server = startServer(world(1));
+    std::string log;
+    const std::string first = snapshot(*server, "first", &log);
+    ASSERT_FALSE(first.empty());
+    if (log.find("drawing 480x320 pixels headless") == std::string::npos) GTEST_SKIP() << "EGL cannot start here:\n" << log;
+    // The log-in came first: the frame is the game's, not the launch screen's.
+    EXPECT_EQ(server->calledMethods().front(), "login");
+    PngPicture picture;
+    ASSERT_TRUE(readPng(temp_ / "first.png", picture));
+    EXPECT_EQ(picture.width, 480);
+    EXPECT_EQ(picture.height, 320);
+    EXPECT_EQ(snapshot(*server, "second"), first);
+
+    // Where a display exists the same frame comes from a window (SDL's offscreen driver
+    // stands in for one here).
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const std::string windowed = snapshot(*server, "window", &log);
+    if (log.find("pixels in a window") == std::string::npos) GTEST_SKIP() << "no GL window here:\n" << log;
+    EXPECT_EQ(windowed, first);
+}
+
+TEST_F(SnapshotAfterStartUp, ARequestThatCannotBeServedFails) {
+    auto server = startServer(world(1));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--snapshot-after", "2"}, 2},                         // no path
+        {{"--snapshot-after", "0", "frame.png"}, 2},            // no time
+        {{"--snapshot-after", "soon", "frame.png"}, 2},
+        {{"--snapshot-after", "1", temp_ / "no-such-folder/frame.png"}, 1},  // nothing written
+        {{"--snapshot-after", "30", temp_ / "late.png", "--run-seconds", "1"}, 1},  // quit before the frame
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--base-host", server->hostAndPort(), "--data-dir", data()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ClientProcess client(arguments, temp_ / "bad.log");
+        ASSERT_TRUE(client.started());
+        EXPECT_EQ(client.waitForExit(60), c.status) << c.arguments[1] << "\n" << client.log();
+    }
+    EXPECT_FALSE(fs::exists(temp_ / "late.png"));
+}
+
 // ---- the real object graph in this process ----
 
 class GameAgainstServer : public ClientAgainstServer {
@@ -278,6 +369,78 @@ TEST_F(GameAgainstServer, AWronglySignedCallIsRefusedAndItsEventsGoWithTheNextOn
     Hmac::setSigningKey(String());
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), "sampleCounter") == 1; }, 30));
     ASSERT_TRUE(runUntil([] { return pending().empty() && queued().empty(); }, 10));
+}
+
+TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->cells().size(), 12u);
+    // The controller switched to it once the items were there.
+    EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
+
+    BoardManagerBase& manager = BoardManagerBase::instance();
+    const struct {
+        int32_t category, subcategory;
+        size_t cells;
+    } kinds[] = {{4, 0, 2}, {3, 1, 1}, {3, 2, 2}, {5, 0, 2}};  // habitats, workshop, garden plots, decorations
+    for (const auto& kind : kinds) EXPECT_EQ(manager.cellsWithCategory(kind.category, kind.subcategory).size(), kind.cells) << kind.category;
+    // Roads and walls by their flags; each garden plot carries its crop.
+    size_t roads = 0, walls = 0, crops = 0;
+    for (const Ref<CellBase>& cell : board->cells()) {
+        roads += cell->item()->isRoad();
+        walls += cell->item()->isWall();
+        crops += cell->secondaryItemId() == 4001;
+    }
+    EXPECT_EQ(roads, 3u);
+    EXPECT_EQ(walls, 2u);
+    EXPECT_EQ(crops, 2u);
+
+    // The 10 x 10 board and both bought blocks: 600 to the right, 600 below.
+    EXPECT_EQ(board->getExpansions()->count(), 2u);
+    const Rect box = manager.expansionBoundingBox();
+    EXPECT_EQ(box.origin.x, 0);
+    EXPECT_EQ(box.origin.y, 0);
+    EXPECT_EQ(box.size.width, 1800);
+    EXPECT_EQ(box.size.height, 1800);
+}
+
+// The same graph with a window: SDL's offscreen driver stands in for a display.
+class GameInWindowAgainstServer : public GameAgainstServer {
+protected:
+    ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
+};
+
+void pushMouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(GameInWindowAgainstServer, AClickInTheWindowReachesTheInputQueueAsOneTap) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    std::vector<std::string> names;
+    std::vector<Point> points;
+    std::vector<ObserverToken> tokens;
+    for (const char* name : {"didReceiveTouchDown", "didReceiveTouchUp", "didReceiveDragFromTo"})
+        tokens.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&](const Notification& n) {
+            names.push_back(n.name().str());
+            if (Ref<InputWrapper> input = n.object().as<InputWrapper>()) points.push_back(input->point1());
+        }));
+
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 300, 200);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 300, 200);
+    ASSERT_TRUE(runUntil([&] { return names.size() >= 2; }, 10));
+    runUntil([] { return false; }, 0.2);  // a few more frames: nothing else arrives
+    EXPECT_EQ(names, (std::vector<std::string>{"didReceiveTouchDown", "didReceiveTouchUp"}));
+    const double scale = ScreenMetrics::scale();
+    const Point expected = RawInputHandler::instance().coord({300 / scale, 200 / scale});
+    for (const Point& point : points) EXPECT_EQ(point, expected);
 }
 
 }  // namespace
