@@ -1,0 +1,63 @@
+// The sample world's checked-in pictures are what the painting tool writes today, and each
+// is a 64 x 64 32-bit RGBA .q7i whose middle shows its kind's key colour, read byte by byte
+// from the file layout (32-byte header, rows bottom first, then the mask trailer).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "apps/devserver/SampleArt.h"
+#include "tests/test_support/TempDirectory.h"
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+uint32_t little32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+float littleFloat(const std::string& bytes, size_t at) {
+    const uint32_t bits = little32(bytes, at);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle) {
+    TempDirectory fresh;
+    std::string error;
+    ASSERT_TRUE(writeSampleArt(fresh.path(), error)) << error;
+    ASSERT_EQ(sampleArt().size(), 6u);
+    for (const SampleArt& art : sampleArt()) {
+        const std::string checkedIn = readBytes(LUMORA_SOURCE_DIR "/apps/devserver/world/content/" + art.fileName);
+        EXPECT_EQ(checkedIn, readBytes(fresh.path() + "/" + art.fileName)) << art.fileName << ": run scripts/make-sample-art";
+
+        // Header: kind 2 (8-bit channels), 64 x 64 x 4 bytes, 32 bits, bounds 0 0 64 64.
+        const size_t pixelBytes = 64 * 64 * 4;
+        const size_t maskBytes = 64 * (64 / 8 + 1);
+        ASSERT_EQ(checkedIn.size(), 32 + pixelBytes + 12 + maskBytes) << art.fileName;
+        EXPECT_EQ(checkedIn[0], 2);
+        EXPECT_EQ(little32(checkedIn, 4), pixelBytes);
+        EXPECT_EQ(little32(checkedIn, 12), 32u);
+        EXPECT_EQ(littleFloat(checkedIn, 24), 64.0f);
+        EXPECT_EQ(littleFloat(checkedIn, 28), 64.0f);
+        // Pixel (32, 32) counted from the top is row 31 counted from the bottom.
+        const size_t middle = 32 + (31 * 64 + 32) * 4;
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(checkedIn.data()) + middle;
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}),
+                  (std::vector<int>{art.keyColour.r, art.keyColour.g, art.keyColour.b, art.keyColour.a}))
+            << art.fileName;
+    }
+}
+
+}  // namespace
