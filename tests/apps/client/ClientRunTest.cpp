@@ -215,8 +215,9 @@ std::string readBytes(const std::string& path) {
 // the same picture again; pixel probes on known cells come with the board objects.
 class SnapshotAfterStartUp : public ClientAgainstServer {
 protected:
-    // A small screen keeps the frames quick to read back.
+    // A small screen keeps the frames quick to read back; no display unless a test names one.
     ScopedEnv screen_{"LUMORA_SCREEN", "480x320"};
+    ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
     ScopedEnv gles_{"MESA_GLES_VERSION_OVERRIDE", "2.0"};
 
     // The PNG's bytes, or empty when the run failed (the log says why).
