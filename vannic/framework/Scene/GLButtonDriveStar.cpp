@@ -22,3 +22,5 @@ void GLButtonDriveStar::refreshTexture() {
         showDefaultState();
     }
 }
+
+void GLButtonDriveStar::setIconBillboard(const Ref<Primitive>& billboard) { iconBillboard_ = billboard; }

@@ -24,7 +24,7 @@ public:
     float intersectsWithRay(const Line& line, std::vector<Primitive*>* hits) override { return kNoHit; }
 
     Primitive* iconBillboard() const { return iconBillboard_.get(); }
-    void setIconBillboard(const Ref<Primitive>& billboard) { iconBillboard_ = billboard; }
+    void setIconBillboard(const Ref<Primitive>& billboard);
 
 private:
     Ref<Primitive> iconBillboard_;  // made by subclasses

@@ -28,8 +28,6 @@ constexpr size_t kMaxTexCoordFileBytes = 4 * 1024 * 1024;
 struct State {
     double frameTime = 0;
     std::unordered_map<uint64_t, Ref<Texture>> texKeyToTexture;
-    // Reserved for a name before its file arrives, so the file loads into it.
-    std::unordered_map<uint64_t, uint32_t> texKeyToCrTexKey;
     Ref<Dictionary> texAtlasFileToTexCoords = Dictionary::mutableDictionary();
 };
 
@@ -144,6 +142,8 @@ void TextureManager::assignTexture(const Ref<Texture>& texture, uint64_t texKey)
 
 void TextureManager::setCrTexKeyForTexKey(uint64_t texKey, uint32_t crTexKey) {
     if (crTexKey == 0) {
+        // The render-core texture stays with whoever made it.
+        if (Texture* texture = textureForTexKey(texKey)) texture->detachCrTexture();
         state().texKeyToTexture.erase(texKey);
         return;
     }
@@ -154,8 +154,7 @@ void TextureManager::setCrTexKeyForTexKey(uint64_t texKey, uint32_t crTexKey) {
 
 uint64_t TextureManager::loadImageFromDisk(const String& name, const String& path, bool bundled) {
     const uint64_t key = Q7hash(name);
-    const auto reserved = state().texKeyToCrTexKey.find(key);
-    Ref<Texture> texture = make<Texture>(path, reserved == state().texKeyToCrTexKey.end() ? 0 : reserved->second, bundled);
+    Ref<Texture> texture = make<Texture>(path, 0, bundled);
     assignTexture(texture, key);
     if (excludedFromGarbageCollection(name)) CoreRenderApi::changeTexture(texture->crTexKey(), false);
     return key;
@@ -174,19 +173,11 @@ void TextureManager::createTextureForQ7i(const Q7i& image, const String& name) {
 
 void TextureManager::removeTexture(const String& name) {
     const uint64_t key = texKeyForTexFile(name);
-    if (key == 0) return;
-    // Released after the entry is gone, which removes the render-core texture. The key the
-    // render core hands out again is no longer reserved for the name either.
-    Ref<Texture> texture;
-    if (auto found = state().texKeyToTexture.find(key); found != state().texKeyToTexture.end()) {
-        texture = std::move(found->second);
-        state().texKeyToTexture.erase(found);
-    }
-    if (texture) {
-        auto reserved = state().texKeyToCrTexKey.find(key);
-        if (reserved != state().texKeyToCrTexKey.end() && reserved->second == texture->crTexKey())
-            state().texKeyToCrTexKey.erase(reserved);
-    }
+    const auto found = state().texKeyToTexture.find(key);
+    if (found == state().texKeyToTexture.end()) return;
+    // Released once the entry is gone, which removes the render-core texture.
+    const Ref<Texture> texture = std::move(found->second);
+    state().texKeyToTexture.erase(found);
 }
 
 // ---- atlas coordinate files ----
@@ -244,7 +235,6 @@ void TextureManager::preventBulkUnload() { CoreRenderApi::resetGarbageCollectClo
 void TextureManager::reset() {
     State& s = state();
     s.texKeyToTexture.clear();
-    s.texKeyToCrTexKey.clear();
     s.texAtlasFileToTexCoords = Dictionary::mutableDictionary();
     s.frameTime = 0;
 }

@@ -69,14 +69,14 @@ public:
     // Stores the texture under the key. A texture it replaces is released; when both share
     // one render-core texture, the old one lets go of it first so the new one keeps it.
     static void assignTexture(const Ref<Texture>& texture, uint64_t texKey);
-    // A texture already in the render core (made elsewhere), stored under the key; 0 drops
-    // the entry.
+    // A texture already in the render core, made and removed by the caller, stored under the
+    // key; 0 drops the entry without removing the render-core texture.
     static void setCrTexKeyForTexKey(uint64_t texKey, uint32_t crTexKey);
 
     // ---- loading ----
-    // Loads the file into a texture stored under the name's key (into the render-core
-    // texture reserved for the name, if any); keeps it from garbage collection when its base
-    // name is on the app constants' "textureGCExcludeList". Answers the key.
+    // Loads the file into a texture stored under the name's key; keeps it from garbage
+    // collection when its base name is on the app constants' "textureGCExcludeList".
+    // Answers the key.
     static uint64_t loadImageFromDisk(const String& name, const String& path, bool bundled = true);
     // Uploads the image into the name's texture, made when there is none.
     static void createTextureForQ7i(const Q7i& image, const String& name);
