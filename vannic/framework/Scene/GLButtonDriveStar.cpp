@@ -1,7 +1,6 @@
 #include "vannic/framework/Scene/GLButtonDriveStar.h"
 
 #include "vannic/framework/Scene/GLButtonDriveModel.h"
-#include "vannic/framework/Scene/Primitive.h"
 
 DEFINE_CLASS(GLButtonDriveStar)
 
@@ -22,5 +21,3 @@ void GLButtonDriveStar::refreshTexture() {
         showDefaultState();
     }
 }
-
-void GLButtonDriveStar::setIconBillboard(const Ref<Primitive>& billboard) { iconBillboard_ = billboard; }

@@ -4,6 +4,7 @@
 // line never hits the drive star itself. Main thread only.
 
 #include "vannic/framework/Scene/DriveModel.h"
+#include "vannic/framework/Scene/Primitive.h"
 
 class GLButtonDriveModel;
 
@@ -24,7 +25,7 @@ public:
     float intersectsWithRay(const Line& line, std::vector<Primitive*>* hits) override { return kNoHit; }
 
     Primitive* iconBillboard() const { return iconBillboard_.get(); }
-    void setIconBillboard(const Ref<Primitive>& billboard);
+    void setIconBillboard(const Ref<Primitive>& billboard) { iconBillboard_ = billboard; }
 
 private:
     Ref<Primitive> iconBillboard_;  // made by subclasses

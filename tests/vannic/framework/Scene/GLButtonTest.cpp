@@ -8,7 +8,6 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/Scene/GLButtonDriveModel.h"
 #include "vannic/framework/Scene/GLButtonDriveStar.h"
-#include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 #include "vannic/framework/Scene/SceneInput.h"
 #include "vannic/framework/Scene/SoundEffect.h"
