@@ -9,6 +9,7 @@
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/gl/RecordingGLFunctions.h"
 #include "bench/common/BestTimes.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
