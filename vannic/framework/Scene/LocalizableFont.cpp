@@ -286,6 +286,10 @@ void LocalizableFont::applyToBillboard(LocalizableFontBillboardPrimitive& billbo
 
 void LocalizableFont::unload() {
     TextureManager::removeTexture(textureName_);
+    releaseDelegates();
+}
+
+void LocalizableFont::releaseDelegates() {
     // A billboard told may register elsewhere at once: tell the ones held now.
     const std::vector<LocalizableFontBillboardPrimitive*> users = std::move(delegateSet_);
     delegateSet_.clear();
@@ -307,7 +311,11 @@ void LocalizableFont::unregisterDelegate(LocalizableFontBillboardPrimitive* bill
 
 // ---- manager ----
 
-LocalizableFontManager::~LocalizableFontManager() = default;
+LocalizableFontManager::~LocalizableFontManager() {
+    // No billboard may keep pointing at a font that goes with the manager. The textures are
+    // left to the texture manager, which may be gone already at exit.
+    for (const Entry& entry : fontMap_) entry.font->releaseDelegates();
+}
 
 LocalizableFont* LocalizableFontManager::fontForDescripter(const LocalizableFontDescriptor& descriptor,
                                                           LocalizableFontBillboardPrimitive* billboard) {

@@ -99,6 +99,8 @@ public:
     void applyToBillboard(LocalizableFontBillboardPrimitive& billboard) const;
     // Removes the texture and tells every billboard still using it.
     void unload();
+    // Tells every billboard using it that it is gone, keeping the texture.
+    void releaseDelegates();
     // Unloads through the manager when no billboard uses it.
     void unloadIfOrphaned();
     void registerDelegate(LocalizableFontBillboardPrimitive* billboard);
