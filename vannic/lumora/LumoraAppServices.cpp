@@ -8,6 +8,8 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/LocalizableFont.h"
+#include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/lumora/MasterViewController.h"
 
@@ -126,3 +128,7 @@ void LumoraAppServices::synchronizeOfflineCache() { OfflineCacheManager::instanc
 void LumoraAppServices::showAlert(const String& title, const String& message, const String&) {
     LOG_DIAG("alert: %@: %@", title, message);
 }
+
+void LumoraAppServices::unloadTextures() { TextureManager::unloadAll(); }
+
+void LumoraAppServices::unloadFonts() { LocalizableFontManager::instance().unloadAll(); }

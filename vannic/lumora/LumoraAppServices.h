@@ -38,6 +38,9 @@ public:
     bool isFrameLoopRunning() const;
     EAGLView* glView() const { return glView_.get(); }
     void scheduleLocalNotifications() override;
+    // Resigning active: textures idle for a second and every text texture go.
+    void unloadTextures() override;
+    void unloadFonts() override;
     void cancelLocalNotifications() override;
     void applicationGoingAway() override;
     void gameControllerDidReceiveMemoryWarning() override;

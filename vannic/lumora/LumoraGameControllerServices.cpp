@@ -4,6 +4,9 @@
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/LocalizableFont.h"
+#include "vannic/framework/Scene/PerformanceController.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -75,6 +78,19 @@ void LumoraGameControllerServices::clearRenderList() { CoreRenderApi::clearRende
 void LumoraGameControllerServices::swapBuffers() { CoreRenderApi::swapBuffers(); }
 
 void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureManager::setTimeForThisFrame(time); }
+
+void LumoraGameControllerServices::refreshSelfRefreshingDriveStars() { SelfRefreshDriveStarManager::instance().refreshAll(); }
+
+void LumoraGameControllerServices::recordFrameRateSample(int32_t framesPerSecond) {
+    PerformanceController::instance().recordFrameRateSample(framesPerSecond);
+}
+
+void LumoraGameControllerServices::unloadUnusedTextures() { TextureManager::unloadUnusedTextures(); }
+
+void LumoraGameControllerServices::unloadAllTextures() {
+    LocalizableFontManager::instance().unloadAll();
+    TextureManager::unloadAll();
+}
 
 namespace {
 DriveScene* scene() { return DriveEngine::currentScene(); }

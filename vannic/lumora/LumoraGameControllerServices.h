@@ -37,6 +37,11 @@ public:
     void clearRenderList() override;
     void swapBuffers() override;
     void setTimeForThisFrame(double time) override;
+    void refreshSelfRefreshingDriveStars() override;
+    void recordFrameRateSample(int32_t framesPerSecond) override;
+    void unloadUnusedTextures() override;
+    // Text textures go too: a new board names new things.
+    void unloadAllTextures() override;
 
     void setZoomMinByRatio(float ratio) override;
     void setZoomMaxModifier(float modifier) override;

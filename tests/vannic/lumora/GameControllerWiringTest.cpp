@@ -32,6 +32,13 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/GLButtonDriveModel.h"
+#include "vannic/framework/Scene/GLButtonDriveStar.h"
+#include "vannic/framework/Scene/LocalizableFont.h"
+#include "vannic/framework/Scene/PerformanceController.h"
+#include "vannic/framework/Scene/PerformanceTracker.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStar.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
 
 namespace {
 
@@ -206,6 +213,60 @@ TEST_F(GameControllerWiringTest, TheBoardsSelectionIsTheControllers) {
     EXPECT_EQ(BoardServices::instance().selectedCell().get(), cell.get());
     BoardServices::instance().setUpdateCraftQueueNeeded(true);
     EXPECT_TRUE(GameControllerBase::instance().updateCraftQueueNeeded());
+}
+
+// A scene button whose drive star is hit wherever the finger is.
+class HitEverywhere : public GLButtonDriveStar {
+public:
+    float intersectsWithRay(const Line&, std::vector<Primitive*>*) override { return 1; }
+};
+
+class TappedButton : public GLButtonDriveModel {
+public:
+    Ref<DriveStar> driveStarInstanceForThisModel() override {
+        Ref<HitEverywhere> star = make<HitEverywhere>();
+        star->initWithModel(this);
+        return star;
+    }
+    void touchUpInside() override { ++taps; }
+    int taps = 0;
+};
+
+class Ticking : public SelfRefreshDriveStar {
+public:
+    void selfRefresh() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(GameControllerWiringTest, TheFrameLoopReachesTheScenesButtonsSchedulerAndFrameRateController) {
+    ScreenMetrics::setBaseOrientationLandscape(true);
+    DriveModel::setCanRenderItemsHook([] { return true; });
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->setInterfaceOrientation(3);
+    app->installRawInputHandler();
+    Ref<TappedButton> button = make<TappedButton>();
+    Ref<Ticking> ticking = make<Ticking>();
+    ticking->setRefreshFrequency(10);
+    SelfRefreshDriveStarManager::instance().registerDriveStar(ticking.get());
+
+    // A tap: the game's queued input reaches the button as the object of its notifications.
+    const RawTouch touch{{40, 30}, {40, 30}, 1};
+    RawInputHandler::instance().touchesBegan({touch}, {touch});
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.1);
+    EXPECT_TRUE(button->initialTouchDownInside());
+    RawInputHandler::instance().touchesEnded({touch}, {touch});
+    RunLoop::main().runUntilDate(clock_->now() + 1.5);
+    app->stopFrameLoop();
+    EXPECT_EQ(button->taps, 1);
+    EXPECT_GE(ticking->refreshes, 10);
+    // A second of frames has been sampled for the level-of-detail controller.
+    EXPECT_GE(PerformanceController::instance().fpsTracker().sampleCount(), 1u);
+
+    ticking->clear();
+    SingletonSlot<SelfRefreshDriveStarManager>::reset();
+    SingletonSlot<PerformanceController>::reset();
+    DriveModel::setCanRenderItemsHook(nullptr);
 }
 
 }  // namespace

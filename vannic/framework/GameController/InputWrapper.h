@@ -7,8 +7,9 @@
 
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
+#include "vannic/framework/Scene/SceneInput.h"
 
-class InputWrapper : public Object {
+class InputWrapper : public Object, public SceneTouchInput {
     DECLARE_CLASS(InputWrapper, Object)
 public:
     // The input kinds.
@@ -29,7 +30,7 @@ public:
     int32_t action() const { return action_; }
     void setAction(int32_t action) { action_ = action; }
     // The touch point; for a drag the previous point; for a pinch the centre.
-    const Point& point1() const { return point1_; }
+    const Point& point1() const override { return point1_; }
     void setPoint1(const Point& point) { point1_ = point; }
     // For a drag the current point; zero otherwise.
     const Point& point2() const { return point2_; }

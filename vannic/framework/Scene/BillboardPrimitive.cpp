@@ -146,8 +146,12 @@ void BillboardPrimitive::setScale(const Vertex& scale) {
 }
 
 void BillboardPrimitive::updateWorldPosition() {
-    worldPosition_ = owner() ? vertexAdd(owner()->position(), localPosition_) : localPosition_;
-    Primitive::setPosition(worldPosition_);
+    setWorldPosition(owner() ? vertexAdd(owner()->position(), localPosition_) : localPosition_);
+}
+
+void BillboardPrimitive::setWorldPosition(const Vertex& position) {
+    worldPosition_ = position;
+    Primitive::setPosition(position);
 }
 
 void BillboardPrimitive::updateBillboardCenter() { center_ = vertexAdd(offset(), worldPosition_); }
@@ -312,21 +316,25 @@ void BillboardPrimitive::performDraw() {
         proxy.markClean();
     }
     if (quadIsDirty_) {
-        const Quad quad = billboardQuad(center_);
-        std::unique_ptr<CRVertexBuffer> buffer = crMakeVertexBuffer(4);
-        const uint8_t alpha = static_cast<uint8_t>(std::clamp(quad.alpha, 0.0f, 1.0f) * 255);
-        CRInterleavedVertex strip[4];
-        const int order[4] = {0, 3, 1, 2};
-        for (int i = 0; i < 4; ++i) {
-            const int c = order[i];
-            strip[i] = CRInterleavedVertex{quad.vertex[c].x, quad.vertex[c].y, quad.vertex[c].z, quad.u[c], quad.v[c],
-                                           255, 255, 255, alpha};
-        }
-        buffer->addVertices(strip, 4);
+        const std::unique_ptr<CRVertexBuffer> buffer = stripBufferForQuad(billboardQuad(center_));
         CoreRenderApi::setDrawObjectVertices(drawObjectKey_, buffer.get(), kTriangleStrip);
         quadIsDirty_ = false;
     }
     CoreRenderApi::addDrawObjectToRenderList(drawObjectKey_);
+}
+
+std::unique_ptr<CRVertexBuffer> BillboardPrimitive::stripBufferForQuad(const Quad& quad) {
+    std::unique_ptr<CRVertexBuffer> buffer = crMakeVertexBuffer(4);
+    const uint8_t alpha = static_cast<uint8_t>(std::clamp(quad.alpha, 0.0f, 1.0f) * 255);
+    CRInterleavedVertex strip[4];
+    const int order[4] = {0, 3, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        const int c = order[i];
+        strip[i] = CRInterleavedVertex{quad.vertex[c].x, quad.vertex[c].y, quad.vertex[c].z, quad.u[c], quad.v[c],
+                                       255, 255, 255, alpha};
+    }
+    buffer->addVertices(strip, 4);
+    return buffer;
 }
 
 bool BillboardPrimitive::intersectsWithRay(const Line& line, Vertex* out) {

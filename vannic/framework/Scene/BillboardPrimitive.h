@@ -6,12 +6,14 @@
 // new four-vertex strip before queuing its draw object. Main thread only.
 
 #include <cstdint>
+#include <memory>
 
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/String.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 
+class CRVertexBuffer;
 class Dictionary;
 class VannicCameraBase;
 
@@ -75,7 +77,8 @@ public:
     void setConstantSize(bool constant) { constantSize_ = constant; }
     bool quadIsDirty() const { return quadIsDirty_; }
 
-    void updateWorldPosition();
+    // The owner's position plus the local one (the local one without an owner).
+    virtual void updateWorldPosition();
     void updateBillboardCenter();
     // The depth key from the world position and the footprint.
     void updateFarDistance();
@@ -116,6 +119,9 @@ public:
     uint32_t drawObjectKey() const { return drawObjectKey_; }
 
 protected:
+    // The quad as a four-vertex triangle strip (corners 0, 3, 1, 2) with the quad's alpha.
+    static std::unique_ptr<CRVertexBuffer> stripBufferForQuad(const Quad& quad);
+    void setWorldPosition(const Vertex& position);
     // Subclasses change the draw properties after calling it.
     virtual void setupData();
     void markQuadDirty() { quadIsDirty_ = true; }

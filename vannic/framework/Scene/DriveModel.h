@@ -68,7 +68,7 @@ public:
     bool isIntersectingWithScreenPoint(const Point& pixels) { return isIntersectingWithScreenPoint(pixels, nullptr) < kNoHit; }
     // A point in points, scaled to pixels by the screen scale.
     bool wasTapped(const Point& points);
-    float intersectsWithRay(const Line& line, std::vector<Primitive*>* hits);
+    virtual float intersectsWithRay(const Line& line, std::vector<Primitive*>* hits);
     bool isIntersectingWithRay(const Line& line);
 
 private:

@@ -33,6 +33,8 @@ public:
     DriveStar* owner() const { return owner_; }
     void setOwner(DriveStar* owner) { owner_ = owner; }
     void ownerClear() { owner_ = nullptr; }
+    // An owner letting go: forgets it; the owner then drops its reference.
+    virtual void ownerRelease() { ownerClear(); }
 
     // ---- sort keys ----
     const Vertex& position() const { return position_; }

@@ -1,5 +1,6 @@
 #include "vannic/framework/Scene/Scene.h"
 
+#include "vannic/framework/Scene/AnimationPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DataReader.h"
@@ -8,13 +9,21 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/EffectManager.h"
+#include "vannic/framework/Scene/GLButtonDriveModel.h"
+#include "vannic/framework/Scene/GLButtonDriveStar.h"
 #include "vannic/framework/Scene/ParticleSchemeManager.h"
+#include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Scene/Light.h"
+#include "vannic/framework/Scene/LocalizableFont.h"
+#include "vannic/framework/Scene/LocalizableFontBillboardPrimitive.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Scene/PointLight.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
+#include "vannic/framework/Scene/TargetBillboardPrimitive.h"
+#include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Scene/TextureModelGroup.h"
 
 void registerSceneClasses() {
@@ -40,4 +49,18 @@ void registerSceneClasses() {
     registerClass<EffectLoader>();
     registerClass<ParticleSchemeManager>();
     registerClass<ParticleSchemeLoader>();
+    registerClass<Texture>();
+    registerClass<AnimationPrimitive>();
+    registerClass<TargetBillboardPrimitive>();
+    registerClass<LocalizableFontBillboardPrimitive>();
+    registerClass<LocalizableFontDescriptor>();
+    registerClass<LocalizableFontFX>();
+    registerClass<LocalizableFont>();
+    registerClass<LocalizableFontManager>();
+    registerClass<GLButtonDriveModel>();
+    registerClass<GLButtonDriveStar>();
+    registerClass<PerformanceController>();
+    registerClass<PerformanceCategory>();
+    registerClass<PerformanceAttributes>();
+    registerClass<SelfRefreshDriveStarManager>();
 }

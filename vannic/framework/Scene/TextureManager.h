@@ -1,12 +1,48 @@
 #pragma once
-// The frame's clock as the scene reads it: the time the game loop stamped on the frame being
-// drawn, so animations of one frame agree. Also the texture keys primitives draw with: a
-// file name gets its key at once, and the render-core texture behind it is known only once
-// the texture has loaded (until then primitives using the key draw nothing).
+// Texture keys and the textures behind them. A primitive holds only the key of its file (a
+// 64-bit hash of the name); it draws nothing until a Texture is stored for the key. The
+// manager also makes textures from in-memory images (text, screenshots), loads files from
+// disk, parses atlas coordinate files, forgets textures on request and passes
+// garbage-collection requests to the render core, which owns the pixels. Also the frame's
+// clock as the scene reads it: the time the game loop stamped on the frame being drawn, so
+// animations of one frame agree. Main thread only.
 
 #include <cstdint>
+#include <string_view>
 
-#include "base/platform/foundation/String.h"
+#include "base/platform/foundation/ClassInfo.h"
+
+class Dictionary;
+class Q7i;
+
+// One loaded texture: the render-core texture holding its pixels, removed with it.
+class Texture : public Object {
+    DECLARE_CLASS(Texture, Object)
+public:
+    Texture() = default;
+    // A new render-core texture when crTexKey is 0; with a path, loads it at once. A failed
+    // load is recorded as a "tle" change event for the file; the texture is made either way.
+    Texture(const String& path, uint32_t crTexKey, bool bundled = true);
+    ~Texture() override;
+
+    bool loadWithPath(const String& path);
+    // Lets go of the render-core texture without removing it: another Texture took it over.
+    void detachCrTexture() { crTexKey_ = 0; }
+
+    uint32_t crTexKey() const { return crTexKey_; }
+    const String& reloadPath() const { return reloadPath_; }
+    void setReloadPath(const String& path) { reloadPath_ = path; }
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+    bool bundled() const { return bundled_; }
+
+private:
+    uint32_t crTexKey_ = 0;
+    String reloadPath_;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    bool bundled_ = true;
+};
 
 class TextureManager {
 public:
@@ -15,10 +51,54 @@ public:
     static double timeForThisFrame();
     static void setTimeForThisFrame(double time);
 
-    // The same key for the same file within a run; 0 (draws nothing) only for nil.
+    // ---- names ----
+    // Not nil, not empty and not "empty".
+    static bool isValidTextureFile(const String& name);
+    static bool isDynamicTexAtlas(const String& name) { return name.hasPrefix("dynamicTex_"); }
+    // The name with a "pvr" extension while compressed textures are supported, else itself.
+    static String compressedTexFileName(const String& name);
+
+    // ---- keys ----
+    // The same key for the same file within a run; 0 for a name that is not valid.
     static uint64_t texKeyForTexFile(const String& fileName, const String& packageName = String());
+    static Texture* textureForTexKey(uint64_t texKey);
     // The render core's texture of a loaded key; 0 while it has not loaded.
     static uint32_t crTexKeyForTexKey(uint64_t texKey);
-    // Told by the loader when the texture of a key is in the render core (0 forgets it).
+    static bool isTextureLoaded(const String& name);
+    static size_t textureCount();
+    // Stores the texture under the key. A texture it replaces is released; when both share
+    // one render-core texture, the old one lets go of it first so the new one keeps it.
+    static void assignTexture(const Ref<Texture>& texture, uint64_t texKey);
+    // A texture already in the render core, made and removed by the caller, stored under the
+    // key; 0 drops the entry without removing the render-core texture.
     static void setCrTexKeyForTexKey(uint64_t texKey, uint32_t crTexKey);
+
+    // ---- loading ----
+    // Loads the file into a texture stored under the name's key; keeps it from garbage
+    // collection when its base name is on the app constants' "textureGCExcludeList".
+    // Answers the key.
+    static uint64_t loadImageFromDisk(const String& name, const String& path, bool bundled = true);
+    // Uploads the image into the name's texture, made when there is none.
+    static void createTextureForQ7i(const Q7i& image, const String& name);
+    // Forgets the name's texture and removes its render-core texture.
+    static void removeTexture(const String& name);
+
+    // ---- atlas coordinate files ----
+    // "count", then per image a name line and an "x y w h" line (top-left origin); each
+    // image becomes a rectangle value (x, 1 - (y + h), w, h) with the origin at the bottom.
+    // The parse stops at the first malformed entry; never nil.
+    static Ref<Dictionary> parseTexCoords(std::string_view text);
+    // Parses the file (an unreadable one gives an empty table) and keeps it under the name.
+    static void processTexDownload(const String& fileName, const String& path);
+    // The table parsed for the file, or nil.
+    static Ref<Dictionary> texCoordsForFile(const String& fileName);
+
+    // ---- render-core garbage collection; dropped in the background ----
+    static void unloadUnusedTextures();
+    static void unloadAll();
+    // Textures do not count as idle for the time drawing was stopped.
+    static void preventBulkUnload();
+
+    // Forgets every texture and table; for tests.
+    static void reset();
 };

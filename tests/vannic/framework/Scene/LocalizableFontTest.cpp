@@ -1,0 +1,328 @@
+// Text textures: the shared cache of renderings, the rules that make a billboard render
+// again, the texture sizes and coordinates, shrinking to fit, and the look keys. Measuring
+// and drawing are injected (sizes chosen by the test) except in the Mesa frame, which draws
+// "Hello" with the platform's fonts and checks the texture reads upright on the billboard.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "base/platform/app/Application.h"
+#include "base/platform/ui/UIColor.h"
+#include "tests/test_support/GLTestContext.h"
+#include "tests/vannic/framework/Scene/EffectRequests.h"
+#include "tests/vannic/framework/Scene/SceneTestSupport.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/LocalizableFont.h"
+#include "vannic/framework/Scene/LocalizableFontBillboardPrimitive.h"
+#include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+
+namespace {
+
+// Measures and draws as told, counting the renderings.
+struct FakeText {
+    Size measured{100, 30};
+    std::function<Size(double pointSize)> measure;  // overrides `measured` when set
+    std::array<int, 2> picture{100, 40};
+    std::vector<double> measuredAt;
+    int drawn = 0;
+
+    LocalizableTextRenderer renderer() {
+        return {[this](const LocalizableFontDescriptor&, double pointSize, const Size&) {
+                    measuredAt.push_back(pointSize);
+                    return measure ? measure(pointSize) : measured;
+                },
+                [this](const LocalizableFontDescriptor&, double, const Size&, double, DecodedPicture& out) {
+                    ++drawn;
+                    out.width = picture[0];
+                    out.height = picture[1];
+                    out.rgba.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4, 255);
+                    return true;
+                }};
+    }
+};
+
+class LocalizableFontTest : public EffectRequestTest {
+protected:
+    void SetUp() override {
+        EffectRequestTest::SetUp();
+        installed_ = std::make_unique<SceneInstalled>();
+        TextureManager::reset();
+        LocalizableFont::resetNextAvailableID();
+        SingletonSlot<LocalizableFontManager>::reset();
+        LocalizableFont::setRenderer(text_.renderer());
+    }
+    void TearDown() override {
+        LocalizableFont::setRenderer({});
+        SingletonSlot<LocalizableFontManager>::reset();
+        SingletonSlot<Application>::reset();
+        TextureManager::reset();
+        installed_.reset();
+        EffectRequestTest::TearDown();
+    }
+    Ref<LocalizableFontBillboardPrimitive> label(const char* text) {
+        Ref<LocalizableFontBillboardPrimitive> billboard = make<LocalizableFontBillboardPrimitive>();
+        billboard->setText(text);
+        return billboard;
+    }
+    static LocalizableFontManager& manager() { return LocalizableFontManager::instance(); }
+
+    FakeText text_;
+    std::unique_ptr<SceneInstalled> installed_;
+};
+
+TEST_F(LocalizableFontTest, TheImageFillsAPowerOfTwoTextureSixtyFourPixelsAWorldUnit) {
+    Ref<LocalizableFontBillboardPrimitive> billboard = label("Timer");
+    billboard->construct();
+    const LocalizableFont* font = billboard->cachedFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->textureName(), "localizableTex0.q7i");
+    EXPECT_EQ(font->texKey(), TextureManager::texKeyForTexFile("localizableTex0.q7i"));
+    const Texture* texture = TextureManager::textureForTexKey(font->texKey());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(CRTextureManager::instance().lookup(texture->crTexKey())->width(), 128u);
+    EXPECT_EQ(CRTextureManager::instance().lookup(texture->crTexKey())->height(), 64u);
+    EXPECT_FLOAT_EQ(font->uEnd(), 0.78125f);
+    EXPECT_FLOAT_EQ(font->vEnd(), 0.625f);
+    EXPECT_FLOAT_EQ(billboard->width(), 1.5625f);
+    EXPECT_FLOAT_EQ(billboard->height(), 0.625f);
+    const Quad quad = billboard->billboardQuad();
+    EXPECT_EQ((std::array<float, 4>{quad.u[0], quad.u[1], quad.v[0], quad.v[2]}),
+              (std::array<float, 4>{0, 0.78125f, 0.375f, 1}));
+    EXPECT_FALSE(billboard->isDirty());
+    EXPECT_FALSE(billboard->hidden());
+    // The rendering was asked at three times the point size within unbounded layout.
+    EXPECT_EQ(text_.measuredAt, std::vector<double>{30});
+}
+
+TEST_F(LocalizableFontTest, EqualLooksShareOneRenderingThatGoesWhenTheLastOneLetsGo) {
+    Ref<LocalizableFontBillboardPrimitive> a = label("Rye"), b = label("Rye");
+    a->construct();
+    b->construct();
+    EXPECT_EQ(a->cachedFont(), b->cachedFont());
+    EXPECT_EQ(text_.drawn, 1);
+    EXPECT_EQ(manager().fontCount(), 1u);
+    EXPECT_EQ(a->cachedFont()->delegateCount(), 2u);
+
+    a->setText("Wheat");
+    EXPECT_TRUE(a->isDirty());
+    EXPECT_EQ(a->cachedFont(), nullptr);
+    EXPECT_TRUE(TextureManager::isTextureLoaded("localizableTex0.q7i"));  // b still uses it
+    b->ownerRelease();
+    EXPECT_FALSE(TextureManager::isTextureLoaded("localizableTex0.q7i"));
+    EXPECT_EQ(manager().fontCount(), 0u);
+
+    // Drawn again: a new rendering under a new name.
+    b->construct();
+    EXPECT_EQ(b->cachedFont()->textureName(), "localizableTex1.q7i");
+}
+
+TEST_F(LocalizableFontTest, LayoutBoundsAndTheDownSizeRatioWaitForAnotherChange) {
+    Ref<LocalizableFontBillboardPrimitive> billboard = label("Hay");
+    billboard->construct();
+    billboard->setMaxWidth(50);
+    billboard->setMaxHeight(20);
+    billboard->setAutoResize(true);
+    billboard->setCgImageDownSizeRatio(2);
+    EXPECT_FALSE(billboard->isDirty());
+    EXPECT_EQ(billboard->constructedWidth(), 1.5625f);
+    EXPECT_EQ(text_.drawn, 1);
+
+    // The same value again is no change; another value is.
+    billboard->setFontPointSize(10);
+    billboard->setTextColor(billboard->textColor());
+    EXPECT_FALSE(billboard->isDirty());
+    billboard->setStrokeWidth(1);
+    EXPECT_TRUE(billboard->isDirty());
+    billboard->construct();
+    EXPECT_EQ(text_.drawn, 2);
+    EXPECT_EQ(billboard->fontDescriptor()->maxWidth, 50);
+    EXPECT_EQ(billboard->fontDescriptor()->cgImageDownSizeRatio, 0.5f);  // the ratio it was made with
+    // Effect setters mark dirty even with the value already held.
+    billboard->setShadowBlur(0);
+    EXPECT_TRUE(billboard->isDirty());
+}
+
+TEST_F(LocalizableFontTest, AutoResizeShrinksByFifthsUntilTheTextFitsAndStopsAtAFloor) {
+    // 80 high at 3 x 10 points, proportional to the size.
+    text_.measure = [](double pointSize) { return Size{100, pointSize * 8 / 3}; };
+    Ref<LocalizableFontBillboardPrimitive> billboard = label("A long name");
+    billboard->setAutoResize(true);
+    billboard->setMaxHeight(60);
+    billboard->construct();
+    ASSERT_EQ(text_.measuredAt.size(), 3u);
+    EXPECT_DOUBLE_EQ(text_.measuredAt[0], 30);
+    EXPECT_NEAR(text_.measuredAt[1], 24, 1e-4);
+    EXPECT_NEAR(text_.measuredAt[2], 19.2, 1e-4);
+    EXPECT_NEAR(billboard->cachedFont()->resizedFontPointSize(), 6.4, 1e-5);
+
+    // No size meets a height of 0: the shrinking ends instead of running for ever.
+    text_.measuredAt.clear();
+    billboard->setMaxHeight(0);
+    billboard->setText("Another long name");
+    billboard->construct();
+    EXPECT_EQ(text_.measuredAt.size(), 11u);  // 10, 8, ... down to the last size of at least 1
+    EXPECT_GE(billboard->cachedFont()->resizedFontPointSize(), 1);
+}
+
+TEST_F(LocalizableFontTest, NothingToShowHidesTheBillboard) {
+    struct Case { const char* text; std::array<int, 2> picture; } cases[] = {
+        {"", {100, 40}},
+        {nullptr, {100, 40}},
+        {"x", {1, 40}},  // under two pixels wide
+    };
+    for (const Case& c : cases) {
+        text_.picture = c.picture;
+        Ref<LocalizableFontBillboardPrimitive> billboard = make<LocalizableFontBillboardPrimitive>();
+        billboard->setText(c.text ? String(c.text) : String());
+        billboard->draw();
+        ASSERT_NE(billboard->cachedFont(), nullptr);
+        EXPECT_EQ(billboard->cachedFont()->textureName(), "empty");
+        EXPECT_EQ(billboard->cachedFont()->texKey(), 0u);
+        EXPECT_TRUE(billboard->hidden());
+        EXPECT_EQ(timesQueued(billboard->drawObjectKey()), 0);
+        billboard->setText("shown");  // a change shows it again until it is drawn
+        EXPECT_FALSE(billboard->hidden());
+    }
+}
+
+TEST_F(LocalizableFontTest, UnloadAllLeavesFontsAloneInTheBackgroundAndOtherwiseSendsBillboardsBackToDirty) {
+    Ref<LocalizableFontBillboardPrimitive> billboard = label("Oats");
+    billboard->construct();
+    Application& app = Application::sharedApplication();
+    app.launch(nullptr);
+    app.enterBackground();
+    manager().unloadAll();
+    EXPECT_EQ(manager().fontCount(), 1u);
+    EXPECT_FALSE(billboard->isDirty());
+
+    app.enterForeground();
+    app.becomeActive();
+    ASSERT_FALSE(AppDelegateBase::isInBackground());
+    manager().unloadAll();
+    EXPECT_EQ(manager().fontCount(), 0u);
+    EXPECT_TRUE(billboard->isDirty());
+    EXPECT_EQ(billboard->cachedFont(), nullptr);
+    EXPECT_EQ(TextureManager::textureCount(), 0u);
+}
+
+TEST_F(LocalizableFontTest, AnOrphanedRenderingIsFoundUnderTheLookItWasRenderedWith) {
+    Ref<LocalizableFontBillboardPrimitive> a = label("Hi"), b = label("Hi");
+    a->construct();
+    b->construct();
+    a->setText("Ho");
+    a->construct();  // a's own descriptor now says "Ho"; the first rendering still says "Hi"
+    LocalizableFont* ho = a->cachedFont();
+    b->setText("X");  // the "Hi" rendering is orphaned: it goes, not a's
+    EXPECT_EQ(a->cachedFont(), ho);
+    EXPECT_FALSE(a->isDirty());
+    EXPECT_TRUE(TextureManager::isTextureLoaded(ho->textureName()));
+    EXPECT_FALSE(TextureManager::isTextureLoaded("localizableTex0.q7i"));
+    EXPECT_EQ(manager().fontCount(), 1u);
+}
+
+// Each row changes one field of an otherwise equal look.
+TEST(LocalizableFontDescriptorTest, EqualityCoversTheLookButNotTheGradientStartColour) {
+    auto base = [] {
+        Ref<LocalizableFontDescriptor> d = make<LocalizableFontDescriptor>();
+        d->text = "Barn";
+        d->textColor = UIColor::whiteColor();
+        d->fontPointSize = 10;
+        d->effect = make<LocalizableFontFX>();
+        return d;
+    };
+    const Ref<LocalizableFontDescriptor> reference = base();
+    struct Case { const char* what; std::function<void(LocalizableFontDescriptor&)> change; bool equal; } cases[] = {
+        {"gradient start colour", [](auto& d) { d.effect->gradientStartColor = UIColor::blackColor(); }, true},
+        {"an equal colour object", [](auto& d) { d.textColor = UIColor::colorWithWhite(1, 1); }, true},
+        {"gradient end colour", [](auto& d) { d.effect->gradientEndColor = UIColor::blackColor(); }, false},
+        {"gradient list", [](auto& d) { d.effect->hasGradientColors = true; }, false},
+        {"text", [](auto& d) { d.text = "Bar"; }, false},
+        {"nil text", [](auto& d) { d.text = String(); }, false},
+        {"font name", [](auto& d) { d.fontName = "GROBOLD"; }, false},
+        {"no text colour", [](auto& d) { d.textColor = nullptr; }, false},
+        {"point size", [](auto& d) { d.fontPointSize = 11; }, false},
+        {"max width", [](auto& d) { d.maxWidth = 5; }, false},
+        {"ratio", [](auto& d) { d.cgImageDownSizeRatio = 2; }, false},
+        {"auto resize", [](auto& d) { d.autoResize = true; }, false},
+        {"shadow offset", [](auto& d) { d.shadowOffset = Size{1, 0}; }, false},
+        {"no effect", [](auto& d) { d.effect = nullptr; }, false},
+        {"insets", [](auto& d) { d.effect->textInsets.top = 1; }, false},
+    };
+    for (const Case& c : cases) {
+        Ref<LocalizableFontDescriptor> other = base();
+        c.change(*other);
+        EXPECT_EQ(other->isEqual(reference.get()), c.equal) << c.what;
+        EXPECT_EQ(reference->isEqual(other.get()), c.equal) << c.what;
+    }
+    // A copy is equal and independent.
+    Ref<LocalizableFontDescriptor> copy = reference->copy();
+    EXPECT_TRUE(copy->isEqual(reference.get()));
+    EXPECT_EQ(copy->hash(), reference->hash());
+    copy->effect->shadowBlur = 3;
+    EXPECT_EQ(reference->effect->shadowBlur, 0);
+    EXPECT_EQ(make<LocalizableFontDescriptor>()->hash(), 0u);
+}
+
+// ---- a real rendering on Mesa ----
+
+TEST(LocalizableFontFrameTest, HelloReadsUprightOnItsBillboard) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    GLFunctions::setCurrent(&context.functions());
+    CoreRenderApi::init();
+    resetRenderCore();
+    {
+        ParkedDownloads downloads;
+        SceneInstalled installed;
+        TextureManager::reset();
+        SingletonSlot<LocalizableFontManager>::reset();
+        context.functions().viewport(0, 0, 128, 128);
+        SceneLayer* layer = installed.scene->mainLayer();
+        VannicCameraBase* camera = layer->camera();
+        camera->setCameraType(1);
+        camera->setEdgeRestrictionDisabled(true);
+        camera->setUseOrientation(false);
+        camera->setNearPlane(1);
+        camera->setFarPlane(1000);
+        camera->setZoom(70);
+        camera->setAnimateToZoom(70);
+        loadEffectInto(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("defaultNoVertexColor.efxbin")),
+                       "defaultNoVertexColor.efxbin", "defaultNoVertexColor.pasbin");
+
+        Ref<LocalizableFontBillboardPrimitive> billboard = make<LocalizableFontBillboardPrimitive>();
+        billboard->setText("Hello");
+        billboard->setShadowColor(nullptr);
+        CoreRenderApi::clearRenderList();
+        installed.scene->setupNextFrame(0);
+        installed.scene->drawFrame(0);
+        CoreRenderApi::render();
+        ASSERT_NE(billboard->cachedFont(), nullptr);
+        EXPECT_NE(billboard->cachedFont()->texKey(), 0u);
+        EXPECT_EQ(timesQueued(billboard->drawObjectKey()), 1);
+
+        std::vector<uint8_t> frame(128 * 128 * 4);
+        context.functions().readPixels(0, 0, 128, 128, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+        const auto [x0, y0, x1, y1] = litBox(frame);
+        ASSERT_GT(x1 - x0, 20) << "no text drawn";
+        ASSERT_GT(x1 - x0, y1 - y0);  // a word is wider than high
+        // Upright, the ascenders of H, l, l stand alone at the top (few lit pixels a row)
+        // while e and o join them in the lower rows. Read-back rows count from the bottom.
+        auto litInRows = [&](int from, int to) {
+            int n = 0;
+            for (int y = from; y <= to; ++y)
+                for (int x = x0; x <= x1; ++x) n += frame[(y * 128 + x) * 4] > 128;
+            return n;
+        };
+        const int quarter = (y1 - y0 + 1) / 4;
+        const int top = litInRows(y1 - quarter + 1, y1);
+        const int bottom = litInRows(y0, y0 + quarter - 1);
+        EXPECT_GT(bottom, top + top / 2) << "top " << top << ", bottom " << bottom;
+        TextureManager::reset();
+        SingletonSlot<LocalizableFontManager>::reset();
+    }
+    resetRenderCore();
+    GLFunctions::setCurrent(nullptr);
+}
+
+}  // namespace

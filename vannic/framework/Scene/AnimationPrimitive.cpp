@@ -1,0 +1,3 @@
+#include "vannic/framework/Scene/AnimationPrimitive.h"
+
+DEFINE_CLASS(AnimationPrimitive)
