@@ -10,6 +10,7 @@
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/Scene/ParticleSchemeManager.h"
 #include "vannic/framework/Scene/Light.h"
+#include "vannic/framework/Scene/Model3D.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Scene/PointLight.h"
 #include "vannic/framework/Scene/Primitive.h"
@@ -30,6 +31,7 @@ void registerSceneClasses() {
     registerClass<TextureModelGroup>();
     registerClass<ModelPrimitive>();
     registerClass<TextureModelGroupManager>();
+    registerClass<Model3DManager>();
     registerClass<SelfRefreshDriveStar>();
     registerClass<Light>();
     registerClass<PointLight>();
