@@ -7,6 +7,10 @@
 #include <cstdint>
 
 #include "base/platform/foundation/String.h"
+#include "vannic/framework/Scene/TextureAtlasCoordinates.h"
+
+class TextureAtlas;
+class Value;
 
 class TextureManager {
 public:
@@ -21,4 +25,15 @@ public:
     static uint32_t crTexKeyForTexKey(uint64_t texKey);
     // Told by the loader when the texture of a key is in the render core (0 forgets it).
     static void setCrTexKeyForTexKey(uint64_t texKey, uint32_t crTexKey);
+
+    // ---- atlases ----
+    // One atlas per name, made on first request and kept for the process.
+    static TextureAtlas* texAtlas(const String& atlasName, const String& imageBase, const String& packageName);
+    // The key of the atlas name; 0 when the image file is not one of the game's texture files.
+    static uint64_t texKeyForTexAtlas(const String& atlasName, const String& imageFile, const String& packageName);
+    // The atlas's coordinate table once its file is on the device (downloaded or bundled); nil
+    // before. Read once and kept.
+    static const TextureAtlasCoordinates* texCoordsFromFile(const String& file, const String& packageName);
+    // Images inside a loaded atlas texture cannot be replaced: always NO.
+    static bool swapAtlasSubImages(const String& atlasName, const Value& images);
 };
