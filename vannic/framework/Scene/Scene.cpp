@@ -9,7 +9,10 @@
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/Scene/ParticleSchemeManager.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
+#include "vannic/framework/Scene/Font.h"
 #include "vannic/framework/Scene/Light.h"
+#include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/Model3D.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Scene/PointLight.h"
@@ -28,6 +31,11 @@ void registerSceneClasses() {
     registerClass<EAGLView>();
     registerClass<Primitive>();
     registerClass<BillboardPrimitive>();
+    registerClass<Billboard3DPrimitive>();
+    registerClass<Billboard2DPrimitive>();
+    registerClass<LineBillboard>();
+    registerClass<FarmBillboardPrimitive>();
+    registerClass<Font>();
     registerClass<TextureModelGroup>();
     registerClass<ModelPrimitive>();
     registerClass<TextureModelGroupManager>();
