@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "vannic/framework/Scene/TextureAtlasCoordinates.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/ui/UIGeometry.h"
+#include "vannic/framework/Scene/TextureManager.h"
 
 namespace {
 
@@ -18,12 +20,14 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const TextureAtlasCoordinates entries = parseTextureAtlasCoordinates(text);
-    check(entries.size() <= size / 2);
-    for (const TextureAtlasCoordinate& entry : entries) {
-        const Rect& r = entry.rect;
+    const Ref<Dictionary> table = TextureManager::parseTexCoords(text);
+    check(table.get() != nullptr && table->count() <= size / 2);
+    for (const Dictionary::Entry& entry : *table) {
+        check(!entry.key.string().isEmpty());
+        const Ref<GeometryValue> value = entry.value.as<GeometryValue>();
+        check(value.get() != nullptr);
+        const Rect r = value->rectValue();
         check(std::isfinite(r.origin.x) && std::isfinite(r.size.width) && std::isfinite(r.size.height));
-        check(!entry.imageName.isEmpty());
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UIGeometry.h"
 #include "vannic/framework/Content/PathText.h"
 #include "vannic/framework/Scene/TextureManager.h"
 
@@ -44,12 +45,14 @@ String TextureAtlas::baseName(const String& fileName) {
 
 void TextureAtlas::setUpTexCoords(const String& coordinateBase, const String& packageName) {
     if (isCoordsReady_) return;
-    const TextureAtlasCoordinates* coords = TextureManager::texCoordsFromFile(format("%@.%@", coordinateBase, "txt"), packageName);
+    Ref<Dictionary> coords = TextureManager::texCoordsFromFile(format("%@.%@", coordinateBase, "txt"), packageName);
     if (!coords) return;
-    for (const TextureAtlasCoordinate& entry : *coords) {
+    for (const Dictionary::Entry& entry : *coords) {
+        const String name = entry.key.string();
+        const Ref<GeometryValue> rect = entry.value.as<GeometryValue>();
         // Names differing only by extension: the first one listed stays.
-        if (subImage(entry.imageName)) continue;
-        imageBaseNameToImage_.emplace(baseName(entry.imageName), make<TextureAtlasImage>(entry.imageName, entry.rect));
+        if (name.isNil() || !rect || subImage(name)) continue;
+        imageBaseNameToImage_.emplace(baseName(name), make<TextureAtlasImage>(name, rect->rectValue()));
     }
     isCoordsReady_ = true;
 }

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "base/platform/foundation/String.h"
-#include "vannic/framework/Scene/TextureAtlasCoordinates.h"
+#include <string_view>
 
+class Dictionary;
 class TextureAtlas;
 class Value;
 
@@ -31,9 +32,16 @@ public:
     static TextureAtlas* texAtlas(const String& atlasName, const String& imageBase, const String& packageName);
     // The key of the atlas name; 0 when the image file is not one of the game's texture files.
     static uint64_t texKeyForTexAtlas(const String& atlasName, const String& imageFile, const String& packageName);
-    // The atlas's coordinate table once its file is on the device (downloaded or bundled); nil
-    // before. Read once and kept.
-    static const TextureAtlasCoordinates* texCoordsFromFile(const String& file, const String& packageName);
+    // An atlas coordinate file: the number of images, then per image a line with its file name
+    // and a line with x, y, width and height separated by blanks (texture units, y from the
+    // top). Each image becomes a rectangle value (x, 1 - (y + height), width, height) whose
+    // origin is the image's lower-left corner. Lines end at a carriage return, a line feed or
+    // both; reading stops at a coordinate line with fewer than four numbers or when the lines
+    // run out. Never nil.
+    static Ref<Dictionary> parseTexCoords(std::string_view text);
+    // The table of the coordinate file once the file is on the device (downloaded or bundled);
+    // nil before. Read once and kept.
+    static Ref<Dictionary> texCoordsFromFile(const String& file, const String& packageName);
     // Images inside a loaded atlas texture cannot be replaced: always NO.
     static bool swapAtlasSubImages(const String& atlasName, const Value& images);
 };

@@ -6,9 +6,9 @@
 
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/ui/UIGeometry.h"
 #include "tests/test_support/TempDirectory.h"
 #include "vannic/framework/Scene/TextureAtlas.h"
-#include "vannic/framework/Scene/TextureAtlasCoordinates.h"
 #include "vannic/framework/Scene/TextureManager.h"
 
 namespace {
@@ -33,14 +33,17 @@ TEST(TextureAtlasCoordinatesTest, LinesEndAtCrOrLfAndVIsMeasuredFromTheBottom) {
         {"empty", "", 0},
     };
     for (const Case& c : cases) {
-        const TextureAtlasCoordinates entries = parseTextureAtlasCoordinates(c.text);
-        ASSERT_EQ(entries.size(), c.entries) << c.name;
+        const Ref<Dictionary> table = TextureManager::parseTexCoords(c.text);
+        ASSERT_TRUE(table) << c.name;
+        ASSERT_EQ(table->count(), c.entries) << c.name;
         if (c.entries == 0) continue;
-        EXPECT_EQ(entries[0].imageName, "a.png") << c.name;
+        auto entry = table->begin();
+        EXPECT_EQ(entry->key.string(), "a.png") << c.name;
         // y 0 height 0.25 from the top is 0.75 from the bottom.
-        EXPECT_EQ(rect(entries[0].rect), (std::array<double, 4>{0, 0.75, 0.5, 0.25})) << c.name;
+        EXPECT_EQ(rect(entry->value.as<GeometryValue>()->rectValue()), (std::array<double, 4>{0, 0.75, 0.5, 0.25})) << c.name;
         if (c.entries > 1) {
-            EXPECT_EQ(rect(entries[1].rect), (std::array<double, 4>{0.5, 0, 0.25, 0.5})) << c.name;
+            ++entry;
+            EXPECT_EQ(rect(entry->value.as<GeometryValue>()->rectValue()), (std::array<double, 4>{0.5, 0, 0.25, 0.5})) << c.name;
         }
     }
 }
