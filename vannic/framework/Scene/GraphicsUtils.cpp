@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/CoreRender/FileFormats/Texture/Q7i.h"
+#include "base/platform/ui/Snapshot.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Scene/DrawPropertyBuilder.h"
+#include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/Model3D.h"
+#include "vannic/framework/Scene/TextureManager.h"
 
 namespace {
 
@@ -156,6 +162,39 @@ void GraphicsUtils::addNineSliceToModel3D(Model3D* model, float width, float hei
         const Piece& p = pieces[i];
         addGroundQuadWithRect(makeRect(p.x1, p.z1, p.x2, p.z2), model, makeRect(p.u1, p.v1, p.u2, p.v2), seam);
     }
+}
+
+Ref<Billboard3DPrimitive> GraphicsUtils::createBillboard3DPrimitiveWithView(UIView* view, const String& texturePath,
+                                                                          float width, float height, DriveStar* owner) {
+    Ref<UIImage> snapshot = view ? snapshotView(view, 1) : nullptr;
+    if (!snapshot || snapshot->pixelWidth() <= 0 || snapshot->pixelHeight() <= 0) return nullptr;
+    DecodedPicture picture;
+    picture.width = snapshot->pixelWidth();
+    picture.height = snapshot->pixelHeight();
+    picture.rgba = snapshot->rgbaPixels();
+    // The image object takes colours premultiplied by alpha.
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k) picture.rgba[i + k] = static_cast<uint8_t>(picture.rgba[i + k] * picture.rgba[i + 3] / 255);
+    Ref<Q7i> image = Q7i::initWithImage(&picture);
+    if (!image || image->errorLoading()) return nullptr;
+    TextureManager::createTextureForQ7i(*image, texturePath);
+
+    Ref<Billboard3DPrimitive> billboard = make<Billboard3DPrimitive>(owner);
+    DrawPropertyBuilder::setUpDrawProperties(billboard->drawProperty(), 7);
+    billboard->setTextureFile(texturePath);
+    billboard->setWidth(width);
+    billboard->setHeight(height);
+    // The picture fills the texture (stretched to powers of two), its first row the bottom.
+    Quad quad;
+    quad.vertex[0] = {-width / 2, -height / 2, 0};
+    quad.vertex[1] = {width / 2, -height / 2, 0};
+    quad.vertex[2] = {width / 2, height / 2, 0};
+    quad.vertex[3] = {-width / 2, height / 2, 0};
+    Ref<Model3D> model = make<Model3D>(6);
+    model->addQuad(&quad);
+    billboard->addModel(model.get());
+    billboard->setFacingCamera(true);
+    return billboard;
 }
 
 float GraphicsUtils::easeInOut(float x, float xrange, float yrange) {

@@ -9,8 +9,13 @@
 #include "base/CoreRender/CoreRender/CRQuad.h"
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "base/platform/device/Geometry.h"
+#include "base/platform/foundation/Object.h"
+#include "base/platform/foundation/String.h"
 
+class Billboard3DPrimitive;
+class DriveStar;
 class Model3D;
+class UIView;
 
 using InterleavedQuad = CRInterleavedVertex[4];
 
@@ -56,6 +61,12 @@ public:
     // (left out when emptyCenter).
     static void addNineSliceToModel3D(Model3D* model, float width, float height, float seam, float edgeThickness,
                                       bool emptyCenter = false);
+
+    // A camera-facing overlay billboard of the owner textured with a picture of the view as it
+    // shows now, registered as the texture of the path, on a quad of width x height centred
+    // on the billboard; nil for a view that cannot be drawn.
+    static Ref<Billboard3DPrimitive> createBillboard3DPrimitiveWithView(UIView* view, const String& texturePath,
+                                                                      float width, float height, DriveStar* owner);
 
     // b / (e^-(x·a - a/2) + b): with b = 1 the logistic curve through 0.5 at x = 0.5.
     static float easeInOut(float x, float xrange = 12, float yrange = 1);

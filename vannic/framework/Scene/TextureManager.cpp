@@ -8,7 +8,9 @@
 #include <map>
 #include <unordered_map>
 
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
+#include "base/CoreRender/FileFormats/Texture/Q7i.h"
 #include "base/PAL/StringExtensionsPal.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -96,6 +98,17 @@ void TextureManager::setCrTexKeyForTexKey(uint64_t texKey, uint32_t crTexKey) {
     } else {
         loadedTextures()[texKey] = crTexKey;
     }
+}
+
+void TextureManager::createTextureForQ7i(const Q7i& image, const String& name) {
+    const uint64_t key = texKeyForTexFile(name);
+    if (key == 0) return;
+    uint32_t texture = crTexKeyForTexKey(key);
+    if (texture == 0) {
+        texture = CoreRenderApi::generateTexture();
+        setCrTexKeyForTexKey(key, texture);
+    }
+    CoreRenderApi::loadTexture(texture, image.crQ7i());
 }
 
 TextureAtlas* TextureManager::texAtlas(const String& atlasName, const String& imageBase, const String& packageName) {

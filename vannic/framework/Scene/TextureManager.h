@@ -10,6 +10,7 @@
 #include <string_view>
 
 class Dictionary;
+class Q7i;
 class TextureAtlas;
 class Value;
 
@@ -26,6 +27,9 @@ public:
     static uint32_t crTexKeyForTexKey(uint64_t texKey);
     // Told by the loader when the texture of a key is in the render core (0 forgets it).
     static void setCrTexKeyForTexKey(uint64_t texKey, uint32_t crTexKey);
+
+    // Uploads the image into the name's texture, made when there is none.
+    static void createTextureForQ7i(const Q7i& image, const String& name);
 
     // ---- atlases ----
     // One atlas per name, made on first request and kept for the process.

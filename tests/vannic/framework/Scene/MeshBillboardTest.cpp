@@ -6,11 +6,14 @@
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIView.h"
 #include "tests/vannic/framework/Scene/SceneTestSupport.h"
 #include "vannic/framework/Scene/BillboardFactory.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/FarmBillboardPrimitive.h"
+#include "vannic/framework/Scene/GraphicsUtils.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/Model3D.h"
 #include "vannic/framework/Scene/TextureManager.h"
@@ -158,6 +161,30 @@ TEST_F(MeshBillboardTest, FlatBillboardCentresOnItsSizeAndDrawsOnlyInView) {
     EXPECT_EQ(frame(*flat), 1);
     flat->setPosition({5000, 0, 5000});
     EXPECT_EQ(frame(*flat), 0);
+}
+
+TEST_F(MeshBillboardTest, ViewSnapshotBecomesATexturedQuadOfTheAskedSize) {
+    Ref<UIView> view = make<UIView>(makeRect(0, 0, 6, 3));
+    view->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
+    Ref<DriveStar> owner = make<DriveStar>();
+    Ref<Billboard3DPrimitive> billboard =
+        GraphicsUtils::createBillboard3DPrimitiveWithView(view.get(), "snapshotTest.q7i", 2, 1, owner.get());
+    ASSERT_TRUE(billboard);
+    EXPECT_EQ(billboard->owner(), owner.get());
+    EXPECT_EQ(billboard->texKey(), TextureManager::texKeyForTexFile("snapshotTest.q7i"));
+    const uint32_t texture = TextureManager::crTexKeyForTexKey(billboard->texKey());
+    ASSERT_NE(texture, 0u);
+    unsigned w = 0, h = 0;
+    CoreRenderApi::getTextureDimensions(texture, &w, &h);
+    EXPECT_EQ(w, 8u);  // the next powers of two
+    EXPECT_EQ(h, 4u);
+    EXPECT_EQ(billboard->meshFrames(), 1u);
+    EXPECT_TRUE(billboard->facingCamera());
+    EXPECT_EQ(billboard->width(), 2);
+    EXPECT_EQ(billboard->height(), 1);
+    EXPECT_FALSE(GraphicsUtils::createBillboard3DPrimitiveWithView(nullptr, "snapshotTest.q7i", 2, 1, owner.get()));
+    CoreRenderApi::removeTexture(texture);
+    TextureManager::setCrTexKeyForTexKey(billboard->texKey(), 0);
 }
 
 class FarmBillboardTest : public MeshBillboardTest {
