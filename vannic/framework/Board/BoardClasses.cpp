@@ -13,8 +13,19 @@
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
 #include "vannic/framework/Board/WallFeatureManager.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
 
 void registerBoardClasses() {
+    // Board objects' billboards take their footprint from the cell's item.
+    FarmBillboardPrimitive::setCellItemLookup([](DriveModel* model, Ref<Object>* item, Size* footprint) {
+        const auto* cell = dynamic_cast<const CellBase*>(model);
+        if (!cell) return false;
+        Ref<ItemBase> cellItem = cell->item();
+        if (cellItem) *footprint = cellItem->size();
+        *item = cellItem;
+        return true;
+    });
     registerClass<CellBase>();
     registerClass<UserExpansion>();
     registerClass<BoardManagerBase>();

@@ -47,10 +47,10 @@ public:
     void setPosition(const Vertex& position) override;
     const Vertex& localPosition() const { return localPosition_; }
     const Vertex& worldPosition() const { return worldPosition_; }
-    void setOffset(const Vertex& offset);
+    virtual void setOffset(const Vertex& offset);
     // The offset in use: x and z exchanged while flipped with shouldFlipBillboardOffset,
     // except under a top-down camera.
-    Vertex offset();
+    virtual Vertex offset();
     const Vertex& originalOffset() const { return offset_; }
     const Vertex& billBoardCenter() const { return center_; }
     bool horizontalFlip() const { return horizontalFlip_; }
@@ -58,9 +58,9 @@ public:
     bool shouldFlipBillboardOffset() const { return shouldFlipBillboardOffset_; }
     void setShouldFlipBillboardOffset(bool flip) { shouldFlipBillboardOffset_ = flip; }
     float width() const { return width_; }
-    void setWidth(float width);
+    virtual void setWidth(float width);
     float height() const { return height_; }
-    void setHeight(float height);
+    virtual void setHeight(float height);
     const Vertex& scale() const { return scale_; }
     void setScale(const Vertex& scale);
     // These take effect at the next rebuild of the quad.

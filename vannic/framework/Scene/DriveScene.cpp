@@ -148,5 +148,5 @@ void DriveScene::setDrawBorder(bool draw) {
 
 void DriveScene::didReceiveMemoryWarning() {
     for (const Ref<SceneLayer>& layer : layers_) layer->didReceiveMemoryWarning();
-    if (SingletonSlot<TextureModelGroupManager>::exists()) TextureModelGroupManager::instance().compactAndShrinkAll();
+    if (SingletonSlot<TextureModelGroupManager>::exists()) TextureModelGroupManager::instance().compactAndShrink();
 }

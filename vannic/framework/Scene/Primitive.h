@@ -67,6 +67,7 @@ public:
     void setTextureScaleY(float scale) { textureScaleY_ = scale; }
 
     CRDrawPropertyProxy& drawProperty() { return drawProperty_; }
+    const CRDrawPropertyProxy& drawProperty() const { return drawProperty_; }
 
     // Each frame, after the layer has given it its sort index.
     virtual void draw() {}

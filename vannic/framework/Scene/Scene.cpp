@@ -16,6 +16,10 @@
 #include "vannic/framework/Scene/Light.h"
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/LocalizableFontBillboardPrimitive.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
+#include "vannic/framework/Scene/Font.h"
+#include "vannic/framework/Scene/MeshBillboards.h"
+#include "vannic/framework/Scene/Model3D.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Scene/PointLight.h"
 #include "vannic/framework/Scene/Primitive.h"
@@ -36,9 +40,15 @@ void registerSceneClasses() {
     registerClass<EAGLView>();
     registerClass<Primitive>();
     registerClass<BillboardPrimitive>();
+    registerClass<Billboard3DPrimitive>();
+    registerClass<Billboard2DPrimitive>();
+    registerClass<LineBillboard>();
+    registerClass<FarmBillboardPrimitive>();
+    registerClass<Font>();
     registerClass<TextureModelGroup>();
     registerClass<ModelPrimitive>();
     registerClass<TextureModelGroupManager>();
+    registerClass<Model3DManager>();
     registerClass<SelfRefreshDriveStar>();
     registerClass<Light>();
     registerClass<PointLight>();

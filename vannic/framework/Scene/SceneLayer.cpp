@@ -10,6 +10,7 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/Light.h"
+#include "vannic/framework/Scene/Model3D.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 
@@ -281,4 +282,8 @@ Vertex SceneLayer::worldPointFromScreenPoint(const Point& point, int32_t xDenomi
         result.y = height;
     }
     return result;
+}
+
+void SceneLayer::didReceiveMemoryWarning() {
+    if (SingletonSlot<Model3DManager>::exists()) Model3DManager::instance().clear();
 }

@@ -66,7 +66,8 @@ public:
     // Nothing while hidden; otherwise counts the frame and draws through each active camera.
     virtual void draw(double frameStartTime);
     void draw(double frameStartTime, CameraBase* camera);
-    virtual void didReceiveMemoryWarning() {}
+    // Drops the cached models; they are read again when next asked for.
+    virtual void didReceiveMemoryWarning();
 
     // ---- cameras ----
     VannicCameraBase* camera() const { return defaultCamera_; }

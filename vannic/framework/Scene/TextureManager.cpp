@@ -1,11 +1,15 @@
 #include "vannic/framework/Scene/TextureManager.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
 #include "base/CoreRender/FileFormats/Texture/Q7i.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringExtensionsPal.h"
@@ -15,7 +19,10 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/ui/UIGeometry.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Content/PathText.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Scene/TextureAtlas.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
@@ -54,22 +61,49 @@ bool excludedFromGarbageCollection(const String& name) {
     return false;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
+std::vector<std::string_view> nonBlankLines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
+    while (start <= text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
     return lines;
 }
 
-// The leading number of the text, 0 without one (as the platform's number reading does).
-double leadingNumber(std::string_view text) {
-    const std::string copy(text);
-    return std::strtod(copy.c_str(), nullptr);
+// Up to four finite numbers separated by blanks; fewer when a field is not a number.
+int readNumbers(std::string_view line, double (&out)[4]) {
+    int n = 0;
+    size_t i = 0;
+    while (n < 4) {
+        i = line.find_first_not_of(" \t", i);
+        if (i == std::string_view::npos) break;
+        size_t end = line.find_first_of(" \t", i);
+        if (end == std::string_view::npos) end = line.size();
+        const std::string field(line.substr(i, end - i));
+        char* stop = nullptr;
+        const double value = std::strtod(field.c_str(), &stop);
+        if (stop == field.c_str() || *stop != '\0' || !std::isfinite(value)) break;
+        out[n++] = value;
+        i = end;
+    }
+    return n;
+}
+
+// The game's own image files, or pictures the platform decodes.
+bool isTextureFile(const String& file) {
+    if (!CRQ7i::isIrregularGraphicsFormat(file.view())) return true;
+    std::string extension = PathText::pathExtension(file.view()).str();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "png" || extension == "jpg" || extension == "jpeg";
+}
+
+// Main thread only; kept for the process.
+std::map<String, Ref<TextureAtlas>>& atlases() {
+    static std::map<String, Ref<TextureAtlas>> held;
+    return held;
 }
 }  // namespace
 
@@ -184,26 +218,16 @@ void TextureManager::removeTexture(const String& name) {
 
 Ref<Dictionary> TextureManager::parseTexCoords(std::string_view text) {
     Ref<Dictionary> table = Dictionary::mutableDictionary();
-    const std::vector<std::string_view> lines = splitLines(text);
-    if (lines.size() < 2) return table;
-    const double count = leadingNumber(lines[0]);
-    for (size_t i = 0; count > 0 && static_cast<double>(i) < count; ++i) {
-        const size_t nameLine = 1 + 2 * i;
+    const std::vector<std::string_view> lines = nonBlankLines(text);
+    if (lines.empty()) return table;
+    const long count = std::strtol(std::string(lines[0]).c_str(), nullptr, 10);
+    for (long i = 0; i < count; ++i) {
+        const size_t nameLine = 1 + 2 * static_cast<size_t>(i);
         if (nameLine + 1 >= lines.size()) break;
-        std::vector<std::string_view> parts;
-        std::string_view numbers = lines[nameLine + 1];
-        for (size_t start = 0;;) {
-            const size_t space = numbers.find(' ', start);
-            parts.push_back(numbers.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
-            if (space == std::string_view::npos) break;
-            start = space + 1;
-        }
-        if (parts.size() < 4) break;
-        const double x = static_cast<float>(leadingNumber(parts[0]));
-        const double y = static_cast<float>(leadingNumber(parts[1]));
-        const double w = static_cast<float>(leadingNumber(parts[2]));
-        const double h = static_cast<float>(leadingNumber(parts[3]));
-        table->setObject(Value(make<GeometryValue>(Rect{Point{x, 1 - (y + h)}, Size{w, h}})), String(lines[nameLine]));
+        double v[4];
+        if (readNumbers(lines[nameLine + 1], v) < 4) break;
+        // The file measures y from the top; the table from the bottom.
+        table->setObject(Value(make<GeometryValue>(makeRect(v[0], 1 - (v[1] + v[3]), v[2], v[3]))), String(lines[nameLine]));
     }
     return table;
 }
@@ -218,6 +242,35 @@ void TextureManager::processTexDownload(const String& fileName, const String& pa
 
 Ref<Dictionary> TextureManager::texCoordsForFile(const String& fileName) {
     return state().texAtlasFileToTexCoords->objectForKey(fileName).as<Dictionary>();
+}
+
+Ref<Dictionary> TextureManager::texCoordsFromFile(const String& file, const String& packageName) {
+    if (file.isEmpty()) return nullptr;
+    if (Ref<Dictionary> known = texCoordsForFile(file)) return known;
+    const String where = packageName.isEmpty() ? file : ImageUtil::imageUrlWithFileName(file, packageName);
+    const String path = DownloadManager::instance().unverifiedFile(where);
+    if (path.isNil()) return nullptr;
+    processTexDownload(file, path);
+    return texCoordsForFile(file);
+}
+
+// ---- atlases ----
+
+TextureAtlas* TextureManager::texAtlas(const String& atlasName, const String& imageBase, const String& packageName) {
+    if (atlasName.isNil()) return nullptr;
+    Ref<TextureAtlas>& atlas = atlases()[atlasName];
+    if (!atlas) atlas = make<TextureAtlas>(atlasName, imageBase, packageName);
+    return atlas.get();
+}
+
+uint64_t TextureManager::texKeyForTexAtlas(const String& atlasName, const String& imageFile, const String& packageName) {
+    (void)packageName;
+    return isTextureFile(imageFile) ? Q7hash(atlasName) : 0;
+}
+
+bool TextureManager::swapAtlasSubImages(const String& atlasName, const Value& images) {
+    (void)atlasName, (void)images;
+    return false;
 }
 
 // ---- garbage collection ----

@@ -14,6 +14,8 @@
 
 class Dictionary;
 class Q7i;
+class TextureAtlas;
+class Value;
 
 // One loaded texture: the render-core texture holding its pixels, removed with it.
 class Texture : public Object {
@@ -84,14 +86,27 @@ public:
     static void removeTexture(const String& name);
 
     // ---- atlas coordinate files ----
-    // "count", then per image a name line and an "x y w h" line (top-left origin); each
-    // image becomes a rectangle value (x, 1 - (y + h), w, h) with the origin at the bottom.
-    // The parse stops at the first malformed entry; never nil.
+    // The number of images, then per image a line with its file name and a line with x, y,
+    // width and height separated by blanks (texture units, y from the top). Each image becomes
+    // a rectangle value (x, 1 - (y + height), width, height) whose origin is the image's
+    // lower-left corner. Lines end at a carriage return, a line feed or both; reading stops at
+    // a coordinate line with fewer than four numbers or when the lines run out. Never nil.
     static Ref<Dictionary> parseTexCoords(std::string_view text);
     // Parses the file (an unreadable one gives an empty table) and keeps it under the name.
     static void processTexDownload(const String& fileName, const String& path);
     // The table parsed for the file, or nil.
     static Ref<Dictionary> texCoordsForFile(const String& fileName);
+    // The table of the coordinate file once the file is on the device (downloaded or bundled);
+    // nil before. Read once and kept.
+    static Ref<Dictionary> texCoordsFromFile(const String& file, const String& packageName);
+
+    // ---- atlases ----
+    // One atlas per name, made on first request and kept for the process.
+    static TextureAtlas* texAtlas(const String& atlasName, const String& imageBase, const String& packageName);
+    // The key of the atlas name; 0 when the image file is not one of the game's texture files.
+    static uint64_t texKeyForTexAtlas(const String& atlasName, const String& imageFile, const String& packageName);
+    // Images inside a loaded atlas texture cannot be replaced: always NO.
+    static bool swapAtlasSubImages(const String& atlasName, const Value& images);
 
     // ---- render-core garbage collection; dropped in the background ----
     static void unloadUnusedTextures();

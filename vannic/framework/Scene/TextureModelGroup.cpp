@@ -175,7 +175,8 @@ void TextureModelGroup::setTextureFile(const String& file) {
 }
 
 TextureModelGroup* TextureModelGroupManager::modelGroupForTexKey(uint64_t texKey, const String& sceneLayerName) {
-    Ref<TextureModelGroup>& group = groups_[{texKey, sceneLayerName}];
+    if (sceneLayerName.isNil()) return nullptr;
+    Ref<TextureModelGroup>& group = sceneLayers_[sceneLayerName][texKey];
     if (!group) {
         group = make<TextureModelGroup>(sceneLayerName);
         group->setTexKey(texKey);
@@ -183,6 +184,7 @@ TextureModelGroup* TextureModelGroupManager::modelGroupForTexKey(uint64_t texKey
     return group.get();
 }
 
-void TextureModelGroupManager::compactAndShrinkAll() {
-    for (auto& [key, group] : groups_) group->compactAndShrink();
+void TextureModelGroupManager::compactAndShrink() {
+    for (auto& [name, groups] : sceneLayers_)
+        for (auto& [key, group] : groups) group->compactAndShrink();
 }

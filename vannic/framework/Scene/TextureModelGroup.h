@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
+#include "base/platform/foundation/Singleton.h"
 #include "base/platform/foundation/String.h"
 #include "vannic/framework/Scene/Primitive.h"
 
@@ -92,17 +93,21 @@ private:
     uint64_t texKey_ = 0;
 };
 
-// The groups by texture key and layer name, made on first request and kept.
+// The groups by scene layer name and texture key, made on first request and kept for the
+// life of the process.
 class TextureModelGroupManager : public Object {
     DECLARE_CLASS(TextureModelGroupManager, Object)
     DECLARE_SINGLETON(TextureModelGroupManager)
 public:
     TextureModelGroupManager() = default;
 
+    // The group of the layer "main".
+    TextureModelGroup* modelGroupForTexKey(uint64_t texKey) { return modelGroupForTexKey(texKey, "main"); }
+    // Made (and registered on the named layer) when missing; nil for a nil layer name.
     TextureModelGroup* modelGroupForTexKey(uint64_t texKey, const String& sceneLayerName);
     // Every group re-packed to its live vertices (on a memory warning).
-    void compactAndShrinkAll();
+    void compactAndShrink();
 
 private:
-    std::map<std::pair<uint64_t, String>, Ref<TextureModelGroup>> groups_;
+    std::map<String, std::map<uint64_t, Ref<TextureModelGroup>>> sceneLayers_;
 };

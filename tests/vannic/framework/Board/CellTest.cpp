@@ -3,6 +3,7 @@
 #include "base/platform/foundation/Array.h"
 #include "tests/vannic/framework/Board/BoardFixture.h"
 #include "vannic/framework/Items/CraftQueueItemBase.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
 
 namespace {
 
@@ -185,6 +186,17 @@ TEST_F(CellTest, PositionsFollowTheItemsSizeAndFacing) {
     EXPECT_EQ(cell->x(), 180);
     EXPECT_EQ(cell->z(), 240);
     EXPECT_FLOAT_EQ(cell->exactPoint().x, 5) << "the free position is not moved by the point setters";
+}
+
+TEST_F(CellTest, BoardObjectBillboardsTakeTheFootprintOfTheCellsItem) {
+    addItem(101, 240, 360)->setId(101);
+    Ref<CellBase> cell = place(600, 120, 101);
+    Ref<DriveStar> star = make<DriveStar>();
+    star->initWithModel(cell.get());
+    Ref<FarmBillboardPrimitive> billboard = make<FarmBillboardPrimitive>(star.get());
+    EXPECT_TRUE(billboard->modelIsCell());
+    EXPECT_EQ(billboard->cachedItem(), cell->item().get());
+    EXPECT_EQ(billboard->baseRect().size, (Size{2, 3}));
 }
 
 TEST_F(CellTest, ContractsRunInFactories) {

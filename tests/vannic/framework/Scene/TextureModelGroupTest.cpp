@@ -185,3 +185,29 @@ TEST_F(TextureModelGroupTest, DrawingWaitsForTheTextureAndUploadsOnlyAfterAChang
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextureModelGroupTest, ManagerGivesOneGroupPerLayerAndKey) {
+    SingletonSlot<TextureModelGroupManager>::reset();
+    TextureModelGroupManager& groups = TextureModelGroupManager::instance();
+    groups.compactAndShrink();  // nothing to do yet
+    TextureModelGroup* main = groups.modelGroupForTexKey(7, "main");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(groups.modelGroupForTexKey(7), main);
+    EXPECT_EQ(main->texKey(), 7u);
+    TextureModelGroup* ui = groups.modelGroupForTexKey(7, "ui");
+    EXPECT_NE(ui, main);
+    EXPECT_EQ(timesRegistered(installed_->scene->layerFromName("ui"), ui), 1);
+    EXPECT_NE(groups.modelGroupForTexKey(8, "main"), main);
+    EXPECT_EQ(groups.modelGroupForTexKey(7, String()), nullptr);
+
+    main->requestVertexKeyWithNumberOfVertices(300);
+    main->clear();
+    main->requestVertexKeyWithNumberOfVertices(200);
+    groups.compactAndShrink();
+    EXPECT_EQ(main->capacity(), 300);
+    SingletonSlot<TextureModelGroupManager>::reset();
+}
+
+}  // namespace
