@@ -7,6 +7,7 @@
 #include "base/CoreRender/FileFormats/Texture/Q7i.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/Text.h"
 #include "base/platform/ui/UIColor.h"

@@ -13,6 +13,7 @@
 #include "base/CoreRender/FileFormats/Texture/Q7i.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringExtensionsPal.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Dictionary.h"

@@ -31,7 +31,7 @@ TEST(TexCoordsTest, EntriesMoveTheirOriginToTheBottomAndAMalformedEntryEndsThePa
     struct Case { const char* text; size_t entries; } cases[] = {
         {"3\nA\n0 0 1 1\nB\n0 0 1\nC\n0 0 1 1", 1},  // B has three numbers: the parse ends there
         {"2\nA\n0 0 1 1\nB", 1},                     // B has no number line
-        {"2\r\nA\r\n0 0 1 1", 0},                     // CR LF makes an empty line after each
+        {"2\r\nA\r\n0 0 1 1", 1},                     // CR LF ends a line once
         {"0\nA\n0 0 1 1", 0},
         {"-4\nA\n0 0 1 1", 0},
         {"5", 0},
