@@ -4,6 +4,7 @@
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/ParticleSystem.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -75,6 +76,10 @@ void LumoraGameControllerServices::clearRenderList() { CoreRenderApi::clearRende
 void LumoraGameControllerServices::swapBuffers() { CoreRenderApi::swapBuffers(); }
 
 void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureManager::setTimeForThisFrame(time); }
+
+void LumoraGameControllerServices::updateGlobalParticleThrottle(float framesPerSecond) {
+    ParticleSystem::instance().updateGlobalParticleThrottle(framesPerSecond);
+}
 
 namespace {
 DriveScene* scene() { return DriveEngine::currentScene(); }

@@ -37,6 +37,7 @@ public:
     void clearRenderList() override;
     void swapBuffers() override;
     void setTimeForThisFrame(double time) override;
+    void updateGlobalParticleThrottle(float framesPerSecond) override;
 
     void setZoomMinByRatio(float ratio) override;
     void setZoomMaxModifier(float modifier) override;

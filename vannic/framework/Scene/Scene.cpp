@@ -8,7 +8,12 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/EffectManager.h"
+#include "vannic/framework/Scene/ParticleDecorator.h"
+#include "vannic/framework/Scene/ParticleEmitter.h"
+#include "vannic/framework/Scene/ParticleEmittersBillboardPrimitive.h"
+#include "vannic/framework/Scene/ParticleScheme.h"
 #include "vannic/framework/Scene/ParticleSchemeManager.h"
+#include "vannic/framework/Scene/ParticleSystem.h"
 #include "vannic/framework/Scene/Light.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Scene/PointLight.h"
@@ -40,4 +45,11 @@ void registerSceneClasses() {
     registerClass<EffectLoader>();
     registerClass<ParticleSchemeManager>();
     registerClass<ParticleSchemeLoader>();
+    registerClass<ParticleEmittersBillboardPrimitive>();
+    registerClass<ParticleDecorator>();
+    registerClass<Particle>();
+    registerClass<ParticleEmitter>();
+    registerClass<ParticleSystem>();
+    // The game data's legacy particle schemes are records of this class.
+    ModelObjectManager::instance().registerClass<ParticleScheme>();
 }
