@@ -19,9 +19,10 @@
 namespace {
 
 constexpr int kGroupSteps = 1000;
-// Particle updates one input may take in the group's run: a file that keeps tens of
-// thousands alive would otherwise hold the fuzzer for minutes on one input.
-constexpr uint64_t kParticleUpdateBudget = 4000000;
+// Work one input may take in the group's run, in particle updates plus vertices written
+// (eight to an update): a file that keeps tens of thousands alive, or long trails, would
+// otherwise hold the fuzzer for minutes on one input.
+constexpr uint64_t kWorkBudget = 1500000;
 
 void check(bool condition) {
     if (!condition) __builtin_trap();
@@ -64,8 +65,8 @@ void playGroup(const Particle2SchemeGroupPB& group, uint8_t variant) {
     properties.flipZ = variant & 8;
     properties.horizontalFlip = variant & 16;
     properties.needReload = true;
-    uint64_t updates = 0;
-    for (int step = 0; step < kGroupSteps && updates < kParticleUpdateBudget; ++step) {
+    uint64_t work = 0;
+    for (int step = 0; step < kGroupSteps && work < kWorkBudget; ++step) {
         properties.initialPosition = {static_cast<float>(step % 17), 0, static_cast<float>(step % 5)};
         properties.rotation = static_cast<float>(step % 360);
         properties.sizeScale = 1 + static_cast<float>(step % 3);
@@ -78,7 +79,7 @@ void playGroup(const Particle2SchemeGroupPB& group, uint8_t variant) {
         emitters.draw();
         for (const auto& emitter : emitters.emitters()) {
             checkDrawn(*emitter);
-            updates += emitter->particles().size();
+            work += emitter->particles().size() + emitter->vertexCount() / 8;
         }
     }
     registry.remove(file);
