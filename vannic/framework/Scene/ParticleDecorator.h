@@ -41,6 +41,8 @@ public:
     void initWithOwner(DriveStar* owner);
     // Forgets the owner and the callback.
     void ownerClear();
+    // The same; the owner lets go of its reference afterwards.
+    void ownerRelease() { ownerClear(); }
 
     // A "...ptkbin" name as it is, any other with ".sch" appended.
     static String resolvedSchemeName(const String& name);
