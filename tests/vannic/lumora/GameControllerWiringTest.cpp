@@ -204,6 +204,13 @@ TEST_F(GameControllerWiringTest, GameDataWithItemsShowsTheCurrentBoard) {
 }
 
 TEST_F(GameControllerWiringTest, GameDataHandsTheLegacyParticleSchemesToTheRenderCoreAndFrameRatesThrottleParticles) {
+    for (const char* name : {"ParticleScheme", "Particle", "ParticleEmitter", "ParticleSystem",
+                             "ParticleEmittersBillboardPrimitive", "ParticleDecorator"}) {
+        const ClassInfo* info = ClassRegistry::classNamed(name);
+        ASSERT_TRUE(info) << name;
+        EXPECT_TRUE(info->canCreateInstances()) << name;
+    }
+    EXPECT_TRUE(ModelObjectManager::instance().classForKey("ParticleScheme"));
     SingletonSlot<ParticleSchemeManager>::reset();
     CRParticleSchemeRegistry::instance().clear();
     const Value schemes = parseTree(JsonParser::JSONValue(
