@@ -103,9 +103,6 @@ std::unique_ptr<CRParticle2Scheme> legacyScheme(const ParticleScheme& s, int32_t
     scheme->angleVarianceSequence = constant(s.angleVariance());
     scheme->angleVelocitySequence = constant(s.angleVelocity() * kFrames);
     scheme->angleVelocityVarianceSequence = constant(s.angleVelocityVariance() * kFrames);
-    // Camera-facing quads read no orientation; the sequences still hold their one key.
-    scheme->startNormalSequence = scheme->startNormalVarianceSequence = constant(CRVertex{});
-    scheme->localRotationVelocitySequence = scheme->localRotationVelocityVarianceSequence = constant(CRVertex{});
     scheme->randSeed = seed;
     scheme->sizeSequence.addKeyFrameAtTimeWithValue(0, CRVertex{s.startWidth(), s.startHeight(), 0});
     scheme->sizeSequence.addKeyFrameAtTimeWithValue(1, CRVertex{s.endWidth(), s.endHeight(), 0});
