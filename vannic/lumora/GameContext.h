@@ -20,4 +20,7 @@ class GameContext : public GameContextBase {
 public:
     GameContext() = default;
     static GameContext& instance() { return SingletonSlot<RootGameContext>::instanceAs<GameContext>(); }
+
+    // Hands every legacy particle scheme of the game data to the particle scheme manager.
+    void setUpParticleSystem();
 };

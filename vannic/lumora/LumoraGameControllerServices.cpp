@@ -7,6 +7,7 @@
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
+#include "vannic/framework/Scene/ParticleSystem.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -90,6 +91,10 @@ void LumoraGameControllerServices::unloadUnusedTextures() { TextureManager::unlo
 void LumoraGameControllerServices::unloadAllTextures() {
     LocalizableFontManager::instance().unloadAll();
     TextureManager::unloadAll();
+}
+
+void LumoraGameControllerServices::updateGlobalParticleThrottle(float framesPerSecond) {
+    ParticleSystem::instance().updateGlobalParticleThrottle(framesPerSecond);
 }
 
 namespace {

@@ -3,7 +3,8 @@
 // above them: the root controller's load, network and push-notification state, its log-in,
 // upload answers, processing indicator, page switching and Game Center log-in, alerts
 // (written to the log, as there is no window yet), the scene's frame (the scene engine's
-// current scene into the render core's list) and the main layer's camera. Board objects,
+// current scene into the render core's list), the main layer's camera and the particle
+// throttle. Board objects,
 // game screen, sound,
 // animations, engines, action queue, quests, image cache, crash reports and debug tools are
 // not built yet and keep the base's answers.
@@ -42,6 +43,7 @@ public:
     void unloadUnusedTextures() override;
     // Text textures go too: a new board names new things.
     void unloadAllTextures() override;
+    void updateGlobalParticleThrottle(float framesPerSecond) override;
 
     void setZoomMinByRatio(float ratio) override;
     void setZoomMaxModifier(float modifier) override;

@@ -17,12 +17,9 @@ namespace {
 // More particles than an emitter can draw are never made in one step, whatever the rate.
 constexpr int kMaxSpawnsPerAdvance = 65535;
 
-uint32_t freshSeed() {
-    std::random_device device;
-    return device();
-}
-
 }  // namespace
+
+CRParticleRandom::CRParticleRandom() : CRParticleRandom(std::random_device()()) {}
 
 uint32_t CRParticleRandom::nextInt() {
     if (state_ == 0) state_ = 19780503u;
@@ -36,7 +33,7 @@ CRParticle2Emitter::CRParticle2Emitter(std::shared_ptr<const CRParticle2Scheme> 
       warmUpRemaining(scheme->warmUp),
       followEmitter(group && group->properties().particlesFollowEmitter),
       scheme_(std::move(scheme)),
-      random_(scheme_->randSeed != 0 ? static_cast<uint32_t>(scheme_->randSeed) : freshSeed()),
+      random_(scheme_->randSeed != 0 ? CRParticleRandom(static_cast<uint32_t>(scheme_->randSeed)) : CRParticleRandom()),
       drawTrail_(scheme_->drawTrail),
       drawParticle_(scheme_->drawParticle),
       group_(group),

@@ -11,6 +11,7 @@
 
 #include "base/CoreRender/CoreRender/CRCamera.h"
 #include "base/CoreRender/CoreRender/CRDrawable.h"
+#include "base/CoreRender/CoreRender/CRParticleRandom.h"
 #include "base/CoreRender/CoreRender/CRStateGroup.h"
 #include "base/CoreRender/CoreRender/CRUniform.h"
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
@@ -18,20 +19,6 @@
 class CRParticle2;
 class CRParticle2EmitterGroup;
 class CRParticle2Scheme;
-
-// The minimal-standard generator: x * 16807 mod (2^31 - 1), a state of 0 replaced by a fixed
-// seed.
-class CRParticleRandom {
-public:
-    explicit CRParticleRandom(uint32_t seed) : state_(seed % 2147483647u) {}
-    uint32_t nextInt();
-    // In (0, 1].
-    double nextFraction() { return nextInt() / 2147483647.0; }
-    uint32_t state() const { return state_; }
-
-private:
-    uint32_t state_;
-};
 
 class CRParticle2Emitter : public CRDrawable {
 public:

@@ -39,6 +39,11 @@
 #include "vannic/framework/Scene/PerformanceTracker.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
+#include "base/CoreRender/CoreRender/CRParticle2Scheme.h"
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/PAL/JsonParser.h"
+#include "vannic/framework/Scene/ParticleSchemeManager.h"
+#include "vannic/framework/Scene/ParticleSystem.h"
 
 namespace {
 
@@ -203,6 +208,35 @@ TEST_F(GameControllerWiringTest, GameDataWithItemsShowsTheCurrentBoard) {
     api->postUpdateGameData(gameData);
     EXPECT_EQ(GameControllerBase::instance().displayedBoard().get(), board.get());
     EXPECT_TRUE(board->isPrepared());
+}
+
+TEST_F(GameControllerWiringTest, GameDataHandsTheLegacyParticleSchemesToTheRenderCoreAndFrameRatesThrottleParticles) {
+    for (const char* name : {"ParticleScheme", "Particle", "ParticleEmitter", "ParticleSystem",
+                             "ParticleEmittersBillboardPrimitive", "ParticleDecorator"}) {
+        const ClassInfo* info = ClassRegistry::classNamed(name);
+        ASSERT_TRUE(info) << name;
+        EXPECT_TRUE(info->canCreateInstances()) << name;
+    }
+    EXPECT_TRUE(ModelObjectManager::instance().classForKey("ParticleScheme"));
+    SingletonSlot<ParticleSchemeManager>::reset();
+    CRParticleSchemeRegistry::instance().clear();
+    const Value schemes = parseTree(JsonParser::JSONValue(
+        R"({"wisps.sch": [{"type": "ParticleScheme", "creationRate": 5, "lifeSpan": 1},
+                          {"type": "ParticleScheme", "creationRate": 8, "texturePath": "wisp.q7i"}]})"));
+    context().setParticleSystemSchemes(schemes.as<Dictionary>());
+    Ref<LumoraApiServices> api = make<LumoraApiServices>();
+    api->postUpdateGameData(Dictionary::with({{"particleSystemSchemes", Dictionary::dictionary()}}));
+    const auto registered = CoreRenderApi::getSchemeGroup("wisps.sch");
+    ASSERT_EQ(registered.size(), 2u);
+    EXPECT_FLOAT_EQ(registered[1]->creationRateSequence.valueAtTime(0), 8);
+    EXPECT_TRUE(ParticleSchemeManager::instance().schemeLoaded("wisps.sch"));
+
+    SingletonSlot<ParticleSystem>::reset();
+    GameControllerServices::instance().updateGlobalParticleThrottle(15);
+    EXPECT_FLOAT_EQ(ParticleSystem::instance().globalParticleThrottle(), 0.5f);
+    SingletonSlot<ParticleSystem>::reset();
+    SingletonSlot<ParticleSchemeManager>::reset();
+    CRParticleSchemeRegistry::instance().clear();
 }
 
 TEST_F(GameControllerWiringTest, TheBoardsSelectionIsTheControllers) {

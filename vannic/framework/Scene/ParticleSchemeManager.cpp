@@ -8,11 +8,13 @@
 #include "base/CoreRender/CoreRender/CRRenderProperty.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/FileFormats/Particle/proto/CRParticle2Scheme.pb.h"
+#include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Scene/EffectManager.h"
+#include "vannic/framework/Scene/ParticleScheme.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
@@ -57,7 +59,68 @@ String contentAddress(const String& fileName, const String& package, std::string
     return format("%@%@?v=%@", base, fileName, contentVersion());
 }
 
+template <typename T>
+CRSequence<T> constant(const T& value) {
+    CRSequence<T> sequence;
+    sequence.addKeyFrameAtTimeWithValue(0, value);
+    return sequence;
+}
+
+CRColorF colorOf(int32_t r, int32_t g, int32_t b, int32_t a) {
+    return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)};
+}
+
+// The legacy units: velocities in hundredths per frame of 45 frames a second, gravity and
+// magnetism in hundredths per frame squared.
+std::unique_ptr<CRParticle2Scheme> legacyScheme(const ParticleScheme& s, int32_t seed, uint32_t texture, int32_t effect) {
+    constexpr float kFrames = 45;
+    auto scheme = std::make_unique<CRParticle2Scheme>();
+    scheme->version = s.version();
+    scheme->schemeName = s.schemeName().isNil() ? std::string() : s.schemeName().str();
+    scheme->totoalParticles = s.totalParticles();
+    scheme->delay = s.delay();
+    scheme->warmUp = 0;
+    scheme->speedScale = 1;
+    scheme->lifeSpanSequence = constant(s.lifeSpan());
+    scheme->lifeSpanVarianceSequence = constant(s.lifeSpanVariance());
+    scheme->creationRateSequence = constant(s.creationRate());
+    const float pull = 0.01f * kFrames * kFrames;
+    scheme->gravitySequence = constant(CRVertex{s.gravityX() * pull, s.gravityY() * pull, s.gravityZ() * pull});
+    scheme->magnetismSeqeunce = constant(s.magnetism() * pull);
+    scheme->stateGroup.blend = CRStateBlend(s.blendSrc(), s.blendDst());
+    scheme->stateGroup.zTest.enabled = s.zTest();
+    scheme->stateGroup.zWrite.enabled = s.zWrite();
+    scheme->useFrameAnimation = scheme->nonCameraFacing = scheme->drawTrail = scheme->expandParticlePathToLifeSpan = false;
+    scheme->drawParticle = true;
+    scheme->startPositionSequence = constant(CRVertex{s.startPositionX(), s.startPositionY(), s.startPositionZ()});
+    scheme->startPositionVarianceSequence =
+        constant(CRVertex{s.startPositionVarianceX(), s.startPositionVarianceY(), s.startPositionVarianceZ()});
+    const float speed = 0.01f * kFrames;
+    scheme->startVelocitySeqence = constant(CRVertex{s.velocityX() * speed, s.velocityY() * speed, s.velocityZ() * speed});
+    const float spread = s.velocityVariance() * kFrames;
+    scheme->startVelocityVarianceSequence = constant(CRVertex{spread, spread, spread});
+    scheme->angleSequence = constant(s.angle());
+    scheme->angleVarianceSequence = constant(s.angleVariance());
+    scheme->angleVelocitySequence = constant(s.angleVelocity() * kFrames);
+    scheme->angleVelocityVarianceSequence = constant(s.angleVelocityVariance() * kFrames);
+    scheme->randSeed = seed;
+    scheme->sizeSequence.addKeyFrameAtTimeWithValue(0, CRVertex{s.startWidth(), s.startHeight(), 0});
+    scheme->sizeSequence.addKeyFrameAtTimeWithValue(1, CRVertex{s.endWidth(), s.endHeight(), 0});
+    scheme->expandSizeSequenceToLifeSpan = true;
+    scheme->colorSequence.addKeyFrameAtTimeWithValue(
+        0, colorOf(s.startColorR(), s.startColorG(), s.startColorB(), s.startColorA()));
+    scheme->colorSequence.addKeyFrameAtTimeWithValue(
+        0.5f, colorOf(s.middleColorR(), s.middleColorG(), s.middleColorB(), s.middleColorA()));
+    scheme->colorSequence.addKeyFrameAtTimeWithValue(1, colorOf(s.endColorR(), s.endColorG(), s.endColorB(), s.endColorA()));
+    scheme->expandColorSequenceToLifeSpan = true;
+    scheme->textureKey = texture;
+    scheme->effectKey = effect;
+    return scheme;
+}
+
 }  // namespace
+
+ParticleSchemeManager::ParticleSchemeManager() = default;
 
 bool ParticleSchemeManager::isParticle2File(const String& fileName) { return hasExtension(fileName, "ptkbin"); }
 
@@ -138,4 +201,22 @@ void ParticleSchemeLoader::addToSystemUseAbsolutePath(bool useAbsolutePath) {
     int loaded = 0;
     CoreRenderApi::addScheme(std::move(scheme), schemeIndex_, totalSchemeCount_, groupFileName_.str(), &loaded);
     if (loaded == totalSchemeCount_ && delegate_) delegate_->loadingDidSucceedForFile(groupFileName_);
+}
+
+void ParticleSchemeManager::addLagacySchemes(const Array* schemes, const String& name) {
+    if (!schemes || name.isEmpty() || CoreRenderApi::schemeExistsForFile(name.str())) return;
+    std::vector<Ref<ParticleScheme>> records;
+    for (const Value& entry : *schemes)
+        if (Ref<ParticleScheme> record = entry.as<ParticleScheme>()) records.push_back(record);
+    if (records.empty()) return;
+    const int32_t effect = EffectManager::instance().effectKeyForEffectFile("default.efxbin");
+    const int count = static_cast<int>(records.size());
+    for (int i = 0; i < count; ++i) {
+        const ParticleScheme& record = *records[static_cast<size_t>(i)];
+        const uint32_t texture = TextureManager::crTexKeyForTexKey(TextureManager::texKeyForTexFile(record.texturePath()));
+        const int32_t seed = static_cast<int32_t>(legacySeeds_.nextInt());
+        CoreRenderApi::addScheme(legacyScheme(record, seed, texture, effect), i, count, name.str(), nullptr);
+    }
+    schemeMap_[name.hash()] = true;
+    schemeLoaded_[name.hash()] = true;
 }

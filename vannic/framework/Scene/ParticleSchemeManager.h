@@ -1,25 +1,28 @@
 #pragma once
 // Particle scheme files ("...ptkbin") by name. A file is downloaded once, split into its
 // schemes, and each scheme is handed to the render core under the file's name as soon as the
-// model files it names are there. Main thread only.
+// model files it names are there. Legacy schemes ("...sch") come with the game data as lists
+// of records and are converted in one go. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "base/CoreRender/CoreRender/CRParticleRandom.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Set.h"
 #include "base/platform/foundation/Singleton.h"
 #include "vannic/framework/Content/Download.h"
 
+class Array;
 class Particle2SchemePB;
 
 class ParticleSchemeManager : public Object, public DownloadDelegate {
     DECLARE_CLASS(ParticleSchemeManager, Object)
     DECLARE_SINGLETON(ParticleSchemeManager)
 public:
-    ParticleSchemeManager() = default;
+    ParticleSchemeManager();
 
     // The extension is "ptkbin", in any case.
     static bool isParticle2File(const String& fileName);
@@ -36,7 +39,15 @@ public:
     void loadingDidSucceedForFile(const String& fileName);
     bool schemeLoaded(const String& fileName) const;
 
+    // Registers the records of a legacy scheme (ParticleScheme, in order) under its name,
+    // unless the render core already holds schemes of that name. Entries that are not
+    // records are left out.
+    void addLagacySchemes(const Array* schemes, const String& name);
+    // The generator of the legacy schemes' seeds starts over from this seed.
+    void setLegacySeed(uint32_t seed) { legacySeeds_ = CRParticleRandom(seed); }
+
 private:
+    CRParticleRandom legacySeeds_;
     std::unordered_map<uint64_t, bool> schemeMap_;
     std::unordered_map<uint64_t, bool> schemeLoaded_;
 };

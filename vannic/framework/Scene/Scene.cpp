@@ -13,6 +13,11 @@
 #include "vannic/framework/Scene/GLButtonDriveStar.h"
 #include "vannic/framework/Scene/ParticleSchemeManager.h"
 #include "vannic/framework/Scene/PerformanceController.h"
+#include "vannic/framework/Scene/ParticleDecorator.h"
+#include "vannic/framework/Scene/ParticleEmitter.h"
+#include "vannic/framework/Scene/ParticleEmittersBillboardPrimitive.h"
+#include "vannic/framework/Scene/ParticleScheme.h"
+#include "vannic/framework/Scene/ParticleSystem.h"
 #include "vannic/framework/Scene/Light.h"
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/LocalizableFontBillboardPrimitive.h"
@@ -73,4 +78,11 @@ void registerSceneClasses() {
     registerClass<PerformanceCategory>();
     registerClass<PerformanceAttributes>();
     registerClass<SelfRefreshDriveStarManager>();
+    registerClass<ParticleEmittersBillboardPrimitive>();
+    registerClass<ParticleDecorator>();
+    registerClass<Particle>();
+    registerClass<ParticleEmitter>();
+    registerClass<ParticleSystem>();
+    // The game data's legacy particle schemes are records of this class.
+    ModelObjectManager::instance().registerClass<ParticleScheme>();
 }

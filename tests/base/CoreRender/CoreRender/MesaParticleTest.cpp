@@ -1,9 +1,11 @@
 // A seeded frame of sprites with trails on Mesa: the same every run, and the same pixels as
-// its vertex array drawn by a hand-written GLES2 loop.
+// its vertex array drawn by a hand-written GLES2 loop; a seeded scheme file encoded by protoc
+// draws the same frame every run.
 #include <array>
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRParticle2Emitter.h"
+#include "base/CoreRender/FileFormats/Particle/proto/CRParticle2Scheme.pb.h"
 #include "base/platform/gl/PngWriter.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
 #include "tests/base/CoreRender/CoreRender/ParticleSupport.h"
@@ -147,6 +149,66 @@ TEST(MesaParticles, ASeededFrameRepeatsAndEqualsItsVertexArrayDrawnByHand) {
     int lit = 0;
     for (size_t i = 0; i < raw.size(); i += 4) lit += raw[i] > 100 ? 1 : 0;
     EXPECT_GT(lit, 200) << "particles cover part of the frame";
+}
+
+// Forty frames at 30 a second of the scheme file's group, every scheme drawn with a white
+// texture; the last frame read back.
+std::vector<uint8_t> drawSchemeFile(HeadlessGLContext& context, const std::string& path) {
+    Ref<ManualClock> clock = make<ManualClock>(800.0);
+    Clock::setCurrent(clock);
+    crUpdateCurrentTime();
+    resetRenderCore();
+    std::vector<uint8_t> pixels;
+    {
+        Particle2SchemeGroupPB file;
+        EXPECT_TRUE(crReadMessageFromFile(path, file));
+        const uint32_t texture = CoreRenderApi::generateTexture();
+        EXPECT_TRUE(CRTextureManager::instance().lookup(texture)->uploadImageContainer(rgbaContainer(1, 1, std::string(4, '\xff'))));
+        const int32_t effect = static_cast<int32_t>(loadCoreEffect("default.efxbin"));
+        for (int i = 0; i < file.schemes_size(); ++i)
+            CoreRenderApi::addScheme(std::make_unique<CRParticle2Scheme>(file.schemes(i), texture, effect, nullptr), i,
+                                     file.schemes_size(), "seeded.ptkbin", nullptr);
+        const uint32_t camera = orthoCamera(kSize);
+        const uint32_t group = makeGroup("seeded.ptkbin", camera, -1, {64, 40, 0});
+        for (int i = 0; i < 40; ++i) {
+            CoreRenderApi::clearRenderList();
+            CoreRenderApi::setClearColor(kClear[0], kClear[1], kClear[2], kClear[3]);
+            CoreRenderApi::addCameraToRenderList(camera);
+            CoreRenderApi::addGLClearToRenderList(GL_COLOR_BUFFER_BIT);
+            CoreRenderApi::addEmitterGroupToRenderList(group);
+            clock->advance(1.0 / 30);
+            CoreRenderApi::render();
+        }
+        EXPECT_EQ(groupOf(group).emitters().size(), 2u);
+        pixels = context.readPixels();
+    }
+    resetRenderCore();
+    Clock::setCurrent(nullptr);
+    return pixels;
+}
+
+TEST(MesaParticles, ASeededSchemeFileDrawsTheSameFrameEveryRun) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    context.makeCurrent();
+    CoreRenderApi::init();
+    GLFunctions& gl = context.functions();
+    while (gl.getError() != GL_NO_ERROR) {}
+    const std::string path = LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/particles/seeded.ptkbin";
+    const std::vector<uint8_t> first = drawSchemeFile(context, path);
+    const std::vector<uint8_t> second = drawSchemeFile(context, path);
+    EXPECT_EQ(gl.getError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(first == second);
+    writePng(LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/seeded-scheme.png", kSize, kSize, first.data(), true);
+    // Both emitters show: lit pixels on either side of the emitter.
+    int left = 0, right = 0;
+    for (size_t i = 0; i < first.size(); i += 4) {
+        if (first[i] + first[i + 1] + first[i + 2] < 200) continue;
+        ((i / 4) % kSize < 64 ? left : right) += 1;
+    }
+    EXPECT_GT(left, 30);
+    EXPECT_GT(right, 30);
+    CRGLStateCache::instance().reset();
+    CRGLStateCache::instance().setUpDefaults();
 }
 
 }  // namespace
