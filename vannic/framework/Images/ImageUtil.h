@@ -4,9 +4,10 @@
 //
 // Addresses are built at each call from the game context's content version and the
 // folders the server sends in its constants; an address is the folder text followed
-// directly by the file name and "?v=" with the version. Values that are missing read as
-// empty text, so an address never carries "(null)": without its folder an address is the
-// name with the version, without a version it ends in "?v=". A nil name gives nil.
+// directly by the file name and "?v=" with the version; each builder is one row of a table
+// (manifest rule, prefix rule, folder, format). An address never carries "(null)": without
+// its folder a builder answers the name itself (the HUD builder the name with "?v=" and
+// the version), without a version an address ends in "?v=". A nil name gives nil.
 // Main thread only, as the game context is.
 
 #include <cstdint>
