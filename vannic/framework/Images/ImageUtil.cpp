@@ -304,7 +304,5 @@ String ImageUtil::pathForFullUrl(const String& url) {
 
 String ImageUtil::encodeStringForFileSystem(const String& text) { return PathText::encodeForFileSystem(text); }
 
-String ImageUtil::savedImageDirectory() {
-    static const String directory = Files::join(Files::cachesDirectory(), "saved_images");
-    return directory;
-}
+// Worked out at each call, as the download layer does, so both always name the same folder.
+String ImageUtil::savedImageDirectory() { return Files::join(Files::cachesDirectory(), "saved_images"); }

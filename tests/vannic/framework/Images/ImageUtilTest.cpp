@@ -16,18 +16,6 @@
 
 namespace {
 
-// The image cache folder is fixed on first use, so the whole program uses one caches folder.
-class CachesFolder : public ::testing::Environment {
-public:
-    void SetUp() override { Files::setCachesDirectory(caches_.path()); }
-    void TearDown() override { Files::setCachesDirectory(""); }
-    const TempDirectory& caches() const { return caches_; }
-
-private:
-    TempDirectory caches_;
-};
-CachesFolder* const cachesFolder = static_cast<CachesFolder*>(::testing::AddGlobalTestEnvironment(new CachesFolder));
-
 // A fresh game context with content version 77, CDN version 5 and the real server constants.
 class ImageUtilTest : public ::testing::Test {
 protected:
@@ -37,8 +25,12 @@ protected:
         context().setCdnVersion("5");
         constants_ = make<AppConstants>();
         context().setAppConstants(constants_);
+        Files::setCachesDirectory(caches_.path());
     }
-    void TearDown() override { SingletonSlot<RootGameContext>::reset(); }
+    void TearDown() override {
+        Files::setCachesDirectory("");
+        SingletonSlot<RootGameContext>::reset();
+    }
 
     GameContextBase& context() { return GameContextBase::instance(); }
     void setConstant(const char* name, const Value& value) { ASSERT_TRUE(setValueForKey(*constants_, value, name)) << name; }
@@ -50,6 +42,7 @@ protected:
     }
 
     Ref<AppConstants> constants_;
+    TempDirectory caches_;
 };
 
 using Builder = std::function<String(const String&)>;
@@ -229,7 +222,7 @@ TEST_F(ImageUtilTest, CachePaths) {
     EXPECT_EQ(ImageUtil::encodeStringForFileSystem("_1/"), "_01_1");
 
     const String directory = ImageUtil::savedImageDirectory();
-    EXPECT_EQ(directory, Files::join(cachesFolder->caches().path(), "saved_images"));
+    EXPECT_EQ(directory, Files::join(caches_.path(), "saved_images"));
     EXPECT_EQ(ImageUtil::pathForFullUrl("https://cdn.test/t/a.png?v=9"), directory.stringByAppendingString("/https_5_1_1cdn.test_1t_1a.png_2v_39"));
     EXPECT_EQ(ImageUtil::pathForFullUrl("https://cdn.test/t/a.png"), directory.stringByAppendingString("/https_5_1_1cdn.test_1t_1a.png_2v_377"));
     // "v=" anywhere counts.
