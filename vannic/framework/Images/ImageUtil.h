@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/platform/device/Geometry.h"
+#include "base/platform/foundation/Singleton.h"
 #include "base/platform/foundation/String.h"
 #include "vannic/framework/Content/Download.h"
 
