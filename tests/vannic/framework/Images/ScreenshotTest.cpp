@@ -133,6 +133,16 @@ TEST_F(ScreenshotTest, SavedAsAPictureAndMadeIntoTextures) {
     EXPECT_EQ(green.g, 255);
     EXPECT_EQ(green.r, 0);
 
+    // The client's frame dump: the current frame, upright.
+    services_->drawSceneLayersWithoutInterface();
+    const std::string framePath = data_ / "frame.png";
+    ASSERT_TRUE(ImageUtil::writeGLFrameToPng(String(framePath), 2048, 1536));
+    Ref<UIImage> frame = UIImage::imageWithContentsOfFile(String(framePath));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->pixel(0, 1535), (Rgba8{255, 0, 0, 255})) << "the bottom row";
+    EXPECT_EQ(frame->pixel(0, 0), (Rgba8{kBackground[0], kBackground[1], kBackground[2], 255})) << "the top left corner";
+    EXPECT_EQ(frame->pixel(2047, 0), (Rgba8{0, 0, 255, 255})) << "the top right corner";
+
     Ref<UIImage> captured = ImageUtil::captureView(view.get());
     EXPECT_EQ(captured->pixel(29, 19), (Rgba8{0, 255, 0, 255}));
 }
