@@ -52,7 +52,9 @@ public:
     void createTextureForQ7i(const Ref<Q7i>& image, const String& texturePath) override {
         textures.emplace_back(texturePath.str(), image);
     }
+    UIView* interfaceView() const override { return interface.get(); }
     std::vector<std::pair<std::string, Ref<Q7i>>> textures;
+    Ref<UIView> interface;
 };
 
 HeadlessGLContext* frameContext(std::string* failure) {
@@ -145,6 +147,27 @@ TEST_F(ScreenshotTest, SavedAsAPictureAndMadeIntoTextures) {
 
     Ref<UIImage> captured = ImageUtil::captureView(view.get());
     EXPECT_EQ(captured->pixel(29, 19), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(ScreenshotTest, TheWholeScreenIsTheWorldWithTheInterfaceOverIt) {
+    services_->interface = make<UIView>(Rect{{0, 0}, {768, 1024}});
+    Ref<UIView> badge = make<UIView>(Rect{{0, 0}, {100, 100}});
+    badge->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
+    services_->interface->addSubview(badge.get());
+
+    // No orientation reported: portrait, the world turned as orientation 4 turns it.
+    Ref<UIImage> full = ImageUtil::takeFullApplicationScreenshotLowRes(false);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->pixelWidth(), 768);
+    EXPECT_EQ(full->pixelHeight(), 1024);
+    EXPECT_EQ(full->pixel(10, 10), (Rgba8{255, 0, 0, 255})) << "the interface";
+    EXPECT_EQ(full->pixel(300, 300), (Rgba8{0, 200, 100, 255})) << "the world at frame pixel (600, 600)";
+    EXPECT_EQ(full->pixel(700, 300), (Rgba8{kBackground[0], kBackground[1], kBackground[2], 255}));
+
+    Ref<UIImage> low = ImageUtil::takeFullApplicationScreenshotLowRes(true);
+    ASSERT_TRUE(low);
+    EXPECT_EQ(low->pixelWidth(), 384);
+    EXPECT_EQ(low->pixelHeight(), 512);
 }
 
 TEST(ScreenshotFrames, BlockMeansAndOrientations) {
