@@ -32,7 +32,9 @@
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
+#include "vannic/framework/Images/Images.h"
 #include "vannic/framework/Images/TextureScalingSettings.h"
+#include "vannic/lumora/Images/LumoraScreenCaptureServices.h"
 
 void registerLumoraClasses() {
     registerClass<GameContext>();
@@ -77,9 +79,13 @@ void registerLumoraClasses() {
     registerLumoraBoardClasses();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
-    // Images: the classes image containers name, and the texture-scaling settings.
+    // Images: the classes image containers name, the image layer's classes, the
+    // texture-scaling settings and what screenshots ask of the scene.
     registerImageContainerClasses();
+    registerImageClasses();
     installTextureScalingSettings();
+    registerClass<LumoraScreenCaptureServices>();
+    SingletonSlot<ScreenCaptureServices>::useClass<LumoraScreenCaptureServices>();
 }
 
 void registerGameModelClasses() {

@@ -7,6 +7,7 @@
 #include "vannic/framework/Content/PackageDownloadManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/TextureManager.h"
@@ -104,6 +105,8 @@ void LumoraAppServices::cancelLocalNotifications() { GameControllerBase::instanc
 void LumoraAppServices::applicationGoingAway() { GameControllerBase::applicationGoingAway(); }
 
 void LumoraAppServices::gameControllerDidReceiveMemoryWarning() { GameControllerBase::instance().didReceiveMemoryWarning(); }
+
+void LumoraAppServices::drainImageCache() { ImageUtil::drainImageCache(); }
 
 void LumoraAppServices::flushPendingStateChanges() { GameControllerBase::instance().flushPendingStateChanges(); }
 

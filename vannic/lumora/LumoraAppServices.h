@@ -44,6 +44,7 @@ public:
     void cancelLocalNotifications() override;
     void applicationGoingAway() override;
     void gameControllerDidReceiveMemoryWarning() override;
+    void drainImageCache() override;
     void flushPendingStateChanges() override;
     void updateActiveTime() override;
     void setGameControllerDeviceToken(const Ref<Data>& token) override;

@@ -1,5 +1,7 @@
 #include "vannic/framework/Images/ImageUtil.h"
 
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "base/PAL/JsonParser.h"
@@ -19,30 +21,102 @@ String orEmpty(const String& text) { return text.isNil() ? String("") : text; }
 
 String constantText(std::string_view name) { return orEmpty(context().appConstantForKey(name).string()); }
 
-bool constantsLoaded() { return context().appConstants() != nullptr; }
-
 String contentVersion() { return orEmpty(context().contentCdnVersion()); }
 
 // An empty text names no manifest.
 bool contentServedByManifest() { return !constantText("manifestUrl").isEmpty(); }
 
-bool beginsWithFolder(const String& name, const String& folder) { return !folder.isEmpty() && name.hasPrefix(folder); }
+enum class Version { Content, Cdn, None };
+// What an address is without its folder: the name itself, or the name with its version.
+enum class WithoutFolder { Name, NameWithVersion };
 
-// "<folder><name>?v=<version>" (or the format given), unless the name is already below
-// the folder.
-String folderAddress(std::string_view folderName, const String& fileName, const char* addressFormat = "%@%@?v=%@") {
-    if (fileName.isNil()) return fileName;
-    const String folder = constantText(folderName);
-    if (beginsWithFolder(fileName, folder)) return fileName;
-    return format(addressFormat, folder, fileName, contentVersion());
+// One row per folder address. manifestRule: a manifest leaves names as they are.
+// prefixRule: a name already below the folder stays as it is. The format takes the
+// folder, the name and the version, in that order (the version only where it has one).
+struct FolderRow {
+    std::string_view folderKey;
+    bool manifestRule;
+    bool prefixRule;
+    const char* addressFormat;
+    Version version;
+    WithoutFolder withoutFolder;
+};
+
+enum Folder : size_t {
+    kDefault, kDefaultNoVersion, kHud, kUiKit, kItemThumbnail, kItemPreview, kItemCategory, kColorButton,
+    kQuestThumbnail, kAchievement, kButton, kCraftThumbnail, kCharacter, kPromo, kItemImage, kAnimation,
+    kFrameAnimation, kServerImageRoot, kHabitat,
+};
+
+constexpr FolderRow kFolders[] = {
+    {"defaultImagePath", true, false, "%@%@?v=%@", Version::Cdn, WithoutFolder::Name},
+    {"defaultImagePath", true, false, "%@%@", Version::None, WithoutFolder::Name},
+    // HUD images live at the content root when the server names no HUD folder.
+    {"hudImagePath", true, false, "%@%@?v=%@", Version::Content, WithoutFolder::NameWithVersion},
+    {"uiKitImagePath", true, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"itemThumbnailImagePath", false, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"itemPreviewImagePath", false, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"itemCategoryImagePath", false, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"colorButtonImagePath", false, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"questThumbnailImagePath", false, true, "%@%@?v=%@&x=1", Version::Content, WithoutFolder::Name},
+    {"achievementImagePath", false, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"buttonsImagePath", false, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"craftThumbnailImagePath", false, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"characterImagePath", false, false, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"promoImagePath", false, false, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"itemImagePath", true, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"animationsImagePath", true, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"frameAnimationsImagePath", true, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"serverImagePathRoot", false, false, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"habitatImagePath", false, false, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+};
+static_assert(std::size(kFolders) == kHabitat + 1);
+
+String versionOf(Version version) {
+    return version == Version::Cdn ? orEmpty(context().cdnVersion()) : contentVersion();
 }
 
-bool isGiven(const String& package) { return !package.isEmpty(); }
+// The row's address of the name. A missing folder gives the name (or the name with its
+// version where the row says so), never an address with an empty folder in it.
+String folderAddress(Folder which, const String& fileName) {
+    const FolderRow& row = kFolders[which];
+    if (fileName.isNil()) return fileName;
+    if (row.manifestRule && contentServedByManifest()) return fileName;
+    const String folder = constantText(row.folderKey);
+    if (row.prefixRule && !folder.isEmpty() && fileName.hasPrefix(folder)) return fileName;
+    if (folder.isEmpty() && row.withoutFolder == WithoutFolder::Name) return fileName;
+    if (row.version == Version::None) return format(row.addressFormat, folder, fileName);
+    return format(row.addressFormat, folder, fileName, versionOf(row.version));
+}
 
-String packageAddress(const String& fileName, const String& package, const char* kind) {
+// One row per package address: the package's subfolder of the kind, the folder used
+// without a package (none: the name itself), and whether a manifest leaves names as they are.
+struct PackageRow {
+    const char* kind;
+    std::optional<Folder> withoutPackage;
+    bool manifestRule;
+};
+
+enum Package : size_t { kPackageTextures, kPackageModels, kPackageAnimations, kPackageFrameAnimations, kPackageParticles };
+
+const PackageRow kPackages[] = {
+    {"textures", kItemImage, true},
+    {"models", std::nullopt, true},
+    {"animations", kAnimation, true},
+    {"frameAnimations", kFrameAnimation, true},
+    {"particles", std::nullopt, false},
+};
+static_assert(std::size(kPackages) == kPackageParticles + 1);
+
+// "<packagePath><package>/<kind>/<name>?v=<version>" with a package, the row's folder
+// address without one. Without a package root, or for a name already below it, the name.
+String packageAddress(Package which, const String& fileName, const String& package) {
+    const PackageRow& row = kPackages[which];
+    if (fileName.isNil() || (row.manifestRule && contentServedByManifest())) return fileName;
+    if (package.isEmpty()) return row.withoutPackage ? folderAddress(*row.withoutPackage, fileName) : fileName;
     const String root = constantText("packagePath");
-    if (fileName.isNil() || root.isEmpty() || fileName.hasPrefix(root)) return fileName;
-    return format("%@%@/%@/%@?v=%@", root, package, kind, fileName, contentVersion());
+    if (root.isEmpty() || fileName.hasPrefix(root)) return fileName;
+    return format("%@%@/%@/%@?v=%@", root, package, row.kind, fileName, contentVersion());
 }
 
 // The avatar description; nil for none and for text that is not a JSON object.
@@ -84,70 +158,52 @@ String previewVariant(const String& fileName, const String& pngReplacement) {
 
 // ---- folder addresses ----
 
-String ImageUtil::defaultImageUrlWithFileName(const String& fileName) {
-    if (fileName.isNil() || contentServedByManifest()) return fileName;
-    return format("%@%@?v=%@", constantText("defaultImagePath"), fileName, orEmpty(context().cdnVersion()));
-}
+String ImageUtil::defaultImageUrlWithFileName(const String& fileName) { return folderAddress(kDefault, fileName); }
 
-String ImageUtil::defaultImageUrlWithFileNameNoVersion(const String& fileName) {
-    if (fileName.isNil() || contentServedByManifest()) return fileName;
-    return format("%@%@", constantText("defaultImagePath"), fileName);
-}
+String ImageUtil::defaultImageUrlWithFileNameNoVersion(const String& fileName) { return folderAddress(kDefaultNoVersion, fileName); }
 
-String ImageUtil::hudImageUrlWithFileName(const String& fileName) {
-    if (fileName.isNil() || contentServedByManifest()) return fileName;
-    // Without a HUD folder the empty folder text leaves "<name>?v=<version>".
-    return format("%@%@?v=%@", constantText("hudImagePath"), fileName, contentVersion());
-}
+String ImageUtil::hudImageUrlWithFileName(const String& fileName) { return folderAddress(kHud, fileName); }
 
-String ImageUtil::uiKitImageUrlWithFileName(const String& fileName) {
-    return contentServedByManifest() ? fileName : folderAddress("uiKitImagePath", fileName);
-}
+String ImageUtil::uiKitImageUrlWithFileName(const String& fileName) { return folderAddress(kUiKit, fileName); }
 
 String ImageUtil::uiKitImageUrlWithFolderName(const String& folderName, const String& fileName) {
     if (fileName.isNil() || contentServedByManifest()) return fileName;
-    const String folder = constantText("uiKitImagePath");
-    if (beginsWithFolder(fileName, folder)) return fileName;
-    return format("%@%@/%@?v=%@", folder, orEmpty(folderName), fileName, contentVersion());
+    // The folder is looked for in the file name, so a name already below it stays whole.
+    const String folder = constantText(kFolders[kUiKit].folderKey);
+    if (!folder.isEmpty() && fileName.hasPrefix(folder)) return fileName;
+    const String inFolder = folderName.isEmpty() ? fileName : format("%@/%@", folderName, fileName);
+    return folderAddress(kUiKit, inFolder);
 }
 
-String ImageUtil::itemThumbnailImageUrlWithFileName(const String& fileName) { return folderAddress("itemThumbnailImagePath", fileName); }
+String ImageUtil::itemThumbnailImageUrlWithFileName(const String& fileName) { return folderAddress(kItemThumbnail, fileName); }
 
-String ImageUtil::itemPreviewImageUrlWithFileName(const String& fileName) { return folderAddress("itemPreviewImagePath", fileName); }
+String ImageUtil::itemPreviewImageUrlWithFileName(const String& fileName) { return folderAddress(kItemPreview, fileName); }
 
-String ImageUtil::itemCategoryImageUrlWithFileName(const String& fileName) { return folderAddress("itemCategoryImagePath", fileName); }
+String ImageUtil::itemCategoryImageUrlWithFileName(const String& fileName) { return folderAddress(kItemCategory, fileName); }
 
-String ImageUtil::colorButtonImageUrlWithFileName(const String& fileName) { return folderAddress("colorButtonImagePath", fileName); }
+String ImageUtil::colorButtonImageUrlWithFileName(const String& fileName) { return folderAddress(kColorButton, fileName); }
 
-String ImageUtil::questThumbnailImageUrlWithFileName(const String& fileName) {
-    return folderAddress("questThumbnailImagePath", fileName, "%@%@?v=%@&x=1");
-}
+String ImageUtil::questThumbnailImageUrlWithFileName(const String& fileName) { return folderAddress(kQuestThumbnail, fileName); }
 
-String ImageUtil::achievementImageUrlWithFileName(const String& fileName) { return folderAddress("achievementImagePath", fileName); }
+String ImageUtil::achievementImageUrlWithFileName(const String& fileName) { return folderAddress(kAchievement, fileName); }
 
-String ImageUtil::buttonImageUrlWithFileName(const String& fileName) { return folderAddress("buttonsImagePath", fileName); }
+String ImageUtil::buttonImageUrlWithFileName(const String& fileName) { return folderAddress(kButton, fileName); }
 
-String ImageUtil::craftThumbnailImageUrlWithFileName(const String& fileName) { return folderAddress("craftThumbnailImagePath", fileName); }
+String ImageUtil::craftThumbnailImageUrlWithFileName(const String& fileName) { return folderAddress(kCraftThumbnail, fileName); }
 
-String ImageUtil::characterImageUrlWithFileName(const String& fileName) {
-    if (fileName.isNil()) return fileName;
-    return format("%@%@?v=%@", constantText("characterImagePath"), fileName, contentVersion());
-}
+String ImageUtil::characterImageUrlWithFileName(const String& fileName) { return folderAddress(kCharacter, fileName); }
 
-String ImageUtil::promoImageUrlWithFileName(const String& fileName) {
-    if (fileName.isNil()) return fileName;
-    return format("%@%@?v=%@", constantText("promoImagePath"), fileName, contentVersion());
-}
+String ImageUtil::promoImageUrlWithFileName(const String& fileName) { return folderAddress(kPromo, fileName); }
 
 String ImageUtil::uiImagePathWithName(const String& name) {
     Ref<Dictionary> paths = context().appConstantForKey("uiImagePaths").as<Dictionary>();
     const String path = paths && !name.isNil() ? paths->stringForKey(name) : String();
     if (path.isEmpty()) return String();
-    return format("%@%@?v=%@", constantText("serverImagePathRoot"), path, contentVersion());
+    return folderAddress(kServerImageRoot, path);
 }
 
 String ImageUtil::habitatImageUrlWithHabitatType(int32_t habitatType, int32_t habitatLevel) {
-    return format("%@thumb_habitat%d-%d.png?v=%@", constantText("habitatImagePath"), habitatType, habitatLevel, contentVersion());
+    return folderAddress(kHabitat, format("thumb_habitat%d-%d.png", habitatType, habitatLevel));
 }
 
 // ---- item preview variants ----
@@ -167,29 +223,23 @@ String ImageUtil::itemPreviewImageUrlWithFileName(const String& fileName, int32_
 // ---- package addresses ----
 
 String ImageUtil::itemImageUrlWithFileName(const String& fileName, const String& package) {
-    if (!constantsLoaded() || contentServedByManifest()) return fileName;
-    return isGiven(package) ? packageAddress(fileName, package, "textures") : folderAddress("itemImagePath", fileName);
+    return packageAddress(kPackageTextures, fileName, package);
 }
 
 String ImageUtil::itemModelUrlWithFileName(const String& fileName, const String& package) {
-    if (!constantsLoaded() || contentServedByManifest() || !isGiven(package)) return fileName;
-    return packageAddress(fileName, package, "models");
+    return packageAddress(kPackageModels, fileName, package);
 }
 
 String ImageUtil::animationUrlWithFileName(const String& fileName, const String& package) {
-    if (contentServedByManifest()) return fileName;
-    if (isGiven(package)) return packageAddress(fileName, package, "animations");
-    return constantsLoaded() ? folderAddress("animationsImagePath", fileName) : fileName;
+    return packageAddress(kPackageAnimations, fileName, package);
 }
 
 String ImageUtil::frameAnimationUrlWithFileName(const String& fileName, const String& package) {
-    if (contentServedByManifest()) return fileName;
-    if (isGiven(package)) return packageAddress(fileName, package, "frameAnimations");
-    return constantsLoaded() ? folderAddress("frameAnimationsImagePath", fileName) : fileName;
+    return packageAddress(kPackageFrameAnimations, fileName, package);
 }
 
 String ImageUtil::itemParticlelUrlWithFileName(const String& fileName, const String& package) {
-    return isGiven(package) ? packageAddress(fileName, package, "particles") : fileName;
+    return packageAddress(kPackageParticles, fileName, package);
 }
 
 String ImageUtil::imageUrlWithFileName(const String& fileName, const String& package) {
@@ -254,7 +304,5 @@ String ImageUtil::pathForFullUrl(const String& url) {
 
 String ImageUtil::encodeStringForFileSystem(const String& text) { return PathText::encodeForFileSystem(text); }
 
-String ImageUtil::savedImageDirectory() {
-    static const String directory = Files::join(Files::cachesDirectory(), "saved_images");
-    return directory;
-}
+// Worked out at each call, as the download layer does, so both always name the same folder.
+String ImageUtil::savedImageDirectory() { return Files::join(Files::cachesDirectory(), "saved_images"); }

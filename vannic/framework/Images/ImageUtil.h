@@ -4,18 +4,40 @@
 //
 // Addresses are built at each call from the game context's content version and the
 // folders the server sends in its constants; an address is the folder text followed
-// directly by the file name and "?v=" with the version. Values that are missing read as
-// empty text, so an address never carries "(null)": without its folder an address is the
-// name with the version, without a version it ends in "?v=". A nil name gives nil.
+// directly by the file name and "?v=" with the version; each builder is one row of a table
+// (manifest rule, prefix rule, folder, format). An address never carries "(null)": without
+// its folder a builder answers the name itself (the HUD builder the name with "?v=" and
+// the version), without a version an address ends in "?v=". A nil name gives nil.
+//
+// The one instance also keeps decoded pictures in a memory cache bounded by bytes and
+// fills holder views from it or from the download manager; its file writes and deletions
+// run in order on its own serial queue. Captures and screenshots are further below.
 // Main thread only, as the game context is.
 
 #include <cstdint>
+#include <vector>
 
+#include "base/platform/device/Geometry.h"
+#include "base/platform/foundation/Singleton.h"
 #include "base/platform/foundation/String.h"
+#include "vannic/framework/Content/Download.h"
 
-class ImageUtil {
+class Array;
+class LRUCache;
+class OperationQueue;
+class Q7i;
+class UIImage;
+class UIView;
+class ViewHolder;
+
+class ImageUtil : public Object, public DownloadDelegate {
+    DECLARE_CLASS(ImageUtil, Object)
+    DECLARE_SINGLETON(ImageUtil)
 public:
-    ImageUtil() = delete;
+    // The memory cache with a budget of C_IMAGE_UTIL_LRU_CAPACITY bytes, and the cache
+    // folder made when missing.
+    ImageUtil();
+    ~ImageUtil() override;
 
     // ---- folder addresses ----
     // While the server serves content through a manifest (`manifestUrl` set), the default,
@@ -83,6 +105,69 @@ public:
     // "_" "/" "?" "=" "&" ":" become "_0" to "_5" ("_" first, so the result reads back
     // unambiguously).
     static String encodeStringForFileSystem(const String& text);
-    // "saved_images" in the caches directory, fixed on first use.
+    // "saved_images" in the caches directory.
     static String savedImageDirectory();
+
+    // ---- the memory cache and holder views ----
+    static Ref<UIImage> savedImageAtUrl(const String& url);
+    // (image, address): the image goes into the memory cache under the address.
+    static void saveImageToMemoryCacheWithArray(const Array* imageAndUrl);
+    // From memory, else decoded from the downloaded file (not put in memory), else nil.
+    static Ref<UIImage> getCachedImageForKey(const String& url);
+    static void drainImageCache();
+    // Withdraws the holder's earlier request, then fills it from memory at once or asks
+    // the download manager for its fullURL, showing its activity indicator meanwhile.
+    static void placeImageInHolder(ViewHolder* holder, bool clearNow = true);
+    // Only while the server's content version is the shipped one: the holder's filename
+    // as a PNG, else a JPEG picture of the bundle. Whether the holder was filled.
+    static bool placeImageInHolderFromBundle(ViewHolder* holder, const String& bundlePath);
+    // Downloads the address unless its picture is at hand; with a key, remembers the
+    // address under it in the user defaults (nothing at all when it is the same address
+    // and the picture is at hand).
+    static void downloadImageToCache(const String& url, const String& key);
+    // Forgets the key and deletes the cached file (the memory cache keeps its copy).
+    static void removeImageFromCache(const String& url, const String& key);
+    // Fills every holder that waited for the download; an undecodable file is deleted.
+    void downloadComplete(Download* download) override;
+    // The serial queue of the cache's file writes and deletions.
+    OperationQueue& operationQueue();
+    LRUCache& savedImages() { return *savedImages_; }
+
+    // ---- captures and screenshots (GL context current, main thread) ----
+    // The image at the device's scale: its pixels resized to scale x half its size x
+    // C_SCALING_FACTOR, marked with the screen's scale.
+    static Ref<UIImage> resizeRetinaImage(const UIImage* image);
+    // The view's layer on black at scale 1.
+    static Ref<UIImage> captureView(UIView* view);
+    // The game world with the interface view drawn over it, at the oriented screen size
+    // (half resolution when lowRes).
+    static Ref<UIImage> takeFullApplicationScreenshotLowRes(bool lowRes);
+    // The game world without interface layers, read back from the GL frame buffer, each
+    // rate x rate block averaged (a rate below 1 counts as 1) and turned to the interface
+    // orientation (1 to 4). Opaque.
+    static Ref<UIImage> takeScreenShotGivenOrientation(long long orientation, int32_t downSampleRate = 1);
+    // The screenshot written as a PNG into the data folder's "screenshots"; the path, or nil.
+    static String saveScreenShotToPhotoAlbumGivenOrientation(long long orientation);
+    static void createTextureWithScreenShotGivenOrientation(long long orientation, const String& texturePath,
+                                                            int32_t downSampleRate = 1);
+    static void createTextureWithView(UIView* view, const String& texturePath);
+    static void createTextureWithCGImage(const UIImage* image, const String& texturePath);
+
+    // ---- the GL frame as an image, for the client and the screenshots ----
+    struct FramePixels {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;  // bottom row first, as GL reads back
+    };
+    // The current GL frame buffer's width x height pixels as RGBA bytes.
+    static FramePixels readGLFrame(int width, int height);
+    // Block means and orientation of a read-back frame; nil for an empty frame.
+    static Ref<UIImage> imageFromGLFrame(const FramePixels& frame, long long orientation, int32_t downSampleRate);
+    // The current GL frame (width x height pixels), upright, as a PNG file. False when it
+    // cannot be read or written.
+    static bool writeGLFrameToPng(const String& path, int width, int height);
+
+private:
+    Ref<LRUCache> savedImages_;
+    Ref<OperationQueue> operationQueue_;
 };

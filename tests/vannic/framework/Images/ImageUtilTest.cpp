@@ -16,18 +16,6 @@
 
 namespace {
 
-// The image cache folder is fixed on first use, so the whole program uses one caches folder.
-class CachesFolder : public ::testing::Environment {
-public:
-    void SetUp() override { Files::setCachesDirectory(caches_.path()); }
-    void TearDown() override { Files::setCachesDirectory(""); }
-    const TempDirectory& caches() const { return caches_; }
-
-private:
-    TempDirectory caches_;
-};
-CachesFolder* const cachesFolder = static_cast<CachesFolder*>(::testing::AddGlobalTestEnvironment(new CachesFolder));
-
 // A fresh game context with content version 77, CDN version 5 and the real server constants.
 class ImageUtilTest : public ::testing::Test {
 protected:
@@ -37,8 +25,12 @@ protected:
         context().setCdnVersion("5");
         constants_ = make<AppConstants>();
         context().setAppConstants(constants_);
+        Files::setCachesDirectory(caches_.path());
     }
-    void TearDown() override { SingletonSlot<RootGameContext>::reset(); }
+    void TearDown() override {
+        Files::setCachesDirectory("");
+        SingletonSlot<RootGameContext>::reset();
+    }
 
     GameContextBase& context() { return GameContextBase::instance(); }
     void setConstant(const char* name, const Value& value) { ASSERT_TRUE(setValueForKey(*constants_, value, name)) << name; }
@@ -50,6 +42,7 @@ protected:
     }
 
     Ref<AppConstants> constants_;
+    TempDirectory caches_;
 };
 
 using Builder = std::function<String(const String&)>;
@@ -60,7 +53,7 @@ struct FolderRow {
     const char* folderKey;
     const char* folder;
     const char* address;         // of "tree.png"
-    const char* withoutFolder;   // of "tree.png" when the server sent no folder
+    const char* withoutFolder;   // of "tree.png" when the server sent no folder: never an empty folder
     bool prefixRule;
     bool manifestRule;
 };
@@ -68,36 +61,36 @@ struct FolderRow {
 TEST_F(ImageUtilTest, FolderAddresses) {
     const std::vector<FolderRow> rows = {
         {"default", ImageUtil::defaultImageUrlWithFileName, "defaultImagePath", "https://cdn.test/defaults/",
-         "https://cdn.test/defaults/tree.png?v=5", "tree.png?v=5", false, true},
+         "https://cdn.test/defaults/tree.png?v=5", "tree.png", false, true},
         {"default without version", ImageUtil::defaultImageUrlWithFileNameNoVersion, "defaultImagePath",
          "https://cdn.test/defaults/", "https://cdn.test/defaults/tree.png", "tree.png", false, true},
         {"hud", ImageUtil::hudImageUrlWithFileName, "hudImagePath", "https://cdn.test/hud/",
          "https://cdn.test/hud/tree.png?v=77", "tree.png?v=77", false, true},
         {"ui kit", ImageUtil::uiKitImageUrlWithFileName, "uiKitImagePath", "https://cdn.test/uikit/",
-         "https://cdn.test/uikit/tree.png?v=77", "tree.png?v=77", true, true},
+         "https://cdn.test/uikit/tree.png?v=77", "tree.png", true, true},
         {"ui kit in a folder", [](const String& name) { return ImageUtil::uiKitImageUrlWithFolderName("shop", name); },
-         "uiKitImagePath", "https://cdn.test/uikit/", "https://cdn.test/uikit/shop/tree.png?v=77", "shop/tree.png?v=77", true, true},
+         "uiKitImagePath", "https://cdn.test/uikit/", "https://cdn.test/uikit/shop/tree.png?v=77", "shop/tree.png", true, true},
         {"item thumbnail", ImageUtil::itemThumbnailImageUrlWithFileName, "itemThumbnailImagePath", "https://cdn.test/thumbs/",
-         "https://cdn.test/thumbs/tree.png?v=77", "tree.png?v=77", true, false},
+         "https://cdn.test/thumbs/tree.png?v=77", "tree.png", true, false},
         {"item preview", [](const String& name) { return ImageUtil::itemPreviewImageUrlWithFileName(name); },
-         "itemPreviewImagePath", "https://cdn.test/previews/", "https://cdn.test/previews/tree.png?v=77", "tree.png?v=77", true, false},
+         "itemPreviewImagePath", "https://cdn.test/previews/", "https://cdn.test/previews/tree.png?v=77", "tree.png", true, false},
         {"item category", ImageUtil::itemCategoryImageUrlWithFileName, "itemCategoryImagePath", "https://cdn.test/categories/",
-         "https://cdn.test/categories/tree.png?v=77", "tree.png?v=77", true, false},
+         "https://cdn.test/categories/tree.png?v=77", "tree.png", true, false},
         {"colour button", ImageUtil::colorButtonImageUrlWithFileName, "colorButtonImagePath", "https://cdn.test/colors/",
-         "https://cdn.test/colors/tree.png?v=77", "tree.png?v=77", true, false},
+         "https://cdn.test/colors/tree.png?v=77", "tree.png", true, false},
         {"quest thumbnail", ImageUtil::questThumbnailImageUrlWithFileName, "questThumbnailImagePath", "https://cdn.test/quests/",
-         "https://cdn.test/quests/tree.png?v=77&x=1", "tree.png?v=77&x=1", true, false},
+         "https://cdn.test/quests/tree.png?v=77&x=1", "tree.png", true, false},
         {"achievement", ImageUtil::achievementImageUrlWithFileName, "achievementImagePath", "https://cdn.test/achievements/",
-         "https://cdn.test/achievements/tree.png?v=77", "tree.png?v=77", true, false},
+         "https://cdn.test/achievements/tree.png?v=77", "tree.png", true, false},
         {"button", ImageUtil::buttonImageUrlWithFileName, "buttonsImagePath", "https://cdn.test/buttons/",
-         "https://cdn.test/buttons/tree.png?v=77", "tree.png?v=77", true, false},
+         "https://cdn.test/buttons/tree.png?v=77", "tree.png", true, false},
         {"craft thumbnail", ImageUtil::craftThumbnailImageUrlWithFileName, "craftThumbnailImagePath", "https://cdn.test/crafts/",
-         "https://cdn.test/crafts/tree.png?v=77", "tree.png?v=77", true, false},
+         "https://cdn.test/crafts/tree.png?v=77", "tree.png", true, false},
         // Character images fall back to the local placeholder folder.
         {"character", ImageUtil::characterImageUrlWithFileName, "characterImagePath", "https://cdn.test/characters/",
          "https://cdn.test/characters/tree.png?v=77", "http://localhost/tree.png?v=77", false, false},
         {"promotion", ImageUtil::promoImageUrlWithFileName, "promoImagePath", "https://cdn.test/promos/",
-         "https://cdn.test/promos/tree.png?v=77", "tree.png?v=77", false, false},
+         "https://cdn.test/promos/tree.png?v=77", "tree.png", false, false},
     };
     for (const FolderRow& row : rows) {
         SCOPED_TRACE(row.operation);
@@ -135,7 +128,8 @@ TEST_F(ImageUtilTest, MissingVersionsLeaveAnEmptyQueryValue) {
     setConstant("defaultImagePath", "https://cdn.test/defaults/");
     EXPECT_EQ(ImageUtil::itemThumbnailImageUrlWithFileName("tree.png"), "https://cdn.test/thumbs/tree.png?v=");
     EXPECT_EQ(ImageUtil::defaultImageUrlWithFileName("tree.png"), "https://cdn.test/defaults/tree.png?v=");
-    EXPECT_EQ(ImageUtil::habitatImageUrlWithHabitatType(1, 2), "thumb_habitat1-2.png?v=");
+    setConstant("habitatImagePath", "https://cdn.test/habitats/");
+    EXPECT_EQ(ImageUtil::habitatImageUrlWithHabitatType(1, 2), "https://cdn.test/habitats/thumb_habitat1-2.png?v=");
 }
 
 TEST_F(ImageUtilTest, PreviewVariantsRenameEveryPngBeforeTheAddress) {
@@ -228,7 +222,7 @@ TEST_F(ImageUtilTest, CachePaths) {
     EXPECT_EQ(ImageUtil::encodeStringForFileSystem("_1/"), "_01_1");
 
     const String directory = ImageUtil::savedImageDirectory();
-    EXPECT_EQ(directory, Files::join(cachesFolder->caches().path(), "saved_images"));
+    EXPECT_EQ(directory, Files::join(caches_.path(), "saved_images"));
     EXPECT_EQ(ImageUtil::pathForFullUrl("https://cdn.test/t/a.png?v=9"), directory.stringByAppendingString("/https_5_1_1cdn.test_1t_1a.png_2v_39"));
     EXPECT_EQ(ImageUtil::pathForFullUrl("https://cdn.test/t/a.png"), directory.stringByAppendingString("/https_5_1_1cdn.test_1t_1a.png_2v_377"));
     // "v=" anywhere counts.

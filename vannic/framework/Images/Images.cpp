@@ -1,0 +1,17 @@
+#include "vannic/framework/Images/Images.h"
+
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Images/Q7iConverter.h"
+#include "vannic/framework/Images/ScreenCaptureServices.h"
+#include "vannic/framework/Images/TextureImageLoader.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
+
+void registerImageClasses() {
+    registerClass<ImageUtil>();
+    registerClass<Q7iConverter>();
+    registerClass<Convert>();
+    registerClass<TextureImageLoader>();
+    registerClass<ImageLoadingTask>();
+    registerClass<ScreenCaptureServices>();
+    registerClass<ViewHolder>();
+}
