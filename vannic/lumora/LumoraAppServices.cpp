@@ -1,5 +1,8 @@
 #include "vannic/lumora/LumoraAppServices.h"
 
+#include "vannic/framework/GameController/SelectionHelper.h"
+#include "vannic/lumora/GameController/CreatureSelectionManager.h"
+
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
@@ -113,4 +116,8 @@ void LumoraAppServices::synchronizeOfflineCache() { OfflineCacheManager::instanc
 
 void LumoraAppServices::showAlert(const String& title, const String& message, const String&) {
     LOG_DIAG("alert: %@: %@", title, message);
+}
+
+void LumoraAppServices::connectSelectionHelper() {
+    SelectionHelper::instance().setManagerDelegate(Ref<SelectionManagerDelegate>(&CreatureSelectionManager::instance()));
 }

@@ -18,6 +18,7 @@ public:
 
     // ---- launch ----
     void createEarlySingletons() override;
+    void connectSelectionHelper() override;
     void setInterfaceOrientation(long long orientation) override;
     // There is no game view yet to feed it: the handler is made, and takes touches once
     // the view exists.
