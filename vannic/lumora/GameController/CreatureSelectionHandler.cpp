@@ -41,7 +41,10 @@ int64_t playerLevel() {
     UserInfoBase* player = GameContextBase::instance().userInfo().get();
     return player ? player->level() : 0;
 }
-int64_t neighbourWater() { return performSelector(GameContextBase::instance().foreignProfileInfo().get(), "water").intValue(); }
+int64_t neighbourWater() {
+    Ref<ModelObject> profile = GameContextBase::instance().foreignProfileInfo();
+    return profile ? valueForKey(*profile, "water").intValue() : 0;
+}
 
 void queueAction(int32_t action, const Vertex& point, int32_t itemId) { selection().addToQueueAction(action, point, itemId); }
 
