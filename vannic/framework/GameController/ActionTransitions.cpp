@@ -45,6 +45,7 @@ int32_t ActionTransitions::wallItemRotationAtPoint(const Vertex& point, int32_t 
 
 int32_t ActionTransitions::actionAtPoint(const Vertex& point, int32_t mode) {
     const int32_t action = actionForMode(mode);
+    if (action == 0) return 0;
     ActionWrapper record(action, point, InputRoad::currentItemId());
     Ref<ItemBase> item = ItemBase::loadById(record.itemId());
     if (item && item->isWallDecoration()) record.setItemRotation(wallItemRotationAtPoint(point, record.itemRotation()));
