@@ -18,9 +18,12 @@
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
 #include "vannic/framework/GameController/ActionQueueBase.h"
+#include "vannic/framework/GameController/ActionTransitions.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameInputHandler.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/CreatureGameController.h"
@@ -80,6 +83,11 @@ public:
     int32_t currentItemId() { return itemId; }
     void showInfoMessage(const String& text, int32_t, int32_t) { calls.push_back("info:" + text.str()); }
     void showMarketFromPlowed() { calls.push_back("showMarketFromPlowed"); }
+    void sellCell(const Ref<Object>&) { calls.push_back("sellCell"); }
+    void exitEditMode() { calls.push_back("exitEditMode"); }
+    void placeItem(int32_t mode, const Ref<Object>&) { calls.push_back("placeItemInWorld:" + std::to_string(mode)); }
+    void doneWithMovingItem() { calls.push_back("doneWithMovingItem"); }
+    void setCurrentItemId(int32_t id) { itemId = id; }
 };
 
 }  // namespace
@@ -90,6 +98,11 @@ METHOD("setMode:", &TapGameScreen::setMode)
 METHOD("currentItemId", &TapGameScreen::currentItemId)
 METHOD("showInfoMessage:animateFrom:fadeOutIn:", &TapGameScreen::showInfoMessage)
 METHOD("showMarketFromPlowed", &TapGameScreen::showMarketFromPlowed)
+METHOD("sellCell:", &TapGameScreen::sellCell)
+METHOD("exitEditMode", &TapGameScreen::exitEditMode)
+METHOD("placeItemInWorldWithGameMode:nearPoint:", &TapGameScreen::placeItem)
+METHOD("doneWithMovingItem", &TapGameScreen::doneWithMovingItem)
+METHOD("setCurrentItemId:", &TapGameScreen::setCurrentItemId)
 END_METHODS
 
 namespace {
@@ -370,4 +383,97 @@ TEST_F(TapToActionTest, ACraftPlacementWithTooFewFieldsPlacesNothing) {
         CreatureSelectionManager::instance().performAction(*record);
         EXPECT_TRUE(records().empty()) << info;
     }
+}
+
+TEST_F(TapToActionTest, ATouchFromTheWindowTakesTheWholeRoad) {
+    bookIncome();
+    ScreenMetrics::setBaseOrientationLandscape(false);
+    RawInputHandler& raw = RawInputHandler::instance();
+    raw.setOrientation(1);  // portrait on a portrait screen: window points are screen points
+    const RawTouch finger{screenPoint(3.5f, 4.5f), screenPoint(3.5f, 4.5f), 1};
+    raw.touchesBegan({finger}, {finger});
+    raw.touchesEnded({finger}, {finger});
+    EXPECT_TRUE(queue().queue().empty()) << "touches wait for the next frame";
+    frame();  // the touches reach the board and queue the harvest
+    frame();  // its tick
+    ScreenMetrics::resetCachedValues();
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_NE(records()[0].find(",hh,360,480,4001"), std::string::npos) << records()[0];
+}
+
+TEST_F(TapToActionTest, ConfirmingTapsBySuggestedMode) {
+    struct Case {
+        int32_t suggested;
+        int32_t screenMode;
+        std::vector<std::string> screenCalls;
+        int32_t queuedAction;  // 0: none
+        bool suggestionStays;
+    };
+    const Case cases[] = {
+        {9, 0, {"sellCell"}, 0, false},
+        {6, 0, {"setMode:6"}, 7, false},
+        {6, 6, {}, 7, false},
+        {3, 0, {"setMode:3"}, 0, false},  // switches the mode, and the tap goes on
+        {12, 18, {"exitEditMode", "setMode:12"}, 0, false},
+    };
+    for (const Case& c : cases) {
+        queue().reset();
+        screen_->calls.clear();
+        screen_->screenMode = c.screenMode;
+        screen_->itemId = 1203;
+        Ref<CellBase> preview = CellBase::cellWithPoint(Vertex{8, 0, 8}, 1203);
+        preview->setPhantom(true);
+        CursorBase::instance().setAttachedCell(preview);
+        ConfirmModel::instance().setAttachedCell(preview);
+        ConfirmModel::instance().setSuggestedMode(c.suggested);
+        tap(8.5f, 8.5f);
+        EXPECT_EQ(screen_->calls, c.screenCalls) << "suggested " << c.suggested;
+        EXPECT_EQ(queue().currentWrapper() ? queue().currentWrapper()->action() : 0, c.queuedAction) << "suggested " << c.suggested;
+        CursorBase::instance().setAttachedCell({});
+        ConfirmModel::instance().removeSuggestion();
+    }
+}
+
+TEST_F(TapToActionTest, SuggestedModesOnTheOwnBoard) {
+    CreatureSelectionHandler& handler = CreatureSelectionHandler::instance();
+    struct Case {
+        Vertex point;
+        int32_t mode, suggested;
+    };
+    screen_->itemId = 1203;
+    const Case cases[] = {
+        {{8, 0, 8}, 0, 1},  // free ground: the market for a plowed plot
+        {{8, 0, 8}, 6, 6},  // free ground while placing
+        {{3, 0, 4}, 6, 0},  // occupied while placing
+        {{3, 0, 4}, 11, 0},
+        {{3, 0, 4}, 9, 9},
+        {{8, 0, 8}, 9, 0},
+        {{3, 0, 4}, 10, 0},
+        {{2, 0, 3}, 0, 0},  // a statue offers nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(handler.suggestedModeAtPoint(c.point, c.mode), c.suggested) << c.point.x << "," << c.point.z << " mode " << c.mode;
+    bookIncome();
+    EXPECT_EQ(handler.suggestedModeAtPoint(Vertex{3, 0, 4}, 0), 3) << "a habitat ready to collect";
+    ActionQueueBase::instance().enqueueWrapper(ActionWrapper::wrapperWithAction(3, Vertex{3, 0, 4}, 4001));
+    EXPECT_EQ(ActionTransitions::suggestedModeAtPoint(Vertex{3, 0, 4}, 0), 0) << "nothing more while an action waits there";
+}
+
+TEST_F(TapToActionTest, AStampStaysInHandWhileThePlayerCanStillPayForIt) {
+    Ref<ItemBase> statue = ItemBase::loadById(1203);
+    struct Case {
+        int64_t cost;
+        const char* next;
+    };
+    // Cash 100: after a statue of 10 another is affordable, after one of 60 not.
+    for (const Case& c : {Case{10, "placeItemInWorld:6"}, Case{60, "doneWithMovingItem"}}) {
+        player().setCash(100);
+        statue->setCost(c.cost);
+        screen_->calls.clear();
+        Ref<ActionWrapper> place = ActionWrapper::wrapperWithAction(7, Vertex{8, 0, c.cost == 10 ? 8.0f : 10.0f}, 1203);
+        CreatureSelectionManager::instance().performAction(*place);
+        EXPECT_EQ(player().cash(), 100 - c.cost);
+        EXPECT_EQ(screen_->calls, std::vector<std::string>{c.next}) << "cost " << c.cost;
+    }
+    EXPECT_EQ(records().size(), 2u);
 }
