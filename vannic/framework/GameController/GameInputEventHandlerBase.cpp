@@ -44,7 +44,6 @@ const char* const kEdgeScroll = "scrollingScreenForCursorFromX:Y:";
 GameControllerBase& controller() { return GameControllerBase::instance(); }
 CursorBase& cursor() { return CursorBase::instance(); }
 bool moveOrStorageMode(int32_t mode) { return mode == InputRoad::kMoveMode || mode == InputRoad::kStorageMode; }
-bool samePoint(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
 Ref<Object> overlay(const Ref<Object>& view, const char* selector, std::initializer_list<Value> args = {}) {
     performSelector(view.get(), selector, args);
