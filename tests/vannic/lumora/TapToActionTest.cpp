@@ -212,6 +212,7 @@ TEST_F(TapToActionTest, ATapOnAReadyHabitatCollectsItAtTheNextTick) {
     EXPECT_EQ(queue().currentWrapper()->action(), 3);
     EXPECT_TRUE(habitat_->queued());
     EXPECT_TRUE(records().empty()) << "nothing happens at the tap itself";
+    EXPECT_FALSE(GameControllerBase::instance().selectedCell()) << "a ready cell is acted on, not selected";
     frame();
     EXPECT_TRUE(queue().queue().empty());
     EXPECT_FALSE(habitat_->queued());
@@ -283,6 +284,7 @@ TEST_F(TapToActionTest, QuickMoveCarriesAStatueAndRefusesAnOccupiedDrop) {
     Ref<CellBase> statue = cellById(9);
     tap(2.5f, 3.5f);
     ASSERT_EQ(CursorBase::instance().attachedCell(), statue) << "a tap in move mode picks the statue up";
+    EXPECT_FALSE(GameControllerBase::instance().selectedCell()) << "nothing is selected while moving";
     EXPECT_EQ(statue->point().x, 2);
     EXPECT_EQ(statue->point().z, 3);
 
@@ -399,6 +401,12 @@ TEST_F(TapToActionTest, ATouchFromTheWindowTakesTheWholeRoad) {
     ScreenMetrics::resetCachedValues();
     ASSERT_EQ(records().size(), 1u);
     EXPECT_NE(records()[0].find(",hh,360,480,4001"), std::string::npos) << records()[0];
+}
+
+TEST_F(TapToActionTest, ATapSelectsACellThatIsNotReady) {
+    tap(2.5f, 3.5f);
+    EXPECT_EQ(GameControllerBase::instance().selectedCell(), cellById(9));
+    EXPECT_TRUE(queue().queue().empty());
 }
 
 TEST_F(TapToActionTest, ConfirmingTapsBySuggestedMode) {
