@@ -6,9 +6,15 @@
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/LumoraChangeEventServices.h"
 
 namespace {
+Ref<GameInputEventHandler>& boardInputHandlerSlot() {
+    static Ref<GameInputEventHandler> handler;
+    return handler;
+}
+
 String& baseHostOption() {
     static String host;
     return host;
@@ -52,6 +58,13 @@ void AppInit::setUpClassFactory() {
     SingletonSlot<ChangeEventServices>::install(make<LumoraChangeEventServices>());
 }
 
-void AppInit::setUpDelegates() { AppServices::instance().connectSelectionHelper(); }
+void AppInit::setUpDelegates() {
+    AppServices::instance().connectSelectionHelper();
+    Ref<GameInputEventHandler>& handler = boardInputHandlerSlot();
+    if (!handler) handler = make<GameInputEventHandler>();
+    handler->addInputObservers();
+}
+
+GameInputEventHandler* AppInit::boardInputHandler() { return boardInputHandlerSlot().get(); }
 
 void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }

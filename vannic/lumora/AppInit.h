@@ -4,6 +4,8 @@
 
 #include "base/platform/foundation/String.h"
 
+class GameInputEventHandler;
+
 class AppInit {
 public:
     AppInit() = delete;
@@ -14,7 +16,10 @@ public:
     // Registers the game's services with the class factory, in the table's order, and
     // lets change events reach them by name.
     static void setUpClassFactory();
+    // The selection helper's manager, and the board's input handler listening to taps
+    // (the game screen will own it once it exists).
     static void setUpDelegates();
+    static GameInputEventHandler* boardInputHandler();
 
     // A game-server host (name and optional port, no scheme); empty keeps the environment's.
     static void setBaseHostOption(const String& host);

@@ -13,6 +13,7 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/ContextMenu.h"
 #include "vannic/lumora/Item.h"
@@ -39,7 +40,8 @@ std::unordered_map<int64_t, int64_t>& tapSoundTimesByItem() {
 
 // The board manager's and the board's answers about a tapped cell.
 bool isCellStatusReady(const Ref<CellBase>& cell) {
-    return cell && performSelector(&BoardManagerBase::instance(), "isCellStatusReady:", {Value(cell)}).boolValue();
+    const auto* creatureCell = dynamic_cast<const CreatureCell*>(cell.get());
+    return creatureCell && CreatureBoardManager::instance().isCellStatusReady(creatureCell);
 }
 bool foliageOrHabitatNotOnBoard(const Ref<CellBase>& cell) {
     Ref<BoardBase> board = BoardBase::currentBoard();

@@ -41,7 +41,7 @@ public:
     void highLightUpgradedItem(int64_t itemId) { GameControllerBase::highLightUpgradedItem(itemId, false); }
     using GameControllerBase::highLightUpgradedItem;
     // A tapped creature's sound, at most once in 2 s per item.
-    void playTapSoundIfNeeded(const Ref<CellBase>& cell);
+    void playTapSoundIfNeeded(const Ref<CellBase>& cell) override;
     // Forgets when each creature sound last played (a new process).
     static void resetTapSoundTimes();
 

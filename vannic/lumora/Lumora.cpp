@@ -12,6 +12,8 @@
 #include "vannic/lumora/ContextMenu.h"
 #include "vannic/lumora/CreatureGameController.h"
 #include "vannic/lumora/GameController.h"
+#include "vannic/lumora/GameController/ActionQueue.h"
+#include "vannic/lumora/GameController/Cursor.h"
 #include "vannic/lumora/LumoraApiServices.h"
 #include "vannic/lumora/LumoraChangeEventServices.h"
 #include "vannic/lumora/LumoraAppServices.h"
@@ -66,6 +68,8 @@ void registerLumoraClasses() {
     registerClass<LumoraGameControllerServices>();
     registerClass<LumoraBoardServices>();
     GameControllerBase::useClass<GameController>();
+    SingletonSlot<ActionQueueBase>::useClass<ActionQueue>();
+    SingletonSlot<CursorBase>::useClass<Cursor>();
     SingletonSlot<GameControllerServices>::useClass<LumoraGameControllerServices>();
     SingletonSlot<BoardServices>::useClass<LumoraBoardServices>();
     SingletonSlot<AppServices>::useClass<LumoraAppServices>();

@@ -1,5 +1,8 @@
 #include "vannic/lumora/LumoraAppServices.h"
 
+#include "vannic/framework/GameController/SelectionHelper.h"
+#include "vannic/lumora/GameController/CreatureSelectionManager.h"
+
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
@@ -135,3 +138,7 @@ void LumoraAppServices::showAlert(const String& title, const String& message, co
 void LumoraAppServices::unloadTextures() { TextureManager::unloadAll(); }
 
 void LumoraAppServices::unloadFonts() { LocalizableFontManager::instance().unloadAll(); }
+
+void LumoraAppServices::connectSelectionHelper() {
+    SelectionHelper::instance().setManagerDelegate(Ref<SelectionManagerDelegate>(&CreatureSelectionManager::instance()));
+}

@@ -19,6 +19,7 @@ public:
 
     // ---- launch ----
     void createEarlySingletons() override;
+    void connectSelectionHelper() override;
     void setInterfaceOrientation(long long orientation) override;
     // The handler is made here; the game view hands it its window's touches once it exists.
     void installRawInputHandler() override;

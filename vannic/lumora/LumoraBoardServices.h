@@ -1,10 +1,10 @@
 #pragma once
 // The game's answers to what the board asks of the game controller: the selected cell,
-// craft-queue passes, expansion updates, the micro-tappables' spawn points and the
-// screen's purchase of an expansion with coins; the achievement statistics kept in the
-// player's saved state. The placement cursor, the confirm mark,
-// quests, the rest of the game screen, sounds, particles and the scene objects of walls and
-// micro-tappables are not built yet and keep the base's answers.
+// the placement cursor and the confirm mark, the scene's ground points, craft-queue
+// passes, expansion updates, the micro-tappables' spawn points and the screen's purchase
+// of an expansion with coins; the achievement statistics kept in the player's saved
+// state. Quests, the rest of the game screen, sounds, particles and the scene objects of
+// walls and micro-tappables are not built yet and keep the base's answers.
 
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -16,6 +16,12 @@ public:
 
     Ref<CellBase> selectedCell() const override;
     void setSelectedCell(const Ref<CellBase>& cell) override;
+    Ref<CellBase> cursorAttachedCell() const override;
+    void setCursorAttachedCell(const Ref<CellBase>& cell) override;
+    Ref<CellBase> confirmAttachedCell() const override;
+    void setConfirmAttachedCell(const Ref<CellBase>& cell) override;
+    Vertex worldPointFromScreenPoint(const Point& points) const override;
+    Point screenCoordinatesForVertex(const Vertex& point) override;
     void setUpdateCraftQueueNeeded(bool needed) override;
     void expansionUpdated() override;
     void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;

@@ -1,6 +1,9 @@
 #include "vannic/lumora/LumoraGameControllerServices.h"
 
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "vannic/framework/GameController/ActionQueueBase.h"
+#include "vannic/framework/GameController/ConfirmModel.h"
+#include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -187,3 +190,19 @@ void LumoraGameControllerServices::setSceneInnerCorner(const Size& size) {
 void LumoraGameControllerServices::updateSceneZoom() {
     if (DriveScene* s = scene()) s->updateZoom();
 }
+
+void LumoraGameControllerServices::scrollScene(const Point& from, const Point& to) {
+    if (DriveScene* s = scene()) s->scrollFromScreenPoint(from, to);
+}
+
+void LumoraGameControllerServices::dirtyBillboardSort() {
+    if (DriveScene* s = scene()) s->dirtyBillboardSort();
+}
+
+void LumoraGameControllerServices::actionQueueHandleFrame() { ActionQueueBase::instance().handleFrame(); }
+
+void LumoraGameControllerServices::removeConfirmSuggestion() { ConfirmModel::instance().removeSuggestion(); }
+
+void LumoraGameControllerServices::resetConfirmModel() { ConfirmModel::instance().reset(); }
+
+void LumoraGameControllerServices::detachCursor() { CursorBase::instance().setAttachedCell({}); }

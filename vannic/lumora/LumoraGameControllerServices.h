@@ -68,6 +68,14 @@ public:
     void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) override;
     void setSceneInnerCorner(const Size& size) override;
     void updateSceneZoom() override;
+    void scrollScene(const Point& from, const Point& to) override;
+    void dirtyBillboardSort() override;
+
+    // The action queue, the confirm model and the placement cursor.
+    void actionQueueHandleFrame() override;
+    void removeConfirmSuggestion() override;
+    void resetConfirmModel() override;
+    void detachCursor() override;
 
 private:
     MasterViewController* rootController() const;

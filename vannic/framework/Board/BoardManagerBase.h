@@ -46,6 +46,10 @@ public:
     // then takes it off the own board. Records nothing.
     void removeCellFromBoard(const Ref<CellBase>& cell);
 
+    // The tappable cell under a screen point: the cursor's carried cell when the point is
+    // on it, else the current board's cell there; nil for untappable cells or empty ground.
+    static Ref<CellBase> selectAtScreenPoint(const Point& screenPoint);
+
     // ---- the area the player may use (server units) ----
     // The current board's width and height, cut during the tutorial's first levels.
     virtual int32_t allowedWidth() const;

@@ -20,6 +20,7 @@
 #include "vannic/framework/Content/AuthenticationManager.h"
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Content/OfflineCacheManager.h"
+#include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/GameController/GameInputHandler.h"
 #include "vannic/framework/GameController/InputWrapper.h"
@@ -331,6 +332,8 @@ void GameControllerBase::endTutorial() {
 void GameControllerBase::removeUnusedTextures() { services().unloadUnusedTextures(); }
 
 void GameControllerBase::handleActionQueue() { services().actionQueueHandleFrame(); }
+
+void GameControllerBase::flushPendingStateChanges() { ActionQueueBase::instance().instantlyCompleteQueue(); }
 
 void GameControllerBase::checkForUpdatedFrame() {
     for (const Ref<Object>& cell : currentBoardCells()) {

@@ -220,6 +220,8 @@ public:
     // ---- selection ----
     const Ref<CellBase>& selectedCell() const { return selectedCell_; }
     virtual void setSelectedCell(const Ref<CellBase>& cell);
+    // The sound of a tapped cell; none in the framework.
+    virtual void playTapSoundIfNeeded(const Ref<CellBase>& cell) {}
 
     // Camera focus, and how long a pan to the point takes at the measured frame rate
     // (0 when the camera could never settle or nothing was measured).
@@ -277,8 +279,8 @@ public:
     void expansionUpdated();
 
     // ---- actions and life cycle ----
-    // Completes the queued player actions at once; there is no action queue yet.
-    virtual void flushPendingStateChanges() {}
+    // Completes the queued player actions at once.
+    virtual void flushPendingStateChanges();
     // Restarts the idle measure of the timed-out log-in.
     void updateActiveTime();
     int32_t activeTime() const { return activeTime_; }

@@ -73,7 +73,9 @@ void GameControllerBase::hideCellsHighLight() {
     hasHighlightedCell_ = false;
     Ref<BoardBase> board = BoardBase::currentBoard();
     if (!board) return;
+    // Every touch-down asks: only the highlighted cells change.
     for (const Ref<CellBase>& cell : board->cells()) {
+        if (!cell->highLighted()) continue;
         cell->setHighLighted(false);
         cell->refreshView();
     }

@@ -79,6 +79,9 @@ public:
     // The scene's inner corner (grid units) and a zoom update after a board switch.
     virtual void setSceneInnerCorner(const Size& size) {}
     virtual void updateSceneZoom() {}
+    // A finger's drag over the board moves the camera from one screen point to the other.
+    virtual void scrollScene(const Point& from, const Point& to) {}
+    virtual void dirtyBillboardSort() {}
 
     // ---- board scene objects ----
     // Removes the collected reward billboards; YES when some were shown and none is left.
@@ -98,6 +101,15 @@ public:
     // The placement cursor lets go of its cell.
     virtual void detachCursor() {}
     virtual void refreshPromotionBillboard() {}
+    // The interactive rewards within the radius (points) of a screen point are collected;
+    // answers how many, with the distance to the nearest.
+    virtual int32_t collectInteractiveRewardsNear(const Point& screenPoint, float radius, float& nearestDistance) { return 0; }
+    // The walking avatar and the citizen under a screen point, or nil.
+    virtual Ref<Object> avatarAtPoint(const Point& screenPoint) { return {}; }
+    virtual Ref<Object> citizenAtPoint(const Point& screenPoint) { return {}; }
+    // The advertisement billboard under the screen point shows its next advertisement; NO
+    // when it was not tapped.
+    virtual bool showAdvertisementIfTapped(const Point& screenPoint) { return false; }
 
     // ---- screens ----
     // The game screen: YES when the page is shown and the screen is not moving, editing,
