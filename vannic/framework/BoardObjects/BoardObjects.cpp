@@ -1,5 +1,22 @@
 #include "vannic/framework/BoardObjects/BoardObjects.h"
 
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
+#include "vannic/framework/BoardObjects/ProgressDriveStar.h"
 
-void registerBoardObjectClasses() { registerClass<InteractiveReward>(); }
+void registerBoardObjectClasses() {
+    registerClass<InteractiveReward>();
+    registerClass<GameScreenServices>();
+    registerClass<BoardObjectVisuals>();
+    registerClass<BoardParticles>();
+    registerClass<FarmDriveStar>();
+    registerClass<GroundTileDriveStar>();
+    registerClass<ProgressBarBillboardPrimitive>();
+    registerClass<RadialProgressBarBillboardPrimitive>();
+    registerClass<BottomFillProgressBarBillboardPrimitive>();
+    registerClass<ProgressDriveStarBase>();
+    registerClass<ProgressDriveStar>();
+}

@@ -55,7 +55,7 @@ public:
     virtual void clear() { model_ = nullptr; }
     virtual float progress() const { return 1.0f; }
     virtual bool hasDynamicPosition() const { return false; }
-    void setOverrideLayer(int32_t layer);
+    virtual void setOverrideLayer(int32_t layer);
     virtual void updateLevelOfDetail(int32_t level) {}
     virtual void primitiveEntersScreen(Primitive* primitive) {}
     virtual void primitiveExitsScreen(Primitive* primitive) {}
@@ -68,7 +68,7 @@ public:
     bool isIntersectingWithScreenPoint(const Point& pixels) { return isIntersectingWithScreenPoint(pixels, nullptr) < kNoHit; }
     // A point in points, scaled to pixels by the screen scale.
     bool wasTapped(const Point& points);
-    float intersectsWithRay(const Line& line, std::vector<Primitive*>* hits);
+    virtual float intersectsWithRay(const Line& line, std::vector<Primitive*>* hits);
     bool isIntersectingWithRay(const Line& line);
 
 private:
