@@ -1,6 +1,11 @@
 #include "vannic/framework/BoardObjects/BoardObjects.h"
 
+#include "vannic/framework/Board/BoardManagerBase.h"
+
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/BuildingDriveStar.h"
+#include "vannic/framework/BoardObjects/CropDriveStar.h"
+#include "vannic/framework/BoardObjects/CursorDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
@@ -14,6 +19,12 @@ void registerBoardObjectClasses() {
     registerClass<BoardParticles>();
     registerClass<FarmDriveStar>();
     registerClass<GroundTileDriveStar>();
+    registerClass<CropDriveStar>();
+    registerClass<DecorationDriveStar>();
+    registerClass<BuildingDriveStar>();
+    registerClass<MultiPhaseItemDriveStar>();
+    registerClass<FactoryDriveStarBase>();
+    registerClass<CursorDriveStar>();
     registerClass<ProgressBarBillboardPrimitive>();
     registerClass<RadialProgressBarBillboardPrimitive>();
     registerClass<BottomFillProgressBarBillboardPrimitive>();
