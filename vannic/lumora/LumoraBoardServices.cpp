@@ -3,6 +3,8 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "base/platform/foundation/Array.h"
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 
 DEFINE_CLASS(LumoraBoardServices)
@@ -19,3 +21,37 @@ void LumoraBoardServices::addExpansion(int64_t expansionId) {
     if (BoardManagerBase::instance().addExpansion(expansionId, false)) playSoundForAction("buyExpansion");
 }
 Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }
+
+void LumoraBoardServices::addGameLoopTimer(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance) {
+    GameControllerBase::instance().addGameLoopWithTimedSelector(timer, uniqueInstance);
+}
+
+void LumoraBoardServices::removeGameLoopTimer(const Ref<GameLoopTimerSelector>& timer) {
+    GameControllerBase::instance().removeGameLoopTimedSelector(timer);
+}
+
+namespace {
+BoardParticles* particlesOf(DriveStar& star) {
+    auto* farm = dynamic_cast<FarmDriveStar*>(&star);
+    return farm ? farm->particleDecorator() : nullptr;
+}
+}  // namespace
+
+Ref<Object> LumoraBoardServices::showEventParticle(DriveStar& star, const ParticleRequest& request) {
+    BoardParticles* particles = particlesOf(star);
+    return particles ? particles->showEventParticle(request) : Ref<Object>();
+}
+
+Ref<Object> LumoraBoardServices::showStatusParticle(DriveStar& star, const String& scheme) {
+    if (BoardParticles* particles = particlesOf(star)) particles->showStatusParticle(scheme, false);
+    return {};
+}
+
+void LumoraBoardServices::removeStatusParticles(DriveStar& star) {
+    if (BoardParticles* particles = particlesOf(star)) particles->removeStatusParticles();
+}
+
+bool LumoraBoardServices::isPlayingParticle(DriveStar& star, const String& scheme, float size) {
+    BoardParticles* particles = particlesOf(star);
+    return particles && particles->isPlayingParticle(scheme, size);
+}

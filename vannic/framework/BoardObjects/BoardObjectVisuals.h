@@ -18,6 +18,7 @@ class BillboardPrimitive;
 class DriveStar;
 class ModelPrimitive;
 class Primitive;
+struct ParticleRequest;
 
 // The particles of one cell: the ambient scheme its owner names, event particles and
 // status particles. This one plays nothing; the scene's particle decorator stands behind
@@ -33,6 +34,9 @@ public:
     virtual void updateParticles() {}
     virtual void killParticles() {}
     virtual void reviveParticles() {}
+    // A one-off particle for an event of the cell; nil when none plays.
+    virtual Ref<Object> showEventParticle(const ParticleRequest& request) { return {}; }
+    virtual bool isPlayingParticle(const String& scheme, float size) { return false; }
     virtual void showStatusParticle(const String& scheme, bool waitOnEvent) {}
     virtual void setStatusParticleOffset(const String& scheme, const Vertex& offset) {}
     virtual void removeStatusParticle(const String& scheme) {}

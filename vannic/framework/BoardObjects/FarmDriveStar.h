@@ -104,7 +104,6 @@ protected:
     // Answers the halo for a cell that is highlighted: the selection, the carried cell or the
     // tutorial's pick.
     bool cellIsHighlighted() const;
-    void setProgressBillboard(const Ref<ProgressBarBillboardPrimitive>& bar) { progressBillboard_ = bar; }
     // The item's size string completing a drive-star data key.
     Ref<Dictionary> sizedEntry(const char* prefix) const;
 
