@@ -26,6 +26,8 @@ constexpr float kStatusBounceHeight = 0.03f;
 constexpr float kWaterBobHeight = 0.1f;
 }  // namespace
 
+BuildingDriveStar::BuildingDriveStar() = default;
+
 BuildingDriveStar::~BuildingDriveStar() {
     for (Ref<BillboardPrimitive>* part : {&statusBillboard_, &waterBillboard_}) {
         if (!*part) continue;

@@ -10,7 +10,7 @@
 class BuildingDriveStar : public FarmDriveStar {
     DECLARE_CLASS(BuildingDriveStar, FarmDriveStar)
 public:
-    BuildingDriveStar() = default;
+    BuildingDriveStar();
     ~BuildingDriveStar() override;
 
     using FarmDriveStar::initWithModel;

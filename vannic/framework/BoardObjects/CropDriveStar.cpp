@@ -53,6 +53,8 @@ void releaseMarker(Ref<BillboardPrimitive>& marker) {
 
 // ---- crop ----
 
+CropDriveStar::CropDriveStar() = default;
+
 CropDriveStar::~CropDriveStar() {
     releaseMarker(waterBillboard_);
     if (modelPrimitive_) modelPrimitive_->setTextureFile(kEmpty);
@@ -171,6 +173,8 @@ float CropDriveStar::intersectsWithRay(const Line& line, std::vector<Primitive*>
 }
 
 // ---- decoration ----
+
+DecorationDriveStar::DecorationDriveStar() = default;
 
 DecorationDriveStar::~DecorationDriveStar() {
     clearWaterAnimationTimerSelector();

@@ -12,7 +12,7 @@ class GameLoopTimerSelector;
 class CropDriveStar : public FarmDriveStar {
     DECLARE_CLASS(CropDriveStar, FarmDriveStar)
 public:
-    CropDriveStar() = default;
+    CropDriveStar();
     ~CropDriveStar() override;
 
     using FarmDriveStar::initWithModel;
@@ -52,7 +52,7 @@ private:
 class DecorationDriveStar : public FarmDriveStar {
     DECLARE_CLASS(DecorationDriveStar, FarmDriveStar)
 public:
-    DecorationDriveStar() = default;
+    DecorationDriveStar();
     ~DecorationDriveStar() override;
 
     using FarmDriveStar::initWithModel;

@@ -46,6 +46,8 @@ constexpr std::array<FootprintRow, 18> kFootprints{{
 
 }  // namespace
 
+CursorDriveStar::CursorDriveStar() = default;
+
 CursorDriveStar::~CursorDriveStar() {
     if (!billboard_) return;
     billboard_->setHidden(true);

@@ -18,7 +18,7 @@ class ItemBase;
 class CursorDriveStar : public DriveStar {
     DECLARE_CLASS(CursorDriveStar, DriveStar)
 public:
-    CursorDriveStar() = default;
+    CursorDriveStar();
     ~CursorDriveStar() override;
 
     DriveModel* cursor() const { return model(); }

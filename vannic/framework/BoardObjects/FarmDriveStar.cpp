@@ -42,6 +42,8 @@ const Array* animationTimingsOf(const ItemBase* item) { return item ? item->anim
 
 }  // namespace
 
+FarmDriveStar::FarmDriveStar() = default;
+
 FarmDriveStar::~FarmDriveStar() {
     releasePrimitive(billboard_);
     releasePrimitive(halo_);
@@ -452,6 +454,8 @@ void FarmDriveStar::updateParticles() {
 bool FarmDriveStar::shouldHideForFight() const { return GameScreenServices::instance().isFightInProgress(); }
 
 // ---- ground tiles ----
+
+GroundTileDriveStar::GroundTileDriveStar() = default;
 
 GroundTileDriveStar::~GroundTileDriveStar() {
     if (modelPrimitive_) modelPrimitive_->setTextureFile(kEmpty);

@@ -24,7 +24,7 @@ class ProgressBarBillboardPrimitive;
 class FarmDriveStar : public SelfRefreshDriveStar {
     DECLARE_CLASS(FarmDriveStar, SelfRefreshDriveStar)
 public:
-    FarmDriveStar() = default;
+    FarmDriveStar();
     ~FarmDriveStar() override;
 
     using SelfRefreshDriveStar::initWithModel;
@@ -127,7 +127,7 @@ private:
 class GroundTileDriveStar : public FarmDriveStar {
     DECLARE_CLASS(GroundTileDriveStar, FarmDriveStar)
 public:
-    GroundTileDriveStar() = default;
+    GroundTileDriveStar();
     ~GroundTileDriveStar() override;
 
     // Nil while the scene gives no ground model.

@@ -14,6 +14,8 @@ namespace {
 constexpr float kTargetCentre = 0.35355338f;
 }
 
+ProgressDriveStarBase::ProgressDriveStarBase() = default;
+
 ProgressDriveStarBase::~ProgressDriveStarBase() {
     replaceBillboard(nullptr);
     if (textBillboard_) {

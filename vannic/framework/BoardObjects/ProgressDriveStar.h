@@ -16,7 +16,7 @@ class ProgressBarBillboardPrimitive;
 class ProgressDriveStarBase : public DriveStar {
     DECLARE_CLASS(ProgressDriveStarBase, DriveStar)
 public:
-    ProgressDriveStarBase() = default;
+    ProgressDriveStarBase();
     ~ProgressDriveStarBase() override;
 
     // "progressBg.q7i" under "progressFg.q7i", which follows the progress.

@@ -94,6 +94,8 @@ void CreatureGroundTileDriveStar::selfRefresh() {
 
 // ---- buildings ----
 
+CreatureBuildingDriveStar::CreatureBuildingDriveStar() = default;
+
 CreatureBuildingDriveStar::~CreatureBuildingDriveStar() {
     removeAnimationTimer();
     for (Ref<BillboardPrimitive>* part : {&arrowBillboard_, &topLayerBillboard_}) {

@@ -33,7 +33,7 @@ private:
 class CreatureBuildingDriveStar : public BuildingDriveStar {
     DECLARE_CLASS(CreatureBuildingDriveStar, BuildingDriveStar)
 public:
-    CreatureBuildingDriveStar() = default;
+    CreatureBuildingDriveStar();
     ~CreatureBuildingDriveStar() override;
 
     using BuildingDriveStar::initWithModel;

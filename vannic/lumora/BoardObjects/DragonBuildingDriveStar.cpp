@@ -37,6 +37,8 @@ void DragonBuildingDriveStar::updateProgressBarTime() {
 
 // ---- tournament arena ----
 
+TournamentArenaDriveStar::TournamentArenaDriveStar() = default;
+
 TournamentArenaDriveStar::~TournamentArenaDriveStar() {
     if (!tournamentAnimalBillboard_) return;
     tournamentAnimalBillboard_->setHidden(true);

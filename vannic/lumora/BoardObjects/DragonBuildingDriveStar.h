@@ -17,7 +17,7 @@ public:
 class TournamentArenaDriveStar : public DragonBuildingDriveStar {
     DECLARE_CLASS(TournamentArenaDriveStar, DragonBuildingDriveStar)
 public:
-    TournamentArenaDriveStar() = default;
+    TournamentArenaDriveStar();
     ~TournamentArenaDriveStar() override;
 
     ProgressBarBillboardPrimitive* progressBillboard() override;
