@@ -54,6 +54,7 @@ FarmDriveStar::~FarmDriveStar() {
 
 void FarmDriveStar::initWithModel(DriveModel* model) {
     SelfRefreshDriveStar::initWithModel(model, 0);
+    cell_ = dynamic_cast<CellBase*>(model);
     showingFrameId_ = -1;
     showingAnimFrameId_ = -1;
     animationStartTime_ = 0;
@@ -62,8 +63,6 @@ void FarmDriveStar::initWithModel(DriveModel* model) {
     const Array* timings = animationTimingsOf(item());
     if (timings && timings->count() > 0) setRefreshFrequency(kAnimationRefreshFrequency);
 }
-
-CellBase* FarmDriveStar::cell() const { return dynamic_cast<CellBase*>(model()); }
 
 const ItemBase* FarmDriveStar::item() const {
     const CellBase* c = cell();

@@ -30,7 +30,8 @@ public:
     using SelfRefreshDriveStar::initWithModel;
     void initWithModel(DriveModel* model) override;
 
-    CellBase* cell() const;
+    // The model as a cell (nil once cleared).
+    CellBase* cell() const { return model() ? cell_ : nullptr; }
     const ItemBase* item() const;
     Dictionary* itemView() const;
 
@@ -115,6 +116,7 @@ protected:
     bool beingAdded_ = false;
 
 private:
+    CellBase* cell_ = nullptr;
     Ref<BillboardPrimitive> billboard_;
     Ref<BillboardPrimitive> halo_;
     Ref<BillboardPrimitive> constructableOverlay_;
