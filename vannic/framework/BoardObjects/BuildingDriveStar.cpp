@@ -301,6 +301,8 @@ void FactoryDriveStarBase::updateStatusTexture() {
     BillboardPrimitive* sign = statusBillboard();
     sign->setWidth(entry->floatForKey("width"));
     sign->setHeight(entry->floatForKey("height"));
-    sign->setTextureFile(entry->stringForKey("texture"));
+    // A state that stays keeps its picture.
+    const String texture = entry->stringForKey("texture");
+    if (texture != sign->currentTexture()) sign->setTextureFile(texture);
     sign->setHidden(false);
 }
