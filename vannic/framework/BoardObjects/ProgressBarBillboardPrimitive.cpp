@@ -61,6 +61,10 @@ void ProgressBarBillboardPrimitive::addLayerWithTexture(const String& file, bool
     layer->texKey = TextureManager::texKeyForTexFile(file);
     layer->drawObjKey = CoreRenderApi::generateDrawObject();
     layer->drawProperty.setInt(CRKey::primaryTexture, static_cast<int32_t>(TextureManager::crTexKeyForTexKey(layer->texKey)));
+    // The bar's colour and alpha from the start, as later alpha changes write them.
+    const ColorF& c = color();
+    const float tint[4] = {c.r, c.g, c.b, c.a * layerAlpha_};
+    layer->drawProperty.setFloatArray(CRKey::uniformColor, tint, 4);
     layer->followsProgress = followsProgress;
     layer->uTranslationSpeed = uSpeed;
     layer->vTranslationSpeed = vSpeed;
