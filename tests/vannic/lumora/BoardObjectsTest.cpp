@@ -314,3 +314,25 @@ TEST_F(BoardObjectsGameTest, FoliageShowsItsClearSignOnceItsRemovalHasFinished) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardObjectsGameTest, AGenreBuildingShowsItsOverlayWhileBeingBuiltAndReleasesItAfter) {
+    ASSERT_TRUE(loadBoard());
+    const String size = ItemBase::loadById(3041)->sizeString();
+    setEntry(std::string("constructableOverlay") + size.view().data(), Dictionary::mutableWith({{"texture", "overlay.q7i"}}));
+    Ref<CellBase> arena = place(0, 3041, kNow + 100);
+    Ref<DragonBuildingDriveStar> star = starOf<DragonBuildingDriveStar>(arena);
+    star->refresh();
+    ASSERT_NE(star->existingConstructableOverlay(), nullptr);
+    EXPECT_EQ(texture(star->existingConstructableOverlay()), "overlay.q7i");
+    EXPECT_FALSE(star->existingConstructableOverlay()->hidden());
+    EXPECT_FALSE(star->progressBarIsHidden()) << "the build bar shows";
+
+    Clock::setCurrent(make<ManualClock>(kNow + 200));
+    star->refresh();
+    EXPECT_EQ(star->existingConstructableOverlay(), nullptr) << "built: the overlay goes";
+    EXPECT_TRUE(visuals_->last().contains("show ambient"));
+}
+
+}  // namespace

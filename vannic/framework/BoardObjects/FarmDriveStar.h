@@ -102,6 +102,7 @@ protected:
     // Drops a part: off its layer, no owner.
     static void releasePrimitive(Ref<BillboardPrimitive>& primitive);
     static void releaseProgressBar(Ref<ProgressBarBillboardPrimitive>& bar);
+    void releaseConstructableOverlay() { releasePrimitive(constructableOverlay_); }
     // Answers the halo for a cell that is highlighted: the selection, the carried cell or the
     // tutorial's pick.
     bool cellIsHighlighted() const;

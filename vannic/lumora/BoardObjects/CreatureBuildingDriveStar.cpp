@@ -218,8 +218,7 @@ void CreatureBuildingDriveStar::updateConstructableState() {
     }
     if (BillboardPrimitive* overlay = existingConstructableOverlay()) {
         std::erase(totalBillboardList_, overlay);
-        // Through the base: a cell that stopped being built releases its overlay there.
-        FarmDriveStar::updateConstructableState();
+        releaseConstructableOverlay();
     }
     if (particleDecorator()) particleDecorator()->showParticle(String());
 }
