@@ -336,3 +336,35 @@ TEST_F(BoardObjectsGameTest, AGenreBuildingShowsItsOverlayWhileBeingBuiltAndRele
 }
 
 }  // namespace
+
+// The tutorial as the game registers it under "TutorialHelper".
+class HabitatTutorial : public Object {
+    DECLARE_CLASS(HabitatTutorial, Object)
+public:
+    bool running = true;
+    int habitatsSeen = 0;
+    bool isUserInTutorial() { return running; }
+    void constructHabitat() { ++habitatsSeen; }
+};
+BEGIN_METHODS(HabitatTutorial)
+METHOD("isUserInTutorial", &HabitatTutorial::isUserInTutorial)
+METHOD("constructHabitat", &HabitatTutorial::constructHabitat)
+END_METHODS
+
+namespace {
+
+TEST_F(BoardObjectsGameTest, ARunningTutorialHearsOfABuiltHabitatButNotOfOneBeingBuilt) {
+    ASSERT_TRUE(loadBoard());
+    Ref<HabitatTutorial> tutorial = make<HabitatTutorial>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    Ref<CreatureBuildingDriveStar> built = starOf<CreatureBuildingDriveStar>(place(0, 4001));
+    Ref<CreatureBuildingDriveStar> building = starOf<CreatureBuildingDriveStar>(place(480, 4001, kNow + 100));
+    built->selfRefresh();
+    building->selfRefresh();
+    EXPECT_EQ(tutorial->habitatsSeen, 1);
+    tutorial->running = false;
+    built->selfRefresh();
+    EXPECT_EQ(tutorial->habitatsSeen, 1);
+}
+
+}  // namespace

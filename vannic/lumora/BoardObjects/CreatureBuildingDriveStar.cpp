@@ -61,9 +61,22 @@ CreatureBoard* currentCreatureBoard() { return dynamic_cast<CreatureBoard*>(game
 
 CreatureGameController* creatureController() { return dynamic_cast<CreatureGameController*>(&GameControllerBase::instance()); }
 
+Ref<Object> tutorialService() { return ClassFactory::instance().objectWithName("TutorialHelper"); }
+
 bool isUserInTutorial() {
-    Ref<Object> tutorial = ClassFactory::instance().objectWithName("TutorialHelper");
+    Ref<Object> tutorial = tutorialService();
     return tutorial && performSelector(tutorial.get(), "isUserInTutorial").boolValue();
+}
+
+// Tells the running tutorial what the player can see on the cell.
+void tellTutorial(const CellBase& cell) {
+    Ref<Object> tutorial = tutorialService();
+    const ItemBase* item = cell.itemPointer();
+    if (!tutorial || !item || !performSelector(tutorial.get(), "isUserInTutorial").boolValue()) return;
+    const char* event = nullptr;
+    if (item->isHabitat() && !cell.isBeingBuilt() && cell.startTime() != 0 && !cell.phantom()) event = "constructHabitat";
+    else if (item->isFactory() && cell.canHarvestContract()) event = "farmReady";
+    if (event && respondsToSelector(tutorial.get(), event)) performSelector(tutorial.get(), event);
 }
 
 int64_t visitorWater() {
@@ -135,6 +148,7 @@ void CreatureBuildingDriveStar::selfRefresh() {
     if (!isOnScreen_) return;
     CellBase* c = cell();
     if (!c) return;
+    tellTutorial(*c);
     if (!totalListMade_) addTotalBillboardList();
     const GameScreenServices& screen = GameScreenServices::instance();
     const Vertex shown = screen.detailViewSelectedCellPoint();
