@@ -14,6 +14,7 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/DriveModel.h"
+#include "vannic/framework/Shell/GameLoopTimerSelector.h"
 
 class FakeBoardServices : public BoardServices {
 public:
@@ -143,6 +144,11 @@ public:
     void showAnimatedLabel(const Ref<Array>& values, const Vertex& point) override { labels.push_back({values, point}); }
     void showMessageOverlay(const Ref<Dictionary>& content) override { overlays.push_back(content); }
     void collectMicroTappable() override { ++microTappableCollections; }
+
+    // ---- game loop: the timers running now ----
+    std::vector<Ref<GameLoopTimerSelector>> timers;
+    void addGameLoopTimer(const Ref<GameLoopTimerSelector>& timer, bool) override { timers.push_back(timer); }
+    void removeGameLoopTimer(const Ref<GameLoopTimerSelector>& timer) override { std::erase(timers, timer); }
 
 private:
     // "name value item": the value left out when 0, the item's id, or nil.

@@ -5,6 +5,8 @@
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -40,4 +42,38 @@ Vertex LumoraBoardServices::worldPointFromScreenPoint(const Point& points) const
 Point LumoraBoardServices::screenCoordinatesForVertex(const Vertex& point) {
     DriveScene* scene = DriveEngine::currentScene();
     return scene ? scene->screenCoordinatesForVertex(point) : Point{};
+}
+
+void LumoraBoardServices::addGameLoopTimer(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance) {
+    GameControllerBase::instance().addGameLoopWithTimedSelector(timer, uniqueInstance);
+}
+
+void LumoraBoardServices::removeGameLoopTimer(const Ref<GameLoopTimerSelector>& timer) {
+    GameControllerBase::instance().removeGameLoopTimedSelector(timer);
+}
+
+namespace {
+BoardParticles* particlesOf(DriveStar& star) {
+    auto* farm = dynamic_cast<FarmDriveStar*>(&star);
+    return farm ? farm->particleDecorator() : nullptr;
+}
+}  // namespace
+
+Ref<Object> LumoraBoardServices::showEventParticle(DriveStar& star, const ParticleRequest& request) {
+    BoardParticles* particles = particlesOf(star);
+    return particles ? particles->showEventParticle(request) : Ref<Object>();
+}
+
+Ref<Object> LumoraBoardServices::showStatusParticle(DriveStar& star, const String& scheme) {
+    if (BoardParticles* particles = particlesOf(star)) particles->showStatusParticle(scheme, false);
+    return {};
+}
+
+void LumoraBoardServices::removeStatusParticles(DriveStar& star) {
+    if (BoardParticles* particles = particlesOf(star)) particles->removeStatusParticles();
+}
+
+bool LumoraBoardServices::isPlayingParticle(DriveStar& star, const String& scheme, float size) {
+    BoardParticles* particles = particlesOf(star);
+    return particles && particles->isPlayingParticle(scheme, size);
 }

@@ -20,6 +20,7 @@ class ItemBase;
 class Dictionary;
 class DriveModel;
 class DriveStar;
+class GameLoopTimerSelector;
 struct Line;
 
 // One particle scheme to show on a drive star, with what the caller chose to give.
@@ -210,4 +211,8 @@ public:
 
     // ---- quests ----
     virtual void collectMicroTappable() {}
+
+    // ---- game loop: timers of the board's scene objects (no game loop, no timer) ----
+    virtual void addGameLoopTimer(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance) {}
+    virtual void removeGameLoopTimer(const Ref<GameLoopTimerSelector>& timer) {}
 };

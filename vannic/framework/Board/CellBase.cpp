@@ -592,9 +592,12 @@ Ref<DriveStar> CellBase::driveStarInstanceForThisModel() {
     Ref<ItemBase> item = this->item();
     Ref<Dictionary> view = item ? item->itemView() : Ref<Dictionary>();
     Ref<Array> textures = view ? view->arrayForKey("textures") : Ref<Array>();
-    const char* className = textures && textures->count() >= 2 ? "CropDriveStar"
-                            : itemId_ == 2 || itemId_ == 3     ? "GroundTileDriveStar"
-                                                               : "DecorationDriveStar";
+    return driveStarNamed(textures && textures->count() >= 2 ? "CropDriveStar"
+                          : itemId_ == 2 || itemId_ == 3     ? "GroundTileDriveStar"
+                                                             : "DecorationDriveStar");
+}
+
+Ref<DriveStar> CellBase::driveStarNamed(const char* className) {
     // The drive stars of board items belong to the board's scene objects, made by name.
     const ClassInfo* cls = ClassRegistry::classNamed(className);
     Ref<DriveStar> star = cls ? cast<DriveStar>(cls->createInstance()) : Ref<DriveStar>();

@@ -224,6 +224,9 @@ public:
     String description() const override;
 
 protected:
+    // A new drive star of the named class for this cell; nil when the class is unknown.
+    Ref<DriveStar> driveStarNamed(const char* className);
+
     int32_t x_ = 0;
     int32_t z_ = 0;
     Vertex exactPoint_;

@@ -1,5 +1,33 @@
 #include "vannic/framework/BoardObjects/BoardObjects.h"
 
-#include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
 
-void registerBoardObjectClasses() { registerClass<InteractiveReward>(); }
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/BuildingDriveStar.h"
+#include "vannic/framework/BoardObjects/CropDriveStar.h"
+#include "vannic/framework/BoardObjects/CursorDriveStar.h"
+#include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
+#include "vannic/framework/BoardObjects/ProgressDriveStar.h"
+
+void registerBoardObjectClasses() {
+    registerClass<InteractiveReward>();
+    registerClass<GameScreenServices>();
+    registerClass<BoardObjectVisuals>();
+    registerClass<BoardParticles>();
+    registerClass<FarmDriveStar>();
+    registerClass<GroundTileDriveStar>();
+    registerClass<CropDriveStar>();
+    registerClass<DecorationDriveStar>();
+    registerClass<BuildingDriveStar>();
+    registerClass<MultiPhaseItemDriveStar>();
+    registerClass<FactoryDriveStarBase>();
+    registerClass<CursorDriveStar>();
+    registerClass<ProgressBarBillboardPrimitive>();
+    registerClass<RadialProgressBarBillboardPrimitive>();
+    registerClass<BottomFillProgressBarBillboardPrimitive>();
+    registerClass<ProgressDriveStarBase>();
+    registerClass<ProgressDriveStar>();
+}

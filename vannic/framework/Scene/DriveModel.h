@@ -55,7 +55,7 @@ public:
     virtual void clear() { model_ = nullptr; }
     virtual float progress() const { return 1.0f; }
     virtual bool hasDynamicPosition() const { return false; }
-    void setOverrideLayer(int32_t layer);
+    virtual void setOverrideLayer(int32_t layer);
     virtual void updateLevelOfDetail(int32_t level) {}
     virtual void primitiveEntersScreen(Primitive* primitive) {}
     virtual void primitiveExitsScreen(Primitive* primitive) {}

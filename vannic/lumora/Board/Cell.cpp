@@ -1,6 +1,7 @@
 #include "vannic/lumora/Board/Cell.h"
 
 #include "base/PAL/MathUtil.h"
+#include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -36,4 +37,18 @@ int64_t Cell::fertilizeArenaCost(int32_t time) const {
     if (!appConstant("isProratedFertilizeCost").boolValue()) return base;
     return MathUtil::proratedFertilizeCost(appConstant("arenaCooldownTime").intValue(), static_cast<float>(base),
                                            startTime(), time, 1);
+}
+
+Ref<DriveStar> Cell::driveStarInstanceForThisModel() {
+    Ref<ItemBase> item = this->item();
+    if (!item) return driveStarNamed("DragonBuildingDriveStar");
+    const Array* stages = item->preparationStages().get();
+    const char* name = item->isRiver()                 ? "DecorationDriveStar"
+                       : item->isGroundLayerItem()     ? "CreatureGroundTileDriveStar"
+                       : stages && stages->count() > 0 ? "MultiPhaseItemDriveStar"
+                       : item->isFoliage()             ? "DragonFoliageDriveStar"
+                       : item->isDecoration()          ? "CreatureDecorationDriveStar"
+                       : item->isTournamentArena()     ? "TournamentArenaDriveStar"
+                                                       : "DragonBuildingDriveStar";
+    return driveStarNamed(name);
 }

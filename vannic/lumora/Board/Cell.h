@@ -16,4 +16,7 @@ public:
     // An arena glows only while the player has the energy for a fight.
     bool canShowArenaParticle() const override;
     int64_t fertilizeArenaCost(int32_t time) const override;
+    // Rivers, ground tiles, multi-phase items, foliage, decorations, the tournament arena
+    // and the game's buildings.
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 };

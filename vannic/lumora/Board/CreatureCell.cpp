@@ -254,3 +254,12 @@ bool CreatureCell::canMoveToHabitat() const {
 String CreatureCell::description() const {
     return format("%@ , citizens:%@ storedIncome:%@", CellBase::description(), citizens_, storedIncome_);
 }
+
+Ref<DriveStar> CreatureCell::driveStarInstanceForThisModel() {
+    Ref<ItemBase> item = this->item();
+    const char* name = item && item->isGroundLayerItem() ? "CreatureGroundTileDriveStar"
+                       : item && item->isFoliage()       ? "FoliageDriveStar"
+                       : item && item->isDecoration()    ? "CreatureDecorationDriveStar"
+                                                         : "CreatureBuildingDriveStar";
+    return driveStarNamed(name);
+}

@@ -135,4 +135,7 @@ public:
 
     // The first citizen in the cell is busy with a custom act.
     bool citizenInCustomAction() const;
+
+    // Ground tiles, foliage, decorations and the genre's buildings.
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 };

@@ -9,6 +9,7 @@
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 #include "vannic/lumora/Board/MicroTappable.h"
+#include "vannic/lumora/BoardObjects/LumoraBoardObjects.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
@@ -18,6 +19,7 @@ void registerLumoraBoardClasses() {
     registerCitizenClasses();
     registerBoardClasses();
     registerBoardObjectClasses();
+    registerLumoraBoardObjectClasses();
     registerClass<CreatureCell>();
     registerClass<Cell>();
     registerClass<CreatureBoardManager>();

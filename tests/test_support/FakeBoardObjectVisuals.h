@@ -1,0 +1,59 @@
+#pragma once
+// Stand-ins for what the board's drive stars ask of the scene and the game screen: plain
+// billboards with a particle decorator that records every request, and a game screen whose
+// answers a test sets.
+
+#include <string>
+#include <vector>
+
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
+
+class RecordingParticles : public BoardParticles {
+public:
+    std::vector<std::string> calls;
+    void showParticle(const String& scheme) override { calls.push_back("show " + std::string(scheme.isNil() ? "ambient" : scheme.view())); }
+    void killParticles() override { calls.push_back("kill"); }
+    void reviveParticles() override { calls.push_back("revive"); }
+    void showStatusParticle(const String& scheme, bool) override { calls.push_back("status " + std::string(scheme.view())); }
+    void removeStatusParticle(const String& scheme) override { calls.push_back("remove " + std::string(scheme.view())); }
+    void removeStatusParticles() override { calls.push_back("remove all"); }
+    void killStatusParticles() override { calls.push_back("kill status"); }
+    void setEventParticlesHidden(bool hidden) override { calls.push_back(hidden ? "hide events" : "show events"); }
+    void setStatusParticleOffset(const String& scheme, const Vertex& at) override {
+        calls.push_back("offset " + std::string(scheme.view()) + " " + std::to_string(at.x));
+    }
+    bool contains(const std::string& call) const {
+        for (const std::string& c : calls)
+            if (c == call) return true;
+        return false;
+    }
+};
+
+class RecordingVisuals : public BoardObjectVisuals {
+public:
+    std::vector<Ref<RecordingParticles>> decorators;
+    Ref<BoardParticles> newParticleDecorator(DriveStar*, int32_t) override {
+        decorators.push_back(make<RecordingParticles>());
+        return decorators.back();
+    }
+    RecordingParticles& last() { return *decorators.back(); }
+};
+
+class FakeGameScreenServices : public GameScreenServices {
+public:
+    int32_t displayStateValue = 0, modeValue = 0, placeMode = 0;
+    bool movingOrEditing = false, detailView = false, showStatus = true, placing = false, oneTap = false;
+    Vertex detailPoint;
+    int32_t detailItemId = 0;
+    int32_t displayState() const override { return displayStateValue; }
+    int32_t mode() const override { return modeValue; }
+    bool isInMovingOrEditingMode() const override { return movingOrEditing; }
+    bool isInDetailView() const override { return detailView; }
+    Vertex detailViewSelectedCellPoint() const override { return detailPoint; }
+    int32_t detailViewSelectedItemId() const override { return detailItemId; }
+    bool shouldShowCellStatus() const override { return showStatus; }
+    bool placingCitizen() const override { return placing; }
+    int32_t placeCitizenMode() const override { return placeMode; }
+    bool isOneTapPurchaseEnabled() const override { return oneTap; }
+};

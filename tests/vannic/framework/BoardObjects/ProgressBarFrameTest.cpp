@@ -1,0 +1,78 @@
+// A bar drawn on Mesa: at 0.5 its fill covers half of the width inside its margins.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/platform/foundation/Clock.h"
+#include "tests/test_support/GLTestContext.h"
+#include "tests/vannic/framework/Scene/SceneTestSupport.h"
+#include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/TextureManager.h"
+
+namespace {
+
+TEST(ProgressBarFrameTest, AtHalfTheFillCoversHalfTheWidthInsideTheMargins) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    GLFunctions::setCurrent(&context.functions());
+    CoreRenderApi::init();
+    resetRenderCore();
+    Ref<ManualClock> clock = make<ManualClock>(1000);
+    Clock::setCurrent(clock);
+    {
+        ParkedDownloads downloads;
+        SceneInstalled installed;
+        context.functions().viewport(0, 0, 128, 128);
+        VannicCameraBase* camera = installed.scene->mainLayer()->camera();
+        camera->setCameraType(1);
+        camera->setEdgeRestrictionDisabled(true);
+        camera->setUseOrientation(false);
+        camera->setNearPlane(1);
+        camera->setFarPlane(1000);
+        camera->setZoom(70);
+        camera->setAnimateToZoom(70);
+        loadEffectInto(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("defaultNoVertexColor.efxbin")),
+                       "defaultNoVertexColor.efxbin", "defaultNoVertexColor.pasbin");
+        const uint32_t texture = CoreRenderApi::generateTexture();
+        bool loaded = false;
+        CoreRenderApi::loadTexture(texture, (kSceneData + "texture_2x2.q7i").c_str(), &loaded);
+        ASSERT_TRUE(loaded);
+        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("fill.q7i"), texture);
+
+        // The lit box of a bar at the progress once it has grown to full size.
+        auto drawn = [&](float progress) {
+            Ref<ProgressBarBillboardPrimitive> bar = make<ProgressBarBillboardPrimitive>(nullptr, 1.0f, 0.25f);
+            bar->addLayerWithTexture("fill.q7i", true, 0, 0);
+            bar->setProgressLayerMargins(0.1f, 0.2f, 0.1f, 0.2f);
+            bar->setWidthModifyRatio(16);
+            bar->setHeightModifyRatio(4);
+            bar->setProgress(progress);
+            std::vector<uint8_t> frame(128 * 128 * 4);
+            for (int n = 0; n < 3; ++n) {
+                clock->advance(0.2);
+                CoreRenderApi::clearRenderList();
+                CoreRenderApi::clearFrameBuffer();
+                installed.scene->setupNextFrame(clock->now());
+                installed.scene->drawFrame(clock->now());
+                CoreRenderApi::render();
+            }
+            EXPECT_EQ(bar->stateChangeCompletion(), 1);
+            context.functions().readPixels(0, 0, 128, 128, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+            bar->Primitive::setHidden(true);
+            return litBox(frame);
+        };
+        const auto full = drawn(1.0f);
+        const auto half = drawn(0.5f);
+        const int fullWidth = full[2] - full[0] + 1, halfWidth = half[2] - half[0] + 1;
+        ASSERT_GT(fullWidth, 20) << "the bar is seen";
+        EXPECT_NEAR(half[0], full[0], 1) << "the fill starts at the left margin";
+        EXPECT_NEAR(halfWidth, fullWidth / 2.0, 1);
+        EXPECT_NEAR(half[3] - half[1], full[3] - full[1], 1);
+        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("fill.q7i"), 0);
+    }
+    Clock::setCurrent(nullptr);
+    resetRenderCore();
+    GLFunctions::setCurrent(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+
+#include "vannic/framework/Scene/BillboardPrimitive.h"
+#include "vannic/framework/Scene/ModelPrimitive.h"
+
+DEFINE_CLASS(BoardParticles)
+DEFINE_CLASS(BoardObjectVisuals)
+
+Ref<BillboardPrimitive> BoardObjectVisuals::newBillboard(DriveStar* owner) { return make<BillboardPrimitive>(owner); }
+
+Ref<ModelPrimitive> BoardObjectVisuals::newModelPrimitive(const String&) { return {}; }
+
+Ref<BoardParticles> BoardObjectVisuals::newParticleDecorator(DriveStar*, int32_t) { return make<BoardParticles>(); }
+
+Ref<BillboardPrimitive> BoardObjectVisuals::newMotionBillboard(DriveStar*, const String&, const String&) { return {}; }
+
+Ref<BillboardPrimitive> BoardObjectVisuals::newTextBillboard(DriveStar*, const String&, float) { return {}; }

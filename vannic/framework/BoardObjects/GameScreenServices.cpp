@@ -1,0 +1,3 @@
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
+
+DEFINE_CLASS(GameScreenServices)

@@ -1,0 +1,38 @@
+#pragma once
+// What the board's scene objects ask of the main game screen: its mode and display state,
+// whether a detail view is open, and which signs and particles it wants on the cells.
+// The game installs its own object at start-up (SingletonSlot<GameScreenServices>::install);
+// until the game screen exists the answers describe it in its plain state: display state
+// 0 (not moving or placing), no detail view, cell statuses and particles shown, no fight.
+
+#include <cstdint>
+
+#include "base/PAL/Vertex.h"
+#include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/Singleton.h"
+
+class GameScreenServices : public Object {
+    DECLARE_CLASS(GameScreenServices, Object)
+    DECLARE_SINGLETON(GameScreenServices)
+public:
+    GameScreenServices() = default;
+
+    // 3 while items are moved or placed.
+    virtual int32_t displayState() const { return 0; }
+    // 11 moving an item, 24 selecting an expansion.
+    virtual int32_t mode() const { return 0; }
+    virtual bool isInMovingOrEditingMode() const { return false; }
+    virtual bool isInDetailView() const { return false; }
+    // The cell a detail view shows: its point (server units) and item id.
+    virtual Vertex detailViewSelectedCellPoint() const { return {}; }
+    virtual int32_t detailViewSelectedItemId() const { return 0; }
+    virtual bool shouldShowCellStatus() const { return true; }
+    virtual bool shouldShowCellParticle() const { return !isInMovingOrEditingMode(); }
+    virtual bool shouldShowCellStatusParticle() const { return shouldShowCellParticle() && mode() != 24; }
+    virtual bool isFightInProgress() const { return false; }
+    virtual bool placingCitizen() const { return false; }
+    // 1 an egg to a roost, 2 a creature to a habitat or storage, 3 to metamorphosis.
+    virtual int32_t placeCitizenMode() const { return 0; }
+    virtual bool placingWallItems() const { return false; }
+    virtual bool isOneTapPurchaseEnabled() const { return false; }
+};
