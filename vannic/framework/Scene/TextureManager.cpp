@@ -40,7 +40,9 @@ struct State {
 };
 
 State& state() {
-    static State s;  // main thread only
+    // Main thread only. Never destroyed: at exit the render core may already be gone, and its
+    // textures go with the process anyway.
+    static State& s = *new State;
     return s;
 }
 
