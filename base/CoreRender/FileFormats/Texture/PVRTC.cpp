@@ -1,10 +1,8 @@
 #include "base/CoreRender/FileFormats/Texture/PVRTC.h"
 
 #include <algorithm>
-#include <barrier>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include "base/CoreRender/FileFormats/Texture/LittleEndian.h"
 #include "base/CoreRender/FileFormats/Texture/PVRFile.h"
@@ -97,84 +95,65 @@ struct ModulationRows {
 constexpr PairWeights kPairs;
 constexpr ModulationRows kModulation;
 
-// Levels from this many pixels on decode in pieces of block rows on several threads: below it
-// starting the threads costs more than it saves.
-constexpr uint64_t kPixelsForThreads = 256 * 256;
-constexpr unsigned kMostPieces = 4;
+// Rows of blocks decoded at a time: the working rows of a chunk stay in the cache.
+constexpr uint32_t kRowsPerChunk = 16;
 
-// One level's decoding in three steps, each over a range of rows so that pieces of a level can
-// run side by side: the blocks' colours and weights, the 2 bpp weights interpolated from their
-// neighbours, and the pixels of the regions between block centres.
+// A chunk's working rows: the colours and weights of its block rows and of the rows around
+// them it reads, reused from chunk to chunk.
+struct ChunkRows {
+    std::unique_ptr<Lanes[]> colours;
+    std::unique_ptr<int8_t[]> weights;
+    std::unique_ptr<uint8_t[]> interpolation;  // 2 bpp: 1 both, 2 across, 3 down
+    std::unique_ptr<int8_t[]> filled;          // 2 bpp: weights interpolated
+    size_t blockRows = 0;
+};
+
+// One level, decoded in chunks of region rows: a chunk reads the block rows it needs into
+// its working rows (the row above, and for 2 bpp the row below, wrapping at the edges), fills
+// in the 2 bpp interpolated weights, then decodes the pixels of the regions between block
+// centres.
 class Decoder {
 public:
     Decoder(const uint8_t* data, uint32_t xBlocks, uint32_t yBlocks, bool four, uint8_t* out)
         : data_(data), xBlocks_(xBlocks), yBlocks_(yBlocks), four_(four), blockWidth_(four ? 4 : 8),
           fullWidth_(xBlocks * blockWidth_), fullHeight_(yBlocks * kBlockHeight), out_(out),
           twiddledX_(xBlocks), twiddledY_(yBlocks) {
-        // Every step writes all it later reads: nothing needs zeroing first.
-        const size_t pixels = static_cast<size_t>(fullWidth_) * fullHeight_;
-        colours_ = std::make_unique_for_overwrite<Lanes[]>(static_cast<size_t>(xBlocks) * yBlocks);
-        weights_ = std::make_unique_for_overwrite<int8_t[]>(pixels);
-        if (!four) {
-            interpolation_ = std::make_unique_for_overwrite<uint8_t[]>(pixels);
-            filled_ = std::make_unique_for_overwrite<int8_t[]>(pixels);
-        }
         // Block (x, y) sits at twiddledX[x] | twiddledY[y]: the two coordinates' bits never
         // overlap in the block order.
         for (uint32_t x = 0; x < xBlocks; ++x) twiddledX_[x] = twiddle(xBlocks, yBlocks, x, 0);
         for (uint32_t y = 0; y < yBlocks; ++y) twiddledY_[y] = twiddle(xBlocks, yBlocks, 0, y);
     }
 
-    uint32_t blockRows() const { return yBlocks_; }
-    uint32_t pixelRows() const { return fullHeight_; }
-    bool interpolates() const { return !four_; }
-
-    // Colours of the blocks in row order, and the modulation weight of each of their pixels
-    // (2 bpp: some marked for interpolation).
-    void readBlocks(uint32_t begin, uint32_t end) {
-        for (uint32_t by = begin; by < end; ++by)
-            for (uint32_t bx = 0; bx < xBlocks_; ++bx) {
-                const uint64_t block = blockAt(bx, by);
-                const auto colourWord = static_cast<uint32_t>(block >> 32);
-                colours_[by * xBlocks_ + bx] = coloursOf(colourWord);
-                readWeights(bx, by, static_cast<uint32_t>(block), colourWord & 1);
-            }
-    }
-
-    // 2 bpp: the weights of pixel rows [begin, end) with the interpolated ones filled in.
-    void interpolate(uint32_t begin, uint32_t end) {
-        auto stored = [&](int64_t x, int64_t y) {
-            x = (x % fullWidth_ + fullWidth_) % fullWidth_;
-            y = (y % fullHeight_ + fullHeight_) % fullHeight_;
-            return weights_[static_cast<size_t>(y) * fullWidth_ + static_cast<size_t>(x)];
-        };
-        for (uint32_t y = begin; y < end; ++y)
-            for (uint32_t x = 0; x < fullWidth_; ++x) {
-                const size_t i = static_cast<size_t>(y) * fullWidth_ + x;
-                if (weights_[i] != kInterpolated) {
-                    filled_[i] = weights_[i];
-                    continue;
-                }
-                const int64_t sx = x, sy = y;
-                const int across = stored(sx - 1, sy) + stored(sx + 1, sy);
-                const int down = stored(sx, sy - 1) + stored(sx, sy + 1);
-                filled_[i] = static_cast<int8_t>(interpolation_[i] == 1   ? (across + down + 2) / 4
-                                                 : interpolation_[i] == 2 ? (across + 1) / 2
-                                                                          : (down + 1) / 2);
-            }
-    }
-
     // The pixels of the regions whose lower blocks are in rows begin ... end - 1 (the upper
     // ones of row 0 wrap to the last row).
-    void decodeRegions(uint32_t begin, uint32_t end) {
+    void decode(uint32_t begin, uint32_t end, ChunkRows& rows) const {
+        // Working row j is block row begin - 1 + j.
+        const uint32_t count = end - begin + (four_ ? 1 : 2);
+        reserve(rows, count);
+        for (uint32_t j = 0; j < count; ++j) readBlockRow((begin + yBlocks_ - 1 + j) % yBlocks_, j, rows);
+        // The region rows' pixel rows are working pixel rows 2 ... 4 (end - begin) + 1.
+        if (!four_) interpolate(2, 4 * (end - begin) + 2, rows);
         if (four_)
-            decodeRegions<4>(begin, end);
+            decodeRegions<4>(begin, end, rows);
         else
-            decodeRegions<2>(begin, end);
+            decodeRegions<2>(begin, end, rows);
     }
 
 private:
     static constexpr uint32_t kBlockHeight = 4;
+
+    // Every step writes all it later reads: nothing needs zeroing first.
+    void reserve(ChunkRows& rows, uint32_t count) const {
+        if (rows.blockRows >= count) return;
+        const size_t pixels = static_cast<size_t>(fullWidth_) * kBlockHeight * count;
+        rows.colours = std::make_unique_for_overwrite<Lanes[]>(static_cast<size_t>(xBlocks_) * count);
+        rows.weights = std::make_unique_for_overwrite<int8_t[]>(pixels);
+        if (!four_) {
+            rows.interpolation = std::make_unique_for_overwrite<uint8_t[]>(pixels);
+            rows.filled = std::make_unique_for_overwrite<int8_t[]>(pixels);
+        }
+        rows.blockRows = count;
+    }
 
     // The modulation word, and the colour word above it. Sizes that are not powers of two can
     // twiddle past the data: such blocks read as zero.
@@ -185,17 +164,29 @@ private:
         return readLittleU32(block) | static_cast<uint64_t>(readLittleU32(block + 4)) << 32;
     }
 
-    void readWeights(uint32_t bx, uint32_t by, uint32_t bits, bool modeFlag) {
+    // Colours of block row by into working row j, and the modulation weight of each of its
+    // pixels (2 bpp: some marked for interpolation).
+    void readBlockRow(uint32_t by, uint32_t j, ChunkRows& rows) const {
+        for (uint32_t bx = 0; bx < xBlocks_; ++bx) {
+            const uint64_t block = blockAt(bx, by);
+            const auto colourWord = static_cast<uint32_t>(block >> 32);
+            rows.colours[static_cast<size_t>(j) * xBlocks_ + bx] = coloursOf(colourWord);
+            readWeights(bx, j, static_cast<uint32_t>(block), colourWord & 1, rows);
+        }
+    }
+
+    void readWeights(uint32_t bx, uint32_t j, uint32_t bits, bool modeFlag, ChunkRows& rows) const {
         auto at = [&](uint32_t x, uint32_t y) -> size_t {
-            return static_cast<size_t>(by * kBlockHeight + y) * fullWidth_ + bx * blockWidth_ + x;
+            return (static_cast<size_t>(j) * kBlockHeight + y) * fullWidth_ + bx * blockWidth_ + x;
         };
+        int8_t* weights = rows.weights.get();
         if (four_) {
-            for (uint32_t y = 0; y < 4; ++y, bits >>= 8) std::memcpy(&weights_[at(0, y)], &kModulation.rows[modeFlag][bits & 0xFF], 4);
+            for (uint32_t y = 0; y < 4; ++y, bits >>= 8) std::memcpy(&weights[at(0, y)], &kModulation.rows[modeFlag][bits & 0xFF], 4);
         } else if (!modeFlag) {
             for (uint32_t y = 0; y < 4; ++y)
-                for (uint32_t x = 0; x < 8; ++x, bits >>= 1) weights_[at(x, y)] = (bits & 1) ? 8 : 0;
+                for (uint32_t x = 0; x < 8; ++x, bits >>= 1) weights[at(x, y)] = (bits & 1) ? 8 : 0;
         } else {
-            uint8_t mode = 1;  // 1 both, 2 across, 3 down
+            uint8_t mode = 1;
             if (bits & 1) {
                 mode = (bits & (1u << 20)) ? 3 : 2;
                 bits = (bits & (1u << 21)) ? bits | (1u << 20) : bits & ~(1u << 20);
@@ -204,13 +195,36 @@ private:
             for (uint32_t y = 0; y < 4; ++y)
                 for (uint32_t x = 0; x < 8; ++x) {
                     if (((x ^ y) & 1) == 0) {
-                        weights_[at(x, y)] = static_cast<int8_t>(kWeights[bits & 3]);
+                        weights[at(x, y)] = static_cast<int8_t>(kWeights[bits & 3]);
                         bits >>= 2;
                     } else {
-                        weights_[at(x, y)] = kInterpolated;
-                        interpolation_[at(x, y)] = mode;
+                        weights[at(x, y)] = kInterpolated;
+                        rows.interpolation[at(x, y)] = mode;
                     }
                 }
+        }
+    }
+
+    // 2 bpp: working pixel rows [begin, end) with the interpolated weights filled in from
+    // their neighbours, which wrap across the left and right edges.
+    void interpolate(uint32_t begin, uint32_t end, ChunkRows& rows) const {
+        const int8_t* weights = rows.weights.get();
+        const uint32_t width = fullWidth_;
+        for (uint32_t y = begin; y < end; ++y) {
+            const int8_t* row = &weights[static_cast<size_t>(y) * width];
+            const int8_t* above = row - width;
+            const int8_t* below = row + width;
+            for (uint32_t x = 0; x < width; ++x) {
+                const size_t i = static_cast<size_t>(y) * width + x;
+                if (row[x] != kInterpolated) {
+                    rows.filled[i] = row[x];
+                    continue;
+                }
+                const int across = row[x == 0 ? width - 1 : x - 1] + row[x + 1 == width ? 0 : x + 1];
+                const int down = above[x] + below[x];
+                const uint8_t mode = rows.interpolation[i];
+                rows.filled[i] = static_cast<int8_t>(mode == 1 ? (across + down + 2) / 4 : mode == 2 ? (across + 1) / 2 : (down + 1) / 2);
+            }
         }
     }
 
@@ -220,27 +234,38 @@ private:
     // and B of two pixels at a time; each channel is widened to 8 bits by adding two shifted
     // copies, and the modulation weights then mix A and B.
     template <int Bits>
-    void decodeRegions(uint32_t begin, uint32_t end) {
+    void decodeRegions(uint32_t begin, uint32_t end, const ChunkRows& rows) const {
         constexpr int w = Bits == 4 ? 4 : 8, h = 4;
         // Colour channels widen as (v >> low) + (v >> high), alpha as (v >> (low - 2)) +
         // (v >> (high - 1)): scaling alpha by 4 and 2 first lets one shift pair serve all
         // channels, and the scaled blends step along the row as the plain one does.
         constexpr int shiftLow = Bits == 4 ? 6 : 7, shiftHigh = Bits == 4 ? 1 : 2;
         const Lanes scaleLow = {1, 1, 1, 4, 1, 1, 1, 4}, scaleHigh = {1, 1, 1, 2, 1, 1, 1, 2};
-        const int8_t* weights = four_ ? weights_.get() : filled_.get();
-        const uint32_t xBlocks = xBlocks_, yBlocks = yBlocks_, fullWidth = fullWidth_, fullHeight = fullHeight_;
-        // Row by row, so that nothing in the loop over a row's regions divides.
+        const int8_t* weights = four_ ? rows.weights.get() : rows.filled.get();
+        const uint32_t xBlocks = xBlocks_, fullWidth = fullWidth_, fullHeight = fullHeight_;
         for (uint32_t row = begin; row < end; ++row) {
-            const Lanes* upper = &colours_[static_cast<size_t>((row + yBlocks - 1) % yBlocks) * xBlocks];
-            const Lanes* lower = &colours_[static_cast<size_t>(row) * xBlocks];
+            const uint32_t j = row - begin;
+            const Lanes* upper = &rows.colours[static_cast<size_t>(j) * xBlocks];
+            const Lanes* lower = upper + xBlocks;
+            const uint8_t* rowWeights[h];
+            uint8_t* rowOut[h];
             for (int y = 0; y < h; ++y) {
                 const uint32_t py = (row * h + fullHeight - h / 2 + static_cast<uint32_t>(y)) % fullHeight;
-                const int16_t down = static_cast<int16_t>(h - y), across = static_cast<int16_t>(y);
-                const uint8_t* rowWeights = reinterpret_cast<const uint8_t*>(&weights[static_cast<size_t>(py) * fullWidth]);
-                uint8_t* rowOut = out_ + static_cast<size_t>(py) * fullWidth * 4;
-                auto region = [&](uint32_t left, uint32_t right, uint32_t firstPixel) {
-                    const Lanes leftColour = upper[left] * down + lower[left] * across;
-                    const Lanes step = upper[right] * down + lower[right] * across - leftColour;
+                rowWeights[y] = reinterpret_cast<const uint8_t*>(&weights[(static_cast<size_t>(j) * h + h / 2 + y) * fullWidth]);
+                rowOut[y] = out_ + static_cast<size_t>(py) * fullWidth * 4;
+            }
+            for (uint32_t bx = 0; bx < xBlocks; ++bx) {
+                // The region right of block centre bx - 1; the first one's left half wraps to the
+                // last columns.
+                const uint32_t left = bx == 0 ? xBlocks - 1 : bx - 1, right = bx;
+                const uint32_t firstPixel = bx == 0 ? fullWidth - w / 2 : left * w + w / 2;
+                // The blend at the region's left edge and its step along the row, both moving
+                // down the region by fixed steps.
+                Lanes leftColour = upper[left] * static_cast<int16_t>(h);
+                Lanes step = (upper[right] - upper[left]) * static_cast<int16_t>(h);
+                const Lanes leftDown = lower[left] - upper[left];
+                const Lanes stepDown = lower[right] - upper[right] - leftDown;
+                for (int y = 0; y < h; ++y, leftColour += leftDown, step += stepDown) {
                     const Lanes first = leftColour * static_cast<int16_t>(w), second = first + step, pairStep = step * 2;
                     // A (and B) of pixels x and x + 1, in the low and high halves.
                     const Lanes a = __builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11);
@@ -253,21 +278,19 @@ private:
                     // Regions start on even pixels and span an even count: no pair straddles the wrap.
                     for (uint32_t x = 0; x < w; x += 2) {
                         uint32_t px = firstPixel + x;
-                        if (px >= fullWidth) px -= fullWidth;  // the first region's left half wraps to the last columns
+                        if (px >= fullWidth) px -= fullWidth;
                         const Lanes wideA = (aLow >> shiftLow) + (aHigh >> shiftHigh);
                         const Lanes wideB = (bLow >> shiftLow) + (bHigh >> shiftHigh);
-                        const unsigned pair = rowWeights[px] | (rowWeights[px + 1] << 4);
+                        const unsigned pair = rowWeights[y][px] | (rowWeights[y][px + 1] << 4);
                         const Lanes mixed = (wideA + (((wideB - wideA) * kPairs.weights[pair]) >> 3)) & kPairs.masks[pair];
                         const Bytes8 bytes = __builtin_convertvector(mixed, Bytes8);
-                        std::memcpy(rowOut + static_cast<size_t>(px) * 4, &bytes, 8);
+                        std::memcpy(rowOut[y] + static_cast<size_t>(px) * 4, &bytes, 8);
                         aLow += stepALow;
                         aHigh += stepAHigh;
                         bLow += stepBLow;
                         bHigh += stepBHigh;
                     }
-                };
-                region(xBlocks - 1, 0, fullWidth - w / 2);
-                for (uint32_t bx = 0; bx + 1 < xBlocks; ++bx) region(bx, bx + 1, bx * w + w / 2);
+                }
             }
         }
     }
@@ -278,34 +301,7 @@ private:
     uint32_t blockWidth_, fullWidth_, fullHeight_;
     uint8_t* out_;
     std::vector<uint32_t> twiddledX_, twiddledY_;
-    std::unique_ptr<Lanes[]> colours_;
-    std::unique_ptr<int8_t[]> weights_;
-    std::unique_ptr<uint8_t[]> interpolation_;  // 2 bpp
-    std::unique_ptr<int8_t[]> filled_;          // 2 bpp: weights_ interpolated
 };
-
-// Runs the decoder's steps over `pieces` ranges of rows, the calling thread taking the first;
-// each step waits for every piece of the one before, whose rows it reads around its own.
-void decodeInPieces(Decoder& decoder, unsigned pieces) {
-    std::barrier stepDone(static_cast<std::ptrdiff_t>(pieces));
-    auto piece = [&](unsigned index) {
-        auto part = [&](uint32_t count, auto step) {
-            const uint64_t begin = static_cast<uint64_t>(count) * index / pieces, end = static_cast<uint64_t>(count) * (index + 1) / pieces;
-            (decoder.*step)(static_cast<uint32_t>(begin), static_cast<uint32_t>(end));
-        };
-        part(decoder.blockRows(), &Decoder::readBlocks);
-        stepDone.arrive_and_wait();
-        if (decoder.interpolates()) {
-            part(decoder.pixelRows(), &Decoder::interpolate);
-            stepDone.arrive_and_wait();
-        }
-        part(decoder.blockRows(), static_cast<void (Decoder::*)(uint32_t, uint32_t)>(&Decoder::decodeRegions));
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < pieces; ++i) helpers.emplace_back(piece, i);
-    piece(0);
-    for (std::thread& helper : helpers) helper.join();
-}
 
 }  // namespace
 
@@ -324,10 +320,10 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
     if (cropped) scratch = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(fullWidth) * fullHeight * 4);
     uint8_t* full = cropped ? scratch.get() : rgba;
 
-    Decoder decoder(data, xBlocks, yBlocks, four, full);
-    const uint64_t pixels = static_cast<uint64_t>(fullWidth) * fullHeight;
-    const unsigned pieces = pixels < kPixelsForThreads ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces);
-    decodeInPieces(decoder, pieces);
+    const Decoder decoder(data, xBlocks, yBlocks, four, full);
+    ChunkRows rows;
+    for (uint32_t begin = 0; begin < yBlocks; begin += kRowsPerChunk)
+        decoder.decode(begin, std::min(begin + kRowsPerChunk, yBlocks), rows);
     if (!cropped) return true;
 
     // Levels smaller than the block grid take its corner; sizes that are not whole blocks
