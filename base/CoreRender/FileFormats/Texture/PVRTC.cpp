@@ -76,16 +76,16 @@ struct PairWeights {
     }
 };
 
-// The 4 bpp weights of four pixels from one byte of modulation bits, by mode.
+// The 4 bpp weights of four pixels from one byte of modulation bits, by mode, as two pairs.
 struct ModulationRows {
-    uint32_t rows[2][256];
+    uint16_t rows[2][256];
     constexpr ModulationRows() : rows{} {
         for (int mode = 0; mode < 2; ++mode)
             for (int bits = 0; bits < 256; ++bits) {
-                uint32_t packed = 0;
+                uint16_t packed = 0;
                 for (int x = 0; x < 4; ++x) {
                     const int weight = (mode ? kPunchThroughWeights : kWeights)[(bits >> (2 * x)) & 3];
-                    packed |= static_cast<uint32_t>(static_cast<uint8_t>(weight)) << (8 * x);
+                    packed = static_cast<uint16_t>(packed | weight << (4 * x));
                 }
                 rows[mode][bits] = packed;
             }
@@ -102,9 +102,9 @@ constexpr uint32_t kRowsPerChunk = 16;
 // them it reads, reused from chunk to chunk.
 struct ChunkRows {
     std::unique_ptr<Lanes[]> colours;
-    std::unique_ptr<int8_t[]> weights;
+    std::unique_ptr<uint8_t[]> pairs;          // the weights of two pixels a byte, as kPairs takes them
+    std::unique_ptr<int8_t[]> weights;         // 2 bpp: of each pixel, some to be interpolated
     std::unique_ptr<uint8_t[]> interpolation;  // 2 bpp: 1 both, 2 across, 3 down
-    std::unique_ptr<int8_t[]> filled;          // 2 bpp: weights interpolated
     size_t blockRows = 0;
 };
 
@@ -147,10 +147,10 @@ private:
         if (rows.blockRows >= count) return;
         const size_t pixels = static_cast<size_t>(fullWidth_) * kBlockHeight * count;
         rows.colours = std::make_unique_for_overwrite<Lanes[]>(static_cast<size_t>(xBlocks_) * count);
-        rows.weights = std::make_unique_for_overwrite<int8_t[]>(pixels);
+        rows.pairs = std::make_unique_for_overwrite<uint8_t[]>(pixels / 2);
         if (!four_) {
+            rows.weights = std::make_unique_for_overwrite<int8_t[]>(pixels);
             rows.interpolation = std::make_unique_for_overwrite<uint8_t[]>(pixels);
-            rows.filled = std::make_unique_for_overwrite<int8_t[]>(pixels);
         }
         rows.blockRows = count;
     }
@@ -179,10 +179,12 @@ private:
         auto at = [&](uint32_t x, uint32_t y) -> size_t {
             return (static_cast<size_t>(j) * kBlockHeight + y) * fullWidth_ + bx * blockWidth_ + x;
         };
-        int8_t* weights = rows.weights.get();
         if (four_) {
-            for (uint32_t y = 0; y < 4; ++y, bits >>= 8) std::memcpy(&weights[at(0, y)], &kModulation.rows[modeFlag][bits & 0xFF], 4);
-        } else if (!modeFlag) {
+            for (uint32_t y = 0; y < 4; ++y, bits >>= 8) std::memcpy(&rows.pairs[at(0, y) / 2], &kModulation.rows[modeFlag][bits & 0xFF], 2);
+            return;
+        }
+        int8_t* weights = rows.weights.get();
+        if (!modeFlag) {
             for (uint32_t y = 0; y < 4; ++y)
                 for (uint32_t x = 0; x < 8; ++x, bits >>= 1) weights[at(x, y)] = (bits & 1) ? 8 : 0;
         } else {
@@ -205,26 +207,24 @@ private:
         }
     }
 
-    // 2 bpp: working pixel rows [begin, end) with the interpolated weights filled in from
-    // their neighbours, which wrap across the left and right edges.
+    // 2 bpp: the pairs of working pixel rows [begin, end), the marked weights interpolated
+    // from their neighbours, which wrap across the left and right edges.
     void interpolate(uint32_t begin, uint32_t end, ChunkRows& rows) const {
         const int8_t* weights = rows.weights.get();
         const uint32_t width = fullWidth_;
         for (uint32_t y = begin; y < end; ++y) {
-            const int8_t* row = &weights[static_cast<size_t>(y) * width];
+            const size_t start = static_cast<size_t>(y) * width;
+            const int8_t* row = &weights[start];
             const int8_t* above = row - width;
             const int8_t* below = row + width;
-            for (uint32_t x = 0; x < width; ++x) {
-                const size_t i = static_cast<size_t>(y) * width + x;
-                if (row[x] != kInterpolated) {
-                    rows.filled[i] = row[x];
-                    continue;
-                }
+            auto weight = [&](uint32_t x) {
+                if (row[x] != kInterpolated) return static_cast<unsigned>(row[x]);
                 const int across = row[x == 0 ? width - 1 : x - 1] + row[x + 1 == width ? 0 : x + 1];
                 const int down = above[x] + below[x];
-                const uint8_t mode = rows.interpolation[i];
-                rows.filled[i] = static_cast<int8_t>(mode == 1 ? (across + down + 2) / 4 : mode == 2 ? (across + 1) / 2 : (down + 1) / 2);
-            }
+                const uint8_t mode = rows.interpolation[start + x];
+                return static_cast<unsigned>(mode == 1 ? (across + down + 2) / 4 : mode == 2 ? (across + 1) / 2 : (down + 1) / 2);
+            };
+            for (uint32_t x = 0; x < width; x += 2) rows.pairs[(start + x) / 2] = static_cast<uint8_t>(weight(x) | weight(x + 1) << 4);
         }
     }
 
@@ -241,24 +241,22 @@ private:
         // channels, and the scaled blends step along the row as the plain one does.
         constexpr int shiftLow = Bits == 4 ? 6 : 7, shiftHigh = Bits == 4 ? 1 : 2;
         const Lanes scaleLow = {1, 1, 1, 4, 1, 1, 1, 4}, scaleHigh = {1, 1, 1, 2, 1, 1, 1, 2};
-        const int8_t* weights = four_ ? rows.weights.get() : rows.filled.get();
         const uint32_t xBlocks = xBlocks_, fullWidth = fullWidth_, fullHeight = fullHeight_;
         for (uint32_t row = begin; row < end; ++row) {
             const uint32_t j = row - begin;
             const Lanes* upper = &rows.colours[static_cast<size_t>(j) * xBlocks];
             const Lanes* lower = upper + xBlocks;
-            const uint8_t* rowWeights[h];
+            const uint8_t* rowPairs[h];
             uint8_t* rowOut[h];
             for (int y = 0; y < h; ++y) {
                 const uint32_t py = (row * h + fullHeight - h / 2 + static_cast<uint32_t>(y)) % fullHeight;
-                rowWeights[y] = reinterpret_cast<const uint8_t*>(&weights[(static_cast<size_t>(j) * h + h / 2 + y) * fullWidth]);
+                rowPairs[y] = &rows.pairs[(static_cast<size_t>(j) * h + h / 2 + y) * fullWidth / 2];
                 rowOut[y] = out_ + static_cast<size_t>(py) * fullWidth * 4;
             }
-            for (uint32_t bx = 0; bx < xBlocks; ++bx) {
-                // The region right of block centre bx - 1; the first one's left half wraps to the
-                // last columns.
-                const uint32_t left = bx == 0 ? xBlocks - 1 : bx - 1, right = bx;
-                const uint32_t firstPixel = bx == 0 ? fullWidth - w / 2 : left * w + w / 2;
+            // The region right of block centre left; the first one's left half wraps to the last
+            // columns.
+            auto region = [&]<bool Wraps>(uint32_t left, uint32_t right) {
+                const uint32_t firstPixel = Wraps ? fullWidth - w / 2 : left * w + w / 2;
                 // The blend at the region's left edge and its step along the row, both moving
                 // down the region by fixed steps.
                 Lanes leftColour = upper[left] * static_cast<int16_t>(h);
@@ -278,10 +276,10 @@ private:
                     // Regions start on even pixels and span an even count: no pair straddles the wrap.
                     for (uint32_t x = 0; x < w; x += 2) {
                         uint32_t px = firstPixel + x;
-                        if (px >= fullWidth) px -= fullWidth;
+                        if (Wraps && px >= fullWidth) px -= fullWidth;
                         const Lanes wideA = (aLow >> shiftLow) + (aHigh >> shiftHigh);
                         const Lanes wideB = (bLow >> shiftLow) + (bHigh >> shiftHigh);
-                        const unsigned pair = rowWeights[y][px] | (rowWeights[y][px + 1] << 4);
+                        const unsigned pair = rowPairs[y][px / 2];
                         const Lanes mixed = (wideA + (((wideB - wideA) * kPairs.weights[pair]) >> 3)) & kPairs.masks[pair];
                         const Bytes8 bytes = __builtin_convertvector(mixed, Bytes8);
                         std::memcpy(rowOut[y] + static_cast<size_t>(px) * 4, &bytes, 8);
@@ -291,7 +289,9 @@ private:
                         bHigh += stepBHigh;
                     }
                 }
-            }
+            };
+            region.template operator()<true>(xBlocks - 1, 0);
+            for (uint32_t bx = 1; bx < xBlocks; ++bx) region.template operator()<false>(bx - 1, bx);
         }
     }
 
