@@ -113,7 +113,7 @@ void CRRenderPass::bind(CRDrawable& drawable) {
     for (size_t i = 0; i < bindingKeys_.size(); ++i) {
         const CRPropertyKey key = bindingKeys_[i];
         CRRenderProperty* property = nullptr;
-        if (technique_->isObjectProperty(key)) property = drawable.hasProperty(static_cast<int>(key)) ? drawable.property(static_cast<int>(key)) : nullptr;
+        if (technique_->isObjectProperty(key)) property = drawable.property(static_cast<int>(key));  // nil when absent
         else property = environment.get(key);
         if (!property || bindingLocations_[i] == -1) continue;
         property->bind(bindingLocations_[i]);

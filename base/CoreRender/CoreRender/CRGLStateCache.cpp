@@ -14,11 +14,6 @@ void setEnabled(GLenum cap, bool on) {
 
 }  // namespace
 
-CRGLStateCache& CRGLStateCache::instance() {
-    static CRGLStateCache cache;
-    return cache;
-}
-
 void CRGLStateCache::reset() { *this = CRGLStateCache(); }
 
 void CRGLStateCache::setUpDefaults() {
@@ -343,8 +338,12 @@ bool CRGLStateCache::uniformChanged(GLint location, const void* bytes, size_t le
     // Locations the program never reported (outside the table) are sent every time.
     if (!currentState_ || location >= currentState_->uniformCapacity) return true;
     auto& entry = currentState_->uniformValues[static_cast<size_t>(location)];
-    if (entry && entry->size() == length && std::memcmp(entry->data(), bytes, length) == 0) return false;
     const auto* first = static_cast<const uint8_t*>(bytes);
+    if (entry && entry->size() == length) {
+        if (std::memcmp(entry->data(), bytes, length) == 0) return false;
+        std::memcpy(entry->data(), bytes, length);  // same size: no new allocation
+        return true;
+    }
     entry.emplace(first, first + length);
     return true;
 }
