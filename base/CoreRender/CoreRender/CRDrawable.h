@@ -22,6 +22,8 @@ public:
     virtual void drawGeometry() {}
     virtual bool hasProperty(int key) const { return false; }
     virtual CRRenderProperty* property(int key) { return nullptr; }
+    // A clear drawable, which the render list frees once drawn.
+    virtual bool isClear() const { return false; }
 };
 
 // Clears the frame-buffer buffers of its mask (colour, depth, stencil bits) when drawn,
@@ -31,6 +33,7 @@ class CRGLClearDrawable : public CRDrawable {
 public:
     explicit CRGLClearDrawable(uint32_t mask) : mask_(mask) {}
     void draw() override;
+    bool isClear() const override { return true; }
     uint64_t memorySize() const override { return sizeof(*this); }
     uint32_t mask() const { return mask_; }
 

@@ -97,6 +97,7 @@ bool CRRenderPass::compile() {
                 bindingKeys_.push_back(key);
                 bindingLocations_.push_back(cache.attributeLocation(program_, name.c_str()));
             }
+            for (const CRPropertyKey key : bindingKeys_) bindingFromObject_.push_back(technique_->isObjectProperty(key));
         }
     }
     uniformAliases_.clear();
@@ -111,11 +112,11 @@ void CRRenderPass::bind(CRDrawable& drawable) {
     boundProperties_.clear();
     const CRPropertyTable& environment = crEnvironmentProperties();
     for (size_t i = 0; i < bindingKeys_.size(); ++i) {
+        if (bindingLocations_[i] == -1) continue;
         const CRPropertyKey key = bindingKeys_[i];
-        CRRenderProperty* property = nullptr;
-        if (technique_->isObjectProperty(key)) property = drawable.hasProperty(static_cast<int>(key)) ? drawable.property(static_cast<int>(key)) : nullptr;
-        else property = environment.get(key);
-        if (!property || bindingLocations_[i] == -1) continue;
+        CRRenderProperty* property = bindingFromObject_[i] ? drawable.property(static_cast<int>(key))  // nil when absent
+                                                           : environment.get(key);
+        if (!property) continue;
         property->bind(bindingLocations_[i]);
         boundProperties_.push_back(property);
     }

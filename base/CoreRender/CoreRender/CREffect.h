@@ -63,6 +63,7 @@ private:
     GLuint program_ = 0;
     std::vector<CRPropertyKey> bindingKeys_;
     std::vector<int32_t> bindingLocations_;
+    std::vector<uint8_t> bindingFromObject_;  // per binding: read from the drawable, else the environment
     std::map<CRPropertyKey, std::string> uniformAliases_;
     std::map<CRPropertyKey, std::string> attributeAliases_;
     std::unique_ptr<CRStateGroup> stateGroup_;

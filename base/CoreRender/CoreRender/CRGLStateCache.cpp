@@ -4,6 +4,19 @@
 
 namespace {
 
+// Uniform values are a few floats or ints: compared word by word in line, which beats a
+// library call several times a draw.
+bool sameBytes(const uint8_t* a, const uint8_t* b, size_t length) {
+    for (; length >= 8; a += 8, b += 8, length -= 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    for (; length > 0; ++a, ++b, --length)
+        if (*a != *b) return false;
+    return true;
+}
 
 GLenum capability(bool on) { return on ? GL_TRUE : GL_FALSE; }
 
@@ -13,11 +26,6 @@ void setEnabled(GLenum cap, bool on) {
 }
 
 }  // namespace
-
-CRGLStateCache& CRGLStateCache::instance() {
-    static CRGLStateCache cache;
-    return cache;
-}
 
 void CRGLStateCache::reset() { *this = CRGLStateCache(); }
 
@@ -343,8 +351,12 @@ bool CRGLStateCache::uniformChanged(GLint location, const void* bytes, size_t le
     // Locations the program never reported (outside the table) are sent every time.
     if (!currentState_ || location >= currentState_->uniformCapacity) return true;
     auto& entry = currentState_->uniformValues[static_cast<size_t>(location)];
-    if (entry && entry->size() == length && std::memcmp(entry->data(), bytes, length) == 0) return false;
     const auto* first = static_cast<const uint8_t*>(bytes);
+    if (entry && entry->size() == length) {
+        if (sameBytes(entry->data(), first, length)) return false;
+        std::memcpy(entry->data(), bytes, length);  // same size: no new allocation
+        return true;
+    }
     entry.emplace(first, first + length);
     return true;
 }

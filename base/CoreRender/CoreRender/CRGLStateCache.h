@@ -33,7 +33,11 @@ struct GLProgramState {
 
 class CRGLStateCache {
 public:
-    static CRGLStateCache& instance();
+    // Inline: every bind and draw asks for it.
+    static CRGLStateCache& instance() {
+        static CRGLStateCache cache;
+        return cache;
+    }
 
     // Puts GL and the cache into the default state; once per context (further calls do nothing).
     void setUpDefaults();

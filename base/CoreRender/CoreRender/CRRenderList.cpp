@@ -63,12 +63,12 @@ void CRRenderList::draw() {
         for (CRDrawable* drawable : queue.drawables) {
             if (!drawable->isStatic()) drawable->update();
             drawable->draw();
-            drewClear = drewClear || dynamic_cast<CRGLClearDrawable*>(drawable);
+            drewClear = drewClear || drawable->isClear();
         }
         if (!drewClear) continue;
         std::vector<CRDrawable*> drawn;
         for (CRDrawable* drawable : queue.drawables)
-            if (dynamic_cast<CRGLClearDrawable*>(drawable)) drawn.push_back(drawable);
+            if (drawable->isClear()) drawn.push_back(drawable);
         std::erase_if(queue.drawables, [&](CRDrawable* d) { return std::find(drawn.begin(), drawn.end(), d) != drawn.end(); });
         std::erase_if(clears_, [&](const std::unique_ptr<CRGLClearDrawable>& c) {
             return std::find(drawn.begin(), drawn.end(), c.get()) != drawn.end();

@@ -1,6 +1,7 @@
 #include "base/CoreRender/CoreRender/CRTexture.h"
 
 #include <cmath>
+#include <memory>
 
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRRenderSettings.h"
@@ -299,12 +300,15 @@ bool CRTextureCompressed2DLoader::uploadBuffer(const ColorBufferPB& buffer) {
     clearGLErrors();
     if (pvrtc && !hasPVRTC()) {
         const int bits = format == GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG || format == GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG ? 4 : 2;
-        std::vector<uint8_t> rgba;
-        if (!decodePVRTC(reinterpret_cast<const uint8_t*>(data.data()), static_cast<size_t>(buffer.buffersize()),
-                         static_cast<uint32_t>(buffer.width()), static_cast<uint32_t>(buffer.height()), bits, rgba))
-            return false;
+        const auto* blocks = reinterpret_cast<const uint8_t*>(data.data());
+        const size_t size = static_cast<size_t>(buffer.buffersize());
+        const auto width = static_cast<uint32_t>(buffer.width()), height = static_cast<uint32_t>(buffer.height());
+        if (!decodablePVRTC(blocks, size, width, height, bits)) return false;
+        // Every byte is decoded: no zeroing of a buffer as large as the level.
+        auto rgba = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width) * height * 4);
+        decodePVRTC(blocks, size, width, height, bits, rgba.get());
         crGL().texImage2D(GL_TEXTURE_2D, buffer.level(), GL_RGBA, buffer.width(), buffer.height(), 0, GL_RGBA,
-                        GL_UNSIGNED_BYTE, rgba.data());
+                        GL_UNSIGNED_BYTE, rgba.get());
     } else {
         crGL().compressedTexImage2D(GL_TEXTURE_2D, buffer.level(), static_cast<GLenum>(format), buffer.width(),
                                   buffer.height(), 0, buffer.buffersize(), data.data());

@@ -27,9 +27,9 @@ template <class T>
 class DefinitionIndex {
 public:
     // The definition under the id's decimal text when it is a T; nil otherwise.
-    T* find(const Ref<Dictionary>& source, int64_t id) {
+    T* find(const Dictionary* source, int64_t id) {
         if (!source) return nullptr;
-        if (source != source_ || source->mutations() != mutations_) rebuild(source);
+        if (source != source_.get() || source->mutations() != mutations_) rebuild(Ref<Dictionary>(const_cast<Dictionary*>(source)));
         const auto it = byId_.find(id);
         return it == byId_.end() ? nullptr : it->second;
     }

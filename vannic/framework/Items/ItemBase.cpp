@@ -78,7 +78,7 @@ Ref<ItemBase> ItemBase::loadById(int64_t itemId) {
     ItemServices& services = ItemServices::instance();
     if (services.hasItemMap()) return cast<ItemBase>(services.itemFromItemMap(itemId));
     thread_local DefinitionIndex<ItemBase> index;
-    return Ref<ItemBase>(index.find(context().items(), itemId));
+    return Ref<ItemBase>(index.find(context().heldItems(), itemId));
 }
 
 namespace {

@@ -199,6 +199,10 @@ public:
     // YES when every element is of the class or a subclass (YES for an empty list).
     static bool validateArray(const Array* list, const ClassInfo& cls);
     Ref<Array> versionedSystemDataKeys() const;
+    // The item and craft definitions as held, without a reference of their own: the id
+    // look-ups of every board action read them.
+    const Dictionary* heldItems() const { return items_.get(); }
+    const Dictionary* heldCrafts() const { return crafts_.get(); }
     bool hasBinaryInstalled(int32_t binaryId) const;
 
     Ref<Array> noncachedSystemDataKeys() const override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -96,6 +97,53 @@ TEST(PVRTC, DecodesLikeTheReferenceDecoder) {
                 ADD_FAILURE() << name << ": pixel " << i / 4 % level.width << "," << i / 4 / level.width << " channel "
                               << i % 4 << " is " << int(rgba[i]) << ", the reference " << int(reference.rgba[i]);
         EXPECT_EQ(different, 0) << name;
+    }
+}
+
+// Position of block (x, y) in memory: x and y bits interleaved (y lowest) up to the smaller
+// block count, the larger coordinate's remaining bits above.
+uint64_t blockOrder(uint32_t xBlocks, uint32_t yBlocks, uint32_t x, uint32_t y) {
+    uint64_t index = 0;
+    int bit = 0;
+    for (uint32_t level = 1; level < std::min(xBlocks, yBlocks); level <<= 1, ++bit) {
+        index |= static_cast<uint64_t>((y >> bit) & 1) << (2 * bit);
+        index |= static_cast<uint64_t>((x >> bit) & 1) << (2 * bit + 1);
+    }
+    return index | static_cast<uint64_t>((xBlocks > yBlocks ? x : y) >> bit) << (2 * bit);
+}
+
+// Decoding wraps at the edges, so a level whose blocks repeat a smaller level's blocks is that
+// level's picture repeated: large levels (decoded in pieces on several threads) against the
+// reference pictures.
+TEST(PVRTC, LargeLevelsOfRepeatedBlocksRepeatTheReferencePicture) {
+    for (const char* name : {"pvrtc4-32x32", "pvrtc2-32x32"}) {
+        const std::vector<uint8_t> file = readBytes(kFixtures + name + ".pvr");
+        PVRTexture texture;
+        ASSERT_TRUE(readPVRLevels(file.data(), file.size(), texture)) << name;
+        PngPicture reference;
+        ASSERT_TRUE(readPng(kFixtures + name + ".reference.png", reference)) << name;
+        const PVRLevel& tile = texture.levels.at(0);
+        const uint32_t blockWidth = texture.bitsPerPixel == 4 ? 4 : 8;
+        const uint32_t tileX = tile.width / blockWidth, tileY = tile.height / 4;
+        for (uint32_t size : {512u, 1024u}) {
+            const uint32_t xBlocks = size / blockWidth, yBlocks = size / 4;
+            std::vector<uint8_t> blocks(pvrtcLevelSize(size, size, texture.bitsPerPixel));
+            for (uint32_t y = 0; y < yBlocks; ++y)
+                for (uint32_t x = 0; x < xBlocks; ++x)
+                    std::memcpy(&blocks[blockOrder(xBlocks, yBlocks, x, y) * 8],
+                                tile.data + blockOrder(tileX, tileY, x % tileX, y % tileY) * 8, 8);
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(decodePVRTC(blocks.data(), blocks.size(), size, size, texture.bitsPerPixel, rgba)) << name;
+            int different = 0;
+            for (uint32_t y = 0; y < size; ++y)
+                for (uint32_t x = 0; x < size; ++x) {
+                    const uint8_t* ours = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+                    const uint8_t* expected = &reference.rgba[((y % tile.height) * tile.width + x % tile.width) * 4];
+                    if (std::memcmp(ours, expected, 4) != 0 && different++ < 8)
+                        ADD_FAILURE() << name << " at " << size << ": pixel " << x << "," << y << " differs";
+                }
+            EXPECT_EQ(different, 0) << name << " at " << size;
+        }
     }
 }
 
