@@ -4,6 +4,7 @@
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
+#include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -82,6 +83,8 @@ void LumoraGameControllerServices::clearRenderList() { CoreRenderApi::clearRende
 void LumoraGameControllerServices::swapBuffers() { CoreRenderApi::swapBuffers(); }
 
 void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureManager::setTimeForThisFrame(time); }
+
+void LumoraGameControllerServices::updateActionRunLoop() { Q7ActionRunLoop::mainLoop().update(); }
 
 void LumoraGameControllerServices::refreshSelfRefreshingDriveStars() { SelfRefreshDriveStarManager::instance().refreshAll(); }
 

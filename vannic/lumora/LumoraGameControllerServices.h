@@ -38,6 +38,7 @@ public:
     void clearRenderList() override;
     void swapBuffers() override;
     void setTimeForThisFrame(double time) override;
+    void updateActionRunLoop() override;
     void refreshSelfRefreshingDriveStars() override;
     void recordFrameRateSample(int32_t framesPerSecond) override;
     void unloadUnusedTextures() override;

@@ -29,6 +29,7 @@
 #include "vannic/lumora/LumoraItemServices.h"
 #include "vannic/lumora/LumoraRootControllerServices.h"
 #include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/SceneLayer.h"
@@ -126,6 +127,24 @@ TEST_F(GameControllerWiringTest, TheFrameLoopRunsTheControllerWhichHandsOutQueue
     EXPECT_EQ(posts, (std::vector<std::string>{"didReceiveTouchDown"}));
     EXPECT_GE(GameControllerBase::instance().drawFrames(), 3);
     EXPECT_DOUBLE_EQ(GameInputHandler::instance().currentlyProcessingScreenTouchPoint().x, 40);
+}
+
+TEST_F(GameControllerWiringTest, EachUpdateStepAdvancesTheRunningActions) {
+    ScreenMetrics::setBaseOrientationLandscape(true);
+    Q7ActionRunLoop::mainLoop().reset();
+    std::vector<double> progress;
+    Ref<Q7ActionBlock> action = make<Q7ActionBlock>();
+    action->setDuration(1);
+    action->updateBlock = [&](double p) { progress.push_back(p); };
+    action->startAction();
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.1);
+    app->stopFrameLoop();
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_GT(progress.back(), 0.0);
+    action->stopAction();
+    Q7ActionRunLoop::mainLoop().reset();
 }
 
 // The game's answers, noting the time each frame hands to sound.

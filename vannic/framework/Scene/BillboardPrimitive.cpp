@@ -43,8 +43,42 @@ BillboardPrimitive::BillboardPrimitive(DriveStar* owner) : Primitive(owner) {
 }
 
 BillboardPrimitive::~BillboardPrimitive() {
+    // Running actions must not call back or animate a billboard that is gone.
+    for (auto& [key, action] : actions_) {
+        action->setDelegate(nullptr);
+        action->stopAction();
+    }
     if (drawObjectKey_ != 0) CoreRenderApi::removeDrawObject(drawObjectKey_);
     setSceneLayerName(String());
+}
+
+void BillboardPrimitive::playAction(const Ref<Q7Action>& action, const String& key) {
+    if (!action) return;
+    stopActionWithKey(key);
+    Ref<Q7Action> running = action->copy();
+    running->setKey(key);
+    running->setDelegate(this);
+    running->setTarget(Ref<Object>(this));
+    actions_[key] = running;
+    running->startAction();
+}
+
+void BillboardPrimitive::stopActionWithKey(const String& key) {
+    const auto found = actions_.find(key);
+    if (found == actions_.end()) return;
+    const Ref<Q7Action> action = std::move(found->second);
+    actions_.erase(found);
+    action->stopAction();
+}
+
+void BillboardPrimitive::stopAllActions() {
+    while (!actions_.empty()) stopActionWithKey(actions_.begin()->first);
+}
+
+void BillboardPrimitive::handleActionComplete(Q7Action& action) {
+    const auto found = actions_.find(action.key());
+    // Only the action running under the key: one it replaced may finish later.
+    if (found != actions_.end() && found->second.get() == &action) actions_.erase(found);
 }
 
 void BillboardPrimitive::setupData() {

@@ -6,10 +6,12 @@
 // new four-vertex strip before queuing its draw object. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/String.h"
+#include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 
@@ -17,7 +19,7 @@ class CRVertexBuffer;
 class Dictionary;
 class VannicCameraBase;
 
-class BillboardPrimitive : public Primitive {
+class BillboardPrimitive : public Primitive, public Q7ActionDelegate {
     DECLARE_CLASS(BillboardPrimitive, Primitive)
 public:
     // Registered with the layer "main", with its own draw object.
@@ -37,6 +39,15 @@ public:
     uint64_t texKey() const { return texKey_; }
     void setTexKey(uint64_t key) { texKey_ = key; }
     uint64_t priorityInRenderGroup() const override { return texKey_; }
+
+    // ---- actions ----
+    // Plays a copy of the action on this billboard under the key, after stopping the one
+    // running there; nothing for nil.
+    void playAction(const Ref<Q7Action>& action, const String& key);
+    void stopActionWithKey(const String& key);
+    void stopAllActions();
+    const std::map<String, Ref<Q7Action>>& actions() const { return actions_; }
+    void handleActionComplete(Q7Action& action) override;
 
     // ---- scene layer ----
     const String& sceneLayerName() const { return sceneLayerName_; }
@@ -146,6 +157,7 @@ private:
     int32_t baseLines_ = 0;
     bool constantSize_ = false;
     ColorF color_;
+    std::map<String, Ref<Q7Action>> actions_;
     float alphaMultiplier_ = 1;
     bool enablePulsing_ = false;
     float pulsingMultiplier_ = 0;

@@ -9,7 +9,9 @@
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/device/ScreenProfile.h"
+#include "base/platform/foundation/Clock.h"
 #include "tests/test_support/GLTestContext.h"
+#include "vannic/framework/Animation/Q7Action.h"
 #include "tests/vannic/framework/Scene/SceneTestSupport.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
@@ -292,6 +294,51 @@ TEST_F(BillboardTest, TheDepthKeyUsesTwiceTheLocalPositionWithoutAnOwnerAndTheFo
     owned->setPosition({1, 0, 2});
     EXPECT_FLOAT_EQ(owned->farDistance(), 11 + 22 + 1.5f);  // an avatar stands on 1.5 x 1.5
     EXPECT_EQ(owned->worldPosition().x, 11);
+}
+
+TEST_F(BillboardTest, ActionsPlayAsKeyedCopiesOnTheBillboardAndLeaveWhenDoneOrWhenItGoes) {
+    Ref<ManualClock> clock = make<ManualClock>(500);
+    Clock::setCurrent(clock);
+    Q7ActionRunLoop& loop = Q7ActionRunLoop::mainLoop();
+    loop.reset();
+    const auto tick = [&](double seconds) {
+        clock->advance(seconds);
+        loop.update();
+    };
+    tick(0);
+
+    Ref<BillboardPrimitive> billboard = make<BillboardPrimitive>();
+    std::vector<double> fades;
+    Ref<Q7ActionBlock> fade = make<Q7ActionBlock>();
+    fade->setDuration(1);
+    fade->updateBlock = [&](double p) { fades.push_back(p); };
+    billboard->playAction(nullptr, "fade");
+    EXPECT_TRUE(billboard->actions().empty());
+    billboard->playAction(fade, "fade");
+    ASSERT_EQ(billboard->actions().size(), 1u);
+    const Ref<Q7Action> running = billboard->actions().at("fade");
+    EXPECT_NE(running, Ref<Q7Action>(fade));
+    EXPECT_EQ(running->key(), "fade");
+    EXPECT_EQ(running->delegate(), static_cast<Q7ActionDelegate*>(billboard.get()));
+    EXPECT_EQ(running->target().get(), billboard.get());
+
+    // Playing under the same key replaces the running copy; the first is ticked no more.
+    tick(0.25);
+    billboard->playAction(fade, "fade");
+    EXPECT_NE(billboard->actions().at("fade"), running);
+    tick(0.25);
+    EXPECT_EQ(fades, (std::vector<double>{0.25, 0.25}));
+    for (int i = 0; i < 5; ++i) tick(0.25);
+    EXPECT_TRUE(billboard->actions().empty()) << "a completed action leaves the billboard";
+
+    // A billboard that goes while its action runs is never called back.
+    billboard->playAction(fade, "fade");
+    tick(0.25);
+    billboard = nullptr;
+    for (int i = 0; i < 6; ++i) tick(0.25);
+    EXPECT_TRUE(loop.timedActions().empty());
+    loop.reset();
+    Clock::setCurrent(nullptr);
 }
 
 }  // namespace
