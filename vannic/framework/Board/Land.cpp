@@ -10,6 +10,13 @@ DEFINE_CLASS(Land)
 DEFINE_CLASS(ProceduralLandBase)
 DEFINE_CLASS(ProceduralLand)
 
+Ref<DriveStar> Land::driveStarInstanceForThisModel() {
+    const ClassInfo* cls = ClassRegistry::classNamed("BackgroundSceneDriveStar");
+    Ref<DriveStar> star = cls ? cast<DriveStar>(cls->createInstance()) : Ref<DriveStar>();
+    if (star) star->initWithModel(this);
+    return star;
+}
+
 void Land::refreshView() {
     setAssociatedViewDirty(true);
     DriveModel::refreshView();

@@ -2,6 +2,7 @@
 
 #include "vannic/framework/Board/BoardManagerBase.h"
 
+#include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/BuildingDriveStar.h"
 #include "vannic/framework/BoardObjects/CropDriveStar.h"
@@ -18,6 +19,8 @@ void registerBoardObjectClasses() {
     registerClass<BoardObjectVisuals>();
     registerClass<BoardParticles>();
     registerClass<FarmDriveStar>();
+    registerClass<BackgroundSceneDriveStarBase>();
+    registerClass<BackgroundSceneDriveStar>();
     registerClass<GroundTileDriveStar>();
     registerClass<CropDriveStar>();
     registerClass<DecorationDriveStar>();
