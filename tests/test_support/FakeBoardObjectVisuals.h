@@ -8,6 +8,8 @@
 
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Scene/MeshBillboards.h"
+#include "vannic/framework/Scene/ModelPrimitive.h"
 
 class RecordingParticles : public BoardParticles {
 public:
@@ -38,6 +40,22 @@ public:
         return decorators.back();
     }
     RecordingParticles& last() { return *decorators.back(); }
+};
+
+// Also ground and wall models (one triangle each) and 3D billboards, recording the model
+// files asked for.
+class ModelVisuals : public RecordingVisuals {
+public:
+    std::vector<std::string> modelFiles, billboardModels;
+    Ref<ModelPrimitive> newModelPrimitive(const String& file) override {
+        static const CRInterleavedVertex kTriangle[3] = {{0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 0, 0, 0}};
+        modelFiles.emplace_back(file.view());
+        return make<ModelPrimitive>(kTriangle, 3, file);
+    }
+    Ref<Billboard3DPrimitive> newModelBillboard(DriveStar* owner, const String& file) override {
+        billboardModels.emplace_back(file.view());
+        return make<Billboard3DPrimitive>(owner);
+    }
 };
 
 class FakeGameScreenServices : public GameScreenServices {

@@ -12,6 +12,7 @@
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
+#include "vannic/framework/BoardObjects/RoadDriveStar.h"
 
 void registerBoardObjectClasses() {
     registerClass<InteractiveReward>();
@@ -21,6 +22,7 @@ void registerBoardObjectClasses() {
     registerClass<FarmDriveStar>();
     registerClass<BackgroundSceneDriveStarBase>();
     registerClass<BackgroundSceneDriveStar>();
+    registerClass<RoadDriveStar>();
     registerClass<GroundTileDriveStar>();
     registerClass<CropDriveStar>();
     registerClass<DecorationDriveStar>();

@@ -12,8 +12,6 @@
 #include "vannic/framework/Board/Land.h"
 #include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/BackgroundSceneFile.h"
-#include "vannic/framework/Scene/MeshBillboards.h"
-#include "vannic/framework/Scene/ModelPrimitive.h"
 
 namespace {
 
@@ -22,21 +20,6 @@ const std::string kData = LUMORA_SOURCE_DIR "/tests/vannic/framework/BoardObject
 Ref<Data> fixture(const char* name) { return Files::readFile(kData + name); }
 
 std::vector<float> xyz(const Vertex& v) { return {v.x, v.y, v.z}; }
-
-// Model files named by the scene, and models made from a triangle.
-class SceneVisuals : public RecordingVisuals {
-public:
-    std::vector<std::string> modelFiles, billboardModels;
-    Ref<ModelPrimitive> newModelPrimitive(const String& file) override {
-        static const CRInterleavedVertex kTriangle[3] = {{0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 0, 0, 0}};
-        modelFiles.emplace_back(file.view());
-        return make<ModelPrimitive>(kTriangle, 3, file);
-    }
-    Ref<Billboard3DPrimitive> newModelBillboard(DriveStar* owner, const String& file) override {
-        billboardModels.emplace_back(file.view());
-        return make<Billboard3DPrimitive>(owner);
-    }
-};
 
 class BackgroundSceneTest : public BoardObjectsTest {
 protected:
@@ -59,7 +42,7 @@ protected:
         return star;
     }
 
-    Ref<SceneVisuals> sceneVisuals_ = make<SceneVisuals>();
+    Ref<ModelVisuals> sceneVisuals_ = make<ModelVisuals>();
     Ref<Land> land_;
     std::vector<std::string> log_;
     Log::Sink previousSink_;
