@@ -597,13 +597,7 @@ Ref<DriveStar> CellBase::driveStarInstanceForThisModel() {
                                                              : "DecorationDriveStar");
 }
 
-Ref<DriveStar> CellBase::driveStarNamed(const char* className) {
-    // The drive stars of board items belong to the board's scene objects, made by name.
-    const ClassInfo* cls = ClassRegistry::classNamed(className);
-    Ref<DriveStar> star = cls ? cast<DriveStar>(cls->createInstance()) : Ref<DriveStar>();
-    if (star) star->initWithModel(this);
-    return star;
-}
+Ref<DriveStar> CellBase::driveStarNamed(const char* className) { return board_detail::driveStarNamed(*this, className); }
 
 String CellBase::imageUrl() const {
     if (itemId_ == 2) return "plowed.png";

@@ -3,6 +3,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 
@@ -10,12 +11,7 @@ DEFINE_CLASS(Land)
 DEFINE_CLASS(ProceduralLandBase)
 DEFINE_CLASS(ProceduralLand)
 
-Ref<DriveStar> Land::driveStarInstanceForThisModel() {
-    const ClassInfo* cls = ClassRegistry::classNamed("BackgroundSceneDriveStar");
-    Ref<DriveStar> star = cls ? cast<DriveStar>(cls->createInstance()) : Ref<DriveStar>();
-    if (star) star->initWithModel(this);
-    return star;
-}
+Ref<DriveStar> Land::driveStarInstanceForThisModel() { return board_detail::driveStarNamed(*this, "BackgroundSceneDriveStar"); }
 
 void Land::refreshView() {
     setAssociatedViewDirty(true);

@@ -10,6 +10,7 @@
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
 #include "vannic/framework/BoardObjects/RoadDriveStar.h"
@@ -23,6 +24,7 @@ void registerBoardObjectClasses() {
     registerClass<BackgroundSceneDriveStarBase>();
     registerClass<BackgroundSceneDriveStar>();
     registerClass<RoadDriveStar>();
+    registerClass<LegacyWallDriveStar>();
     registerClass<GroundTileDriveStar>();
     registerClass<CropDriveStar>();
     registerClass<DecorationDriveStar>();
