@@ -61,7 +61,7 @@ public:
 class FakeGameScreenServices : public GameScreenServices {
 public:
     int32_t displayStateValue = 0, modeValue = 0, placeMode = 0;
-    bool movingOrEditing = false, detailView = false, showStatus = true, placing = false, oneTap = false;
+    bool movingOrEditing = false, detailView = false, showStatus = true, placing = false, oneTap = false, placingWall = false;
     Vertex detailPoint;
     int32_t detailItemId = 0;
     int32_t displayState() const override { return displayStateValue; }
@@ -74,4 +74,5 @@ public:
     bool placingCitizen() const override { return placing; }
     int32_t placeCitizenMode() const override { return placeMode; }
     bool isOneTapPurchaseEnabled() const override { return oneTap; }
+    bool placingWallItems() const override { return placingWall; }
 };

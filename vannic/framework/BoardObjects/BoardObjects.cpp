@@ -9,6 +9,7 @@
 #include "vannic/framework/BoardObjects/CursorDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/BoardObjects/GroundAndWallDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
@@ -25,6 +26,7 @@ void registerBoardObjectClasses() {
     registerClass<BackgroundSceneDriveStar>();
     registerClass<RoadDriveStar>();
     registerClass<LegacyWallDriveStar>();
+    registerClass<GroundAndWallDriveStar>();
     registerClass<GroundTileDriveStar>();
     registerClass<CropDriveStar>();
     registerClass<DecorationDriveStar>();
