@@ -12,6 +12,7 @@
 #include "vannic/framework/BoardObjects/GroundAndWallDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
+#include "vannic/framework/BoardObjects/OnBoardExpansionDriveStar.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
 #include "vannic/framework/BoardObjects/RoadDriveStar.h"
@@ -27,6 +28,7 @@ void registerBoardObjectClasses() {
     registerClass<RoadDriveStar>();
     registerClass<LegacyWallDriveStar>();
     registerClass<GroundAndWallDriveStar>();
+    registerClass<OnBoardExpansionDriveStar>();
     registerClass<GroundTileDriveStar>();
     registerClass<CropDriveStar>();
     registerClass<DecorationDriveStar>();
