@@ -8,6 +8,8 @@
 
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Scene/MeshBillboards.h"
+#include "vannic/framework/Scene/ModelPrimitive.h"
 
 class RecordingParticles : public BoardParticles {
 public:
@@ -40,10 +42,26 @@ public:
     RecordingParticles& last() { return *decorators.back(); }
 };
 
+// Also ground and wall models (one triangle each) and 3D billboards, recording the model
+// files asked for.
+class ModelVisuals : public RecordingVisuals {
+public:
+    std::vector<std::string> modelFiles, billboardModels;
+    Ref<ModelPrimitive> newModelPrimitive(const String& file) override {
+        static const CRInterleavedVertex kTriangle[3] = {{0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 0, 0, 0}};
+        modelFiles.emplace_back(file.view());
+        return make<ModelPrimitive>(kTriangle, 3, file);
+    }
+    Ref<Billboard3DPrimitive> newModelBillboard(DriveStar* owner, const String& file) override {
+        billboardModels.emplace_back(file.view());
+        return make<Billboard3DPrimitive>(owner);
+    }
+};
+
 class FakeGameScreenServices : public GameScreenServices {
 public:
     int32_t displayStateValue = 0, modeValue = 0, placeMode = 0;
-    bool movingOrEditing = false, detailView = false, showStatus = true, placing = false, oneTap = false;
+    bool movingOrEditing = false, detailView = false, showStatus = true, placing = false, oneTap = false, placingWall = false;
     Vertex detailPoint;
     int32_t detailItemId = 0;
     int32_t displayState() const override { return displayStateValue; }
@@ -56,4 +74,5 @@ public:
     bool placingCitizen() const override { return placing; }
     int32_t placeCitizenMode() const override { return placeMode; }
     bool isOneTapPurchaseEnabled() const override { return oneTap; }
+    bool placingWallItems() const override { return placingWall; }
 };

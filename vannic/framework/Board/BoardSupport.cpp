@@ -5,6 +5,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
 namespace board_detail {
@@ -12,6 +13,14 @@ namespace board_detail {
 GameContextBase& context() { return GameContextBase::instance(); }
 
 ConfigManager& config() { return ConfigManager::instance(); }
+
+Ref<DriveStar> driveStarNamed(DriveModel& model, const char* className) {
+    // The drive stars belong to the board's scene objects, above the board: made by name.
+    const ClassInfo* cls = ClassRegistry::classNamed(className);
+    Ref<DriveStar> star = cls ? cast<DriveStar>(cls->createInstance()) : Ref<DriveStar>();
+    if (star) star->initWithModel(&model);
+    return star;
+}
 
 bool blockExpansions() { return config().C_USE_BLOCK_EXPANSION(); }
 

@@ -7,12 +7,17 @@
 #include "base/platform/foundation/Value.h"
 
 class ConfigManager;
+class DriveModel;
+class DriveStar;
 class GameContextBase;
 class UserInfoBase;
 
 namespace board_detail {
 GameContextBase& context();
 ConfigManager& config();
+// A drive star of the board's scene objects made by class name for the model; nil when
+// that class is not registered.
+Ref<DriveStar> driveStarNamed(DriveModel& model, const char* className);
 // Whether the board grows block by block.
 bool blockExpansions();
 // The server clock, whole seconds.

@@ -592,18 +592,13 @@ Ref<DriveStar> CellBase::driveStarInstanceForThisModel() {
     Ref<ItemBase> item = this->item();
     Ref<Dictionary> view = item ? item->itemView() : Ref<Dictionary>();
     Ref<Array> textures = view ? view->arrayForKey("textures") : Ref<Array>();
+    if (item && (item->isWallTile() || item->isWallDecoration())) return driveStarNamed("GroundAndWallDriveStar");
     return driveStarNamed(textures && textures->count() >= 2 ? "CropDriveStar"
                           : itemId_ == 2 || itemId_ == 3     ? "GroundTileDriveStar"
                                                              : "DecorationDriveStar");
 }
 
-Ref<DriveStar> CellBase::driveStarNamed(const char* className) {
-    // The drive stars of board items belong to the board's scene objects, made by name.
-    const ClassInfo* cls = ClassRegistry::classNamed(className);
-    Ref<DriveStar> star = cls ? cast<DriveStar>(cls->createInstance()) : Ref<DriveStar>();
-    if (star) star->initWithModel(this);
-    return star;
-}
+Ref<DriveStar> CellBase::driveStarNamed(const char* className) { return board_detail::driveStarNamed(*this, className); }
 
 String CellBase::imageUrl() const {
     if (itemId_ == 2) return "plowed.png";

@@ -3,12 +3,15 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 
 DEFINE_CLASS(Land)
 DEFINE_CLASS(ProceduralLandBase)
 DEFINE_CLASS(ProceduralLand)
+
+Ref<DriveStar> Land::driveStarInstanceForThisModel() { return board_detail::driveStarNamed(*this, "BackgroundSceneDriveStar"); }
 
 void Land::refreshView() {
     setAssociatedViewDirty(true);

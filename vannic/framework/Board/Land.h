@@ -17,6 +17,8 @@ class Land : public DriveModel {
 public:
     Land() = default;
 
+    // The background scene drive star of the board's scene objects, made by name.
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
     // Builds the drive star again from scratch.
     void refreshView() override;
     // A particle shown on the ground at the position; nil while the ground is not drawn.

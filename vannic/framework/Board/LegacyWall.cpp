@@ -100,6 +100,8 @@ bool LegacyWall::doorsToggled() {
     return toggled;
 }
 
+Ref<DriveStar> LegacyWall::driveStarInstanceForThisModel() { return board_detail::driveStarNamed(*this, "LegacyWallDriveStar"); }
+
 int32_t LegacyWall::wallIntersectionAtPoint(const Point& screenPoint) {
     return BoardServices::instance().wallIntersectionAtPoint(*this, screenPoint);
 }

@@ -63,6 +63,8 @@ public:
     void setItemId(int32_t itemId, int32_t decorationItemId, int32_t index);
     // Whether a door was opened or closed since the last call; clears every mark.
     bool doorsToggled();
+    // The wall's drive star of the board's scene objects.
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
     // The tile under the screen point, or -1.
     int32_t wallIntersectionAtPoint(const Point& screenPoint);
 

@@ -70,6 +70,19 @@ Ref<Array> OnBoardExpansion::nextExpansion() const {
     return Array::with({Value(coinsId), Value(premiumId)});
 }
 
+Ref<DriveStar> OnBoardExpansion::driveStarInstanceForThisModel() {
+    return board_detail::driveStarNamed(*this, "OnBoardExpansionDriveStar");
+}
+
+// Nil while the game registers no drive star of these names.
+Ref<DriveStar> OnBoardBlockExpansion::driveStarInstanceForThisModel() {
+    return board_detail::driveStarNamed(*this, "OnBoardBlockExpansionDriveStar");
+}
+
+Ref<DriveStar> OnBoardTimingExpansion::driveStarInstanceForThisModel() {
+    return board_detail::driveStarNamed(*this, "OnBoardTimingExpansionDriveStar");
+}
+
 bool OnBoardExpansion::shouldShowArrow() const {
     if (!services().expandAllowed() || !context().isCurrentBoardHome() || !nextExpansion()) return false;
     if (services().marketTabMode() || services().isInScreenShotMode()) return false;

@@ -35,6 +35,8 @@ public:
     virtual bool complete() { return false; }
     virtual bool touchIntersectsWithExpansion(const Point& screenPoint);
     bool expandIfNeeded(const Point& screenPoint);
+    // The edge arrows of the board's scene objects.
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 };
 
 class OnBoardBlockExpansion : public OnBoardExpansion {
@@ -58,6 +60,7 @@ public:
     bool touchIntersectsWithExpansion(const Point& screenPoint) override;
     // Buys an unlocked block at once, else opens the page of the quest that unlocks it.
     void handleExpansionWithQuest(Expansion& expansion);
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 
 private:
     int64_t expansionId_ = 0;
@@ -72,6 +75,7 @@ public:
     bool shouldShowConstruction() const override;
     // A matured expansion is completed by the server; one under way offers finishing early.
     bool complete() override;
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 };
 
 class BlockExpansionReward : public DriveModel {

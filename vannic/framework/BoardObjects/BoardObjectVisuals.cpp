@@ -1,6 +1,7 @@
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 
 #include "vannic/framework/Scene/BillboardPrimitive.h"
+#include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 
 DEFINE_CLASS(BoardParticles)
@@ -9,6 +10,12 @@ DEFINE_CLASS(BoardObjectVisuals)
 Ref<BillboardPrimitive> BoardObjectVisuals::newBillboard(DriveStar* owner) { return make<BillboardPrimitive>(owner); }
 
 Ref<ModelPrimitive> BoardObjectVisuals::newModelPrimitive(const String&) { return {}; }
+
+Ref<Billboard3DPrimitive> BoardObjectVisuals::newModelBillboard(DriveStar* owner, const String& modelFile) {
+    Ref<Billboard3DPrimitive> billboard = make<Billboard3DPrimitive>(owner);
+    billboard->addModelWithPath(modelFile);
+    return billboard;
+}
 
 Ref<BoardParticles> BoardObjectVisuals::newParticleDecorator(DriveStar*, int32_t) { return make<BoardParticles>(); }
 

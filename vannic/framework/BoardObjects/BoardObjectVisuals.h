@@ -15,6 +15,7 @@
 #include "base/platform/foundation/String.h"
 
 class BillboardPrimitive;
+class Billboard3DPrimitive;
 class DriveStar;
 class ModelPrimitive;
 class Primitive;
@@ -61,6 +62,9 @@ public:
     virtual Ref<BillboardPrimitive> newBillboard(DriveStar* owner);
     // A model of the file (cached by the scene); nil when it cannot be loaded.
     virtual Ref<ModelPrimitive> newModelPrimitive(const String& modelFile);
+    // A billboard drawn from the model file's mesh, owned by the drive star; without a mesh
+    // when the file cannot be read.
+    virtual Ref<Billboard3DPrimitive> newModelBillboard(DriveStar* owner, const String& modelFile);
     virtual Ref<BoardParticles> newParticleDecorator(DriveStar* owner, int32_t layer);
     // An animated figure loaded from a motion file and its texture atlas; nil when none.
     virtual Ref<BillboardPrimitive> newMotionBillboard(DriveStar* owner, const String& motionFile, const String& atlas);

@@ -2,15 +2,20 @@
 
 #include "vannic/framework/Board/BoardManagerBase.h"
 
+#include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/BuildingDriveStar.h"
 #include "vannic/framework/BoardObjects/CropDriveStar.h"
 #include "vannic/framework/BoardObjects/CursorDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/BoardObjects/GroundAndWallDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
+#include "vannic/framework/BoardObjects/OnBoardExpansionDriveStar.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
+#include "vannic/framework/BoardObjects/RoadDriveStar.h"
 
 void registerBoardObjectClasses() {
     registerClass<InteractiveReward>();
@@ -18,6 +23,12 @@ void registerBoardObjectClasses() {
     registerClass<BoardObjectVisuals>();
     registerClass<BoardParticles>();
     registerClass<FarmDriveStar>();
+    registerClass<BackgroundSceneDriveStarBase>();
+    registerClass<BackgroundSceneDriveStar>();
+    registerClass<RoadDriveStar>();
+    registerClass<LegacyWallDriveStar>();
+    registerClass<GroundAndWallDriveStar>();
+    registerClass<OnBoardExpansionDriveStar>();
     registerClass<GroundTileDriveStar>();
     registerClass<CropDriveStar>();
     registerClass<DecorationDriveStar>();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/PAL/Vertex.h"
+#include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
 
@@ -34,5 +35,9 @@ public:
     // 1 an egg to a roost, 2 a creature to a habitat or storage, 3 to metamorphosis.
     virtual int32_t placeCitizenMode() const { return 0; }
     virtual bool placingWallItems() const { return false; }
+    // Whether the promotion ad billboard stands over the board's near arrows.
+    virtual bool promotionAdBillboardShown() const { return false; }
+    // The screen point (in points) whose touch the input handling is processing now.
+    virtual Point currentlyProcessingScreenTouchPoint() const { return {}; }
     virtual bool isOneTapPurchaseEnabled() const { return false; }
 };

@@ -26,6 +26,8 @@ void SelfRefreshDriveStar::setGameLoopTimerHooks(TimerHook add, TimerHook remove
     timerHooks() = {std::move(add), std::move(remove)};
 }
 
+SelfRefreshDriveStar::SelfRefreshDriveStar() = default;
+
 SelfRefreshDriveStar::~SelfRefreshDriveStar() { removeTimer(); }
 
 void SelfRefreshDriveStar::initWithModel(DriveModel* model, int32_t refreshFrequency) {

@@ -15,7 +15,7 @@ class GameLoopTimerSelector;
 class SelfRefreshDriveStar : public DriveStar {
     DECLARE_CLASS(SelfRefreshDriveStar, DriveStar)
 public:
-    SelfRefreshDriveStar() = default;
+    SelfRefreshDriveStar();
     ~SelfRefreshDriveStar() override;
 
     void initWithModel(DriveModel* model) override { initWithModel(model, 0); }
