@@ -36,6 +36,7 @@ public:
     Vertex target;         // the scene camera's
     float translateSpeed = 0;  // the scene camera's
     Ref<Dictionary> lastRootUploadAnswer;
+    Ref<Array> questsOfCustomType8;  // what currentQuestsWithCustomType(8) answers
     struct InfoMessage {
         String text;
         int32_t animateFrom;
@@ -165,6 +166,9 @@ public:
         return rootHasLoaded;
     }
     void jumpToPageNamed(const String& page) override { log("jumpToPageNamed:" + page.str()); }
+    void jumpToPageNamed(const String& page, uint32_t animation, bool grayness) override {
+        log("jumpToPageNamed:" + page.str() + "," + std::to_string(animation) + (grayness ? ",YES" : ",NO"));
+    }
     void requestPushNotification() override { log("requestPushNotification"); }
     bool hasRequestedPushNotification() override { return requestedPushNotification; }
     void setHasRequestedPushNotification(bool requested) override {
@@ -228,6 +232,7 @@ public:
     void updateFrameAnimationBillboards() override { log("updateFrameAnimationBillboards"); }
     void updateEntityEngine() override { log("updateEntityEngine"); }
     void updateActionRunLoop() override { log("updateActionRunLoop"); }
+    void preloadComposition(const String& file, const String& atlas) override { log("preloadComposition:" + file.str() + "," + atlas.str()); }
     void queueEntityTouch(const RawTouch& touch) override { entityTouches.push_back(touch); }
 
     // ---- action queue, quests, store, social, notifications ----
@@ -238,6 +243,10 @@ public:
     void questsSetStartedInCurrentGameDataUpdate(bool started) override { log(started ? "questsStarted:YES" : "questsStarted:NO"); }
     void questsDidReceiveInstalledBinaryList(const Ref<Dictionary>&) override { log("questsInstalledBinaryList"); }
     void questsVisitProfile(const Ref<Object>&) override { log("questsVisitProfile"); }
+    Ref<Array> currentQuestsWithCustomType(int32_t type) override {
+        log("currentQuestsWithCustomType:" + std::to_string(type));
+        return type == 8 ? questsOfCustomType8 : Ref<Array>();
+    }
     void storeRefreshWithNewGameData(const Ref<Dictionary>&) override { log("storeRefresh"); }
     void openFacebookSession(bool allowLoginUI) override { log(allowLoginUI ? "openFacebookSession:YES" : "openFacebookSession:NO"); }
     void downloadImageToCache(const String& url, const String& key) override { log("downloadImage:" + key.str() + "=" + url.str()); }
@@ -245,6 +254,7 @@ public:
     void createFacebookDelegates() override { log("createFacebookDelegates"); }
     void authenticateGameCenter() override { log("authenticateGameCenter"); }
     void cancelAllLocalNotifications() override { log("cancelAllLocalNotifications"); }
+    void scheduleGameLocalNotifications() override { log("scheduleGameLocalNotifications"); }
 
     // ---- crash reports ----
     void startCrashReporter(bool production) override { log(production ? "startCrashReporter:YES" : "startCrashReporter:NO"); }

@@ -110,3 +110,8 @@ void GameController::receiveForeignBoardResponse(const Ref<Dictionary>& answer) 
     performSelector(gameScreen().get(), "setHideInviteButton:", {Value(false)});
     CreatureGameController::receiveForeignBoardResponse(answer);
 }
+
+void GameController::scheduleLocalNotifications() {
+    GameControllerServices::instance().scheduleGameLocalNotifications();
+    CreatureGameController::scheduleLocalNotifications();
+}
