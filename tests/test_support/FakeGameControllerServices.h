@@ -37,6 +37,8 @@ public:
     float translateSpeed = 0;  // the scene camera's
     Ref<Dictionary> lastRootUploadAnswer;
     Ref<Array> questsOfCustomType8;  // what currentQuestsWithCustomType(8) answers
+    bool combatScreenUp = false;
+    int32_t combatPlayerId = 0, combatEnemyId = 0;
     struct InfoMessage {
         String text;
         int32_t animateFrom;
@@ -166,6 +168,14 @@ public:
         return rootHasLoaded;
     }
     void jumpToPageNamed(const String& page) override { log("jumpToPageNamed:" + page.str()); }
+    bool combatCitizenIds(int32_t& player, int32_t& enemy) override {
+        player = combatPlayerId;
+        enemy = combatEnemyId;
+        return combatScreenUp;
+    }
+    void setCombatPlayerCitizen(const Ref<Object>& citizen) override { log("setCombatPlayerCitizen:" + citizenText(citizen)); }
+    void setCombatEnemyCitizen(const Ref<Object>& citizen) override { log("setCombatEnemyCitizen:" + citizenText(citizen)); }
+    void dismissDialogs(const String& viewClassName) override { log("dismissDialogs:" + viewClassName.str()); }
     void jumpToPageNamed(const String& page, uint32_t animation, bool grayness) override {
         log("jumpToPageNamed:" + page.str() + "," + std::to_string(animation) + (grayness ? ",YES" : ",NO"));
     }
@@ -276,4 +286,7 @@ public:
 private:
     void log(std::string call) const { calls.push_back(std::move(call)); }
     static std::string number(double value) { return format("%g", value).str(); }
+    static std::string citizenText(const Ref<Object>& citizen) {
+        return citizen ? std::to_string(valueForKey(*citizen, "citizenId").intValue()) : "nil";
+    }
 };

@@ -108,6 +108,8 @@ private:
     void tellTutorialAboutTap(const Ref<CellBase>& cell);
     bool selectionBlockedFor(const Ref<CellBase>& cell);
     void hideItemViews();
+    // The combat screen, when up, fights on with the board's creatures.
+    void continueCombatOn(const BoardBase& board);
 
     void refreshEditContextualMenu();
     void refreshRepoweringContextualMenu(CreatureCell& cell);

@@ -7,9 +7,11 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/CreatureGameController.h"
 
@@ -50,6 +52,28 @@ void CreatureGameController::addBoardToWorld(const Ref<BoardBase>& board) {
     if (!board) return;
     board->reconstructScene();
     performSelector(&BoardManagerBase::instance(), "initializeGraphicsPathsForCitizens");
+    continueCombatOn(*board);
+}
+
+void CreatureGameController::continueCombatOn(const BoardBase& board) {
+    GameControllerServices& game = GameControllerServices::instance();
+    int32_t playerId = 0, enemyId = 0;
+    if (!game.combatCitizenIds(playerId, enemyId)) return;
+    // The fight goes on with the new board's records of its two creatures; without either
+    // there is no fight to show.
+    Ref<CitizenBase> player = board.findCitizen(playerId);
+    Ref<Object> enemy;
+    if (const auto* creatureBoard = dynamic_cast<const CreatureBoard*>(&board); creatureBoard && creatureBoard->enemyCitizens())
+        for (const Value& entry : *creatureBoard->enemyCitizens()) {
+            const auto* citizen = entry.ptr<CitizenBase>();
+            if (citizen && citizen->citizenId() == enemyId) {
+                enemy = Ref<Object>(entry.object());
+                break;
+            }
+        }
+    if (player) game.setCombatPlayerCitizen(player);
+    if (player && enemy) game.setCombatEnemyCitizen(enemy);
+    else game.jumpToPageNamed("GameViewController");
 }
 
 void CreatureGameController::removeBoardFromWorld(const Ref<BoardBase>& board) {

@@ -13,6 +13,7 @@
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "tests/vannic/lumora/GameGraphFixture.h"
 #include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -726,6 +727,43 @@ TEST_F(CreatureGameControllerTest, LocalNotificationsAreTheGames) {
     services_->calls.clear();
     controller->scheduleLocalNotifications();
     EXPECT_EQ(services_->calls, std::vector<std::string>{"scheduleGameLocalNotifications"});
+}
+
+}  // namespace
+
+namespace {
+
+// A board entering the world while the combat screen is up gives the fight the board's
+// records of both creatures; without them the game screen comes back.
+TEST_F(CreatureGameControllerTest, TheCombatScreenFightsOnWithTheNewBoardsCreatures) {
+    Ref<Board> board = load("", "", R"("serializedCitizens": "[{'id':3,'itemId':2001}]", "serializedEnemyCitizens": "[{'id':12,'itemId':2002}]")");
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->findCitizen(3));
+    struct Row {
+        const char* name;
+        bool up;
+        int32_t player, enemy;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"no combat screen", false, 3, 12, {}},
+        {"both on the board", true, 3, 12, {"setCombatPlayerCitizen:3", "setCombatEnemyCitizen:12"}},
+        {"the enemy gone", true, 3, 99, {"setCombatPlayerCitizen:3", "jumpToPageNamed:GameViewController"}},
+        {"the player's creature gone", true, 77, 12, {"jumpToPageNamed:GameViewController"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        services_->combatScreenUp = row.up;
+        services_->combatPlayerId = row.player;
+        services_->combatEnemyId = row.enemy;
+        Ref<GameController> controller = make<GameController>();
+        services_->calls.clear();
+        controller->addBoardToWorld(board);
+        std::vector<std::string> combat;
+        for (const std::string& call : services_->calls)
+            if (call.rfind("setCombat", 0) == 0 || call.rfind("jumpToPageNamed:", 0) == 0) combat.push_back(call);
+        EXPECT_EQ(combat, row.expected);
+    }
 }
 
 }  // namespace

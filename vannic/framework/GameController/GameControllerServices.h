@@ -153,6 +153,14 @@ public:
     virtual bool isInMarketTabMode() { return false; }
     virtual void hideMarketTabMode() {}
     virtual void showNeighborVisitBonus(const String& name, const String& avatar, int64_t cash, int64_t experience) {}
+    // The combat screen, when it is the root controller's current page: the citizen ids of
+    // its player and enemy creatures; NO when it is not up.
+    virtual bool combatCitizenIds(int32_t& playerCitizenId, int32_t& enemyCitizenId) { return false; }
+    // The combat screen's creatures take these citizens; a new enemy redraws the screen.
+    virtual void setCombatPlayerCitizen(const Ref<Object>& citizen) {}
+    virtual void setCombatEnemyCitizen(const Ref<Object>& citizen) {}
+    // Closes every open dialog of the view class.
+    virtual void dismissDialogs(const String& viewClassName) {}
     // An alert with a cancel button and further buttons; its answer comes back to the game
     // controller's alertViewDidDismiss with the tag.
     virtual void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
