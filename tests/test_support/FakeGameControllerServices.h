@@ -175,6 +175,8 @@ public:
     }
     void setCombatPlayerCitizen(const Ref<Object>& citizen) override { log("setCombatPlayerCitizen:" + citizenText(citizen)); }
     void setCombatEnemyCitizen(const Ref<Object>& citizen) override { log("setCombatEnemyCitizen:" + citizenText(citizen)); }
+    // Notices whose "kind" field is "questCompletion" tell of completed quests.
+    bool isQuestCompletionNotice(const Object& notice) override { return valueForKey(notice, "kind").string() == "questCompletion"; }
     void dismissDialogs(const String& viewClassName) override { log("dismissDialogs:" + viewClassName.str()); }
     void jumpToPageNamed(const String& page, uint32_t animation, bool grayness) override {
         log("jumpToPageNamed:" + page.str() + "," + std::to_string(animation) + (grayness ? ",YES" : ",NO"));

@@ -48,6 +48,13 @@ class AlbumQuest : public ModelObject {
 };
 DEFINE_CLASS(AlbumQuest)
 
+// A queued notice; the recording services take "questCompletion" ones for quest completions.
+#define NOTICE_FIELDS(F) F(String, kind, setKind)
+class NoticeRecord : public ModelObject {
+    DECLARE_MODEL(NoticeRecord, ModelObject, NOTICE_FIELDS)
+};
+DEFINE_CLASS(NoticeRecord)
+
 namespace {
 
 constexpr int32_t kNow = 100000;
@@ -764,6 +771,33 @@ TEST_F(CreatureGameControllerTest, TheCombatScreenFightsOnWithTheNewBoardsCreatu
             if (call.rfind("setCombat", 0) == 0 || call.rfind("jumpToPageNamed:", 0) == 0) combat.push_back(call);
         EXPECT_EQ(combat, row.expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A player record in the game data drops the pending quest-completion notices, whatever
+// their place in the queue, and closes their dialogs; other game data keeps them.
+TEST_F(CreatureGameControllerTest, APlayerRecordDropsPendingQuestCompletionNotices) {
+    auto notice = [](const char* kind) {
+        Ref<NoticeRecord> n = make<NoticeRecord>();
+        n->setKind(kind);
+        return Value(n);
+    };
+    const Value sale = notice("sale"), first = notice("questCompletion"), second = notice("questCompletion"), reminder = notice("reminder");
+    GameContext::instance().setMandatoryNotices(Array::mutableWith({first, sale, second, reminder}));
+    Ref<GameController> controller = make<GameController>();
+    controller->preUpdateGameData(Dictionary::with({{"board", Dictionary::dictionary()}}));
+    EXPECT_EQ(GameContext::instance().mandatoryNotices()->count(), 4u);
+    EXPECT_TRUE(services_->callsStartingWith("dismissDialogs:").empty());
+
+    controller->preUpdateGameData(Dictionary::with({{"userInfo", Dictionary::dictionary()}}));
+    const Ref<Array> left = GameContext::instance().mandatoryNotices();
+    ASSERT_EQ(left->count(), 2u);
+    EXPECT_EQ(left->objectAtIndex(0).object(), sale.object());
+    EXPECT_EQ(left->objectAtIndex(1).object(), reminder.object());
+    EXPECT_EQ(services_->callsStartingWith("dismissDialogs:"), std::vector<std::string>{"dismissDialogs:CreatureQuestCompleteDialogView"});
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ public:
     // The combat screen's creatures take these citizens; a new enemy redraws the screen.
     virtual void setCombatPlayerCitizen(const Ref<Object>& citizen) {}
     virtual void setCombatEnemyCitizen(const Ref<Object>& citizen) {}
+    // YES for a notice telling of a completed quest.
+    virtual bool isQuestCompletionNotice(const Object& notice) { return false; }
     // Closes every open dialog of the view class.
     virtual void dismissDialogs(const String& viewClassName) {}
     // An alert with a cancel button and further buttons; its answer comes back to the game
