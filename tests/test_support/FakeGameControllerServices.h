@@ -36,6 +36,9 @@ public:
     Vertex target;         // the scene camera's
     float translateSpeed = 0;  // the scene camera's
     Ref<Dictionary> lastRootUploadAnswer;
+    Ref<Array> questsOfCustomType8;  // what currentQuestsWithCustomType(8) answers
+    bool combatScreenUp = false;
+    int32_t combatPlayerId = 0, combatEnemyId = 0;
     struct InfoMessage {
         String text;
         int32_t animateFrom;
@@ -165,6 +168,19 @@ public:
         return rootHasLoaded;
     }
     void jumpToPageNamed(const String& page) override { log("jumpToPageNamed:" + page.str()); }
+    bool combatCitizenIds(int32_t& player, int32_t& enemy) override {
+        player = combatPlayerId;
+        enemy = combatEnemyId;
+        return combatScreenUp;
+    }
+    void setCombatPlayerCitizen(const Ref<Object>& citizen) override { log("setCombatPlayerCitizen:" + citizenText(citizen)); }
+    void setCombatEnemyCitizen(const Ref<Object>& citizen) override { log("setCombatEnemyCitizen:" + citizenText(citizen)); }
+    // Notices whose "kind" field is "questCompletion" tell of completed quests.
+    bool isQuestCompletionNotice(const Object& notice) override { return valueForKey(notice, "kind").string() == "questCompletion"; }
+    void dismissDialogs(const String& viewClassName) override { log("dismissDialogs:" + viewClassName.str()); }
+    void jumpToPageNamed(const String& page, uint32_t animation, bool grayness) override {
+        log("jumpToPageNamed:" + page.str() + "," + std::to_string(animation) + (grayness ? ",YES" : ",NO"));
+    }
     void requestPushNotification() override { log("requestPushNotification"); }
     bool hasRequestedPushNotification() override { return requestedPushNotification; }
     void setHasRequestedPushNotification(bool requested) override {
@@ -228,6 +244,7 @@ public:
     void updateFrameAnimationBillboards() override { log("updateFrameAnimationBillboards"); }
     void updateEntityEngine() override { log("updateEntityEngine"); }
     void updateActionRunLoop() override { log("updateActionRunLoop"); }
+    void preloadComposition(const String& file, const String& atlas) override { log("preloadComposition:" + file.str() + "," + atlas.str()); }
     void queueEntityTouch(const RawTouch& touch) override { entityTouches.push_back(touch); }
 
     // ---- action queue, quests, store, social, notifications ----
@@ -238,6 +255,10 @@ public:
     void questsSetStartedInCurrentGameDataUpdate(bool started) override { log(started ? "questsStarted:YES" : "questsStarted:NO"); }
     void questsDidReceiveInstalledBinaryList(const Ref<Dictionary>&) override { log("questsInstalledBinaryList"); }
     void questsVisitProfile(const Ref<Object>&) override { log("questsVisitProfile"); }
+    Ref<Array> currentQuestsWithCustomType(int32_t type) override {
+        log("currentQuestsWithCustomType:" + std::to_string(type));
+        return type == 8 ? questsOfCustomType8 : Ref<Array>();
+    }
     void storeRefreshWithNewGameData(const Ref<Dictionary>&) override { log("storeRefresh"); }
     void openFacebookSession(bool allowLoginUI) override { log(allowLoginUI ? "openFacebookSession:YES" : "openFacebookSession:NO"); }
     void downloadImageToCache(const String& url, const String& key) override { log("downloadImage:" + key.str() + "=" + url.str()); }
@@ -245,6 +266,7 @@ public:
     void createFacebookDelegates() override { log("createFacebookDelegates"); }
     void authenticateGameCenter() override { log("authenticateGameCenter"); }
     void cancelAllLocalNotifications() override { log("cancelAllLocalNotifications"); }
+    void scheduleGameLocalNotifications() override { log("scheduleGameLocalNotifications"); }
 
     // ---- crash reports ----
     void startCrashReporter(bool production) override { log(production ? "startCrashReporter:YES" : "startCrashReporter:NO"); }
@@ -266,4 +288,7 @@ public:
 private:
     void log(std::string call) const { calls.push_back(std::move(call)); }
     static std::string number(double value) { return format("%g", value).str(); }
+    static std::string citizenText(const Ref<Object>& citizen) {
+        return citizen ? std::to_string(valueForKey(*citizen, "citizenId").intValue()) : "nil";
+    }
 };

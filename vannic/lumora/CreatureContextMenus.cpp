@@ -20,6 +20,8 @@
 #include "vannic/lumora/Item.h"
 
 namespace {
+// The new world's roost and silo pages open with this page animation, the game screen undimmed.
+constexpr uint32_t kPageAnimation = 16;
 constexpr int32_t kMovingMode = 11;
 
 GameContextBase& menuContext() { return GameContextBase::instance(); }
@@ -317,7 +319,7 @@ void CreatureGameController::refreshRoostContextualMenu(CreatureCell& cell) {
     Item& item = *menuItemOf(cell);
     if (item.boardVersion() == 2) {
         if (!(isUserInTutorial() && cell.secondaryItemId() == 0))
-            GameControllerServices::instance().jumpToPageNamed("NewWorldRoostViewController");
+            GameControllerServices::instance().jumpToPageNamed("NewWorldRoostViewController", kPageAnimation, false);
         return;
     }
     Ref<Array> items = Array::mutableArray();
@@ -436,5 +438,5 @@ void CreatureGameController::refreshArenaContextualMenu() { contextMenu().showMe
 
 void CreatureGameController::showSiloView(CreatureCell& cell) {
     if (menuItemOf(cell)->boardVersion() != 2) return;
-    GameControllerServices::instance().jumpToPageNamed("SiloViewController");
+    GameControllerServices::instance().jumpToPageNamed("SiloViewController", kPageAnimation, false);
 }

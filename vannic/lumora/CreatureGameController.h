@@ -87,6 +87,13 @@ public:
     // The world takes the board's allowed area; unless kept, the camera goes to the
     // server's default place.
     void updateFarmSizeWithSaveCamera(bool saveCamera) override;
+    // Then the album button turns ready once the album quest's collection task is done.
+    void processLoginResponse(const Ref<Dictionary>& result) override;
+    // Then the motion compositions the server names, each with its texture atlas.
+    void preloadBoard(const BoardBase& board) override;
+    // The game screen's light-tree arrow goes with the expansion's highlight.
+    void showHighLightExpansion(int64_t expansionId) override;
+    void hideExpansionHighLight() override;
 
 protected:
     // The game screen and the tutorial service, asked by name.
@@ -101,6 +108,8 @@ private:
     void tellTutorialAboutTap(const Ref<CellBase>& cell);
     bool selectionBlockedFor(const Ref<CellBase>& cell);
     void hideItemViews();
+    // The combat screen, when up, fights on with the board's creatures.
+    void continueCombatOn(const BoardBase& board);
 
     void refreshEditContextualMenu();
     void refreshRepoweringContextualMenu(CreatureCell& cell);

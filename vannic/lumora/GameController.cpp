@@ -1,6 +1,7 @@
 #include "vannic/lumora/GameController.h"
 
 #include <string>
+#include <vector>
 
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -109,4 +110,22 @@ void GameController::receiveForeignBoardResponse(const Ref<Dictionary>& answer) 
     allowSendQuickInvite_ = answer && answer->boolForKey("allowSendQuickInvite");
     performSelector(gameScreen().get(), "setHideInviteButton:", {Value(false)});
     CreatureGameController::receiveForeignBoardResponse(answer);
+}
+
+void GameController::preUpdateGameData(const Ref<Dictionary>& gameData) {
+    CreatureGameController::preUpdateGameData(gameData);
+    if (!gameData || !gameData->containsKey("userInfo")) return;
+    GameControllerServices& game = GameControllerServices::instance();
+    if (Mutable<Array> notices = leafContext().mandatoryNotices()) {
+        // Removing while walking: walk a copy.
+        const std::vector<Value> pending(notices->begin(), notices->end());
+        for (const Value& notice : pending)
+            if (const Object* object = notice.object(); object && game.isQuestCompletionNotice(*object)) notices->removeObject(notice);
+    }
+    game.dismissDialogs("CreatureQuestCompleteDialogView");
+}
+
+void GameController::scheduleLocalNotifications() {
+    GameControllerServices::instance().scheduleGameLocalNotifications();
+    CreatureGameController::scheduleLocalNotifications();
 }

@@ -23,6 +23,10 @@ public:
     // Only on the player's home board, and not again while it is up.
     void showFeatureMenu();
     void receiveForeignBoardResponse(const Ref<Dictionary>& answer) override;
+    // With a player record the pending quest-completion notices and their dialogs go.
+    void preUpdateGameData(const Ref<Dictionary>& gameData) override;
+    // The game's own notifications first, then the framework's.
+    void scheduleLocalNotifications() override;
 
     bool allowSendQuickInvite() const { return allowSendQuickInvite_; }
     void setAllowSendQuickInvite(bool allow) { allowSendQuickInvite_ = allow; }

@@ -47,6 +47,10 @@ void LumoraGameControllerServices::setProcessing(bool processing) { MasterViewCo
 
 void LumoraGameControllerServices::jumpToPageNamed(const String& pageName) { MasterViewControllerServices::instance().jumpToPageNamed(pageName); }
 
+void LumoraGameControllerServices::jumpToPageNamed(const String& pageName, uint32_t animation, bool grayness) {
+    MasterViewControllerServices::instance().jumpToPageNamed(pageName, animation, grayness);
+}
+
 bool LumoraGameControllerServices::hasRequestedPushNotification() {
     MasterViewController* root = rootController();
     return root && root->hasRequestedPushNotification();

@@ -24,6 +24,7 @@ public:
     void rootControllerReceiveSaveFarmStateResponse(const Ref<Dictionary>& answer) override;
     void setProcessing(bool processing) override;
     void jumpToPageNamed(const String& pageName) override;
+    void jumpToPageNamed(const String& pageName, uint32_t animation, bool grayness) override;
     bool hasRequestedPushNotification() override;
     void setHasRequestedPushNotification(bool requested) override;
     void showAlert(const String& title, const String& message, const String& cancelButtonTitle,

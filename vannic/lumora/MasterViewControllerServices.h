@@ -45,6 +45,7 @@ public:
 
     // ---- pages, overlay, title screen and dialogs ----
     virtual void jumpToPageNamed(const String& name) {}
+    virtual void jumpToPageNamed(const String& name, uint32_t animation, bool grayness) {}
     // The page "ConnectionErrorViewController" with its error code, header and message.
     virtual void showConnectionErrorPage(const String& errorCode, const String& headerText, const String& messageText) {}
     virtual void setProcessing(bool processing) {}

@@ -12,6 +12,8 @@
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "tests/vannic/lumora/GameGraphFixture.h"
+#include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -29,6 +31,29 @@ class NeighbourProfile : public ModelObject {
     DECLARE_MODEL(NeighbourProfile, ModelObject, NEIGHBOUR_PROFILE_FIELDS)
 };
 DEFINE_CLASS(NeighbourProfile)
+
+// A quest of the album and its tasks, as the quest manager hands them out.
+#define ALBUM_TASK_FIELDS(F) F(int32_t, type, setType) F(bool, done, setDone)
+class AlbumTask : public ModelObject {
+    DECLARE_MODEL(AlbumTask, ModelObject, ALBUM_TASK_FIELDS)
+public:
+    bool displayComplete() { return done(); }
+};
+BEGIN_METHODS(AlbumTask)
+METHOD("displayComplete", &AlbumTask::displayComplete)
+END_METHODS
+#define ALBUM_QUEST_FIELDS(F) F(Ref<Dictionary>, tasks, setTasks)
+class AlbumQuest : public ModelObject {
+    DECLARE_MODEL(AlbumQuest, ModelObject, ALBUM_QUEST_FIELDS)
+};
+DEFINE_CLASS(AlbumQuest)
+
+// A queued notice; the recording services take "questCompletion" ones for quest completions.
+#define NOTICE_FIELDS(F) F(String, kind, setKind)
+class NoticeRecord : public ModelObject {
+    DECLARE_MODEL(NoticeRecord, ModelObject, NOTICE_FIELDS)
+};
+DEFINE_CLASS(NoticeRecord)
 
 namespace {
 
@@ -57,6 +82,8 @@ public:
     void hideItemModifyView() { calls.push_back("hideItemModifyView"); }
     void hideItemDetailsView() { calls.push_back("hideItemDetailsView"); }
     void setHideInviteButton(bool hidden) { calls.push_back(hidden ? "hideInvite:YES" : "hideInvite:NO"); }
+    void setCanCollectCatalogue(bool can) { calls.push_back(can ? "canCollectCatalogue:YES" : "canCollectCatalogue:NO"); }
+    void setLightTreeArrowHidden(bool hidden) { calls.push_back(hidden ? "lightTreeArrow:hidden" : "lightTreeArrow:shown"); }
 };
 
 // The tutorial: whether the player is in it, which cells it lets select, the taps it hears.
@@ -89,6 +116,8 @@ METHOD("updateContextMenu", &ScriptedGameScreen::updateContextMenu)
 METHOD("hideItemModifyView", &ScriptedGameScreen::hideItemModifyView)
 METHOD("hideItemDetailsView", &ScriptedGameScreen::hideItemDetailsView)
 METHOD("setHideInviteButton:", &ScriptedGameScreen::setHideInviteButton)
+METHOD("setCanCollectCatalogue:", &ScriptedGameScreen::setCanCollectCatalogue)
+METHOD("setLightTreeArrowHidden:", &ScriptedGameScreen::setLightTreeArrowHidden)
 END_METHODS
 
 BEGIN_METHODS(ScriptedTutorial)
@@ -312,12 +341,12 @@ TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu)
         EXPECT_EQ(describe(ContextMenu::instance().requests()), row.expected);
     }
     // The new-world roost and silo open their screens instead of a menu.
-    EXPECT_EQ(services_->count("jumpToPageNamed:NewWorldRoostViewController"), 1u);
+    EXPECT_EQ(services_->count("jumpToPageNamed:NewWorldRoostViewController,16,NO"), 1u);
     Ref<Board> board = load("1#0,0,3117," + built);
     Ref<GameController> controller = make<GameController>();
     controller->setSelectedCellRaw(cellAt(*board, 0));
     controller->refreshContextualMenu();
-    EXPECT_EQ(services_->count("jumpToPageNamed:SiloViewController"), 1u);
+    EXPECT_EQ(services_->count("jumpToPageNamed:SiloViewController,16,NO"), 1u);
 }
 
 TEST_F(CreatureGameControllerTest, ANewWorldRoostThatCanHatchFallsThroughToTheMainMenu) {
@@ -331,7 +360,7 @@ TEST_F(CreatureGameControllerTest, ANewWorldRoostThatCanHatchFallsThroughToTheMa
     controller->setSelectedCellRaw(roost);
     ASSERT_TRUE(controller->refreshContextualMenu());
     EXPECT_EQ(describe(ContextMenu::instance().requests()), "show main-menu@GameViewController {GameController}; hide album; title nil");
-    EXPECT_EQ(services_->count("jumpToPageNamed:NewWorldRoostViewController"), 0u);
+    EXPECT_TRUE(services_->callsStartingWith("jumpToPageNamed:").empty());
 }
 
 TEST_F(CreatureGameControllerTest, ABoardSwitchRefreshesTheMainMenuUnlessAnExpansionIsBeingSelected) {
@@ -611,6 +640,164 @@ TEST_F(CreatureGameControllerTest, TheTutorialLeavesOnlyItsAllowedMenuItemsUsabl
     game->enableContextMenuItem("breed");
     game->setContextMenuItemAttribute("breed", "bounceArrow", "visible");
     EXPECT_EQ(describe(ContextMenu::instance().requests()), "disable all; enable breed; set breed.bounceArrow=visible");
+}
+
+}  // namespace
+
+namespace {
+
+Ref<AlbumTask> albumTask(int32_t type, bool done) {
+    Ref<AlbumTask> task = make<AlbumTask>();
+    task->setType(type);
+    task->setDone(done);
+    return task;
+}
+Ref<AlbumQuest> albumQuest(std::initializer_list<Ref<AlbumTask>> tasks) {
+    Ref<AlbumQuest> quest = make<AlbumQuest>();
+    Ref<Dictionary> byId = Dictionary::mutableDictionary();
+    int id = 0;
+    for (const Ref<AlbumTask>& task : tasks) byId->setObject(Value(task), Value(std::to_string(++id)));
+    quest->setTasks(byId);
+    return quest;
+}
+
+// After log-in only the first album quest counts, and in it only its first collection task.
+TEST_F(CreatureGameControllerTest, AfterLogInTheAlbumIsReadyOnceItsCollectionTaskIsDone) {
+    struct Row {
+        const char* name;
+        Ref<Array> quests;
+        bool ready;
+    };
+    const Row rows[] = {
+        {"no album quest", Ref<Array>(), false},
+        {"no collection task", Array::with({Value(albumQuest({albumTask(3, true)}))}), false},
+        {"collection not done", Array::with({Value(albumQuest({albumTask(3, true), albumTask(17, false)}))}), false},
+        {"collection done", Array::with({Value(albumQuest({albumTask(3, false), albumTask(17, true)}))}), true},
+        {"a later collection task", Array::with({Value(albumQuest({albumTask(17, false), albumTask(17, true)}))}), false},
+        {"a later quest", Array::with({Value(albumQuest({})), Value(albumQuest({albumTask(17, true)}))}), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(load(""));
+        Ref<GameController> controller = make<GameController>();
+        services_->questsOfCustomType8 = row.quests;
+        screen_->calls.clear();
+        SingletonSlot<ContextMenu>::reset();
+        controller->processLoginResponse(Dictionary::dictionary());
+        EXPECT_EQ(services_->count("currentQuestsWithCustomType:8"), 1u);
+        services_->calls.clear();
+        EXPECT_EQ(screen_->calls, row.ready ? std::vector<std::string>{"canCollectCatalogue:YES"} : std::vector<std::string>{});
+        EXPECT_EQ(ContextMenu::instance().requests().empty(), !row.ready) << "the menu is rebuilt with the album";
+    }
+}
+
+// Every whole pair of names the server lists is preloaded after the item textures; other
+// entries are passed over.
+TEST_F(CreatureGameControllerTest, BoardsPreloadTheServersCompositions) {
+    Ref<Board> board = load("1#0,0,501," + std::to_string(kNow - 10),
+                            R"("preloadCompositions": [["walk.comp", "walk"], ["alone.comp"], 7, ["fly.comp", "fly", "extra"]])");
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    services_->calls.clear();
+    controller->preloadBoard(*board);
+    std::vector<std::string> preloads;
+    for (const std::string& call : services_->calls)
+        if (call.rfind("preload", 0) == 0) preloads.push_back(call);
+    EXPECT_EQ(preloads, (std::vector<std::string>{"preloadItem", "preloadComposition:walk.comp,walk", "preloadComposition:fly.comp,fly"}));
+}
+
+// The game screen's arrow comes with an expansion's highlight and goes with it; the camera
+// moves to the expansion.
+TEST_F(CreatureGameControllerTest, TheLightTreeArrowFollowsTheExpansionHighlight) {
+    ASSERT_TRUE(load(""));
+    Ref<Expansion> expansion = make<Expansion>();
+    expansion->setId(7);
+    expansion->setX(2400);
+    expansion->setZ(600);
+    expansion->setWidth(600);
+    expansion->setHeight(600);
+    expansion->setBoardVersion(1);
+    GameContext::instance().setExpansions(Dictionary::mutableWith({{"7", Value(expansion)}}));
+    Ref<GameController> controller = make<GameController>();
+    services_->calls.clear();
+    controller->highLightExpansion(8);
+    EXPECT_TRUE(screen_->calls.empty()) << "no such expansion";
+    controller->highLightExpansion(7);
+    controller->hideExpansionHighLight();
+    EXPECT_EQ(screen_->calls, (std::vector<std::string>{"lightTreeArrow:shown", "lightTreeArrow:hidden"}));
+    EXPECT_EQ(services_->callsStartingWith("focusCamera:").size(), 1u);
+}
+
+// The game's own notifications are scheduled, then the framework's.
+TEST_F(CreatureGameControllerTest, LocalNotificationsAreTheGames) {
+    Ref<GameController> controller = make<GameController>();
+    services_->calls.clear();
+    controller->scheduleLocalNotifications();
+    EXPECT_EQ(services_->calls, std::vector<std::string>{"scheduleGameLocalNotifications"});
+}
+
+}  // namespace
+
+namespace {
+
+// A board entering the world while the combat screen is up gives the fight the board's
+// records of both creatures; without them the game screen comes back.
+TEST_F(CreatureGameControllerTest, TheCombatScreenFightsOnWithTheNewBoardsCreatures) {
+    Ref<Board> board = load("", "", R"("serializedCitizens": "[{'id':3,'itemId':2001}]", "serializedEnemyCitizens": "[{'id':12,'itemId':2002}]")");
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->findCitizen(3));
+    struct Row {
+        const char* name;
+        bool up;
+        int32_t player, enemy;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"no combat screen", false, 3, 12, {}},
+        {"both on the board", true, 3, 12, {"setCombatPlayerCitizen:3", "setCombatEnemyCitizen:12"}},
+        {"the enemy gone", true, 3, 99, {"setCombatPlayerCitizen:3", "jumpToPageNamed:GameViewController"}},
+        {"the player's creature gone", true, 77, 12, {"jumpToPageNamed:GameViewController"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        services_->combatScreenUp = row.up;
+        services_->combatPlayerId = row.player;
+        services_->combatEnemyId = row.enemy;
+        Ref<GameController> controller = make<GameController>();
+        services_->calls.clear();
+        controller->addBoardToWorld(board);
+        std::vector<std::string> combat;
+        for (const std::string& call : services_->calls)
+            if (call.rfind("setCombat", 0) == 0 || call.rfind("jumpToPageNamed:", 0) == 0) combat.push_back(call);
+        EXPECT_EQ(combat, row.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A player record in the game data drops the pending quest-completion notices, whatever
+// their place in the queue, and closes their dialogs; other game data keeps them.
+TEST_F(CreatureGameControllerTest, APlayerRecordDropsPendingQuestCompletionNotices) {
+    auto notice = [](const char* kind) {
+        Ref<NoticeRecord> n = make<NoticeRecord>();
+        n->setKind(kind);
+        return Value(n);
+    };
+    const Value sale = notice("sale"), first = notice("questCompletion"), second = notice("questCompletion"), reminder = notice("reminder");
+    GameContext::instance().setMandatoryNotices(Array::mutableWith({first, sale, second, reminder}));
+    Ref<GameController> controller = make<GameController>();
+    controller->preUpdateGameData(Dictionary::with({{"board", Dictionary::dictionary()}}));
+    EXPECT_EQ(GameContext::instance().mandatoryNotices()->count(), 4u);
+    EXPECT_TRUE(services_->callsStartingWith("dismissDialogs:").empty());
+
+    controller->preUpdateGameData(Dictionary::with({{"userInfo", Dictionary::dictionary()}}));
+    const Ref<Array> left = GameContext::instance().mandatoryNotices();
+    ASSERT_EQ(left->count(), 2u);
+    EXPECT_EQ(left->objectAtIndex(0).object(), sale.object());
+    EXPECT_EQ(left->objectAtIndex(1).object(), reminder.object());
+    EXPECT_EQ(services_->callsStartingWith("dismissDialogs:"), std::vector<std::string>{"dismissDialogs:CreatureQuestCompleteDialogView"});
 }
 
 }  // namespace

@@ -242,6 +242,12 @@ public:
     void highLightUpgradedItem(int64_t itemId) { highLightUpgradedItem(itemId, true); }
     virtual void highLightUpgradedItem(int64_t itemId, bool showBaseItem);
     bool hasHighlightedCell() const { return hasHighlightedCell_; }
+    // The player's expansion of that id shown, grown when it borders the board, and the
+    // camera on it; nothing for an unknown id.
+    void highLightExpansion(int64_t expansionId);
+    // How a subclass draws or hides the expansion's highlight.
+    virtual void showHighLightExpansion(int64_t expansionId) {}
+    virtual void hideExpansionHighLight() {}
     // The context-menu items the tutorial leaves usable; another array applies at once.
     const Ref<Array>& allowedTutorialContextMenuItems() const { return allowedTutorialContextMenuItems_; }
     void setAllowedTutorialContextMenuItems(const Ref<Array>& keys);
@@ -261,7 +267,7 @@ public:
     virtual void switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera);
     virtual void addBoardToWorld(const Ref<BoardBase>& board);
     virtual void removeBoardFromWorld(const Ref<BoardBase>& board);
-    void preloadBoard(const BoardBase& board);
+    virtual void preloadBoard(const BoardBase& board);
     const Ref<BoardBase>& displayedBoard() const { return displayedBoard_; }
     bool hasIncompleteExpansion() const { return hasIncompleteExpansion_; }
     // The answer of a neighbour's board, and of a switch between the player's own boards.

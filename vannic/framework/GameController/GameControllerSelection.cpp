@@ -214,6 +214,22 @@ bool GameControllerBase::highLightItemOffBoard(int64_t itemId, bool showBaseItem
     return showBaseItem && goToMarketAt(item->upgradeChainBaseItem());
 }
 
+void GameControllerBase::highLightExpansion(int64_t expansionId) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (!board) return;
+    const Ref<Dictionary> expansions = board->getExpansions();
+    for (const Dictionary::Entry& entry : *expansions) {
+        auto* expansion = entry.value.ptr<Expansion>();
+        if (!expansion || expansion->id() != expansionId) continue;
+        showHighLightExpansion(expansionId);
+        if (board->isAdjacentExpansion(expansion))
+            if (Ref<BoardBase> current = BoardBase::currentBoard()) current->completeOrExpandOnBoardExpansions();
+        focusCameraOnPoint(Vertex{static_cast<float>(expansion->x()) / kServerUnitsPerCell, 0,
+                                  static_cast<float>(expansion->z()) / kServerUnitsPerCell});
+        return;
+    }
+}
+
 void GameControllerBase::highLightUpgradedItem(int64_t itemId, bool showBaseItem) {
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     if (!item) return;

@@ -121,6 +121,8 @@ public:
     // The root screen controller.
     virtual bool rootControllerHasLoaded() { return false; }
     virtual void jumpToPageNamed(const String& pageName) {}
+    // With the root controller's page-switch animation code; grayness dims the old page.
+    virtual void jumpToPageNamed(const String& pageName, uint32_t animation, bool grayness) {}
     virtual void requestPushNotification() {}
     virtual bool hasRequestedPushNotification() { return false; }
     virtual void setHasRequestedPushNotification(bool requested) {}
@@ -151,6 +153,16 @@ public:
     virtual bool isInMarketTabMode() { return false; }
     virtual void hideMarketTabMode() {}
     virtual void showNeighborVisitBonus(const String& name, const String& avatar, int64_t cash, int64_t experience) {}
+    // The combat screen, when it is the root controller's current page: the citizen ids of
+    // its player and enemy creatures; NO when it is not up.
+    virtual bool combatCitizenIds(int32_t& playerCitizenId, int32_t& enemyCitizenId) { return false; }
+    // The combat screen's creatures take these citizens; a new enemy redraws the screen.
+    virtual void setCombatPlayerCitizen(const Ref<Object>& citizen) {}
+    virtual void setCombatEnemyCitizen(const Ref<Object>& citizen) {}
+    // YES for a notice telling of a completed quest.
+    virtual bool isQuestCompletionNotice(const Object& notice) { return false; }
+    // Closes every open dialog of the view class.
+    virtual void dismissDialogs(const String& viewClassName) {}
     // An alert with a cancel button and further buttons; its answer comes back to the game
     // controller's alertViewDidDismiss with the tag.
     virtual void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
@@ -172,6 +184,8 @@ public:
     virtual void updateFrameAnimationBillboards() {}
     virtual void updateEntityEngine() {}
     virtual void updateActionRunLoop() {}
+    // The motion system loads a composition and its texture atlas ahead of use.
+    virtual void preloadComposition(const String& fileName, const String& texAtlasBaseName) {}
     // The entity-component engine's own queue of single-finger touches.
     virtual void queueEntityTouch(const RawTouch& touch) {}
 
@@ -187,6 +201,8 @@ public:
     virtual void questsSetStartedInCurrentGameDataUpdate(bool started) {}
     virtual void questsDidReceiveInstalledBinaryList(const Ref<Dictionary>& list) {}
     virtual void questsVisitProfile(const Ref<Object>& profile) {}
+    // The current quests of a custom type (8: the collection album), in the manager's order.
+    virtual Ref<Array> currentQuestsWithCustomType(int32_t customType) { return {}; }
     virtual void storeRefreshWithNewGameData(const Ref<Dictionary>& gameData) {}
     // The social network's session, opened without its log-in dialog.
     virtual void openFacebookSession(bool allowLoginUI) {}
@@ -197,6 +213,8 @@ public:
     virtual void createFacebookDelegates() {}
     virtual void authenticateGameCenter() {}
     virtual void cancelAllLocalNotifications() {}
+    // The local-notification manager's scheduler schedules the game's notifications.
+    virtual void scheduleGameLocalNotifications() {}
 
     // ---- crash reports ----
     virtual void startCrashReporter(bool production) {}

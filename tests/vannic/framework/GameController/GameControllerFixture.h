@@ -30,6 +30,7 @@ public:
         log_.calls.push_back("performTimedOutLogin");
         return timedOutLoginStarts;
     }
+    void showHighLightExpansion(int64_t expansionId) override { log_.calls.push_back("showHighLightExpansion:" + std::to_string(expansionId)); }
     bool timedOutLoginStarts = false;
 
 private:

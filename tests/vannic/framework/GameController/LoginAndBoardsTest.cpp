@@ -518,6 +518,53 @@ TEST_F(LoginAndBoardsTest, HighlightingACellClearsTheOthersAndFocusesOnIt) {
     EXPECT_FALSE(second->highLighted());
 }
 
+namespace {
+// A board that counts how often its on-board expansions are asked to grow.
+class ExpandingBoard : public BoardBase {
+public:
+    int expansions = 0;
+    void completeOrExpandOnBoardExpansions() override { ++expansions; }
+};
+}  // namespace
+
+// The expansion is shown and the camera moved to it; only one bordering the board or an
+// open expansion makes the board's expansions grow.
+TEST_F(LoginAndBoardsTest, HighlightingAnExpansionShowsItAndFocusesOnIt) {
+    Ref<ExpandingBoard> board = make<ExpandingBoard>();
+    board->setWidth(1200);
+    board->setHeight(1200);
+    context().setBoard(board);
+    auto addExpansion = [&](int32_t id, int32_t x, int32_t z) {
+        Ref<Expansion> expansion = make<Expansion>();
+        expansion->setId(id);
+        expansion->setX(x);
+        expansion->setZ(z);
+        expansion->setWidth(600);
+        expansion->setHeight(600);
+        expansion->setBoardVersion(1);
+        context().expansions()->setObject(Value(expansion), Value(std::to_string(id)));
+    };
+    addExpansion(5, 1200, 0);     // along the board's edge
+    addExpansion(6, 3600, 3600);  // far out
+    struct Case {
+        int64_t id;
+        std::vector<std::string> calls;
+        int expansions;
+    };
+    const Case cases[] = {
+        {5, {"showHighLightExpansion:5", "focusCamera:10,0,0x1"}, 1},
+        {6, {"showHighLightExpansion:6", "focusCamera:30,0,30x1"}, 1},
+        {9, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        services->calls.clear();
+        controller().highLightExpansion(c.id);
+        EXPECT_EQ(services->calls, c.calls);
+        EXPECT_EQ(board->expansions, c.expansions);
+    }
+}
+
 // ---------------------------------------------------------------- random board points
 
 class MicroTappableTest : public LoginAndBoardsTest {
