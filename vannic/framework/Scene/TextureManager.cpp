@@ -67,6 +67,9 @@ void recordLoadFailure(const String& path) {
 
 bool contentServedByManifest() { return !ContentContext::appConstant("manifestUrl").string().isEmpty(); }
 
+// The key of a name without asking for its file.
+uint64_t keyOf(const String& name) { return TextureManager::isValidTextureFile(name) ? Q7hash(name) : 0; }
+
 uint32_t reserveCrTexKey(uint64_t texKey) {
     uint32_t& reserved = state().texKeyToCrTexKey[texKey];
     if (reserved == 0) reserved = CoreRenderApi::generateTexture();
@@ -171,10 +174,9 @@ String TextureManager::compressedTexFileName(const String& name) {
 // ---- keys ----
 
 uint64_t TextureManager::texKeyForTexFile(const String& fileName, const String& packageName) {
-    if (!isValidTextureFile(fileName)) return 0;
     // The file alone names the picture; the package only says where it is fetched from.
-    const uint64_t key = Q7hash(fileName);
-    if (textureForTexKey(key)) return key;
+    const uint64_t key = keyOf(fileName);
+    if (key == 0 || textureForTexKey(key)) return key;
     reserveCrTexKey(key);
     load(fileName, packageName);
     return key;
@@ -195,7 +197,7 @@ uint32_t TextureManager::crTexKeyForTexKey(uint64_t texKey) {
     return texture ? texture->crTexKey() : 0;
 }
 
-bool TextureManager::isTextureLoaded(const String& name) { return crTexKeyForTexKey(texKeyForTexFile(name)) > 0; }
+bool TextureManager::isTextureLoaded(const String& name) { return crTexKeyForTexKey(keyOf(name)) > 0; }
 
 size_t TextureManager::textureCount() { return state().texKeyToTexture.size(); }
 
@@ -299,7 +301,7 @@ void TextureManager::createTextureForQ7i(const Q7i& image, const String& name) {
 }
 
 void TextureManager::removeTexture(const String& name) {
-    const uint64_t key = texKeyForTexFile(name);
+    const uint64_t key = keyOf(name);
     const auto found = state().texKeyToTexture.find(key);
     if (found == state().texKeyToTexture.end()) return;
     // Released once the entry is gone, which removes the render-core texture: the key

@@ -73,6 +73,7 @@ public:
     static Texture* textureForTexKey(uint64_t texKey);
     // The render core's texture of a loaded key; 0 while it has not loaded.
     static uint32_t crTexKeyForTexKey(uint64_t texKey);
+    // Asks for no file.
     static bool isTextureLoaded(const String& name);
     static size_t textureCount();
     // Stores the texture under the key. A texture it replaces is released; when both share

@@ -194,6 +194,11 @@ protected:
 };
 
 TEST_F(TextureRequestTest, TwoRequestsForAFileOnItsWayShareOneKeyAndOneRenderCoreTexture) {
+    // Looking and removing ask for nothing.
+    EXPECT_FALSE(TextureManager::isTextureLoaded("texture_2x2.q7i"));
+    TextureManager::removeTexture("texture_2x2.q7i");
+    EXPECT_TRUE(services_->requests.empty());
+
     const uint64_t key = TextureManager::texKeyForTexFile("texture_2x2.q7i");
     EXPECT_EQ(TextureManager::texKeyForTexFile("texture_2x2.q7i"), key);
     const uint32_t reserved = TextureManager::reservedCrTexKeyForTexKey(key);
