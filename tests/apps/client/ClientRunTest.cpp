@@ -410,7 +410,8 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
 TEST_F(GameAgainstServer, AnItemPictureAskedForAfterTheLogInIsFetchedIntoItsRenderCoreTexture) {
     const uint64_t key = TextureManager::texKeyForTexFile("sample_habitat.q7i");
     ASSERT_NE(key, 0u);
-    ASSERT_TRUE(runUntil([] { return TextureManager::isTextureLoaded("sample_habitat.q7i"); }, 30));
+    // Asked again until it is there, as a billboard does each time it sets its texture.
+    ASSERT_TRUE(runUntil([&] { return TextureManager::texKeyForTexFile("sample_habitat.q7i") == key && TextureManager::isTextureLoaded("sample_habitat.q7i"); }, 30));
     const Texture* texture = TextureManager::textureForTexKey(key);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 64u);
