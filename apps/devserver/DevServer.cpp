@@ -150,7 +150,8 @@ bool DevServer::State::writeManifest(std::string& error) {
             const std::string name = entry.path().filename().string();
             const std::string type = entry.path().extension().string();
             const std::string md5 = StringUtilPal::stringWithMD5OfFilePath(String(entry.path().string())).str();
-            const std::string path = "content/" + name;
+            // The client fetches a listed file from the address the manifest gives it.
+            const std::string path = "http://" + options.host + ":" + std::to_string(port) + "/content/" + name;
             sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, type.empty() ? "" : type.c_str() + 1, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 3, path.c_str(), -1, SQLITE_TRANSIENT);

@@ -5,6 +5,7 @@
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Scene/TextureServices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/LumoraChangeEventServices.h"
@@ -56,6 +57,8 @@ void AppInit::setUpClassFactory() {
         if (service) factory.setObject(service, row.name);
     }
     SingletonSlot<ChangeEventServices>::install(make<LumoraChangeEventServices>());
+    // Textures come through the content layer's download manager.
+    SingletonSlot<TextureServices>::install(make<ContentTextureServices>());
 }
 
 void AppInit::setUpDelegates() {

@@ -137,6 +137,8 @@ void LumoraAppServices::showAlert(const String& title, const String& message, co
 
 void LumoraAppServices::unloadTextures() { TextureManager::unloadAll(); }
 
+void LumoraAppServices::preloadGameTextures() { TextureManager::preloadGame(GameControllerBase::instance().texturesToPreload().get()); }
+
 void LumoraAppServices::unloadFonts() { LocalizableFontManager::instance().unloadAll(); }
 
 void LumoraAppServices::connectSelectionHelper() {

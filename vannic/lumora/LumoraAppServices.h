@@ -41,6 +41,8 @@ public:
     void scheduleLocalNotifications() override;
     // Resigning active: textures idle for a second and every text texture go.
     void unloadTextures() override;
+    // The game controller's start-up textures, from the shipped copies.
+    void preloadGameTextures() override;
     void unloadFonts() override;
     void cancelLocalNotifications() override;
     void applicationGoingAway() override;

@@ -12,6 +12,7 @@
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
 #include "vannic/framework/Scene/ParticleSystem.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -101,6 +102,10 @@ void LumoraGameControllerServices::unloadUnusedTextures() { TextureManager::unlo
 void LumoraGameControllerServices::unloadAllTextures() {
     LocalizableFontManager::instance().unloadAll();
     TextureManager::unloadAll();
+}
+
+void LumoraGameControllerServices::preloadItemTextures(const Object& item) {
+    if (const auto* definition = dynamic_cast<const ItemBase*>(&item)) TextureManager::preloadItem(definition->textureNames().get());
 }
 
 void LumoraGameControllerServices::updateGlobalParticleThrottle(float framesPerSecond) {

@@ -45,6 +45,8 @@ public:
     void unloadUnusedTextures() override;
     // Text textures go too: a new board names new things.
     void unloadAllTextures() override;
+    // Requests the item definition's texture files ahead of use.
+    void preloadItemTextures(const Object& item) override;
     void updateGlobalParticleThrottle(float framesPerSecond) override;
 
     void setZoomMinByRatio(float ratio) override;

@@ -92,7 +92,7 @@ TEST(ClientDataFiles, TheValidKeysOfTheDefaultsSurviveABadValue) {
     ASSERT_TRUE(Files::createDirectories(data));
     std::string path = data + "/UserDefaults.archive";
     Value settings = Value(Dictionary::with({
-        {"language", "de"},
+        {"favouriteColour", "green"},  // not "language": the content layer records the device's own at start-up
         {"bad", Value::null()},
         {"rn", Value(12345)},
         {"set", Set::with({1, 2})},
@@ -104,7 +104,7 @@ TEST(ClientDataFiles, TheValidKeysOfTheDefaultsSurviveABadValue) {
     EXPECT_NE(run.output.find("the value for bad is not a property list; dropped"), std::string::npos) << run.output;
     // The client saves its own settings while it runs: every valid key is still there.
     auto after = make<UserDefaults>(path);
-    EXPECT_EQ(after->stringForKey("language"), "de");
+    EXPECT_EQ(after->stringForKey("favouriteColour"), "green");
     EXPECT_EQ(after->integerForKey("rn"), 12345);
     EXPECT_EQ(after->integerForKey("customSplashExpiryTime"), 99);
     EXPECT_TRUE(after->objectForKey("tutorialIntroSequenceShown")) << "the client wrote the file";

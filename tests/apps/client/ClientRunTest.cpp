@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "apps/devserver/DevServer.h"
+#include "base/CoreRender/CoreRender/CRTexture.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/Bundle.h"
@@ -43,6 +44,7 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/AppInit.h"
 #include "vannic/lumora/LumoraAppServices.h"
@@ -403,6 +405,21 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(box.origin.y, 0);
     EXPECT_EQ(box.size.width, 1800);
     EXPECT_EQ(box.size.height, 1800);
+}
+
+TEST_F(GameAgainstServer, AnItemPictureAskedForAfterTheLogInIsFetchedIntoItsRenderCoreTexture) {
+    const uint64_t key = TextureManager::texKeyForTexFile("sample_habitat.q7i");
+    ASSERT_NE(key, 0u);
+    // Asked again until it is there, as a billboard does each time it sets its texture.
+    ASSERT_TRUE(runUntil([&] { return TextureManager::texKeyForTexFile("sample_habitat.q7i") == key && TextureManager::isTextureLoaded("sample_habitat.q7i"); }, 30));
+    const Texture* texture = TextureManager::textureForTexKey(key);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 64u);
+    EXPECT_EQ(texture->height(), 64u);
+    const CRTexture* pixels = CRTextureManager::instance().lookup(texture->crTexKey());
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_FALSE(pixels->loadFailed());
+    EXPECT_EQ(pixels->width(), 64u);
 }
 
 // The same graph with a window: SDL's offscreen driver stands in for a display.

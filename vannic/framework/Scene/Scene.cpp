@@ -34,6 +34,7 @@
 #include "vannic/framework/Scene/TargetBillboardPrimitive.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Scene/TextureModelGroup.h"
+#include "vannic/framework/Scene/TextureServices.h"
 
 void registerSceneClasses() {
     registerClass<DriveStar>();
@@ -65,6 +66,8 @@ void registerSceneClasses() {
     registerClass<ParticleSchemeManager>();
     registerClass<ParticleSchemeLoader>();
     registerClass<Texture>();
+    registerClass<TextureServices>();
+    registerClass<ContentTextureServices>();
     registerClass<AnimationPrimitive>();
     registerClass<TargetBillboardPrimitive>();
     registerClass<LocalizableFontBillboardPrimitive>();

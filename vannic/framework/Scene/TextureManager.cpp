@@ -20,10 +20,12 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/ui/UIGeometry.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
-#include "vannic/framework/Content/DownloadManager.h"
+#include "vannic/framework/Content/ContentContext.h"
+#include "vannic/framework/Content/Download.h"
 #include "vannic/framework/Content/PathText.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Scene/TextureAtlas.h"
+#include "vannic/framework/Scene/TextureServices.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
@@ -33,9 +35,18 @@ namespace {
 // Coordinate files list a few hundred images; anything far larger is not one.
 constexpr size_t kMaxTexCoordFileBytes = 4 * 1024 * 1024;
 
+// Hears of the files the manager asked for.
+class TextureDownloadReceiver : public Object, public DownloadDelegate {
+public:
+    void downloadComplete(Download* download) override { TextureManager::downloadComplete(download); }
+};
+
 struct State {
     double frameTime = 0;
     std::unordered_map<uint64_t, Ref<Texture>> texKeyToTexture;
+    // Render-core textures reserved for files still on their way.
+    std::unordered_map<uint64_t, uint32_t> texKeyToCrTexKey;
+    Ref<TextureDownloadReceiver> receiver = make<TextureDownloadReceiver>();
     Ref<Dictionary> texAtlasFileToTexCoords = Dictionary::mutableDictionary();
 };
 
@@ -52,6 +63,17 @@ void recordLoadFailure(const String& path) {
     event->time = context.now();
     event->fileName = PathText::lastPathComponent(path.view());
     context.addChangeEvent(*event);
+}
+
+bool contentServedByManifest() { return !ContentContext::appConstant("manifestUrl").string().isEmpty(); }
+
+// The key of a name without asking for its file.
+uint64_t keyOf(const String& name) { return TextureManager::isValidTextureFile(name) ? Q7hash(name) : 0; }
+
+uint32_t reserveCrTexKey(uint64_t texKey) {
+    uint32_t& reserved = state().texKeyToCrTexKey[texKey];
+    if (reserved == 0) reserved = CoreRenderApi::generateTexture();
+    return reserved;
 }
 
 bool excludedFromGarbageCollection(const String& name) {
@@ -153,7 +175,16 @@ String TextureManager::compressedTexFileName(const String& name) {
 
 uint64_t TextureManager::texKeyForTexFile(const String& fileName, const String& packageName) {
     // The file alone names the picture; the package only says where it is fetched from.
-    return isValidTextureFile(fileName) ? Q7hash(fileName) : 0;
+    const uint64_t key = keyOf(fileName);
+    if (key == 0 || textureForTexKey(key)) return key;
+    reserveCrTexKey(key);
+    load(fileName, packageName);
+    return key;
+}
+
+uint32_t TextureManager::reservedCrTexKeyForTexKey(uint64_t texKey) {
+    const auto found = state().texKeyToCrTexKey.find(texKey);
+    return found == state().texKeyToCrTexKey.end() ? 0 : found->second;
 }
 
 Texture* TextureManager::textureForTexKey(uint64_t texKey) {
@@ -166,7 +197,7 @@ uint32_t TextureManager::crTexKeyForTexKey(uint64_t texKey) {
     return texture ? texture->crTexKey() : 0;
 }
 
-bool TextureManager::isTextureLoaded(const String& name) { return crTexKeyForTexKey(texKeyForTexFile(name)) > 0; }
+bool TextureManager::isTextureLoaded(const String& name) { return crTexKeyForTexKey(keyOf(name)) > 0; }
 
 size_t TextureManager::textureCount() { return state().texKeyToTexture.size(); }
 
@@ -187,11 +218,72 @@ void TextureManager::setCrTexKeyForTexKey(uint64_t texKey, uint32_t crTexKey) {
     assignTexture(make<Texture>(String(), crTexKey), texKey);
 }
 
+// ---- requesting files ----
+
+void TextureManager::load(const String& name) {
+    if (!isDynamicTexAtlas(name)) {
+        load(name, String());
+        return;
+    }
+    // Nothing fills a dynamic atlas yet: it stays an empty texture under its name.
+    Ref<Texture> texture = make<Texture>(String(), 0);
+    texture->setReloadPath(name);
+    assignTexture(texture, Q7hash(name));
+}
+
+void TextureManager::load(const String& name, const String& packageName, const Ref<Dictionary>& delegateData) {
+    const String address = shouldAppendImageUrl(name) ? ImageUtil::itemImageUrlWithFileName(name, packageName) : name;
+    Ref<Dictionary> data = delegateData ? delegateData : Dictionary::mutableDictionary();
+    data->setBOOL(!address.hasPrefix(name.view()) || contentServedByManifest(), "urlAppended");
+    TextureServices::instance().loadFile(address, state().receiver.get(), Value(data), packageName);
+}
+
+bool TextureManager::shouldAppendImageUrl(const String& name) {
+    return ConfigManager::instance().C_APPEND_TEXTURE_DOWNLOAD_URL() && !name.contains("ads");
+}
+
+void TextureManager::downloadComplete(Download* download) {
+    if (!download) return;
+    if (download->filename().hasSuffix("txt")) {
+        processTexDownload(download->filename(), download->targetFile());
+        return;
+    }
+    const Ref<Array> data = download->dataArrayForDelegate(state().receiver.get());
+    const Ref<Dictionary> first = data && data->count() > 0 ? (*data)[0].as<Dictionary>() : nullptr;
+    // The name asked for: the address itself unless the item-image folder was put before it.
+    const bool appended = first && first->boolForKey("urlAppended");
+    String name = !appended || contentServedByManifest() ? download->url() : download->filename();
+    if (first) {
+        const String atlasName = first->stringForKey("atlasName");
+        if (!atlasName.isNil()) name = atlasName;
+    }
+    loadImageFromDisk(name, download->targetFile(), download->isBundled());
+}
+
+uint64_t TextureManager::forceLoadFromBundle(const String& name) {
+    if (!isValidTextureFile(name)) return 0;
+    const String path = TextureServices::instance().bundlePathForFile(name);
+    if (path.isEmpty() || !Files::fileExists(path.view())) return 0;
+    return loadImageFromDisk(name, path);
+}
+
+void TextureManager::preloadGame(const Array* names) {
+    if (!names) return;
+    for (const Value& name : *names)
+        if (name.isString()) forceLoadFromBundle(name.stringValue());
+}
+
+void TextureManager::preloadItem(const Array* names) {
+    if (!names) return;
+    for (const Value& name : *names)
+        if (name.isString()) texKeyForTexFile(name.stringValue());
+}
+
 // ---- loading ----
 
 uint64_t TextureManager::loadImageFromDisk(const String& name, const String& path, bool bundled) {
     const uint64_t key = Q7hash(name);
-    Ref<Texture> texture = make<Texture>(path, 0, bundled);
+    Ref<Texture> texture = make<Texture>(path, reservedCrTexKeyForTexKey(key), bundled);
     assignTexture(texture, key);
     if (excludedFromGarbageCollection(name)) CoreRenderApi::changeTexture(texture->crTexKey(), false);
     return key;
@@ -209,12 +301,15 @@ void TextureManager::createTextureForQ7i(const Q7i& image, const String& name) {
 }
 
 void TextureManager::removeTexture(const String& name) {
-    const uint64_t key = texKeyForTexFile(name);
+    const uint64_t key = keyOf(name);
     const auto found = state().texKeyToTexture.find(key);
     if (found == state().texKeyToTexture.end()) return;
-    // Released once the entry is gone, which removes the render-core texture.
+    // Released once the entry is gone, which removes the render-core texture: the key
+    // reserved for it goes too.
     const Ref<Texture> texture = std::move(found->second);
     state().texKeyToTexture.erase(found);
+    const auto reserved = state().texKeyToCrTexKey.find(key);
+    if (reserved != state().texKeyToCrTexKey.end() && reserved->second == texture->crTexKey()) state().texKeyToCrTexKey.erase(reserved);
 }
 
 // ---- atlas coordinate files ----
@@ -250,10 +345,10 @@ Ref<Dictionary> TextureManager::texCoordsForFile(const String& fileName) {
 Ref<Dictionary> TextureManager::texCoordsFromFile(const String& file, const String& packageName) {
     if (file.isEmpty()) return nullptr;
     if (Ref<Dictionary> known = texCoordsForFile(file)) return known;
-    const String where = packageName.isEmpty() ? file : ImageUtil::imageUrlWithFileName(file, packageName);
-    const String path = DownloadManager::instance().unverifiedFile(where);
-    if (path.isNil()) return nullptr;
-    processTexDownload(file, path);
+    const String address = ImageUtil::animationUrlWithFileName(file, packageName);
+    TextureServices& services = TextureServices::instance();
+    if (services.isDownloadStarted(address)) return nullptr;
+    services.loadFile(address, state().receiver.get(), Value(), packageName);
     return texCoordsForFile(file);
 }
 
@@ -267,8 +362,14 @@ TextureAtlas* TextureManager::texAtlas(const String& atlasName, const String& im
 }
 
 uint64_t TextureManager::texKeyForTexAtlas(const String& atlasName, const String& imageFile, const String& packageName) {
-    (void)packageName;
-    return isTextureFile(imageFile) ? Q7hash(atlasName) : 0;
+    const uint64_t key = Q7hash(atlasName);
+    if (textureForTexKey(key)) return key;
+    if (!isValidTextureFile(imageFile) || !isTextureFile(imageFile)) return 0;
+    reserveCrTexKey(key);
+    Ref<Dictionary> data = Dictionary::mutableDictionary();
+    data->setObject(Value(atlasName), "atlasName");
+    load(imageFile, packageName, data);
+    return key;
 }
 
 bool TextureManager::swapAtlasSubImages(const String& atlasName, const Value& images) {
@@ -291,6 +392,7 @@ void TextureManager::preventBulkUnload() { CoreRenderApi::resetGarbageCollectClo
 void TextureManager::reset() {
     State& s = state();
     s.texKeyToTexture.clear();
+    s.texKeyToCrTexKey.clear();
     s.texAtlasFileToTexCoords = Dictionary::mutableDictionary();
     s.frameTime = 0;
 }

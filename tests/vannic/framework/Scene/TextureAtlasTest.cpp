@@ -1,15 +1,16 @@
-// Atlases: file names, the coordinate text and the table of images built from it, read
-// through the texture manager from a bundle folder.
+// Atlases: file names, the coordinate text and the table of images built from it, requested
+// through the texture manager and read when the file arrives.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/ui/UIGeometry.h"
 #include "tests/test_support/TempDirectory.h"
+#include "tests/vannic/framework/Scene/RecordingTextureServices.h"
 #include "vannic/framework/Scene/TextureAtlas.h"
 #include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 
 namespace {
 
@@ -73,24 +74,38 @@ TEST(TextureAtlasTest, FileNamesGetTheOwnImageTypeOnlyWithoutAnExtension) {
     EXPECT_EQ(TextureManager::texKeyForTexAtlas("ui", "x.txt", String()), 0u);
 }
 
-class TextureAtlasBundleTest : public ::testing::Test {
+class TextureAtlasFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { Bundle::setMainBundlePath(bundle_.path()); }
-    void TearDown() override { Bundle::setMainBundlePath(""); }
-    TempDirectory bundle_;
+    void SetUp() override {
+        TextureManager::reset();
+        SingletonSlot<TextureServices>::install(services_);
+        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
+    }
+    void TearDown() override {
+        SingletonSlot<RootGameContext>::reset();
+        SingletonSlot<TextureServices>::reset();
+        TextureManager::reset();
+    }
+    Ref<RecordingTextureServices> services_ = make<RecordingTextureServices>();
+    TempDirectory files_;
 };
 
-TEST_F(TextureAtlasBundleTest, TableWaitsForTheFileAndKeepsTheFirstOfNamesDifferingByExtension) {
+TEST_F(TextureAtlasFileTest, TableWaitsForTheFileAndKeepsTheFirstOfNamesDifferingByExtension) {
     TextureAtlas* atlas = TextureManager::texAtlas("atlasTestIcons", "atlasTestIcons", String());
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(TextureManager::texAtlas("atlasTestIcons", "other", String()), atlas);
     EXPECT_NE(atlas->texKey(), 0u);
+    ASSERT_EQ(services_->requests.size(), 1u);  // the atlas picture
+    EXPECT_EQ(services_->requests[0].url, "atlasTestIcons.q7i");
 
     atlas->setUpTexCoords("atlasTestIcons", String());
     EXPECT_FALSE(atlas->isCoordsReady());
     EXPECT_EQ(atlas->subImage("coin.png"), nullptr);
+    ASSERT_EQ(services_->requests.size(), 2u);
+    EXPECT_EQ(services_->requests[1].url, "atlasTestIcons.txt");
 
-    std::ofstream(bundle_ / "atlasTestIcons.txt") << "3\ncoin.png\n0 0 0.5 0.5\ncoin.q7i\n0.5 0 0.5 0.5\ngem.png\n0 0.5 0.5 0.5\n";
+    std::ofstream(files_ / "atlasTestIcons.txt") << "3\ncoin.png\n0 0 0.5 0.5\ncoin.q7i\n0.5 0 0.5 0.5\ngem.png\n0 0.5 0.5 0.5\n";
+    RecordingTextureServices::deliver(services_->requests[1], files_ / "atlasTestIcons.txt");
     atlas->setUpTexCoords("atlasTestIcons", String());
     ASSERT_TRUE(atlas->isCoordsReady());
     TextureAtlasImage* coin = atlas->subImage("coin.png");

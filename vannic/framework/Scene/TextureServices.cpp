@@ -1,0 +1,16 @@
+#include "vannic/framework/Scene/TextureServices.h"
+
+#include "vannic/framework/Content/DownloadManager.h"
+
+DEFINE_CLASS(TextureServices)
+DEFINE_CLASS(ContentTextureServices)
+
+void ContentTextureServices::loadFile(const String& url, Object* delegate, const Value& delegateData, const String& package) {
+    DownloadManager::instance().loadFile(url, delegate, delegateData, package);
+}
+
+bool ContentTextureServices::isDownloadStarted(const String& url) { return DownloadManager::instance().isDownloadStarted(url); }
+
+String ContentTextureServices::bundlePathForFile(const String& fileName) {
+    return DownloadManager::instance().bundlePathForFile(fileName);
+}
