@@ -220,9 +220,10 @@ std::string readBytes(const std::string& path) {
     return bytes.str();
 }
 
-// The client writes a frame after start-up and quits by itself. Until the board's objects
-// draw, the frame shows no cells: the checks are the file, its size and that a run gives
-// the same picture again; pixel probes on known cells come with the board objects.
+// The client writes a frame after start-up and quits by itself. Until the items' pictures
+// are fetched from the content server the cells draw nothing: the checks are the file, its
+// size and that a run gives the same picture again; pixel probes on known cells come with
+// the pictures.
 class SnapshotAfterStartUp : public ClientAgainstServer {
 protected:
     // A small screen keeps the frames quick to read back; no display unless a test names one.
