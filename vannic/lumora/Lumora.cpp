@@ -18,6 +18,7 @@
 #include "vannic/lumora/LumoraChangeEventServices.h"
 #include "vannic/lumora/LumoraAppServices.h"
 #include "vannic/lumora/LumoraBoardServices.h"
+#include "vannic/lumora/BoardObjects/LumoraBoardObjectVisuals.h"
 #include "vannic/lumora/LumoraContentServices.h"
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "vannic/lumora/LumoraGameContextServices.h"
@@ -79,8 +80,10 @@ void registerLumoraClasses() {
     SingletonSlot<ItemServices>::useClass<LumoraItemServices>();
     SingletonSlot<ContentServices>::useClass<LumoraContentServices>();
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
-    // The board, its cells and citizens.
+    // The board, its cells and citizens, and what their drive stars draw with.
     registerLumoraBoardClasses();
+    registerClass<LumoraBoardObjectVisuals>();
+    SingletonSlot<BoardObjectVisuals>::useClass<LumoraBoardObjectVisuals>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
     // Images: the classes image containers name, the image layer's classes, the

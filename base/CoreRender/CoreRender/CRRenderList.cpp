@@ -6,7 +6,9 @@
 #include "base/CoreRender/CoreRender/CRDrawable.h"
 
 CRRenderList& CRRenderList::instance() {
-    static CRRenderList list;
+    // Never destroyed: the render core's asset managers go at exit in any order, and their
+    // drawables leave the list as they go.
+    static CRRenderList& list = *new CRRenderList;
     return list;
 }
 

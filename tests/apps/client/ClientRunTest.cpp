@@ -1,16 +1,18 @@
 // The client against the local game server with the sample world: the real executable
 // (log-in, caches, uploads, an offline start, SIGTERM, a frame written to PNG), and the real
 // object graph in this process (an action's event acknowledged; a wrongly signed call
-// refused without loss; the player's board in the board manager; the window's mouse in the
-// input queue).
+// refused without loss; the player's board in the board manager and drawn through the scene;
+// the window's mouse in the input queue).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -24,6 +26,8 @@
 #include "base/platform/foundation/OperationQueue.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/test_support/PngFile.h"
@@ -43,7 +47,12 @@
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/Primitive.h"
+#include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
+#include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/AppInit.h"
@@ -212,9 +221,10 @@ std::string readBytes(const std::string& path) {
     return bytes.str();
 }
 
-// The client writes a frame after start-up and quits by itself. Until the board's objects
-// draw, the frame shows no cells: the checks are the file, its size and that a run gives
-// the same picture again; pixel probes on known cells come with the board objects.
+// The client writes a frame after start-up and quits by itself. Until the items' pictures
+// are fetched from the content server the cells draw nothing: the checks are the file, its
+// size and that a run gives the same picture again; pixel probes on known cells come with
+// the pictures.
 class SnapshotAfterStartUp : public ClientAgainstServer {
 protected:
     // A small screen keeps the frames quick to read back; no display unless a test names one.
@@ -420,6 +430,58 @@ TEST_F(GameAgainstServer, AnItemPictureAskedForAfterTheLogInIsFetchedIntoItsRend
     ASSERT_NE(pixels, nullptr);
     EXPECT_FALSE(pixels->loadFailed());
     EXPECT_EQ(pixels->width(), 64u);
+}
+
+// What one frame of the game hands the render core to draw.
+size_t drawablesOfAFrame() {
+    GameControllerBase::instance().render(1.0 / 30);
+    CoreRenderApi::render();  // what the view does when it swaps
+    size_t count = 0;
+    for (const CRRenderQueueProcessor& queue : CRRenderList::instance().queues()) count += queue.drawables.size();
+    return count;
+}
+
+TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->cells().size(), 12u);
+    SceneLayer* main = DriveEngine::layerFromName("main");
+    ASSERT_TRUE(main);
+    std::map<const DriveModel*, size_t> registered;
+    for (Primitive* primitive : main->billboardsToDraw())
+        if (primitive && primitive->owner()) ++registered[primitive->owner()->model()];
+    for (const Ref<CellBase>& cell : board->cells()) EXPECT_GT(registered[cell.get()], 0u) << "cell of item " << cell->itemId();
+
+    // Each cell's picture is one drawable of the frame once it is loaded, unless the camera
+    // does not see it. Fetching the pictures is not the game's yet: they are loaded here
+    // from the content server's files.
+    const size_t unloaded = drawablesOfAFrame();
+    std::vector<String> pictures;
+    for (const auto& file : fs::directory_iterator(fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content"))
+        if (file.path().extension() == ".q7i") {
+            pictures.push_back(String(file.path().filename().string()));
+            ASSERT_NE(TextureManager::loadImageFromDisk(pictures.back(), String(file.path().string())), 0u);
+        }
+    const size_t loaded = drawablesOfAFrame();
+    VannicCameraBase* camera = main->camera();
+    ASSERT_TRUE(camera);
+    size_t seen = 0;
+    for (const Ref<CellBase>& cell : board->cells()) {
+        Ref<FarmDriveStar> star = cast<FarmDriveStar>(cell->associatedView());
+        ASSERT_TRUE(star);
+        BillboardPrimitive* picture = star->billboard();
+        EXPECT_TRUE(picture->currentTexture().hasPrefix("sample_")) << picture->currentTexture().view();
+        // The sphere the billboard itself is culled by.
+        const float radius = std::sqrt(picture->width() * picture->scale().x * picture->height() * picture->scale().y * std::sqrt(2.0f));
+        const bool inView = camera->sphereInFrustumAtPosition(vertexAdd(picture->offset(), picture->worldPosition()), radius);
+        seen += inView;
+        picture->setHidden(true);
+        EXPECT_EQ(loaded - drawablesOfAFrame(), inView ? 1u : 0u) << "cell of item " << cell->itemId() << " at " << cell->x() << "," << cell->z();
+        picture->setHidden(false);
+    }
+    EXPECT_EQ(loaded - unloaded, seen);
+    EXPECT_GE(seen, 10u) << "the board is in view";
+    for (const String& picture : pictures) TextureManager::removeTexture(picture);
 }
 
 // The same graph with a window: SDL's offscreen driver stands in for a display.

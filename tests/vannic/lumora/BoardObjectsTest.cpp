@@ -3,6 +3,7 @@
 // detail view shows another cell, the arrow and the tournament arena's prize figure.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "base/PAL/StringFormats.h"
@@ -16,6 +17,11 @@
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
+#include "vannic/framework/Scene/LocalizableFontBillboardPrimitive.h"
+#include "vannic/framework/Scene/Model3D.h"
+#include "vannic/framework/Scene/ModelPrimitive.h"
+#include "vannic/framework/Scene/ParticleEmittersBillboardPrimitive.h"
 #include "vannic/lumora/BoardObjects/DragonBuildingDriveStar.h"
 #include "vannic/lumora/BoardObjects/FoliageDriveStar.h"
 #include "vannic/lumora/Item.h"
@@ -118,6 +124,7 @@ TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
 TEST_F(BoardObjectsGameTest, ACellAskedForItsViewMakesAndRefreshesItsDriveStar) {
     ASSERT_TRUE(loadBoard());
     Ref<CellBase> cell = place(0, 4001);
+    GameControllerBase::instance();  // its own answer is installed first
     DriveModel::setCanRenderItemsHook([] { return true; });
     Ref<DriveStar> view = cell->associatedView();
     ASSERT_TRUE(cast<DragonBuildingDriveStar>(view));
@@ -365,6 +372,56 @@ TEST_F(BoardObjectsGameTest, ARunningTutorialHearsOfABuiltHabitatButNotOfOneBein
     tutorial->running = false;
     built->selfRefresh();
     EXPECT_EQ(tutorial->habitatsSeen, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own visuals, as start-up names them: scene billboards, the scene's particle
+// decorator, shared models and text rendered with the platform's fonts.
+TEST_F(BoardObjectsGameTest, TheGamesVisualsGiveACellsDriveStarTheScenesPrimitives) {
+    SingletonSlot<BoardObjectVisuals>::reset();
+    BoardObjectVisuals& visuals = BoardObjectVisuals::instance();
+    ASSERT_STREQ(visuals.classInfo().name(), "LumoraBoardObjectVisuals");
+    ASSERT_TRUE(loadBoard());
+    Ref<CellBase> cell = place(0, 4001);
+    GameControllerBase::instance();  // its own answer is installed first
+    DriveModel::setCanRenderItemsHook([] { return true; });
+    Ref<FarmDriveStar> star = cast<FarmDriveStar>(cell->associatedView());
+    ASSERT_TRUE(star);
+    EXPECT_TRUE(dynamic_cast<FarmBillboardPrimitive*>(star->billboard()));
+
+    // Status particles play through the scene's decorator and are listed with the star's.
+    BoardParticles* particles = star->particleDecorator();
+    ASSERT_TRUE(particles);
+    std::array<Primitive*, 8> list{};
+    const int32_t before = particles->billboardList(list);
+    particles->showStatusParticle("glow", false);
+    particles->setStatusParticleOffset("glow", {1, 2, 3});
+    ASSERT_EQ(particles->billboardList(list), before + 1);
+    auto* glow = dynamic_cast<ParticleEmittersBillboardPrimitive*>(list[before]);
+    ASSERT_TRUE(glow);
+    EXPECT_FALSE(glow->hidden());
+    EXPECT_EQ(glow->offset().y, 2);
+    particles->removeStatusParticle("glow");
+    EXPECT_EQ(particles->billboardList(list), before);
+
+    // A model comes from the shared cache, one that is nowhere gives none.
+    Ref<Model3D> quad = make<Model3D>();
+    const CRInterleavedVertex corners[4] = {{}, {}, {}, {}};
+    quad->addQuadWithVertices(corners);
+    Model3DManager::instance().registerModel3D(quad.get(), "tile.obj");
+    Ref<ModelPrimitive> tile = visuals.newModelPrimitive("tile.obj");
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->model3D().count(), 6);
+    EXPECT_FALSE(visuals.newModelPrimitive("nowhere.obj"));
+    Model3DManager::instance().clear();
+
+    Ref<LocalizableFontBillboardPrimitive> text = cast<LocalizableFontBillboardPrimitive>(visuals.newTextBillboard(star.get(), "1:05", 14));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "1:05");
+    EXPECT_EQ(text->fontPointSize(), 14);
 }
 
 }  // namespace

@@ -293,6 +293,7 @@ public:
 
 TEST_F(GameControllerWiringTest, TheFrameLoopReachesTheScenesButtonsSchedulerAndFrameRateController) {
     ScreenMetrics::setBaseOrientationLandscape(true);
+    GameControllerBase::instance();  // its own answer is installed first
     DriveModel::setCanRenderItemsHook([] { return true; });
     Ref<LumoraAppServices> app = make<LumoraAppServices>();
     app->setInterfaceOrientation(3);

@@ -27,6 +27,7 @@
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/GameController/TouchViewController.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/PerformanceTracker.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
@@ -130,6 +131,11 @@ void GameControllerBase::init() {
     SelfRefreshDriveStar::setGameLoopTimerHooks(
         [](const Ref<GameLoopTimerSelector>& timer) { instance().addGameLoopWithTimedSelector(timer, true); },
         [](const Ref<GameLoopTimerSelector>& timer) { instance().removeGameLoopTimedSelector(timer); });
+    // Models get their drive stars once the items are known, on the main thread only.
+    DriveModel::setCanRenderItemsHook([] {
+        const GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing();
+        return controller && controller->canRenderItems();
+    });
     randomSeeder()(static_cast<uint32_t>(static_cast<int64_t>(Clock::current()->serverNow())));
     setCurrentZoomMinRatio(kInitialZoomMinRatio);
     currentZoomMaxModifier_ = 1.0f;
