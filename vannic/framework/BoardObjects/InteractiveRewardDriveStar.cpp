@@ -367,13 +367,11 @@ Point InteractiveRewardDriveStar::collectTargetPoint(int32_t type) { return Game
 Size InteractiveRewardDriveStar::collectTargetSize(int32_t type) { return GameScreenServices::instance().collectTargetSize(type); }
 
 double InteractiveRewardDriveStar::rewardAnimationDuration() {
-    static const float base = ConfigManager::instance().C_REWARD_ANIMATION_DURATION();
-    return base + (random() % 100) / 500.0;
+    return ConfigManager::instance().C_REWARD_ANIMATION_DURATION() + (random() % 100) / 500.0;
 }
 
 double InteractiveRewardDriveStar::collectAnimationDuration() {
-    static const float duration = ConfigManager::instance().C_REWARD_COLLECTION_DURATION();
-    return duration;
+    return ConfigManager::instance().C_REWARD_COLLECTION_DURATION();
 }
 
 void InteractiveRewardDriveStar::setRandomSource(std::function<uint32_t()> source) { random_ = std::move(source); }

@@ -11,7 +11,7 @@
 DEFINE_CLASS(RewardBillboardPrimitive)
 
 namespace {
-constexpr int32_t kDrawLayer = 1100;
+constexpr int32_t kRewardDrawLayer = 1100;
 constexpr float kPopOutStartSize = 0.01f;
 }  // namespace
 
@@ -23,7 +23,7 @@ RewardBillboardPrimitive::RewardBillboardPrimitive(InteractiveRewardDriveStar* o
       billboard_(BoardObjectVisuals::instance().newBillboard(owner)) {
     if (!billboard_) return;
     billboard_->setHidden(true);
-    billboard_->setLayer(kDrawLayer);
+    billboard_->setLayer(kRewardDrawLayer);
     billboard_->setConstantSize(true);
     applyState();
 }
