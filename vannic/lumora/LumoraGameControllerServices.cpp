@@ -3,6 +3,7 @@
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
+#include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
