@@ -75,4 +75,19 @@ public:
     int32_t placeCitizenMode() const override { return placeMode; }
     bool isOneTapPurchaseEnabled() const override { return oneTap; }
     bool placingWallItems() const override { return placingWall; }
+
+    // Reward billboards: one size and header place for every type; the labels shown.
+    Size rewardSize{-1, -1}, collectSize{-1, -1};
+    Point collectPoint{-1, -1};
+    struct RewardLabel {
+        std::vector<std::pair<int64_t, String>> values;
+        Point at;
+    };
+    std::vector<RewardLabel> rewardLabels;
+    Size rewardTargetSize(int32_t, int64_t) const override { return rewardSize; }
+    Point collectTargetPoint(int32_t) const override { return collectPoint; }
+    Size collectTargetSize(int32_t) const override { return collectSize; }
+    void showAnimatedLabelWithValuesAndIconPaths(const std::vector<std::pair<int64_t, String>>& values, const Point& at) override {
+        rewardLabels.push_back({values, at});
+    }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A scriptable stand-in for what the board asks of the game above it: it keeps the cells
 // the game controller points at, knows the quests it is given, and records every report
-// (craft-queue passes, expansion updates, rating stars, reward summaries, sounds).
+// (craft-queue passes, expansion updates, rating stars, sounds).
 
 #include <map>
 #include <set>
@@ -55,10 +55,8 @@ public:
 
     // ---- game screen and sounds ----
     int karmaBarUpdates = 0;
-    std::vector<Ref<Dictionary>> summaries;
     std::vector<std::string> sounds;
     void updateKarmaBar() override { ++karmaBarUpdates; }
-    void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex&) override { summaries.push_back(amounts); }
     void playSoundForAction(const String& action) override { sounds.push_back(action.str()); }
 
     // ---- quests, achievements, tutorial and screen reports, in the order made ----

@@ -13,6 +13,7 @@
 #include "vannic/lumora/CreatureGameController.h"
 #include "vannic/lumora/GameController.h"
 #include "vannic/lumora/GameController/ActionQueue.h"
+#include "vannic/lumora/GameController/Confirm.h"
 #include "vannic/lumora/GameController/Cursor.h"
 #include "vannic/lumora/LumoraApiServices.h"
 #include "vannic/lumora/LumoraChangeEventServices.h"
@@ -71,6 +72,7 @@ void registerLumoraClasses() {
     GameControllerBase::useClass<GameController>();
     SingletonSlot<ActionQueueBase>::useClass<ActionQueue>();
     SingletonSlot<CursorBase>::useClass<Cursor>();
+    SingletonSlot<ConfirmModel>::useClass<Confirm>();
     SingletonSlot<GameControllerServices>::useClass<LumoraGameControllerServices>();
     SingletonSlot<BoardServices>::useClass<LumoraBoardServices>();
     SingletonSlot<AppServices>::useClass<LumoraAppServices>();

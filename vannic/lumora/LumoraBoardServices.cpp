@@ -7,6 +7,7 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/BoardObjects/MicroTappableDriveStar.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -25,6 +26,33 @@ void LumoraBoardServices::addExpansion(int64_t expansionId) {
     if (BoardManagerBase::instance().addExpansion(expansionId, false)) playSoundForAction("buyExpansion");
 }
 Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }
+
+namespace {
+// The micro-tappable's drive star, made on first use; nil while nothing renders.
+Ref<MicroTappableDriveStarBase> microTappableStar(DriveModel& tappable) {
+    Ref<DriveStar> view = tappable.associatedView();
+    return Ref<MicroTappableDriveStarBase>(dynamic_cast<MicroTappableDriveStarBase*>(view.get()));
+}
+}  // namespace
+
+void LumoraBoardServices::addMicroTappableBillboard(DriveModel& tappable, int32_t rewardIndex, float x, float z) {
+    if (Ref<MicroTappableDriveStarBase> star = microTappableStar(tappable)) star->addMicroTappableBillboard(rewardIndex, x, z);
+}
+
+bool LumoraBoardServices::microTappableTappedAtScreenPoint(DriveModel& tappable, const Point& screenPoint) {
+    Ref<MicroTappableDriveStarBase> star = microTappableStar(tappable);
+    return star && star->tappedAtScreenPoint(screenPoint);
+}
+
+bool LumoraBoardServices::microTappableBillboardAt(DriveModel& tappable, int32_t x, int32_t z) {
+    Ref<MicroTappableDriveStarBase> star = microTappableStar(tappable);
+    return star && star->billboardAt(x, z);
+}
+
+Vertex LumoraBoardServices::microTappableDisplayPoint(DriveModel& tappable) {
+    Ref<MicroTappableDriveStarBase> star = microTappableStar(tappable);
+    return star ? star->displayPoint() : Vertex{};
+}
 
 Ref<CellBase> LumoraBoardServices::cursorAttachedCell() const { return CursorBase::instance().attachedCell(); }
 

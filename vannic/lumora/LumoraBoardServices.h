@@ -3,9 +3,9 @@
 // the placement cursor and the confirm mark, the scene's ground points, craft-queue
 // passes, expansion updates, the micro-tappables' spawn points and the screen's purchase
 // of an expansion with coins; the board objects' game-loop timers and particles; the
-// achievement statistics kept in the player's saved state. Quests, the rest of the game
-// screen, sounds and the scene objects of walls and micro-tappables are not built yet and
-// keep the base's answers.
+// achievement statistics kept in the player's saved state; the micro-tappables' drive
+// stars. Quests, the rest of the game screen, sounds and the scene objects of walls are
+// not built yet and keep the base's answers.
 
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -29,6 +29,10 @@ public:
     void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) override;
     void addExpansion(int64_t expansionId) override;
     Ref<Array> microTappablePoint() override;
+    void addMicroTappableBillboard(DriveModel& tappable, int32_t rewardIndex, float x, float z) override;
+    bool microTappableTappedAtScreenPoint(DriveModel& tappable, const Point& screenPoint) override;
+    bool microTappableBillboardAt(DriveModel& tappable, int32_t x, int32_t z) override;
+    Vertex microTappableDisplayPoint(DriveModel& tappable) override;
     // The game loop's timers, and the particles of the board's drive stars.
     void addGameLoopTimer(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance) override;
     void removeGameLoopTimer(const Ref<GameLoopTimerSelector>& timer) override;

@@ -1,6 +1,9 @@
 #include "vannic/lumora/LumoraGameControllerServices.h"
 
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
+#include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
@@ -218,3 +221,26 @@ void LumoraGameControllerServices::removeConfirmSuggestion() { ConfirmModel::ins
 void LumoraGameControllerServices::resetConfirmModel() { ConfirmModel::instance().reset(); }
 
 void LumoraGameControllerServices::detachCursor() { CursorBase::instance().setAttachedCell({}); }
+
+bool LumoraGameControllerServices::removeCollectedRewards() {
+    auto* star = dynamic_cast<InteractiveRewardDriveStar*>(InteractiveReward::instance().existingAssociatedView());
+    return star && star->removeCollectedRewards();
+}
+
+void LumoraGameControllerServices::instantlyCollectAllRewards(int32_t rewardType) {
+    InteractiveReward::instance().instantlyCollectAll(rewardType);
+}
+
+void LumoraGameControllerServices::cancelAllInteractiveRewards() { InteractiveReward::instance().cancelAll(); }
+
+void LumoraGameControllerServices::instantlyCollectAllInteractiveRewards() { InteractiveReward::instance().instantlyCollectAll(); }
+
+int32_t LumoraGameControllerServices::collectInteractiveRewardsNear(const Point& screenPoint, float radius, float& nearestDistance) {
+    InteractiveReward& rewards = InteractiveReward::instance();
+    auto* star = dynamic_cast<InteractiveRewardDriveStar*>(rewards.existingAssociatedView());
+    if (!star) return 0;
+    constexpr float kDefaultRadius = 120;
+    const auto near = star->selectRewardsNearScreenPoint(screenPoint, static_cast<int32_t>(radius > 0 ? radius : kDefaultRadius), &nearestDistance);
+    if (!near.empty()) rewards.collect(near);
+    return static_cast<int32_t>(near.size());
+}

@@ -4,7 +4,7 @@
 // upload answers, processing indicator, page switching and Game Center log-in, alerts
 // (written to the log, as there is no window yet), the scene's frame (the scene engine's
 // current scene into the render core's list), the main layer's camera and the particle
-// throttle. Board objects,
+// throttle, and the interactive rewards. Other board objects,
 // game screen, sound,
 // animations, engines, action queue, quests, image cache, crash reports and debug tools are
 // not built yet and keep the base's answers.
@@ -80,6 +80,13 @@ public:
     void removeConfirmSuggestion() override;
     void resetConfirmModel() override;
     void detachCursor() override;
+
+    // Interactive rewards: the reward billboards' frame, touches and collection at once.
+    bool removeCollectedRewards() override;
+    void instantlyCollectAllRewards(int32_t rewardType) override;
+    void cancelAllInteractiveRewards() override;
+    void instantlyCollectAllInteractiveRewards() override;
+    int32_t collectInteractiveRewardsNear(const Point& screenPoint, float radius, float& nearestDistance) override;
 
 private:
     MasterViewController* rootController() const;

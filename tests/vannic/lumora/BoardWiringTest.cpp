@@ -23,6 +23,8 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/GameContext.h"
 #include "vannic/lumora/Item.h"
+#include "vannic/lumora/LumoraGameControllerServices.h"
+#include "base/PAL/AppConstants.h"
 
 namespace {
 
@@ -99,6 +101,34 @@ TEST_F(BoardWiringTest, RewardsAreAppliedAndTheHeaderCatchesUp) {
     EXPECT_EQ(InteractiveReward::instance().pendingRewards()->count(), 1u);
     RunLoop::main().runOnce();
     EXPECT_EQ(InteractiveReward::instance().pendingRewards()->count(), 0u) << "summed up on the next turn";
+}
+
+TEST_F(BoardWiringTest, AShownRewardPopsOutAndATapBringsItToTheHeader) {
+    Ref<AppConstants> constants = make<AppConstants>();
+    constants->setRewardEnableFlags(1);
+    GameContext::instance().setAppConstants(constants);
+    DriveModel::setCanRenderItemsHook([] { return true; });
+    Ref<UserInfoBase> player = GameContext::instance().userInfo();
+    LumoraGameControllerServices controller;
+    auto frames = [&](int count) {
+        bool gone = false;
+        for (int i = 0; i < count; ++i) {
+            static_cast<ManualClock&>(*Clock::current()).advance(1.0 / 30);
+            gone = controller.removeCollectedRewards() || gone;
+        }
+        return gone;
+    };
+
+    ItemServices::instance().addReward(1, 7000, makeRect(2, 3, 1, 1));
+    EXPECT_EQ(player->cash(), 7000);
+    EXPECT_EQ(player->displayCash(), 0) << "the header waits for the billboards";
+    RunLoop::main().runOnce();
+    EXPECT_FALSE(frames(90));  // all three piles have popped out and wait
+    float nearest = 0;
+    EXPECT_EQ(controller.collectInteractiveRewardsNear(Point{0, 0}, 0, nearest), 3);
+    EXPECT_TRUE(frames(30));
+    EXPECT_EQ(player->displayCash(), 7000);
+    DriveModel::setCanRenderItemsHook(nullptr);
 }
 
 }  // namespace

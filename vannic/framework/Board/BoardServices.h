@@ -141,9 +141,6 @@ public:
     virtual void updateKarmaBar() {}
     virtual void refreshMarketTabView() {}
     virtual void updateMarketTabView() {}
-    // The rewards applied in one action, by reward type (an item as its id + 65536), shown
-    // at the board point (grid units).
-    virtual void showRewardSummary(const Ref<Dictionary>& amounts, const Vertex& boardPoint) {}
     virtual void playSoundForAction(const String& action) {}
     virtual void showInfoMessage(const String& text) {}
     // A building was placed: unless the market tab is open the screen leaves its mode.

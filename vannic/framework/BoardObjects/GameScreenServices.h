@@ -3,14 +3,19 @@
 // whether a detail view is open, and which signs and particles it wants on the cells.
 // The game installs its own object at start-up (SingletonSlot<GameScreenServices>::install);
 // until the game screen exists the answers describe it in its plain state: display state
-// 0 (not moving or placing), no detail view, cell statuses and particles shown, no fight.
+// 0 (not moving or placing), no detail view, cell statuses and particles shown, no fight,
+// no header target for reward billboards ((-1, -1): they are credited where they are) and
+// no floating reward label.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/PAL/Vertex.h"
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
+#include "base/platform/foundation/String.h"
 
 class GameScreenServices : public Object {
     DECLARE_CLASS(GameScreenServices, Object)
@@ -40,4 +45,12 @@ public:
     // The screen point (in points) whose touch the input handling is processing now.
     virtual Point currentlyProcessingScreenTouchPoint() const { return {}; }
     virtual bool isOneTapPurchaseEnabled() const { return false; }
+
+    // ---- reward billboards: sizes and header places by reward type, screen points ----
+    virtual Size rewardTargetSize(int32_t rewardType, int64_t value) const { return {-1, -1}; }
+    virtual Point collectTargetPoint(int32_t rewardType) const { return {-1, -1}; }
+    virtual Size collectTargetSize(int32_t rewardType) const { return {-1, -1}; }
+    // The floating label of a reward summary: amount and icon string, pair after pair.
+    virtual void showAnimatedLabelWithValuesAndIconPaths(const std::vector<std::pair<int64_t, String>>& valuesAndIcons,
+                                                         const Point& screenPoint) {}
 };

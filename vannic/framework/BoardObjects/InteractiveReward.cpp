@@ -1,12 +1,22 @@
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
+#include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
@@ -16,10 +26,29 @@ DEFINE_CLASS(InteractiveReward)
 
 namespace {
 constexpr int64_t kItemKeyOffset = 0x10000;
+constexpr int64_t kDefaultPileAmount = 2000;
+constexpr double kDefaultShowingPeriod = 15;
+constexpr int32_t kCollectAllTypes[] = {1, 2048, 2, 512, 8, 16, 32};
+constexpr int32_t kInstantlyCollectOrCancelTypes[] = {1, 2048, 2, 256, 4096, 512, 8, 16, 32};
+
+int64_t saturatingAdd(int64_t a, int64_t b) {
+    int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+// The bundle's text of a key, empty (not the key) when it has none.
+std::string localizedOrEmpty(const char* key) {
+    const String text = StringFormats::localizedString(key);
+    return text == key ? std::string() : text.str();
+}
+
+// The magnitude of a charge; the most negative value charges the most there is.
+int64_t charge(int64_t value) { return value == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -value; }
 
 // The key a reward is summed under, and the amount it adds.
 std::pair<int64_t, int64_t> summaryEntry(int32_t type, int64_t value, int64_t quantity) {
-    if (type == 4 || type == 32) return {value + kItemKeyOffset, quantity};
+    if (type == 4 || type == 32) return {saturatingAdd(value, kItemKeyOffset), quantity};
     if (type == 128) return {128, quantity};
     return {type, value};
 }
@@ -32,6 +61,38 @@ InteractiveReward::~InteractiveReward() = default;
 
 bool InteractiveReward::isEnabled(int32_t type) {
     return (type & GameContextBase::instance().appConstantForKey("rewardEnableFlags").intValue()) != 0;
+}
+
+int64_t InteractiveReward::cashRewardPileAmount() {
+    const int64_t amount = GameContextBase::instance().appConstantForKey("cashRewardPileAmount").longLongValue();
+    return amount == 0 ? kDefaultPileAmount : amount;
+}
+
+int64_t InteractiveReward::expRewardPileAmount() {
+    const int64_t amount = GameContextBase::instance().appConstantForKey("expRewardPileAmount").longLongValue();
+    return amount == 0 ? kDefaultPileAmount : amount;
+}
+
+double InteractiveReward::rewardShowingPeriod() {
+    const double period = GameContextBase::instance().appConstantForKey("rewardShowingPeriod").doubleValue();
+    return period > 0 ? period : kDefaultShowingPeriod;
+}
+
+Ref<DriveStar> InteractiveReward::driveStarInstanceForThisModel() {
+    auto star = make<InteractiveRewardDriveStar>();
+    star->initWithModel(this);
+    return star;
+}
+
+Ref<InteractiveRewardDriveStar> InteractiveReward::interactiveRewardDriveStar() {
+    Ref<DriveStar> view = associatedView();
+    return Ref<InteractiveRewardDriveStar>(dynamic_cast<InteractiveRewardDriveStar*>(view.get()));
+}
+
+bool InteractiveReward::hasRemainingAnimatingRewards() {
+    DriveStar* view = existingAssociatedView();
+    auto* star = dynamic_cast<InteractiveRewardDriveStar*>(view);
+    return star && star->numberOfRewards() > 0;
 }
 
 void InteractiveReward::addReward(int32_t type, int64_t value, const CellBase* cell, int64_t quantity,
@@ -49,6 +110,16 @@ void InteractiveReward::addReward(int32_t type, int64_t value, const Rect& rect,
                                   bool checkStorageCapacity) {
     if (value == 0 || quantity == 0) return;
     if (!apply(type, value, quantity, checkStorageCapacity)) return;
+    if (value > 0 && isEnabled(type)) {
+        if (Ref<InteractiveRewardDriveStar> star = interactiveRewardDriveStar()) {
+            star->showReward(type, value, quantity, rect);
+            return;
+        }
+    }
+    queue(type, value, quantity, rect);
+}
+
+void InteractiveReward::queue(int32_t type, int64_t value, int64_t quantity, const Rect& rect) {
     if (pendingRewards_->isEmpty()) {
         const bool centred = ConfigManager::instance().C_CAMERA_VIEW() == 1;
         pendingRewardsPoint_.x = static_cast<float>(centred ? rect.origin.x + rect.size.width * 0.5 : rect.origin.x);
@@ -71,22 +142,22 @@ bool InteractiveReward::apply(int32_t type, int64_t value, int64_t quantity, boo
     switch (type) {
         case 1:
         case 512:
-            if (value >= 0) player->setCash(player->cash() + value, false);
-            else player->adjustCashAmount(-value, false);
+            if (value >= 0) player->setCash(saturatingAdd(player->cash(), value), false);
+            else player->adjustCashAmount(charge(value), false);
             break;
         case 2:
-            player->setExperience(player->experience() + value, false);
+            player->setExperience(saturatingAdd(player->experience(), value), false);
             BoardServices::instance().playSoundForAction("gainExperience");
             break;
         case 32: {
             if (!ItemBase::loadById(value)) return false;
             if (quantity >= 1) ItemServices::instance().storeItem(static_cast<int32_t>(value), quantity, checkStorageCapacity);
-            else player->unstoreItem(static_cast<int32_t>(value), -quantity);
+            else player->unstoreItem(static_cast<int32_t>(value), charge(quantity));
             break;
         }
         case 64:
-            if (value >= 0) player->setFavorAmount(player->favorAmount() + value, false);
-            else player->adjustFavorAmount(-value, false);
+            if (value >= 0) player->setFavorAmount(saturatingAdd(player->favorAmount(), value), false);
+            else player->adjustFavorAmount(charge(value), false);
             break;
         case 128: {
             Ref<Object> mastery = ClassFactory::instance().objectWithName("ItemMasteryProtocol");
@@ -97,22 +168,122 @@ bool InteractiveReward::apply(int32_t type, int64_t value, int64_t quantity, boo
         }
         case 256: player->addToEnergy(value, true, false); break;
         case 2048: player->addToSkillScore(quantity, value); break;
-        case 4096: player->setHappiness(player->happiness() + value); break;
+        case 4096: player->setHappiness(saturatingAdd(player->happiness(), value)); break;
         default: break;
     }
     return true;
 }
 
 void InteractiveReward::collectPendingRewards() {
-    Ref<Dictionary> amounts = Dictionary::mutableDictionary();
+    Summary amounts;
     for (const Value& element : *pendingRewards_) {
         auto* entry = element.ptr<Dictionary>();
         if (!entry) continue;
         const auto [key, amount] = summaryEntry(entry->intForKey("type"), entry->longLongForKey("value"), entry->longLongForKey("quantity"));
-        const Value keyValue(static_cast<long long>(key));
-        amounts->setObject(Value(amounts->longLongForKey(keyValue) + amount), keyValue);
+        amounts[key] = saturatingAdd(amounts[key], amount);
     }
-    if (!amounts->isEmpty()) BoardServices::instance().showRewardSummary(amounts, pendingRewardsPoint_);
+    if (!amounts.empty()) {
+        if (ConfigManager::instance().C_INTERACTIVE_REWARD_SOUND_ON_UP()) {
+            const bool anyItem = amounts.upper_bound(0xFFFF) != amounts.end();
+            const char* sound = amounts.count(64)    ? "collectInteractiveRewardGems"
+                                : amounts.count(256) ? "collectInteractiveRewardEnergy"
+                                : amounts.count(1)   ? "collectInteractiveRewardCoins"
+                                : anyItem            ? "collectInteractiveRewardCollection"
+                                : amounts.count(16)  ? "collectInteractiveRewardFood"
+                                                     : "collectInteractiveReward";
+            BoardServices::instance().playSoundForAction(sound);
+        }
+        const Point at = BoardServices::instance().screenCoordinatesForVertex(pendingRewardsPoint_);
+        showImageRewards(amounts, Point{std::round(at.x), std::round(at.y)});
+    }
     pendingRewards_->removeAllObjects();
     pendingRewardsPoint_ = Vertex{};
+}
+
+void InteractiveReward::collect(const std::vector<Ref<RewardBillboardPrimitive>>& billboards) {
+    if (billboards.empty()) return;
+    Summary amounts;
+    std::map<int64_t, std::vector<Point>> points;
+    for (const auto& billboard : billboards) {
+        if (billboard->canCollect()) {
+            billboard->restartAnimationNow();
+            billboard->setTapped(true);
+        }
+        const Vertex& position = billboard->position();
+        const Point at = BoardServices::instance().screenCoordinatesForVertex(position);
+        // Skill points are summed over all skill types here.
+        const int32_t type = billboard->rewardType();
+        const auto [key, amount] = type == 2048 ? std::pair<int64_t, int64_t>{2048, billboard->quantity()}
+                                                : summaryEntry(type, billboard->value(), billboard->quantity());
+        amounts[key] = saturatingAdd(amounts[key], amount);
+        points[key].push_back(at);
+    }
+    // Each key's mean point; the label shows at the mean of those.
+    Point all{};
+    for (const auto& [key, list] : points) {
+        Point mean{};
+        for (const Point& p : list) {
+            mean.x += p.x;
+            mean.y += p.y;
+        }
+        mean.x /= static_cast<double>(list.size());
+        mean.y /= static_cast<double>(list.size());
+        all.x += mean.x;
+        all.y += mean.y;
+    }
+    all.x /= static_cast<double>(points.size());
+    all.y /= static_cast<double>(points.size());
+    showImageRewards(amounts, all);
+}
+
+void InteractiveReward::showImageRewards(const Summary& amounts, const Point& screenPoint) {
+    std::vector<std::pair<int64_t, String>> pairs;
+    for (const auto& [key, amount] : amounts)
+        if (amount != 0 && key >= 0) pairs.emplace_back(amount, imageStringForRewardType(key));
+    if (!pairs.empty()) GameScreenServices::instance().showAnimatedLabelWithValuesAndIconPaths(pairs, screenPoint);
+}
+
+String InteractiveReward::imageStringForRewardType(int64_t key) {
+    if (key > 0xFFFF) {
+        Ref<ItemBase> item = ItemBase::loadById(key - kItemKeyOffset);
+        if (!item) return {};
+        if (item->id() == GameContextBase::instance().appConstantForKey("streetCredId").longLongValue()) return "respect_small.png";
+        Ref<BoardBase> board = BoardBase::currentBoard();
+        if (board && board->itemIsCurrency(item->id())) return "vurira_food_small.png";
+        static const bool withNames = ConfigManager::instance().C_USE_INTERACTIVE_ITEM_NAMES();
+        std::string icon = localizedOrEmpty("S_ITEM_IMAGE_KEY") + item->imagePath().str();
+        if (withNames) icon += localizedOrEmpty("S_ITEM_NAME_KEY") + item->name().str();
+        return String(icon);
+    }
+    switch (key) {
+        case 1: return "coins_small.png";
+        case 2: return "exp_small.png";
+        case 8: return "karma_small.png";
+        case 16: return "food_small.png";
+        case 64: return "gem_small.png";
+        case 128: return "mastery_small.png";
+        case 256: return "energy_small.png";
+        case 1024: return "health_small.png";
+        case 4096: return "happiness_small.png";
+        default: return "";
+    }
+}
+
+void InteractiveReward::collectAll(int32_t type) {
+    if (Ref<InteractiveRewardDriveStar> star = interactiveRewardDriveStar()) star->collectAll(type);
+}
+void InteractiveReward::instantlyCollectAll(int32_t type) {
+    if (Ref<InteractiveRewardDriveStar> star = interactiveRewardDriveStar()) star->instantlyCollectAll(type);
+}
+void InteractiveReward::cancelAll(int32_t type) {
+    if (Ref<InteractiveRewardDriveStar> star = interactiveRewardDriveStar()) star->cancelAll(type);
+}
+void InteractiveReward::collectAll() {
+    for (int32_t type : kCollectAllTypes) collectAll(type);
+}
+void InteractiveReward::instantlyCollectAll() {
+    for (int32_t type : kInstantlyCollectOrCancelTypes) instantlyCollectAll(type);
+}
+void InteractiveReward::cancelAll() {
+    for (int32_t type : kInstantlyCollectOrCancelTypes) cancelAll(type);
 }

@@ -281,8 +281,8 @@ public:
     bool isStageEventProgress() const { return false; }
     bool isGroundTile() const { return false; }
     bool isFood() const { return false; }
-    bool isEnergyRefill() const { return false; }
-    bool isHealthRefill() const { return false; }
+    virtual bool isEnergyRefill() const { return false; }
+    virtual bool isHealthRefill() const { return false; }
     bool isStorage() const { return false; }
     virtual bool isQueueableCraftShop() const { return false; }
     bool isItemRequirement() const { return false; }

@@ -8,6 +8,7 @@ class MicroTappable : public MicroTappableBase {
     DECLARE_CLASS(MicroTappable, MicroTappableBase)
 public:
     MicroTappable() = default;
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 };
 
 class MicroTappableManager : public MicroTappableManagerBase {

@@ -1,0 +1,132 @@
+#include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
+
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
+#include "vannic/framework/BoardObjects/RewardAnimations.h"
+#include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+
+DEFINE_CLASS(RewardBillboardPrimitive)
+
+namespace {
+constexpr int32_t kRewardDrawLayer = 1100;
+constexpr float kPopOutStartSize = 0.01f;
+}  // namespace
+
+RewardBillboardPrimitive::RewardBillboardPrimitive(InteractiveRewardDriveStar* owner, int32_t rewardType, int64_t value,
+                                                   int64_t quantity, const Rect& rect)
+    : owner_(owner), rewardType_(rewardType), value_(value), quantity_(quantity), rect_(rect),
+      position_{static_cast<float>(rect.origin.x + rect.size.width * 0.5), 0,
+                static_cast<float>(rect.origin.y + rect.size.height * 0.5)},
+      billboard_(BoardObjectVisuals::instance().newBillboard(owner)) {
+    if (!billboard_) return;
+    billboard_->setHidden(true);
+    billboard_->setLayer(kRewardDrawLayer);
+    billboard_->setConstantSize(true);
+    applyState();
+}
+
+RewardBillboardPrimitive::~RewardBillboardPrimitive() { ownerClear(); }
+
+void RewardBillboardPrimitive::ownerClear() {
+    owner_ = nullptr;
+    if (!billboard_) return;
+    billboard_->setHidden(true);
+    billboard_->ownerClear();
+}
+
+Vertex RewardBillboardPrimitive::offset() const { return billboard_ ? billboard_->offset() : Vertex{}; }
+
+void RewardBillboardPrimitive::setVisible(bool visible) {
+    visible_ = visible;
+    if (billboard_) billboard_->setHidden(!visible);
+}
+
+bool RewardBillboardPrimitive::startRewardAnimationWithDelay(double delay) {
+    if (rewarded_ || !owner_) return false;
+    if (items_detail::isUserInTutorial() && value_ == GameContextBase::instance().appConstantForKey("streetCredId").longLongValue()) return false;
+    const String texture = InteractiveRewardDriveStar::textureForRewardType(rewardType_, value_);
+    if (!texture.isEmpty() && billboard_) {
+        billboard_->setTextureFile(texture);
+        setVisible(texture != "empty");
+    }
+    auto animation = make<RewardAnimation>();
+    animation->setTargetPosition(owner_->rewardTargetPoint(rewardType_, rect_));
+    width_ = height_ = kPopOutStartSize;
+    const Size size = InteractiveRewardDriveStar::rewardTargetSize(rewardType_, value_);
+    animation->setTargetWidth(static_cast<float>(size.width));
+    animation->setTargetHeight(static_cast<float>(size.height));
+    animation->setDelay(delay);
+    animation->setDuration(owner_->rewardAnimationDuration());
+    animate(animation);
+    rewarded_ = true;
+    return true;
+}
+
+bool RewardBillboardPrimitive::startCollectAnimation() {
+    if (collected_) return false;
+    auto animation = make<CollectAnimation>();
+    animation->setTargetScreenPoint(InteractiveRewardDriveStar::collectTargetPoint(rewardType_));
+    const Size size = InteractiveRewardDriveStar::collectTargetSize(rewardType_);
+    animation->setTargetWidth(static_cast<float>(size.width));
+    animation->setTargetHeight(static_cast<float>(size.height));
+    animation->setDelay(InteractiveReward::rewardShowingPeriod());
+    animation->setDuration(InteractiveRewardDriveStar::collectAnimationDuration());
+    animate(animation);
+    collected_ = true;
+    return true;
+}
+
+void RewardBillboardPrimitive::restartAnimationNow() {
+    if (!animation_) return;
+    animation_->startWith(BillboardAnimationState{position_, offset(), width_, height_, alpha_});
+    animation_->setDelay(0);
+}
+
+void RewardBillboardPrimitive::updateCollectionTarget() {
+    if (collected_ && animation_) animation_->setTargetScreenPoint(InteractiveRewardDriveStar::collectTargetPoint(rewardType_));
+}
+
+bool RewardBillboardPrimitive::canCollect() const { return rewarded_ && animation_ && !animation_->hasStarted(); }
+
+bool RewardBillboardPrimitive::canRemove() const { return collected_ && !animation_; }
+
+void RewardBillboardPrimitive::animate(const Ref<BillboardAnimation>& animation) {
+    animation_ = animation;
+    animation_->startWith(BillboardAnimationState{position_, offset(), width_, height_, alpha_});
+}
+
+void RewardBillboardPrimitive::step() {
+    if (!animation_) return;
+    Ref<BillboardAnimation> animation = animation_;
+    const bool wasStarted = animation->hasStarted();
+    animation->update();
+    if (animation->hasStarted()) {
+        position_ = animation->position();
+        width_ = animation->width();
+        height_ = animation->height();
+        alpha_ = animation->alpha();
+        applyState();
+    }
+    if (animation->hasEnded()) {
+        animation_ = nullptr;
+        if (owner_) owner_->animationEnded(*this);
+    } else if (!wasStarted && animation->hasStarted()) {
+        animationStarted();
+    }
+}
+
+void RewardBillboardPrimitive::applyState() {
+    if (!billboard_) return;
+    billboard_->setPosition(position_);
+    billboard_->setWidth(width_);
+    billboard_->setHeight(height_);
+    billboard_->setAlphaMultiplier(alpha_ / 255.0f);
+}
+
+void RewardBillboardPrimitive::animationStarted() {
+    if (!collected_ || tapped_) return;
+    InteractiveReward::instance().collect({Ref<RewardBillboardPrimitive>(this)});
+}
