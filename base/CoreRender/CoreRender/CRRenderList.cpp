@@ -15,7 +15,7 @@ CRRenderList& CRRenderList::instance() {
 CRRenderList::~CRRenderList() = default;
 
 void CRRenderList::addCamera(CRCamera* camera) {
-    queues_.push_back(CRRenderQueueProcessor{{}, camera});
+    queues_.push_back(CRRenderQueueProcessor{{}, camera, {}});
     current_ = static_cast<int>(queues_.size()) - 1;
 }
 

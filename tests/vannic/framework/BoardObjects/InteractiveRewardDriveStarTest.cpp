@@ -271,7 +271,7 @@ TEST_F(InteractiveRewardDriveStarTest, AFlightFollowsTheFlatterArcOrAStraightLin
     CollectAnimation arc;
     arc.setTargetScreenPoint(Point{50, 20});
     arc.setDuration(1);
-    arc.startWith(BillboardAnimationState{Vertex{1, 0, 3}});
+    arc.startWith(BillboardAnimationState{Vertex{1, 0, 3}, Vertex{}});
     clock_->advance(0.5);
     arc.update();
     EXPECT_NEAR(arc.radius(), 809, 1e-9);
@@ -287,7 +287,7 @@ TEST_F(InteractiveRewardDriveStarTest, AFlightFollowsTheFlatterArcOrAStraightLin
     CollectAnimation straight;
     straight.setTargetScreenPoint(Point{100, 20});
     straight.setDuration(1);
-    straight.startWith(BillboardAnimationState{Vertex{1, 0, 3}});
+    straight.startWith(BillboardAnimationState{Vertex{1, 0, 3}, Vertex{}});
     clock_->advance(0.5);
     straight.update();
     EXPECT_EQ(straight.radius(), 0);
@@ -295,7 +295,7 @@ TEST_F(InteractiveRewardDriveStarTest, AFlightFollowsTheFlatterArcOrAStraightLin
 
     CollectAnimation nowhere;
     nowhere.setDuration(1);
-    nowhere.startWith(BillboardAnimationState{Vertex{1, 0, 3}});
+    nowhere.startWith(BillboardAnimationState{Vertex{1, 0, 3}, Vertex{}});
     clock_->advance(0.5);
     nowhere.update();
     const Vertex stays = nowhere.position();
