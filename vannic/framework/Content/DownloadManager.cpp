@@ -455,9 +455,13 @@ bool DownloadManager::isMasterManifestUsable() const {
 
 void DownloadManager::parkRequest(const String& url, Object* delegate, const Value& delegateData, const String& package,
                                   int32_t priority) {
-    pendingDatabaseDownloads_->addObject(Array::with({url.isNil() ? Value::null() : Value(url), delegate ? Value(delegate) : Value::null(),
-                                                      delegateData.isNil() ? Value::null() : delegateData,
-                                                      package.isNil() ? Value::null() : Value(package), Value(priority)}));
+    Value request(Array::with({url.isNil() ? Value::null() : Value(url), delegate ? Value(delegate) : Value::null(),
+                               delegateData.isNil() ? Value::null() : delegateData,
+                               package.isNil() ? Value::null() : Value(package), Value(priority)}));
+    // Callers ask again until their file arrives (a texture each time a billboard names it):
+    // one parked copy of a request is enough, and the list stays bounded while offline.
+    if (pendingDatabaseDownloads_->containsObject(request)) return;
+    pendingDatabaseDownloads_->addObject(request);
 }
 
 void DownloadManager::loadFile(const String& url, Object* delegate, const Value& delegateData, const String& package,

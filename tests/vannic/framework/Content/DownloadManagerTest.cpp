@@ -287,6 +287,7 @@ TEST_F(DownloadManagerTest, RequestsWaitForTheMasterManifestAndAreReplayedInTurn
     downloads().addDownloadControlDelegate(control.get());
     downloads().loadFile("https://cdn.invalid/a.png");
     downloads().loadFile("https://cdn.invalid/b.png");
+    downloads().loadFile("https://cdn.invalid/a.png");  // asked again: parked once
     EXPECT_EQ(downloads().pendingDatabaseDownloads()->count(), 2u);
 
     loadMaster({{"x.png", "png", "https://cdn.invalid/x.png", "", 0}});
