@@ -74,7 +74,6 @@ Ref<DriveStar> OnBoardExpansion::driveStarInstanceForThisModel() {
     return board_detail::driveStarNamed(*this, "OnBoardExpansionDriveStar");
 }
 
-// Nil while the game registers no drive star of these names.
 Ref<DriveStar> OnBoardBlockExpansion::driveStarInstanceForThisModel() {
     return board_detail::driveStarNamed(*this, "OnBoardBlockExpansionDriveStar");
 }
@@ -213,6 +212,10 @@ Rect BlockExpansionReward::rewardRect() const {
     Ref<Expansion> expansion = expansionWithId(expansionId_);
     if (!expansion) return Rect{};
     return makeRect(expansion->x() / 120, expansion->z() / 120, expansion->width() / 120, expansion->height() / 120);
+}
+
+Ref<DriveStar> BlockExpansionReward::driveStarInstanceForThisModel() {
+    return board_detail::driveStarNamed(*this, "BlockExpansionRewardDriveStarBase");
 }
 
 bool BlockExpansionReward::showRewardInfo(const Point& screenPoint) {

@@ -89,6 +89,8 @@ public:
     Rect rewardRect() const;
     // Whether the marker is drawn under the point.
     bool showRewardInfo(const Point& screenPoint);
+    // The bobbing reward icon of the board's scene objects.
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 
 private:
     int32_t expansionId_ = 0;

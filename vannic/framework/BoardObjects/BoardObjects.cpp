@@ -3,6 +3,7 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 
 #include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
+#include "vannic/framework/BoardObjects/BlockExpansionRewardDriveStar.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/BuildingDriveStar.h"
 #include "vannic/framework/BoardObjects/CropDriveStar.h"
@@ -12,7 +13,9 @@
 #include "vannic/framework/BoardObjects/GroundAndWallDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
+#include "vannic/framework/BoardObjects/OnBoardBlockExpansionDriveStar.h"
 #include "vannic/framework/BoardObjects/OnBoardExpansionDriveStar.h"
+#include "vannic/framework/BoardObjects/OnBoardTimingExpansionDriveStar.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
 #include "vannic/framework/BoardObjects/RoadDriveStar.h"
@@ -29,6 +32,10 @@ void registerBoardObjectClasses() {
     registerClass<LegacyWallDriveStar>();
     registerClass<GroundAndWallDriveStar>();
     registerClass<OnBoardExpansionDriveStar>();
+    registerClass<OnBoardBlockExpansionDriveStarBase>();
+    registerClass<OnBoardBlockExpansionDriveStar>();
+    registerClass<OnBoardTimingExpansionDriveStar>();
+    registerClass<BlockExpansionRewardDriveStarBase>();
     registerClass<GroundTileDriveStar>();
     registerClass<CropDriveStar>();
     registerClass<DecorationDriveStar>();

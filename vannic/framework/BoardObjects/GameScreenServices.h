@@ -28,6 +28,8 @@ public:
     // 11 moving an item, 24 selecting an expansion.
     virtual int32_t mode() const { return 0; }
     virtual bool isInMovingOrEditingMode() const { return false; }
+    // While the player chooses an expansion to buy.
+    virtual bool selectExpansionMode() const { return mode() == 24; }
     virtual bool isInDetailView() const { return false; }
     // The cell a detail view shows: its point (server units) and item id.
     virtual Vertex detailViewSelectedCellPoint() const { return {}; }

@@ -59,6 +59,8 @@ InteractiveReward::InteractiveReward()
 
 InteractiveReward::~InteractiveReward() = default;
 
+void InteractiveReward::setDelegate(const Ref<BoardManagerBase>& delegate) { delegate_ = delegate; }
+
 bool InteractiveReward::isEnabled(int32_t type) {
     return (type & GameContextBase::instance().appConstantForKey("rewardEnableFlags").intValue()) != 0;
 }

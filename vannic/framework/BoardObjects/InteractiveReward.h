@@ -38,7 +38,7 @@ public:
     ~InteractiveReward() override;
 
     const Ref<BoardManagerBase>& delegate() const { return delegate_; }
-    void setDelegate(const Ref<BoardManagerBase>& delegate) { delegate_ = delegate; }
+    void setDelegate(const Ref<BoardManagerBase>& delegate);
 
     // The rectangle is in grid units (origin x, z; width, height). A value or quantity of
     // 0 does nothing.

@@ -11,27 +11,19 @@
 
 DEFINE_CLASS(OnBoardExpansionDriveStar)
 
-OnBoardExpansionDriveStar::OnBoardExpansionDriveStar() = default;
+// ---- the arrows ----
 
-OnBoardExpansionDriveStar::~OnBoardExpansionDriveStar() { releaseArrows(); }
-
-void OnBoardExpansionDriveStar::initWithModel(DriveModel* model) {
-    DriveStar::initWithModel(model);
-    currentWidth_ = -1;
-    currentHeight_ = -1;
-    arrows_.reserve(kArrowCount);
-}
-
-void OnBoardExpansionDriveStar::releaseArrows() {
+void ExpansionEdgeArrows::release() {
     for (const Ref<BillboardPrimitive>& arrow : arrows_) arrow->ownerRelease();
     arrows_.clear();
 }
 
-void OnBoardExpansionDriveStar::setupArrows() {
-    releaseArrows();
+void ExpansionEdgeArrows::setup(DriveStar* owner, bool overlay) {
+    release();
+    arrows_.reserve(kArrowCount);
     Ref<Dictionary> view = board_objects::driveStarEntry("onBoardExpansion");
     for (int32_t i = 0; i < kArrowCount; ++i) {
-        Ref<BillboardPrimitive> arrow = BoardObjectVisuals::instance().newBillboard(this);
+        Ref<BillboardPrimitive> arrow = BoardObjectVisuals::instance().newBillboard(owner);
         if (view) {
             const String texture = view->stringForKey(i < kArrowCount / 2 ? "southTexture" : "eastTexture");
             if (!texture.isNil()) arrow->setTextureFile(texture);
@@ -40,12 +32,12 @@ void OnBoardExpansionDriveStar::setupArrows() {
         }
         arrow->setHidden(true);
         arrow->setLayer(150);
-        DrawPropertyBuilder::setUpDrawProperties(arrow->drawProperty(), 7);
+        if (overlay) DrawPropertyBuilder::setUpDrawProperties(arrow->drawProperty(), 7);
         arrows_.push_back(arrow);
     }
 }
 
-void OnBoardExpansionDriveStar::updatePosition() {
+void ExpansionEdgeArrows::updatePosition() {
     const BoardManagerBase& manager = BoardManagerBase::instance();
     currentWidth_ = manager.allowedWidth() / 120;
     currentHeight_ = manager.allowedHeight() / 120;
@@ -57,24 +49,36 @@ void OnBoardExpansionDriveStar::updatePosition() {
     }
 }
 
-void OnBoardExpansionDriveStar::updateArrowsVisibility() {
-    const auto* expansion = dynamic_cast<const OnBoardExpansion*>(model());
-    const bool wanted = expansion && expansion->shouldShowArrow();
+void ExpansionEdgeArrows::updateVisibility(bool wanted) {
     // The promotion ad stands over the first two.
     const bool adShown = GameScreenServices::instance().promotionAdBillboardShown();
     for (size_t i = 0; i < arrows_.size(); ++i) arrows_[i]->setHidden(!wanted || (adShown && i < 2));
 }
 
-void OnBoardExpansionDriveStar::refresh() {
-    if (arrows_.empty()) setupArrows();
-    updateArrowsVisibility();
+bool ExpansionEdgeArrows::sizeChanged() const {
     const BoardManagerBase& manager = BoardManagerBase::instance();
-    if (manager.allowedWidth() / 120 != currentWidth_ || manager.allowedHeight() / 120 != currentHeight_) updatePosition();
+    return manager.allowedWidth() / 120 != currentWidth_ || manager.allowedHeight() / 120 != currentHeight_;
 }
 
-int32_t OnBoardExpansionDriveStar::billboardList(std::span<Primitive*> list) {
-    int32_t n = DriveStar::billboardList(list);
+int32_t ExpansionEdgeArrows::appendTo(std::span<Primitive*> list, int32_t n) const {
     for (const Ref<BillboardPrimitive>& arrow : arrows_)
         if (static_cast<size_t>(n) < list.size()) list[n++] = arrow.get();
     return n;
+}
+
+// ---- the item kind's drive star ----
+
+void OnBoardExpansionDriveStar::updateArrowsVisibility() {
+    const auto* expansion = dynamic_cast<const OnBoardExpansion*>(model());
+    arrows_.updateVisibility(expansion && expansion->shouldShowArrow());
+}
+
+void OnBoardExpansionDriveStar::refresh() {
+    if (arrows_.empty()) setupArrows();
+    updateArrowsVisibility();
+    if (arrows_.sizeChanged()) updatePosition();
+}
+
+int32_t OnBoardExpansionDriveStar::billboardList(std::span<Primitive*> list) {
+    return arrows_.appendTo(list, DriveStar::billboardList(list));
 }
