@@ -770,8 +770,10 @@ void BoardBase::updateOnBoardBlockExpansions() {
     if (Ref<UserExpansion> underWay = incompleteUserExpansion()) {
         add(underWay->expansionId());
     } else {
-        for (const Value& next : *nextExpansions())
-            if (auto* expansion = next.ptr<Expansion>()) add(expansion->id());
+        // Held here: a board may answer a new list each time, which must outlive the walk.
+        Ref<Array> next = nextExpansions();
+        for (const Value& entry : *next)
+            if (auto* expansion = entry.ptr<Expansion>()) add(expansion->id());
     }
     updateExpansionRewards();
 }
