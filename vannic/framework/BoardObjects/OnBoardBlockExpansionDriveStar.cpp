@@ -158,7 +158,8 @@ void OnBoardBlockExpansionDriveStarBase::updateConstructionBillboardsRaw(const E
     startConstructionList(20);
     if (!expansion) return;
     const GridRect r = gridRect(*expansion);
-    if (!construction3DGround_) construction3DGround_ = board_objects::newGroundRectangle(this, r.width, r.height, "construction_ground");
+    if (!construction3DGround_)
+        construction3DGround_ = board_objects::newGroundRectangle(this, r.width, r.height, "construction_ground");
     setupContructionGround(static_cast<int32_t>(r.x), static_cast<int32_t>(r.z), static_cast<int32_t>(r.width),
                            static_cast<int32_t>(r.height));
 }
