@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
+#include "vannic/framework/Animation/AnimatedLabelAnimation.h"
 #include "vannic/framework/Animation/BillboardAnimation.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
@@ -328,6 +329,26 @@ TEST_F(InteractiveRewardDriveStarTest, ACountSaysTheItemsCountOrTheValueWithItsS
         Ref<RewardBillboardPrimitive> pile = make<RewardBillboardPrimitive>(&star(), c.type, c.value, c.quantity, makeRect(0, 0, 1, 1));
         EXPECT_EQ(RewardBillboardPrimitive2D::countText(*pile), c.text) << c.type;
     }
+}
+
+TEST_F(InteractiveRewardDriveStarTest, AFloatingLabelTakesTheGamesDistanceDurationAndFade) {
+    config().setC_SCALING_FACTOR(2);
+    constants_->setAnimatedLabelBillboardDuration(1);
+    constants_->setAnimatedLabelBillboardEndPixelOffset(Dictionary::mutableWith({{"x", 10}, {"y", -40}}));
+    Ref<RewardBillboardPrimitive> label = make<RewardBillboardPrimitive>(&star(), 1, 50, 1, makeRect(1, 3, 0, 0));
+    EXPECT_TRUE(label->startAnimatedLabelAnimation(2, 1, false));
+    EXPECT_TRUE(label->collected());
+    EXPECT_EQ(label->width(), 2);
+    clock_->advance(0.5);
+    label->step();
+    auto* animation = dynamic_cast<AnimatedLabelAnimation*>(label->animation());
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->startScreenPoint(), (Point{100, 300}));
+    EXPECT_EQ(animation->targetScreenPoint(), (Point{120, 220}));
+    EXPECT_FLOAT_EQ(animation->alpha(), 127.5f);
+    clock_->advance(0.6);
+    label->step();
+    EXPECT_TRUE(label->canRemove()) << "faded out after the game's duration";
 }
 
 // ---- the motions, on the manual clock ----
