@@ -3,6 +3,7 @@
 // billboards with a particle decorator that records every request, and a game screen whose
 // answers a test sets.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -89,5 +90,27 @@ public:
     Size collectTargetSize(int32_t) const override { return collectSize; }
     void showAnimatedLabelWithValuesAndIconPaths(const std::vector<std::pair<int64_t, String>>& values, const Point& at) override {
         rewardLabels.push_back({values, at});
+    }
+    bool currentScreen = true;
+    bool isCurrentScreen() const override { return currentScreen; }
+
+    // Text summaries: names by reward type ("skill 3" for skill type 3), lines as
+    // "text @ x,y colour-red".
+    double textLineHeight = 0;
+    std::vector<std::string> textLines, skillAnimations;
+    double animatedTextLabelHeight() const override { return textLineHeight; }
+    String nameForRewardType(int64_t type, int64_t value) const override {
+        return String(type == 2048 ? "skill " + std::to_string(value) : "type " + std::to_string(type));
+    }
+    Ref<UIColor> textColorForRewardType(int64_t type, int64_t) const override {
+        return UIColor::colorWithRed(static_cast<float>(type) / 10000, 0, 0, 1);
+    }
+    void showAnimatedLabelWithText(const String& text, const Ref<UIColor>& color, const Point& at) override {
+        char place[64];
+        std::snprintf(place, sizeof place, " @ %g,%g red %g", at.x, at.y, color ? color->red() * 10000 : -1.0);
+        textLines.push_back(std::string(text.view()) + place);
+    }
+    void startRewardAnimation(int64_t skillType, int64_t points) override {
+        skillAnimations.push_back(std::to_string(skillType) + ":" + std::to_string(points));
     }
 };

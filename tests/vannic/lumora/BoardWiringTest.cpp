@@ -5,6 +5,10 @@
 
 #include "tests/vannic/lumora/GameGraphFixture.h"
 
+#include <vector>
+
+#include "tests/test_support/FakeBoardObjectVisuals.h"
+
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ModelObject.h"
 #include "base/platform/foundation/Clock.h"
@@ -23,10 +27,22 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/GameContext.h"
 #include "vannic/lumora/Item.h"
+#include "vannic/lumora/LumoraGameContextServices.h"
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "base/PAL/AppConstants.h"
 
 namespace {
+
+// The game's own answers, noting the displayed cash whenever the header's cash changes.
+class HeaderWatch : public LumoraGameContextServices {
+public:
+    mutable std::vector<int64_t> displayedCash;
+    void increaseAchievementRankIfNeeded(int32_t achievementType) const override {
+        constexpr int32_t kCash = 70;
+        Ref<UserInfoBase> player = GameContext::instance().userInfo();
+        if (achievementType == kCash && player) displayedCash.push_back(player->displayCash());
+    }
+};
 
 class BoardWiringTest : public GameGraphTest {
 protected:
@@ -119,15 +135,29 @@ TEST_F(BoardWiringTest, AShownRewardPopsOutAndATapBringsItToTheHeader) {
         return gone;
     };
 
+    // The header as it moves: the player record reports every change of a displayed counter.
+    Ref<HeaderWatch> header = make<HeaderWatch>();
+    SingletonSlot<GameContextServices>::install(header);
+    Ref<FakeGameScreenServices> screen = make<FakeGameScreenServices>();
+    SingletonSlot<GameScreenServices>::install(screen);
+
     ItemServices::instance().addReward(1, 7000, makeRect(2, 3, 1, 1));
     EXPECT_EQ(player->cash(), 7000);
     EXPECT_EQ(player->displayCash(), 0) << "the header waits for the billboards";
     RunLoop::main().runOnce();
     EXPECT_FALSE(frames(90));  // all three piles have popped out and wait
+    EXPECT_TRUE(header->displayedCash.empty());
     float nearest = 0;
     EXPECT_EQ(controller.collectInteractiveRewardsNear(Point{0, 0}, 0, nearest), 3);
     EXPECT_TRUE(frames(30));
+    EXPECT_EQ(header->displayedCash, (std::vector<int64_t>{2000, 6000, 7000})) << "pile after pile";
     EXPECT_EQ(player->displayCash(), 7000);
+    ASSERT_EQ(screen->rewardLabels.size(), 1u) << "one summary for the tap";
+    EXPECT_EQ(screen->rewardLabels[0].values.size(), 1u);
+    EXPECT_EQ(screen->rewardLabels[0].values[0].first, 7000);
+    EXPECT_FALSE(frames(30));
+    EXPECT_EQ(header->displayedCash.size(), 3u) << "nothing credited twice";
+    SingletonSlot<GameScreenServices>::reset();
     DriveModel::setCanRenderItemsHook(nullptr);
 }
 

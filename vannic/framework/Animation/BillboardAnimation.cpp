@@ -15,10 +15,22 @@ void BillboardAnimation::startWith(const BillboardAnimationState& state) {
 }
 
 void BillboardAnimation::update() {
-    const double elapsed = now() - startTime_ - delay_;
+    const double time = now();
+    const double previousTime = lastAnimationTime_;
+    lastAnimationTime_ = time;
+    const double elapsed = time - startTime_ - delay_;
     if (elapsed <= 0) return;
     const bool wasStarted = hasStarted();
-    t_ = duration_ > 0 ? std::min(1.0, elapsed / duration_) : 1.0;
+    if (duration_ <= 0 || elapsed >= duration_) {
+        t_ = 1;
+    } else if (acceleration_ > 0 && previousTime > 0) {
+        const double dt = time - previousTime;
+        if (maxSpeed_ == 0 || speed_ < maxSpeed_) speed_ += dt * acceleration_;
+        if (maxSpeed_ != 0 && speed_ > maxSpeed_) speed_ = maxSpeed_;
+        t_ = std::min(1.0, t_ + dt * speed_);
+    } else {
+        t_ = elapsed / duration_;
+    }
     if (!wasStarted && hasStarted()) initAnimation();
 }
 

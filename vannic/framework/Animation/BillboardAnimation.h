@@ -1,9 +1,11 @@
 #pragma once
 // One animation of a billboard: it takes the billboard's state when started (position,
 // offset, size, alpha), waits its delay, then moves an interpolation value t from 0 to 1
-// over its duration, measured on the application clock. The billboard draws itself where
-// the animation says. Targets below 0 are not set: the value stays at its start. When t
-// first rises above 0 the animation calls initAnimation. Main thread only.
+// over its duration, measured on the application clock; with an acceleration, t grows
+// instead by a speed that grows by the acceleration each second (up to the maximum speed,
+// when one is set), and ends at the latest when the duration has passed. The billboard
+// draws itself where the animation says. Targets below 0 are not set: the value stays at
+// its start. When t first rises above 0 the animation calls initAnimation. Main thread only.
 
 #include "base/PAL/Vertex.h"
 #include "base/platform/device/Geometry.h"
@@ -32,6 +34,12 @@ public:
     void setDelay(double delay) { delay_ = delay; }
     double duration() const { return duration_; }
     void setDuration(double duration) { duration_ = duration; }
+    // Progress per second, its growth per second and its cap (0: none).
+    double speed() const { return speed_; }
+    double acceleration() const { return acceleration_; }
+    void setAcceleration(double acceleration) { acceleration_ = acceleration; }
+    double maxSpeed() const { return maxSpeed_; }
+    void setMaxSpeed(double maxSpeed) { maxSpeed_ = maxSpeed; }
     double t() const { return t_; }
     bool hasStarted() const { return t_ > 0; }
     bool hasEnded() const { return t_ >= 1; }
@@ -68,6 +76,10 @@ private:
     double startTime_ = 0;
     double delay_ = 0;
     double duration_ = 0;
+    double speed_ = 0;
+    double acceleration_ = 0;
+    double maxSpeed_ = 0;
+    double lastAnimationTime_ = 0;
     double t_ = 0;
     Point startScreenPoint_{};
     Point targetScreenPoint_{-1, -1};

@@ -4,8 +4,8 @@
 // The game installs its own object at start-up (SingletonSlot<GameScreenServices>::install);
 // until the game screen exists the answers describe it in its plain state: display state
 // 0 (not moving or placing), no detail view, cell statuses and particles shown, no fight,
-// no header target for reward billboards ((-1, -1): they are credited where they are) and
-// no floating reward label.
+// no header target for reward billboards ((-1, -1): they are credited where they are), no
+// floating reward label, and the game screen as the one showing.
 
 #include <cstdint>
 #include <utility>
@@ -16,6 +16,7 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
 #include "base/platform/foundation/String.h"
+#include "base/platform/ui/UIColor.h"
 
 class GameScreenServices : public Object {
     DECLARE_CLASS(GameScreenServices, Object)
@@ -55,4 +56,17 @@ public:
     // The floating label of a reward summary: amount and icon string, pair after pair.
     virtual void showAnimatedLabelWithValuesAndIconPaths(const std::vector<std::pair<int64_t, String>>& valuesAndIcons,
                                                          const Point& screenPoint) {}
+    // Whether the game screen is the root controller's current screen: a reward billboard
+    // leaving on its own shows its summary only there.
+    virtual bool isCurrentScreen() const { return true; }
+
+    // ---- text summaries: one floating line per reward ----
+    // The height of a floating text line, points; 0 while it cannot be measured.
+    virtual double animatedTextLabelHeight() const { return 0; }
+    // A reward's name and colour; for skills (2048) the value is the skill type.
+    virtual String nameForRewardType(int64_t rewardType, int64_t value) const { return {}; }
+    virtual Ref<UIColor> textColorForRewardType(int64_t rewardType, int64_t value) const { return {}; }
+    virtual void showAnimatedLabelWithText(const String& text, const Ref<UIColor>& color, const Point& screenPoint) {}
+    // The skill's own counter plays its gain.
+    virtual void startRewardAnimation(int64_t skillType, int64_t points) {}
 };

@@ -9,6 +9,7 @@
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -205,44 +206,109 @@ void InteractiveReward::collectPendingRewards() {
 void InteractiveReward::collect(const std::vector<Ref<RewardBillboardPrimitive>>& billboards) {
     if (billboards.empty()) return;
     Summary amounts;
+    SkillSummary skills;
     std::map<int64_t, std::vector<Point>> points;
     for (const auto& billboard : billboards) {
         if (billboard->canCollect()) {
             billboard->restartAnimationNow();
             billboard->setTapped(true);
         }
-        const Vertex& position = billboard->position();
-        const Point at = BoardServices::instance().screenCoordinatesForVertex(position);
-        // Skill points are summed over all skill types here.
+        const Point at = BoardServices::instance().screenCoordinatesForVertex(billboard->position());
         const int32_t type = billboard->rewardType();
         const auto [key, amount] = type == 2048 ? std::pair<int64_t, int64_t>{2048, billboard->quantity()}
                                                 : summaryEntry(type, billboard->value(), billboard->quantity());
         amounts[key] = saturatingAdd(amounts[key], amount);
+        if (type == 2048) skills[billboard->value()] = saturatingAdd(skills[billboard->value()], amount);
         points[key].push_back(at);
     }
-    // Each key's mean point; the label shows at the mean of those.
-    Point all{};
-    for (const auto& [key, list] : points) {
-        Point mean{};
-        for (const Point& p : list) {
-            mean.x += p.x;
-            mean.y += p.y;
+    std::map<int64_t, Point> means;
+    for (const auto& [key, list] : points) means[key] = averageOfArray(list);
+    if (ConfigManager::instance().C_USE_TEXT_INTERACIVE_REWARDS()) {
+        // From the lowest on the screen upwards; equal heights keep the key order.
+        std::vector<int64_t> ordering;
+        for (const auto& [key, mean] : means) {
+            const double y = mean.y;
+            auto above = std::find_if(ordering.begin(), ordering.end(), [&](int64_t other) { return means[other].y < y; });
+            ordering.insert(above, key);
         }
-        mean.x /= static_cast<double>(list.size());
-        mean.y /= static_cast<double>(list.size());
-        all.x += mean.x;
-        all.y += mean.y;
+        showTextRewards(amounts, means, ordering, skills);
+        return;
     }
-    all.x /= static_cast<double>(points.size());
-    all.y /= static_cast<double>(points.size());
-    showImageRewards(amounts, all);
+    std::vector<Point> centres;
+    for (const auto& [key, mean] : means) centres.push_back(mean);
+    showImageRewards(amounts, averageOfArray(centres), skills);
 }
 
-void InteractiveReward::showImageRewards(const Summary& amounts, const Point& screenPoint) {
+Point InteractiveReward::averageOfArray(const std::vector<Point>& points) {
+    Point mean{};
+    if (points.empty()) return mean;
+    for (const Point& p : points) {
+        mean.x += p.x;
+        mean.y += p.y;
+    }
+    mean.x /= static_cast<double>(points.size());
+    mean.y /= static_cast<double>(points.size());
+    return mean;
+}
+
+void InteractiveReward::showImageRewards(const Summary& amounts, const Point& screenPoint, const SkillSummary& skills) {
     std::vector<std::pair<int64_t, String>> pairs;
-    for (const auto& [key, amount] : amounts)
-        if (amount != 0 && key >= 0) pairs.emplace_back(amount, imageStringForRewardType(key));
+    for (const auto& [key, amount] : amounts) {
+        if (amount == 0 || key < 0) continue;
+        if (key == 2048 && !skills.empty()) {
+            for (const auto& [skillType, points] : skills)
+                if (points != 0) pairs.emplace_back(points, imageStringForRewardType(key));
+            continue;
+        }
+        pairs.emplace_back(amount, imageStringForRewardType(key));
+    }
     if (!pairs.empty()) GameScreenServices::instance().showAnimatedLabelWithValuesAndIconPaths(pairs, screenPoint);
+}
+
+void InteractiveReward::showTextRewards(const Summary& amounts, const std::map<int64_t, Point>& positions,
+                                        const std::vector<int64_t>& ordering, const SkillSummary& skills) {
+    GameScreenServices& screen = GameScreenServices::instance();
+    // Kept once the screen can measure a line.
+    if (textLineHeight_ <= 0) textLineHeight_ = screen.animatedTextLabelHeight();
+    const double h = textLineHeight_;
+    auto line = [](int64_t amount, const String& name) { return format("+%lld %s", static_cast<long long>(amount), name.c_str()); };
+    double lastY = 0;
+    for (size_t i = 0; i < ordering.size(); ++i) {
+        const int64_t key = ordering[i];
+        auto at = positions.find(key);
+        auto amount = amounts.find(key);
+        if (at == positions.end() || amount == amounts.end()) continue;
+        const double x = at->second.x;
+        double y = at->second.y;
+        if (key == 2048) {
+            for (const auto& [skillType, points] : skills) {
+                if (i > 0) {
+                    y = std::min(y, lastY - h);
+                    lastY = y;
+                }
+                screen.startRewardAnimation(skillType, points);
+                if (delegate_) delegate_->updateSkillLevel(static_cast<int32_t>(skillType));
+                screen.showAnimatedLabelWithText(line(points, screen.nameForRewardType(2048, skillType)),
+                                                 screen.textColorForRewardType(2048, points), Point{x, y});
+            }
+            if (i == 0) lastY = y;
+            continue;
+        }
+        if (i > 0) y = std::min(y, lastY - h);
+        lastY = y;
+        const int64_t a = amount->second;
+        String name;
+        Ref<UIColor> color;
+        if (key > 0xFFFF) {
+            Ref<ItemBase> item = ItemBase::loadById(key - kItemKeyOffset);
+            if (item) name = a >= 2 ? item->namePlural() : item->name();
+            color = screen.textColorForRewardType(32, a);
+        } else {
+            name = screen.nameForRewardType(key, a);
+            color = screen.textColorForRewardType(key, a);
+        }
+        screen.showAnimatedLabelWithText(line(a, name), color, Point{x, y});
+    }
 }
 
 String InteractiveReward::imageStringForRewardType(int64_t key) {

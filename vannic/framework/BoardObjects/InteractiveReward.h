@@ -59,8 +59,10 @@ public:
     Ref<InteractiveRewardDriveStar> interactiveRewardDriveStar();
     bool hasRemainingAnimatingRewards();
 
-    // Tapped billboards: the waiting ones fly at once and are marked tapped; one summary
-    // label shows what they carry at the mean of their screen points. An empty list shows nothing.
+    // Tapped billboards: the waiting ones fly at once and are marked tapped, and the summary
+    // shows what they carry: one label at the mean of the kinds' mean screen points, or,
+    // with text summaries, one line per kind from the lowest on the screen upwards. An
+    // empty list shows nothing.
     void collect(const std::vector<Ref<RewardBillboardPrimitive>>& billboards);
     // Per type, and for the fixed lists of types (gems, mastery and collection items are
     // in none): fly off / credit at once / drop uncredited.
@@ -73,8 +75,16 @@ public:
 
     // Summary keys: a reward type, or an item's id + 65536.
     using Summary = std::map<int64_t, int64_t>;
-    // The floating label of the non-zero amounts of keys not below 0.
-    void showImageRewards(const Summary& amounts, const Point& screenPoint);
+    // Skill points (key 2048) by skill type.
+    using SkillSummary = std::map<int64_t, int64_t>;
+    // The floating label of the non-zero amounts of keys not below 0; skill points one entry
+    // per skill type.
+    void showImageRewards(const Summary& amounts, const Point& screenPoint, const SkillSummary& skills = {});
+    // One floating line per key in `ordering`, each at its key's point and at least a line
+    // above the one before; skill points one line per skill type.
+    void showTextRewards(const Summary& amounts, const std::map<int64_t, Point>& positions,
+                         const std::vector<int64_t>& ordering, const SkillSummary& skills = {});
+    static Point averageOfArray(const std::vector<Point>& points);
     // The icon the summary label shows for a key; empty when none.
     static String imageStringForRewardType(int64_t key);
 
@@ -93,4 +103,5 @@ private:
     Ref<BoardManagerBase> delegate_;
     Ref<Array> pendingRewards_;
     Vertex pendingRewardsPoint_;
+    double textLineHeight_ = 0;
 };

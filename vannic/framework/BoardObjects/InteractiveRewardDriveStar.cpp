@@ -85,8 +85,11 @@ const InteractiveRewardDriveStar::Billboards* InteractiveRewardDriveStar::reward
 }
 
 InteractiveRewardDriveStar::Billboards InteractiveRewardDriveStar::makeBillboards(int32_t type, int64_t value, int64_t quantity,
-                                                                                   const Rect& rect) {
+                                                                                   const Rect& rect, int64_t* labelValue,
+                                                                                   int64_t* labelQuantity) {
     Billboards made;
+    *labelValue = value;
+    *labelQuantity = quantity;
     auto add = [&](int64_t v, int64_t q) { made.push_back(make<RewardBillboardPrimitive>(this, type, v, q, rect)); };
     // Piles of growing size while something is left; the last allowed pile takes the rest.
     auto split = [&](int64_t total, auto nextPile, auto emit) {
@@ -100,6 +103,7 @@ InteractiveRewardDriveStar::Billboards InteractiveRewardDriveStar::makeBillboard
     if (type == 1 || type == 2) {
         const int64_t first = type == 1 ? InteractiveReward::cashRewardPileAmount() : InteractiveReward::expRewardPileAmount();
         int64_t size = first < 0 ? value : first;
+        *labelValue = 0;
         split(value, [&](int64_t left) {
             const int64_t pile = std::min(left, size);
             size = doubled(size);
@@ -108,11 +112,13 @@ InteractiveRewardDriveStar::Billboards InteractiveRewardDriveStar::makeBillboard
     } else if (type == 32) {
         Ref<ItemBase> item = ItemBase::loadById(value);
         if (item && (item->isEnergyRefill() || item->isHealthRefill())) {
+            *labelQuantity = 0;
             split(quantity, [](int64_t left) { return left > 3 ? left - 2 : int64_t{1}; }, [&](int64_t n) { add(value, n); });
         } else if (item && ConfigManager::instance().C_USE_DISTINCT_ITEM_INTERACTIVE_REWARDS()) {
             Ref<Dictionary> info = item->info();
             const int64_t pile = std::max<int64_t>(1, info ? info->longLongForKey("pileAmount") : 1);
             const bool hideCount = info && info->boolForKey("hideInteractiveRewardText");
+            *labelQuantity = 0;
             split(quantity, [&](int64_t left) { return std::min(pile, left); }, [&](int64_t n) { add(value, hideCount ? 0 : n); });
         } else {
             add(value, quantity);
@@ -127,10 +133,21 @@ InteractiveRewardDriveStar::Billboards InteractiveRewardDriveStar::makeBillboard
 
 void InteractiveRewardDriveStar::showReward(int32_t type, int64_t value, int64_t quantity, const Rect& rect) {
     Billboards& list = listFor(type);
-    for (auto& billboard : makeBillboards(type, value, quantity, rect)) list.push_back(std::move(billboard));
+    int64_t labelValue = 0, labelQuantity = 0;
+    const bool counts = ConfigManager::instance().C_USE_OPENGL_INTERACTIVE_REWARD_COUNT();
+    for (auto& billboard : makeBillboards(type, value, quantity, rect, &labelValue, &labelQuantity)) {
+        list.push_back(billboard);
+        if (counts)
+            list.push_back(make<RewardBillboardPrimitive2D>(this, type, labelValue, labelQuantity, rect, billboard,
+                                                            RewardBillboardPrimitive2D::countText(*billboard)));
+    }
     WeakRef<InteractiveRewardDriveStar> weak(this);
-    RunLoop::main().perform([weak] {
-        if (Ref<InteractiveRewardDriveStar> self = weak.lock()) self->startRewardAnimation();
+    const bool direct = ConfigManager::instance().C_AUTO_COLLECT_INTERACTIVE_REWARDS();
+    RunLoop::main().perform([weak, direct] {
+        Ref<InteractiveRewardDriveStar> self = weak.lock();
+        if (!self) return;
+        if (direct) self->startRewardAnimationAutoCollect();
+        else self->startRewardAnimation();
     });
 }
 
@@ -140,7 +157,35 @@ void InteractiveRewardDriveStar::startRewardAnimation() {
         for (const auto& billboard : list) {
             if (billboard->rewarded()) continue;
             billboard->startRewardAnimationWithDelay(delay);
-            delay += kStartStagger;
+            // A count label pops out with its pile and takes no turn of its own.
+            if (billboard->carriesReward()) delay += kStartStagger;
+        }
+    }
+}
+
+void InteractiveRewardDriveStar::startRewardAnimationAutoCollect() {
+    const double gap = GameContextBase::instance().appConstantForKey("interactiveRewardInterRewardDelay").doubleValue();
+    for (auto& [type, list] : rewardBillboards_) {
+        double delay = 0;
+        std::map<const RewardBillboardPrimitive*, double> given;
+        for (const auto& billboard : list) {
+            if (billboard->rewarded()) continue;
+            billboard->setRewarded(true);
+            if (gap <= 0) {
+                billboard->startAutoCollectAnimation();
+                continue;
+            }
+            double when = delay;
+            auto* label = dynamic_cast<RewardBillboardPrimitive2D*>(billboard.get());
+            auto pile = label ? given.find(label->associatedBillboard().get()) : given.end();
+            if (pile != given.end()) {
+                when = pile->second;
+            } else {
+                given[billboard.get()] = delay;
+                delay += gap;
+            }
+            RewardBillboardPrimitive* target = billboard.get();
+            RunLoop::main().perform(target, [target] { target->startAutoCollectAnimation(); }, when);
         }
     }
 }
@@ -174,7 +219,7 @@ void InteractiveRewardDriveStar::animationEnded(RewardBillboardPrimitive& billbo
         return;
     }
     const Billboards* list = rewardBillboards(billboard.rewardType());
-    if (!list || std::find(list->begin(), list->end(), Ref<RewardBillboardPrimitive>(&billboard)) == list->end()) return;
+    if (!billboard.carriesReward() || !list || std::find(list->begin(), list->end(), Ref<RewardBillboardPrimitive>(&billboard)) == list->end()) return;
     if (InteractiveReward* reward = interactiveReward()) {
         if (reward->delegate()) reward->delegate()->rewardCollected(billboard.rewardType(), billboard.value());
     }
@@ -203,7 +248,7 @@ void InteractiveRewardDriveStar::instantlyCollectAll(int32_t type) {
     it->second.clear();
     InteractiveReward* reward = interactiveReward();
     for (const auto& billboard : list) {
-        if (reward && reward->delegate()) reward->delegate()->rewardCollected(type, billboard->value());
+        if (reward && reward->delegate() && billboard->carriesReward()) reward->delegate()->rewardCollected(type, billboard->value());
         billboard->ownerClear();
     }
 }

@@ -30,11 +30,15 @@ public:
     InteractiveReward* interactiveReward() const;
 
     // ---- showing and moving rewards ----
-    // Makes the billboards of one reward; they start on the next turn of the run loop, so
-    // all billboards of one event start together, 0.2 s apart.
+    // Makes the billboards of one reward (each followed by its count label, when the game
+    // shows counts); they start on the next turn of the run loop, so all billboards of one
+    // event start together, 0.2 s apart.
     void showReward(int32_t type, int64_t value, int64_t quantity, const Rect& rect);
     // Starts the pop-out of every billboard not yet started.
     void startRewardAnimation();
+    // Sends every billboard not yet started straight to the header, those of one type the
+    // game's inter-reward delay apart (a count label with its pile).
+    void startRewardAnimationAutoCollect();
     // Once a frame: moves every billboard, then drops the arrived ones. YES exactly on
     // the frame the last billboard goes.
     bool removeCollectedRewards();
@@ -83,7 +87,9 @@ public:
 
 private:
     Billboards& listFor(int32_t type);
-    Billboards makeBillboards(int32_t type, int64_t value, int64_t quantity, const Rect& rect);
+    // *labelValue and *labelQuantity: what a count label carries (0 for what was split).
+    Billboards makeBillboards(int32_t type, int64_t value, int64_t quantity, const Rect& rect, int64_t* labelValue,
+                              int64_t* labelQuantity);
     uint32_t random();
 
     std::map<int32_t, Billboards> rewardBillboards_;

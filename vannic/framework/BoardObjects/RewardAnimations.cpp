@@ -6,9 +6,11 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
 
 DEFINE_CLASS(RewardAnimation)
 DEFINE_CLASS(CollectAnimation)
+DEFINE_CLASS(RewardLabelLayer)
 
 namespace {
 constexpr float kJumpSpeed = 6;
@@ -153,3 +155,7 @@ Vertex CollectAnimation::position() {
     if (t() > 0 && target.x >= 0 && target.y >= 0) return BoardServices::instance().worldPointFromScreenPoint(screenPoint());
     return BillboardAnimation::position();
 }
+
+Point RewardLabelLayer::screenPointOf(const Vertex& worldPoint) { return BoardServices::instance().screenCoordinatesForVertex(worldPoint); }
+Vertex RewardLabelLayer::worldPointOf(const Point& screenPoint) { return BoardServices::instance().worldPointFromScreenPoint(screenPoint); }
+Vertex RewardLabelLayer::cameraPosition() { return GameControllerServices::instance().cameraPosition(); }

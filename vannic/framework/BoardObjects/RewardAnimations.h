@@ -5,6 +5,7 @@
 // it on a circular arc on the screen to the header (a straight line when start and target
 // share a coordinate; no move at all towards a target of (-1, -1)). Main thread only.
 
+#include "vannic/framework/Animation/AnimatedLabelAnimation.h"
 #include "vannic/framework/Animation/BillboardAnimation.h"
 
 class RewardAnimation : public BillboardAnimation {
@@ -62,4 +63,14 @@ private:
     Point center_{};
     double startAngle_ = 0;
     double targetAngle_ = 0;
+};
+
+// The board's scene as a floating label's layer: the current scene's projections and camera.
+class RewardLabelLayer : public LabelSceneLayer {
+    DECLARE_CLASS(RewardLabelLayer, LabelSceneLayer)
+public:
+    RewardLabelLayer() = default;
+    Point screenPointOf(const Vertex& worldPoint) override;
+    Vertex worldPointOf(const Point& screenPoint) override;
+    Vertex cameraPosition() override;
 };

@@ -1,6 +1,11 @@
 #include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
 
+#include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+#include "vannic/framework/Animation/AnimatedLabelAnimation.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
 #include "vannic/framework/BoardObjects/RewardAnimations.h"
@@ -9,6 +14,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 
 DEFINE_CLASS(RewardBillboardPrimitive)
+DEFINE_CLASS(RewardBillboardPrimitive2D)
 
 namespace {
 constexpr int32_t kRewardDrawLayer = 1100;
@@ -17,10 +23,14 @@ constexpr float kPopOutStartSize = 0.01f;
 
 RewardBillboardPrimitive::RewardBillboardPrimitive(InteractiveRewardDriveStar* owner, int32_t rewardType, int64_t value,
                                                    int64_t quantity, const Rect& rect)
+    : RewardBillboardPrimitive(owner, rewardType, value, quantity, rect, nullptr) {}
+
+RewardBillboardPrimitive::RewardBillboardPrimitive(InteractiveRewardDriveStar* owner, int32_t rewardType, int64_t value,
+                                                   int64_t quantity, const Rect& rect, Ref<BillboardPrimitive> picture)
     : owner_(owner), rewardType_(rewardType), value_(value), quantity_(quantity), rect_(rect),
       position_{static_cast<float>(rect.origin.x + rect.size.width * 0.5), 0,
                 static_cast<float>(rect.origin.y + rect.size.height * 0.5)},
-      billboard_(BoardObjectVisuals::instance().newBillboard(owner)) {
+      billboard_(picture ? std::move(picture) : BoardObjectVisuals::instance().newBillboard(owner)) {
     if (!billboard_) return;
     billboard_->setHidden(true);
     billboard_->setLayer(kRewardDrawLayer);
@@ -79,6 +89,50 @@ bool RewardBillboardPrimitive::startCollectAnimation() {
     return true;
 }
 
+bool RewardBillboardPrimitive::startAutoCollectAnimation() {
+    // A start scheduled before the drive star let go finds no owner.
+    if (collected_ || !owner_) return false;
+    setupTexture();
+    auto animation = make<CollectAnimation>();
+    animation->setTargetScreenPoint(InteractiveRewardDriveStar::collectTargetPoint(rewardType_));
+    animation->setDuration(InteractiveRewardDriveStar::collectAnimationDuration());
+    const Size size = InteractiveRewardDriveStar::rewardTargetSize(rewardType_, value_);
+    width_ = static_cast<float>(size.width);
+    height_ = static_cast<float>(size.height);
+    animate(animation);
+    collected_ = true;
+    GameContextBase& context = GameContextBase::instance();
+    animation->setAcceleration(context.appConstantForKey("interactiveRewardAcceleration").doubleValue());
+    animation->setMaxSpeed(context.appConstantForKey("interactiveRewardMaxSpeed").doubleValue());
+    return true;
+}
+
+bool RewardBillboardPrimitive::startAnimatedLabelAnimation(float width, float height, bool moveWithCamera) {
+    setupTexture();
+    width_ = width;
+    height_ = height;
+    GameContextBase& context = GameContextBase::instance();
+    auto animation = make<AnimatedLabelAnimation>(make<RewardLabelLayer>());
+    animation->setDuration(context.appConstantForKey("animatedLabelBillboardDuration").doubleValue());
+    animation->setTargetAlpha(0);
+    animation->setMoveWithCamera(moveWithCamera);
+    Dictionary* offset = context.appConstantForKey("animatedLabelBillboardEndPixelOffset").ptr<Dictionary>();
+    if (offset) animation->setEndPointOffset(Point{static_cast<double>(offset->intForKey("x")), static_cast<double>(offset->intForKey("y"))});
+    animate(animation);
+    collected_ = true;
+    animation->setAcceleration(context.appConstantForKey("animatedLabelBillboardAcceleration").doubleValue());
+    animation->setMaxSpeed(context.appConstantForKey("animatedLabelBillboardMaxSpeed").doubleValue());
+    return true;
+}
+
+void RewardBillboardPrimitive::setupTexture() {
+    if (!billboard_ || !billboard_->currentTexture().isEmpty()) return;
+    const String texture = InteractiveRewardDriveStar::textureForRewardType(rewardType_, value_);
+    if (texture.isEmpty()) return;
+    billboard_->setTextureFile(texture);
+    setVisible(texture != "empty");
+}
+
 void RewardBillboardPrimitive::restartAnimationNow() {
     if (!animation_) return;
     animation_->startWith(BillboardAnimationState{position_, offset(), width_, height_, alpha_});
@@ -128,5 +182,56 @@ void RewardBillboardPrimitive::applyState() {
 
 void RewardBillboardPrimitive::animationStarted() {
     if (!collected_ || tapped_) return;
+    // Count labels say it already; other screens show no summaries.
+    if (ConfigManager::instance().C_USE_OPENGL_INTERACTIVE_REWARD_COUNT() || !GameScreenServices::instance().isCurrentScreen()) return;
     InteractiveReward::instance().collect({Ref<RewardBillboardPrimitive>(this)});
+}
+
+// ---- count labels ----
+
+RewardBillboardPrimitive2D::RewardBillboardPrimitive2D(InteractiveRewardDriveStar* owner, int32_t rewardType, int64_t value,
+                                                       int64_t quantity, const Rect& rect,
+                                                       const Ref<RewardBillboardPrimitive>& associatedBillboard, const String& text)
+    : RewardBillboardPrimitive(owner, rewardType, value, quantity, rect,
+                               BoardObjectVisuals::instance().newTextBillboard(
+                                   owner, text, GameContextBase::instance().appConstantForKey("interactiveRewardFontSize").floatValue())),
+      associatedBillboard_(associatedBillboard) {
+    if (!billboard()) return;
+    Dictionary* scale = GameContextBase::instance().appConstantForKey("interactiveRewardTextScale").ptr<Dictionary>();
+    auto axis = [&](const char* key) {
+        const float value = scale ? scale->floatForKey(key) : 0;
+        return value == 0 ? 1.0f : value;
+    };
+    billboard()->setScale(Vertex{axis("x"), axis("y"), axis("z")});
+    setVisible(true);
+}
+
+String RewardBillboardPrimitive2D::countText(const RewardBillboardPrimitive& billboard) {
+    const int32_t type = billboard.rewardType();
+    const int64_t count = type == 32 || type == 128 || type == 2048 ? billboard.quantity() : billboard.value();
+    if (count >= 0) return format("+%lld", static_cast<long long>(count));
+    // The magnitude of the most negative count has no signed form.
+    return format("-%llu", static_cast<unsigned long long>(-(count + 1)) + 1);
+}
+
+bool RewardBillboardPrimitive2D::startRewardAnimationWithDelay(double) {
+    if (rewarded()) return false;
+    setRewarded(true);
+    return true;
+}
+
+bool RewardBillboardPrimitive2D::startAutoCollectAnimation() {
+    setRewarded(true);
+    return true;
+}
+
+bool RewardBillboardPrimitive2D::canRemove() const {
+    return !associatedBillboard_ || !associatedBillboard_->owner() || associatedBillboard_->canRemove();
+}
+
+void RewardBillboardPrimitive2D::step() {
+    if (!associatedBillboard_) return;
+    setPlace(associatedBillboard_->position());
+    setVisible(associatedBillboard_->visible());
+    applyState();
 }

@@ -2,6 +2,7 @@
 
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
 #include "vannic/framework/BoardObjects/ConfirmDriveStar.h"
+#include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 
 namespace {
@@ -54,6 +55,36 @@ TEST_F(ConfirmDriveStarTest, TheMarkShowsTheSuggestedActionsPicture) {
     suggest(0, {});
     EXPECT_EQ(texture(star_->billboard()), "empty");
     EXPECT_EQ(ConfirmDriveStarBase().textureForMode(3), "empty") << "the base shows nothing";
+}
+
+TEST_F(ConfirmDriveStarTest, PlacingShowsTheDecorationMarkOnlyForAStoredCopyOfTheCursorsItem) {
+    // The cursor carries a turned copy (403) of item 303; storage counts the unturned id.
+    addItem(303);
+    addItem(403)->setGroup(303);
+    const Ref<CellBase> target = place(0, 0, 303);
+    struct Case {
+        const char* what;
+        bool cursorItem;
+        int64_t stored;  // -1: no storage entry
+        const char* texture;
+    };
+    const Case cases[] = {
+        {"a stored copy", true, 2, "confirmActionPlaceDecoration.q7i"},
+        {"an entry with no copies left", true, 0, "confirmModePlant.q7i"},
+        {"nothing stored", true, -1, "confirmModePlant.q7i"},
+        {"an empty cursor", false, 2, "confirmModePlant.q7i"},
+    };
+    for (const Case& c : cases) {
+        context().storedItems()->removeAllObjects();
+        if (c.stored >= 0) store(303, c.stored);
+        CursorBase::instance().setAttachedCell(c.cursorItem ? place(240, 0, 403) : Ref<CellBase>());
+        for (int32_t mode : {6, 7}) {
+            suggest(0, {});
+            suggest(mode, target);
+            EXPECT_EQ(texture(star_->billboard()), c.texture) << c.what << ", mode " << mode;
+        }
+    }
+    CursorBase::instance().setAttachedCell({});
 }
 
 TEST_F(ConfirmDriveStarTest, TheMarkSitsOverTheCellMovedByTheItemsSizeAndOffsets) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
+#include "vannic/framework/Animation/AnimatedLabelAnimation.h"
 #include "vannic/framework/Animation/BillboardAnimation.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
@@ -226,6 +227,128 @@ TEST_F(InteractiveRewardDriveStarTest, AHarvestPopsThreePilesAndATapBringsThemHo
     EXPECT_TRUE(gone);
     EXPECT_EQ(displayed.back(), 7100);
     EXPECT_EQ(screen_->rewardLabels.size(), 1u) << "tapped billboards show no second label";
+}
+
+TEST_F(InteractiveRewardDriveStarTest, ARewardLeavingOnItsOwnShowsItsSummaryOnlyOnTheGameScreen) {
+    for (bool onGameScreen : {true, false}) {
+        SingletonSlot<InteractiveReward>::reset();
+        screen_->rewardLabels.clear();
+        screen_->currentScreen = onGameScreen;
+        player_->setCash(100, true);
+        rewards().addReward(1, 1500, makeRect(0, 0, 1, 1));
+        RunLoop::main().runOnce();
+        bool gone = false;
+        for (int i = 0; i < 60 * 18 && !gone; ++i) gone = frame();
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(player_->displayCash(), 1600) << "credited either way";
+        EXPECT_EQ(screen_->rewardLabels.size(), onGameScreen ? 1u : 0u);
+    }
+}
+
+TEST_F(InteractiveRewardDriveStarTest, SentDirectlyPilesFlyOneInterRewardDelayApartPerType) {
+    config().setC_AUTO_COLLECT_INTERACTIVE_REWARDS(true);
+    constants_->setInteractiveRewardInterRewardDelay(0.25f);
+    constants_->setInteractiveRewardAcceleration(4);
+    constants_->setInteractiveRewardMaxSpeed(2);
+    rewards().addReward(1, 7000, makeRect(0, 0, 1, 1));
+    rewards().addReward(64, 3, makeRect(0, 0, 1, 1));
+    RunLoop::main().runOnce();
+    const std::vector<Ref<RewardBillboardPrimitive>> piles = {list(1)[0], list(1)[1], list(1)[2], list(64)[0]};
+    for (const auto& pile : piles) EXPECT_TRUE(pile->rewarded() && !pile->collected() && !pile->canCollect());
+    // Frames of 1/60 s with the run loop's turn: when each pile sets off.
+    std::vector<double> setOff(piles.size(), -1);
+    bool gone = false;
+    for (int i = 1; i <= 120 && !gone; ++i) {
+        clock_->advance(1.0 / 60);
+        RunLoop::main().runOnce();
+        for (size_t p = 0; p < piles.size(); ++p)
+            if (setOff[p] < 0 && piles[p]->collected()) {
+                setOff[p] = i / 60.0;
+                EXPECT_EQ(piles[p]->animation()->acceleration(), 4);
+                EXPECT_EQ(piles[p]->animation()->maxSpeed(), 2);
+            }
+        gone = star().removeCollectedRewards();
+    }
+    EXPECT_NEAR(setOff[0], 1 / 60.0, 1e-9) << "the first of each type on the next turn";
+    // Timers fire on the first frame at or after their time.
+    EXPECT_NEAR(setOff[1], 0.25, 1.5 / 60);
+    EXPECT_NEAR(setOff[2], 0.5, 1.5 / 60);
+    EXPECT_NEAR(setOff[3], 1 / 60.0, 1e-9);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(player_->displayCash(), 7100);
+    EXPECT_EQ(screen_->rewardLabels.size(), 4u) << "each untapped pile says what it carries";
+}
+
+TEST_F(InteractiveRewardDriveStarTest, CountLabelsStayOverTheirPilesAndAreNeverCredited) {
+    config().setC_USE_OPENGL_INTERACTIVE_REWARD_COUNT(true);
+    rewards().addReward(1, 7000, makeRect(0, 0, 1, 1));
+    ASSERT_EQ(list(1).size(), 6u);
+    std::vector<std::string> texts;
+    for (size_t i = 1; i < 6; i += 2) {
+        auto* label = dynamic_cast<RewardBillboardPrimitive2D*>(list(1)[i].get());
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->associatedBillboard(), list(1)[i - 1]);
+        texts.emplace_back(RewardBillboardPrimitive2D::countText(*label->associatedBillboard()).view());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"+2000", "+4000", "+1000"}));
+    // A reward not split into piles: its label carries the same value.
+    const int64_t favor = player_->displayFavor();
+    rewards().addReward(64, 3, makeRect(0, 0, 1, 1));
+    ASSERT_EQ(list(64).size(), 2u);
+    EXPECT_EQ(list(64)[1]->value(), 3);
+    RunLoop::main().runOnce();
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(list(1)[2 * i]->animation()->delay(), 0.2 * static_cast<double>(i), 1e-6);
+    EXPECT_EQ(star().selectRewardsNearScreenPoint(Point{}, 100000, nullptr).size(), 4u) << "labels are not picked up";
+
+    bool gone = false;
+    for (int i = 0; i < 60 * 18 && !gone; ++i) gone = frame();
+    EXPECT_TRUE(gone) << "each label goes with its pile";
+    EXPECT_EQ(player_->displayCash(), 7100);
+    EXPECT_EQ(player_->displayFavor(), favor + 3);
+    EXPECT_TRUE(screen_->rewardLabels.empty()) << "the counts said it already";
+
+    rewards().addReward(1, 7000, makeRect(0, 0, 1, 1));
+    star().instantlyCollectAll(1);
+    EXPECT_EQ(player_->displayCash(), 14100);
+}
+
+TEST_F(InteractiveRewardDriveStarTest, ACountSaysTheItemsCountOrTheValueWithItsSign) {
+    struct Case {
+        int32_t type;
+        int64_t value, quantity;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 2000, 1, "+2000"},
+        {32, 3001, 4, "+4"},
+        {2048, 3, 10, "+10"},
+        {64, -15, 1, "-15"},
+        {1, std::numeric_limits<int64_t>::min(), 1, "-9223372036854775808"},
+    };
+    for (const Case& c : cases) {
+        Ref<RewardBillboardPrimitive> pile = make<RewardBillboardPrimitive>(&star(), c.type, c.value, c.quantity, makeRect(0, 0, 1, 1));
+        EXPECT_EQ(RewardBillboardPrimitive2D::countText(*pile), c.text) << c.type;
+    }
+}
+
+TEST_F(InteractiveRewardDriveStarTest, AFloatingLabelTakesTheGamesDistanceDurationAndFade) {
+    config().setC_SCALING_FACTOR(2);
+    constants_->setAnimatedLabelBillboardDuration(1);
+    constants_->setAnimatedLabelBillboardEndPixelOffset(Dictionary::mutableWith({{"x", 10}, {"y", -40}}));
+    Ref<RewardBillboardPrimitive> label = make<RewardBillboardPrimitive>(&star(), 1, 50, 1, makeRect(1, 3, 0, 0));
+    EXPECT_TRUE(label->startAnimatedLabelAnimation(2, 1, false));
+    EXPECT_TRUE(label->collected());
+    EXPECT_EQ(label->width(), 2);
+    clock_->advance(0.5);
+    label->step();
+    auto* animation = dynamic_cast<AnimatedLabelAnimation*>(label->animation());
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->startScreenPoint(), (Point{100, 300}));
+    EXPECT_EQ(animation->targetScreenPoint(), (Point{120, 220}));
+    EXPECT_FLOAT_EQ(animation->alpha(), 127.5f);
+    clock_->advance(0.6);
+    label->step();
+    EXPECT_TRUE(label->canRemove()) << "faded out after the game's duration";
 }
 
 // ---- the motions, on the manual clock ----

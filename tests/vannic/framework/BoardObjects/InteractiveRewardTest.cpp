@@ -185,4 +185,49 @@ TEST_F(InteractiveRewardTest, TheCollectListsLeaveGemsAlone) {
     EXPECT_EQ(shown(64), 1u);
 }
 
+TEST_F(InteractiveRewardTest, TextSummariesRunFromTheLowestKindUpwardsALineApart) {
+    constants_->setRewardEnableFlags(1 | 32 | 64);
+    config().setC_USE_TEXT_INTERACIVE_REWARDS(true);
+    screen_->textLineHeight = 20;
+    Ref<TestItem> shell = addItem(3001);
+    shell->setName("shell");
+    shell->setNamePlural("shells");
+    // Screen points are 100 to a grid unit: cash at (100, 500) and (300, 900), mean
+    // (200, 700); gems at (500, 700); shells at (300, 690).
+    rewards().addReward(1, 10, makeRect(1, 5, 0, 0));
+    rewards().addReward(1, 20, makeRect(3, 9, 0, 0));
+    rewards().addReward(64, 2, makeRect(5, 7, 0, 0));
+    rewards().addReward(32, 3001, makeRect(3, 6.9, 0, 0), 3);
+    RunLoop::main().runOnce();
+    std::vector<Ref<RewardBillboardPrimitive>> all;
+    for (int32_t type : {32, 64, 1})
+        for (const auto& billboard : *star().rewardBillboards(type)) all.push_back(billboard);
+    rewards().collect(all);
+    EXPECT_TRUE(screen_->rewardLabels.empty()) << "no icon label";
+    // Cash and gems stand equally low: the smaller key first; each later line at least a
+    // line above the one before.
+    EXPECT_EQ(screen_->textLines, (std::vector<std::string>{
+                                      "+30 type 1 @ 200,700 red 1",
+                                      "+2 type 64 @ 500,680 red 64",
+                                      "+3 shells @ 300,660 red 32",
+                                  }));
+}
+
+TEST_F(InteractiveRewardTest, SkillPointsAreSummedPerSkillType) {
+    constants_->setRewardEnableFlags(2048);
+    rewards().addReward(2048, 3, makeRect(1, 1, 0, 0), 10);
+    rewards().addReward(2048, 5, makeRect(1, 1, 0, 0), 4);
+    rewards().addReward(2048, 3, makeRect(1, 1, 0, 0), 6);
+    RunLoop::main().runOnce();
+    const std::vector<Ref<RewardBillboardPrimitive>> skills = *star().rewardBillboards(2048);
+    rewards().collect(skills);
+    ASSERT_EQ(screen_->rewardLabels.size(), 1u);
+    EXPECT_EQ(label(0), (Label{{16, ""}, {4, ""}}));
+
+    config().setC_USE_TEXT_INTERACIVE_REWARDS(true);
+    rewards().collect(skills);
+    EXPECT_EQ(screen_->textLines, (std::vector<std::string>{"+16 skill 3 @ 100,100 red 2048", "+4 skill 5 @ 100,100 red 2048"}));
+    EXPECT_EQ(screen_->skillAnimations, (std::vector<std::string>{"3:16", "5:4"}));
+}
+
 }  // namespace
