@@ -180,26 +180,49 @@ int32_t ProceduralLandDriveStar::syncedRandom(int32_t min, int32_t max, int32_t 
     return procedural_land::syncedRandom(min, max, seed);
 }
 
+// What every overlay of one build reads from the game's data.
+struct ProceduralLandDriveStar::OverlayLookups {
+    Ref<Dictionary> signIds = context().appConstantForKey("expansionSigns").as<Dictionary>();
+    int32_t userId = 0;
+    std::map<std::string, Ref<Dictionary>> tables;
+    OverlayLookups() {
+        if (const UserInfoBase* player = context().userInfo().get()) userId = static_cast<int32_t>(player->id());
+    }
+    const Ref<Dictionary>& table(const std::string& key) {
+        auto it = tables.find(key);
+        if (it == tables.end()) it = tables.emplace(key, board_objects::driveStarEntry(key)).first;
+        return it->second;
+    }
+};
+
 void ProceduralLandDriveStar::addFoliageOverlayPrimitives() {
     releasePrimitives(foliageOverlayPrimitives_);
     foliageOverlayWithExpansionSigns_.clear();
     aspirationalExpansionPrimitives_.clear();
     BoardBase* current = proceduralBoard();
-    Ref<Dictionary> expansions = current ? current->getExpansions() : Ref<Dictionary>();
-    if (expansions) {
+    const Ref<Dictionary>& expansions = context().expansions();
+    if (current && expansions) {
+        OverlayLookups lookups;
+        const int32_t version = current->boardVersion();
         for (const Dictionary::Entry& entry : *expansions) {
             const auto* e = entry.value.ptr<Expansion>();
-            if (!e || e->isDisabled()) continue;
+            if (!e || e->getBoardVersion() != version || e->isDisabled()) continue;
             Ref<UserExpansion> owned = current->userExpansion(e->id());
             if (owned && owned->isComplete()) continue;
             addFoliageOverlayBillboard(e->x() / kProceduralServerUnits, e->z() / kProceduralServerUnits, e->width() / kProceduralServerUnits,
-                                       e->height() / kProceduralServerUnits, e->id());
+                                       e->height() / kProceduralServerUnits, e->id(), lookups);
         }
     }
     dirtySceneSort();
 }
 
 void ProceduralLandDriveStar::addFoliageOverlayBillboard(int32_t x, int32_t z, int32_t width, int32_t height, int64_t expansionId) {
+    OverlayLookups lookups;
+    addFoliageOverlayBillboard(x, z, width, height, expansionId, lookups);
+}
+
+void ProceduralLandDriveStar::addFoliageOverlayBillboard(int32_t x, int32_t z, int32_t width, int32_t height, int64_t expansionId,
+                                                         OverlayLookups& lookups) {
     BoardBase* own = playerBoard();
     BoardBase* current = proceduralBoard();
     Ref<Expansion> expansion = own ? own->getExpansion(expansionId) : Ref<Expansion>();
@@ -212,10 +235,10 @@ void ProceduralLandDriveStar::addFoliageOverlayBillboard(int32_t x, int32_t z, i
     if (!named || texture.isNil()) {
         bool typed = false;
         const String type = display ? display->stringForKey("foliageOverlaysType", &typed) : String();
-        const String tableKey = typed && !type.isNil() ? String(std::string("foliageOverlays") + std::string(type.view())) : String("foliageOverlays");
-        Ref<Dictionary> table = board_objects::driveStarEntry(tableKey);
-        const UserInfoBase* player = context().userInfo().get();
-        const int32_t seed = randomSeed(0, static_cast<int32_t>(expansionId), player ? static_cast<int32_t>(player->id()) : 0);
+        std::string tableKey = "foliageOverlays";
+        if (typed && !type.isNil()) tableKey += type.view();
+        const Ref<Dictionary>& table = lookups.table(tableKey);
+        const int32_t seed = randomSeed(0, static_cast<int32_t>(expansionId), lookups.userId);
         const uint64_t key = procedural_land::foliageOverlayKey(x, z, seed, table ? table->count() : 0);
         Ref<Dictionary> entry = table ? table->dictionaryForKey(std::to_string(key)) : Ref<Dictionary>();
         texture = entry ? entry->stringForKey("texture") : String();
@@ -234,8 +257,7 @@ void ProceduralLandDriveStar::addFoliageOverlayBillboard(int32_t x, int32_t z, i
     if (current && expansion && current->isAdjacentExpansion(expansion.get()) && selectingExpansion())
         overlay->setColor({1, 1, 1, 0.5f});
     foliageOverlayPrimitives_.push_back(overlay);
-    Ref<Dictionary> signs = context().appConstantForKey("expansionSigns").as<Dictionary>();
-    if (signs && signs->intForKey(std::to_string(expansionId)) != 0) foliageOverlayWithExpansionSigns_.push_back(overlay);
+    if (lookups.signIds && lookups.signIds->intForKey(std::to_string(expansionId)) != 0) foliageOverlayWithExpansionSigns_.push_back(overlay);
 }
 
 void ProceduralLandDriveStar::createMotionOverlay(int32_t x, int32_t z, const Dictionary& info) {

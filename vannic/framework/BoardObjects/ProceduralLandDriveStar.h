@@ -104,6 +104,8 @@ public:
     float arrowBounceDistance() const { return arrowBounceDistance_; }
 
 private:
+    struct OverlayLookups;
+    void addFoliageOverlayBillboard(int32_t x, int32_t z, int32_t width, int32_t height, int64_t expansionId, OverlayLookups& lookups);
     void addParticles(const char* scheme, const Vertex& at, float scale);
     void addEditModeGround();
     void releaseSigns();
