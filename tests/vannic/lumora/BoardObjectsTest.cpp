@@ -101,7 +101,7 @@ TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
     addItem(701, 2, 0x80000);                  // a ground-layer tile
     addItem(702, 3)->setPreparationStages(Array::with({Value(Dictionary::with({}))}));
     addItem(703, 8, 0x80000);                  // ground layer before foliage
-    addItem(704, 2, 0x10 | 0x80000);           // a road, drawn flat whatever its layer
+    addItem(704, 2, 0x10);                     // a road keeps its picture
     const struct {
         int32_t itemId;
         const char* game;
@@ -110,7 +110,7 @@ TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
                 {701, "CreatureGroundTileDriveStar", "CreatureGroundTileDriveStar"},
                 {702, "MultiPhaseItemDriveStar", "CreatureBuildingDriveStar"},
                 {703, "CreatureGroundTileDriveStar", "CreatureGroundTileDriveStar"},
-                {704, "RoadDriveStar", "CreatureGroundTileDriveStar"},
+                {704, "DragonBuildingDriveStar", "CreatureBuildingDriveStar"},
                 {801, "DragonFoliageDriveStar", "FoliageDriveStar"},
                 {501, "CreatureDecorationDriveStar", "CreatureDecorationDriveStar"},
                 {3040, "TournamentArenaDriveStar", "CreatureBuildingDriveStar"},

@@ -44,7 +44,6 @@ Ref<DriveStar> Cell::driveStarInstanceForThisModel() {
     if (!item) return driveStarNamed("DragonBuildingDriveStar");
     const Array* stages = item->preparationStages().get();
     const char* name = item->isWallTile() || item->isWallDecoration() ? "GroundAndWallDriveStar"
-                       : item->isRoad()                ? "RoadDriveStar"
                        : item->isRiver()               ? "DecorationDriveStar"
                        : item->isGroundLayerItem()     ? "CreatureGroundTileDriveStar"
                        : stages && stages->count() > 0 ? "MultiPhaseItemDriveStar"
