@@ -6,10 +6,13 @@
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
 #include "vannic/framework/BoardObjects/MicroTappableDriveStar.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveScene.h"
 
 DEFINE_CLASS(LumoraBoardServices)
@@ -54,6 +57,12 @@ Vertex LumoraBoardServices::microTappableDisplayPoint(DriveModel& tappable) {
     return star ? star->displayPoint() : Vertex{};
 }
 
+int32_t LumoraBoardServices::wallIntersectionAtPoint(DriveModel& wall, const Point& screenPoint) {
+    Ref<DriveStar> view = wall.associatedView();
+    auto* star = dynamic_cast<LegacyWallDriveStar*>(view.get());
+    return star ? star->wallIntersectionAtPoint(screenPoint) : -1;
+}
+
 Ref<CellBase> LumoraBoardServices::cursorAttachedCell() const { return CursorBase::instance().attachedCell(); }
 
 void LumoraBoardServices::setCursorAttachedCell(const Ref<CellBase>& cell) { CursorBase::instance().setAttachedCell(cell); }
@@ -61,6 +70,12 @@ void LumoraBoardServices::setCursorAttachedCell(const Ref<CellBase>& cell) { Cur
 Ref<CellBase> LumoraBoardServices::confirmAttachedCell() const { return ConfirmModel::instance().attachedCell(); }
 
 void LumoraBoardServices::setConfirmAttachedCell(const Ref<CellBase>& cell) { ConfirmModel::instance().setAttachedCell(cell); }
+
+Line LumoraBoardServices::rayThroughScreenPoint(const Point& pixels) const {
+    DriveScene* scene = DriveEngine::currentScene();
+    VannicCameraBase* camera = scene ? scene->camera() : nullptr;
+    return camera ? camera->getRay(pixels) : Line{};
+}
 
 Vertex LumoraBoardServices::worldPointFromScreenPoint(const Point& points) const {
     DriveScene* scene = DriveEngine::currentScene();
@@ -82,8 +97,9 @@ void LumoraBoardServices::removeGameLoopTimer(const Ref<GameLoopTimerSelector>& 
 
 namespace {
 BoardParticles* particlesOf(DriveStar& star) {
-    auto* farm = dynamic_cast<FarmDriveStar*>(&star);
-    return farm ? farm->particleDecorator() : nullptr;
+    if (auto* farm = dynamic_cast<FarmDriveStar*>(&star)) return farm->particleDecorator();
+    if (auto* land = dynamic_cast<BackgroundSceneDriveStar*>(&star)) return land->particleDecorator();
+    return nullptr;
 }
 }  // namespace
 

@@ -4,8 +4,8 @@
 // passes, expansion updates, the micro-tappables' spawn points and the screen's purchase
 // of an expansion with coins; the board objects' game-loop timers and particles; the
 // achievement statistics kept in the player's saved state; the micro-tappables' drive
-// stars. Quests, the rest of the game screen, sounds and the scene objects of walls are
-// not built yet and keep the base's answers.
+// stars and the walls' tiles under a screen point. Quests, the rest of the game screen and
+// sounds are not built yet and keep the base's answers.
 
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -21,6 +21,7 @@ public:
     void setCursorAttachedCell(const Ref<CellBase>& cell) override;
     Ref<CellBase> confirmAttachedCell() const override;
     void setConfirmAttachedCell(const Ref<CellBase>& cell) override;
+    Line rayThroughScreenPoint(const Point& pixels) const override;
     Vertex worldPointFromScreenPoint(const Point& points) const override;
     Point screenCoordinatesForVertex(const Vertex& point) override;
     void setUpdateCraftQueueNeeded(bool needed) override;
@@ -33,7 +34,9 @@ public:
     bool microTappableTappedAtScreenPoint(DriveModel& tappable, const Point& screenPoint) override;
     bool microTappableBillboardAt(DriveModel& tappable, int32_t x, int32_t z) override;
     Vertex microTappableDisplayPoint(DriveModel& tappable) override;
-    // The game loop's timers, and the particles of the board's drive stars.
+    // The wall's drive star answers which of its tiles lies under the point.
+    int32_t wallIntersectionAtPoint(DriveModel& wall, const Point& screenPoint) override;
+    // The game loop's timers, and the particles of the board's drive stars and the land.
     void addGameLoopTimer(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance) override;
     void removeGameLoopTimer(const Ref<GameLoopTimerSelector>& timer) override;
     Ref<Object> showEventParticle(DriveStar& star, const ParticleRequest& request) override;

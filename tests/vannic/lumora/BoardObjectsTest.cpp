@@ -10,6 +10,13 @@
 #include "base/platform/foundation/Format.h"
 #include "tests/test_support/FakeBoardObjectVisuals.h"
 #include "tests/vannic/lumora/CreatureBoardFixture.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Board/LegacyWall.h"
+#include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
+#include "vannic/framework/BoardObjects/LandDriveStar.h"
+#include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
+#include "vannic/framework/BoardObjects/ProceduralLandDriveStar.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Items/CraftBase.h"
@@ -25,6 +32,7 @@
 #include "vannic/lumora/BoardObjects/DragonBuildingDriveStar.h"
 #include "vannic/lumora/BoardObjects/FoliageDriveStar.h"
 #include "vannic/lumora/Item.h"
+#include "vannic/lumora/LumoraBoardServices.h"
 
 namespace {
 
@@ -93,6 +101,7 @@ TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
     addItem(701, 2, 0x80000);                  // a ground-layer tile
     addItem(702, 3)->setPreparationStages(Array::with({Value(Dictionary::with({}))}));
     addItem(703, 8, 0x80000);                  // ground layer before foliage
+    addItem(704, 2, 0x10);                     // a road keeps its picture
     const struct {
         int32_t itemId;
         const char* game;
@@ -101,6 +110,7 @@ TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
                 {701, "CreatureGroundTileDriveStar", "CreatureGroundTileDriveStar"},
                 {702, "MultiPhaseItemDriveStar", "CreatureBuildingDriveStar"},
                 {703, "CreatureGroundTileDriveStar", "CreatureGroundTileDriveStar"},
+                {704, "DragonBuildingDriveStar", "CreatureBuildingDriveStar"},
                 {801, "DragonFoliageDriveStar", "FoliageDriveStar"},
                 {501, "CreatureDecorationDriveStar", "CreatureDecorationDriveStar"},
                 {3040, "TournamentArenaDriveStar", "CreatureBuildingDriveStar"},
@@ -422,6 +432,85 @@ TEST_F(BoardObjectsGameTest, TheGamesVisualsGiveACellsDriveStarTheScenesPrimitiv
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), "1:05");
     EXPECT_EQ(text->fontPointSize(), 14);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardObjectsGameTest, TheGamesBoardDrawsItsLandsWhenItsSceneIsRebuilt) {
+    Ref<Board> board = loadBoard();
+    ASSERT_TRUE(board);
+    GameControllerBase::instance();
+    DriveModel::setCanRenderItemsHook([] { return true; });
+    ASSERT_TRUE(board->land());
+    ASSERT_TRUE(board->proceduralLand());
+    EXPECT_EQ(valueForKey(*board, "proceduralLand").object(), board->proceduralLand().get());
+    board->reconstructScene();
+    EXPECT_TRUE(cast<BackgroundSceneDriveStar>(board->land()->associatedView()));
+    Ref<ProceduralLandDriveStar> generated = cast<ProceduralLandDriveStar>(board->proceduralLand()->associatedView());
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(generated->refreshFrequency(), 30);
+
+    // A land that names the land built from the board: cars only on the two lines outside
+    // the 20-unit board, and the same land again when it is drawn anew.
+    board->land()->setDriveStarName("LandDriveStar");
+    board->setIsBackgroundDirty(true);
+    board->reconstructScene();
+    Ref<LandDriveStar> land = cast<LandDriveStar>(board->land()->associatedView());
+    ASSERT_TRUE(land);
+    auto cars = [](LandDriveStar& star) {
+        std::vector<std::string> out;
+        for (const Ref<Primitive>& p : star.decorPrimitives())
+            if (auto* b = dynamic_cast<BillboardPrimitive*>(p.get()); b && texture(b).rfind("cars", 0) == 0)
+                out.push_back(texture(b) + format(" %g,%g", b->localPosition().x, b->localPosition().z).str());
+        return out;
+    };
+    const std::vector<std::string> first = cars(*land);
+    EXPECT_EQ(first.size(), 13u + 15u);
+    for (const Ref<Primitive>& p : land->decorPrimitives())
+        if (auto* b = dynamic_cast<BillboardPrimitive*>(p.get()); b && texture(b).rfind("cars", 0) == 0)
+            EXPECT_TRUE(b->localPosition().x == -4 || b->localPosition().z == -4) << b->localPosition().x << "," << b->localPosition().z;
+    board->land()->refreshView();
+    Ref<LandDriveStar> again = cast<LandDriveStar>(board->land()->associatedView());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), land.get());
+    EXPECT_EQ(cars(*again), first);
+}
+
+// The game's services with a camera looking straight down: a screen point (x, y) lies
+// over the board point (x, y).
+class LookingDown : public LumoraBoardServices {
+public:
+    Line rayThroughScreenPoint(const Point& pixels) const override {
+        const double scale = ScreenMetrics::scale();
+        const auto x = static_cast<float>(pixels.x / scale), z = static_cast<float>(pixels.y / scale);
+        return Line{Vertex{x, 10, z}, Vertex{x, -10, z}};
+    }
+};
+
+TEST_F(BoardObjectsGameTest, TheGameFindsTheWallTileUnderATouch) {
+    ASSERT_TRUE(loadBoard());
+    Ref<ModelVisuals> models = make<ModelVisuals>();
+    SingletonSlot<BoardObjectVisuals>::install(models);
+    SingletonSlot<BoardServices>::install(make<LookingDown>());
+    GameControllerBase::instance();
+    DriveModel::setCanRenderItemsHook([] { return true; });
+
+    Ref<LegacyWall> wall = make<LegacyWall>(1, 4);
+    Ref<LegacyWallDriveStar> star = cast<LegacyWallDriveStar>(wall->associatedView());
+    ASSERT_TRUE(star);
+    ASSERT_EQ(star->modelPrimitives().size(), 4u);
+    for (int32_t tile = 0; tile < 4; ++tile) {
+        // Inside the tile's triangle, which the model places half a unit on.
+        const Vertex at = star->modelPrimitives()[tile]->position();
+        EXPECT_EQ(BoardServices::instance().wallIntersectionAtPoint(*wall, Point{at.x + 0.75, at.z + 0.75}), tile);
+    }
+    EXPECT_EQ(BoardServices::instance().wallIntersectionAtPoint(*wall, Point{-20, -20}), -1);
+    Ref<LegacyWall> undrawn = make<LegacyWall>(1, 4);
+    DriveModel::setCanRenderItemsHook([] { return false; });
+    EXPECT_EQ(BoardServices::instance().wallIntersectionAtPoint(*undrawn, Point{0.75, 0.75}), -1) << "nothing drawn, nothing hit";
+    SingletonSlot<BoardServices>::reset();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ DEFINE_CLASS(Land)
 DEFINE_CLASS(ProceduralLandBase)
 DEFINE_CLASS(ProceduralLand)
 
-Ref<DriveStar> Land::driveStarInstanceForThisModel() { return board_detail::driveStarNamed(*this, "BackgroundSceneDriveStar"); }
+Ref<DriveStar> Land::driveStarInstanceForThisModel() { return board_detail::driveStarNamed(*this, driveStarName_.c_str()); }
 
 void Land::refreshView() {
     setAssociatedViewDirty(true);
@@ -38,6 +38,20 @@ Ref<Object> Land::showEventParticle(const String& scheme, const Vertex& position
     request.withLayer = true;
     request.layer = layer;
     return BoardServices::instance().showEventParticle(*view, request);
+}
+
+Ref<DriveStar> ProceduralLandBase::driveStarInstanceForThisModel() {
+    return board_detail::driveStarNamed(*this, "ProceduralLandDriveStar");
+}
+
+Ref<Array> ProceduralLandBase::expansionArrowPrimitives() {
+    Ref<DriveStar> view = associatedView();
+    return performSelector(view.get(), "expansionArrowPrimitives").as<Array>();
+}
+
+Ref<Array> ProceduralLandBase::foliageOverlayWithExpansionSigns() {
+    Ref<DriveStar> view = associatedView();
+    return performSelector(view.get(), "foliageOverlayWithExpansionSigns").as<Array>();
 }
 
 Primitive* ProceduralLandBase::getBillboardFrom(const Ref<Array>& billboards, const Point& screenPoint) const {

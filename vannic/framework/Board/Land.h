@@ -17,13 +17,19 @@ class Land : public DriveModel {
 public:
     Land() = default;
 
-    // The background scene drive star of the board's scene objects, made by name.
+    // The drive star of the board's scene objects that the land names, made by name: the
+    // background scene by default, or the land built from the board ("LandDriveStar").
     Ref<DriveStar> driveStarInstanceForThisModel() override;
+    const String& driveStarName() const { return driveStarName_; }
+    void setDriveStarName(const String& name) { driveStarName_ = name; }
     // Builds the drive star again from scratch.
     void refreshView() override;
     // A particle shown on the ground at the position; nil while the ground is not drawn.
     Ref<Object> showEventParticle(const String& scheme, const Vertex& position);
     Ref<Object> showEventParticle(const String& scheme, const Vertex& position, int32_t layer);
+
+private:
+    String driveStarName_ = "BackgroundSceneDriveStar";
 };
 
 class ProceduralLandBase : public DriveModel {
@@ -37,11 +43,14 @@ public:
     // A hit plays the arrow's sound.
     bool tappedOnExpansionArrows(const Point& screenPoint);
 
+    // The generated land's drive star, made by name.
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
+
 protected:
     // The billboards the land draws for the expansion arrows and for the foliage that
-    // carries expansion signs; none until the land is drawn.
-    virtual Ref<Array> expansionArrowPrimitives() { return {}; }
-    virtual Ref<Array> foliageOverlayWithExpansionSigns() { return {}; }
+    // carries expansion signs, asked of the drive star; none until the land is drawn.
+    virtual Ref<Array> expansionArrowPrimitives();
+    virtual Ref<Array> foliageOverlayWithExpansionSigns();
 };
 
 class ProceduralLand : public ProceduralLandBase {

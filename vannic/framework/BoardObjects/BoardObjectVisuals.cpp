@@ -3,6 +3,7 @@
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
+#include "vannic/framework/Scene/ParticleEmittersBillboardPrimitive.h"
 
 DEFINE_CLASS(BoardParticles)
 DEFINE_CLASS(BoardObjectVisuals)
@@ -22,3 +23,9 @@ Ref<BoardParticles> BoardObjectVisuals::newParticleDecorator(DriveStar*, int32_t
 Ref<BillboardPrimitive> BoardObjectVisuals::newMotionBillboard(DriveStar*, const String&, const String&) { return {}; }
 
 Ref<BillboardPrimitive> BoardObjectVisuals::newTextBillboard(DriveStar*, const String&, float) { return {}; }
+
+Ref<BillboardPrimitive> BoardObjectVisuals::newParticleBillboard(DriveStar* owner, const String& schemeFile) {
+    Ref<ParticleEmittersBillboardPrimitive> particles = make<ParticleEmittersBillboardPrimitive>(owner);
+    particles->setSchemeFile(schemeFile);
+    return particles;
+}

@@ -70,6 +70,8 @@ public:
     virtual Ref<BillboardPrimitive> newMotionBillboard(DriveStar* owner, const String& motionFile, const String& atlas);
     // A camera-facing line of text of the font size; nil when none.
     virtual Ref<BillboardPrimitive> newTextBillboard(DriveStar* owner, const String& text, float size);
+    // A billboard playing the particle scheme file, owned by the drive star.
+    virtual Ref<BillboardPrimitive> newParticleBillboard(DriveStar* owner, const String& schemeFile);
     // The file's name when compressed textures are used.
     virtual String compressedTexFileName(const String& file) const { return file; }
 };

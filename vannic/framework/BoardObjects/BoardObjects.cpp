@@ -12,10 +12,12 @@
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/GroundAndWallDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/LandDriveStar.h"
 #include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
 #include "vannic/framework/BoardObjects/OnBoardBlockExpansionDriveStar.h"
 #include "vannic/framework/BoardObjects/OnBoardExpansionDriveStar.h"
 #include "vannic/framework/BoardObjects/OnBoardTimingExpansionDriveStar.h"
+#include "vannic/framework/BoardObjects/ProceduralLandDriveStar.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
 #include "vannic/framework/BoardObjects/RoadDriveStar.h"
@@ -28,6 +30,9 @@ void registerBoardObjectClasses() {
     registerClass<FarmDriveStar>();
     registerClass<BackgroundSceneDriveStarBase>();
     registerClass<BackgroundSceneDriveStar>();
+    registerClass<LandDriveStar>();
+    registerClass<ProceduralLandDriveStarBase>();
+    registerClass<ProceduralLandDriveStar>();
     registerClass<RoadDriveStar>();
     registerClass<LegacyWallDriveStar>();
     registerClass<GroundAndWallDriveStar>();

@@ -48,6 +48,9 @@ public:
     // The screen point (in points) whose touch the input handling is processing now.
     virtual Point currentlyProcessingScreenTouchPoint() const { return {}; }
     virtual bool isOneTapPurchaseEnabled() const { return false; }
+    // Whether the bouncing arrow at the light tree stays hidden; it does until the game
+    // screen asks for it.
+    virtual bool lightTreeArrowHidden() const { return true; }
 
     // ---- reward billboards: sizes and header places by reward type, screen points ----
     virtual Size rewardTargetSize(int32_t rewardType, int64_t value) const { return {-1, -1}; }

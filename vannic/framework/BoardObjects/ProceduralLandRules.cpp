@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <string>
 
 #include "base/PAL/StringUtilPal.h"
@@ -9,10 +11,23 @@
 
 namespace procedural_land {
 
-int32_t randomSeed(int32_t version, int32_t expansionId, int32_t userId) {
+namespace {
+int32_t hashedSeed(int32_t version, int32_t expansionId, int32_t userId) {
     const std::string message = std::to_string(version) + std::to_string(expansionId) + "expansion" + "var1" + "var2";
     const std::array<uint8_t, 32> d = hmacSha256(std::to_string(userId), message);
     return static_cast<int32_t>(d[0] + (uint32_t{d[2]} << 8) + (uint32_t{d[4]} << 16) + (uint32_t{d[6] & 0x7Fu} << 24));
+}
+}  // namespace
+
+int32_t randomSeed(int32_t version, int32_t expansionId, int32_t userId) {
+    // The land asks again for every expansion on each rebuild; the digest is the costly part.
+    static std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> known;
+    const auto key = std::make_tuple(version, expansionId, userId);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() >= 4096) known.clear();
+    const int32_t seed = hashedSeed(version, expansionId, userId);
+    known.emplace(key, seed);
+    return seed;
 }
 
 int32_t syncedRandom(int32_t min, int32_t max, int32_t seed) {

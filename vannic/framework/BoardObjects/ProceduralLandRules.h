@@ -14,6 +14,7 @@ namespace procedural_land {
 
 // HMAC-SHA256 of "<version><expansionId>expansionvar1var2" keyed by the decimal user id;
 // digest bytes 0, 2, 4 and 6 (the last without its top bit) make a non-negative number.
+// Remembered once worked out. Main thread only.
 int32_t randomSeed(int32_t version, int32_t expansionId, int32_t userId);
 // A number from min to max (max >= min) picked by the seed; a negative seed s counts as -s - 1.
 int32_t syncedRandom(int32_t min, int32_t max, int32_t seed);

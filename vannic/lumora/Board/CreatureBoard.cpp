@@ -41,6 +41,8 @@ void highestCitizenId(const Dictionary* citizens, int32_t& highest) {
 }  // namespace
 
 CreatureBoard::CreatureBoard() {
+    land_ = make<Land>();
+    proceduralLand_ = make<ProceduralLand>();
     outsideBoardCells_ = Array::mutableArray();
     storedCitizens_ = Dictionary::mutableDictionary();
     enemyCitizens_ = Array::mutableArray();
@@ -96,7 +98,16 @@ void CreatureBoard::populateCellsWithCitizens() {
 
 void CreatureBoard::reconstructScene() {
     BoardBase::reconstructScene();
+    if (isBackgroundDirty_ && land_) {
+        land_->clearAssociatedView();
+        land_->refreshView();
+        isBackgroundDirty_ = false;
+    }
     populateCellsWithCitizens();
+    if (proceduralLand_) {
+        proceduralLand_->clearAssociatedView();
+        proceduralLand_->refreshView();
+    }
 }
 
 Ref<CreatureCell> CreatureBoard::cellById(int32_t cellId) const { return cellMap_->objectForKey(cellId).as<CreatureCell>(); }

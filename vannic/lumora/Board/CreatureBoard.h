@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/Land.h"
 
 class CreatureCell;
 class CreatureCitizen;
@@ -14,6 +15,8 @@ class Expansion;
 
 // The citizen lists arrive as JSON arrays in the server's secondary escaping.
 #define CREATURE_BOARD_FIELDS(F, G, S, A)                                 \
+    F(Ref<Land>, land, setLand)                                           \
+    F(Ref<ProceduralLand>, proceduralLand, setProceduralLand)             \
     F(Ref<Array>, nextExpansionsArray, setNextExpansionsArray)            \
     F(Mutable<Array>, outsideBoardCells, setOutsideBoardCells)            \
     F(Mutable<Dictionary>, storedCitizens, setStoredCitizens)             \
@@ -32,6 +35,8 @@ public:
     // Fills each cell's citizen lists and the cell map from the citizens' own cell ids,
     // once per board, while citizens keep cells of their own.
     void populateCellsWithCitizens();
+    // Draws the land again when the background is dirty, ties the citizens to their cells
+    // and draws the generated land again.
     void reconstructScene() override;
     Ref<CreatureCell> cellById(int32_t cellId) const;
     // Enters the cell in the cell map (a cell added after the board was loaded).

@@ -63,3 +63,14 @@ TEST_F(RoadDriveStarTest, PictureFollowsItemFrameAndNight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoadDriveStarTest, AFrameworkRoadCellDrawsItselfAsARoad) {
+    addItem(1300)->setFlags(0x10);
+    addItem(1301);
+    EXPECT_TRUE(cast<RoadDriveStar>(place(0, 0, 1300)->driveStarInstanceForThisModel()));
+    EXPECT_FALSE(cast<RoadDriveStar>(place(120, 0, 1301)->driveStarInstanceForThisModel()));
+}
+
+}  // namespace
