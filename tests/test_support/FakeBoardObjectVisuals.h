@@ -63,13 +63,14 @@ public:
     int32_t displayStateValue = 0, modeValue = 0, placeMode = 0;
     bool movingOrEditing = false, detailView = false, showStatus = true, placing = false, oneTap = false, placingWall = false;
     Vertex detailPoint;
-    int32_t detailItemId = 0;
+    int32_t detailItemId = 0, citizenDetailsId = 0;
     int32_t displayState() const override { return displayStateValue; }
     int32_t mode() const override { return modeValue; }
     bool isInMovingOrEditingMode() const override { return movingOrEditing; }
     bool isInDetailView() const override { return detailView; }
     Vertex detailViewSelectedCellPoint() const override { return detailPoint; }
     int32_t detailViewSelectedItemId() const override { return detailItemId; }
+    int32_t shownCitizenDetailsId() const override { return citizenDetailsId; }
     bool shouldShowCellStatus() const override { return showStatus; }
     bool placingCitizen() const override { return placing; }
     int32_t placeCitizenMode() const override { return placeMode; }

@@ -2,9 +2,12 @@
 
 #include "vannic/framework/Board/BoardManagerBase.h"
 
+#include "vannic/framework/BoardObjects/AvatarBase.h"
+#include "vannic/framework/BoardObjects/AvatarDriveStarBase.h"
 #include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/BuildingDriveStar.h"
+#include "vannic/framework/BoardObjects/CitizenDriveStarBase.h"
 #include "vannic/framework/BoardObjects/CropDriveStar.h"
 #include "vannic/framework/BoardObjects/CursorDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
@@ -41,4 +44,7 @@ void registerBoardObjectClasses() {
     registerClass<BottomFillProgressBarBillboardPrimitive>();
     registerClass<ProgressDriveStarBase>();
     registerClass<ProgressDriveStar>();
+    registerClass<AvatarBase>();
+    registerClass<AvatarDriveStarBase>();
+    registerClass<CitizenDriveStarBase>();
 }

@@ -1,5 +1,6 @@
 #include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
 
+#include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
