@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Scene/AnimationPrimitive.h"
+#include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 
@@ -25,6 +28,11 @@ public:
     void setStatusParticleOffset(const String& scheme, const Vertex& at) override {
         calls.push_back("offset " + std::string(scheme.view()) + " " + std::to_string(at.x));
     }
+    Ref<Object> showEventParticle(const ParticleRequest& request) override {
+        calls.push_back("event " + std::string(request.scheme.view()) + " at " + std::to_string(request.position.x) + "," +
+                        std::to_string(request.position.z));
+        return {};
+    }
     bool contains(const std::string& call) const {
         for (const std::string& c : calls)
             if (c == call) return true;
@@ -32,8 +40,33 @@ public:
     }
 };
 
+// A motion figure that records what it is asked to play and reports a play position to its
+// owner as the motion system's would.
+class RecordingAnimation : public AnimationPrimitive {
+public:
+    using AnimationPrimitive::AnimationPrimitive;
+    using AnimationPrimitive::loadMotionFile;
+    using AnimationPrimitive::switchMotionFile;
+    std::vector<std::string> calls;
+    void loadMotionFile(const String& file, const String& atlas, const String& imageBase, const String& package) override {
+        calls.push_back("load " + std::string(file.view()) + " " + std::string(atlas.view()) + " " + std::string(imageBase.view()));
+    }
+    void switchMotionFile(const String& file, const String& atlas, const String& imageBase, const String&) override {
+        calls.push_back("switch " + std::string(file.view()) + " " + std::string(atlas.view()) + " " + std::string(imageBase.view()));
+    }
+    void stop() override { calls.push_back("stop"); }
+    void report(float progress) {
+        if (auto* delegate = dynamic_cast<MotionDelegate*>(owner())) delegate->animated(progress, this);
+    }
+};
+
 class RecordingVisuals : public BoardObjectVisuals {
 public:
+    std::vector<Ref<RecordingAnimation>> figures;
+    Ref<AnimationPrimitive> newAnimationPrimitive(DriveStar* owner) override {
+        figures.push_back(make<RecordingAnimation>(owner));
+        return figures.back();
+    }
     std::vector<Ref<RecordingParticles>> decorators;
     Ref<BoardParticles> newParticleDecorator(DriveStar*, int32_t) override {
         decorators.push_back(make<RecordingParticles>());

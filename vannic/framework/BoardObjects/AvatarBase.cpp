@@ -7,6 +7,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/BoardObjects/AvatarDriveStarBase.h"
+#include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
@@ -29,7 +30,8 @@ constexpr int32_t kServerUnitsPerGrid = 120;
 constexpr int32_t kMaxFramesPerAction = 4096;
 
 float gameStepSize() {
-    const auto* constants = dynamic_cast<const AppGameConstants*>(GameContextBase::instance().appConstants().get());
+    GameContextBase* game = ContentContext::game();
+    const auto* constants = game ? dynamic_cast<const AppGameConstants*>(game->appConstants().get()) : nullptr;
     return constants ? constants->avatarStepSize() : 0.0f;
 }
 
@@ -163,10 +165,12 @@ bool AvatarBase::setPathBetween(const Vertex& a, const Vertex& b, PathFinder& fi
     pathTarget_ = 1;
     bool found = finder.findPath(path_, ax, az, bx, bz);
     if (!found && aColumn == bColumn && aRow == bRow) {
-        // Both ends in one map cell: walk straight, z first.
+        // Both ends in one map cell: straight there, also when only one coordinate differs.
         path_.points.clear();
-        if (az != bz) path_.pushFront(b.x, b.z);
-        if (ax != bx) path_.pushFront(a.x, a.z);
+        if (ax != bx || az != bz) {
+            path_.pushFront(b.x, b.z);
+            path_.pushFront(a.x, a.z);
+        }
         found = path_.points.num > 0;
     }
     if (!found) path_.points.clear();

@@ -67,6 +67,7 @@ public:
     Ref<Dictionary> animationTimings();
 
     Path& path() { return path_; }
+    const Path& path() const { return path_; }
     bool reachedDestination() const { return reachedDestination_; }
     void setReachedDestination(bool reached) { reachedDestination_ = reached; }
     uint64_t pathTarget() const { return pathTarget_; }

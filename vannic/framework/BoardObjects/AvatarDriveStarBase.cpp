@@ -6,6 +6,7 @@
 #include "vannic/framework/BoardObjects/AvatarBase.h"
 #include "vannic/framework/BoardObjects/BoardObjectSupport.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -20,7 +21,8 @@ constexpr float kStatusIconLift = 1.3f;
 
 // The game's constants, or their defaults while none arrived.
 Ref<AppGameConstants> gameConstants() {
-    Ref<AppGameConstants> constants(dynamic_cast<AppGameConstants*>(GameContextBase::instance().appConstants().get()));
+    GameContextBase* game = ContentContext::game();
+    Ref<AppGameConstants> constants(game ? dynamic_cast<AppGameConstants*>(game->appConstants().get()) : nullptr);
     return constants ? constants : make<AppGameConstants>();
 }
 
