@@ -163,7 +163,9 @@ TEST_F(AvatarTest, PathsWithOneCornerSearchedPathsAndTheirFallback) {
     for (const auto& row : sameCell) {
         EXPECT_EQ(avatar_->setPathBetween(Vertex{3.2f, 0, 3.2f}, Vertex{row.bx, 0, row.bz}, walled), row.points > 0);
         EXPECT_EQ(avatar_->path().points.num, row.points);
-        if (row.points) EXPECT_EQ(pathPoints(*avatar_).back(), (std::pair<float, float>{row.bx, row.bz}));
+        if (row.points) {
+            EXPECT_EQ(pathPoints(*avatar_).back(), (std::pair<float, float>{row.bx, row.bz}));
+        }
         EXPECT_EQ(walled.cost(3, 3), 1u);
     }
 }
