@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Scene/AnimationPrimitive.h"
+#include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
 
@@ -26,6 +29,11 @@ public:
     void setStatusParticleOffset(const String& scheme, const Vertex& at) override {
         calls.push_back("offset " + std::string(scheme.view()) + " " + std::to_string(at.x));
     }
+    Ref<Object> showEventParticle(const ParticleRequest& request) override {
+        calls.push_back("event " + std::string(request.scheme.view()) + " at " + std::to_string(request.position.x) + "," +
+                        std::to_string(request.position.z));
+        return {};
+    }
     bool contains(const std::string& call) const {
         for (const std::string& c : calls)
             if (c == call) return true;
@@ -33,8 +41,33 @@ public:
     }
 };
 
+// A motion figure that records what it is asked to play and reports a play position to its
+// owner as the motion system's would.
+class RecordingAnimation : public AnimationPrimitive {
+public:
+    using AnimationPrimitive::AnimationPrimitive;
+    using AnimationPrimitive::loadMotionFile;
+    using AnimationPrimitive::switchMotionFile;
+    std::vector<std::string> calls;
+    void loadMotionFile(const String& file, const String& atlas, const String& imageBase, const String& package) override {
+        calls.push_back("load " + std::string(file.view()) + " " + std::string(atlas.view()) + " " + std::string(imageBase.view()));
+    }
+    void switchMotionFile(const String& file, const String& atlas, const String& imageBase, const String&) override {
+        calls.push_back("switch " + std::string(file.view()) + " " + std::string(atlas.view()) + " " + std::string(imageBase.view()));
+    }
+    void stop() override { calls.push_back("stop"); }
+    void report(float progress) {
+        if (auto* delegate = dynamic_cast<MotionDelegate*>(owner())) delegate->animated(progress, this);
+    }
+};
+
 class RecordingVisuals : public BoardObjectVisuals {
 public:
+    std::vector<Ref<RecordingAnimation>> figures;
+    Ref<AnimationPrimitive> newAnimationPrimitive(DriveStar* owner) override {
+        figures.push_back(make<RecordingAnimation>(owner));
+        return figures.back();
+    }
     std::vector<Ref<RecordingParticles>> decorators;
     Ref<BoardParticles> newParticleDecorator(DriveStar*, int32_t) override {
         decorators.push_back(make<RecordingParticles>());
@@ -64,13 +97,14 @@ public:
     int32_t displayStateValue = 0, modeValue = 0, placeMode = 0;
     bool movingOrEditing = false, detailView = false, showStatus = true, placing = false, oneTap = false, placingWall = false;
     Vertex detailPoint;
-    int32_t detailItemId = 0;
+    int32_t detailItemId = 0, citizenDetailsId = 0;
     int32_t displayState() const override { return displayStateValue; }
     int32_t mode() const override { return modeValue; }
     bool isInMovingOrEditingMode() const override { return movingOrEditing; }
     bool isInDetailView() const override { return detailView; }
     Vertex detailViewSelectedCellPoint() const override { return detailPoint; }
     int32_t detailViewSelectedItemId() const override { return detailItemId; }
+    int32_t shownCitizenDetailsId() const override { return citizenDetailsId; }
     bool shouldShowCellStatus() const override { return showStatus; }
     bool placingCitizen() const override { return placing; }
     int32_t placeCitizenMode() const override { return placeMode; }

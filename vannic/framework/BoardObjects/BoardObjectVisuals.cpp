@@ -1,5 +1,6 @@
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 
+#include "vannic/framework/Scene/AnimationPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/ModelPrimitive.h"
@@ -21,6 +22,8 @@ Ref<Billboard3DPrimitive> BoardObjectVisuals::newModelBillboard(DriveStar* owner
 Ref<BoardParticles> BoardObjectVisuals::newParticleDecorator(DriveStar*, int32_t) { return make<BoardParticles>(); }
 
 Ref<BillboardPrimitive> BoardObjectVisuals::newMotionBillboard(DriveStar*, const String&, const String&) { return {}; }
+
+Ref<AnimationPrimitive> BoardObjectVisuals::newAnimationPrimitive(DriveStar* owner) { return make<AnimationPrimitive>(owner); }
 
 Ref<BillboardPrimitive> BoardObjectVisuals::newTextBillboard(DriveStar*, const String&, float) { return {}; }
 

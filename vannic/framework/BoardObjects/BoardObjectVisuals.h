@@ -1,10 +1,12 @@
 #pragma once
 // Where the board's drive stars get the things they draw with that other parts of the
 // scene make: billboards, ground models, the particle decorator of a cell, the motion
-// figure of the tournament arena and the compressed name of a texture file. The game
-// installs its own factory at start-up (SingletonSlot<BoardObjectVisuals>::install); the
-// base answers with a plain billboard, no ground model, a particle decorator that plays
-// nothing, no motion figure, no text billboard and the file name unchanged. Main thread only.
+// figures of the tournament arena and of creatures and the compressed name of a texture
+// file. The game installs its own factory at start-up
+// (SingletonSlot<BoardObjectVisuals>::install); the base answers with a plain billboard,
+// no ground model, a particle decorator that plays nothing, no arena figure, a creature
+// figure that plays nothing, no text billboard and the file name unchanged. Main thread
+// only.
 
 #include <cstdint>
 #include <span>
@@ -14,6 +16,7 @@
 #include "base/platform/foundation/Singleton.h"
 #include "base/platform/foundation/String.h"
 
+class AnimationPrimitive;
 class BillboardPrimitive;
 class Billboard3DPrimitive;
 class DriveStar;
@@ -68,6 +71,9 @@ public:
     virtual Ref<BoardParticles> newParticleDecorator(DriveStar* owner, int32_t layer);
     // An animated figure loaded from a motion file and its texture atlas; nil when none.
     virtual Ref<BillboardPrimitive> newMotionBillboard(DriveStar* owner, const String& motionFile, const String& atlas);
+    // A creature's motion figure owned by the drive star, reporting its play to it; it
+    // loads a motion file when asked. The base's plays nothing.
+    virtual Ref<AnimationPrimitive> newAnimationPrimitive(DriveStar* owner);
     // A camera-facing line of text of the font size; nil when none.
     virtual Ref<BillboardPrimitive> newTextBillboard(DriveStar* owner, const String& text, float size);
     // A billboard playing the particle scheme file, owned by the drive star.

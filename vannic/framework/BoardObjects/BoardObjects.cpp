@@ -2,10 +2,13 @@
 
 #include "vannic/framework/Board/BoardManagerBase.h"
 
+#include "vannic/framework/BoardObjects/AvatarBase.h"
+#include "vannic/framework/BoardObjects/AvatarDriveStarBase.h"
 #include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/BlockExpansionRewardDriveStar.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/BuildingDriveStar.h"
+#include "vannic/framework/BoardObjects/CitizenDriveStarBase.h"
 #include "vannic/framework/BoardObjects/CropDriveStar.h"
 #include "vannic/framework/BoardObjects/CursorDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
@@ -53,4 +56,7 @@ void registerBoardObjectClasses() {
     registerClass<BottomFillProgressBarBillboardPrimitive>();
     registerClass<ProgressDriveStarBase>();
     registerClass<ProgressDriveStar>();
+    registerClass<AvatarBase>();
+    registerClass<AvatarDriveStarBase>();
+    registerClass<CitizenDriveStarBase>();
 }

@@ -3,9 +3,9 @@
 // whether a detail view is open, and which signs and particles it wants on the cells.
 // The game installs its own object at start-up (SingletonSlot<GameScreenServices>::install);
 // until the game screen exists the answers describe it in its plain state: display state
-// 0 (not moving or placing), no detail view, cell statuses and particles shown, no fight,
-// no header target for reward billboards ((-1, -1): they are credited where they are), no
-// floating reward label, and the game screen as the one showing.
+// 0 (not moving or placing), no detail view, no creature details shown, cell statuses and
+// particles shown, no fight, no header target for reward billboards ((-1, -1): they are
+// credited where they are), no floating reward label, and the game screen as the one showing.
 
 #include <cstdint>
 #include <utility>
@@ -35,6 +35,9 @@ public:
     // The cell a detail view shows: its point (server units) and item id.
     virtual Vertex detailViewSelectedCellPoint() const { return {}; }
     virtual int32_t detailViewSelectedItemId() const { return 0; }
+    // The citizen the creature details screen shows while it is the current screen; 0 when
+    // it is not shown or shows none.
+    virtual int32_t shownCitizenDetailsId() const { return 0; }
     virtual bool shouldShowCellStatus() const { return true; }
     virtual bool shouldShowCellParticle() const { return !isInMovingOrEditingMode(); }
     virtual bool shouldShowCellStatusParticle() const { return shouldShowCellParticle() && mode() != 24; }

@@ -10,6 +10,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"

@@ -4,6 +4,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Animation/AnimatedLabelAnimation.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"

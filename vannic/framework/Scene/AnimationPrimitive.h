@@ -5,6 +5,18 @@
 
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 
+class AnimationPrimitive;
+
+// Who hears an animated billboard's play: its position (finished plays plus the fraction of
+// the current one) whenever it changes, and the end of its plays. The kinds report to
+// their owner when it is one of these.
+class MotionDelegate {
+public:
+    virtual ~MotionDelegate() = default;
+    virtual void animated(float progress, AnimationPrimitive* sender) = 0;
+    virtual void animationStopped(AnimationPrimitive* sender) = 0;
+};
+
 class AnimationPrimitive : public BillboardPrimitive {
     DECLARE_CLASS(AnimationPrimitive, BillboardPrimitive)
 public:

@@ -37,7 +37,7 @@ public:
     // sent on with updatePosition.
     void setPosition(const Vertex& position);
     float alphaMultiplier() const { return alphaMultiplier_; }
-    void setAlphaMultiplier(float alpha) { alphaMultiplier_ = alpha; }
+    virtual void setAlphaMultiplier(float alpha) { alphaMultiplier_ = alpha; }
 
     // The callers' lists hold this many primitives.
     static constexpr size_t kMaxPrimitives = 50;

@@ -1,5 +1,8 @@
 #include "vannic/lumora/BoardObjects/LumoraBoardObjects.h"
 
+#include "vannic/lumora/BoardObjects/Avatar.h"
+#include "vannic/lumora/BoardObjects/AvatarDriveStar.h"
+#include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/BoardObjects/CreatureBuildingDriveStar.h"
 #include "vannic/lumora/BoardObjects/DragonBuildingDriveStar.h"
 #include "vannic/lumora/BoardObjects/FoliageDriveStar.h"
@@ -12,4 +15,9 @@ void registerLumoraBoardObjectClasses() {
     registerClass<DragonFoliageDriveStar>();
     registerClass<DragonBuildingDriveStar>();
     registerClass<TournamentArenaDriveStar>();
+    registerClass<CreatureAvatar>();
+    registerClass<Avatar>();
+    registerClass<AvatarDriveStar>();
+    registerClass<CreatureCitizenDriveStar>();
+    registerClass<CitizenDriveStar>();
 }

@@ -2,6 +2,7 @@
 
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 
 DEFINE_CLASS(Citizen)
 
@@ -17,4 +18,10 @@ Ref<Citizen> Citizen::citizenWithDictionary(const Dictionary* fields) {
     }
     if (citizen->name().isEmpty()) citizen->setName(items_detail::localized("S_DEFAULT_NAME"));
     return citizen;
+}
+
+Ref<DriveStar> Citizen::driveStarInstanceForThisModel() {
+    Ref<CitizenDriveStar> star = make<CitizenDriveStar>();
+    star->initWithModel(this);
+    return star;
 }

@@ -17,6 +17,8 @@ public:
     // "id" gives the citizen id, every other member naming a field sets it; a citizen
     // without a name gets the default one. Nil gives a citizen with defaults.
     static Ref<Citizen> citizenWithDictionary(const Dictionary* fields);
+    // A CitizenDriveStar.
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 
     // ---- fighting: the game's citizens rest by their exhaustion time, never by their hit
     // points; after a lost fight one waits out the hospital stay of the player's level ----

@@ -1,10 +1,13 @@
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 
+#include "base/PAL/VertexMath.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/GameContextServices.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/CreatureItem.h"
 
@@ -75,6 +78,17 @@ bool CreatureCitizen::isInBoard() const {
 }
 
 Ref<ItemBase> CreatureCitizen::locationItem() const { return ItemBase::loadById(location()); }
+
+Ref<CreatureCell> CreatureCitizen::cell() const {
+    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
+    return board ? board->cellById(currentCellId()) : Ref<CreatureCell>();
+}
+
+Vertex CreatureCitizen::worldPosition() const {
+    const Vertex own = position();
+    Ref<CreatureCell> at = cell();
+    return at ? vertexAdd(at->point(), own) : own;
+}
 
 int32_t CreatureCitizen::getMaxLevel() const {
     Ref<ItemBase> kind = item();

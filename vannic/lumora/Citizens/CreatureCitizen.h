@@ -5,6 +5,7 @@
 #include "vannic/framework/Citizens/CitizenBase.h"
 
 class CellBase;
+class CreatureCell;
 
 // Setting the experience or the morph marks the level for recomputation.
 #define CREATURE_CITIZEN_FIELDS(F, G, S, A)       \
@@ -41,6 +42,14 @@ public:
     bool isInBoard() const;
     // The item of the cell it is in; nil when nowhere.
     Ref<ItemBase> locationItem() const;
+    // Its current cell on the current board; nil when it stands in none there.
+    Ref<CreatureCell> cell() const;
+    // Its cell's point plus its own position; its own position without a cell.
+    Vertex worldPosition() const override;
+    // Its growth stage for drawing: one stage every three levels.
+    virtual int32_t stageForScaling() const { return (level() - 1) / 3 + 1; }
+    bool swimming() const { return swimming_; }
+    void setSwimming(bool swimming) { swimming_ = swimming; }
     virtual bool isExhausted() const { return hitPoints() < 1; }
     virtual int32_t getMaxHP() const { return 100; }
     // The item's "maxDragonLevel" when custom levels are on, else the server's maximum.
@@ -64,6 +73,7 @@ public:
     virtual int32_t citizenTournamentRound() const { return citizenId(); }
 
 private:
+    bool swimming_ = false;
     mutable int32_t cachedLevel_ = -1;
     mutable bool levelDirty_ = true;
 };

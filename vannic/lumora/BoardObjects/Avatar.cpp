@@ -1,0 +1,4 @@
+#include "vannic/lumora/BoardObjects/Avatar.h"
+
+DEFINE_CLASS(CreatureAvatar)
+DEFINE_CLASS(Avatar)
