@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "base/CoreRender/FileFormats/Texture/LittleEndian.h"
 #include "base/CoreRender/FileFormats/Texture/PVRFile.h"
@@ -11,6 +12,12 @@
 // (A, B) and a mode flag. A pixel blends the colours of the four nearest block
 // centres bilinearly, for A and B alike, and then mixes A and B by its
 // modulation weight (of 8).
+
+// 32-byte vectors pass only between functions inlined into the AVX2 chunk decoder below: no
+// call crosses the ABI this warns about.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace {
 
@@ -38,7 +45,51 @@ constexpr int kInterpolated = -1;
 
 // Eight 16-bit lanes: colour A (r, g, b, a) and colour B (r, g, b, a).
 typedef int16_t Lanes __attribute__((vector_size(16)));
-typedef uint8_t Bytes8 __attribute__((vector_size(8)));
+// N neighbouring pixels (2 or 4) of one colour, A or B, four channels each, and their bytes:
+// four pixels where the processor has 32-byte vectors, two otherwise.
+template <int N>
+struct PixelVectors;
+template <>
+struct PixelVectors<2> {
+    typedef int16_t Colours __attribute__((vector_size(16)));
+    typedef uint8_t Bytes __attribute__((vector_size(8)));
+};
+template <>
+struct PixelVectors<4> {
+    typedef int16_t Colours __attribute__((vector_size(32)));
+    typedef uint8_t Bytes __attribute__((vector_size(16)));
+};
+
+template <int N>
+struct Pixels : PixelVectors<N> {
+    using Colours = typename PixelVectors<N>::Colours;
+
+    // Colour A (Half 0) or B (Half 1) of eight lanes, repeated for each pixel.
+    template <int Half, size_t... I>
+    static Colours spread(Lanes v, std::index_sequence<I...>) {
+        return __builtin_shufflevector(v, v, static_cast<int>(4 * Half + I % 4)...);
+    }
+    template <int Half>
+    static Colours spread(Lanes v) {
+        return spread<Half>(v, std::make_index_sequence<4 * N>());
+    }
+
+    // Each lane's pixel, 0 ... N - 1.
+    template <size_t... I>
+    static constexpr Colours index(std::index_sequence<I...>) {
+        return Colours{static_cast<int16_t>(I / 4)...};
+    }
+    static constexpr Colours index() { return index(std::make_index_sequence<4 * N>()); }
+
+    // The weights (or masks) of the pixel pairs first and second.
+    static Colours join(const Lanes* table, unsigned first, unsigned second) {
+        if constexpr (N == 2) {
+            return table[first];
+        } else {
+            return __builtin_shufflevector(table[first], table[second], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        }
+    }
+};
 
 // Colour A (opaque 5-5-4 or translucent 3-4-4-3) and colour B (opaque 5-5-5 or translucent
 // 3-4-4-4) widened to 5-bit colour and 4-bit alpha. Both layouts are worked out and one
@@ -51,11 +102,11 @@ Lanes coloursOf(uint32_t c) {
     return Lanes{pick(opaqueA, (c >> 10) & 0x1F, ((c & 0xF00) >> 7) | ((c & 0xF00) >> 11)),
                  pick(opaqueA, (c >> 5) & 0x1F, ((c & 0xF0) >> 3) | ((c & 0xF0) >> 7)),
                  pick(opaqueA, (c & 0x1E) | ((c & 0x1E) >> 4), ((c & 0xE) << 1) | ((c & 0xE) >> 2)),
-                 pick(opaqueA, 0xF, (c & 0x7000) >> 11),
+                 pick(opaqueA, 0x1E, (c & 0x7000) >> 10),
                  pick(opaqueB, (c >> 26) & 0x1F, ((c & 0xF000000) >> 23) | ((c & 0xF000000) >> 27)),
                  pick(opaqueB, (c >> 21) & 0x1F, ((c & 0xF00000) >> 19) | ((c & 0xF00000) >> 23)),
                  pick(opaqueB, (c >> 16) & 0x1F, ((c & 0xF0000) >> 15) | ((c & 0xF0000) >> 19)),
-                 pick(opaqueB, 0xF, (c & 0x70000000) >> 27)};
+                 pick(opaqueB, 0x1E, (c & 0x70000000) >> 26)};
 }
 
 // A pixel is A + ((B - A) * weight >> 3), which equals (A * (8 - weight) + B * weight) >> 3
@@ -126,6 +177,7 @@ public:
 
     // The pixels of the regions whose lower blocks are in rows begin ... end - 1 (the upper
     // ones of row 0 wrap to the last row).
+    template <int N>
     void decode(uint32_t begin, uint32_t end, ChunkRows& rows) const {
         // Working row j is block row begin - 1 + j.
         const uint32_t count = end - begin + (four_ ? 1 : 2);
@@ -134,9 +186,9 @@ public:
         // The region rows' pixel rows are working pixel rows 2 ... 4 (end - begin) + 1.
         if (!four_) interpolate(2, 4 * (end - begin) + 2, rows);
         if (four_)
-            decodeRegions<4>(begin, end, rows);
+            decodeRegions<4, N>(begin, end, rows);
         else
-            decodeRegions<2>(begin, end, rows);
+            decodeRegions<2, N>(begin, end, rows);
     }
 
 private:
@@ -155,34 +207,43 @@ private:
         rows.blockRows = count;
     }
 
-    // The modulation word, and the colour word above it. Sizes that are not powers of two can
-    // twiddle past the data: such blocks read as zero.
-    uint64_t blockAt(uint32_t bx, uint32_t by) const {
-        const uint64_t index = twiddledX_[bx] | twiddledY_[by];
-        if (index >= static_cast<uint64_t>(xBlocks_) * yBlocks_) return 0;
-        const uint8_t* block = data_ + index * 8;
-        return readLittleU32(block) | static_cast<uint64_t>(readLittleU32(block + 4)) << 32;
-    }
-
     // Colours of block row by into working row j, and the modulation weight of each of its
-    // pixels (2 bpp: some marked for interpolation).
+    // pixels (2 bpp: some marked for interpolation). Sizes that are not powers of two can
+    // twiddle past the data: such blocks read as zero.
     void readBlockRow(uint32_t by, uint32_t j, ChunkRows& rows) const {
-        for (uint32_t bx = 0; bx < xBlocks_; ++bx) {
-            const uint64_t block = blockAt(bx, by);
-            const auto colourWord = static_cast<uint32_t>(block >> 32);
-            rows.colours[static_cast<size_t>(j) * xBlocks_ + bx] = coloursOf(colourWord);
-            readWeights(bx, j, static_cast<uint32_t>(block), colourWord & 1, rows);
+        // Locals: the byte stores below could otherwise alias every member.
+        const uint32_t xBlocks = xBlocks_, rowIndex = twiddledY_[by];
+        const uint32_t* columnIndex = twiddledX_.data();
+        const uint64_t blockCount = static_cast<uint64_t>(xBlocks) * yBlocks_;
+        const uint8_t* data = data_;
+        Lanes* colours = &rows.colours[static_cast<size_t>(j) * xBlocks];
+        const size_t pairStride = fullWidth_ / 2;
+        uint8_t* pairs = &rows.pairs[static_cast<size_t>(j) * kBlockHeight * pairStride];
+        for (uint32_t bx = 0; bx < xBlocks; ++bx) {
+            const uint64_t index = columnIndex[bx] | rowIndex;
+            const uint8_t* block = data + index * 8;
+            const uint32_t bits = index < blockCount ? readLittleU32(block) : 0;
+            const uint32_t colourWord = index < blockCount ? readLittleU32(block + 4) : 0;
+            colours[bx] = coloursOf(colourWord);
+            if (four_) {
+                // Two bytes of weight pairs a block in each of its four pixel rows.
+                const uint16_t* table = kModulation.rows[colourWord & 1];
+                uint8_t* to = pairs + 2 * bx;
+                std::memcpy(to, &table[bits & 0xFF], 2);
+                std::memcpy(to + pairStride, &table[(bits >> 8) & 0xFF], 2);
+                std::memcpy(to + 2 * pairStride, &table[(bits >> 16) & 0xFF], 2);
+                std::memcpy(to + 3 * pairStride, &table[bits >> 24], 2);
+            } else {
+                readWeights(bx, j, bits, colourWord & 1, rows);
+            }
         }
     }
 
+    // 2 bpp: the weights of block bx's pixels in working row j, some marked for interpolation.
     void readWeights(uint32_t bx, uint32_t j, uint32_t bits, bool modeFlag, ChunkRows& rows) const {
         auto at = [&](uint32_t x, uint32_t y) -> size_t {
             return (static_cast<size_t>(j) * kBlockHeight + y) * fullWidth_ + bx * blockWidth_ + x;
         };
-        if (four_) {
-            for (uint32_t y = 0; y < 4; ++y, bits >>= 8) std::memcpy(&rows.pairs[at(0, y) / 2], &kModulation.rows[modeFlag][bits & 0xFF], 2);
-            return;
-        }
         int8_t* weights = rows.weights.get();
         if (!modeFlag) {
             for (uint32_t y = 0; y < 4; ++y)
@@ -230,18 +291,22 @@ private:
 
     // Each region between four block centres shares its blocks: P up and to the left, Q to
     // the right, R below, S diagonally. Pixels past the last centre wrap to the first column
-    // and row. Along a row the bilinear blend of the block colours grows by a fixed step, A
-    // and B of two pixels at a time; each channel is widened to 8 bits by adding two shifted
-    // copies, and the modulation weights then mix A and B.
-    template <int Bits>
+    // and row. The bilinear blend of the block colours (scaled by w * h) is
+    //   w h P + h (Q - P) x + y (w (R - P) + (S - Q - R + P) x),
+    // so four pixels of a row start at one vector per colour and step down the region by a
+    // fixed one. Each channel is widened to 8 bits by adding two shifted copies, then the
+    // modulation weights mix A and B.
+    template <int Bits, int N>
     void decodeRegions(uint32_t begin, uint32_t end, const ChunkRows& rows) const {
-        constexpr int w = Bits == 4 ? 4 : 8, h = 4;
-        // Colour channels widen as (v >> low) + (v >> high), alpha as (v >> (low - 2)) +
-        // (v >> (high - 1)): scaling alpha by 4 and 2 first lets one shift pair serve all
-        // channels, and the scaled blends step along the row as the plain one does.
+        using Colours = typename Pixels<N>::Colours;
+        constexpr int w = Bits == 4 ? 4 : 8, h = 4, groups = w / N;
+        // Colour channels widen as (v >> low) + (v >> high); alpha, stored doubled, as
+        // (2v >> low) + (v >> high).
         constexpr int shiftLow = Bits == 4 ? 6 : 7, shiftHigh = Bits == 4 ? 1 : 2;
-        const Lanes scaleLow = {1, 1, 1, 4, 1, 1, 1, 4}, scaleHigh = {1, 1, 1, 2, 1, 1, 1, 2};
+        const Colours alphaTwice = Pixels<N>::template spread<0>(Lanes{1, 1, 1, 2, 1, 1, 1, 2});
+        constexpr Colours pixelIndex = Pixels<N>::index();
         const uint32_t xBlocks = xBlocks_, fullWidth = fullWidth_, fullHeight = fullHeight_;
+        const auto widen = [&](Colours v) { return ((v * alphaTwice) >> shiftLow) + (v >> shiftHigh); };
         for (uint32_t row = begin; row < end; ++row) {
             const uint32_t j = row - begin;
             const Lanes* upper = &rows.colours[static_cast<size_t>(j) * xBlocks];
@@ -257,36 +322,42 @@ private:
             // columns.
             auto region = [&]<bool Wraps>(uint32_t left, uint32_t right) {
                 const uint32_t firstPixel = Wraps ? fullWidth - w / 2 : left * w + w / 2;
-                // The blend at the region's left edge and its step along the row, both moving
-                // down the region by fixed steps.
-                Lanes leftColour = upper[left] * static_cast<int16_t>(h);
-                Lanes step = (upper[right] - upper[left]) * static_cast<int16_t>(h);
-                const Lanes leftDown = lower[left] - upper[left];
-                const Lanes stepDown = lower[right] - upper[right] - leftDown;
-                for (int y = 0; y < h; ++y, leftColour += leftDown, step += stepDown) {
-                    const Lanes first = leftColour * static_cast<int16_t>(w), second = first + step, pairStep = step * 2;
-                    // A (and B) of pixels x and x + 1, in the low and high halves.
-                    const Lanes a = __builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11);
-                    const Lanes b = __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15);
-                    const Lanes stepA = __builtin_shufflevector(pairStep, pairStep, 0, 1, 2, 3, 0, 1, 2, 3);
-                    const Lanes stepB = __builtin_shufflevector(pairStep, pairStep, 4, 5, 6, 7, 4, 5, 6, 7);
-                    Lanes aLow = a * scaleLow, aHigh = a * scaleHigh, bLow = b * scaleLow, bHigh = b * scaleHigh;
-                    const Lanes stepALow = stepA * scaleLow, stepAHigh = stepA * scaleHigh;
-                    const Lanes stepBLow = stepB * scaleLow, stepBHigh = stepB * scaleHigh;
-                    // Regions start on even pixels and span an even count: no pair straddles the wrap.
-                    for (uint32_t x = 0; x < w; x += 2) {
-                        uint32_t px = firstPixel + x;
+                const Lanes p = upper[left], q = upper[right], r = lower[left], s = lower[right];
+                const Lanes start = p * static_cast<int16_t>(w * h), across = (q - p) * static_cast<int16_t>(h);
+                const Lanes down = (r - p) * static_cast<int16_t>(w), twist = s - q - r + p;
+                const auto spreadA = [](Lanes v) { return Pixels<N>::template spread<0>(v); };
+                const auto spreadB = [](Lanes v) { return Pixels<N>::template spread<1>(v); };
+                Colours a[groups], b[groups], downA[groups], downB[groups];
+#pragma GCC unroll 4
+                for (int k = 0; k < groups; ++k) {
+                    const auto x = static_cast<int16_t>(N * k);
+                    a[k] = spreadA(start + across * x) + spreadA(across) * pixelIndex;
+                    b[k] = spreadB(start + across * x) + spreadB(across) * pixelIndex;
+                    downA[k] = spreadA(down + twist * x) + spreadA(twist) * pixelIndex;
+                    downB[k] = spreadB(down + twist * x) + spreadB(twist) * pixelIndex;
+                }
+                for (int y = 0; y < h; ++y) {
+#pragma GCC unroll 4
+                    for (int k = 0; k < groups; ++k) {
+                        // Regions start on even pixels and span an even count: pairs never
+                        // straddle the wrap; with four pixels a vector the 4 bpp wrapping one splits.
+                        uint32_t px = firstPixel + N * static_cast<uint32_t>(k);
                         if (Wraps && px >= fullWidth) px -= fullWidth;
-                        const Lanes wideA = (aLow >> shiftLow) + (aHigh >> shiftHigh);
-                        const Lanes wideB = (bLow >> shiftLow) + (bHigh >> shiftHigh);
-                        const unsigned pair = rowPairs[y][px / 2];
-                        const Lanes mixed = (wideA + (((wideB - wideA) * kPairs.weights[pair]) >> 3)) & kPairs.masks[pair];
-                        const Bytes8 bytes = __builtin_convertvector(mixed, Bytes8);
-                        std::memcpy(rowOut[y] + static_cast<size_t>(px) * 4, &bytes, 8);
-                        aLow += stepALow;
-                        aHigh += stepAHigh;
-                        bLow += stepBLow;
-                        bHigh += stepBHigh;
+                        const uint32_t second = Wraps && px + 2 >= fullWidth ? 0 : px + 2;
+                        const unsigned pair0 = rowPairs[y][px / 2], pair1 = N == 2 ? 0 : rowPairs[y][second / 2];
+                        const Colours weights = Pixels<N>::join(kPairs.weights, pair0, pair1);
+                        const Colours masks = Pixels<N>::join(kPairs.masks, pair0, pair1);
+                        const Colours wideA = widen(a[k]), wideB = widen(b[k]);
+                        const Colours mixed = (wideA + (((wideB - wideA) * weights) >> 3)) & masks;
+                        const auto bytes = __builtin_convertvector(mixed, typename Pixels<N>::Bytes);
+                        if (N == 4 && Wraps && second != px + 2) {
+                            std::memcpy(rowOut[y] + static_cast<size_t>(px) * 4, &bytes, 8);
+                            std::memcpy(rowOut[y], reinterpret_cast<const uint8_t*>(&bytes) + 8, 8);
+                        } else {
+                            std::memcpy(rowOut[y] + static_cast<size_t>(px) * 4, &bytes, sizeof bytes);
+                        }
+                        a[k] += downA[k];
+                        b[k] += downB[k];
                     }
                 }
             };
@@ -302,6 +373,30 @@ private:
     uint8_t* out_;
     std::vector<uint32_t> twiddledX_, twiddledY_;
 };
+
+// Four pixels a vector where the processor has 32-byte vectors (checked once), two otherwise;
+// the vector code is the same.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"), flatten)) void decodeChunkWide(const Decoder& decoder, uint32_t begin, uint32_t end,
+                                                                ChunkRows& rows) {
+    decoder.decode<4>(begin, end, rows);
+}
+
+bool wideVectors() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#else
+void decodeChunkWide(const Decoder&, uint32_t, uint32_t, ChunkRows&) {}
+bool wideVectors() { return false; }
+#endif
+
+[[gnu::flatten]] void decodeChunk(const Decoder& decoder, uint32_t begin, uint32_t end, ChunkRows& rows) {
+    if (wideVectors())
+        decodeChunkWide(decoder, begin, end, rows);
+    else
+        decoder.decode<2>(begin, end, rows);
+}
 
 }  // namespace
 
@@ -323,7 +418,7 @@ bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t heig
     const Decoder decoder(data, xBlocks, yBlocks, four, full);
     ChunkRows rows;
     for (uint32_t begin = 0; begin < yBlocks; begin += kRowsPerChunk)
-        decoder.decode(begin, std::min(begin + kRowsPerChunk, yBlocks), rows);
+        decodeChunk(decoder, begin, std::min(begin + kRowsPerChunk, yBlocks), rows);
     if (!cropped) return true;
 
     // Levels smaller than the block grid take its corner; sizes that are not whole blocks
