@@ -91,22 +91,54 @@ struct Pixels : PixelVectors<N> {
     }
 };
 
-// Colour A (opaque 5-5-4 or translucent 3-4-4-3) and colour B (opaque 5-5-5 or translucent
-// 3-4-4-4) widened to 5-bit colour and 4-bit alpha. Both layouts are worked out and one
-// chosen without branching: random blocks would mispredict every other colour.
+// One colour's four channels from its 16 bits: opaque 5-5-5 or translucent 3-4-4-4 (A's blue
+// has a bit less: its lowest is the mode flag), widened to 5-bit colour; alpha is 4-bit,
+// doubled for the widening in decodeRegions.
+struct Channels {
+    int16_t v[4];
+};
+
+constexpr Channels colourChannels(uint32_t c, bool colourA) {
+    const auto n = [](uint32_t v) { return static_cast<int16_t>(v); };
+    if (c & 0x8000)
+        return {{n((c >> 10) & 0x1F), n((c >> 5) & 0x1F), n(colourA ? (c & 0x1E) | ((c & 0x1E) >> 4) : c & 0x1F), 0x1E}};
+    return {{n(((c & 0xF00) >> 7) | ((c & 0xF00) >> 11)), n(((c & 0xF0) >> 3) | ((c & 0xF0) >> 7)),
+             n(colourA ? ((c & 0xE) << 1) | ((c & 0xE) >> 2) : ((c & 0xF) << 1) | ((c & 0xF) >> 3)), n((c & 0x7000) >> 10)}};
+}
+
+// A colour's channels are the sum of a part of its high byte and a part of its low byte that
+// depends on the high byte's opaque bit only (no channel mixes bits of both otherwise): four
+// table look-ups a block instead of bit fiddling, with no branch on the mode.
+struct ColourTables {
+    Channels high[256];
+    Channels low[2][2][256];  // colour B, A; translucent, opaque
+    constexpr ColourTables() : high{}, low{} {
+        for (uint32_t byte = 0; byte < 256; ++byte) high[byte] = colourChannels(byte << 8, true);
+        for (int colourA = 0; colourA < 2; ++colourA)
+            for (uint32_t opaque = 0; opaque < 2; ++opaque)
+                for (uint32_t byte = 0; byte < 256; ++byte) {
+                    const Channels both = colourChannels(opaque << 15 | byte, colourA), alone = colourChannels(opaque << 15, colourA);
+                    for (int i = 0; i < 4; ++i) low[colourA][opaque][byte].v[i] = static_cast<int16_t>(both.v[i] - alone.v[i]);
+                }
+    }
+};
+
+constexpr ColourTables kColourTables;
+
+typedef int16_t Lanes4 __attribute__((vector_size(8)));
+
+// Colour A's channels, then colour B's.
 Lanes coloursOf(uint32_t c) {
-    const auto pick = [](bool opaque, uint32_t ifOpaque, uint32_t ifTranslucent) {
-        return static_cast<int16_t>(opaque ? ifOpaque : ifTranslucent);
+    const auto part = [](const Channels& channels) {
+        Lanes4 v;
+        std::memcpy(&v, channels.v, sizeof v);
+        return v;
     };
-    const bool opaqueA = c & 0x8000, opaqueB = c & 0x80000000u;
-    return Lanes{pick(opaqueA, (c >> 10) & 0x1F, ((c & 0xF00) >> 7) | ((c & 0xF00) >> 11)),
-                 pick(opaqueA, (c >> 5) & 0x1F, ((c & 0xF0) >> 3) | ((c & 0xF0) >> 7)),
-                 pick(opaqueA, (c & 0x1E) | ((c & 0x1E) >> 4), ((c & 0xE) << 1) | ((c & 0xE) >> 2)),
-                 pick(opaqueA, 0x1E, (c & 0x7000) >> 10),
-                 pick(opaqueB, (c >> 26) & 0x1F, ((c & 0xF000000) >> 23) | ((c & 0xF000000) >> 27)),
-                 pick(opaqueB, (c >> 21) & 0x1F, ((c & 0xF00000) >> 19) | ((c & 0xF00000) >> 23)),
-                 pick(opaqueB, (c >> 16) & 0x1F, ((c & 0xF0000) >> 15) | ((c & 0xF0000) >> 19)),
-                 pick(opaqueB, 0x1E, (c & 0x70000000) >> 26)};
+    const auto colour = [&](uint32_t bits, bool colourA) {
+        const uint32_t high = (bits >> 8) & 0xFF;
+        return part(kColourTables.high[high]) + part(kColourTables.low[colourA][high >> 7][bits & 0xFF]);
+    };
+    return __builtin_shufflevector(colour(c, true), colour(c >> 16, false), 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
 // A pixel is A + ((B - A) * weight >> 3), which equals (A * (8 - weight) + B * weight) >> 3
@@ -146,7 +178,8 @@ struct ModulationRows {
 constexpr PairWeights kPairs;
 constexpr ModulationRows kModulation;
 
-// Rows of blocks decoded at a time: the working rows of a chunk stay in the cache.
+// Rows of blocks decoded at a time: the working rows of a chunk, and its pixels, stay in the
+// cache.
 constexpr uint32_t kRowsPerChunk = 16;
 
 // A chunk's working rows: the colours and weights of its block rows and of the rows around
@@ -159,36 +192,33 @@ struct ChunkRows {
     size_t blockRows = 0;
 };
 
-// One level, decoded in chunks of region rows: a chunk reads the block rows it needs into
-// its working rows (the row above, and for 2 bpp the row below, wrapping at the edges), fills
-// in the 2 bpp interpolated weights, then decodes the pixels of the regions between block
-// centres.
+// One level, decoded in chunks of block rows: a chunk reads its block rows and the ones above
+// and below (wrapping at the edges) into its working rows, fills in the 2 bpp interpolated
+// weights, then decodes its pixels from the regions between block centres they lie in.
 class Decoder {
 public:
-    Decoder(const uint8_t* data, uint32_t xBlocks, uint32_t yBlocks, bool four, uint8_t* out)
+    Decoder(const uint8_t* data, uint32_t xBlocks, uint32_t yBlocks, bool four)
         : data_(data), xBlocks_(xBlocks), yBlocks_(yBlocks), four_(four), blockWidth_(four ? 4 : 8),
-          fullWidth_(xBlocks * blockWidth_), fullHeight_(yBlocks * kBlockHeight), out_(out),
-          twiddledX_(xBlocks), twiddledY_(yBlocks) {
+          fullWidth_(xBlocks * blockWidth_), twiddledX_(xBlocks), twiddledY_(yBlocks) {
         // Block (x, y) sits at twiddledX[x] | twiddledY[y]: the two coordinates' bits never
         // overlap in the block order.
         for (uint32_t x = 0; x < xBlocks; ++x) twiddledX_[x] = twiddle(xBlocks, yBlocks, x, 0);
         for (uint32_t y = 0; y < yBlocks; ++y) twiddledY_[y] = twiddle(xBlocks, yBlocks, 0, y);
     }
 
-    // The pixels of the regions whose lower blocks are in rows begin ... end - 1 (the upper
-    // ones of row 0 wrap to the last row).
+    // The pixels of block rows begin ... end - 1 into out, rows of the full width.
     template <int N>
-    void decode(uint32_t begin, uint32_t end, ChunkRows& rows) const {
+    void decode(uint32_t begin, uint32_t end, ChunkRows& rows, uint8_t* out) const {
         // Working row j is block row begin - 1 + j.
-        const uint32_t count = end - begin + (four_ ? 1 : 2);
+        const uint32_t count = end - begin + 2;
         reserve(rows, count);
         for (uint32_t j = 0; j < count; ++j) readBlockRow((begin + yBlocks_ - 1 + j) % yBlocks_, j, rows);
-        // The region rows' pixel rows are working pixel rows 2 ... 4 (end - begin) + 1.
-        if (!four_) interpolate(2, 4 * (end - begin) + 2, rows);
+        // The chunk's pixel rows are working pixel rows 4 ... 4 (end - begin) + 3.
+        if (!four_) interpolate(kBlockHeight, kBlockHeight * (end - begin + 1), rows);
         if (four_)
-            decodeRegions<4, N>(begin, end, rows);
+            decodeRegions<4, N>(begin, end, rows, out);
         else
-            decodeRegions<2, N>(begin, end, rows);
+            decodeRegions<2, N>(begin, end, rows, out);
     }
 
 private:
@@ -291,13 +321,14 @@ private:
 
     // Each region between four block centres shares its blocks: P up and to the left, Q to
     // the right, R below, S diagonally. Pixels past the last centre wrap to the first column
-    // and row. The bilinear blend of the block colours (scaled by w * h) is
+    // and row. Region row r spans pixel rows 4 r - 2 ... 4 r + 1: a chunk takes the lower half
+    // of its first region row and the upper half of the one past its last. The bilinear blend of the block colours (scaled by w * h) is
     //   w h P + h (Q - P) x + y (w (R - P) + (S - Q - R + P) x),
     // so four pixels of a row start at one vector per colour and step down the region by a
     // fixed one. Each channel is widened to 8 bits by adding two shifted copies, then the
     // modulation weights mix A and B.
     template <int Bits, int N>
-    void decodeRegions(uint32_t begin, uint32_t end, const ChunkRows& rows) const {
+    void decodeRegions(uint32_t begin, uint32_t end, const ChunkRows& rows, uint8_t* out) const {
         using Colours = typename Pixels<N>::Colours;
         constexpr int w = Bits == 4 ? 4 : 8, h = 4, groups = w / N;
         // Colour channels widen as (v >> low) + (v >> high); alpha, stored doubled, as
@@ -305,18 +336,18 @@ private:
         constexpr int shiftLow = Bits == 4 ? 6 : 7, shiftHigh = Bits == 4 ? 1 : 2;
         const Colours alphaTwice = Pixels<N>::template spread<0>(Lanes{1, 1, 1, 2, 1, 1, 1, 2});
         constexpr Colours pixelIndex = Pixels<N>::index();
-        const uint32_t xBlocks = xBlocks_, fullWidth = fullWidth_, fullHeight = fullHeight_;
+        const uint32_t xBlocks = xBlocks_, fullWidth = fullWidth_;
         const auto widen = [&](Colours v) { return ((v * alphaTwice) >> shiftLow) + (v >> shiftHigh); };
-        for (uint32_t row = begin; row < end; ++row) {
-            const uint32_t j = row - begin;
+        // Region row begin + j's pixel rows firstY ... lastY - 1 (fixed: the row loops unroll).
+        const auto regionRow = [&]<int firstY, int lastY>(uint32_t j) {
             const Lanes* upper = &rows.colours[static_cast<size_t>(j) * xBlocks];
             const Lanes* lower = upper + xBlocks;
             const uint8_t* rowPairs[h];
             uint8_t* rowOut[h];
-            for (int y = 0; y < h; ++y) {
-                const uint32_t py = (row * h + fullHeight - h / 2 + static_cast<uint32_t>(y)) % fullHeight;
+            for (int y = firstY; y < lastY; ++y) {
+                // Pixel row 4 j + 2 + y of the working rows, 4 j - 2 + y of the chunk.
                 rowPairs[y] = &rows.pairs[(static_cast<size_t>(j) * h + h / 2 + y) * fullWidth / 2];
-                rowOut[y] = out_ + static_cast<size_t>(py) * fullWidth * 4;
+                rowOut[y] = out + (static_cast<size_t>(j) * h + y - h / 2) * fullWidth * 4;
             }
             // The region right of block centre left; the first one's left half wraps to the last
             // columns.
@@ -335,8 +366,11 @@ private:
                     b[k] = spreadB(start + across * x) + spreadB(across) * pixelIndex;
                     downA[k] = spreadA(down + twist * x) + spreadA(twist) * pixelIndex;
                     downB[k] = spreadB(down + twist * x) + spreadB(twist) * pixelIndex;
+                    a[k] += downA[k] * static_cast<int16_t>(firstY);
+                    b[k] += downB[k] * static_cast<int16_t>(firstY);
                 }
-                for (int y = 0; y < h; ++y) {
+#pragma GCC unroll 4
+                for (int y = firstY; y < lastY; ++y) {
 #pragma GCC unroll 4
                     for (int k = 0; k < groups; ++k) {
                         // Regions start on even pixels and span an even count: pairs never
@@ -363,14 +397,16 @@ private:
             };
             region.template operator()<true>(xBlocks - 1, 0);
             for (uint32_t bx = 1; bx < xBlocks; ++bx) region.template operator()<false>(bx - 1, bx);
-        }
+        };
+        regionRow.template operator()<h / 2, h>(0);
+        for (uint32_t j = 1; j < end - begin; ++j) regionRow.template operator()<0, h>(j);
+        regionRow.template operator()<0, h / 2>(end - begin);
     }
 
     const uint8_t* data_;
     uint32_t xBlocks_, yBlocks_;
     bool four_;
-    uint32_t blockWidth_, fullWidth_, fullHeight_;
-    uint8_t* out_;
+    uint32_t blockWidth_, fullWidth_;
     std::vector<uint32_t> twiddledX_, twiddledY_;
 };
 
@@ -378,8 +414,8 @@ private:
 // the vector code is the same.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__((target("avx2"), flatten)) void decodeChunkWide(const Decoder& decoder, uint32_t begin, uint32_t end,
-                                                                ChunkRows& rows) {
-    decoder.decode<4>(begin, end, rows);
+                                                                ChunkRows& rows, uint8_t* out) {
+    decoder.decode<4>(begin, end, rows, out);
 }
 
 bool wideVectors() {
@@ -387,16 +423,36 @@ bool wideVectors() {
     return avx2;
 }
 #else
-void decodeChunkWide(const Decoder&, uint32_t, uint32_t, ChunkRows&) {}
+void decodeChunkWide(const Decoder&, uint32_t, uint32_t, ChunkRows&, uint8_t*) {}
 bool wideVectors() { return false; }
 #endif
 
-[[gnu::flatten]] void decodeChunk(const Decoder& decoder, uint32_t begin, uint32_t end, ChunkRows& rows) {
+[[gnu::flatten]] void decodeChunk(const Decoder& decoder, uint32_t begin, uint32_t end, ChunkRows& rows, uint8_t* out) {
     if (wideVectors())
-        decodeChunkWide(decoder, begin, end, rows);
+        decodeChunkWide(decoder, begin, end, rows, out);
     else
-        decoder.decode<2>(begin, end, rows);
+        decoder.decode<2>(begin, end, rows, out);
 }
+
+// A level's block grid: at least two blocks each way, so small levels decode a larger picture
+// and take its corner.
+struct Level {
+    Level(uint32_t width, uint32_t height, int bitsPerPixel)
+        : four(bitsPerPixel == 4), xBlocks(std::max(width / (four ? 4 : 8), 2u)), yBlocks(std::max(height / 4, 2u)),
+          width_(width), height_(height) {}
+
+    uint32_t fullWidth() const { return xBlocks * (four ? 4 : 8); }
+    uint32_t fullHeight() const { return yBlocks * 4; }
+    bool cropped() const { return fullWidth() != width_ || fullHeight() != height_; }
+    // The bytes of this many rows of the grid.
+    size_t bytes(uint32_t rows) const { return static_cast<size_t>(fullWidth()) * rows * 4; }
+
+    bool four;
+    uint32_t xBlocks, yBlocks;
+
+private:
+    uint32_t width_, height_;
+};
 
 }  // namespace
 
@@ -407,26 +463,46 @@ bool decodablePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t h
 
 bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t height, int bitsPerPixel, uint8_t* rgba) {
     if (!rgba || !decodablePVRTC(data, size, width, height, bitsPerPixel)) return false;
-    const bool four = bitsPerPixel == 4;
-    const uint32_t xBlocks = std::max(width / (four ? 4 : 8), 2u), yBlocks = std::max(height / 4, 2u);
-    const uint32_t fullWidth = xBlocks * (four ? 4 : 8), fullHeight = yBlocks * 4;
-    const bool cropped = fullWidth != width || fullHeight != height;
+    const Level level(width, height, bitsPerPixel);
     std::unique_ptr<uint8_t[]> scratch;
-    if (cropped) scratch = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(fullWidth) * fullHeight * 4);
-    uint8_t* full = cropped ? scratch.get() : rgba;
+    if (level.cropped()) scratch = std::make_unique_for_overwrite<uint8_t[]>(level.bytes(level.fullHeight()));
+    uint8_t* full = level.cropped() ? scratch.get() : rgba;
 
-    const Decoder decoder(data, xBlocks, yBlocks, four, full);
+    const Decoder decoder(data, level.xBlocks, level.yBlocks, level.four);
     ChunkRows rows;
-    for (uint32_t begin = 0; begin < yBlocks; begin += kRowsPerChunk)
-        decodeChunk(decoder, begin, std::min(begin + kRowsPerChunk, yBlocks), rows);
-    if (!cropped) return true;
+    for (uint32_t begin = 0; begin < level.yBlocks; begin += kRowsPerChunk)
+        decodeChunk(decoder, begin, std::min(begin + kRowsPerChunk, level.yBlocks), rows, full + level.bytes(4 * begin));
+    if (!level.cropped()) return true;
 
     // Levels smaller than the block grid take its corner; sizes that are not whole blocks
     // (no valid PVRTC level has one) leave the pixels past the grid transparent black.
     std::fill_n(rgba, static_cast<size_t>(width) * height * 4, uint8_t{0});
-    const size_t rowBytes = static_cast<size_t>(std::min(width, fullWidth)) * 4;
-    for (uint32_t y = 0; y < std::min(height, fullHeight); ++y)
-        std::copy_n(&full[static_cast<size_t>(y) * fullWidth * 4], rowBytes, &rgba[static_cast<size_t>(y) * width * 4]);
+    const size_t rowBytes = static_cast<size_t>(std::min(width, level.fullWidth())) * 4;
+    for (uint32_t y = 0; y < std::min(height, level.fullHeight()); ++y)
+        std::copy_n(&full[level.bytes(y)], rowBytes, &rgba[static_cast<size_t>(y) * width * 4]);
+    return true;
+}
+
+bool decodePVRTCBands(const uint8_t* data, size_t size, uint32_t width, uint32_t height, int bitsPerPixel,
+                      PVRTCBandSink sink, void* context) {
+    if (!sink || !decodablePVRTC(data, size, width, height, bitsPerPixel)) return false;
+    const Level level(width, height, bitsPerPixel);
+    if (level.cropped()) {
+        // Only tiny levels: one band.
+        std::vector<uint8_t> rgba;
+        decodePVRTC(data, size, width, height, bitsPerPixel, rgba);
+        sink(context, 0, height, rgba.data());
+        return true;
+    }
+    const uint32_t bandBlocks = std::min(kRowsPerChunk, level.yBlocks);
+    const auto band = std::make_unique_for_overwrite<uint8_t[]>(level.bytes(4 * bandBlocks));
+    const Decoder decoder(data, level.xBlocks, level.yBlocks, level.four);
+    ChunkRows rows;
+    for (uint32_t begin = 0; begin < level.yBlocks; begin += bandBlocks) {
+        const uint32_t end = std::min(begin + bandBlocks, level.yBlocks);
+        decodeChunk(decoder, begin, end, rows, band.get());
+        sink(context, 4 * begin, 4 * (end - begin), band.get());
+    }
     return true;
 }
 
