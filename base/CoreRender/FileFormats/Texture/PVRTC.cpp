@@ -53,11 +53,17 @@ template <>
 struct PixelVectors<2> {
     typedef int16_t Colours __attribute__((vector_size(16)));
     typedef uint8_t Bytes __attribute__((vector_size(8)));
+    typedef int8_t Weights __attribute__((vector_size(8)));  // one a lane of Colours
+    typedef int16_t Halves __attribute__((vector_size(8)));
+    typedef uint8_t Pairs __attribute__((vector_size(4)));
 };
 template <>
 struct PixelVectors<4> {
     typedef int16_t Colours __attribute__((vector_size(32)));
     typedef uint8_t Bytes __attribute__((vector_size(16)));
+    typedef int8_t Weights __attribute__((vector_size(16)));
+    typedef int16_t Halves __attribute__((vector_size(16)));
+    typedef uint8_t Pairs __attribute__((vector_size(8)));
 };
 
 template <int N>
@@ -175,8 +181,27 @@ struct ModulationRows {
     }
 };
 
+// The 2 bpp weights of eight pixels in a row from one byte of modulation bits: direct (a bit
+// a pixel, 0 or 8), or punch-through with every other pixel (from the row's parity on) taking
+// two bits and the rest marked for interpolation.
+struct ModulationRows2 {
+    uint64_t direct[256];
+    uint64_t sampled[2][256];
+    constexpr ModulationRows2() : direct{}, sampled{} {
+        for (uint64_t bits = 0; bits < 256; ++bits)
+            for (int x = 0; x < 8; ++x) {
+                direct[bits] |= ((bits >> x) & 1 ? uint64_t{8} : 0) << (8 * x);
+                for (int parity = 0; parity < 2; ++parity) {
+                    const auto weight = static_cast<uint8_t>((x & 1) == parity ? kWeights[(bits >> (x - parity)) & 3] : kInterpolated);
+                    sampled[parity][bits] |= uint64_t{weight} << (8 * x);
+                }
+            }
+    }
+};
+
 constexpr PairWeights kPairs;
 constexpr ModulationRows kModulation;
+constexpr ModulationRows2 kModulation2;
 
 // Rows of blocks decoded at a time: the working rows of a chunk, and its pixels, stay in the
 // cache.
@@ -188,7 +213,7 @@ struct ChunkRows {
     std::unique_ptr<Lanes[]> colours;
     std::unique_ptr<uint8_t[]> pairs;          // the weights of two pixels a byte, as kPairs takes them
     std::unique_ptr<int8_t[]> weights;         // 2 bpp: of each pixel, some to be interpolated
-    std::unique_ptr<uint8_t[]> interpolation;  // 2 bpp: 1 both, 2 across, 3 down
+    std::unique_ptr<uint8_t[]> interpolation;  // 2 bpp: 1 both, 2 across, 3 down (0: not marked)
     size_t blockRows = 0;
 };
 
@@ -214,7 +239,7 @@ public:
         reserve(rows, count);
         for (uint32_t j = 0; j < count; ++j) readBlockRow((begin + yBlocks_ - 1 + j) % yBlocks_, j, rows);
         // The chunk's pixel rows are working pixel rows 4 ... 4 (end - begin) + 3.
-        if (!four_) interpolate(kBlockHeight, kBlockHeight * (end - begin + 1), rows);
+        if (!four_) interpolate<N>(kBlockHeight, kBlockHeight * (end - begin + 1), rows);
         if (four_)
             decodeRegions<4, N>(begin, end, rows, out);
         else
@@ -271,38 +296,48 @@ private:
 
     // 2 bpp: the weights of block bx's pixels in working row j, some marked for interpolation.
     void readWeights(uint32_t bx, uint32_t j, uint32_t bits, bool modeFlag, ChunkRows& rows) const {
-        auto at = [&](uint32_t x, uint32_t y) -> size_t {
-            return (static_cast<size_t>(j) * kBlockHeight + y) * fullWidth_ + bx * blockWidth_ + x;
-        };
-        int8_t* weights = rows.weights.get();
+        const size_t stride = fullWidth_, first = static_cast<size_t>(j) * kBlockHeight * stride + bx * 8;
+        int8_t* weights = &rows.weights[first];
         if (!modeFlag) {
-            for (uint32_t y = 0; y < 4; ++y)
-                for (uint32_t x = 0; x < 8; ++x, bits >>= 1) weights[at(x, y)] = (bits & 1) ? 8 : 0;
-        } else {
-            uint8_t mode = 1;
-            if (bits & 1) {
-                mode = (bits & (1u << 20)) ? 3 : 2;
-                bits = (bits & (1u << 21)) ? bits | (1u << 20) : bits & ~(1u << 20);
+            // No marks; mode 0 all the same, so that interpolate reads no stale bytes.
+            for (uint32_t y = 0; y < 4; ++y) {
+                std::memcpy(weights + y * stride, &kModulation2.direct[(bits >> (8 * y)) & 0xFF], 8);
+                std::memset(&rows.interpolation[first + y * stride], 0, 8);
             }
-            bits = (bits & 2) ? bits | 1u : bits & ~1u;
-            for (uint32_t y = 0; y < 4; ++y)
-                for (uint32_t x = 0; x < 8; ++x) {
-                    if (((x ^ y) & 1) == 0) {
-                        weights[at(x, y)] = static_cast<int8_t>(kWeights[bits & 3]);
-                        bits >>= 2;
-                    } else {
-                        weights[at(x, y)] = kInterpolated;
-                        rows.interpolation[at(x, y)] = mode;
-                    }
-                }
+            return;
+        }
+        uint8_t mode = 1;
+        if (bits & 1) {
+            mode = (bits & (1u << 20)) ? 3 : 2;
+            bits = (bits & (1u << 21)) ? bits | (1u << 20) : bits & ~(1u << 20);
+        }
+        bits = (bits & 2) ? bits | 1u : bits & ~1u;
+        // The mode goes to all eight pixels: only the marked ones read it.
+        const uint64_t modes = 0x0101010101010101u * mode;
+        for (uint32_t y = 0; y < 4; ++y) {
+            std::memcpy(weights + y * stride, &kModulation2.sampled[y & 1][(bits >> (8 * y)) & 0xFF], 8);
+            std::memcpy(&rows.interpolation[first + y * stride], &modes, 8);
         }
     }
 
     // 2 bpp: the pairs of working pixel rows [begin, end), the marked weights interpolated
-    // from their neighbours, which wrap across the left and right edges.
+    // from their neighbours, which wrap across the left and right edges. A marked pixel's
+    // neighbours are never marked (the marks alternate like a chessboard), so all sums are
+    // non-negative.
+    template <int N>
     void interpolate(uint32_t begin, uint32_t end, ChunkRows& rows) const {
+        using V = PixelVectors<N>;
+        using Wide = typename V::Colours;
+        constexpr uint32_t step = 4 * N;  // pixels a vector
         const int8_t* weights = rows.weights.get();
+        const uint8_t* modes = rows.interpolation.get();
+        uint8_t* pairs = rows.pairs.get();
         const uint32_t width = fullWidth_;
+        const auto load = [](const void* from) {
+            typename V::Weights v;
+            std::memcpy(&v, from, sizeof v);
+            return __builtin_convertvector(v, Wide);
+        };
         for (uint32_t y = begin; y < end; ++y) {
             const size_t start = static_cast<size_t>(y) * width;
             const int8_t* row = &weights[start];
@@ -312,10 +347,32 @@ private:
                 if (row[x] != kInterpolated) return static_cast<unsigned>(row[x]);
                 const int across = row[x == 0 ? width - 1 : x - 1] + row[x + 1 == width ? 0 : x + 1];
                 const int down = above[x] + below[x];
-                const uint8_t mode = rows.interpolation[start + x];
+                const uint8_t mode = modes[start + x];
                 return static_cast<unsigned>(mode == 1 ? (across + down + 2) / 4 : mode == 2 ? (across + 1) / 2 : (down + 1) / 2);
             };
-            for (uint32_t x = 0; x < width; x += 2) rows.pairs[(start + x) / 2] = static_cast<uint8_t>(weight(x) | weight(x + 1) << 4);
+            auto pair = [&](uint32_t x) { pairs[(start + x) / 2] = static_cast<uint8_t>(weight(x) | weight(x + 1) << 4); };
+            // A vector of pixels at a time; the neighbours of the first and last pixel, read
+            // from the rows around, are wrong: those pairs are redone after.
+            uint32_t x = 0;
+            for (; x + step <= width; x += step) {
+                const Wide own = load(row + x), across = load(row + x - 1) + load(row + x + 1);
+                const Wide down = load(above + x) + load(below + x), mode = load(modes + start + x);
+                const Wide both = (across + down + 2) >> 2, alongRow = (across + 1) >> 1, alongColumn = (down + 1) >> 1;
+                const Wide marked = own == kInterpolated;
+                const Wide interpolated = ((mode == 1) & both) | ((mode == 2) & alongRow) | ((mode == 3) & alongColumn);
+                const Wide result = (marked & interpolated) | (~marked & own);
+                const auto even = [&]<size_t... I>(std::index_sequence<I...>) {
+                    return __builtin_shufflevector(result, result, static_cast<int>(2 * I)...);
+                }(std::make_index_sequence<step / 2>());
+                const auto odd = [&]<size_t... I>(std::index_sequence<I...>) {
+                    return __builtin_shufflevector(result, result, static_cast<int>(2 * I + 1)...);
+                }(std::make_index_sequence<step / 2>());
+                const auto packed = __builtin_convertvector(even | (odd << 4), typename V::Pairs);
+                std::memcpy(&pairs[(start + x) / 2], &packed, sizeof packed);
+            }
+            for (; x < width; x += 2) pair(x);
+            pair(0);
+            pair(width - 2);
         }
     }
 
