@@ -14,7 +14,8 @@
 // modulation weight (of 8).
 
 // 32-byte vectors pass only between functions inlined into the AVX2 chunk decoder below: no
-// call crosses the ABI this warns about.
+// call crosses the ABI this warns about. (Left off to the end of the unit: GCC reports these
+// where the ignoring would end.)
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -45,16 +46,17 @@ constexpr int kInterpolated = -1;
 
 // Eight 16-bit lanes: colour A (r, g, b, a) and colour B (r, g, b, a).
 typedef int16_t Lanes __attribute__((vector_size(16)));
+
 // N neighbouring pixels (2 or 4) of one colour, A or B, four channels each, and their bytes:
-// four pixels where the processor has 32-byte vectors, two otherwise.
+// four pixels where the processor has 32-byte vectors, two otherwise. For the 2 bpp weights,
+// 4 N pixels' weights (a lane of Colours each) and their 2 N pair bytes.
 template <int N>
 struct PixelVectors;
 template <>
 struct PixelVectors<2> {
     typedef int16_t Colours __attribute__((vector_size(16)));
     typedef uint8_t Bytes __attribute__((vector_size(8)));
-    typedef int8_t Weights __attribute__((vector_size(8)));  // one a lane of Colours
-    typedef int16_t Halves __attribute__((vector_size(8)));
+    typedef int8_t Weights __attribute__((vector_size(8)));
     typedef uint8_t Pairs __attribute__((vector_size(4)));
 };
 template <>
@@ -62,7 +64,6 @@ struct PixelVectors<4> {
     typedef int16_t Colours __attribute__((vector_size(32)));
     typedef uint8_t Bytes __attribute__((vector_size(16)));
     typedef int8_t Weights __attribute__((vector_size(16)));
-    typedef int16_t Halves __attribute__((vector_size(16)));
     typedef uint8_t Pairs __attribute__((vector_size(8)));
 };
 
@@ -394,7 +395,7 @@ private:
         const Colours alphaTwice = Pixels<N>::template spread<0>(Lanes{1, 1, 1, 2, 1, 1, 1, 2});
         constexpr Colours pixelIndex = Pixels<N>::index();
         const uint32_t xBlocks = xBlocks_, fullWidth = fullWidth_;
-        const auto widen = [&](Colours v) { return ((v * alphaTwice) >> shiftLow) + (v >> shiftHigh); };
+        const auto widen = [&](const Colours& v) { return ((v * alphaTwice) >> shiftLow) + (v >> shiftHigh); };
         // Region row begin + j's pixel rows firstY ... lastY - 1 (fixed: the row loops unroll).
         const auto regionRow = [&]<int firstY, int lastY>(uint32_t j) {
             const Lanes* upper = &rows.colours[static_cast<size_t>(j) * xBlocks];
