@@ -92,19 +92,26 @@ BENCHMARK(BM_DecodePVRTC1024)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // The median of repeated runs where there are repetitions.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_[name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration) times_[name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void printRatio(const char* ours, const char* reference) const {
-        auto a = times_.find(ours), b = times_.find(reference);
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("PVRTC 1024x1024 / RGBA8888 container: %.2fx (goal: at most 3x)\n", a->second / b->second);
+        const bool repeated = medians_.count(ours) && medians_.count(reference);
+        const std::map<std::string, double>& times = repeated ? medians_ : times_;
+        auto a = times.find(ours), b = times.find(reference);
+        if (a == times.end() || b == times.end() || b->second <= 0) return;
+        std::printf("PVRTC 1024x1024 / RGBA8888 container%s: %.2fx (goal: at most 3x)\n", repeated ? ", medians" : "",
+                    a->second / b->second);
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, double> times_, medians_;
 };
 
 }  // namespace

@@ -62,6 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     std::vector<uint8_t> rgba;
                     if (decodePVRTC(level.data, level.size, level.width, level.height, texture.bitsPerPixel, rgba))
                         check(rgba.size() == static_cast<size_t>(level.width) * level.height * 4);
+                    // Bands follow each other from the top and cover the level.
+                    uint32_t nextRow = 0;
+                    auto band = [&](uint32_t firstRow, uint32_t rowCount, const uint8_t* pixels) {
+                        check(firstRow == nextRow && rowCount > 0 && pixels);
+                        nextRow += rowCount;
+                    };
+                    if (decodePVRTCBands(level.data, level.size, level.width, level.height, texture.bitsPerPixel, band))
+                        check(nextRow == level.height);
                 }
             }
             if (crContainerFromPVR(bytes, length, container)) upload(container);

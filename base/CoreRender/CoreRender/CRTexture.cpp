@@ -303,12 +303,17 @@ bool CRTextureCompressed2DLoader::uploadBuffer(const ColorBufferPB& buffer) {
         const auto* blocks = reinterpret_cast<const uint8_t*>(data.data());
         const size_t size = static_cast<size_t>(buffer.buffersize());
         const auto width = static_cast<uint32_t>(buffer.width()), height = static_cast<uint32_t>(buffer.height());
-        if (!decodablePVRTC(blocks, size, width, height, bits)) return false;
-        // Every byte is decoded: no zeroing of a buffer as large as the level.
-        auto rgba = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width) * height * 4);
-        decodePVRTC(blocks, size, width, height, bits, rgba.get());
-        crGL().texImage2D(GL_TEXTURE_2D, buffer.level(), GL_RGBA, buffer.width(), buffer.height(), 0, GL_RGBA,
-                        GL_UNSIGNED_BYTE, rgba.get());
+        // Uploaded band by band while each is in the cache; a level of one band in one call.
+        auto upload = [&](uint32_t firstRow, uint32_t rowCount, const uint8_t* rgba) {
+            const bool whole = rowCount == height;
+            if (firstRow == 0)
+                crGL().texImage2D(GL_TEXTURE_2D, buffer.level(), GL_RGBA, buffer.width(), buffer.height(), 0, GL_RGBA,
+                                GL_UNSIGNED_BYTE, whole ? rgba : nullptr);
+            if (!whole)
+                crGL().texSubImage2D(GL_TEXTURE_2D, buffer.level(), 0, static_cast<GLint>(firstRow), buffer.width(),
+                                   static_cast<GLsizei>(rowCount), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        };
+        if (!decodePVRTCBands(blocks, size, width, height, bits, upload)) return false;
     } else {
         crGL().compressedTexImage2D(GL_TEXTURE_2D, buffer.level(), static_cast<GLenum>(format), buffer.width(),
                                   buffer.height(), 0, buffer.buffersize(), data.data());

@@ -93,6 +93,10 @@
        GLenum format, GLenum type, const void* pixels),                                                         \
       (target, level, internalformat, width, height, border, format, type, pixels))                             \
     F(void, texParameteri, glTexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param)) \
+    F(void, texSubImage2D, glTexSubImage2D,                                                                     \
+      (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,  \
+       GLenum type, const void* pixels),                                                                        \
+      (target, level, xoffset, yoffset, width, height, format, type, pixels))                                   \
     F(void, uniform1f, glUniform1f, (GLint location, GLfloat v0), (location, v0))                               \
     F(void, uniform1fv, glUniform1fv, (GLint location, GLsizei count, const GLfloat* value), (location, count, value)) \
     F(void, uniform1i, glUniform1i, (GLint location, GLint v0), (location, v0))                                 \

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "base/CoreRender/FileFormats/Texture/LittleEndian.h"
 #include "base/CoreRender/FileFormats/Texture/PVRFile.h"
@@ -11,6 +12,13 @@
 // (A, B) and a mode flag. A pixel blends the colours of the four nearest block
 // centres bilinearly, for A and B alike, and then mixes A and B by its
 // modulation weight (of 8).
+
+// 32-byte vectors pass only between functions inlined into the AVX2 chunk decoder below: no
+// call crosses the ABI this warns about. (Left off to the end of the unit: GCC reports these
+// where the ignoring would end.)
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace {
 
@@ -38,24 +46,106 @@ constexpr int kInterpolated = -1;
 
 // Eight 16-bit lanes: colour A (r, g, b, a) and colour B (r, g, b, a).
 typedef int16_t Lanes __attribute__((vector_size(16)));
-typedef uint8_t Bytes8 __attribute__((vector_size(8)));
 
-// Colour A (opaque 5-5-4 or translucent 3-4-4-3) and colour B (opaque 5-5-5 or translucent
-// 3-4-4-4) widened to 5-bit colour and 4-bit alpha. Both layouts are worked out and one
-// chosen without branching: random blocks would mispredict every other colour.
+// N neighbouring pixels (2 or 4) of one colour, A or B, four channels each, and their bytes:
+// four pixels where the processor has 32-byte vectors, two otherwise. For the 2 bpp weights,
+// 4 N pixels' weights (a lane of Colours each) and their 2 N pair bytes.
+template <int N>
+struct PixelVectors;
+template <>
+struct PixelVectors<2> {
+    typedef int16_t Colours __attribute__((vector_size(16)));
+    typedef uint8_t Bytes __attribute__((vector_size(8)));
+    typedef int8_t Weights __attribute__((vector_size(8)));
+    typedef uint8_t Pairs __attribute__((vector_size(4)));
+};
+template <>
+struct PixelVectors<4> {
+    typedef int16_t Colours __attribute__((vector_size(32)));
+    typedef uint8_t Bytes __attribute__((vector_size(16)));
+    typedef int8_t Weights __attribute__((vector_size(16)));
+    typedef uint8_t Pairs __attribute__((vector_size(8)));
+};
+
+template <int N>
+struct Pixels : PixelVectors<N> {
+    using Colours = typename PixelVectors<N>::Colours;
+
+    // Colour A (Half 0) or B (Half 1) of eight lanes, repeated for each pixel.
+    template <int Half, size_t... I>
+    static Colours spread(Lanes v, std::index_sequence<I...>) {
+        return __builtin_shufflevector(v, v, static_cast<int>(4 * Half + I % 4)...);
+    }
+    template <int Half>
+    static Colours spread(Lanes v) {
+        return spread<Half>(v, std::make_index_sequence<4 * N>());
+    }
+
+    // Each lane's pixel, 0 ... N - 1.
+    template <size_t... I>
+    static constexpr Colours index(std::index_sequence<I...>) {
+        return Colours{static_cast<int16_t>(I / 4)...};
+    }
+    static constexpr Colours index() { return index(std::make_index_sequence<4 * N>()); }
+
+    // The weights (or masks) of the pixel pairs first and second.
+    static Colours join(const Lanes* table, unsigned first, unsigned second) {
+        if constexpr (N == 2) {
+            return table[first];
+        } else {
+            return __builtin_shufflevector(table[first], table[second], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        }
+    }
+};
+
+// One colour's four channels from its 16 bits: opaque 5-5-5 or translucent 3-4-4-4 (A's blue
+// has a bit less: its lowest is the mode flag), widened to 5-bit colour; alpha is 4-bit,
+// doubled for the widening in decodeRegions.
+struct Channels {
+    int16_t v[4];
+};
+
+constexpr Channels colourChannels(uint32_t c, bool colourA) {
+    const auto n = [](uint32_t v) { return static_cast<int16_t>(v); };
+    if (c & 0x8000)
+        return {{n((c >> 10) & 0x1F), n((c >> 5) & 0x1F), n(colourA ? (c & 0x1E) | ((c & 0x1E) >> 4) : c & 0x1F), 0x1E}};
+    return {{n(((c & 0xF00) >> 7) | ((c & 0xF00) >> 11)), n(((c & 0xF0) >> 3) | ((c & 0xF0) >> 7)),
+             n(colourA ? ((c & 0xE) << 1) | ((c & 0xE) >> 2) : ((c & 0xF) << 1) | ((c & 0xF) >> 3)), n((c & 0x7000) >> 10)}};
+}
+
+// A colour's channels are the sum of a part of its high byte and a part of its low byte that
+// depends on the high byte's opaque bit only (no channel mixes bits of both otherwise): four
+// table look-ups a block instead of bit fiddling, with no branch on the mode.
+struct ColourTables {
+    Channels high[256];
+    Channels low[2][2][256];  // colour B, A; translucent, opaque
+    constexpr ColourTables() : high{}, low{} {
+        for (uint32_t byte = 0; byte < 256; ++byte) high[byte] = colourChannels(byte << 8, true);
+        for (int colourA = 0; colourA < 2; ++colourA)
+            for (uint32_t opaque = 0; opaque < 2; ++opaque)
+                for (uint32_t byte = 0; byte < 256; ++byte) {
+                    const Channels both = colourChannels(opaque << 15 | byte, colourA), alone = colourChannels(opaque << 15, colourA);
+                    for (int i = 0; i < 4; ++i) low[colourA][opaque][byte].v[i] = static_cast<int16_t>(both.v[i] - alone.v[i]);
+                }
+    }
+};
+
+constexpr ColourTables kColourTables;
+
+typedef int16_t Lanes4 __attribute__((vector_size(8)));
+
+// Colour A's channels, then colour B's.
 Lanes coloursOf(uint32_t c) {
-    const auto pick = [](bool opaque, uint32_t ifOpaque, uint32_t ifTranslucent) {
-        return static_cast<int16_t>(opaque ? ifOpaque : ifTranslucent);
+    const auto part = [](const Channels& channels) {
+        Lanes4 v;
+        std::memcpy(&v, channels.v, sizeof v);
+        return v;
     };
-    const bool opaqueA = c & 0x8000, opaqueB = c & 0x80000000u;
-    return Lanes{pick(opaqueA, (c >> 10) & 0x1F, ((c & 0xF00) >> 7) | ((c & 0xF00) >> 11)),
-                 pick(opaqueA, (c >> 5) & 0x1F, ((c & 0xF0) >> 3) | ((c & 0xF0) >> 7)),
-                 pick(opaqueA, (c & 0x1E) | ((c & 0x1E) >> 4), ((c & 0xE) << 1) | ((c & 0xE) >> 2)),
-                 pick(opaqueA, 0xF, (c & 0x7000) >> 11),
-                 pick(opaqueB, (c >> 26) & 0x1F, ((c & 0xF000000) >> 23) | ((c & 0xF000000) >> 27)),
-                 pick(opaqueB, (c >> 21) & 0x1F, ((c & 0xF00000) >> 19) | ((c & 0xF00000) >> 23)),
-                 pick(opaqueB, (c >> 16) & 0x1F, ((c & 0xF0000) >> 15) | ((c & 0xF0000) >> 19)),
-                 pick(opaqueB, 0xF, (c & 0x70000000) >> 27)};
+    const auto colour = [&](uint32_t bits, bool colourA) {
+        const uint32_t high = (bits >> 8) & 0xFF;
+        return part(kColourTables.high[high]) + part(kColourTables.low[colourA][high >> 7][bits & 0xFF]);
+    };
+    return __builtin_shufflevector(colour(c, true), colour(c >> 16, false), 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
 // A pixel is A + ((B - A) * weight >> 3), which equals (A * (8 - weight) + B * weight) >> 3
@@ -92,10 +182,30 @@ struct ModulationRows {
     }
 };
 
+// The 2 bpp weights of eight pixels in a row from one byte of modulation bits: direct (a bit
+// a pixel, 0 or 8), or punch-through with every other pixel (from the row's parity on) taking
+// two bits and the rest marked for interpolation.
+struct ModulationRows2 {
+    uint64_t direct[256];
+    uint64_t sampled[2][256];
+    constexpr ModulationRows2() : direct{}, sampled{} {
+        for (uint64_t bits = 0; bits < 256; ++bits)
+            for (int x = 0; x < 8; ++x) {
+                direct[bits] |= ((bits >> x) & 1 ? uint64_t{8} : 0) << (8 * x);
+                for (int parity = 0; parity < 2; ++parity) {
+                    const auto weight = static_cast<uint8_t>((x & 1) == parity ? kWeights[(bits >> (x - parity)) & 3] : kInterpolated);
+                    sampled[parity][bits] |= uint64_t{weight} << (8 * x);
+                }
+            }
+    }
+};
+
 constexpr PairWeights kPairs;
 constexpr ModulationRows kModulation;
+constexpr ModulationRows2 kModulation2;
 
-// Rows of blocks decoded at a time: the working rows of a chunk stay in the cache.
+// Rows of blocks decoded at a time: the working rows of a chunk, and its pixels, stay in the
+// cache.
 constexpr uint32_t kRowsPerChunk = 16;
 
 // A chunk's working rows: the colours and weights of its block rows and of the rows around
@@ -104,39 +214,37 @@ struct ChunkRows {
     std::unique_ptr<Lanes[]> colours;
     std::unique_ptr<uint8_t[]> pairs;          // the weights of two pixels a byte, as kPairs takes them
     std::unique_ptr<int8_t[]> weights;         // 2 bpp: of each pixel, some to be interpolated
-    std::unique_ptr<uint8_t[]> interpolation;  // 2 bpp: 1 both, 2 across, 3 down
+    std::unique_ptr<uint8_t[]> interpolation;  // 2 bpp: 1 both, 2 across, 3 down (0: not marked)
     size_t blockRows = 0;
 };
 
-// One level, decoded in chunks of region rows: a chunk reads the block rows it needs into
-// its working rows (the row above, and for 2 bpp the row below, wrapping at the edges), fills
-// in the 2 bpp interpolated weights, then decodes the pixels of the regions between block
-// centres.
+// One level, decoded in chunks of block rows: a chunk reads its block rows and the ones above
+// and below (wrapping at the edges) into its working rows, fills in the 2 bpp interpolated
+// weights, then decodes its pixels from the regions between block centres they lie in.
 class Decoder {
 public:
-    Decoder(const uint8_t* data, uint32_t xBlocks, uint32_t yBlocks, bool four, uint8_t* out)
+    Decoder(const uint8_t* data, uint32_t xBlocks, uint32_t yBlocks, bool four)
         : data_(data), xBlocks_(xBlocks), yBlocks_(yBlocks), four_(four), blockWidth_(four ? 4 : 8),
-          fullWidth_(xBlocks * blockWidth_), fullHeight_(yBlocks * kBlockHeight), out_(out),
-          twiddledX_(xBlocks), twiddledY_(yBlocks) {
+          fullWidth_(xBlocks * blockWidth_), twiddledX_(xBlocks), twiddledY_(yBlocks) {
         // Block (x, y) sits at twiddledX[x] | twiddledY[y]: the two coordinates' bits never
         // overlap in the block order.
         for (uint32_t x = 0; x < xBlocks; ++x) twiddledX_[x] = twiddle(xBlocks, yBlocks, x, 0);
         for (uint32_t y = 0; y < yBlocks; ++y) twiddledY_[y] = twiddle(xBlocks, yBlocks, 0, y);
     }
 
-    // The pixels of the regions whose lower blocks are in rows begin ... end - 1 (the upper
-    // ones of row 0 wrap to the last row).
-    void decode(uint32_t begin, uint32_t end, ChunkRows& rows) const {
+    // The pixels of block rows begin ... end - 1 into out, rows of the full width.
+    template <int N>
+    void decode(uint32_t begin, uint32_t end, ChunkRows& rows, uint8_t* out) const {
         // Working row j is block row begin - 1 + j.
-        const uint32_t count = end - begin + (four_ ? 1 : 2);
+        const uint32_t count = end - begin + 2;
         reserve(rows, count);
         for (uint32_t j = 0; j < count; ++j) readBlockRow((begin + yBlocks_ - 1 + j) % yBlocks_, j, rows);
-        // The region rows' pixel rows are working pixel rows 2 ... 4 (end - begin) + 1.
-        if (!four_) interpolate(2, 4 * (end - begin) + 2, rows);
+        // The chunk's pixel rows are working pixel rows 4 ... 4 (end - begin) + 3.
+        if (!four_) interpolate<N>(kBlockHeight, kBlockHeight * (end - begin + 1), rows);
         if (four_)
-            decodeRegions<4>(begin, end, rows);
+            decodeRegions<4, N>(begin, end, rows, out);
         else
-            decodeRegions<2>(begin, end, rows);
+            decodeRegions<2, N>(begin, end, rows, out);
     }
 
 private:
@@ -155,63 +263,82 @@ private:
         rows.blockRows = count;
     }
 
-    // The modulation word, and the colour word above it. Sizes that are not powers of two can
-    // twiddle past the data: such blocks read as zero.
-    uint64_t blockAt(uint32_t bx, uint32_t by) const {
-        const uint64_t index = twiddledX_[bx] | twiddledY_[by];
-        if (index >= static_cast<uint64_t>(xBlocks_) * yBlocks_) return 0;
-        const uint8_t* block = data_ + index * 8;
-        return readLittleU32(block) | static_cast<uint64_t>(readLittleU32(block + 4)) << 32;
-    }
-
     // Colours of block row by into working row j, and the modulation weight of each of its
-    // pixels (2 bpp: some marked for interpolation).
+    // pixels (2 bpp: some marked for interpolation). Sizes that are not powers of two can
+    // twiddle past the data: such blocks read as zero.
     void readBlockRow(uint32_t by, uint32_t j, ChunkRows& rows) const {
-        for (uint32_t bx = 0; bx < xBlocks_; ++bx) {
-            const uint64_t block = blockAt(bx, by);
-            const auto colourWord = static_cast<uint32_t>(block >> 32);
-            rows.colours[static_cast<size_t>(j) * xBlocks_ + bx] = coloursOf(colourWord);
-            readWeights(bx, j, static_cast<uint32_t>(block), colourWord & 1, rows);
+        // Locals: the byte stores below could otherwise alias every member.
+        const uint32_t xBlocks = xBlocks_, rowIndex = twiddledY_[by];
+        const uint32_t* columnIndex = twiddledX_.data();
+        const uint64_t blockCount = static_cast<uint64_t>(xBlocks) * yBlocks_;
+        const uint8_t* data = data_;
+        Lanes* colours = &rows.colours[static_cast<size_t>(j) * xBlocks];
+        const size_t pairStride = fullWidth_ / 2;
+        uint8_t* pairs = &rows.pairs[static_cast<size_t>(j) * kBlockHeight * pairStride];
+        for (uint32_t bx = 0; bx < xBlocks; ++bx) {
+            const uint64_t index = columnIndex[bx] | rowIndex;
+            const uint8_t* block = data + index * 8;
+            const uint32_t bits = index < blockCount ? readLittleU32(block) : 0;
+            const uint32_t colourWord = index < blockCount ? readLittleU32(block + 4) : 0;
+            colours[bx] = coloursOf(colourWord);
+            if (four_) {
+                // Two bytes of weight pairs a block in each of its four pixel rows.
+                const uint16_t* table = kModulation.rows[colourWord & 1];
+                uint8_t* to = pairs + 2 * bx;
+                std::memcpy(to, &table[bits & 0xFF], 2);
+                std::memcpy(to + pairStride, &table[(bits >> 8) & 0xFF], 2);
+                std::memcpy(to + 2 * pairStride, &table[(bits >> 16) & 0xFF], 2);
+                std::memcpy(to + 3 * pairStride, &table[bits >> 24], 2);
+            } else {
+                readWeights(bx, j, bits, colourWord & 1, rows);
+            }
         }
     }
 
+    // 2 bpp: the weights of block bx's pixels in working row j, some marked for interpolation.
     void readWeights(uint32_t bx, uint32_t j, uint32_t bits, bool modeFlag, ChunkRows& rows) const {
-        auto at = [&](uint32_t x, uint32_t y) -> size_t {
-            return (static_cast<size_t>(j) * kBlockHeight + y) * fullWidth_ + bx * blockWidth_ + x;
-        };
-        if (four_) {
-            for (uint32_t y = 0; y < 4; ++y, bits >>= 8) std::memcpy(&rows.pairs[at(0, y) / 2], &kModulation.rows[modeFlag][bits & 0xFF], 2);
+        const size_t stride = fullWidth_, first = static_cast<size_t>(j) * kBlockHeight * stride + bx * 8;
+        int8_t* weights = &rows.weights[first];
+        if (!modeFlag) {
+            // No marks; mode 0 all the same, so that interpolate reads no stale bytes.
+            for (uint32_t y = 0; y < 4; ++y) {
+                std::memcpy(weights + y * stride, &kModulation2.direct[(bits >> (8 * y)) & 0xFF], 8);
+                std::memset(&rows.interpolation[first + y * stride], 0, 8);
+            }
             return;
         }
-        int8_t* weights = rows.weights.get();
-        if (!modeFlag) {
-            for (uint32_t y = 0; y < 4; ++y)
-                for (uint32_t x = 0; x < 8; ++x, bits >>= 1) weights[at(x, y)] = (bits & 1) ? 8 : 0;
-        } else {
-            uint8_t mode = 1;
-            if (bits & 1) {
-                mode = (bits & (1u << 20)) ? 3 : 2;
-                bits = (bits & (1u << 21)) ? bits | (1u << 20) : bits & ~(1u << 20);
-            }
-            bits = (bits & 2) ? bits | 1u : bits & ~1u;
-            for (uint32_t y = 0; y < 4; ++y)
-                for (uint32_t x = 0; x < 8; ++x) {
-                    if (((x ^ y) & 1) == 0) {
-                        weights[at(x, y)] = static_cast<int8_t>(kWeights[bits & 3]);
-                        bits >>= 2;
-                    } else {
-                        weights[at(x, y)] = kInterpolated;
-                        rows.interpolation[at(x, y)] = mode;
-                    }
-                }
+        uint8_t mode = 1;
+        if (bits & 1) {
+            mode = (bits & (1u << 20)) ? 3 : 2;
+            bits = (bits & (1u << 21)) ? bits | (1u << 20) : bits & ~(1u << 20);
+        }
+        bits = (bits & 2) ? bits | 1u : bits & ~1u;
+        // The mode goes to all eight pixels: only the marked ones read it.
+        const uint64_t modes = 0x0101010101010101u * mode;
+        for (uint32_t y = 0; y < 4; ++y) {
+            std::memcpy(weights + y * stride, &kModulation2.sampled[y & 1][(bits >> (8 * y)) & 0xFF], 8);
+            std::memcpy(&rows.interpolation[first + y * stride], &modes, 8);
         }
     }
 
     // 2 bpp: the pairs of working pixel rows [begin, end), the marked weights interpolated
-    // from their neighbours, which wrap across the left and right edges.
+    // from their neighbours, which wrap across the left and right edges. A marked pixel's
+    // neighbours are never marked (the marks alternate like a chessboard), so all sums are
+    // non-negative.
+    template <int N>
     void interpolate(uint32_t begin, uint32_t end, ChunkRows& rows) const {
+        using V = PixelVectors<N>;
+        using Wide = typename V::Colours;
+        constexpr uint32_t step = 4 * N;  // pixels a vector
         const int8_t* weights = rows.weights.get();
+        const uint8_t* modes = rows.interpolation.get();
+        uint8_t* pairs = rows.pairs.get();
         const uint32_t width = fullWidth_;
+        const auto load = [](const void* from) {
+            typename V::Weights v;
+            std::memcpy(&v, from, sizeof v);
+            return __builtin_convertvector(v, Wide);
+        };
         for (uint32_t y = begin; y < end; ++y) {
             const size_t start = static_cast<size_t>(y) * width;
             const int8_t* row = &weights[start];
@@ -221,86 +348,168 @@ private:
                 if (row[x] != kInterpolated) return static_cast<unsigned>(row[x]);
                 const int across = row[x == 0 ? width - 1 : x - 1] + row[x + 1 == width ? 0 : x + 1];
                 const int down = above[x] + below[x];
-                const uint8_t mode = rows.interpolation[start + x];
+                const uint8_t mode = modes[start + x];
                 return static_cast<unsigned>(mode == 1 ? (across + down + 2) / 4 : mode == 2 ? (across + 1) / 2 : (down + 1) / 2);
             };
-            for (uint32_t x = 0; x < width; x += 2) rows.pairs[(start + x) / 2] = static_cast<uint8_t>(weight(x) | weight(x + 1) << 4);
+            auto pair = [&](uint32_t x) { pairs[(start + x) / 2] = static_cast<uint8_t>(weight(x) | weight(x + 1) << 4); };
+            // A vector of pixels at a time; the neighbours of the first and last pixel, read
+            // from the rows around, are wrong: those pairs are redone after.
+            uint32_t x = 0;
+            for (; x + step <= width; x += step) {
+                const Wide own = load(row + x), across = load(row + x - 1) + load(row + x + 1);
+                const Wide down = load(above + x) + load(below + x), mode = load(modes + start + x);
+                const Wide both = (across + down + 2) >> 2, alongRow = (across + 1) >> 1, alongColumn = (down + 1) >> 1;
+                const Wide marked = own == kInterpolated;
+                const Wide interpolated = ((mode == 1) & both) | ((mode == 2) & alongRow) | ((mode == 3) & alongColumn);
+                const Wide result = (marked & interpolated) | (~marked & own);
+                const auto even = [&]<size_t... I>(std::index_sequence<I...>) {
+                    return __builtin_shufflevector(result, result, static_cast<int>(2 * I)...);
+                }(std::make_index_sequence<step / 2>());
+                const auto odd = [&]<size_t... I>(std::index_sequence<I...>) {
+                    return __builtin_shufflevector(result, result, static_cast<int>(2 * I + 1)...);
+                }(std::make_index_sequence<step / 2>());
+                const auto packed = __builtin_convertvector(even | (odd << 4), typename V::Pairs);
+                std::memcpy(&pairs[(start + x) / 2], &packed, sizeof packed);
+            }
+            for (; x < width; x += 2) pair(x);
+            pair(0);
+            pair(width - 2);
         }
     }
 
     // Each region between four block centres shares its blocks: P up and to the left, Q to
     // the right, R below, S diagonally. Pixels past the last centre wrap to the first column
-    // and row. Along a row the bilinear blend of the block colours grows by a fixed step, A
-    // and B of two pixels at a time; each channel is widened to 8 bits by adding two shifted
-    // copies, and the modulation weights then mix A and B.
-    template <int Bits>
-    void decodeRegions(uint32_t begin, uint32_t end, const ChunkRows& rows) const {
-        constexpr int w = Bits == 4 ? 4 : 8, h = 4;
-        // Colour channels widen as (v >> low) + (v >> high), alpha as (v >> (low - 2)) +
-        // (v >> (high - 1)): scaling alpha by 4 and 2 first lets one shift pair serve all
-        // channels, and the scaled blends step along the row as the plain one does.
+    // and row. Region row r spans pixel rows 4 r - 2 ... 4 r + 1: a chunk takes the lower half
+    // of its first region row and the upper half of the one past its last. The bilinear blend of the block colours (scaled by w * h) is
+    //   w h P + h (Q - P) x + y (w (R - P) + (S - Q - R + P) x),
+    // so four pixels of a row start at one vector per colour and step down the region by a
+    // fixed one. Each channel is widened to 8 bits by adding two shifted copies, then the
+    // modulation weights mix A and B.
+    template <int Bits, int N>
+    void decodeRegions(uint32_t begin, uint32_t end, const ChunkRows& rows, uint8_t* out) const {
+        using Colours = typename Pixels<N>::Colours;
+        constexpr int w = Bits == 4 ? 4 : 8, h = 4, groups = w / N;
+        // Colour channels widen as (v >> low) + (v >> high); alpha, stored doubled, as
+        // (2v >> low) + (v >> high).
         constexpr int shiftLow = Bits == 4 ? 6 : 7, shiftHigh = Bits == 4 ? 1 : 2;
-        const Lanes scaleLow = {1, 1, 1, 4, 1, 1, 1, 4}, scaleHigh = {1, 1, 1, 2, 1, 1, 1, 2};
-        const uint32_t xBlocks = xBlocks_, fullWidth = fullWidth_, fullHeight = fullHeight_;
-        for (uint32_t row = begin; row < end; ++row) {
-            const uint32_t j = row - begin;
+        const Colours alphaTwice = Pixels<N>::template spread<0>(Lanes{1, 1, 1, 2, 1, 1, 1, 2});
+        constexpr Colours pixelIndex = Pixels<N>::index();
+        const uint32_t xBlocks = xBlocks_, fullWidth = fullWidth_;
+        const auto widen = [&](const Colours& v) { return ((v * alphaTwice) >> shiftLow) + (v >> shiftHigh); };
+        // Region row begin + j's pixel rows firstY ... lastY - 1 (fixed: the row loops unroll).
+        const auto regionRow = [&]<int firstY, int lastY>(uint32_t j) {
             const Lanes* upper = &rows.colours[static_cast<size_t>(j) * xBlocks];
             const Lanes* lower = upper + xBlocks;
             const uint8_t* rowPairs[h];
             uint8_t* rowOut[h];
-            for (int y = 0; y < h; ++y) {
-                const uint32_t py = (row * h + fullHeight - h / 2 + static_cast<uint32_t>(y)) % fullHeight;
+            for (int y = firstY; y < lastY; ++y) {
+                // Pixel row 4 j + 2 + y of the working rows, 4 j - 2 + y of the chunk.
                 rowPairs[y] = &rows.pairs[(static_cast<size_t>(j) * h + h / 2 + y) * fullWidth / 2];
-                rowOut[y] = out_ + static_cast<size_t>(py) * fullWidth * 4;
+                rowOut[y] = out + (static_cast<size_t>(j) * h + y - h / 2) * fullWidth * 4;
             }
             // The region right of block centre left; the first one's left half wraps to the last
             // columns.
             auto region = [&]<bool Wraps>(uint32_t left, uint32_t right) {
                 const uint32_t firstPixel = Wraps ? fullWidth - w / 2 : left * w + w / 2;
-                // The blend at the region's left edge and its step along the row, both moving
-                // down the region by fixed steps.
-                Lanes leftColour = upper[left] * static_cast<int16_t>(h);
-                Lanes step = (upper[right] - upper[left]) * static_cast<int16_t>(h);
-                const Lanes leftDown = lower[left] - upper[left];
-                const Lanes stepDown = lower[right] - upper[right] - leftDown;
-                for (int y = 0; y < h; ++y, leftColour += leftDown, step += stepDown) {
-                    const Lanes first = leftColour * static_cast<int16_t>(w), second = first + step, pairStep = step * 2;
-                    // A (and B) of pixels x and x + 1, in the low and high halves.
-                    const Lanes a = __builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11);
-                    const Lanes b = __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15);
-                    const Lanes stepA = __builtin_shufflevector(pairStep, pairStep, 0, 1, 2, 3, 0, 1, 2, 3);
-                    const Lanes stepB = __builtin_shufflevector(pairStep, pairStep, 4, 5, 6, 7, 4, 5, 6, 7);
-                    Lanes aLow = a * scaleLow, aHigh = a * scaleHigh, bLow = b * scaleLow, bHigh = b * scaleHigh;
-                    const Lanes stepALow = stepA * scaleLow, stepAHigh = stepA * scaleHigh;
-                    const Lanes stepBLow = stepB * scaleLow, stepBHigh = stepB * scaleHigh;
-                    // Regions start on even pixels and span an even count: no pair straddles the wrap.
-                    for (uint32_t x = 0; x < w; x += 2) {
-                        uint32_t px = firstPixel + x;
+                const Lanes p = upper[left], q = upper[right], r = lower[left], s = lower[right];
+                const Lanes start = p * static_cast<int16_t>(w * h), across = (q - p) * static_cast<int16_t>(h);
+                const Lanes down = (r - p) * static_cast<int16_t>(w), twist = s - q - r + p;
+                const auto spreadA = [](Lanes v) { return Pixels<N>::template spread<0>(v); };
+                const auto spreadB = [](Lanes v) { return Pixels<N>::template spread<1>(v); };
+                Colours a[groups], b[groups], downA[groups], downB[groups];
+#pragma GCC unroll 4
+                for (int k = 0; k < groups; ++k) {
+                    const auto x = static_cast<int16_t>(N * k);
+                    a[k] = spreadA(start + across * x) + spreadA(across) * pixelIndex;
+                    b[k] = spreadB(start + across * x) + spreadB(across) * pixelIndex;
+                    downA[k] = spreadA(down + twist * x) + spreadA(twist) * pixelIndex;
+                    downB[k] = spreadB(down + twist * x) + spreadB(twist) * pixelIndex;
+                    a[k] += downA[k] * static_cast<int16_t>(firstY);
+                    b[k] += downB[k] * static_cast<int16_t>(firstY);
+                }
+#pragma GCC unroll 4
+                for (int y = firstY; y < lastY; ++y) {
+#pragma GCC unroll 4
+                    for (int k = 0; k < groups; ++k) {
+                        // Regions start on even pixels and span an even count: pairs never
+                        // straddle the wrap; with four pixels a vector the 4 bpp wrapping one splits.
+                        uint32_t px = firstPixel + N * static_cast<uint32_t>(k);
                         if (Wraps && px >= fullWidth) px -= fullWidth;
-                        const Lanes wideA = (aLow >> shiftLow) + (aHigh >> shiftHigh);
-                        const Lanes wideB = (bLow >> shiftLow) + (bHigh >> shiftHigh);
-                        const unsigned pair = rowPairs[y][px / 2];
-                        const Lanes mixed = (wideA + (((wideB - wideA) * kPairs.weights[pair]) >> 3)) & kPairs.masks[pair];
-                        const Bytes8 bytes = __builtin_convertvector(mixed, Bytes8);
-                        std::memcpy(rowOut[y] + static_cast<size_t>(px) * 4, &bytes, 8);
-                        aLow += stepALow;
-                        aHigh += stepAHigh;
-                        bLow += stepBLow;
-                        bHigh += stepBHigh;
+                        const uint32_t second = Wraps && px + 2 >= fullWidth ? 0 : px + 2;
+                        const unsigned pair0 = rowPairs[y][px / 2], pair1 = N == 2 ? 0 : rowPairs[y][second / 2];
+                        const Colours weights = Pixels<N>::join(kPairs.weights, pair0, pair1);
+                        const Colours masks = Pixels<N>::join(kPairs.masks, pair0, pair1);
+                        const Colours wideA = widen(a[k]), wideB = widen(b[k]);
+                        const Colours mixed = (wideA + (((wideB - wideA) * weights) >> 3)) & masks;
+                        const auto bytes = __builtin_convertvector(mixed, typename Pixels<N>::Bytes);
+                        if (N == 4 && Wraps && second != px + 2) {
+                            std::memcpy(rowOut[y] + static_cast<size_t>(px) * 4, &bytes, 8);
+                            std::memcpy(rowOut[y], reinterpret_cast<const uint8_t*>(&bytes) + 8, 8);
+                        } else {
+                            std::memcpy(rowOut[y] + static_cast<size_t>(px) * 4, &bytes, sizeof bytes);
+                        }
+                        a[k] += downA[k];
+                        b[k] += downB[k];
                     }
                 }
             };
             region.template operator()<true>(xBlocks - 1, 0);
             for (uint32_t bx = 1; bx < xBlocks; ++bx) region.template operator()<false>(bx - 1, bx);
-        }
+        };
+        regionRow.template operator()<h / 2, h>(0);
+        for (uint32_t j = 1; j < end - begin; ++j) regionRow.template operator()<0, h>(j);
+        regionRow.template operator()<0, h / 2>(end - begin);
     }
 
     const uint8_t* data_;
     uint32_t xBlocks_, yBlocks_;
     bool four_;
-    uint32_t blockWidth_, fullWidth_, fullHeight_;
-    uint8_t* out_;
+    uint32_t blockWidth_, fullWidth_;
     std::vector<uint32_t> twiddledX_, twiddledY_;
+};
+
+// Four pixels a vector where the processor has 32-byte vectors (checked once), two otherwise;
+// the vector code is the same.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"), flatten)) void decodeChunkWide(const Decoder& decoder, uint32_t begin, uint32_t end,
+                                                                ChunkRows& rows, uint8_t* out) {
+    decoder.decode<4>(begin, end, rows, out);
+}
+
+bool wideVectors() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#else
+void decodeChunkWide(const Decoder&, uint32_t, uint32_t, ChunkRows&, uint8_t*) {}
+bool wideVectors() { return false; }
+#endif
+
+[[gnu::flatten]] void decodeChunk(const Decoder& decoder, uint32_t begin, uint32_t end, ChunkRows& rows, uint8_t* out) {
+    if (wideVectors())
+        decodeChunkWide(decoder, begin, end, rows, out);
+    else
+        decoder.decode<2>(begin, end, rows, out);
+}
+
+// A level's block grid: at least two blocks each way, so small levels decode a larger picture
+// and take its corner.
+struct Level {
+    Level(uint32_t width, uint32_t height, int bitsPerPixel)
+        : four(bitsPerPixel == 4), xBlocks(std::max(width / (four ? 4 : 8), 2u)), yBlocks(std::max(height / 4, 2u)),
+          width_(width), height_(height) {}
+
+    uint32_t fullWidth() const { return xBlocks * (four ? 4 : 8); }
+    uint32_t fullHeight() const { return yBlocks * 4; }
+    bool cropped() const { return fullWidth() != width_ || fullHeight() != height_; }
+    // The bytes of this many rows of the grid.
+    size_t bytes(uint32_t rows) const { return static_cast<size_t>(fullWidth()) * rows * 4; }
+
+    bool four;
+    uint32_t xBlocks, yBlocks;
+
+private:
+    uint32_t width_, height_;
 };
 
 }  // namespace
@@ -312,26 +521,46 @@ bool decodablePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t h
 
 bool decodePVRTC(const uint8_t* data, size_t size, uint32_t width, uint32_t height, int bitsPerPixel, uint8_t* rgba) {
     if (!rgba || !decodablePVRTC(data, size, width, height, bitsPerPixel)) return false;
-    const bool four = bitsPerPixel == 4;
-    const uint32_t xBlocks = std::max(width / (four ? 4 : 8), 2u), yBlocks = std::max(height / 4, 2u);
-    const uint32_t fullWidth = xBlocks * (four ? 4 : 8), fullHeight = yBlocks * 4;
-    const bool cropped = fullWidth != width || fullHeight != height;
+    const Level level(width, height, bitsPerPixel);
     std::unique_ptr<uint8_t[]> scratch;
-    if (cropped) scratch = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(fullWidth) * fullHeight * 4);
-    uint8_t* full = cropped ? scratch.get() : rgba;
+    if (level.cropped()) scratch = std::make_unique_for_overwrite<uint8_t[]>(level.bytes(level.fullHeight()));
+    uint8_t* full = level.cropped() ? scratch.get() : rgba;
 
-    const Decoder decoder(data, xBlocks, yBlocks, four, full);
+    const Decoder decoder(data, level.xBlocks, level.yBlocks, level.four);
     ChunkRows rows;
-    for (uint32_t begin = 0; begin < yBlocks; begin += kRowsPerChunk)
-        decoder.decode(begin, std::min(begin + kRowsPerChunk, yBlocks), rows);
-    if (!cropped) return true;
+    for (uint32_t begin = 0; begin < level.yBlocks; begin += kRowsPerChunk)
+        decodeChunk(decoder, begin, std::min(begin + kRowsPerChunk, level.yBlocks), rows, full + level.bytes(4 * begin));
+    if (!level.cropped()) return true;
 
     // Levels smaller than the block grid take its corner; sizes that are not whole blocks
     // (no valid PVRTC level has one) leave the pixels past the grid transparent black.
     std::fill_n(rgba, static_cast<size_t>(width) * height * 4, uint8_t{0});
-    const size_t rowBytes = static_cast<size_t>(std::min(width, fullWidth)) * 4;
-    for (uint32_t y = 0; y < std::min(height, fullHeight); ++y)
-        std::copy_n(&full[static_cast<size_t>(y) * fullWidth * 4], rowBytes, &rgba[static_cast<size_t>(y) * width * 4]);
+    const size_t rowBytes = static_cast<size_t>(std::min(width, level.fullWidth())) * 4;
+    for (uint32_t y = 0; y < std::min(height, level.fullHeight()); ++y)
+        std::copy_n(&full[level.bytes(y)], rowBytes, &rgba[static_cast<size_t>(y) * width * 4]);
+    return true;
+}
+
+bool decodePVRTCBands(const uint8_t* data, size_t size, uint32_t width, uint32_t height, int bitsPerPixel,
+                      PVRTCBandSink sink, void* context) {
+    if (!sink || !decodablePVRTC(data, size, width, height, bitsPerPixel)) return false;
+    const Level level(width, height, bitsPerPixel);
+    if (level.cropped()) {
+        // Only tiny levels: one band.
+        std::vector<uint8_t> rgba;
+        decodePVRTC(data, size, width, height, bitsPerPixel, rgba);
+        sink(context, 0, height, rgba.data());
+        return true;
+    }
+    const uint32_t bandBlocks = std::min(kRowsPerChunk, level.yBlocks);
+    const auto band = std::make_unique_for_overwrite<uint8_t[]>(level.bytes(4 * bandBlocks));
+    const Decoder decoder(data, level.xBlocks, level.yBlocks, level.four);
+    ChunkRows rows;
+    for (uint32_t begin = 0; begin < level.yBlocks; begin += bandBlocks) {
+        const uint32_t end = std::min(begin + bandBlocks, level.yBlocks);
+        decodeChunk(decoder, begin, end, rows, band.get());
+        sink(context, 4 * begin, 4 * (end - begin), band.get());
+    }
     return true;
 }
 

@@ -179,3 +179,26 @@ TEST(MesaTexture, PVRTCDecodesToTheReferencePixelsAndMipMapsDownToTheLastLevel) 
     const std::vector<uint8_t> big = drawTexture(context, name, 64, 64);
     writePng(LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/pvrtc4-8x8.png", 64, 64, big.data(), true);
 }
+
+TEST(MesaTexture, APVRTCLevelOfSeveralBandsReadsBackAsItsWholeDecoding) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    MesaCore core(context);
+    TempDirectory folder;
+    // 32 x 128 at 4 bpp: 32 block rows, uploaded in two bands, and a level below it.
+    const uint32_t w = 32, h = 128;
+    const uint32_t level0 = static_cast<uint32_t>(pvrtcLevelSize(w, h, 4)), level1 = static_cast<uint32_t>(pvrtcLevelSize(w / 2, h / 2, 4));
+    std::vector<uint8_t> file;
+    for (uint32_t word : {52u, h, w, 0u, 0x8019u, level0 + level1, 4u, 0u, 0u, 0u, 0u, 0x21525650u, 1u}) putU32(file, word);
+    for (uint32_t i = 0; i < level0 + level1; ++i) file.push_back(static_cast<uint8_t>((i * 2654435761u) >> 13));
+    const std::string path = folder / "bands.pvr";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+
+    const uint32_t key = CoreRenderApi::generateTexture();
+    bool success = false;
+    CoreRenderApi::loadTexture(key, path.c_str(), &success);
+    ASSERT_TRUE(success);
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(decodePVRTC(file.data() + 52, level0, w, h, 4, whole));
+    EXPECT_EQ(drawTexture(context, CRTextureManager::instance().lookup(key)->glName(), w, h), whole);
+    EXPECT_EQ(context.functions().getError(), static_cast<GLenum>(GL_NO_ERROR));
+}
