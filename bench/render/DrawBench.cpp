@@ -124,7 +124,9 @@ void BM_ReferenceHandWrittenFrame2000Quads(benchmark::State& state) {
     }
     const float projection[16] = {};
     for (auto _ : state) {
-        GLFunctions& g = *gl;
+        // Through the table the core calls, as a program calls its driver's entry points: the
+        // compiler sees no more of the recording table here than in the core.
+        GLFunctions& g = GLFunctions::current();
         g.useProgram(1);
         g.uniformMatrix4fv(0, 1, GL_FALSE, projection);
         g.activeTexture(GL_TEXTURE0);

@@ -8,6 +8,9 @@
 
 class CRStateGroup;
 class CRRenderProperty;
+template <typename T>
+class CROptimizedHashMap;
+using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;
 
 class CRDrawable : public CRAsset {
 public:
@@ -20,8 +23,11 @@ public:
     virtual CRStateGroup* stateGroup() { return nullptr; }
     // The GL draw call of the drawable's vertices, issued by each pass of its effect.
     virtual void drawGeometry() {}
-    virtual bool hasProperty(int key) const { return false; }
-    virtual CRRenderProperty* property(int key) { return nullptr; }
+    // The render properties by key a pass binds from; none by default. One call per pass
+    // draw, then plain table reads.
+    virtual const CRPropertyTable* propertyTable() const { return nullptr; }
+    bool hasProperty(int key) const;
+    CRRenderProperty* property(int key) const;
     // A clear drawable, which the render list frees once drawn.
     virtual bool isClear() const { return false; }
 };

@@ -97,7 +97,9 @@ bool CRRenderPass::compile() {
                 bindingKeys_.push_back(key);
                 bindingLocations_.push_back(cache.attributeLocation(program_, name.c_str()));
             }
-            for (const CRPropertyKey key : bindingKeys_) bindingFromObject_.push_back(technique_->isObjectProperty(key));
+            for (size_t i = 0; i < bindingKeys_.size(); ++i)
+                if (bindingLocations_[i] != -1)
+                    activeBindings_.push_back({bindingKeys_[i], bindingLocations_[i], technique_->isObjectProperty(bindingKeys_[i])});
         }
     }
     uniformAliases_.clear();
@@ -110,15 +112,14 @@ void CRRenderPass::bind(CRDrawable& drawable) {
     const CRStateGroup* group = useDrawableStateGroup_ ? drawable.stateGroup() : stateGroup_.get();
     if (group) group->apply();
     boundProperties_.clear();
+    const CRPropertyTable* own = drawable.propertyTable();
     const CRPropertyTable& environment = crEnvironmentProperties();
-    for (size_t i = 0; i < bindingKeys_.size(); ++i) {
-        if (bindingLocations_[i] == -1) continue;
-        const CRPropertyKey key = bindingKeys_[i];
-        CRRenderProperty* property = bindingFromObject_[i] ? drawable.property(static_cast<int>(key))  // nil when absent
-                                                           : environment.get(key);
+    for (const Binding& binding : activeBindings_) {
+        const CRPropertyTable* table = binding.fromObject ? own : &environment;
+        CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
         if (!property) continue;
-        property->bind(bindingLocations_[i]);
-        boundProperties_.push_back(property);
+        property->bind(binding.location);
+        if (property->unbindsAfterDraw) boundProperties_.push_back(property);
     }
     drawable.drawGeometry();
 }

@@ -63,13 +63,20 @@ private:
     GLuint program_ = 0;
     std::vector<CRPropertyKey> bindingKeys_;
     std::vector<int32_t> bindingLocations_;
-    std::vector<uint8_t> bindingFromObject_;  // per binding: read from the drawable, else the environment
+    // The bindings the program has (location not -1), each read from the drawable or else
+    // the environment.
+    struct Binding {
+        CRPropertyKey key;
+        int32_t location;
+        bool fromObject;
+    };
+    std::vector<Binding> activeBindings_;
     std::map<CRPropertyKey, std::string> uniformAliases_;
     std::map<CRPropertyKey, std::string> attributeAliases_;
     std::unique_ptr<CRStateGroup> stateGroup_;
     std::string vertexSource_;
     std::string fragmentSource_;
-    std::vector<CRRenderProperty*> boundProperties_;
+    std::vector<CRRenderProperty*> boundProperties_;  // those to unbind after the draw
 };
 
 class CRRenderTechnique {

@@ -85,12 +85,16 @@ struct CRDrawObjectPropertyBlock;
 // What a render pass binds to a shader location: a uniform or a vertex attribute.
 class CRRenderProperty {
 public:
+    explicit CRRenderProperty(bool unbindsAfterDraw = false) : unbindsAfterDraw(unbindsAfterDraw) {}
     virtual ~CRRenderProperty() = default;
     // Uploads or attaches the value for the program in use.
     virtual void bind(int location) = 0;
     virtual void updateFromEntry(const CRDrawPropertyProxyEntry& entry) {}
-    // Undoes bind after the draw.
+    // Undoes bind after the draw; called only on the kinds made with unbindsAfterDraw.
     virtual void unbind() {}
+
+    // Attributes and textures: a pass calls unbind after the draw; uniforms need nothing.
+    const bool unbindsAfterDraw;
 };
 
 using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;

@@ -257,12 +257,13 @@ void CRVertexBuffer::draw() { drawVertices(); }
 void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
     for (int a = 0; a < kAttributes; ++a) {
         if (!components_[a]) continue;
-        if (uploaded) {
-            properties.put(attributeKey_[a], &bufferedAttributes_[a]);
-        } else {
+        CRRenderProperty* attribute = &bufferedAttributes_[a];
+        if (!uploaded) {
             attributes_[a].set(static_cast<int32_t>(components_[a]), glType(a), a == Color, arrayBytes(a));
-            properties.put(attributeKey_[a], &attributes_[a]);
+            attribute = &attributes_[a];
         }
+        // Every frame registers again: a write to the table only when it changes.
+        if (properties.get(attributeKey_[a]) != attribute) properties.put(attributeKey_[a], attribute);
     }
 }
 
@@ -370,8 +371,10 @@ void CRVAOVertexBuffer::registerAttributes(CRPropertyTable& properties) {
         CRVertexBuffer::registerAttributes(properties);
         return;
     }
-    for (int a = 0; a < kAttributes; ++a)
-        if (components_[a]) properties.put(attributeKey_[a], &vaoAttributes_[a][current_]);
+    for (int a = 0; a < kAttributes; ++a) {
+        CRRenderProperty* attribute = &vaoAttributes_[a][current_];
+        if (components_[a] && properties.get(attributeKey_[a]) != attribute) properties.put(attributeKey_[a], attribute);
+    }
 }
 
 std::unique_ptr<CRVertexBuffer> crMakeVertexBuffer(uint32_t capacity) {

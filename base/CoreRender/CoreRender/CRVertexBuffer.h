@@ -45,6 +45,7 @@ struct CRVertexInfoArray {
 // An attribute read from client memory.
 class CRAttribute : public CRRenderProperty {
 public:
+    CRAttribute() : CRRenderProperty(true) {}
     void set(int32_t componentCount, uint32_t glType, bool normalize, const void* pointer);
     void bind(int location) override;
     void unbind() override;
@@ -59,6 +60,7 @@ public:
 // An attribute read from a GL buffer.
 class CRBufferedAttribute : public CRRenderProperty {
 public:
+    CRBufferedAttribute() : CRRenderProperty(true) {}
     void bind(int location) override;
     void unbind() override;
     GLuint buffer = 0;
