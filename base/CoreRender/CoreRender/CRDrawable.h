@@ -3,6 +3,7 @@
 // frame-buffer clears.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/CoreRender/CoreRender/CRAsset.h"
 
@@ -30,6 +31,20 @@ public:
     CRRenderProperty* property(int key) const;
     // A clear drawable, which the render list frees once drawn.
     virtual bool isClear() const { return false; }
+
+    // The properties the last pass drawn found for its bindings, with what they were found
+    // under; a pass looks them up again only when the pass or either table changed.
+    struct ResolvedBindings {
+        struct Entry {
+            CRRenderProperty* property;
+            int32_t location;
+        };
+        uint64_t pass = 0;  // 0: nothing resolved yet
+        uint64_t ownChanges = 0;
+        uint64_t environmentChanges = 0;
+        std::vector<Entry> entries;
+    };
+    ResolvedBindings resolvedBindings;
 };
 
 // Clears the frame-buffer buffers of its mask (colour, depth, stencil bits) when drawn,

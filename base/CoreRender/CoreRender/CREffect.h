@@ -45,7 +45,8 @@ public:
     bool compile();
     // Uses the program, applies the state group, binds the inputs and draws.
     void bind(CRDrawable& drawable);
-    void unbind();
+    // Unbinds the attributes and textures bind bound for the drawable.
+    void unbind(CRDrawable& drawable);
 
     bool useDrawableStateGroup() const { return useDrawableStateGroup_; }
     const CRStateGroup* stateGroup() const { return stateGroup_.get(); }
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<CRStateGroup> stateGroup_;
     std::string vertexSource_;
     std::string fragmentSource_;
-    std::vector<CRRenderProperty*> boundProperties_;  // those to unbind after the draw
+    uint64_t id_ = 0;  // unique per successful compile; 0 before
 };
 
 class CRRenderTechnique {

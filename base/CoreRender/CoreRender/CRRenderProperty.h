@@ -52,6 +52,8 @@ public:
             map_.resize(grown);
             validKey_.resize(grown, 0);
         }
+        if (validKey_[key] && map_[key] == value) return;
+        ++changes_;
         map_[key] = value;
         if (!validKey_[key]) {
             validKey_[key] = 1;
@@ -62,20 +64,26 @@ public:
     void clear() {
         std::fill(validKey_.begin(), validKey_.end(), 0);
         validSize_ = 0;
+        ++changes_;
     }
     // Makes the slot invalid (for values that are going away).
     void erase(uint64_t key) {
         if (!contains(key)) return;
         validKey_[key] = 0;
         --validSize_;
+        ++changes_;
     }
     uint64_t capacity() const { return map_.size(); }
     uint64_t validSize() const { return validSize_; }
+    // Counts the puts that changed a slot, erases and clears: what was read from the table
+    // holds while the count is the same.
+    uint64_t changes() const { return changes_; }
 
 private:
     std::vector<T> map_;
     std::vector<uint8_t> validKey_;
     uint64_t validSize_ = 0;
+    uint64_t changes_ = 0;
 };
 
 class CRDrawPropertyProxy;
