@@ -43,6 +43,7 @@ public:
         uint64_t ownChanges = 0;
         uint64_t environmentChanges = 0;
         std::vector<Entry> entries;
+        std::vector<CRRenderProperty*> unbound;  // the entries' attributes and textures
     };
     ResolvedBindings resolvedBindings;
 };

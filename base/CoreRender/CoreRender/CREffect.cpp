@@ -119,10 +119,13 @@ void CRRenderPass::bind(CRDrawable& drawable) {
     const uint64_t ownChanges = own ? own->changes() : 0;
     if (resolved.pass != id_ || resolved.ownChanges != ownChanges || resolved.environmentChanges != environment.changes()) {
         resolved.entries.clear();
+        resolved.unbound.clear();
         for (const Binding& binding : activeBindings_) {
             const CRPropertyTable* table = binding.fromObject ? own : &environment;
-            if (CRRenderProperty* property = table ? table->get(binding.key) : nullptr)  // nil when absent
-                resolved.entries.push_back({property, binding.location});
+            CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
+            if (!property) continue;
+            resolved.entries.push_back({property, binding.location});
+            if (property->unbindsAfterDraw) resolved.unbound.push_back(property);
         }
         resolved.pass = id_;
         resolved.ownChanges = ownChanges;
@@ -133,8 +136,7 @@ void CRRenderPass::bind(CRDrawable& drawable) {
 }
 
 void CRRenderPass::unbind(CRDrawable& drawable) {
-    for (const CRDrawable::ResolvedBindings::Entry& entry : drawable.resolvedBindings.entries)
-        if (entry.property->unbindsAfterDraw) entry.property->unbind();
+    for (CRRenderProperty* property : drawable.resolvedBindings.unbound) property->unbind();
 }
 
 bool CRRenderTechnique::load(const RenderTechniquePB& message, const CRPassFileMap& passFiles) {

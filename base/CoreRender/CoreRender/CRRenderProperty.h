@@ -33,6 +33,9 @@ extern const char* const kCRCoreRenderPropertyNames[CRKey::count];
 // Lower-cases the text in place and answers its 64-bit hash.
 uint64_t crHashStringLowercase(std::string& text);
 
+// A number no table change had before (any thread).
+uint64_t crNextTableChange();
+
 // A dense table indexed directly by key: a slot is present when below the capacity and
 // marked valid. It grows to the larger of key + 1 and capacity + 16, and never shrinks.
 template <typename T>
@@ -41,7 +44,7 @@ public:
     static constexpr uint64_t kInitialCapacity = 16;
     static constexpr uint64_t kGrowth = 16;
 
-    CROptimizedHashMap() : map_(kInitialCapacity), validKey_(kInitialCapacity, 0) {}
+    CROptimizedHashMap() : map_(kInitialCapacity), validKey_(kInitialCapacity, 0), changes_(crNextTableChange()) {}
 
     bool contains(uint64_t key) const { return key < capacity() && validKey_[key]; }
     // The value of a present key; a default value otherwise.
@@ -53,7 +56,7 @@ public:
             validKey_.resize(grown, 0);
         }
         if (validKey_[key] && map_[key] == value) return;
-        ++changes_;
+        changes_ = crNextTableChange();
         map_[key] = value;
         if (!validKey_[key]) {
             validKey_[key] = 1;
@@ -64,26 +67,26 @@ public:
     void clear() {
         std::fill(validKey_.begin(), validKey_.end(), 0);
         validSize_ = 0;
-        ++changes_;
+        changes_ = crNextTableChange();
     }
     // Makes the slot invalid (for values that are going away).
     void erase(uint64_t key) {
         if (!contains(key)) return;
         validKey_[key] = 0;
         --validSize_;
-        ++changes_;
+        changes_ = crNextTableChange();
     }
     uint64_t capacity() const { return map_.size(); }
     uint64_t validSize() const { return validSize_; }
-    // Counts the puts that changed a slot, erases and clears: what was read from the table
-    // holds while the count is the same.
+    // Stamped anew by every put that changes a slot, erase and clear, with a number no other
+    // table had: what was read from a table holds while its stamp is the same.
     uint64_t changes() const { return changes_; }
 
 private:
     std::vector<T> map_;
     std::vector<uint8_t> validKey_;
     uint64_t validSize_ = 0;
-    uint64_t changes_ = 0;
+    uint64_t changes_;
 };
 
 class CRDrawPropertyProxy;

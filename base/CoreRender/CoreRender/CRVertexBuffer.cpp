@@ -255,6 +255,10 @@ void CRVertexBuffer::drawVertices() {
 void CRVertexBuffer::draw() { drawVertices(); }
 
 void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
+    // Every frame registers again; mostly nothing moved since.
+    const std::array<const void*, kAttributes> arrays = {positions_.data.data(), texcoords_.data.data(), colors_.data.data(),
+                                                         normals_.data.data(), altTexcoords_.data.data()};
+    if (registered_ == Registration{properties.changes(), uploaded, arrays}) return;
     for (int a = 0; a < kAttributes; ++a) {
         if (!components_[a]) continue;
         CRRenderProperty* attribute = &bufferedAttributes_[a];
@@ -262,9 +266,9 @@ void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
             attributes_[a].set(static_cast<int32_t>(components_[a]), glType(a), a == Color, arrayBytes(a));
             attribute = &attributes_[a];
         }
-        // Every frame registers again: a write to the table only when it changes.
-        if (properties.get(attributeKey_[a]) != attribute) properties.put(attributeKey_[a], attribute);
+        properties.put(attributeKey_[a], attribute);
     }
+    registered_ = {properties.changes(), uploaded, arrays};
 }
 
 CRVAOVertexBuffer::~CRVAOVertexBuffer() { deleteGpuObjects(); }
@@ -371,10 +375,8 @@ void CRVAOVertexBuffer::registerAttributes(CRPropertyTable& properties) {
         CRVertexBuffer::registerAttributes(properties);
         return;
     }
-    for (int a = 0; a < kAttributes; ++a) {
-        CRRenderProperty* attribute = &vaoAttributes_[a][current_];
-        if (components_[a] && properties.get(attributeKey_[a]) != attribute) properties.put(attributeKey_[a], attribute);
-    }
+    for (int a = 0; a < kAttributes; ++a)
+        if (components_[a]) properties.put(attributeKey_[a], &vaoAttributes_[a][current_]);
 }
 
 std::unique_ptr<CRVertexBuffer> crMakeVertexBuffer(uint32_t capacity) {

@@ -186,6 +186,17 @@ protected:
     std::array<CRBufferedAttribute, kAttributes> bufferedAttributes_;
     // Vertices the GL buffer was made for: an update beyond it makes a new buffer.
     uint32_t gpuVertexCount_ = 0;
+
+private:
+    // What the last registration was made under: the table's stamp after it, whether the
+    // vertices were in a GL buffer, where the arrays were.
+    struct Registration {
+        uint64_t tableChanges = 0;
+        bool uploaded = false;
+        std::array<const void*, kAttributes> arrays{};
+        bool operator==(const Registration&) const = default;
+    };
+    Registration registered_;
 };
 
 class CRVAOVertexBuffer : public CRVertexBuffer {

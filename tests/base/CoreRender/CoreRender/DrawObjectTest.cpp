@@ -189,6 +189,17 @@ TEST_F(DrawObjectTest, APassRereadsTheTablesAfterTheyChange) {
         CoreRenderApi::render();
         EXPECT_EQ(gl_.count("uniformMatrix4fv"), 1u);
     }
+    // A direct buffer whose arrays moved as it grew: drawn from where they are now.
+    CRVertexBuffer direct(6);
+    addQuad(direct, 0, 0, 1, 1, 0, kGrey);
+    CoreRenderApi::setDrawObjectDirectVertexBuffer(key, &direct);
+    frame({key});
+    for (int i = 0; i < 20; ++i) addQuad(direct, 0, 0, 1, 1, 0, kGrey);
+    frame({key});
+    for (auto [attribute, array] : {std::pair{CRKey::vertexPosition, static_cast<const void*>(direct.floats(CRVertexBuffer::Position))},
+                                    std::pair{CRKey::vertexColor, static_cast<const void*>(direct.colors())}})
+        EXPECT_EQ(static_cast<const CRAttribute*>(object(key).property(static_cast<int>(attribute)))->data, array);
+    CoreRenderApi::setDrawObjectDirectVertexBuffer(key, nullptr);
     // New vertices, then another effect and so another program.
     setQuads(key, 2);
     gl_.clear();
