@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -150,15 +149,12 @@ BENCHMARK(BM_ReferenceHandWrittenFrame2000Quads)->Unit(benchmark::kMillisecond)-
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // With repetitions, the medians; otherwise the one run.
+    // With repetitions, the median (reported after the runs); otherwise the one run.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (median) medians_.insert(r.run_name.function_name);
-            if (median || (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.function_name)))
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
                 times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
     }
     void printSummary() const {
         auto a = times_.find("BM_CoreRenderFrame2000Quads"), b = times_.find("BM_ReferenceHandWrittenFrame2000Quads");
@@ -171,7 +167,6 @@ public:
 
 private:
     std::map<std::string, double> times_;
-    std::set<std::string> medians_;
 };
 
 }  // namespace

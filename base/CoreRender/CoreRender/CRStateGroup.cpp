@@ -75,8 +75,8 @@ void CRStateStencil::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
 }
 
 CRStateGroup::Values CRStateGroup::values() const {
-    return {blend.source,         blend.destination,     faceCulling.mode,       stencil.mode,  polygonOffset.factor,
-            polygonOffset.units,  zTest.enabled,         zWrite.enabled,         polygonOffset.enabled, colorWrite.enabled};
+    return {blend.source,        blend.destination, faceCulling.mode, stencil.mode,          polygonOffset.factor,
+            polygonOffset.units, zTest.enabled,     zWrite.enabled,   polygonOffset.enabled, colorWrite.enabled};
 }
 
 void CRStateGroup::apply() const {
