@@ -124,7 +124,9 @@ void BM_ReferenceHandWrittenFrame2000Quads(benchmark::State& state) {
     }
     const float projection[16] = {};
     for (auto _ : state) {
-        GLFunctions& g = *gl;
+        // Through the table the core calls, as a program calls its driver's entry points: the
+        // compiler sees no more of the recording table here than in the core.
+        GLFunctions& g = GLFunctions::current();
         g.useProgram(1);
         g.uniformMatrix4fv(0, 1, GL_FALSE, projection);
         g.activeTexture(GL_TEXTURE0);
@@ -147,10 +149,12 @@ BENCHMARK(BM_ReferenceHandWrittenFrame2000Quads)->Unit(benchmark::kMillisecond)-
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With repetitions, the median (reported after the runs); otherwise the one run.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
     void printSummary() const {
         auto a = times_.find("BM_CoreRenderFrame2000Quads"), b = times_.find("BM_ReferenceHandWrittenFrame2000Quads");

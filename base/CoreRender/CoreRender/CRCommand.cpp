@@ -22,6 +22,11 @@ void crRunCommand(std::unique_ptr<CRCommand> command) {
     command.reset();
 }
 
+void crRunCommand(CRCommand& command) {
+    std::lock_guard<std::mutex> lock(crCommandMutex());
+    command.execute();
+}
+
 void crSubmitCommand(std::unique_ptr<CRCommand> command) { crRunCommand(std::move(command)); }
 
 double crCurrentTime() { return currentTime; }

@@ -1,6 +1,6 @@
 #pragma once
-// Every way into the render core is a command: built on the heap with its arguments and
-// pointers to where its results go, run at once on the calling thread under the core's one
+// Every way into the render core is a command: built with its arguments and pointers to
+// where its results go (on the heap, or in place for the per-frame list kinds), run at once on the calling thread under the core's one
 // lock, and destroyed. Nothing is queued: when a runner returns, the results are in place.
 
 #include <memory>
@@ -23,6 +23,9 @@ std::mutex& crCommandMutex();
 
 // For kinds whose results the caller reads afterwards.
 void crRunCommand(std::unique_ptr<CRCommand> command);
+// The same for a command the caller built in place: the kinds issued for every drawn object
+// of every frame skip the heap.
+void crRunCommand(CRCommand& command);
 // For kinds that return nothing; the same as crRunCommand.
 void crSubmitCommand(std::unique_ptr<CRCommand> command);
 

@@ -48,8 +48,7 @@ public:
     void draw() override;
     CRStateGroup* stateGroup() override { return block_.stateGroup.get(); }
     void drawGeometry() override;
-    bool hasProperty(int key) const override { return block_.properties.contains(static_cast<uint64_t>(key)); }
-    CRRenderProperty* property(int key) override { return block_.properties.get(static_cast<uint64_t>(key)); }
+    const CRPropertyTable* propertyTable() const override { return &block_.properties; }
 
     // A copy of the buffer's vertices (and client-memory indices), drawn with the mode.
     void setVertices(const CRVertexBuffer& vertices, uint32_t drawMode);

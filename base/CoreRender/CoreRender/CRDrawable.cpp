@@ -1,6 +1,17 @@
 #include "base/CoreRender/CoreRender/CRDrawable.h"
 
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
+#include "base/CoreRender/CoreRender/CRRenderProperty.h"
+
+bool CRDrawable::hasProperty(int key) const {
+    const CRPropertyTable* table = propertyTable();
+    return table && table->contains(static_cast<uint64_t>(key));
+}
+
+CRRenderProperty* CRDrawable::property(int key) const {
+    const CRPropertyTable* table = propertyTable();
+    return table ? table->get(static_cast<uint64_t>(key)) : nullptr;
+}
 
 void CRGLClearDrawable::draw() {
     CRGLStateCache& cache = CRGLStateCache::instance();

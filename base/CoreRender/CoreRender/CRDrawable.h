@@ -3,11 +3,15 @@
 // frame-buffer clears.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/CoreRender/CoreRender/CRAsset.h"
 
 class CRStateGroup;
 class CRRenderProperty;
+template <typename T>
+class CROptimizedHashMap;
+using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;
 
 class CRDrawable : public CRAsset {
 public:
@@ -20,10 +24,28 @@ public:
     virtual CRStateGroup* stateGroup() { return nullptr; }
     // The GL draw call of the drawable's vertices, issued by each pass of its effect.
     virtual void drawGeometry() {}
-    virtual bool hasProperty(int key) const { return false; }
-    virtual CRRenderProperty* property(int key) { return nullptr; }
+    // The render properties by key a pass binds from; none by default. One call per pass
+    // draw, then plain table reads.
+    virtual const CRPropertyTable* propertyTable() const { return nullptr; }
+    bool hasProperty(int key) const;
+    CRRenderProperty* property(int key) const;
     // A clear drawable, which the render list frees once drawn.
     virtual bool isClear() const { return false; }
+
+    // The properties the last pass drawn found for its bindings, with what they were found
+    // under; a pass looks them up again only when the pass or either table changed.
+    struct ResolvedBindings {
+        struct Entry {
+            CRRenderProperty* property;
+            int32_t location;
+        };
+        uint64_t pass = 0;  // 0: nothing resolved yet
+        uint64_t ownChanges = 0;
+        uint64_t environmentChanges = 0;
+        std::vector<Entry> entries;
+        std::vector<CRRenderProperty*> unbound;  // the entries' attributes and textures
+    };
+    ResolvedBindings resolvedBindings;
 };
 
 // Clears the frame-buffer buffers of its mask (colour, depth, stencil bits) when drawn,

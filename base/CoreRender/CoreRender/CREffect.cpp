@@ -97,7 +97,11 @@ bool CRRenderPass::compile() {
                 bindingKeys_.push_back(key);
                 bindingLocations_.push_back(cache.attributeLocation(program_, name.c_str()));
             }
-            for (const CRPropertyKey key : bindingKeys_) bindingFromObject_.push_back(technique_->isObjectProperty(key));
+            for (size_t i = 0; i < bindingKeys_.size(); ++i)
+                if (bindingLocations_[i] != -1)
+                    activeBindings_.push_back({bindingKeys_[i], bindingLocations_[i], technique_->isObjectProperty(bindingKeys_[i])});
+            static uint64_t compiled = 0;
+            id_ = ++compiled;
         }
     }
     uniformAliases_.clear();
@@ -109,23 +113,30 @@ void CRRenderPass::bind(CRDrawable& drawable) {
     CRGLStateCache::instance().useProgram(program_);
     const CRStateGroup* group = useDrawableStateGroup_ ? drawable.stateGroup() : stateGroup_.get();
     if (group) group->apply();
-    boundProperties_.clear();
+    const CRPropertyTable* own = drawable.propertyTable();
     const CRPropertyTable& environment = crEnvironmentProperties();
-    for (size_t i = 0; i < bindingKeys_.size(); ++i) {
-        if (bindingLocations_[i] == -1) continue;
-        const CRPropertyKey key = bindingKeys_[i];
-        CRRenderProperty* property = bindingFromObject_[i] ? drawable.property(static_cast<int>(key))  // nil when absent
-                                                           : environment.get(key);
-        if (!property) continue;
-        property->bind(bindingLocations_[i]);
-        boundProperties_.push_back(property);
+    CRDrawable::ResolvedBindings& resolved = drawable.resolvedBindings;
+    const uint64_t ownChanges = own ? own->changes() : 0;
+    if (resolved.pass != id_ || resolved.ownChanges != ownChanges || resolved.environmentChanges != environment.changes()) {
+        resolved.entries.clear();
+        resolved.unbound.clear();
+        for (const Binding& binding : activeBindings_) {
+            const CRPropertyTable* table = binding.fromObject ? own : &environment;
+            CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
+            if (!property) continue;
+            resolved.entries.push_back({property, binding.location});
+            if (property->unbindsAfterDraw) resolved.unbound.push_back(property);
+        }
+        resolved.pass = id_;
+        resolved.ownChanges = ownChanges;
+        resolved.environmentChanges = environment.changes();
     }
+    for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) entry.property->bind(entry.location);
     drawable.drawGeometry();
 }
 
-void CRRenderPass::unbind() {
-    for (CRRenderProperty* property : boundProperties_) property->unbind();
-    boundProperties_.clear();
+void CRRenderPass::unbind(CRDrawable& drawable) {
+    for (CRRenderProperty* property : drawable.resolvedBindings.unbound) property->unbind();
 }
 
 bool CRRenderTechnique::load(const RenderTechniquePB& message, const CRPassFileMap& passFiles) {
@@ -160,7 +171,7 @@ bool CRRenderTechnique::compile() {
 void CRRenderTechnique::render(CRDrawable& drawable) {
     for (auto& pass : passes_) {
         pass->bind(drawable);
-        pass->unbind();
+        pass->unbind(drawable);
     }
 }
 

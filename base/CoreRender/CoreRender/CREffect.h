@@ -45,7 +45,8 @@ public:
     bool compile();
     // Uses the program, applies the state group, binds the inputs and draws.
     void bind(CRDrawable& drawable);
-    void unbind();
+    // Unbinds the attributes and textures bind bound for the drawable.
+    void unbind(CRDrawable& drawable);
 
     bool useDrawableStateGroup() const { return useDrawableStateGroup_; }
     const CRStateGroup* stateGroup() const { return stateGroup_.get(); }
@@ -63,13 +64,20 @@ private:
     GLuint program_ = 0;
     std::vector<CRPropertyKey> bindingKeys_;
     std::vector<int32_t> bindingLocations_;
-    std::vector<uint8_t> bindingFromObject_;  // per binding: read from the drawable, else the environment
+    // The bindings the program has (location not -1), each read from the drawable or else
+    // the environment.
+    struct Binding {
+        CRPropertyKey key;
+        int32_t location;
+        bool fromObject;
+    };
+    std::vector<Binding> activeBindings_;
     std::map<CRPropertyKey, std::string> uniformAliases_;
     std::map<CRPropertyKey, std::string> attributeAliases_;
     std::unique_ptr<CRStateGroup> stateGroup_;
     std::string vertexSource_;
     std::string fragmentSource_;
-    std::vector<CRRenderProperty*> boundProperties_;
+    uint64_t id_ = 0;  // unique per successful compile; 0 before
 };
 
 class CRRenderTechnique {

@@ -4,20 +4,6 @@
 
 namespace {
 
-// Uniform values are a few floats or ints: compared word by word in line, which beats a
-// library call several times a draw.
-bool sameBytes(const uint8_t* a, const uint8_t* b, size_t length) {
-    for (; length >= 8; a += 8, b += 8, length -= 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y) return false;
-    }
-    for (; length > 0; ++a, ++b, --length)
-        if (*a != *b) return false;
-    return true;
-}
-
 GLenum capability(bool on) { return on ? GL_TRUE : GL_FALSE; }
 
 void setEnabled(GLenum cap, bool on) {
@@ -27,7 +13,11 @@ void setEnabled(GLenum cap, bool on) {
 
 }  // namespace
 
-void CRGLStateCache::reset() { *this = CRGLStateCache(); }
+void CRGLStateCache::reset() {
+    const uint64_t changes = fixedStateChanges_;
+    *this = CRGLStateCache();
+    fixedStateChanges_ = changes + 1;
+}
 
 void CRGLStateCache::setUpDefaults() {
     if (setUp_) return;
@@ -54,7 +44,9 @@ void CRGLStateCache::setUpDefaults() {
     g.stencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     g.stencilMask(255);
     // The member defaults are these values.
+    const uint64_t changes = fixedStateChanges_;
     *this = CRGLStateCache();
+    fixedStateChanges_ = changes + 1;
     setUp_ = true;
 }
 
@@ -67,24 +59,28 @@ void CRGLStateCache::setClearColor(float red, float green, float blue, float alp
 void CRGLStateCache::setDepthTest(bool on) {
     if (depthTest_ == on) return;
     depthTest_ = on;
+    ++fixedStateChanges_;
     setEnabled(GL_DEPTH_TEST, on);
 }
 
 void CRGLStateCache::setDepthWrite(bool on) {
     if (depthWrite_ == on) return;
     depthWrite_ = on;
+    ++fixedStateChanges_;
     crGL().depthMask(capability(on));
 }
 
 void CRGLStateCache::setBlend(bool on) {
     if (blend_ == on) return;
     blend_ = on;
+    ++fixedStateChanges_;
     setEnabled(GL_BLEND, on);
 }
 
 void CRGLStateCache::setBlendFunction(int source, int destination) {
     if (blendSource_ == source && blendDestination_ == destination) return;
     blendSource_ = source;
+    ++fixedStateChanges_;
     blendDestination_ = destination;
     crGL().blendFunc(static_cast<GLenum>(source), static_cast<GLenum>(destination));
 }
@@ -92,18 +88,21 @@ void CRGLStateCache::setBlendFunction(int source, int destination) {
 void CRGLStateCache::setPolygonOffsetFill(bool on) {
     if (polygonOffsetFill_ == on) return;
     polygonOffsetFill_ = on;
+    ++fixedStateChanges_;
     setEnabled(GL_POLYGON_OFFSET_FILL, on);
 }
 
 void CRGLStateCache::setPolygonOffset(float factor, float units) {
     if (polygonOffsetFactor_ == factor && polygonOffsetUnits_ == units) return;
     polygonOffsetFactor_ = factor;
+    ++fixedStateChanges_;
     polygonOffsetUnits_ = units;
     crGL().polygonOffset(factor, units);
 }
 
 void CRGLStateCache::setCullMode(int mode) {
     if (mode == cullMode_ || mode < 0 || mode > 3) return;
+    ++fixedStateChanges_;
     if (mode == 0) {
         crGL().disable(GL_CULL_FACE);
     } else {
@@ -120,6 +119,7 @@ void CRGLStateCache::setCullMode(int mode) {
 void CRGLStateCache::setColorWrite(bool on) {
     if (colorWrite_ == on) return;
     colorWrite_ = on;
+    ++fixedStateChanges_;
     const GLboolean value = capability(on);
     crGL().colorMask(value, value, value, value);
 }
@@ -127,6 +127,7 @@ void CRGLStateCache::setColorWrite(bool on) {
 void CRGLStateCache::setStencilWriteMask(int mask) {
     if (stencilWriteMask_ == mask) return;
     stencilWriteMask_ = mask;
+    ++fixedStateChanges_;
     stencilTouched_ = true;
     crGL().stencilMask(static_cast<GLuint>(mask));
 }
@@ -141,11 +142,13 @@ void CRGLStateCache::setStencilMode(int mode) {
     const Mode& m = modes[mode];
     if (stencilTest_ != m.test) {
         stencilTest_ = m.test;
+        ++fixedStateChanges_;
         stencilTouched_ = true;
         setEnabled(GL_STENCIL_TEST, m.test);
     }
     if (stencilFunction_ != m.function || stencilReference_ != m.reference || stencilFunctionMask_ != 255) {
         stencilFunction_ = m.function;
+        ++fixedStateChanges_;
         stencilReference_ = m.reference;
         stencilFunctionMask_ = 255;
         stencilTouched_ = true;
@@ -153,6 +156,7 @@ void CRGLStateCache::setStencilMode(int mode) {
     }
     if (stencilFail_ != GL_KEEP || stencilDepthFail_ != GL_KEEP || stencilPass_ != m.pass) {
         stencilFail_ = GL_KEEP;
+        ++fixedStateChanges_;
         stencilDepthFail_ = GL_KEEP;
         stencilPass_ = m.pass;
         stencilTouched_ = true;
@@ -211,16 +215,9 @@ void CRGLStateCache::setTextureMaxLevel(int level) {
     if (level != 1000) crGL().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, level);
 }
 
-void CRGLStateCache::bindBuffer(GLenum target, GLuint name) {
-    GLuint& bound = target == GL_ELEMENT_ARRAY_BUFFER ? elementBuffer_ : arrayBuffer_;
-    if (bound == name) return;
-    bound = name;
+void CRGLStateCache::sendBufferBinding(GLenum target, GLuint name) {
+    (target == GL_ELEMENT_ARRAY_BUFFER ? elementBuffer_ : arrayBuffer_) = name;
     crGL().bindBuffer(target, name);
-}
-
-void CRGLStateCache::unbindBuffers() {
-    bindBuffer(GL_ARRAY_BUFFER, 0);
-    bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void CRGLStateCache::deleteBuffers(GLsizei count, const GLuint* names) {
@@ -252,7 +249,7 @@ void CRGLStateCache::useProgram(GLuint program) {
 
 void CRGLStateCache::leaveProgramState() {
     GLProgramState& state = *currentState_;
-    state.requestedAttributes.fill(false);
+    state.requestedAttributes = 0;
     const GLuint remembered = vertexArray_;
     unbindVertexArray();
     bringAttributesInLine();
@@ -267,8 +264,7 @@ void CRGLStateCache::bindVertexArray(GLuint name) {
     if (currentState_) currentState_->vaoBound = true;
 }
 
-void CRGLStateCache::unbindVertexArray() {
-    if (vertexArray_ == 0) return;
+void CRGLStateCache::sendVertexArrayUnbinding() {
     vertexArray_ = 0;
     crGL().bindVertexArrayOES(0);
     if (currentState_) currentState_->vaoBound = false;
@@ -306,7 +302,7 @@ GLint CRGLStateCache::uniformLocation(GLuint program, const char* name) {
     if (location > state.maxUniformLocation) state.maxUniformLocation = location;
     if (location >= state.uniformCapacity) {
         state.uniformCapacity = state.maxUniformLocation + 1;
-        state.uniformValues.assign(static_cast<size_t>(state.uniformCapacity), std::nullopt);
+        state.uniformValues.assign(static_cast<size_t>(state.uniformCapacity), GLUniformBytes{});
     }
     return location;
 }
@@ -317,78 +313,37 @@ GLint CRGLStateCache::attributeLocation(GLuint program, const char* name) {
     if (found == programStates_.end() || location < 0 || location >= GLProgramState::kAttributeSlots) return location;
     GLProgramState& state = *found->second;
     if (location > state.maxAttributeLocation) state.maxAttributeLocation = location;
-    state.usedAttributes[static_cast<size_t>(location)] = true;
+    state.usedAttributes |= 1u << location;
     return location;
 }
 
-void CRGLStateCache::requestAttribute(int location) {
-    if (currentState_ && location >= 0 && location < GLProgramState::kAttributeSlots)
-        currentState_->requestedAttributes[static_cast<size_t>(location)] = true;
-}
-
-void CRGLStateCache::releaseAttribute(int location) {
-    if (currentState_ && location >= 0 && location < GLProgramState::kAttributeSlots)
-        currentState_->requestedAttributes[static_cast<size_t>(location)] = false;
-}
-
-void CRGLStateCache::bringAttributesInLine() {
-    GLProgramState* state = currentState_;
-    if (!state || state->vaoBound) return;
-    for (int location = 0; location <= state->maxAttributeLocation; ++location) {
-        const size_t i = static_cast<size_t>(location);
-        if (!state->usedAttributes[i]) continue;
-        if (state->requestedAttributes[i] && !state->enabledAttributes[i]) {
-            crGL().enableVertexAttribArray(static_cast<GLuint>(location));
-            state->enabledAttributes[i] = true;
-        } else if (!state->requestedAttributes[i] && state->enabledAttributes[i]) {
-            crGL().disableVertexAttribArray(static_cast<GLuint>(location));
-            state->enabledAttributes[i] = false;
-        }
+void CRGLStateCache::switchAttributes() {
+    GLProgramState& state = *currentState_;
+    for (int location = 0; location <= state.maxAttributeLocation; ++location) {
+        const uint32_t bit = 1u << location;
+        if (!(state.usedAttributes & bit)) continue;
+        const bool requested = state.requestedAttributes & bit;
+        if (requested == static_cast<bool>(state.enabledAttributes & bit)) continue;
+        if (requested) crGL().enableVertexAttribArray(static_cast<GLuint>(location));
+        else crGL().disableVertexAttribArray(static_cast<GLuint>(location));
+        state.enabledAttributes ^= bit;
     }
 }
 
-bool CRGLStateCache::uniformChanged(GLint location, const void* bytes, size_t length) {
-    // Locations the program never reported (outside the table) are sent every time.
-    if (!currentState_ || location >= currentState_->uniformCapacity) return true;
-    auto& entry = currentState_->uniformValues[static_cast<size_t>(location)];
+void CRGLStateCache::keepUniformBytes(GLUniformBytes& slot, const void* bytes, size_t length) {
     const auto* first = static_cast<const uint8_t*>(bytes);
-    if (entry && entry->size() == length) {
-        if (sameBytes(entry->data(), first, length)) return false;
-        std::memcpy(entry->data(), bytes, length);  // same size: no new allocation
-        return true;
-    }
-    entry.emplace(first, first + length);
-    return true;
+    if (length <= GLUniformBytes::kInPlace) std::memcpy(slot.inPlace, bytes, length);
+    else slot.onHeap.assign(first, first + length);  // same size: no new allocation
+    slot.length = static_cast<uint32_t>(length);
 }
 
-void CRGLStateCache::setUniformFloats(GLint location, int components, GLsizei count, const float* values) {
-    if (location < 0 || !values || count <= 0 || components < 1 || components > 4) return;
-    if (!uniformChanged(location, values, sizeof(float) * static_cast<size_t>(components * count))) return;
+void CRGLStateCache::sendUniformFloats(GLint location, int components, GLsizei count, const float* values) {
     switch (components) {
         case 1: crGL().uniform1fv(location, count, values); break;
         case 2: crGL().uniform2fv(location, count, values); break;
         case 3: crGL().uniform3fv(location, count, values); break;
         default: crGL().uniform4fv(location, count, values); break;
     }
-}
-
-void CRGLStateCache::setUniformInts(GLint location, GLsizei count, const GLint* values) {
-    if (location < 0 || !values || count <= 0) return;
-    if (uniformChanged(location, values, sizeof(GLint) * static_cast<size_t>(count))) crGL().uniform1iv(location, count, values);
-}
-
-void CRGLStateCache::setUniformTextureUnit(GLint location, GLint unit) {
-    if (location >= 0 && uniformChanged(location, &unit, sizeof unit)) crGL().uniform1i(location, unit);
-}
-
-void CRGLStateCache::setUniformBool(GLint location, bool value) {
-    const float f = value ? 1.0f : -1.0f;
-    if (location >= 0 && uniformChanged(location, &f, sizeof f)) crGL().uniform1f(location, f);
-}
-
-void CRGLStateCache::setUniformMatrix4(GLint location, const float* values) {
-    if (location < 0 || !values) return;
-    if (uniformChanged(location, values, 16 * sizeof(float))) crGL().uniformMatrix4fv(location, 1, GL_FALSE, values);
 }
 
 void CRGLStateCache::drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {

@@ -7,8 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +17,20 @@
 // The GL table the render core calls.
 inline GLFunctions& crGL() { return GLFunctions::current(); }
 
+// The bytes last sent to one uniform location: up to a 4x4 matrix in place, so the compare
+// of a steady draw touches no other memory; longer arrays on the heap.
+struct GLUniformBytes {
+    static constexpr size_t kInPlace = 64;
+    uint32_t length = 0;  // 0: nothing sent yet
+    alignas(8) uint8_t inPlace[kInPlace];
+    std::vector<uint8_t> onHeap;
+
+    bool holds(const void* bytes, size_t count) const {
+        if (count != length) return false;
+        return count <= kInPlace ? std::memcmp(inPlace, bytes, count) == 0 : std::memcmp(onHeap.data(), bytes, count) == 0;
+    }
+};
+
 struct GLProgramState {
     static constexpr int kAttributeSlots = 16;
 
@@ -24,11 +38,12 @@ struct GLProgramState {
     int32_t uniformCapacity = 0;
     int32_t maxUniformLocation = 0;
     int32_t maxAttributeLocation = 0;
-    // Per location, the bytes last sent (absent: nothing sent yet).
-    std::vector<std::optional<std::vector<uint8_t>>> uniformValues;
-    std::array<bool, kAttributeSlots> requestedAttributes{};
-    std::array<bool, kAttributeSlots> enabledAttributes{};
-    std::array<bool, kAttributeSlots> usedAttributes{};
+    std::vector<GLUniformBytes> uniformValues;  // per location
+    // Attribute arrays by location, one bit each: the program's, those the next draw wants,
+    // those enabled in GL.
+    uint32_t usedAttributes = 0;
+    uint32_t requestedAttributes = 0;
+    uint32_t enabledAttributes = 0;
 };
 
 class CRGLStateCache {
@@ -58,6 +73,9 @@ public:
     void setStencilWriteMask(int mask);
     // 0 off, 1 write ones, 2 draw where the stencil is 1, 3 draw where it is 0.
     void setStencilMode(int mode);
+    // Counts the changes the setters above sent to GL (and resets of the cache): equal counts
+    // mean GL's fixed-function settings are as they were.
+    uint64_t fixedStateChanges() const { return fixedStateChanges_; }
 
     // Binding name 0 does nothing: use unbindTexture.
     void bindTexture(GLenum target, GLuint name);
@@ -73,8 +91,14 @@ public:
     void setTextureMagFilter(int filter);
     void setTextureMaxLevel(int level);
 
-    void bindBuffer(GLenum target, GLuint name);
-    void unbindBuffers();
+    void bindBuffer(GLenum target, GLuint name) {
+        GLuint& bound = target == GL_ELEMENT_ARRAY_BUFFER ? elementBuffer_ : arrayBuffer_;
+        if (bound != name) sendBufferBinding(target, name);
+    }
+    void unbindBuffers() {
+        bindBuffer(GL_ARRAY_BUFFER, 0);
+        bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
     void deleteBuffers(GLsizei count, const GLuint* names);
     // While a vertex array object is bound: the binding goes into the object, the cache's
     // own binding is left as it was.
@@ -84,7 +108,9 @@ public:
 
     void useProgram(GLuint program);
     void bindVertexArray(GLuint name);
-    void unbindVertexArray();
+    void unbindVertexArray() {
+        if (vertexArray_ != 0) sendVertexArrayUnbinding();
+    }
     void deleteVertexArrays(GLsizei count, const GLuint* names);
     GLuint boundVertexArrayInGL();
 
@@ -93,16 +119,39 @@ public:
     GLint uniformLocation(GLuint program, const char* name);
     GLint attributeLocation(GLuint program, const char* name);
     // Marks the attribute array the next draw wants; no GL call.
-    void requestAttribute(int location);
-    void releaseAttribute(int location);
+    void requestAttribute(int location) {
+        if (currentState_ && location >= 0 && location < GLProgramState::kAttributeSlots)
+            currentState_->requestedAttributes |= 1u << location;
+    }
+    void releaseAttribute(int location) {
+        if (currentState_ && location >= 0 && location < GLProgramState::kAttributeSlots)
+            currentState_->requestedAttributes &= ~(1u << location);
+    }
 
     // Sent only when the bytes differ from those last sent to the location by the current
     // program; location -1 (not in the program) is ignored.
-    void setUniformFloats(GLint location, int components, GLsizei count, const float* values);
-    void setUniformInts(GLint location, GLsizei count, const GLint* values);
-    void setUniformTextureUnit(GLint location, GLint unit);
-    void setUniformBool(GLint location, bool value);  // as 1.0 or -1.0
-    void setUniformMatrix4(GLint location, const float* values);
+    // In line: every draw sets several, and most are unchanged.
+    void setUniformFloats(GLint location, int components, GLsizei count, const float* values) {
+        if (location < 0 || !values || count <= 0 || components < 1 || components > 4) return;
+        if (uniformChanged(location, values, sizeof(float) * static_cast<size_t>(components * count)))
+            sendUniformFloats(location, components, count, values);
+    }
+    void setUniformInts(GLint location, GLsizei count, const GLint* values) {
+        if (location < 0 || !values || count <= 0) return;
+        if (uniformChanged(location, values, sizeof(GLint) * static_cast<size_t>(count))) crGL().uniform1iv(location, count, values);
+    }
+    void setUniformTextureUnit(GLint location, GLint unit) {
+        if (location >= 0 && uniformChanged(location, &unit, sizeof unit)) crGL().uniform1i(location, unit);
+    }
+    // As 1.0 or -1.0.
+    void setUniformBool(GLint location, bool value) {
+        const float f = value ? 1.0f : -1.0f;
+        if (location >= 0 && uniformChanged(location, &f, sizeof f)) crGL().uniform1f(location, f);
+    }
+    void setUniformMatrix4(GLint location, const float* values) {
+        if (location < 0 || !values) return;
+        if (uniformChanged(location, values, 16 * sizeof(float))) crGL().uniformMatrix4fv(location, 1, GL_FALSE, values);
+    }
 
     void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
     void drawArrays(GLenum mode, GLint first, GLsizei count);
@@ -115,12 +164,33 @@ public:
 
 private:
     GLProgramState* currentState() { return currentState_; }
-    void bringAttributesInLine();
+    void sendBufferBinding(GLenum target, GLuint name);
+    void sendVertexArrayUnbinding();
+    // Enables and disables arrays until GL's match the requested ones; nothing to do in a
+    // steady run of draws.
+    void bringAttributesInLine() {
+        const GLProgramState* state = currentState_;
+        if (state && !state->vaoBound && ((state->requestedAttributes ^ state->enabledAttributes) & state->usedAttributes))
+            switchAttributes();
+    }
+    void switchAttributes();
     void leaveProgramState();
     // The entry of the location in the current program's uniform cache; null when there is
     // no current program state or the location is outside the table.
-    bool uniformChanged(GLint location, const void* bytes, size_t length);
+    // True when the bytes differ from those last sent to the location by the current program
+    // (which then keeps them); locations the program never reported are sent every time.
+    bool uniformChanged(GLint location, const void* bytes, size_t length) {
+        GLProgramState* state = currentState_;
+        if (!state || location >= state->uniformCapacity) return true;
+        GLUniformBytes& slot = state->uniformValues[static_cast<size_t>(location)];
+        if (slot.holds(bytes, length)) return false;
+        keepUniformBytes(slot, bytes, length);
+        return true;
+    }
+    static void keepUniformBytes(GLUniformBytes& slot, const void* bytes, size_t length);
+    void sendUniformFloats(GLint location, int components, GLsizei count, const float* values);
 
+    uint64_t fixedStateChanges_ = 0;
     bool setUp_ = false;
     bool depthTest_ = false;
     bool depthWrite_ = false;

@@ -36,8 +36,7 @@ public:
     void draw() override;
     CRStateGroup* stateGroup() override { return &stateGroup_; }
     void drawGeometry() override;
-    bool hasProperty(int key) const override { return propertyTable_.contains(static_cast<uint64_t>(key)); }
-    CRRenderProperty* property(int key) override { return propertyTable_.get(static_cast<uint64_t>(key)); }
+    const CRPropertyTable* propertyTable() const override { return &propertyTable_; }
 
     // One simulation step of dt seconds (scaled by the scheme's and the group's speed).
     void advance(float dt, const CRVertex& position, bool horizontalFlip, bool flipZ, const CRCamera::ViewBasis& basis,

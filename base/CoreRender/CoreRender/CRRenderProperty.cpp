@@ -1,9 +1,15 @@
 #include "base/CoreRender/CoreRender/CRRenderProperty.h"
 
+#include <atomic>
 #include <cctype>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+
+uint64_t crNextTableChange() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 const char* const kCRCoreRenderPropertyNames[CRKey::count] = {
     "vertex_position", "vertex_texcoord", "vertex_color", "vertex_normal", "vertex_alt_texcoord",

@@ -33,6 +33,9 @@ extern const char* const kCRCoreRenderPropertyNames[CRKey::count];
 // Lower-cases the text in place and answers its 64-bit hash.
 uint64_t crHashStringLowercase(std::string& text);
 
+// A number no table change had before (any thread).
+uint64_t crNextTableChange();
+
 // A dense table indexed directly by key: a slot is present when below the capacity and
 // marked valid. It grows to the larger of key + 1 and capacity + 16, and never shrinks.
 template <typename T>
@@ -41,7 +44,7 @@ public:
     static constexpr uint64_t kInitialCapacity = 16;
     static constexpr uint64_t kGrowth = 16;
 
-    CROptimizedHashMap() : map_(kInitialCapacity), validKey_(kInitialCapacity, 0) {}
+    CROptimizedHashMap() : map_(kInitialCapacity), validKey_(kInitialCapacity, 0), changes_(crNextTableChange()) {}
 
     bool contains(uint64_t key) const { return key < capacity() && validKey_[key]; }
     // The value of a present key; a default value otherwise.
@@ -52,6 +55,8 @@ public:
             map_.resize(grown);
             validKey_.resize(grown, 0);
         }
+        if (validKey_[key] && map_[key] == value) return;
+        changes_ = crNextTableChange();
         map_[key] = value;
         if (!validKey_[key]) {
             validKey_[key] = 1;
@@ -62,20 +67,26 @@ public:
     void clear() {
         std::fill(validKey_.begin(), validKey_.end(), 0);
         validSize_ = 0;
+        changes_ = crNextTableChange();
     }
     // Makes the slot invalid (for values that are going away).
     void erase(uint64_t key) {
         if (!contains(key)) return;
         validKey_[key] = 0;
         --validSize_;
+        changes_ = crNextTableChange();
     }
     uint64_t capacity() const { return map_.size(); }
     uint64_t validSize() const { return validSize_; }
+    // Stamped anew by every put that changes a slot, erase and clear, with a number no other
+    // table had: what was read from a table holds while its stamp is the same.
+    uint64_t changes() const { return changes_; }
 
 private:
     std::vector<T> map_;
     std::vector<uint8_t> validKey_;
     uint64_t validSize_ = 0;
+    uint64_t changes_;
 };
 
 class CRDrawPropertyProxy;
@@ -85,12 +96,16 @@ struct CRDrawObjectPropertyBlock;
 // What a render pass binds to a shader location: a uniform or a vertex attribute.
 class CRRenderProperty {
 public:
+    explicit CRRenderProperty(bool unbindsAfterDraw = false) : unbindsAfterDraw(unbindsAfterDraw) {}
     virtual ~CRRenderProperty() = default;
     // Uploads or attaches the value for the program in use.
     virtual void bind(int location) = 0;
     virtual void updateFromEntry(const CRDrawPropertyProxyEntry& entry) {}
-    // Undoes bind after the draw.
+    // Undoes bind after the draw; called only on the kinds made with unbindsAfterDraw.
     virtual void unbind() {}
+
+    // Attributes and textures: a pass calls unbind after the draw; uniforms need nothing.
+    const bool unbindsAfterDraw;
 };
 
 using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;

@@ -74,7 +74,16 @@ void CRStateStencil::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
     if (const auto* value = as<CRDrawPropertyProxyIntEntry>(entry, CRDrawPropertyProxyEntry::Int)) mode = value->value;
 }
 
+CRStateGroup::Values CRStateGroup::values() const {
+    return {blend.source,        blend.destination, faceCulling.mode, stencil.mode,          polygonOffset.factor,
+            polygonOffset.units, zTest.enabled,     zWrite.enabled,   polygonOffset.enabled, colorWrite.enabled};
+}
+
 void CRStateGroup::apply() const {
+    // Applying the same values again to the settings they left changes nothing.
+    const CRGLStateCache& cache = CRGLStateCache::instance();
+    const Values now = values();
+    if (applied_ && appliedAtChange_ == cache.fixedStateChanges() && appliedValues_ == now) return;
     blend.apply();
     faceCulling.apply();
     zTest.apply();
@@ -82,6 +91,9 @@ void CRStateGroup::apply() const {
     polygonOffset.apply();
     colorWrite.apply();
     stencil.apply();
+    applied_ = true;
+    appliedAtChange_ = cache.fixedStateChanges();
+    appliedValues_ = now;
 }
 
 void CRStateGroup::loadFromMessage(const StateGroupPB& message) {

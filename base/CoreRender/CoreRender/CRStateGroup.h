@@ -84,7 +84,8 @@ public:
 
 class CRStateGroup : public CRDrawPropertyProxyListener {
 public:
-    // Blend, culling, depth test, depth write, polygon offset, colour write, stencil.
+    // Blend, culling, depth test, depth write, polygon offset, colour write, stencil. Nothing
+    // to do when GL's settings have not changed since this group last applied the same values.
     void apply() const;
     // The pass-file fields; polygon offset, colour write and stencil keep their values.
     void loadFromMessage(const StateGroupPB& message);
@@ -99,4 +100,17 @@ public:
     CRStatePolygonOffset polygonOffset{0, 0};
     CRStateColorWrite colorWrite{true};
     CRStateStencil stencil{0};
+
+private:
+    struct Values {
+        int32_t blendSource, blendDestination, cullMode, stencilMode;
+        float offsetFactor, offsetUnits;
+        bool zTest, zWrite, offset, colorWrite;
+        bool operator==(const Values&) const = default;
+    };
+    Values values() const;
+
+    mutable bool applied_ = false;
+    mutable uint64_t appliedAtChange_ = 0;
+    mutable Values appliedValues_{};
 };

@@ -63,7 +63,7 @@ public:
 // Binds its texture (and the texture's attachment) to the next free texture units.
 class CRUniformTexture : public CRRenderProperty {
 public:
-    explicit CRUniformTexture(uint32_t textureKey = 0) : textureKey(textureKey) {}
+    explicit CRUniformTexture(uint32_t textureKey = 0) : CRRenderProperty(true), textureKey(textureKey) {}
     void bind(int location) override;
     void unbind() override;
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;

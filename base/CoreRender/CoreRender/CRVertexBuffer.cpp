@@ -255,15 +255,20 @@ void CRVertexBuffer::drawVertices() {
 void CRVertexBuffer::draw() { drawVertices(); }
 
 void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
+    // Every frame registers again; mostly nothing moved since.
+    const std::array<const void*, kAttributes> arrays = {positions_.data.data(), texcoords_.data.data(), colors_.data.data(),
+                                                         normals_.data.data(), altTexcoords_.data.data()};
+    if (registered_ == Registration{properties.changes(), uploaded, arrays}) return;
     for (int a = 0; a < kAttributes; ++a) {
         if (!components_[a]) continue;
-        if (uploaded) {
-            properties.put(attributeKey_[a], &bufferedAttributes_[a]);
-        } else {
+        CRRenderProperty* attribute = &bufferedAttributes_[a];
+        if (!uploaded) {
             attributes_[a].set(static_cast<int32_t>(components_[a]), glType(a), a == Color, arrayBytes(a));
-            properties.put(attributeKey_[a], &attributes_[a]);
+            attribute = &attributes_[a];
         }
+        properties.put(attributeKey_[a], attribute);
     }
+    registered_ = {properties.changes(), uploaded, arrays};
 }
 
 CRVAOVertexBuffer::~CRVAOVertexBuffer() { deleteGpuObjects(); }

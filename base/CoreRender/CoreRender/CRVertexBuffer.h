@@ -45,6 +45,7 @@ struct CRVertexInfoArray {
 // An attribute read from client memory.
 class CRAttribute : public CRRenderProperty {
 public:
+    CRAttribute() : CRRenderProperty(true) {}
     void set(int32_t componentCount, uint32_t glType, bool normalize, const void* pointer);
     void bind(int location) override;
     void unbind() override;
@@ -59,6 +60,7 @@ public:
 // An attribute read from a GL buffer.
 class CRBufferedAttribute : public CRRenderProperty {
 public:
+    CRBufferedAttribute() : CRRenderProperty(true) {}
     void bind(int location) override;
     void unbind() override;
     GLuint buffer = 0;
@@ -184,6 +186,17 @@ protected:
     std::array<CRBufferedAttribute, kAttributes> bufferedAttributes_;
     // Vertices the GL buffer was made for: an update beyond it makes a new buffer.
     uint32_t gpuVertexCount_ = 0;
+
+private:
+    // What the last registration was made under: the table's stamp after it, whether the
+    // vertices were in a GL buffer, where the arrays were.
+    struct Registration {
+        uint64_t tableChanges = 0;
+        bool uploaded = false;
+        std::array<const void*, kAttributes> arrays{};
+        bool operator==(const Registration&) const = default;
+    };
+    Registration registered_;
 };
 
 class CRVAOVertexBuffer : public CRVertexBuffer {

@@ -69,7 +69,10 @@ void CoreRenderApi::setClearColor(float red, float green, float blue, float alph
     crSubmitCommand(std::make_unique<CRClearColor>(red, green, blue, alpha));
 }
 
-void CoreRenderApi::clearRenderList() { crSubmitCommand(std::make_unique<CRClearRenderList>()); }
+void CoreRenderApi::clearRenderList() {
+    CRClearRenderList command;
+    crRunCommand(command);
+}
 
 void CoreRenderApi::addGLClearToRenderList(uint32_t mask) {
     crSubmitCommand(std::make_unique<CRAddGLClearToRenderList>(mask));
@@ -82,7 +85,8 @@ uint32_t CoreRenderApi::generateCamera() {
 }
 
 void CoreRenderApi::addCameraToRenderList(uint32_t camera) {
-    crSubmitCommand(std::make_unique<CRAddCameraToRenderList>(camera));
+    CRAddCameraToRenderList command(camera);
+    crRunCommand(command);
 }
 
 void CoreRenderApi::setCameraProperties(uint32_t camera, const CRCameraProperties* properties) {
@@ -97,7 +101,10 @@ uint32_t CoreRenderApi::generateLight(int kind) {
     return key;
 }
 
-void CoreRenderApi::addLightToRenderList(uint32_t light) { crSubmitCommand(std::make_unique<CRAddLightToRenderList>(light)); }
+void CoreRenderApi::addLightToRenderList(uint32_t light) {
+    CRAddLightToRenderList command(light);
+    crRunCommand(command);
+}
 
 void CoreRenderApi::setLightProperties(uint32_t light, const CRLightProperties* properties) {
     crSubmitCommand(std::make_unique<CRSetLightProperties>(light, properties));
@@ -139,7 +146,8 @@ void CoreRenderApi::setDrawObjectProperties(uint32_t drawObject, const CRDrawPro
 }
 
 void CoreRenderApi::addDrawObjectToRenderList(uint32_t drawObject) {
-    crSubmitCommand(std::make_unique<CRAddDrawObjectToRenderList>(drawObject));
+    CRAddDrawObjectToRenderList command(drawObject);
+    crRunCommand(command);
 }
 
 void CoreRenderApi::getDrawObjectVertex(uint32_t drawObject, int index, CRVertex* vertex) {

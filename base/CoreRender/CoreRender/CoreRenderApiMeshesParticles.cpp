@@ -65,7 +65,8 @@ void CoreRenderApi::setEmitterGroupProperties(uint32_t group, const CRParticle2E
 }
 
 void CoreRenderApi::addEmitterGroupToRenderList(uint32_t group) {
-    crSubmitCommand(std::make_unique<CRAddEmitterGroupToRenderList>(group));
+    CRAddEmitterGroupToRenderList command(group);
+    crRunCommand(command);
 }
 
 bool CoreRenderApi::getEmitterGroupEnded(uint32_t group) {

@@ -171,6 +171,49 @@ TEST_F(DrawObjectTest, BooleansReachShadersAsOneOrMinusOne) {
     EXPECT_EQ(blend.destination, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+TEST_F(DrawObjectTest, APassRereadsTheTablesAfterTheyChange) {
+    const uint32_t key = makeObject(1);
+    const uint32_t other = CoreRenderApi::generateCamera();
+    CRCameraProperties camera;
+    camera.projection.setIdentity();
+    camera.projection.ortho(0, 64, 0, 64, -1, 1);
+    camera.modelView.setIdentity();
+    CoreRenderApi::setCameraProperties(other, &camera);
+    frame({key});
+    // Each camera's projection reaches the program in turn, none read from the other.
+    for (uint32_t next : {other, camera_, other}) {
+        gl_.clear();
+        CoreRenderApi::clearRenderList();
+        CoreRenderApi::addCameraToRenderList(next);
+        CoreRenderApi::addDrawObjectToRenderList(key);
+        CoreRenderApi::render();
+        EXPECT_EQ(gl_.count("uniformMatrix4fv"), 1u);
+    }
+    // A direct buffer whose arrays moved as it grew: drawn from where they are now.
+    CRVertexBuffer direct(6);
+    addQuad(direct, 0, 0, 1, 1, 0, kGrey);
+    CoreRenderApi::setDrawObjectDirectVertexBuffer(key, &direct);
+    frame({key});
+    for (int i = 0; i < 20; ++i) addQuad(direct, 0, 0, 1, 1, 0, kGrey);
+    frame({key});
+    for (auto [attribute, array] : {std::pair{CRKey::vertexPosition, static_cast<const void*>(direct.floats(CRVertexBuffer::Position))},
+                                    std::pair{CRKey::vertexColor, static_cast<const void*>(direct.colors())}})
+        EXPECT_EQ(static_cast<const CRAttribute*>(object(key).property(static_cast<int>(attribute)))->data, array);
+    CoreRenderApi::setDrawObjectDirectVertexBuffer(key, nullptr);
+    // New vertices, then another effect and so another program.
+    setQuads(key, 2);
+    gl_.clear();
+    frame({key});
+    EXPECT_EQ(gl_.calls().back().args, (std::vector<double>{GL_TRIANGLES, 0, 12}));
+    EXPECT_EQ(gl_.count("vertexAttribPointer"), 3u);
+    proxy_.setEffectKey(static_cast<int32_t>(loadCoreEffect("color.efxbin")));
+    handOver(key);
+    gl_.clear();
+    frame({key});
+    EXPECT_EQ(gl_.count("useProgram"), 1u);
+    EXPECT_EQ(gl_.count("drawArrays"), 1u);
+}
+
 TEST_F(DrawObjectTest, InvisibleOrPropertylessObjectsDrawNothing) {
     const uint32_t bare = CoreRenderApi::generateDrawObject();
     setQuads(bare, 1);

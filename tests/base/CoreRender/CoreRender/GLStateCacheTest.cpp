@@ -114,6 +114,44 @@ TEST_F(GLStateCacheTest, UniformsAreSentOnlyWhenTheirBytesChange) {
     EXPECT_EQ(gl_.count("uniform1f"), 0u);
     cache.setUniformBool(b, false);
     EXPECT_EQ(gl_.calls().back().args, (std::vector<double>{static_cast<double>(b), -1.0}));
+
+    // Longer than a matrix: kept apart, compared the same way.
+    float colors[20] = {};
+    cache.setUniformFloats(b, 4, 5, colors);
+    cache.setUniformFloats(b, 4, 5, colors);
+    EXPECT_EQ(gl_.count("uniform4fv"), 1u);
+    colors[19] = 1;
+    cache.setUniformFloats(b, 4, 5, colors);
+    cache.setUniformFloats(b, 4, 4, colors);  // a prefix: another length
+    EXPECT_EQ(gl_.count("uniform4fv"), 3u);
+}
+
+TEST_F(GLStateCacheTest, AStateGroupAppliedAgainSendsOnlyWhatChangedSince) {
+    CRStateGroup group;
+    group.blend = CRStateBlend(GL_ONE, GL_ZERO);
+    group.faceCulling.mode = 1;
+    group.apply();
+    EXPECT_EQ(gl_.transcript(), "blendFunc(1, 0)\nenable(2884)\n");
+    gl_.clear();
+    group.apply();
+    CRStateGroup same = group;
+    same.apply();
+    EXPECT_TRUE(gl_.calls().empty());
+
+    cache.setBlend(false);  // another draw, a clear: GL's settings moved behind the group
+    gl_.clear();
+    group.apply();
+    EXPECT_EQ(gl_.transcript(), "enable(3042)\n");
+    gl_.clear();
+    group.zTest.enabled = true;  // the group's own values changed
+    group.apply();
+    EXPECT_EQ(gl_.transcript(), "enable(2929)\n");
+    gl_.clear();
+    cache.reset();  // a new context
+    cache.setUpDefaults();
+    gl_.clear();
+    group.apply();
+    EXPECT_EQ(gl_.transcript(), "blendFunc(1, 0)\nenable(2884)\nenable(2929)\n");
 }
 
 TEST_F(GLStateCacheTest, LeavingAProgramDisablesItsArraysBeforeTheSwitch) {

@@ -43,6 +43,28 @@ TEST(PropertyTable, GrowsToTheKeyOrSixteenMoreSlots) {
     EXPECT_EQ(environment.capacity(), 32u);
 }
 
+TEST(PropertyTable, IsStampedAnewOnlyWhenASlotChanges) {
+    CROptimizedHashMap<int> table, other;
+    EXPECT_NE(table.changes(), other.changes());  // no two tables share a stamp
+    struct Step { void (*change)(CROptimizedHashMap<int>&); bool stamped; };
+    const Step steps[] = {
+        {[](CROptimizedHashMap<int>& t) { t.put(3, 0); }, true},    // a new slot, even of the default value
+        {[](CROptimizedHashMap<int>& t) { t.put(3, 0); }, false},   // the same value again
+        {[](CROptimizedHashMap<int>& t) { t.put(3, 7); }, true},
+        {[](CROptimizedHashMap<int>& t) { t.erase(5); }, false},    // absent
+        {[](CROptimizedHashMap<int>& t) { t.erase(3); }, true},
+        {[](CROptimizedHashMap<int>& t) { t.put(3, 7); }, true},    // back with its old value
+        {[](CROptimizedHashMap<int>& t) { t.put(60, 1); }, true},   // grown
+        {[](CROptimizedHashMap<int>& t) { t.clear(); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = table.changes();
+        step.change(table);
+        EXPECT_EQ(table.changes() != before, step.stamped);
+        EXPECT_NE(table.changes(), other.changes());
+    }
+}
+
 TEST(DrawPropertyProxy, AFreshProxyIsDirtyUsesItsTextureAndHoldsNothing) {
     CRDrawPropertyProxy proxy;
     EXPECT_TRUE(proxy.dirty);
