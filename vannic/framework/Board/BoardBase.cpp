@@ -770,7 +770,9 @@ void BoardBase::updateOnBoardBlockExpansions() {
     if (Ref<UserExpansion> underWay = incompleteUserExpansion()) {
         add(underWay->expansionId());
     } else {
-        for (const Value& next : *nextExpansions())
+        // A list made for the answer: held here, or the loop walks freed memory.
+        const Ref<Array> candidates = nextExpansions();
+        for (const Value& next : *candidates)
             if (auto* expansion = next.ptr<Expansion>()) add(expansion->id());
     }
     updateExpansionRewards();
