@@ -5,9 +5,10 @@
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/AppServices.h"
 
 DEFINE_CLASS(LumoraRootControllerServices)
-
 
 void LumoraRootControllerServices::initiateMusic() { GameControllerBase::initiateMusic(); }
 
@@ -39,6 +40,15 @@ void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCo
                                                            const String& messageText) {
     if (headerText.isEmpty() && messageText.isEmpty()) LOG_DIAG("connection error: %@", errorCode);
     else LOG_DIAG("connection error: %@ (%@: %@)", errorCode, headerText, messageText);
+}
+
+// No title screen or intro is shown yet, so the first successful log-in ends the intro:
+// from then on the frame loop updates and draws the game.
+void LumoraRootControllerServices::completeIntroSequence() {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    if (!delegate || delegate->hasLoadedBefore()) return;
+    delegate->setHasLoadedBefore(true);
+    AppServices::instance().startFrameLoop();
 }
 
 void LumoraRootControllerServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's answers to what the root controller asks: the game controller's rules, the
-// offline cache, content downloads and the account log-in state. Pages, dialogs, music and
-// the board are not built yet and keep the base's answers; a connection-error page is
-// written to the log instead of shown.
+// offline cache, content downloads, the account log-in state and the end of the intro.
+// Pages, dialogs, music and the board are not built yet and keep the base's answers; a
+// connection-error page is written to the log instead of shown.
 
 #include "vannic/lumora/MasterViewControllerServices.h"
 
@@ -21,6 +21,7 @@ public:
     void sendCanceledLocalNotificationChangeEvent() override;
     void sendMemStatsToServer() override;
     void showConnectionErrorPage(const String& errorCode, const String& headerText, const String& messageText) override;
+    void completeIntroSequence() override;
 
     void synchronizeOfflineCache() override;
     void loadSystemDataCache() override;

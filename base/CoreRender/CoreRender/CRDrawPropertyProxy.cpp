@@ -1,5 +1,7 @@
 #include "base/CoreRender/CoreRender/CRDrawPropertyProxy.h"
 
+#include "base/CoreRender/CoreRender/CREffect.h"
+
 #include <GLES2/gl2.h>
 
 #include <cstring>
@@ -97,5 +99,8 @@ void CRDrawPropertyProxy::copyFrom(const CRDrawPropertyProxy& source) {
 void CRDrawPropertyProxy::markClean() {
     for (uint64_t key = 0; key < properties.capacity(); ++key)
         if (properties.contains(key)) properties.get(key)->dirty = false;
-    meshEffectDirty = dirty = false;
+    // A block built before its effect file arrived holds no material (no texture, no
+    // colour): the proxy is handed over whole again until the effect has loaded.
+    const CREffect* effect = effectKey != 0 ? CREffectManager::instance().lookup(static_cast<uint32_t>(effectKey)) : nullptr;
+    meshEffectDirty = dirty = effect && !effect->loaded();
 }

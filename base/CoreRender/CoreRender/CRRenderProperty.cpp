@@ -93,8 +93,9 @@ uint64_t crHashStringLowercase(std::string& text) {
 }
 
 CRPropertyTable& crEnvironmentProperties() {
-    static CRPropertyTable table;
-    return table;
+    // Never destroyed: cameras and lights that outlive it at exit still forget their entries.
+    static CRPropertyTable* table = new CRPropertyTable;
+    return *table;
 }
 
 void crForgetEnvironmentProperty(const CRRenderProperty* property) {

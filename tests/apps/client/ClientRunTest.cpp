@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <thread>
 
 #include "apps/devserver/DevServer.h"
+#include "apps/devserver/SampleArt.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/app/Application.h"
@@ -29,6 +31,7 @@
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
@@ -221,10 +224,8 @@ std::string readBytes(const std::string& path) {
     return bytes.str();
 }
 
-// The client writes a frame after start-up and quits by itself. Until the items' pictures
-// are fetched from the content server the cells draw nothing: the checks are the file, its
-// size and that a run gives the same picture again; pixel probes on known cells come with
-// the pictures.
+// The client writes a frame after start-up and quits by itself: the board as the game's
+// camera shows it, each item in its own picture, the same picture on every run.
 class SnapshotAfterStartUp : public ClientAgainstServer {
 protected:
     // A small screen keeps the frames quick to read back; no display unless a test names one.
@@ -246,6 +247,49 @@ protected:
     }
 };
 
+Color pixelAt(const PngPicture& picture, glm::vec2 at) {
+    const int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return Color(0, 0, 0, 0);
+    const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4];
+    return Color(p[0], p[1], p[2], p[3]);
+}
+
+std::string describe(Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+bool near(Color a, Color b) { return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6; }
+
+Color keyColourOf(const std::string& picture) {
+    for (const SampleArt& art : sampleArt())
+        if (art.fileName == picture) return art.keyColour;
+    ADD_FAILURE() << "no sample picture " << picture;
+    return Color(0, 0, 0, 0);
+}
+
+// The sample world's camera home (grid units) and its board of 15 x 15 units with both
+// expansions.
+const glm::vec3 kSampleHome(4, 0, 4);
+
+// Not blank, and the middle of three cells' pictures shows each item's key colour where
+// the camera puts it.
+void expectBoardDrawn(const PngPicture& picture) {
+    ASSERT_TRUE(BoardCamera::keepsFocus(kSampleHome, 15));
+    const BoardCamera camera(kSampleHome, picture.width, picture.height);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
+        colours.insert(static_cast<uint32_t>(picture.rgba[i] << 16 | picture.rgba[i + 1] << 8 | picture.rgba[i + 2]));
+    EXPECT_GE(colours.size(), 6u) << "a blank frame";
+    const struct {
+        int x, z;
+        const char* picture;
+    } cells[] = {{480, 0, "sample_habitat.q7i"}, {0, 480, "sample_building.q7i"}, {960, 120, "sample_decoration.q7i"}};
+    for (const auto& cell : cells) {
+        const glm::vec2 at = camera.cellPicture(cell.x, cell.z);
+        const Color seen = pixelAt(picture, at), expected = keyColourOf(cell.picture);
+        EXPECT_TRUE(near(seen, expected)) << cell.picture << " at " << at.x << "," << at.y << ": " << describe(seen) << ", not "
+                                          << describe(expected);
+    }
+}
+
 TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePicture) {
     auto server = startServer(world(1));
     std::string log;
@@ -256,16 +300,17 @@ TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePi
     EXPECT_EQ(server->calledMethods().front(), "login");
     PngPicture picture;
     ASSERT_TRUE(readPng(temp_ / "first.png", picture));
-    EXPECT_EQ(picture.width, 480);
-    EXPECT_EQ(picture.height, 320);
-    EXPECT_EQ(snapshot(*server, "second"), first);
+    ASSERT_EQ(picture.width, 480);
+    ASSERT_EQ(picture.height, 320);
+    expectBoardDrawn(picture);
+    EXPECT_TRUE(snapshot(*server, "second") == first) << "a second run drew another picture";
 
     // Where a display exists the same frame comes from a window (SDL's offscreen driver
     // stands in for one here).
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     const std::string windowed = snapshot(*server, "window", &log);
     if (log.find("pixels in a window") == std::string::npos) GTEST_SKIP() << "no GL window here:\n" << log;
-    EXPECT_EQ(windowed, first);
+    EXPECT_TRUE(windowed == first) << "the window drew another picture";
 }
 
 TEST_F(SnapshotAfterStartUp, ARequestThatCannotBeServedFails) {
@@ -453,15 +498,19 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     for (const Ref<CellBase>& cell : board->cells()) EXPECT_GT(registered[cell.get()], 0u) << "cell of item " << cell->itemId();
 
     // Each cell's picture is one drawable of the frame once it is loaded, unless the camera
-    // does not see it. Fetching the pictures is not the game's yet: they are loaded here
-    // from the content server's files.
-    const size_t unloaded = drawablesOfAFrame();
-    std::vector<String> pictures;
+    // does not see it: without the pictures (whether or not the game has fetched them yet),
+    // then with them loaded from the content server's files.
+    std::vector<fs::path> files;
     for (const auto& file : fs::directory_iterator(fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content"))
-        if (file.path().extension() == ".q7i") {
-            pictures.push_back(String(file.path().filename().string()));
-            ASSERT_NE(TextureManager::loadImageFromDisk(pictures.back(), String(file.path().string())), 0u);
-        }
+        if (file.path().extension() == ".q7i") files.push_back(file.path());
+    std::vector<String> pictures;
+    for (const fs::path& file : files) {
+        pictures.push_back(String(file.filename().string()));
+        TextureManager::removeTexture(pictures.back());
+    }
+    const size_t unloaded = drawablesOfAFrame();
+    for (const fs::path& file : files)
+        ASSERT_NE(TextureManager::loadImageFromDisk(String(file.filename().string()), String(file.string())), 0u);
     const size_t loaded = drawablesOfAFrame();
     VannicCameraBase* camera = main->camera();
     ASSERT_TRUE(camera);
@@ -521,6 +570,34 @@ TEST_F(GameInWindowAgainstServer, AClickInTheWindowReachesTheInputQueueAsOneTap)
     const double scale = ScreenMetrics::scale();
     const Point expected = RawInputHandler::instance().coord({300 / scale, 200 / scale});
     for (const Point& point : points) EXPECT_EQ(point, expected);
+}
+
+TEST_F(GameInWindowAgainstServer, AClickOnARipeCropHarvestsItOnceAtTheServer) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    Ref<CellBase> crop;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->x() == 480 && cell->z() == 480) crop = cell;
+    ASSERT_TRUE(crop && crop->canHarvestContract());
+    // The camera settles on the world's home point.
+    runUntil([] { return false; }, 1);
+
+    const double scale = ScreenMetrics::scale();
+    const int width = static_cast<int>(ScreenMetrics::orientedWidth() * scale), height = static_cast<int>(ScreenMetrics::orientedHeight() * scale);
+    const glm::vec2 at = BoardCamera(kSampleHome, width, height).cellPicture(crop->x(), crop->z());
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+    // The crop's record: its plot's corner and item.
+    const std::string harvest = ",hfc,480,480,3002";
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), harvest) > 0; }, 15)) << [&] {
+        std::string all;
+        for (const std::string& r : server_->receivedChangeEvents()) all += r + "\n";
+        return all;
+    }();
+    runUntil([] { return false; }, 2.5);  // the next uploads carry nothing twice
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), harvest), 1u);
+    EXPECT_FALSE(crop->canHarvestContract());
 }
 
 }  // namespace

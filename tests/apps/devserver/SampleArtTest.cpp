@@ -60,4 +60,17 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
     }
 }
 
+// The world serves the effects its items are drawn with, as the build encodes them from
+// the render core's effect texts; each effect's passes come with it.
+TEST(SampleArt, TheWorldsEffectFilesAreTheBuildsEncodedEffects) {
+    const std::string content = LUMORA_SOURCE_DIR "/apps/devserver/world/content/";
+    for (const char* effect : {"default", "defaultNoVertexColor", "defaultCutout", "defaultCutoutNoVertexColor", "defaultNoTexture"})
+        for (const char* extension : {".efxbin", ".pasbin"}) {
+            const std::string name = std::string(effect) + extension;
+            const std::string served = readBytes(content + name);
+            EXPECT_FALSE(served.empty()) << name;
+            EXPECT_EQ(served, readBytes(LUMORA_RESOURCES_DIR "/effects/" + name)) << name << ": run scripts/make-sample-art";
+        }
+}
+
 }  // namespace

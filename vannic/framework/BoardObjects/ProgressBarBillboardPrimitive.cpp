@@ -189,8 +189,11 @@ void ProgressBarBillboardPrimitive::submit(ProgressLayer& layer, const CRInterle
         layer.drawProperty.setFloatArray(CRKey::modelMatrix, matrix, 16);
         layer.transformDirty = false;
     }
-    // Textures load late: the key is looked up until it is known.
-    layer.drawProperty.setInt(CRKey::primaryTexture, static_cast<int32_t>(TextureManager::crTexKeyForTexKey(layer.texKey)));
+    // Textures load late: the key is looked up until it is known, and a layer without its
+    // picture draws nothing (it would show whatever texture was bound last).
+    const uint32_t crTexKey = TextureManager::crTexKeyForTexKey(layer.texKey);
+    if (crTexKey == 0) return;
+    layer.drawProperty.setInt(CRKey::primaryTexture, static_cast<int32_t>(crTexKey));
     std::unique_ptr<CRVertexBuffer> buffer = crMakeVertexBuffer(static_cast<uint32_t>(std::max(count, 4)));
     buffer->addVertices(vertices, static_cast<uint32_t>(count));
     if (layer.drawProperty.dirty) {

@@ -235,6 +235,9 @@ void TextureManager::load(const String& name, const String& packageName, const R
     const String address = shouldAppendImageUrl(name) ? ImageUtil::itemImageUrlWithFileName(name, packageName) : name;
     Ref<Dictionary> data = delegateData ? delegateData : Dictionary::mutableDictionary();
     data->setBOOL(!address.hasPrefix(name.view()) || contentServedByManifest(), "urlAppended");
+    // The download's address may change on its way (a manifest names where the file is
+    // fetched from): the texture keeps the name it was asked for.
+    data->setObject(Value(name), "textureName");
     TextureServices::instance().loadFile(address, state().receiver.get(), Value(data), packageName);
 }
 
@@ -254,6 +257,8 @@ void TextureManager::downloadComplete(Download* download) {
     const bool appended = first && first->boolForKey("urlAppended");
     String name = !appended || contentServedByManifest() ? download->url() : download->filename();
     if (first) {
+        const String asked = first->stringForKey("textureName");
+        if (!asked.isEmpty()) name = asked;
         const String atlasName = first->stringForKey("atlasName");
         if (!atlasName.isNil()) name = atlasName;
     }

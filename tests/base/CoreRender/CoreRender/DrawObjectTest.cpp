@@ -365,6 +365,37 @@ TEST_F(DrawObjectTest, AnEffectWhosePassDoesNotCompileStaysUnloadedAndDrawsNothi
     GLFunctions::setCurrent(&gl_);
 }
 
+TEST_F(DrawObjectTest, PropertiesHandedOverBeforeTheEffectArrivesGetItsMaterialOnceItHasLoaded) {
+    // The effect key is known at once; its file arrives frames later.
+    const uint32_t effect = CoreRenderApi::generateEffect();
+    const uint32_t key = CoreRenderApi::generateDrawObject();
+    setQuads(key, 1);
+    proxy_.setEffectKey(static_cast<int32_t>(effect));
+    handOver(key);
+    EXPECT_TRUE(object(key).block().material->properties.empty());
+    EXPECT_TRUE(proxy_.dirty) << "handed over again while the effect is missing";
+    handOver(key);
+
+    EffectPB message;
+    ASSERT_TRUE(crReadMessageFromFile(LUMORA_RESOURCES_DIR "/effects/default.efxbin", message));
+    std::string pass = "default.pasbin";
+    CRPassFileMap passes{{crHashStringLowercase(pass), LUMORA_RESOURCES_DIR "/effects/default.pasbin"}};
+    CoreRenderApi::loadEffect(effect, &message, &passes);
+    ASSERT_TRUE(CREffectManager::instance().lookup(effect)->loaded());
+    handOver(key);
+    EXPECT_FALSE(proxy_.dirty);
+    // The colour the effect gives by default: white, not the zero of a missing uniform.
+    const auto& properties = object(key).block().material->properties;
+    const auto colour = properties.find(CRKey::uniformColor);
+    ASSERT_NE(colour, properties.end());
+    const auto* white = dynamic_cast<const CRUniformFloat4*>(colour->second.get());
+    ASSERT_NE(white, nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(white->data[i], 1.0f) << i;
+    gl_.clear();
+    frame({key});
+    EXPECT_EQ(gl_.count("drawArrays"), 1u);
+}
+
 TEST_F(DrawObjectTest, AMissingPassFileLeavesTheEffectUnloaded) {
     EffectPB message;
     ASSERT_TRUE(crReadMessageFromFile(LUMORA_RESOURCES_DIR "/effects/default.efxbin", message));

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "base/CoreRender/CoreRender/CRDrawObject.h"
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
+#include "vannic/framework/Scene/TextureManager.h"
 
 namespace {
 
@@ -142,9 +144,21 @@ TEST(ProgressBarGeometry, ARadialBarSweepsOneSegmentPerFortiethFromTheRight) {
     EXPECT_EQ(RadialProgressBarBillboardPrimitive::fan(quad, 0.5f, {0, 0, 0, 0}, 0, 0, 0, 360, 0, 0).size(), 22u);
 }
 
+// Gives each layer of the bar a render-core texture, as if its picture had loaded.
+void loadPictures(const ProgressBarBillboardPrimitive& bar) {
+    for (const auto& layer : bar.layers()) TextureManager::setCrTexKeyForTexKey(layer->texKey, CoreRenderApi::generateTexture());
+}
+
 TEST_F(ProgressBarTest, AFrameSendsStripsForStraightLayersAndAFanForTheRadialFill) {
     Ref<ProgressBarBillboardPrimitive> bar = straightBar();
     bar->setProgress(0.5f);
+    // Until its pictures are there a layer sends nothing: it would show the last bound texture.
+    bar->draw();
+    for (const auto& layer : bar->layers()) {
+        const CRVertexBuffer* sent = sentVertices(layer->drawObjKey);
+        EXPECT_TRUE(!sent || sent->vertexCount == 0);
+    }
+    loadPictures(*bar);
     bar->draw();
     for (const auto& layer : bar->layers()) {
         const CRVertexBuffer* sent = sentVertices(layer->drawObjKey);
@@ -155,6 +169,7 @@ TEST_F(ProgressBarTest, AFrameSendsStripsForStraightLayersAndAFanForTheRadialFil
 
     Ref<RadialProgressBarBillboardPrimitive> radial = make<RadialProgressBarBillboardPrimitive>(nullptr, 1.0f, 1.0f);
     ProgressDriveStar::setupProgressBar(*radial);
+    loadPictures(*radial);
     radial->setProgress(0.05f);
     clock_->advance(1);
     radial->draw();

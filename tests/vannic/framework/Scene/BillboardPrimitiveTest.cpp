@@ -231,6 +231,7 @@ TEST_F(BillboardTest, PulsingRunsItsCountOfFullPulsesOrForever) {
 
 TEST_F(BillboardTest, NothingIsQueuedBeforeTheTextureLoadsOrWhileHiddenOrFadedOut) {
     Ref<BillboardPrimitive> billboard = make<BillboardPrimitive>();
+    loadCoreEffects();
     billboard->setTextureFile("later.q7i");
     EXPECT_EQ(frame(*billboard), 0);
     EXPECT_TRUE(billboard->quadIsDirty());  // nothing uploaded either

@@ -80,6 +80,7 @@ TEST_F(DrawPropertyBuilderTest, SwitchesChangeOnlyWhatDiffers) {
     }
 
     DrawPropertyBuilder::setUpOpaqueNoLighting(proxy);
+    loadCoreEffects();
     proxy.markClean();
     DrawPropertyBuilder::setUpOpaqueNoLighting(proxy);
     EXPECT_FALSE(proxy.dirty) << "the same preset again changes nothing";

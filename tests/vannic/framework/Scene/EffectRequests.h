@@ -2,6 +2,7 @@
 // The render core on the recording table, with a content downloader that parks every file
 // request (the master manifest is named but never arrives), so tests see what was asked for.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,6 +65,22 @@ protected:
     }
 
     static std::vector<std::pair<std::string, Object*>> requests() { return ParkedDownloads::requests(); }
+    // Loads each of the core's effects (with its same-named pass) into the key the effect
+    // manager hands out for it, as if its file had arrived: proxies are handed over again
+    // until their effect has loaded.
+    static void loadCoreEffects() {
+        const std::string dir = LUMORA_RESOURCES_DIR "/effects/";
+        for (const auto& file : std::filesystem::directory_iterator(dir)) {
+            const std::string name = file.path().filename().string();
+            if (!name.ends_with(".efxbin")) continue;
+            EffectPB message;
+            ASSERT_TRUE(crReadMessageFromFile(dir + name, message)) << name;
+            std::string pass = name.substr(0, name.size() - 7) + ".pasbin";
+            const std::string path = dir + pass;  // before the hash lowers the name's case
+            CRPassFileMap passes{{crHashStringLowercase(pass), path}};
+            CoreRenderApi::loadEffect(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile(String(name))), &message, &passes);
+        }
+    }
 
     std::unique_ptr<ParkedDownloads> downloads_;
 };

@@ -76,6 +76,7 @@ TEST_F(MeshBillboardTest, FrameBlendAndTextureTransformAreSentWithTheDraw) {
     billboard->setTextureFile("mesh.q7i");
     billboard->addModel(triangleModel().get());
     billboard->setFrame(2.5f);
+    loadCoreEffects();
     EXPECT_EQ(frame(*billboard), 1);
     EXPECT_EQ(valueOf<CRDrawPropertyProxyIntEntry>(*billboard, CRKey::frameA), 2);
     EXPECT_EQ(valueOf<CRDrawPropertyProxyIntEntry>(*billboard, CRKey::frameB), 3);

@@ -66,4 +66,30 @@ TEST_F(TextureDownloadTest, TwoRequestsForOnePictureFetchItOnceIntoOneRenderCore
     EXPECT_TRUE(context().changeEvents() == nullptr || context().changeEvents()->count() == 0u);  // loaded, no error
 }
 
+TEST_F(TextureDownloadTest, APictureAskedForOnceIsLoadedUnderItsNameWhenTheManifestSaysWhereItIs) {
+    // The manifest sends the fetch to an address of its own; the one request must still
+    // end in the texture of the name it was asked for.
+    const std::string picture = read(kSceneData + "texture_2x2.q7i");
+    const std::string manifest = makeManifestBytes({{"texture_2x2.q7i", "q7i", server().url("/art/texture_2x2.q7i"), "", 0}});
+    server().setHandler([&](const FixtureServer::Request& request, httplib::Response& response) {
+        if (request.path == "/manifest.sqlite") response.set_content(manifest, "application/octet-stream");
+        else if (request.path == "/art/texture_2x2.q7i") response.set_content(picture, "application/octet-stream");
+        else response.status = 404;
+    });
+    ConfigManager::instance().setC_APPEND_TEXTURE_DOWNLOAD_URL(false);
+    Ref<AppConstants> constants = make<AppConstants>();
+    constants->setManifestUrl(String(server().url("/manifest.sqlite")));
+    context().setAppConstants(constants);
+    downloads().loadMasterManifestFromUrl(constants->manifestUrl());
+    ASSERT_TRUE(runUntil([&] { return downloads().masterManifest()->isDatabaseReady(); }, 10));
+
+    const uint64_t key = TextureManager::texKeyForTexFile("texture_2x2.q7i");
+    const uint32_t reserved = TextureManager::reservedCrTexKeyForTexKey(key);
+    ASSERT_TRUE(runUntil([&] { return TextureManager::isTextureLoaded("texture_2x2.q7i") || server().requests().back().path == "/art/texture_2x2.q7i"; }, 10));
+    settle();
+    ASSERT_TRUE(TextureManager::isTextureLoaded("texture_2x2.q7i"));
+    EXPECT_EQ(TextureManager::textureForTexKey(key)->crTexKey(), reserved);
+    EXPECT_EQ(TextureManager::textureCount(), 1u) << "nothing stored under the fetched address";
+}
+
 }  // namespace

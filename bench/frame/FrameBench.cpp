@@ -1,0 +1,294 @@
+// One frame of the sample board scaled to 2,000 cells, update and render, through the game's
+// real object graph (logged in against the local game server, the cells' drive stars, the
+// scene and the render core), on the recording GL table and on Mesa; beside a hand-written
+// loop drawing the same quads (per picture the camera sees: its four corners from the
+// camera's axes, the texture bound, the vertices handed over, one strip drawn).
+// Goal: at most 4 ms of CPU per frame on the recording table.
+
+#include <GLES2/gl2.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/devserver/DevServer.h"
+#include "base/CoreRender/CoreRender/CRRenderList.h"
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/PAL/PAL.h"
+#include "base/platform/app/Application.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/Foundation.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/gl/GLFunctions.h"
+#include "base/platform/gl/RecordingGLFunctions.h"
+#include "base/platform/ui/UI.h"
+#include "bench/common/BestTimes.h"
+#include "vannic/framework/Api/Api.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Content/Content.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/Shell.h"
+#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Lumora.h"
+#include "vannic/lumora/LumoraAppServices.h"
+#include "vannic/lumora/VannicAppDelegate.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kColumns = 50, kRows = 40;  // 2,000 cells of one grid unit
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The sample world with its board replaced by 2,000 one-unit cells of its own items:
+// garden plots with their crop, decorations, roads and walls.
+std::string scaledWorld(const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", folder, fs::copy_options::recursive);
+    std::string data = readText(folder / "gameData.json");
+    std::string cells;
+    const char* kinds[] = {"3002,1,0,4001,1", "5001,1,0", "6001,1,0", "6101,1,0"};
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        if (!cells.empty()) cells += ";";
+        cells += std::to_string(i + 1) + "#" + std::to_string(i % kColumns * 120) + "," + std::to_string(i / kColumns * 120) + "," +
+                 kinds[i % 4];
+    }
+    const size_t from = data.find("\"serializedCells\": \"") + 20;
+    data.replace(from, data.find('"', from) - from, cells);
+    const std::string size = "\"width\": 1200, \"height\": 1200,";
+    data.replace(data.find(size), size.size(), "\"width\": " + std::to_string(kColumns * 120) + ", \"height\": " + std::to_string(kRows * 120) + ",");
+    std::ofstream(folder / "gameData.json") << data;
+    return folder.string();
+}
+
+// A texture-times-colour program and four pictures of 64 x 64 for the hand-written loop.
+struct HandDrawn {
+    GLuint program = 0;
+    GLint projectionView = -1, colour = -1;
+    GLuint textures[4] = {};
+
+    void create() {
+        GLFunctions& gl = GLFunctions::current();
+        const char* vertex =
+            "attribute vec3 a_position; attribute vec2 a_texcoord; uniform mat4 u_pv; varying vec2 v_t;\n"
+            "void main() { gl_Position = u_pv * vec4(a_position, 1.0); v_t = a_texcoord; }\n";
+        const char* fragment =
+            "precision mediump float; uniform sampler2D u_texture; uniform vec4 u_color; varying vec2 v_t;\n"
+            "void main() { gl_FragColor = texture2D(u_texture, v_t) * u_color; }\n";
+        program = gl.createProgram();
+        for (auto [type, source] : {std::pair{GLenum(GL_VERTEX_SHADER), vertex}, std::pair{GLenum(GL_FRAGMENT_SHADER), fragment}}) {
+            const GLuint shader = gl.createShader(type);
+            gl.shaderSource(shader, 1, &source, nullptr);
+            gl.compileShader(shader);
+            gl.attachShader(program, shader);
+        }
+        gl.bindAttribLocation(program, 0, "a_position");
+        gl.bindAttribLocation(program, 1, "a_texcoord");
+        gl.linkProgram(program);
+        projectionView = gl.getUniformLocation(program, "u_pv");
+        colour = gl.getUniformLocation(program, "u_color");
+        std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+        gl.genTextures(4, textures);
+        for (GLuint texture : textures) {
+            gl.bindTexture(GL_TEXTURE_2D, texture);
+            gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+    }
+};
+
+struct Quad {
+    Vertex centre;
+    float halfWidth, halfHeight;
+    int texture;
+};
+
+// A fresh folder under the system's temporary one.
+fs::path temporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "lumora-bench-frame-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path() / "lumora-bench-frame";
+}
+
+struct World {
+    fs::path temp = temporaryFolder();
+    std::unique_ptr<DevServer> server;
+    Ref<VannicAppDelegate> delegate;
+    RecordingGLFunctions recording;
+    GLFunctions* mesa = nullptr;
+    std::vector<Quad> seen;  // the pictures the camera sees, for the hand-written loop
+    HandDrawn hand;
+    bool ready = false;
+
+    World() {
+        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        registerFoundationClasses();
+        registerUIClasses();
+        registerPALClasses();
+        registerChangeEventClasses();
+        registerShellClasses();
+        registerApiClasses();
+        registerContentClasses();
+        registerGameControllerClasses();
+        registerLumoraClasses();
+        RunLoop::setMainThread();
+        const std::string data = (temp / "data").string();
+        Files::createDirectories(data);
+        Files::setUserDataDirectory(data);
+        Files::setCachesDirectory(Files::join(data, "caches").view());
+        DevServer::Options options;
+        options.worldDirectory = scaledWorld(temp / "world");
+        server = std::make_unique<DevServer>(options);
+        std::string error;
+        if (!server->start(error)) {
+            std::fprintf(stderr, "bench_frame: the local game server does not start: %s\n", error.c_str());
+            return;
+        }
+        AppInit::setBaseHostOption(String(server->hostAndPort()));
+        Application& application = Application::sharedApplication();
+        delegate = make<VannicAppDelegate>();
+        application.setDelegate(delegate);
+        if (!delegate->applicationDidFinishLaunchingWithOptions(application, nullptr)) return;
+        const char* pictures[] = {"sample_crop.q7i", "sample_decoration.q7i", "sample_road.q7i", "sample_wall.q7i"};
+        ready = RunLoop::main().runUntil(
+            [&] {
+                Ref<BoardBase> board = BoardBase::ownBoard();
+                if (!board || board->cells().size() != static_cast<size_t>(kColumns * kRows)) return false;
+                for (const char* picture : pictures)
+                    if (!TextureManager::isTextureLoaded(picture)) return false;
+                return true;
+            },
+            60);
+        if (!ready) {
+            std::fprintf(stderr, "bench_frame: the scaled board did not load within a minute\n");
+            return;
+        }
+        RunLoop::main().runUntil([] { return false; }, 1);  // the camera settles
+        auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+        app->stopFrameLoop();
+        mesa = &GLFunctions::current();
+        hand.create();
+        VannicCameraBase* camera = DriveEngine::layerFromName("main")->camera();
+        for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells()) {
+            Ref<FarmDriveStar> star = cast<FarmDriveStar>(cell->associatedView());
+            BillboardPrimitive* picture = star ? star->billboard() : nullptr;
+            if (!picture || picture->hidden()) continue;
+            const Vertex centre = vertexAdd(picture->offset(), picture->worldPosition());
+            // The quad is its size times the square root of two; culled by the billboard's own sphere.
+            const float width = picture->width() * picture->scale().x, height = picture->height() * picture->scale().y;
+            if (!camera->sphereInFrustumAtPosition(centre, std::sqrt(width * height * 1.41421356f))) continue;
+            seen.push_back({centre, width * 0.70710678f, height * 0.70710678f, static_cast<int>(seen.size() % 4)});
+        }
+        gameFrame();
+        size_t queued = 0;
+        for (const CRRenderQueueProcessor& queue : CRRenderList::instance().queues()) queued += queue.drawables.size();
+        std::printf("cells %d; pictures the camera sees: %zu; draw objects the game queues in a frame: %zu\n", kColumns * kRows,
+                    seen.size(), queued);
+    }
+
+    // What the game view does each frame: the controller's update and render steps, then
+    // the render core draws the list.
+    void gameFrame() {
+        GameControllerBase::instance().drawView(Ref<Object>(), 1.0 / 60);
+        CoreRenderApi::render();
+    }
+
+    void handFrame() {
+        GLFunctions& gl = GLFunctions::current();
+        VannicCameraBase* camera = DriveEngine::layerFromName("main")->camera();
+        const Axis& axis = camera->axis();
+        const CRCameraProperties& matrices = camera->cameraProperties();
+        CRMatrix4 projectionView = matrices.projection;
+        projectionView.multiply(matrices.modelView);
+        gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.useProgram(hand.program);
+        gl.uniformMatrix4fv(hand.projectionView, 1, GL_FALSE, projectionView.data);
+        gl.enableVertexAttribArray(0);
+        gl.enableVertexAttribArray(1);
+        gl.enable(GL_BLEND);
+        gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        float vertices[4][5];
+        const float white[4] = {1, 1, 1, 1};
+        for (const Quad& q : seen) {
+            const Vertex right = vertexScale(axis.xAxis, q.halfWidth), up = vertexScale(axis.yAxis, q.halfHeight);
+            const Vertex corners[4] = {vertexSubtract(vertexSubtract(q.centre, right), up), vertexSubtract(vertexAdd(q.centre, right), up),
+                                       vertexAdd(vertexSubtract(q.centre, right), up), vertexAdd(vertexAdd(q.centre, right), up)};
+            for (int i = 0; i < 4; ++i) {
+                vertices[i][0] = corners[i].x;
+                vertices[i][1] = corners[i].y;
+                vertices[i][2] = corners[i].z;
+                vertices[i][3] = static_cast<float>(i & 1);
+                vertices[i][4] = static_cast<float>(i >> 1);
+            }
+            gl.bindTexture(GL_TEXTURE_2D, hand.textures[q.texture]);
+            gl.uniform4fv(hand.colour, 1, white);
+            gl.vertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof vertices[0], &vertices[0][0]);
+            gl.vertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof vertices[0], &vertices[0][3]);
+            gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        gl.disableVertexAttribArray(0);
+        gl.disableVertexAttribArray(1);
+    }
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+template <bool Recording>
+void onTable(benchmark::State& state, void (World::*frame)()) {
+    World& w = world();
+    if (!w.ready) {
+        state.SkipWithError("the scaled board did not load");
+        return;
+    }
+    w.recording.setLogging(false);
+    GLFunctions::setCurrent(Recording ? static_cast<GLFunctions*>(&w.recording) : w.mesa);
+    for (auto _ : state) (w.*frame)();
+    if (!Recording) w.mesa->finish();
+    GLFunctions::setCurrent(w.mesa);
+}
+
+void BM_GameFrameRecording(benchmark::State& state) { onTable<true>(state, &World::gameFrame); }
+void BM_HandFrameRecording(benchmark::State& state) { onTable<true>(state, &World::handFrame); }
+void BM_GameFrameMesa(benchmark::State& state) { onTable<false>(state, &World::gameFrame); }
+void BM_HandFrameMesa(benchmark::State& state) { onTable<false>(state, &World::handFrame); }
+BENCHMARK(BM_GameFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, [](const bench::BestTimes& t) {
+        std::printf("2,000 cells, a frame's update + render: recording table %.3f ms (goal <= 4 ms), %.1fx the hand-written loop; "
+                    "Mesa %.3f ms, %.1fx the hand-written loop\n",
+                    t.best("BM_GameFrameRecording"), t.ratio("BM_GameFrameRecording", "BM_HandFrameRecording"), t.best("BM_GameFrameMesa"),
+                    t.ratio("BM_GameFrameMesa", "BM_HandFrameMesa"));
+    });
+}
