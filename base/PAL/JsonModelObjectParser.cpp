@@ -551,7 +551,7 @@ void JsonModelObjectParser::setScalar(Object& target, const JsonPropertyInfo& p,
         case Scalar::Null: p.set(target, Value()); break;
         case Scalar::True: p.set(target, Value("YES")); break;
         case Scalar::False: p.set(target, Value("NO")); break;
-        default: p.set(target, Value(String(text))); break;
+        default: p.set(target, internString(text)); break;
         }
     } else if (kind & FieldKind::Object) {
         Value v;
@@ -569,7 +569,7 @@ void JsonModelObjectParser::setScalar(Object& target, const JsonPropertyInfo& p,
             else if (classifyNumberText(text) != NumberText::None) {
                 v = numberValue(text);
                 if (v.isNil()) return;
-            } else v = Value(String(text));
+            } else v = internString(text);
             break;
         }
         setObject(target, p, std::move(v));
