@@ -677,7 +677,9 @@ bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
     // error for both, so checking the whole text checks every string as yajl does.
     if (!yajlUtf8(text)) return false;
     // Read in place, in a copy: strings are decoded where they stand, without a copy each.
+    // The zeros after it end the text for the reader, and cover its sixteen-byte loads.
     textCopy_.assign(text);
+    textCopy_.append(16, '\0');
     StrictEvents events(*this);
     rapidjson::Reader reader;
     rapidjson::InsituStringStream bytes(textCopy_.data());
