@@ -9,6 +9,11 @@
 #include <iterator>
 #include <memory>
 
+#if defined(__SSE2__)
+#define RAPIDJSON_SSE2  // white space and unescaped string runs sixteen bytes at a time
+#endif
+#include <rapidjson/reader.h>
+
 #include "base/PAL/JsonClassRegistry.h"
 #include "base/PAL/JsonContainers.h"
 #include "base/PAL/JsonTextCache.h"
@@ -101,7 +106,12 @@ bool fitsInInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 JsonModelObjectParser::JsonModelObjectParser(bool mapObject, bool stringsEndAtZero, int partialDepth,
                                              const char* errorPrefix)
-    : mapObject_(mapObject), stringsEndAtZero_(stringsEndAtZero), partialDepth_(partialDepth), errorPrefix_(errorPrefix) {}
+    : mapObject_(mapObject),
+      // Captured text needs yajl's position; the model parser keeps yajl for that reason.
+      strictFirst_(!mapObject && partialDepth < 0),
+      stringsEndAtZero_(stringsEndAtZero),
+      partialDepth_(partialDepth),
+      errorPrefix_(errorPrefix) {}
 
 JsonModelObjectParser JsonModelObjectParser::modelParser(bool mapObject) {
     return JsonModelObjectParser(mapObject, true, -1, "JsonModelObjectParser error - ");
@@ -119,11 +129,13 @@ struct JsonModelObjectParser::SpareBuffers {
     std::vector<Value> elements;
     std::vector<NameSlot> nameIndex;
     std::vector<StringSlot> strings;
+    std::string text;
 };
 thread_local std::unique_ptr<JsonModelObjectParser::SpareBuffers> JsonModelObjectParser::spareBuffers_;
 
 namespace {
 constexpr size_t kMaxKeptSlots = 4096;  // larger tables cost more to clear than to make
+constexpr size_t kMaxKeptText = 2 << 20;  // the copy read in place, kept up to the size of large answers
 }  // namespace
 
 void JsonModelObjectParser::takeBuffers() {
@@ -134,6 +146,7 @@ void JsonModelObjectParser::takeBuffers() {
     elements_.swap(spare->elements);
     nameIndex_.swap(spare->nameIndex);
     strings_.swap(spare->strings);
+    textCopy_.swap(spare->text);
 }
 
 void JsonModelObjectParser::returnBuffers() {
@@ -152,6 +165,7 @@ void JsonModelObjectParser::returnBuffers() {
     spare->elements.swap(elements_);
     spare->nameIndex.swap(nameIndex_);
     spare->strings.swap(strings_);
+    if (textCopy_.capacity() <= kMaxKeptText) spare->text.swap(textCopy_);
     spareBuffers_ = std::move(spare);
 }
 
@@ -161,7 +175,8 @@ Value JsonModelObjectParser::parse(std::string_view text) {
         typeKey_ = registry_->typeKey();
     }
     takeBuffers();
-    Result run = JsonParserYajl::run(*this, text);
+    Result run;
+    if (!strictFirst_ || !readStrict(text, run)) run = JsonParserYajl::run(*this, text);
     bool ownError = !error_.empty();
     if (!run.ok && !ownError) error_ = std::string(errorPrefix_) + "parsing error: " + run.error;
     if (!haveResult_ && !ownError) error_ = std::string(errorPrefix_) + "no last frame";
@@ -474,7 +489,7 @@ Value JsonModelObjectParser::numberValue(std::string_view text) {
     }
     if (text.find_first_of(".eE") == std::string_view::npos) {
         if (!atollText(text, v))
-            LOG_DIAG("%snumber out of range, kept as %lld: %.40s", errorPrefix_, static_cast<long long>(v), std::string(text));
+            diagnose(format("%snumber out of range, kept as %lld: %.40s", errorPrefix_, static_cast<long long>(v), std::string(text)));
         if (fitsInInt32(v)) return Value(static_cast<int32_t>(v));
         return Value(static_cast<long long>(v));
     }
@@ -485,7 +500,7 @@ Value JsonModelObjectParser::numberValue(std::string_view text) {
     // Beyond float's range: tiny numbers read as the nearest float, huge ones are refused.
     double d = atofText(text);
     if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) return Value(static_cast<float>(d));
-    LOG_DIAG("%snumber out of range: %.40s", errorPrefix_, std::string(text));
+    diagnose(format("%snumber out of range: %.40s", errorPrefix_, std::string(text)));
     return Value();
 }
 
@@ -551,7 +566,7 @@ void JsonModelObjectParser::setScalar(Object& target, const JsonPropertyInfo& p,
         case Scalar::Null: p.set(target, Value()); break;
         case Scalar::True: p.set(target, Value("YES")); break;
         case Scalar::False: p.set(target, Value("NO")); break;
-        default: p.set(target, Value(String(text))); break;
+        default: p.set(target, internString(text)); break;
         }
     } else if (kind & FieldKind::Object) {
         Value v;
@@ -569,7 +584,7 @@ void JsonModelObjectParser::setScalar(Object& target, const JsonPropertyInfo& p,
             else if (classifyNumberText(text) != NumberText::None) {
                 v = numberValue(text);
                 if (v.isNil()) return;
-            } else v = Value(String(text));
+            } else v = internString(text);
             break;
         }
         setObject(target, p, std::move(v));
@@ -602,5 +617,99 @@ void JsonModelObjectParser::applyCollected(Object& target, const JsonPropertyInf
 }
 
 void JsonModelObjectParser::reportMember(const Object& target, const JsonPropertyInfo& p, const char* problem) {
-    LOG_DIAG("%smember %s of %s ignored: %s", errorPrefix_, p.name, target.className(), problem);
+    diagnose(format("%smember %s of %s ignored: %s", errorPrefix_, p.name, target.className(), problem));
+}
+
+void JsonModelObjectParser::diagnose(String line) {
+    if (holdDiagnostics_) heldDiagnostics_.push_back(std::move(line));
+    else Log::write(line.view());
+}
+
+// ---- the strict lexer ----
+
+namespace {
+
+// Whether the bytes are UTF-8 as yajl checks it: a lead byte and the number of
+// continuation bytes it announces (overlong forms and surrogates pass).
+bool yajlUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const unsigned char* end = p + s.size();
+    while (p < end) {
+        // ASCII runs, sixteen bytes at a time.
+        while (end - p >= 16) {
+            uint64_t words[2];
+            std::memcpy(words, p, 16);
+            if ((words[0] | words[1]) & 0x8080808080808080ull) break;
+            p += 16;
+        }
+        if (p == end) break;
+        const unsigned c = *p++;
+        if (c < 0x80) continue;
+        int follow = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (follow < 0 || end - p < follow) return false;
+        for (; follow > 0; --follow)
+            if ((*p++ >> 6) != 0x2) return false;
+    }
+    return true;
+}
+
+// RapidJSON's events onto the parser's. Numbers come as their text, as yajl gives them.
+struct StrictEvents : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StrictEvents> {
+    explicit StrictEvents(JsonModelObjectParser& parser) : p(parser) {}
+    JsonModelObjectParser& p;
+
+    bool Null() { return p.onNull(); }
+    bool Bool(bool b) { return p.onBoolean(b); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return p.onNumber(std::string_view(s, n)); }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return p.onString(std::string_view(s, n)); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) { return p.onMapKey(std::string_view(s, n)); }
+    bool StartObject() { return p.onStartMap(); }
+    bool EndObject(rapidjson::SizeType) { return p.onEndMap(); }
+    bool StartArray() { return p.onStartArray(); }
+    bool EndArray(rapidjson::SizeType) { return p.onEndArray(); }
+};
+
+}  // namespace
+
+bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
+    // RapidJSON checks UTF-8 more strictly than yajl, and only yajl's check may refuse:
+    // text that fails it goes to yajl at once. Bytes above 0x7f outside strings are an
+    // error for both, so checking the whole text checks every string as yajl does.
+    if (!yajlUtf8(text)) return false;
+    // Read in place, in a copy: strings are decoded where they stand, without a copy each.
+    // The zeros after it end the text for the reader, and cover its sixteen-byte loads.
+    textCopy_.assign(text);
+    textCopy_.append(16, '\0');
+    StrictEvents events(*this);
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream bytes(textCopy_.data());
+    holdDiagnostics_ = true;
+    const rapidjson::ParseResult outcome =
+        reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(bytes, events);
+    holdDiagnostics_ = false;
+    // A stop the handlers asked for stands: yajl would have reached the same event. The
+    // reader takes a zero byte for the end of the text; yajl does not.
+    const bool whole = outcome && bytes.Tell() == text.size();
+    if (whole || outcome.Code() == rapidjson::kParseErrorTermination) {
+        for (const String& line : heldDiagnostics_) Log::write(line.view());
+        heldDiagnostics_.clear();
+        run.ok = whole;
+        if (!run.ok) run.error = "client cancelled parse via callback return value";
+        return true;
+    }
+    clearRun();
+    return false;
+}
+
+void JsonModelObjectParser::clearRun() {
+    frames_.clear();
+    members_.clear();
+    elements_.clear();
+    result_ = Value();
+    haveResult_ = false;
+    name_ = nullptr;
+    property_ = nullptr;
+    skip_ = Skip();
+    error_.clear();
+    heldDiagnostics_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The streaming parsers: yajl events straight into dictionaries, arrays and model
-// objects (through their setters), without an intermediate tree. One parser object per
+// The streaming parsers: lexer events straight into dictionaries, arrays and model
+// objects (through their setters), without an intermediate tree. yajl lexes for the model
+// and partial parsers; the general reader tries RapidJSON's faster reader first. One parser object per
 // run, on the calling thread. Internal to the JSON layer; callers go through JsonParser.
 
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
     Value parse(std::string_view text);
     const std::string& error() const { return error_; }
 
-    // ---- yajl events ----
+    // ---- lexer events ----
     bool onNull();
     bool onBoolean(bool value);
     bool onNumber(std::string_view text);
@@ -75,6 +76,15 @@ private:
 
     JsonModelObjectParser(bool mapObject, bool stringsEndAtZero, int partialDepth, const char* errorPrefix);
 
+    // Reads the text with RapidJSON's reader, the faster lexer: false, with every trace of
+    // the attempt undone, when it refuses the text for a reason of its own (it is stricter
+    // than yajl: lone surrogate escapes, \f and \v as blanks), so that yajl reads it again
+    // and answers as it always has. Only for runs without captured text.
+    bool readStrict(std::string_view text, Result& run);
+    void clearRun();
+    // Diagnostics of a run that may be undone wait for its outcome.
+    void diagnose(String line);
+
     bool onScalar(Scalar type, std::string_view text);
     bool onStart(bool isMap);
     bool onEnd();
@@ -104,6 +114,7 @@ private:
     Value internString(std::string_view text);
 
     bool mapObject_;
+    bool strictFirst_;
     bool stringsEndAtZero_;
     int partialDepth_;  // -1: none
     const char* errorPrefix_;
@@ -119,6 +130,8 @@ private:
     const JsonPropertyInfo* property_ = nullptr;
     Skip skip_;
     std::string error_;
+    bool holdDiagnostics_ = false;
+    std::vector<String> heldDiagnostics_;
 
     std::deque<Value> names_;
     struct NameSlot {
@@ -131,6 +144,7 @@ private:
         Value text;
     };
     std::vector<StringSlot> strings_;
+    std::string textCopy_;  // the text read in place by the strict lexer
     size_t stringCount_ = 0;
     // The last class a type member named, looked up again for the next object.
     std::string lastClassName_;

@@ -332,7 +332,8 @@ void printSummary(const bench::BestTimes& t) {
                     tree > 0 ? together / tree : 0);
     }
     std::printf("(yajl's and RapidJSON's lexing alone, and the foundation building and freeing the same tree:\n"
-                " a parser over yajl and the foundation cannot be faster than the two together)\n");
+                " the model parser, over yajl, cannot be faster than the two together; JSONValue lexes with\n"
+                " RapidJSON's reader, its floor is RJ lex and deepCopy together)\n");
     std::printf("\n%-18s %10s %10s %10s %10s | %9s %9s\n", "write (MB/s)", "tree", "models", "yajl_gen", "RapidJSON",
                 "tree/gen", "tree/RJ");
     for (const auto& d : documents()) {

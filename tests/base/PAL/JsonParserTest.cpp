@@ -163,6 +163,51 @@ TEST_F(JsonParserEntry, GeneralReader) {
     EXPECT_EQ(log.lines()[0], "NSJSONSerialization / JSONValue failed");
 }
 
+// The general reader lexes with RapidJSON and hands what it refuses to yajl, which the
+// model parser uses throughout: both must accept the same texts with the same values.
+TEST_F(JsonParserEntry, GeneralReaderAcceptsExactlyWhatYajlAccepts) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {R"({"a":[1,-2.5e3,"x\u00e9\ud83d\ude00",true,null],"b":{}})", true},
+        {R"(["\ud800"])", true},          // a lone high surrogate
+        {R"(["a\udc00b"])", true},        // a lone low surrogate
+        {"[1]\f"s, true},                 // yajl's blanks include \f and \v
+        {"\v[1]"s, true},
+        {"[\"\xC0\x80\"]"s, true},        // yajl checks only the lengths of UTF-8 sequences
+        {"[\"\xED\xA0\x80\"]"s, true},
+        {"[\"\xF7\xBF\xBF\xBF\"]"s, true},
+        {"[\"\x80\"]"s, false},
+        {"[\"\xFF\"]"s, false},
+        {"[\"\xE2\x82\"]"s, false},
+        {"[1]\0"s, false},                // a zero byte is not the end of the text
+        {"[\"a\0\"]"s, false},
+        {"[1] x"s, false},
+        {"[01]"s, false},
+        {"[1,]"s, false},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        Value general = JsonParser::JSONValue(c.text);
+        Value model = JsonParser::parseWithContent(Data::withString(c.text).get());
+        EXPECT_EQ(!general.isNil(), c.accepted) << c.text;
+        EXPECT_EQ(!model.isNil(), c.accepted) << c.text;
+        EXPECT_TRUE(general.isEqual(model)) << c.text;
+    }
+}
+
+// A number the reader logs is logged once, also when yajl reads the text again.
+TEST_F(JsonParserEntry, GeneralReaderLogsEachProblemOnce) {
+    for (const char* text : {R"([99999999999999999999])", R"([99999999999999999999,"\ud800"])"}) {
+        LogCapture log;
+        EXPECT_FALSE(JsonParser::JSONValue(text).isNil()) << text;
+        ASSERT_EQ(log.count(), 1u) << text;
+        EXPECT_NE(log.lines()[0].find("number out of range"), std::string::npos) << log.lines()[0];
+    }
+}
+
 TEST_F(JsonParserEntry, TheJsonLockIsTakenAgainByItsThread) {
     // The writer holds the lock while a lazy getter parses its text under it again.
     Ref<LazyHolder> holder = JsonParser::parseWithString(R"({"type":"LazyHolder","testObj":{"type":"Item","id":4}})")

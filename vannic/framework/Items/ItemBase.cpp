@@ -74,11 +74,24 @@ END_METHODS
 
 // ---- finding definitions ----
 
+namespace {
+ItemBase* itemFromGameData(int64_t itemId) {
+    thread_local DefinitionIndex<ItemBase> index;
+    return index.find(context().heldItems(), itemId);
+}
+}  // namespace
+
 Ref<ItemBase> ItemBase::loadById(int64_t itemId) {
     ItemServices& services = ItemServices::instance();
     if (services.hasItemMap()) return cast<ItemBase>(services.itemFromItemMap(itemId));
-    thread_local DefinitionIndex<ItemBase> index;
-    return Ref<ItemBase>(index.find(context().heldItems(), itemId));
+    return Ref<ItemBase>(itemFromGameData(itemId));
+}
+
+ItemBase* ItemBase::definitionById(int64_t itemId) {
+    ItemServices& services = ItemServices::instance();
+    // The map keeps what it answers, so its object outlives the handle dropped here.
+    if (services.hasItemMap()) return dynamic_cast<ItemBase*>(services.itemFromItemMap(itemId).get());
+    return itemFromGameData(itemId);
 }
 
 namespace {
@@ -113,7 +126,7 @@ Ref<Array> ItemBase::loadItemsAtLevel(int32_t level) {
 }
 
 int32_t ItemBase::unrotatedItemIdForItemId(int64_t itemId) {
-    Ref<ItemBase> item = loadById(itemId);
+    const ItemBase* item = definitionById(itemId);
     return item ? item->unrotatedItemId() : 0;
 }
 
@@ -247,7 +260,7 @@ String ItemBase::costLabel() const { return String(favorCost_ < 1 ? "coins_xsmal
 int64_t ItemBase::getCostForAction(int32_t action) const {
     if (action == 2 || action == 7) return cost_;
     if (action == 9) {
-        Ref<ItemBase> placed = loadById(2);
+        const ItemBase* placed = definitionById(2);
         return placed ? placed->cost() : 0;
     }
     return 0;
@@ -293,7 +306,7 @@ Mutable<Dictionary> ItemBase::parts() const {
     const int32_t unrotated = unrotatedItemId();
     if (unrotated == id_) return parts_;
     // The unrotated definition's own field: rotated sets share one list of parts.
-    Ref<ItemBase> unrotatedItem = loadById(unrotated);
+    const ItemBase* unrotatedItem = definitionById(unrotated);
     return unrotatedItem ? unrotatedItem->parts_ : Mutable<Dictionary>();
 }
 

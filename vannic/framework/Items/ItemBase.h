@@ -92,6 +92,10 @@ public:
     // The game controller's item map once it holds anything (the dictionary is then not
     // consulted), else the game context's `items` under the decimal id; nil when none.
     static Ref<ItemBase> loadById(int64_t itemId);
+    // The same definition lent, not held: whoever answered it (the item definitions or the
+    // item map) keeps it until they are replaced or changed. For a look-up used at once, on
+    // hot paths where the reference count's atomic round trip shows; keep a Ref to hold it.
+    static ItemBase* definitionById(int64_t itemId);
     // Subcategory 0 matches any. Order: the walk order of `items`.
     static Ref<Array> loadItemsWithCategory(int32_t category, int32_t subcategory = 0);
     // Definitions of that minLevel, free of premium price, shown by the market, not loot.

@@ -35,7 +35,8 @@ public:
     ItemServices() = default;
 
     // ---- the game controller's maps (filled after each log-in) ----
-    // Whether the item map holds any entry, and the map's definition for the id.
+    // Whether the item map holds any entry, and the map's definition for the id. The map
+    // keeps the definitions it answers (look-ups lend them, see ItemBase::definitionById).
     virtual bool hasItemMap() const { return false; }
     virtual Ref<Object> itemFromItemMap(int64_t itemId) const { return {}; }
     virtual bool hasCraftMap() const { return false; }

@@ -259,7 +259,7 @@ Rect LootManagerBase::calculateRectToShowInteractiveRewardForChangeEvent(const D
         CellFacts facts;
         Object* cell = change->objectForKey("cell").object();
         if (cell && services.cellFacts(*cell, facts)) {
-            Ref<ItemBase> item = ItemBase::loadById(facts.itemId);
+            const ItemBase* item = ItemBase::definitionById(facts.itemId);
             return makeRect(facts.gridX, facts.gridZ, item ? item->width() / 120.0 : 0, item ? item->height() / 120.0 : 0);
         }
         double x = 0, z = 0;

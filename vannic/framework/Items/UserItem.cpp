@@ -23,8 +23,9 @@ int UserItem::sortByDescendingLastStoredTime(const UserItem& other) const {
 int UserItem::sortByQuantity(const UserItem& other) const { return descending(count_, other.count()); }
 
 int UserItem::sortByFoodAndEnergy(const UserItem& other) const {
-    Ref<ItemBase> mine = ItemBase::loadById(itemId_);
-    Ref<ItemBase> theirs = ItemBase::loadById(other.itemId());
+    // Called by sorts, a look-up per comparison: lent definitions, read at once.
+    const ItemBase* mine = ItemBase::definitionById(itemId_);
+    const ItemBase* theirs = ItemBase::definitionById(other.itemId());
     const bool myRefill = mine && mine->isEnergyRefill();
     const bool theirRefill = theirs && theirs->isEnergyRefill();
     if (myRefill || theirRefill) return myRefill == theirRefill ? 0 : (myRefill ? -1 : 1);

@@ -18,43 +18,50 @@ std::vector<int32_t> ids(const Ref<Array>& items) {
 
 class ItemBaseTest : public ItemsTest {};
 
+// The held and the lent look-up answer the same definition.
+Ref<ItemBase> found(int64_t id) {
+    Ref<ItemBase> held = ItemBase::loadById(id);
+    EXPECT_EQ(ItemBase::definitionById(id), held.get()) << "id " << id;
+    return held;
+}
+
 TEST_F(ItemBaseTest, LoadByIdReadsTheItemMapOnceItHoldsAnything) {
     Ref<ItemBase> inData = addItem(10);
-    EXPECT_EQ(ItemBase::loadById(10), inData);
-    EXPECT_FALSE(ItemBase::loadById(11));
+    EXPECT_EQ(found(10), inData);
+    EXPECT_FALSE(found(11));
 
     Ref<ItemBase> mapped = make<ItemBase>();
     mapped->setId(11);
     services_->itemMap[11] = mapped;
-    EXPECT_EQ(ItemBase::loadById(11), mapped);
-    EXPECT_FALSE(ItemBase::loadById(10));  // only in the game data
+    EXPECT_EQ(found(11), mapped);
+    EXPECT_FALSE(found(10));  // only in the game data
 
     // Objects that are not definitions are not answered as definitions.
     services_->itemMap.clear();
     context().items()->setObject(Value(Dictionary::dictionary()), "12");
-    EXPECT_FALSE(ItemBase::loadById(12));
+    EXPECT_FALSE(found(12));
     EXPECT_EQ(ItemBase::unrotatedItemIdForItemId(12), 0);
 }
 
 // Look-ups by id answer what the game data hold right now: changed in place or replaced.
 TEST_F(ItemBaseTest, LoadByIdFollowsTheGameDataThroughChangesAndReplacement) {
     Ref<ItemBase> first = addItem(20);
-    EXPECT_EQ(ItemBase::loadById(20), first);
+    EXPECT_EQ(found(20), first);
     Ref<ItemBase> patched = make<ItemBase>();
     patched->setId(20);
     context().items()->setObject(Value(patched), "20");  // a patch replaces one definition
-    EXPECT_EQ(ItemBase::loadById(20), patched);
+    EXPECT_EQ(found(20), patched);
     context().items()->removeObjectForKey("20");
-    EXPECT_FALSE(ItemBase::loadById(20));
+    EXPECT_FALSE(found(20));
 
     // Only the ids' plain decimal texts name them, as a look-up of the text would.
     Ref<ItemBase> other = make<ItemBase>();
     for (const Value& key : {Value("021"), Value("+21"), Value(21)}) context().items()->setObject(Value(other), key);
-    EXPECT_FALSE(ItemBase::loadById(21));
+    EXPECT_FALSE(found(21));
 
     Ref<ItemBase> fresh = make<ItemBase>();
     context().setItems(Dictionary::mutableWith({{"20", Value(fresh)}}));  // new game data
-    EXPECT_EQ(ItemBase::loadById(20), fresh);
+    EXPECT_EQ(found(20), fresh);
 }
 
 TEST_F(ItemBaseTest, RotationsOfASetAndItsUnrotatedId) {
