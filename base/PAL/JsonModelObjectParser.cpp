@@ -678,6 +678,12 @@ bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
     if (!yajlUtf8(text)) return false;
     // Read in place, in a copy: strings are decoded where they stand, without a copy each.
     // The zeros after it end the text for the reader, and cover its sixteen-byte loads.
+    // Made at its exact size: a doubled buffer could pass the size kept between parses.
+    if (textCopy_.capacity() < text.size() + 16) {
+        std::string exact;
+        exact.reserve(text.size() + 16);
+        textCopy_.swap(exact);
+    }
     textCopy_.assign(text);
     textCopy_.append(16, '\0');
     StrictEvents events(*this);
