@@ -373,9 +373,28 @@ bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
 Value JsonModelObjectParser::makeDictionary(size_t first) {
     // Made at its final size: entries (and an index, when it needs one) in one go.
     auto d = Dictionary::mutableDictionary(members_.size() - first);
-    for (size_t i = first; i < members_.size(); ++i) d->setObject(std::move(members_[i].value), *members_[i].name);
+    if (namesDistinct(first)) {
+        for (size_t i = first; i < members_.size(); ++i)
+            d->addObjectForAbsentKey(std::move(members_[i].value), *members_[i].name);
+    } else {
+        // A repeated name keeps its first place and takes the last value.
+        for (size_t i = first; i < members_.size(); ++i) d->setObject(std::move(members_[i].value), *members_[i].name);
+    }
     members_.resize(first);
     return Value(d);
+}
+
+bool JsonModelObjectParser::namesDistinct(size_t first) const {
+    // Interned names are equal only when they are the same name; longer ones are not
+    // interned, and wide objects cost more to compare pairwise than to look up.
+    constexpr size_t kMaxPairwise = 16;
+    if (members_.size() - first > kMaxPairwise) return false;
+    for (size_t i = first; i < members_.size(); ++i) {
+        if (members_[i].name->stringPtr()->size() > kMaxInternedName) return false;
+        for (size_t j = first; j < i; ++j)
+            if (members_[j].name == members_[i].name) return false;
+    }
+    return true;
 }
 
 Value JsonModelObjectParser::makeArray(size_t first) {

@@ -96,6 +96,7 @@ private:
     void placeValue(Value value);
     void placeContainer(Frame& frame, Value value);
     Value makeDictionary(size_t first);
+    bool namesDistinct(size_t first) const;
     Value makeArray(size_t first);
     bool applyTypeMember(std::string_view className);
 

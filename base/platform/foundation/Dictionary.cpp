@@ -74,6 +74,15 @@ void Dictionary::setObject(Value&& value, const Value& key) {
     table_.append(Entry{key, std::move(value), lookup.hash()});
 }
 
+void Dictionary::addObjectForAbsentKey(Value&& value, const Value& key) {
+    if (!key.stringPtr() || value.isNil() || !mutable_) {
+        setObject(std::move(value), key);
+        return;
+    }
+    ++mutations_;
+    table_.append(Entry{key, std::move(value), Key(key).hash()});
+}
+
 void Dictionary::setValue(const Value& value, const Value& key) {
     if (value.isNil()) removeObjectForKey(key);
     else setObject(value, key);

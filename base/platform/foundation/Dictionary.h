@@ -41,6 +41,9 @@ public:
     void setObject(const Value& value, const Value& key) { setObject(Value(value), key); }  // nil value or key: logged, ignored
     void setObject(Value&& value, const Value& key);
     void setValue(const Value& value, const Value& key);   // nil value removes the key
+    // setObject without the look-up, for a string key the caller knows is not stored yet
+    // (a parser that checked its names); any other key goes through setObject.
+    void addObjectForAbsentKey(Value&& value, const Value& key);
     void removeObjectForKey(const Key& key);
     void removeAllObjects();
     void addEntriesFromDictionary(const Dictionary* other);

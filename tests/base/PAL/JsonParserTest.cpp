@@ -163,6 +163,39 @@ TEST_F(JsonParserEntry, GeneralReader) {
     EXPECT_EQ(log.lines()[0], "NSJSONSerialization / JSONValue failed");
 }
 
+// Objects are filled without a look-up when their names are known to differ; a repeated
+// name keeps its first place and takes the last value however the object is built.
+TEST_F(JsonParserEntry, GeneralReaderRepeatedNamesKeepFirstPlaceAndLastValue) {
+    const std::string longName(200, 'n');
+    std::string wide = "{";
+    for (int i = 0; i < 20; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    wide += "\"k3\":99}";
+    const struct {
+        std::string text;
+        std::vector<std::string> keys;
+        std::string repeated;
+        int value;
+    } cases[] = {
+        {R"({"a":1,"b":2,"a":3})", {"a", "b"}, "a", 3},
+        {R"({"a":1,"b":2,"c":3})", {"a", "b", "c"}, "c", 3},
+        {"{\"" + longName + "\":1,\"b\":2,\"" + longName + "\":5}", {longName, "b"}, longName, 5},
+        {wide, {}, "k3", 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        Ref<Dictionary> d = JsonParser::JSONValue(c.text).as<Dictionary>();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->intForKey(c.repeated), c.value);
+        if (c.keys.empty()) {
+            EXPECT_EQ(d->count(), 20u);
+            EXPECT_EQ(d->allKeys()->stringAtIndex(3).view(), "k3");
+            continue;
+        }
+        ASSERT_EQ(d->count(), c.keys.size());
+        for (size_t i = 0; i < c.keys.size(); ++i) EXPECT_EQ(d->allKeys()->stringAtIndex(i).view(), c.keys[i]);
+    }
+}
+
 // The general reader lexes with RapidJSON and hands what it refuses to yajl, which the
 // model parser uses throughout: both must accept the same texts with the same values.
 TEST_F(JsonParserEntry, GeneralReaderAcceptsExactlyWhatYajlAccepts) {

@@ -141,6 +141,27 @@ TEST(Dictionary, NilValuesAndKeysAreRefused) {
     EXPECT_EQ(d->count(), 0u);
 }
 
+TEST(Dictionary, AbsentKeysAreAddedInOrderAndFoundThroughTheIndex) {
+    auto d = Dictionary::mutableDictionary(12);
+    for (int i = 0; i < 12; ++i) d->addObjectForAbsentKey(Value(i), Value(String("k" + std::to_string(i))));
+    ASSERT_EQ(d->count(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(d->intForKey("k" + std::to_string(i)), i);
+    EXPECT_EQ(d->allKeys()->stringAtIndex(11).view(), "k11");
+    d->setObject(Value(7), "k0");  // later changes see the added entries
+    EXPECT_EQ(d->count(), 12u);
+    EXPECT_EQ(d->intForKey("k0"), 7);
+    // Other keys, nil and immutable dictionaries behave as setObject.
+    d->addObjectForAbsentKey(Value(1), Value(5));
+    EXPECT_EQ(d->objectForKey(5).intValue(), 1);
+    LogCapture log;
+    d->addObjectForAbsentKey(Value(), Value(String("x")));
+    auto fixed = Dictionary::dictionary();
+    fixed->addObjectForAbsentKey(Value(1), Value(String("x")));
+    EXPECT_EQ(d->count(), 13u);
+    EXPECT_EQ(fixed->count(), 0u);
+    EXPECT_EQ(log.count(), 2u);
+}
+
 TEST(Dictionary, EqualityIgnoresOrderAndKind) {
     auto a = Dictionary::with({{"x", 1}, {"y", "two"}});
     auto b = Dictionary::with({{"y", "two"}, {"x", 1.0}});
