@@ -654,16 +654,18 @@ bool yajlUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const unsigned char* end = p + s.size();
     while (p < end) {
-        // ASCII runs, sixteen bytes at a time.
-        while (end - p >= 16) {
-            uint64_t words[2];
-            std::memcpy(words, p, 16);
-            if ((words[0] | words[1]) & 0x8080808080808080ull) break;
-            p += 16;
+        if (*p < 0x80) {
+            // ASCII runs, sixteen bytes at a time; runs of other characters skip this.
+            while (end - p >= 16) {
+                uint64_t words[2];
+                std::memcpy(words, p, 16);
+                if ((words[0] | words[1]) & 0x8080808080808080ull) break;
+                p += 16;
+            }
+            while (p < end && *p < 0x80) ++p;
+            continue;
         }
-        if (p == end) break;
         const unsigned c = *p++;
-        if (c < 0x80) continue;
         int follow = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
         if (follow < 0 || end - p < follow) return false;
         for (; follow > 0; --follow)
