@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/test_support/SharedGameController.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Array.h"
 #include "tests/vannic/lumora/GameGraphFixture.h"
@@ -51,7 +52,7 @@ protected:
         SingletonSlot<MicroTappableManagerBase>::reset();
         SingletonSlot<WallFeatureManager>::reset();
         SingletonSlot<BoardServices>::reset();
-        GameControllerBase::resetInstance();
+        retireSharedGameController();
     }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/SharedGameController.h"
 #include "tests/test_support/FakeBoardServices.h"
 #include "tests/vannic/framework/Api/ApiFixture.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -71,6 +72,7 @@ protected:
         SingletonSlot<BoardServices>::install(reports_);
     }
     void TearDown() override {
+        retireSharedGameController();
         SingletonSlot<BoardServices>::reset();
         SingletonSlot<BoardManagerBase>::reset();
         SingletonSlot<InteractiveReward>::reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/SharedGameController.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "vannic/lumora/LumoraGameControllerServices.h"
 #include "tests/vannic/lumora/GameGraphFixture.h"
@@ -173,13 +174,7 @@ protected:
         ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
     }
     void TearDown() override {
-        // The shared controller's timers hold it: once they are retired and dropped, it goes.
-        if (GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing()) {
-            for (const GameLoopTimerTable::Entry& entry : controller->timedSelectors().entries())
-                controller->removeGameLoopTimedSelector(entry.timer);
-            controller->updateGameState(0);
-        }
-        GameControllerBase::resetInstance();
+        retireSharedGameController();
         SingletonSlot<GameControllerServices>::reset();
         SingletonSlot<ContextMenu>::reset();
         SingletonSlot<CallCenter>::reset();

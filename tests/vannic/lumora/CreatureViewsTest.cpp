@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tests/test_support/FakeBoardObjectVisuals.h"
+#include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/lumora/CreatureBoardFixture.h"
 #include "vannic/framework/Scene/AnimationPrimitive.h"
 #include "vannic/framework/Scene/FarmBillboardPrimitive.h"
@@ -22,10 +23,12 @@ protected:
         CreatureBoardFixture::SetUp();
         SingletonSlot<BoardObjectVisuals>::reset();
         SingletonSlot<GameScreenServices>::install(screen_);
+        GameControllerBase::instance();  // its own answer is installed first
         DriveModel::setCanRenderItemsHook([] { return true; });
     }
     void TearDown() override {
         DriveModel::setCanRenderItemsHook(nullptr);
+        retireSharedGameController();
         SingletonSlot<GameScreenServices>::reset();
         SingletonSlot<BoardObjectVisuals>::reset();
         CreatureBoardFixture::TearDown();

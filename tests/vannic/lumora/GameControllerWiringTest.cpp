@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support/SharedGameController.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
@@ -62,13 +63,7 @@ protected:
     }
     void TearDown() override {
         GameControllerBase::resetFirstLoginProcessed();
-        // The controller's timers hold it: once they are retired and dropped, it goes.
-        if (GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing()) {
-            for (const GameLoopTimerTable::Entry& entry : controller->timedSelectors().entries())
-                controller->removeGameLoopTimedSelector(entry.timer);
-            controller->updateGameState(0);
-        }
-        GameControllerBase::resetInstance();
+        retireSharedGameController();
         SingletonSlot<GameControllerServices>::reset();
         SingletonSlot<GameInputHandler>::reset();
         SingletonSlot<RawInputHandler>::reset();

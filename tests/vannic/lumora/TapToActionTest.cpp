@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/SharedGameController.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Bundle.h"
 #include "tests/test_support/TempDirectory.h"
@@ -141,11 +142,7 @@ protected:
         habitat_->setStoredIncome(Dictionary::mutableWith({{"amount", 100}, {"time", kNow}}));
     }
     void TearDown() override {
-        if (GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing()) {
-            for (const GameLoopTimerTable::Entry& entry : controller->timedSelectors().entries())
-                controller->removeGameLoopTimedSelector(entry.timer);
-            controller->updateGameState(0);
-        }
+        retireSharedGameController();
         resetRoad();
         SingletonSlot<CallCenter>::reset();
         SingletonSlot<GameControllerServices>::reset();
