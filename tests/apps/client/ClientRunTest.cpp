@@ -422,7 +422,12 @@ TEST_F(GameAgainstServer, AWronglySignedCallIsRefusedAndItsEventsGoWithTheNextOn
     TavrelApi::instance().applyChangesWithDelegate(nullptr);
     ASSERT_TRUE(runUntil([&] { return server_->refusedCalls() == 1 && !TavrelApi::instance().isBusy(); }, 30));
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), "sampleCounter"), 0u);
-    EXPECT_EQ(pending().size() + queued().size(), 1u);
+    // The refused upload keeps the event (the controller's memory statistics may join it).
+    size_t kept = 0;
+    for (const std::vector<Value>& list : {pending(), queued()})
+        for (const Value& entry : list)
+            if (auto* counter = entry.ptr<CounterChangeEvent>()) kept += counter->payload.str() == "sampleCounter";
+    EXPECT_EQ(kept, 1u);
 
     Hmac::setSigningKey(String());
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), "sampleCounter") == 1; }, 30));
