@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/board/BoardBenchClasses.h"
 #include "base/PAL/PAL.h"
 #include "base/platform/device/RectOperations.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -34,14 +35,7 @@ struct Game {
     std::vector<Rect> rectangles;
 
     Game() {
-        registerFoundationClasses();
-        registerPALClasses();
-        registerChangeEventClasses();
-        registerShellClasses();
-        registerItemClasses();
-        registerSceneClasses();
-        registerCitizenClasses();
-        registerBoardClasses();
+        registerBoardBenchClasses();
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         GameContextBase& context = GameContextBase::instance();
         Ref<Dictionary> items = Dictionary::mutableDictionary();

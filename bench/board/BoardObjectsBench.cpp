@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/board/BoardBenchClasses.h"
 #include "bench/common/BestTimes.h"
 #include "base/PAL/PAL.h"
 #include "base/platform/foundation/Array.h"
@@ -56,14 +57,7 @@ struct Game {
     std::vector<Ref<FarmDriveStar>> stars;
 
     Game() {
-        registerFoundationClasses();
-        registerPALClasses();
-        registerChangeEventClasses();
-        registerShellClasses();
-        registerItemClasses();
-        registerSceneClasses();
-        registerCitizenClasses();
-        registerBoardClasses();
+        registerBoardBenchClasses();
         registerBoardObjectClasses();
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         GameContextBase& context = GameContextBase::instance();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/board/BoardBenchClasses.h"
 #include "bench/common/BestTimes.h"
 #include "base/PAL/PAL.h"
 #include "base/platform/foundation/Array.h"
@@ -54,14 +55,7 @@ struct Game {
     std::vector<Made> made;
 
     Game() {
-        registerFoundationClasses();
-        registerPALClasses();
-        registerChangeEventClasses();
-        registerShellClasses();
-        registerItemClasses();
-        registerSceneClasses();
-        registerCitizenClasses();
-        registerBoardClasses();
+        registerBoardBenchClasses();
         registerBoardObjectClasses();
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         GameContextBase& context = GameContextBase::instance();

@@ -18,6 +18,19 @@ namespace {
 constexpr int kSize = 128;
 constexpr float kClear[4] = {0.1f, 0.2f, 0.3f, 1};
 
+// Frames at 30 a second of one emitter group over the clear colour.
+void drawFrames(ManualClock& clock, uint32_t camera, uint32_t group, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        CoreRenderApi::clearRenderList();
+        CoreRenderApi::setClearColor(kClear[0], kClear[1], kClear[2], kClear[3]);
+        CoreRenderApi::addCameraToRenderList(camera);
+        CoreRenderApi::addGLClearToRenderList(GL_COLOR_BUFFER_BIT);
+        CoreRenderApi::addEmitterGroupToRenderList(group);
+        clock.advance(1.0 / 30);
+        CoreRenderApi::render();
+    }
+}
+
 struct ParticleFrame {
     std::vector<uint8_t> pixels;
     std::vector<CRInterleavedVertex> vertices;
@@ -43,15 +56,7 @@ ParticleFrame drawParticleFrame(HeadlessGLContext& context) {
         CoreRenderApi::addScheme(std::move(scheme), 0, 1, "trails.ptkbin", nullptr);
         const uint32_t camera = orthoCamera(kSize);
         const uint32_t group = makeGroup("trails.ptkbin", camera, -1, {30, 64, 0});
-        for (int i = 0; i < 30; ++i) {
-            CoreRenderApi::clearRenderList();
-            CoreRenderApi::setClearColor(kClear[0], kClear[1], kClear[2], kClear[3]);
-            CoreRenderApi::addCameraToRenderList(camera);
-            CoreRenderApi::addGLClearToRenderList(GL_COLOR_BUFFER_BIT);
-            CoreRenderApi::addEmitterGroupToRenderList(group);
-            clock->advance(1.0 / 30);
-            CoreRenderApi::render();
-        }
+        drawFrames(*clock, camera, group, 30);
         frame.pixels = context.readPixels();
         const CRParticle2Emitter& emitter = *groupOf(group).emitters()[0];
         frame.vertices.assign(emitter.vertices().begin(), emitter.vertices().begin() + static_cast<std::ptrdiff_t>(emitter.vertexCount()));
@@ -170,15 +175,7 @@ std::vector<uint8_t> drawSchemeFile(HeadlessGLContext& context, const std::strin
                                      file.schemes_size(), "seeded.ptkbin", nullptr);
         const uint32_t camera = orthoCamera(kSize);
         const uint32_t group = makeGroup("seeded.ptkbin", camera, -1, {64, 40, 0});
-        for (int i = 0; i < 40; ++i) {
-            CoreRenderApi::clearRenderList();
-            CoreRenderApi::setClearColor(kClear[0], kClear[1], kClear[2], kClear[3]);
-            CoreRenderApi::addCameraToRenderList(camera);
-            CoreRenderApi::addGLClearToRenderList(GL_COLOR_BUFFER_BIT);
-            CoreRenderApi::addEmitterGroupToRenderList(group);
-            clock->advance(1.0 / 30);
-            CoreRenderApi::render();
-        }
+        drawFrames(*clock, camera, group, 40);
         EXPECT_EQ(groupOf(group).emitters().size(), 2u);
         pixels = context.readPixels();
     }

@@ -1,0 +1,22 @@
+#pragma once
+// The classes a board benchmark's game data need, registered as the game's start-up does.
+
+#include "base/PAL/PAL.h"
+#include "base/platform/foundation/Foundation.h"
+#include "vannic/framework/Board/BoardClasses.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Citizens/Citizens.h"
+#include "vannic/framework/Items/Items.h"
+#include "vannic/framework/Scene/Scene.h"
+#include "vannic/framework/Shell/Shell.h"
+
+inline void registerBoardBenchClasses() {
+    registerFoundationClasses();
+    registerPALClasses();
+    registerChangeEventClasses();
+    registerShellClasses();
+    registerItemClasses();
+    registerSceneClasses();
+    registerCitizenClasses();
+    registerBoardClasses();
+}
