@@ -3,7 +3,8 @@
 // ids' decimal texts ("812"). Remade when the game data replace or change the
 // dictionary; answers exactly what a look-up of the id's decimal text would. Each thread
 // keeps its own (game logic runs on the main thread), which lets it hand out counted
-// references from batches it took on the definitions, one atomic step per batch.
+// references from batches it took on the definitions, one atomic step per batch. A batch
+// keeps a definition the data dropped until the thread's next look-up gives it back.
 
 #include <algorithm>
 #include <bit>
