@@ -20,7 +20,14 @@ Object::~Object() {
 }
 
 void Object::release() const noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) dispose();
+}
+
+void Object::release(uint32_t count) const noexcept {
+    if (count && refs_.fetch_sub(count, std::memory_order_acq_rel) == count) dispose();
+}
+
+void Object::dispose() const noexcept {
     if (weak_.load(std::memory_order_acquire))
         if (WeakControl* w = weak_.exchange(nullptr, std::memory_order_acq_rel)) w->objectDying();
     refs_.store(kDyingCount, std::memory_order_relaxed);

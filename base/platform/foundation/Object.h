@@ -22,6 +22,10 @@ public:
 
     void retain() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
     void release() const noexcept;
+    // Several references at once, for holders that hand out counted references from a
+    // batch taken in one step rather than one atomic operation each.
+    void retain(uint32_t count) const noexcept { refs_.fetch_add(count, std::memory_order_relaxed); }
+    void release(uint32_t count) const noexcept;
     uint32_t retainCount() const noexcept { return refs_.load(std::memory_order_relaxed); }
 
     // Reflection: the class as registered (see ClassInfo.h). Classes declared with
@@ -45,6 +49,7 @@ private:
     friend class WeakControl;
     template <class T> friend class WeakRef;
     WeakControl* weakControl() const;
+    void dispose() const noexcept;  // the last reference went
 
     // Starts at one, held by whoever created the object (make<T> adopts it), so that
     // Ref(this) in a constructor cannot free the object under construction.
@@ -97,6 +102,14 @@ Ref<T> make(Args&&... args) {
 template <class T, class U>
 Ref<T> cast(const Ref<U>& r) {
     return Ref<T>(dynamic_cast<T*>(r.get()));
+}
+// The same from a handle given up: its reference moves over, no count changes.
+template <class T, class U>
+Ref<T> cast(Ref<U>&& r) {
+    T* p = dynamic_cast<T*>(r.get());
+    if (!p) return {};
+    r.detach();
+    return Ref<T>::adopt(p);
 }
 
 // Shared between an object and its weak handles; outlives the object while

@@ -16,7 +16,7 @@ Ref<CraftBase> CraftBase::loadById(int64_t craftId) {
     ItemServices& services = ItemServices::instance();
     if (services.hasCraftMap()) return cast<CraftBase>(services.craftFromCraftMap(craftId));
     thread_local DefinitionIndex<CraftBase> index;
-    return Ref<CraftBase>(index.find(context().heldCrafts(), craftId));
+    return index.load(context().heldCrafts(), craftId);
 }
 
 int32_t CraftBase::maturity() const { return recipe_ ? recipe_->intForKey("maturity") : 0; }

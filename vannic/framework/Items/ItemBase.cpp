@@ -75,23 +75,23 @@ END_METHODS
 // ---- finding definitions ----
 
 namespace {
-ItemBase* itemFromGameData(int64_t itemId) {
+DefinitionIndex<ItemBase>& itemIndex() {
     thread_local DefinitionIndex<ItemBase> index;
-    return index.find(context().heldItems(), itemId);
+    return index;
 }
 }  // namespace
 
 Ref<ItemBase> ItemBase::loadById(int64_t itemId) {
     ItemServices& services = ItemServices::instance();
     if (services.hasItemMap()) return cast<ItemBase>(services.itemFromItemMap(itemId));
-    return Ref<ItemBase>(itemFromGameData(itemId));
+    return itemIndex().load(context().heldItems(), itemId);
 }
 
 ItemBase* ItemBase::definitionById(int64_t itemId) {
     ItemServices& services = ItemServices::instance();
     // The map keeps what it answers, so its object outlives the handle dropped here.
     if (services.hasItemMap()) return dynamic_cast<ItemBase*>(services.itemFromItemMap(itemId).get());
-    return itemFromGameData(itemId);
+    return itemIndex().find(context().heldItems(), itemId);
 }
 
 namespace {

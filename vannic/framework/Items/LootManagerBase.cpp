@@ -288,7 +288,7 @@ Ref<Loot> LootManagerBase::lootNamed(const Value& lootId) {
     if (const String* text = lootId.stringPtr())
         if (std::optional<int64_t> id = idOfKey(text->view())) {
             thread_local DefinitionIndex<Loot> index;
-            return Ref<Loot>(index.find(loots.get(), *id));
+            return index.load(loots.get(), *id);
         }
     return loots ? loots->objectForKey(lootId).as<Loot>() : Ref<Loot>();
 }

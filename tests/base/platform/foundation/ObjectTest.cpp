@@ -45,6 +45,39 @@ TEST(Object, HandlesToSelfInsideTheConstructorAreSafe) {
     EXPECT_FALSE(weak.lock());
 }
 
+// References taken and dropped several at once count as many single ones; the last drop
+// destroys, once, and clears weak handles.
+TEST(Object, BatchesOfReferencesCountAsSingleOnes) {
+    std::atomic<int> deaths{0};
+    Ref<Tracked> a = make<Tracked>(deaths);
+    WeakRef<Tracked> weak = a;
+    a->retain(1000);
+    a->release(0);
+    EXPECT_EQ(a->retainCount(), 1001u);
+    a->release(999);
+    Tracked* raw = a.get();
+    a = nullptr;
+    EXPECT_EQ(deaths.load(), 0);
+    EXPECT_TRUE(weak.lock());
+    raw->release(1);
+    EXPECT_EQ(deaths.load(), 1);
+    EXPECT_FALSE(weak.lock());
+}
+
+// A cast from a handle given up moves its reference over; a failed one still drops it.
+TEST(Object, CastFromAHandleGivenUpKeepsTheCount) {
+    std::atomic<int> deaths{0};
+    Ref<Tracked> a = make<Tracked>(deaths);
+    Ref<Tracked> moved = cast<Tracked>(Ref<Object>(a));
+    EXPECT_EQ(moved, a);
+    EXPECT_EQ(a->retainCount(), 2u);
+    EXPECT_FALSE(cast<SelfReferencing>(Ref<Object>(a)));
+    EXPECT_EQ(a->retainCount(), 2u);
+    moved = nullptr;
+    a = nullptr;
+    EXPECT_EQ(deaths.load(), 1);
+}
+
 TEST(Object, RefCountsAndDestroysOnce) {
     std::atomic<int> deaths{0};
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ std::vector<int32_t> ids(const Ref<Array>& items) {
 }
 
 class ItemBaseTest : public ItemsTest {};
+
+// Loot tables by id, as the loot manager finds them.
+struct LootTables : LootManagerBase {
+    using LootManagerBase::lootNamed;
+};
 
 // The held and the lent look-up answer the same definition.
 Ref<ItemBase> found(int64_t id) {
@@ -62,6 +68,46 @@ TEST_F(ItemBaseTest, LoadByIdFollowsTheGameDataThroughChangesAndReplacement) {
     Ref<ItemBase> fresh = make<ItemBase>();
     context().setItems(Dictionary::mutableWith({{"20", Value(fresh)}}));  // new game data
     EXPECT_EQ(found(20), fresh);
+}
+
+// What the look-ups by id of items, crafts and loot hand out is held: it outlives the game
+// data that named it, and nothing keeps a definition the data dropped once it is let go.
+TEST_F(ItemBaseTest, DefinitionsLookedUpLiveWhileHeldOnly) {
+    struct Kind {
+        const char* name;
+        std::function<Ref<Object>(int32_t)> make;
+        std::function<void(const Ref<Dictionary>&)> setData;
+        std::function<Ref<Object>(int64_t)> load;
+    };
+    const std::vector<Kind> kinds = {
+        {"item", [](int32_t id) { Ref<ItemBase> d = make<ItemBase>(); d->setId(id); return Ref<Object>(d); },
+         [this](const Ref<Dictionary>& data) { context().setItems(data); }, [](int64_t id) { return Ref<Object>(ItemBase::loadById(id)); }},
+        {"craft", [](int32_t id) { Ref<CraftBase> d = make<CraftBase>(); d->setId(id); return Ref<Object>(d); },
+         [this](const Ref<Dictionary>& data) { context().setCrafts(data); }, [](int64_t id) { return Ref<Object>(CraftBase::loadById(id)); }},
+        {"loot", [](int32_t id) { Ref<Loot> d = make<Loot>(); d->setId(id); return Ref<Object>(d); },
+         [this](const Ref<Dictionary>& data) { context().setLoots(data); },
+         [](int64_t id) { return Ref<Object>(LootTables::lootNamed(Value(std::to_string(id)))); }},
+    };
+    for (const Kind& kind : kinds) {
+        WeakRef<Object> held, dropped;
+        Ref<Object> kept;
+        {
+            Ref<Object> seven = kind.make(7), eight = kind.make(8);
+            held = seven;
+            dropped = eight;
+            kind.setData(Dictionary::mutableWith({{"7", Value(seven)}, {"8", Value(eight)}}));
+        }
+        kept = kind.load(7);
+        EXPECT_EQ(kept, held.lock()) << kind.name;
+        EXPECT_TRUE(kind.load(8)) << kind.name;
+
+        kind.setData(Dictionary::mutableDictionary());
+        EXPECT_FALSE(kind.load(7)) << kind.name;
+        EXPECT_TRUE(dropped.expired()) << kind.name;
+        EXPECT_EQ(kept, held.lock()) << kind.name;
+        kept = nullptr;
+        EXPECT_TRUE(held.expired()) << kind.name;
+    }
 }
 
 TEST_F(ItemBaseTest, RotationsOfASetAndItsUnrotatedId) {
