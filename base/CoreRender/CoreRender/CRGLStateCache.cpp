@@ -330,11 +330,9 @@ void CRGLStateCache::switchAttributes() {
     }
 }
 
-void CRGLStateCache::keepUniformBytes(GLUniformBytes& slot, const void* bytes, size_t length) {
+void GLUniformBytes::keepOnHeap(const void* bytes, size_t count) {
     const auto* first = static_cast<const uint8_t*>(bytes);
-    if (length <= GLUniformBytes::kInPlace) std::memcpy(slot.inPlace, bytes, length);
-    else slot.onHeap.assign(first, first + length);  // same size: no new allocation
-    slot.length = static_cast<uint32_t>(length);
+    onHeap.assign(first, first + count);  // same size: no new allocation
 }
 
 void CRGLStateCache::sendUniformFloats(GLint location, int components, GLsizei count, const float* values) {

@@ -27,8 +27,29 @@ struct GLUniformBytes {
 
     bool holds(const void* bytes, size_t count) const {
         if (count != length) return false;
-        return count <= kInPlace ? std::memcmp(inPlace, bytes, count) == 0 : std::memcmp(onHeap.data(), bytes, count) == 0;
+        return count <= kInPlace ? sameBytes(inPlace, static_cast<const uint8_t*>(bytes), count)
+                                 : std::memcmp(onHeap.data(), bytes, count) == 0;
     }
+    void keep(const void* bytes, size_t count) {
+        if (count <= kInPlace) std::memcpy(inPlace, bytes, count);
+        else keepOnHeap(bytes, count);
+        length = static_cast<uint32_t>(count);
+    }
+
+private:
+    // The sizes of steady draws' values (a float, vec4, four vec3, mat4) compared in line: a
+    // call to memcmp costs more than the compare.
+    static bool sameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
+        switch (count) {
+            case 4: return std::memcmp(a, b, 4) == 0;
+            case 8: return std::memcmp(a, b, 8) == 0;
+            case 16: return std::memcmp(a, b, 16) == 0;
+            case 48: return std::memcmp(a, b, 48) == 0;
+            case 64: return std::memcmp(a, b, 64) == 0;
+            default: return std::memcmp(a, b, count) == 0;
+        }
+    }
+    void keepOnHeap(const void* bytes, size_t count);
 };
 
 struct GLProgramState {
@@ -48,8 +69,8 @@ struct GLProgramState {
 
 class CRGLStateCache {
 public:
-    // Inline: every bind and draw asks for it.
-    static CRGLStateCache& instance() {
+    // In line: every bind and draw asks for it.
+    [[gnu::always_inline]] static CRGLStateCache& instance() {
         static CRGLStateCache cache;
         return cache;
     }
@@ -179,15 +200,14 @@ private:
     // no current program state or the location is outside the table.
     // True when the bytes differ from those last sent to the location by the current program
     // (which then keeps them); locations the program never reported are sent every time.
-    bool uniformChanged(GLint location, const void* bytes, size_t length) {
+    [[gnu::always_inline]] bool uniformChanged(GLint location, const void* bytes, size_t length) {
         GLProgramState* state = currentState_;
         if (!state || location >= state->uniformCapacity) return true;
         GLUniformBytes& slot = state->uniformValues[static_cast<size_t>(location)];
         if (slot.holds(bytes, length)) return false;
-        keepUniformBytes(slot, bytes, length);
+        slot.keep(bytes, length);
         return true;
     }
-    static void keepUniformBytes(GLUniformBytes& slot, const void* bytes, size_t length);
     void sendUniformFloats(GLint location, int components, GLsizei count, const float* values);
 
     uint64_t fixedStateChanges_ = 0;

@@ -14,24 +14,6 @@ void CRAttribute::set(int32_t componentCount, uint32_t glType, bool normalize, c
     data = pointer;
 }
 
-void CRAttribute::bind(int at) {
-    if (!data) return;
-    CRGLStateCache& cache = CRGLStateCache::instance();
-    cache.unbindVertexArray();
-    cache.unbindBuffers();
-    cache.requestAttribute(at);
-    location = at;
-    crGL().vertexAttribPointer(static_cast<GLuint>(at), components, type, normalized, stride, data);
-}
-
-void CRAttribute::unbind() {
-    if (location < 0) return;
-    CRGLStateCache& cache = CRGLStateCache::instance();
-    cache.unbindVertexArray();
-    cache.releaseAttribute(location);
-    location = -1;
-}
-
 void CRBufferedAttribute::bind(int at) {
     CRGLStateCache& cache = CRGLStateCache::instance();
     cache.bindBuffer(GL_ARRAY_BUFFER, buffer);
