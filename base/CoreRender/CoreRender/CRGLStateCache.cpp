@@ -165,8 +165,7 @@ void CRGLStateCache::setStencilMode(int mode) {
     setStencilWriteMask(m.writeMask);
 }
 
-void CRGLStateCache::bindTexture(GLenum target, GLuint name) {
-    if (name == 0 || name == boundTexture_) return;
+void CRGLStateCache::sendTextureBinding(GLenum target, GLuint name) {
     boundTexture_ = name;
     crGL().bindTexture(target, name);
 }
@@ -176,8 +175,7 @@ void CRGLStateCache::unbindTexture(GLenum target) {
     crGL().bindTexture(target, 0);
 }
 
-void CRGLStateCache::setActiveTextureUnit(int unit) {
-    if (unit == activeTextureUnit_) return;
+void CRGLStateCache::sendActiveTextureUnit(int unit) {
     activeTextureUnit_ = unit;
     boundTexture_ = 0;  // nothing is known of the new unit's binding
     crGL().activeTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
@@ -236,15 +234,12 @@ void CRGLStateCache::writeBuffer(GLenum target, GLintptr offset, GLsizeiptr leng
     crGL().unmapBufferOES(target);
 }
 
-void CRGLStateCache::useProgram(GLuint program) {
-    if (program != currentProgram_) {
-        if (currentState_) leaveProgramState();
-        crGL().useProgram(program);
-        currentProgram_ = program;
-        const auto found = programStates_.find(program);
-        currentState_ = found == programStates_.end() ? nullptr : found->second.get();
-    }
-    if (currentState_) currentState_->vaoBound = vertexArray_ != 0;
+void CRGLStateCache::switchProgram(GLuint program) {
+    if (currentState_) leaveProgramState();
+    crGL().useProgram(program);
+    currentProgram_ = program;
+    const auto found = programStates_.find(program);
+    currentState_ = found == programStates_.end() ? nullptr : found->second.get();
 }
 
 void CRGLStateCache::leaveProgramState() {
@@ -335,21 +330,4 @@ void GLUniformBytes::keepOnHeap(const void* bytes, size_t count) {
     onHeap.assign(first, first + count);  // same size: no new allocation
 }
 
-void CRGLStateCache::sendUniformFloats(GLint location, int components, GLsizei count, const float* values) {
-    switch (components) {
-        case 1: crGL().uniform1fv(location, count, values); break;
-        case 2: crGL().uniform2fv(location, count, values); break;
-        case 3: crGL().uniform3fv(location, count, values); break;
-        default: crGL().uniform4fv(location, count, values); break;
-    }
-}
 
-void CRGLStateCache::drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    bringAttributesInLine();
-    crGL().drawElements(mode, count, type, indices);
-}
-
-void CRGLStateCache::drawArrays(GLenum mode, GLint first, GLsizei count) {
-    bringAttributesInLine();
-    crGL().drawArrays(mode, first, count);
-}

@@ -31,8 +31,15 @@ struct GLUniformBytes {
                                  : std::memcmp(onHeap.data(), bytes, count) == 0;
     }
     void keep(const void* bytes, size_t count) {
-        if (count <= kInPlace) std::memcpy(inPlace, bytes, count);
-        else keepOnHeap(bytes, count);
+        switch (count) {
+            case 4: std::memcpy(inPlace, bytes, 4); break;
+            case 16: std::memcpy(inPlace, bytes, 16); break;
+            case 48: std::memcpy(inPlace, bytes, 48); break;
+            case 64: std::memcpy(inPlace, bytes, 64); break;
+            default:
+                if (count <= kInPlace) std::memcpy(inPlace, bytes, count);
+                else keepOnHeap(bytes, count);
+        }
         length = static_cast<uint32_t>(count);
     }
 
@@ -99,9 +106,13 @@ public:
     uint64_t fixedStateChanges() const { return fixedStateChanges_; }
 
     // Binding name 0 does nothing: use unbindTexture.
-    void bindTexture(GLenum target, GLuint name);
+    void bindTexture(GLenum target, GLuint name) {
+        if (name != 0 && name != boundTexture_) sendTextureBinding(target, name);
+    }
     void unbindTexture(GLenum target);
-    void setActiveTextureUnit(int unit);
+    void setActiveTextureUnit(int unit) {
+        if (unit != activeTextureUnit_) sendActiveTextureUnit(unit);
+    }
     void setPackAlignment(int alignment);
     void setUnpackAlignment(int alignment);
     // Parameters of the texture bound to GL_TEXTURE_2D; values equal to a new texture's
@@ -127,7 +138,10 @@ public:
     // Copies bytes into a range of the bound buffer through a mapped write.
     void writeBuffer(GLenum target, GLintptr offset, GLsizeiptr length, const void* bytes);
 
-    void useProgram(GLuint program);
+    void useProgram(GLuint program) {
+        if (program != currentProgram_) switchProgram(program);
+        if (currentState_) currentState_->vaoBound = vertexArray_ != 0;
+    }
     void bindVertexArray(GLuint name);
     void unbindVertexArray() {
         if (vertexArray_ != 0) sendVertexArrayUnbinding();
@@ -174,8 +188,14 @@ public:
         if (uniformChanged(location, values, 16 * sizeof(float))) crGL().uniformMatrix4fv(location, 1, GL_FALSE, values);
     }
 
-    void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
-    void drawArrays(GLenum mode, GLint first, GLsizei count);
+    void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+        bringAttributesInLine();
+        crGL().drawElements(mode, count, type, indices);
+    }
+    void drawArrays(GLenum mode, GLint first, GLsizei count) {
+        bringAttributesInLine();
+        crGL().drawArrays(mode, first, count);
+    }
 
     // What the cache holds, for tests.
     GLuint boundTexture() const { return boundTexture_; }
@@ -185,6 +205,9 @@ public:
 
 private:
     GLProgramState* currentState() { return currentState_; }
+    void sendTextureBinding(GLenum target, GLuint name);
+    void sendActiveTextureUnit(int unit);
+    void switchProgram(GLuint program);
     void sendBufferBinding(GLenum target, GLuint name);
     void sendVertexArrayUnbinding();
     // Enables and disables arrays until GL's match the requested ones; nothing to do in a
@@ -208,7 +231,14 @@ private:
         slot.keep(bytes, length);
         return true;
     }
-    void sendUniformFloats(GLint location, int components, GLsizei count, const float* values);
+    static void sendUniformFloats(GLint location, int components, GLsizei count, const float* values) {
+        switch (components) {
+            case 1: crGL().uniform1fv(location, count, values); break;
+            case 2: crGL().uniform2fv(location, count, values); break;
+            case 3: crGL().uniform3fv(location, count, values); break;
+            default: crGL().uniform4fv(location, count, values); break;
+        }
+    }
 
     uint64_t fixedStateChanges_ = 0;
     bool setUp_ = false;

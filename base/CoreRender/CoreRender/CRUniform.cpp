@@ -61,11 +61,6 @@ void CRUniformMatrix4::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
     if (array.count() >= 16) set(array.data.data());
 }
 
-int& crNextTextureUnit() {
-    static int unit = 0;
-    return unit;
-}
-
 void CRUniformTexture::bind(int location) {
     int& unit = crNextTextureUnit();
     CRTexture* texture = CRTextureManager::instance().touch(textureKey);
@@ -85,11 +80,6 @@ void CRUniformTexture::bind(int location) {
         }
     }
     unit += unitsUsed;
-}
-
-void CRUniformTexture::unbind() {
-    crNextTextureUnit() -= unitsUsed;
-    CRGLStateCache::instance().setActiveTextureUnit(0);
 }
 
 void CRUniformTexture::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {

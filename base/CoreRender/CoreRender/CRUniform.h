@@ -69,20 +69,27 @@ public:
     std::array<float, 16> values{};
 };
 
+// The next free texture unit of the draw under way; 0 between draws.
+inline int& crNextTextureUnit() {
+    static int unit = 0;
+    return unit;
+}
+
 // Binds its texture (and the texture's attachment) to the next free texture units.
 class CRUniformTexture final : public CRRenderProperty {
 public:
     explicit CRUniformTexture(uint32_t textureKey = 0) : CRRenderProperty(true, CRBindKind::texture), textureKey(textureKey) {}
     void bind(int location) override;
-    void unbind() override;
+    void unbind() override {
+        crNextTextureUnit() -= unitsUsed;
+        CRGLStateCache::instance().setActiveTextureUnit(0);
+    }
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     uint32_t textureKey;
     uint32_t target = 0x0DE1;  // GL_TEXTURE_2D
     int32_t unitsUsed = 0;
 };
 
-// The next free texture unit of the draw under way; 0 between draws.
-int& crNextTextureUnit();
 
 class CRMaterial : public CRDrawPropertyProxyListener {
 public:
