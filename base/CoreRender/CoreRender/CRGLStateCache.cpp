@@ -238,8 +238,7 @@ void CRGLStateCache::switchProgram(GLuint program) {
     if (currentState_) leaveProgramState();
     crGL().useProgram(program);
     currentProgram_ = program;
-    const auto found = programStates_.find(program);
-    currentState_ = found == programStates_.end() ? nullptr : found->second.get();
+    currentState_ = findProgramState(program);
 }
 
 void CRGLStateCache::leaveProgramState() {
@@ -279,21 +278,25 @@ GLuint CRGLStateCache::boundVertexArrayInGL() {
 
 void CRGLStateCache::linkProgram(GLuint program) {
     crGL().linkProgram(program);
-    auto& slot = programStates_[program];
+    if (!programStates_) programStates_ = std::make_unique<ProgramStates>();
+    auto& slot = (*programStates_)[program];
     slot = std::make_unique<GLProgramState>();
     if (program == currentProgram_) currentState_ = slot.get();
 }
 
-const GLProgramState* CRGLStateCache::programState(GLuint program) const {
-    const auto found = programStates_.find(program);
-    return found == programStates_.end() ? nullptr : found->second.get();
+GLProgramState* CRGLStateCache::findProgramState(GLuint program) const {
+    if (!programStates_) return nullptr;
+    const auto found = programStates_->find(program);
+    return found == programStates_->end() ? nullptr : found->second.get();
 }
+
+const GLProgramState* CRGLStateCache::programState(GLuint program) const { return findProgramState(program); }
 
 GLint CRGLStateCache::uniformLocation(GLuint program, const char* name) {
     const GLint location = crGL().getUniformLocation(program, name);
-    const auto found = programStates_.find(program);
-    if (found == programStates_.end() || location < 0) return location;
-    GLProgramState& state = *found->second;
+    GLProgramState* found = findProgramState(program);
+    if (!found || location < 0) return location;
+    GLProgramState& state = *found;
     if (location > state.maxUniformLocation) state.maxUniformLocation = location;
     if (location >= state.uniformCapacity) {
         state.uniformCapacity = state.maxUniformLocation + 1;
@@ -304,9 +307,9 @@ GLint CRGLStateCache::uniformLocation(GLuint program, const char* name) {
 
 GLint CRGLStateCache::attributeLocation(GLuint program, const char* name) {
     const GLint location = crGL().getAttribLocation(program, name);
-    const auto found = programStates_.find(program);
-    if (found == programStates_.end() || location < 0 || location >= GLProgramState::kAttributeSlots) return location;
-    GLProgramState& state = *found->second;
+    GLProgramState* found = findProgramState(program);
+    if (!found || location < 0 || location >= GLProgramState::kAttributeSlots) return location;
+    GLProgramState& state = *found;
     if (location > state.maxAttributeLocation) state.maxAttributeLocation = location;
     state.usedAttributes |= 1u << location;
     return location;

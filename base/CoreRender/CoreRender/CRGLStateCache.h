@@ -76,11 +76,8 @@ struct GLProgramState {
 
 class CRGLStateCache {
 public:
-    // In line: every bind and draw asks for it.
-    [[gnu::always_inline]] static CRGLStateCache& instance() {
-        static CRGLStateCache cache;
-        return cache;
-    }
+    // In line and without a guard: every bind and draw asks for it.
+    static CRGLStateCache& instance();
 
     // Puts GL and the cache into the default state; once per context (further calls do nothing).
     void setUpDefaults();
@@ -272,5 +269,13 @@ private:
     GLuint arrayBuffer_ = 0;
     GLuint elementBuffer_ = 0;
     GLProgramState* currentState_ = nullptr;
-    std::unordered_map<GLuint, std::unique_ptr<GLProgramState>> programStates_;
+    // Made on the first link, so that the cache itself is constant-initialized.
+    using ProgramStates = std::unordered_map<GLuint, std::unique_ptr<GLProgramState>>;
+    std::unique_ptr<ProgramStates> programStates_;
+    GLProgramState* findProgramState(GLuint program) const;
 };
+
+// Constant-initialized: there before any code runs, gone after every asset manager made later.
+inline constinit CRGLStateCache crTheGLStateCache;
+
+inline CRGLStateCache& CRGLStateCache::instance() { return crTheGLStateCache; }
