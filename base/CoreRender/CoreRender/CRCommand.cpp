@@ -13,11 +13,6 @@ void CRCoreLock::lockContended() {
     while (state_.exchange(2, std::memory_order_acquire) != 0) state_.wait(2, std::memory_order_relaxed);
 }
 
-CRCoreLock& crCommandMutex() {
-    static CRCoreLock lock;
-    return lock;
-}
-
 void crRunCommand(std::unique_ptr<CRCommand> command) {
     if (!command) return;
     std::lock_guard<CRCoreLock> lock(crCommandMutex());

@@ -40,7 +40,8 @@ private:
 
 // The core's lock: held for every command, and for the whole of a frame's drawing, so a
 // command from a background queue never changes a table while the frame walks it.
-CRCoreLock& crCommandMutex();
+inline constinit CRCoreLock crTheCoreLock;
+inline CRCoreLock& crCommandMutex() { return crTheCoreLock; }
 
 // For kinds whose results the caller reads afterwards.
 void crRunCommand(std::unique_ptr<CRCommand> command);

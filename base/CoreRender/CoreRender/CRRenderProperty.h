@@ -130,7 +130,11 @@ public:
 };
 
 // The camera's and lights' properties the passes read for what a drawn object does not
-// supply. Not owning: a camera or light takes its entries out when it goes.
-CRPropertyTable& crEnvironmentProperties();
+// supply. Not owning: a camera or light takes its entries out when it goes. Never destroyed:
+// cameras and lights that outlive it at exit still forget their entries.
+inline CRPropertyTable& crEnvironmentProperties() {
+    static CRPropertyTable* table = new CRPropertyTable;
+    return *table;
+}
 // Drops every entry that points at the property (its owner is being deleted).
 void crForgetEnvironmentProperty(const CRRenderProperty* property);

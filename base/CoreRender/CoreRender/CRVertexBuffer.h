@@ -209,7 +209,6 @@ private:
         uint64_t tableChanges = 0;
         bool uploaded = false;
         std::array<const void*, kAttributes> arrays{};
-        bool operator==(const Registration&) const = default;
     };
     Registration registered_;
 };
