@@ -90,7 +90,6 @@ public:
     int32_t unitsUsed = 0;
 };
 
-
 class CRMaterial : public CRDrawPropertyProxyListener {
 public:
     // The effect's material-owned properties with their defaults; none when the effect is

@@ -238,12 +238,13 @@ void CRVertexBuffer::draw() { drawVertices(); }
 
 void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
     // Every frame registers again; mostly nothing moved since.
+    const Registration& r = registered_;
+    if (r.tableChanges == properties.changes() && r.uploaded == uploaded && r.arrays[Position] == positions_.data.data() &&
+        r.arrays[Texcoord] == texcoords_.data.data() && r.arrays[Color] == colors_.data.data() &&
+        r.arrays[Normal] == normals_.data.data() && r.arrays[AltTexcoord] == altTexcoords_.data.data())
+        return;
     const std::array<const void*, kAttributes> arrays = {positions_.data.data(), texcoords_.data.data(), colors_.data.data(),
                                                          normals_.data.data(), altTexcoords_.data.data()};
-    // Field by field: the array compare would be a call to memcmp.
-    bool same = registered_.tableChanges == properties.changes() && registered_.uploaded == uploaded;
-    for (size_t a = 0; same && a < arrays.size(); ++a) same = registered_.arrays[a] == arrays[a];
-    if (same) return;
     for (int a = 0; a < kAttributes; ++a) {
         if (!components_[a]) continue;
         CRRenderProperty* attribute = &bufferedAttributes_[a];
