@@ -4,34 +4,25 @@
 
 namespace {
 
-double currentTime = 0;
 int pendingLevel = 0;
 bool resetPending = false;
 
 }  // namespace
 
-std::mutex& crCommandMutex() {
-    static std::mutex mutex;
-    return mutex;
+void CRCoreLock::lockContended() {
+    while (state_.exchange(2, std::memory_order_acquire) != 0) state_.wait(2, std::memory_order_relaxed);
 }
 
 void crRunCommand(std::unique_ptr<CRCommand> command) {
     if (!command) return;
-    std::lock_guard<std::mutex> lock(crCommandMutex());
+    std::lock_guard<CRCoreLock> lock(crCommandMutex());
     command->execute();
     command.reset();
 }
 
-void crRunCommand(CRCommand& command) {
-    std::lock_guard<std::mutex> lock(crCommandMutex());
-    command.execute();
-}
-
 void crSubmitCommand(std::unique_ptr<CRCommand> command) { crRunCommand(std::move(command)); }
 
-double crCurrentTime() { return currentTime; }
-
-void crUpdateCurrentTime() { currentTime = Clock::current()->serverNow(); }
+void crUpdateCurrentTime() { crCoreClock = Clock::current()->serverNow(); }
 
 int crPendingGarbageCollectLevel() { return pendingLevel; }
 

@@ -52,9 +52,8 @@ void CRDrawObject::unload(int level) {
     if (ownVertexBuffer_) ownVertexBuffer_->releaseGpuBuffers();
 }
 
-CRAbstractVertexBuffer* CRDrawObject::currentVertexBuffer() {
-    if (directVertexBuffer_) return directVertexBuffer_;
-    if (!ownVertexBuffer_) ownVertexBuffer_ = crMakeVertexBuffer(3);
+CRAbstractVertexBuffer* CRDrawObject::makeOwnVertexBuffer() {
+    ownVertexBuffer_ = crMakeVertexBuffer(3);
     return ownVertexBuffer_.get();
 }
 

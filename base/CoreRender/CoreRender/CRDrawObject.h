@@ -61,10 +61,14 @@ public:
                        CRCollisionResult& result);
 
     const CRDrawObjectPropertyBlock& block() const { return block_; }
-    CRAbstractVertexBuffer* currentVertexBuffer();
+    CRAbstractVertexBuffer* currentVertexBuffer() {
+        return directVertexBuffer_ ? directVertexBuffer_ : ownVertexBuffer_ ? ownVertexBuffer_.get() : makeOwnVertexBuffer();
+    }
     int32_t framesUnchanged() const { return framesUnchanged_; }
 
 private:
+    CRAbstractVertexBuffer* makeOwnVertexBuffer();
+
     CRDrawObjectPropertyBlock block_;
     std::unique_ptr<CRAbstractVertexBuffer> ownVertexBuffer_;
     CRAbstractVertexBuffer* directVertexBuffer_ = nullptr;

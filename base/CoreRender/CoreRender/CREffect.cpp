@@ -5,9 +5,35 @@
 #include "base/CoreRender/CoreRender/CRDrawable.h"
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRMessageFile.h"
+#include "base/CoreRender/CoreRender/CRUniform.h"
+#include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "base/CoreRender/FileFormats/Effect/proto/CREffectFile.pb.h"
 
 namespace {
+
+// The kinds every draw binds, called by their own (final) type so that their in-line binds
+// are compiled in here.
+void bindProperty(CRRenderProperty* p, int location) {
+    switch (p->bindKind) {
+        case CRBindKind::attribute: static_cast<CRAttribute*>(p)->bind(location); break;
+        case CRBindKind::floats1: static_cast<CRUniformFloat1*>(p)->bind(location); break;
+        case CRBindKind::floats2: static_cast<CRUniformFloat2*>(p)->bind(location); break;
+        case CRBindKind::floats3: static_cast<CRUniformFloat3*>(p)->bind(location); break;
+        case CRBindKind::floats4: static_cast<CRUniformFloat4*>(p)->bind(location); break;
+        case CRBindKind::boolean: static_cast<CRUniformBoolean*>(p)->bind(location); break;
+        case CRBindKind::matrix4: static_cast<CRUniformMatrix4*>(p)->bind(location); break;
+        case CRBindKind::texture: static_cast<CRUniformTexture*>(p)->bind(location); break;
+        default: p->bind(location); break;
+    }
+}
+
+void unbindProperty(CRRenderProperty* p) {
+    switch (p->bindKind) {
+        case CRBindKind::attribute: static_cast<CRAttribute*>(p)->unbind(); break;
+        case CRBindKind::texture: static_cast<CRUniformTexture*>(p)->unbind(); break;
+        default: p->unbind(); break;
+    }
+}
 
 const std::map<CRPropertyKey, MaterialOwnedPropertyDescriptor>& noDescriptors() {
     static const std::map<CRPropertyKey, MaterialOwnedPropertyDescriptor> none;
@@ -131,12 +157,12 @@ void CRRenderPass::bind(CRDrawable& drawable) {
         resolved.ownChanges = ownChanges;
         resolved.environmentChanges = environment.changes();
     }
-    for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) entry.property->bind(entry.location);
+    for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) bindProperty(entry.property, entry.location);
     drawable.drawGeometry();
 }
 
 void CRRenderPass::unbind(CRDrawable& drawable) {
-    for (CRRenderProperty* property : drawable.resolvedBindings.unbound) property->unbind();
+    for (CRRenderProperty* property : drawable.resolvedBindings.unbound) unbindProperty(property);
 }
 
 bool CRRenderTechnique::load(const RenderTechniquePB& message, const CRPassFileMap& passFiles) {

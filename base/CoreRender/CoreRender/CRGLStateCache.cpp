@@ -165,8 +165,7 @@ void CRGLStateCache::setStencilMode(int mode) {
     setStencilWriteMask(m.writeMask);
 }
 
-void CRGLStateCache::bindTexture(GLenum target, GLuint name) {
-    if (name == 0 || name == boundTexture_) return;
+void CRGLStateCache::sendTextureBinding(GLenum target, GLuint name) {
     boundTexture_ = name;
     crGL().bindTexture(target, name);
 }
@@ -176,8 +175,7 @@ void CRGLStateCache::unbindTexture(GLenum target) {
     crGL().bindTexture(target, 0);
 }
 
-void CRGLStateCache::setActiveTextureUnit(int unit) {
-    if (unit == activeTextureUnit_) return;
+void CRGLStateCache::sendActiveTextureUnit(int unit) {
     activeTextureUnit_ = unit;
     boundTexture_ = 0;  // nothing is known of the new unit's binding
     crGL().activeTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
@@ -236,15 +234,11 @@ void CRGLStateCache::writeBuffer(GLenum target, GLintptr offset, GLsizeiptr leng
     crGL().unmapBufferOES(target);
 }
 
-void CRGLStateCache::useProgram(GLuint program) {
-    if (program != currentProgram_) {
-        if (currentState_) leaveProgramState();
-        crGL().useProgram(program);
-        currentProgram_ = program;
-        const auto found = programStates_.find(program);
-        currentState_ = found == programStates_.end() ? nullptr : found->second.get();
-    }
-    if (currentState_) currentState_->vaoBound = vertexArray_ != 0;
+void CRGLStateCache::switchProgram(GLuint program) {
+    if (currentState_) leaveProgramState();
+    crGL().useProgram(program);
+    currentProgram_ = program;
+    currentState_ = findProgramState(program);
 }
 
 void CRGLStateCache::leaveProgramState() {
@@ -284,21 +278,25 @@ GLuint CRGLStateCache::boundVertexArrayInGL() {
 
 void CRGLStateCache::linkProgram(GLuint program) {
     crGL().linkProgram(program);
-    auto& slot = programStates_[program];
+    if (!programStates_) programStates_ = std::make_unique<ProgramStates>();
+    auto& slot = (*programStates_)[program];
     slot = std::make_unique<GLProgramState>();
     if (program == currentProgram_) currentState_ = slot.get();
 }
 
-const GLProgramState* CRGLStateCache::programState(GLuint program) const {
-    const auto found = programStates_.find(program);
-    return found == programStates_.end() ? nullptr : found->second.get();
+GLProgramState* CRGLStateCache::findProgramState(GLuint program) const {
+    if (!programStates_) return nullptr;
+    const auto found = programStates_->find(program);
+    return found == programStates_->end() ? nullptr : found->second.get();
 }
+
+const GLProgramState* CRGLStateCache::programState(GLuint program) const { return findProgramState(program); }
 
 GLint CRGLStateCache::uniformLocation(GLuint program, const char* name) {
     const GLint location = crGL().getUniformLocation(program, name);
-    const auto found = programStates_.find(program);
-    if (found == programStates_.end() || location < 0) return location;
-    GLProgramState& state = *found->second;
+    GLProgramState* found = findProgramState(program);
+    if (!found || location < 0) return location;
+    GLProgramState& state = *found;
     if (location > state.maxUniformLocation) state.maxUniformLocation = location;
     if (location >= state.uniformCapacity) {
         state.uniformCapacity = state.maxUniformLocation + 1;
@@ -309,9 +307,9 @@ GLint CRGLStateCache::uniformLocation(GLuint program, const char* name) {
 
 GLint CRGLStateCache::attributeLocation(GLuint program, const char* name) {
     const GLint location = crGL().getAttribLocation(program, name);
-    const auto found = programStates_.find(program);
-    if (found == programStates_.end() || location < 0 || location >= GLProgramState::kAttributeSlots) return location;
-    GLProgramState& state = *found->second;
+    GLProgramState* found = findProgramState(program);
+    if (!found || location < 0 || location >= GLProgramState::kAttributeSlots) return location;
+    GLProgramState& state = *found;
     if (location > state.maxAttributeLocation) state.maxAttributeLocation = location;
     state.usedAttributes |= 1u << location;
     return location;
@@ -330,28 +328,9 @@ void CRGLStateCache::switchAttributes() {
     }
 }
 
-void CRGLStateCache::keepUniformBytes(GLUniformBytes& slot, const void* bytes, size_t length) {
+void GLUniformBytes::keepOnHeap(const void* bytes, size_t count) {
     const auto* first = static_cast<const uint8_t*>(bytes);
-    if (length <= GLUniformBytes::kInPlace) std::memcpy(slot.inPlace, bytes, length);
-    else slot.onHeap.assign(first, first + length);  // same size: no new allocation
-    slot.length = static_cast<uint32_t>(length);
+    onHeap.assign(first, first + count);  // same size: no new allocation
 }
 
-void CRGLStateCache::sendUniformFloats(GLint location, int components, GLsizei count, const float* values) {
-    switch (components) {
-        case 1: crGL().uniform1fv(location, count, values); break;
-        case 2: crGL().uniform2fv(location, count, values); break;
-        case 3: crGL().uniform3fv(location, count, values); break;
-        default: crGL().uniform4fv(location, count, values); break;
-    }
-}
 
-void CRGLStateCache::drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    bringAttributesInLine();
-    crGL().drawElements(mode, count, type, indices);
-}
-
-void CRGLStateCache::drawArrays(GLenum mode, GLint first, GLsizei count) {
-    bringAttributesInLine();
-    crGL().drawArrays(mode, first, count);
-}

@@ -27,8 +27,36 @@ struct GLUniformBytes {
 
     bool holds(const void* bytes, size_t count) const {
         if (count != length) return false;
-        return count <= kInPlace ? std::memcmp(inPlace, bytes, count) == 0 : std::memcmp(onHeap.data(), bytes, count) == 0;
+        return count <= kInPlace ? sameBytes(inPlace, static_cast<const uint8_t*>(bytes), count)
+                                 : std::memcmp(onHeap.data(), bytes, count) == 0;
     }
+    void keep(const void* bytes, size_t count) {
+        switch (count) {
+            case 4: std::memcpy(inPlace, bytes, 4); break;
+            case 16: std::memcpy(inPlace, bytes, 16); break;
+            case 48: std::memcpy(inPlace, bytes, 48); break;
+            case 64: std::memcpy(inPlace, bytes, 64); break;
+            default:
+                if (count <= kInPlace) std::memcpy(inPlace, bytes, count);
+                else keepOnHeap(bytes, count);
+        }
+        length = static_cast<uint32_t>(count);
+    }
+
+private:
+    // The sizes of steady draws' values (a float, vec4, four vec3, mat4) compared in line: a
+    // call to memcmp costs more than the compare.
+    static bool sameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
+        switch (count) {
+            case 4: return std::memcmp(a, b, 4) == 0;
+            case 8: return std::memcmp(a, b, 8) == 0;
+            case 16: return std::memcmp(a, b, 16) == 0;
+            case 48: return std::memcmp(a, b, 48) == 0;
+            case 64: return std::memcmp(a, b, 64) == 0;
+            default: return std::memcmp(a, b, count) == 0;
+        }
+    }
+    void keepOnHeap(const void* bytes, size_t count);
 };
 
 struct GLProgramState {
@@ -48,11 +76,8 @@ struct GLProgramState {
 
 class CRGLStateCache {
 public:
-    // Inline: every bind and draw asks for it.
-    static CRGLStateCache& instance() {
-        static CRGLStateCache cache;
-        return cache;
-    }
+    // In line and without a guard: every bind and draw asks for it.
+    static CRGLStateCache& instance();
 
     // Puts GL and the cache into the default state; once per context (further calls do nothing).
     void setUpDefaults();
@@ -78,9 +103,13 @@ public:
     uint64_t fixedStateChanges() const { return fixedStateChanges_; }
 
     // Binding name 0 does nothing: use unbindTexture.
-    void bindTexture(GLenum target, GLuint name);
+    void bindTexture(GLenum target, GLuint name) {
+        if (name != 0 && name != boundTexture_) sendTextureBinding(target, name);
+    }
     void unbindTexture(GLenum target);
-    void setActiveTextureUnit(int unit);
+    void setActiveTextureUnit(int unit) {
+        if (unit != activeTextureUnit_) sendActiveTextureUnit(unit);
+    }
     void setPackAlignment(int alignment);
     void setUnpackAlignment(int alignment);
     // Parameters of the texture bound to GL_TEXTURE_2D; values equal to a new texture's
@@ -106,7 +135,10 @@ public:
     // Copies bytes into a range of the bound buffer through a mapped write.
     void writeBuffer(GLenum target, GLintptr offset, GLsizeiptr length, const void* bytes);
 
-    void useProgram(GLuint program);
+    void useProgram(GLuint program) {
+        if (program != currentProgram_) switchProgram(program);
+        if (currentState_) currentState_->vaoBound = vertexArray_ != 0;
+    }
     void bindVertexArray(GLuint name);
     void unbindVertexArray() {
         if (vertexArray_ != 0) sendVertexArrayUnbinding();
@@ -153,8 +185,14 @@ public:
         if (uniformChanged(location, values, 16 * sizeof(float))) crGL().uniformMatrix4fv(location, 1, GL_FALSE, values);
     }
 
-    void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
-    void drawArrays(GLenum mode, GLint first, GLsizei count);
+    void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+        bringAttributesInLine();
+        crGL().drawElements(mode, count, type, indices);
+    }
+    void drawArrays(GLenum mode, GLint first, GLsizei count) {
+        bringAttributesInLine();
+        crGL().drawArrays(mode, first, count);
+    }
 
     // What the cache holds, for tests.
     GLuint boundTexture() const { return boundTexture_; }
@@ -164,6 +202,9 @@ public:
 
 private:
     GLProgramState* currentState() { return currentState_; }
+    void sendTextureBinding(GLenum target, GLuint name);
+    void sendActiveTextureUnit(int unit);
+    void switchProgram(GLuint program);
     void sendBufferBinding(GLenum target, GLuint name);
     void sendVertexArrayUnbinding();
     // Enables and disables arrays until GL's match the requested ones; nothing to do in a
@@ -179,16 +220,22 @@ private:
     // no current program state or the location is outside the table.
     // True when the bytes differ from those last sent to the location by the current program
     // (which then keeps them); locations the program never reported are sent every time.
-    bool uniformChanged(GLint location, const void* bytes, size_t length) {
+    [[gnu::always_inline]] bool uniformChanged(GLint location, const void* bytes, size_t length) {
         GLProgramState* state = currentState_;
         if (!state || location >= state->uniformCapacity) return true;
         GLUniformBytes& slot = state->uniformValues[static_cast<size_t>(location)];
         if (slot.holds(bytes, length)) return false;
-        keepUniformBytes(slot, bytes, length);
+        slot.keep(bytes, length);
         return true;
     }
-    static void keepUniformBytes(GLUniformBytes& slot, const void* bytes, size_t length);
-    void sendUniformFloats(GLint location, int components, GLsizei count, const float* values);
+    static void sendUniformFloats(GLint location, int components, GLsizei count, const float* values) {
+        switch (components) {
+            case 1: crGL().uniform1fv(location, count, values); break;
+            case 2: crGL().uniform2fv(location, count, values); break;
+            case 3: crGL().uniform3fv(location, count, values); break;
+            default: crGL().uniform4fv(location, count, values); break;
+        }
+    }
 
     uint64_t fixedStateChanges_ = 0;
     bool setUp_ = false;
@@ -222,5 +269,13 @@ private:
     GLuint arrayBuffer_ = 0;
     GLuint elementBuffer_ = 0;
     GLProgramState* currentState_ = nullptr;
-    std::unordered_map<GLuint, std::unique_ptr<GLProgramState>> programStates_;
+    // Made on the first link, so that the cache itself is constant-initialized.
+    using ProgramStates = std::unordered_map<GLuint, std::unique_ptr<GLProgramState>>;
+    std::unique_ptr<ProgramStates> programStates_;
+    GLProgramState* findProgramState(GLuint program) const;
 };
+
+// Constant-initialized: there before any code runs, gone after every asset manager made later.
+inline constinit CRGLStateCache crTheGLStateCache;
+
+inline CRGLStateCache& CRGLStateCache::instance() { return crTheGLStateCache; }

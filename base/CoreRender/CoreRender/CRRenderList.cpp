@@ -61,13 +61,12 @@ void CRRenderList::draw() {
     for (CRRenderQueueProcessor& queue : queues_) {
         if (queue.camera) queue.camera->apply();
         for (CRLight* light : queue.lights) light->apply();
-        bool drewClear = false;
         for (CRDrawable* drawable : queue.drawables) {
             if (!drawable->isStatic()) drawable->update();
             drawable->draw();
-            drewClear = drewClear || drawable->isClear();
         }
-        if (!drewClear) continue;
+        // Clear drawables are the list's own only: with none left, none was drawn.
+        if (clears_.empty()) continue;
         std::vector<CRDrawable*> drawn;
         for (CRDrawable* drawable : queue.drawables)
             if (drawable->isClear()) drawn.push_back(drawable);

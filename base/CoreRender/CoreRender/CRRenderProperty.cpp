@@ -92,12 +92,6 @@ uint64_t crHashStringLowercase(std::string& text) {
     return h;
 }
 
-CRPropertyTable& crEnvironmentProperties() {
-    // Never destroyed: cameras and lights that outlive it at exit still forget their entries.
-    static CRPropertyTable* table = new CRPropertyTable;
-    return *table;
-}
-
 void crForgetEnvironmentProperty(const CRRenderProperty* property) {
     CRPropertyTable& table = crEnvironmentProperties();
     for (uint64_t key = 0; key < table.capacity(); ++key)

@@ -93,10 +93,15 @@ class CRDrawPropertyProxy;
 class CRDrawPropertyProxyEntry;
 struct CRDrawObjectPropertyBlock;
 
+// The kinds a render pass binds by their own type, without a virtual call (each kind is a
+// final class); every other kind is bound through the virtual functions.
+enum class CRBindKind : uint8_t { other, attribute, floats1, floats2, floats3, floats4, boolean, matrix4, texture };
+
 // What a render pass binds to a shader location: a uniform or a vertex attribute.
 class CRRenderProperty {
 public:
-    explicit CRRenderProperty(bool unbindsAfterDraw = false) : unbindsAfterDraw(unbindsAfterDraw) {}
+    explicit CRRenderProperty(bool unbindsAfterDraw = false, CRBindKind bindKind = CRBindKind::other)
+        : unbindsAfterDraw(unbindsAfterDraw), bindKind(bindKind) {}
     virtual ~CRRenderProperty() = default;
     // Uploads or attaches the value for the program in use.
     virtual void bind(int location) = 0;
@@ -106,6 +111,7 @@ public:
 
     // Attributes and textures: a pass calls unbind after the draw; uniforms need nothing.
     const bool unbindsAfterDraw;
+    const CRBindKind bindKind;
 };
 
 using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;
@@ -124,7 +130,11 @@ public:
 };
 
 // The camera's and lights' properties the passes read for what a drawn object does not
-// supply. Not owning: a camera or light takes its entries out when it goes.
-CRPropertyTable& crEnvironmentProperties();
+// supply. Not owning: a camera or light takes its entries out when it goes. Never destroyed:
+// cameras and lights that outlive it at exit still forget their entries.
+inline CRPropertyTable& crEnvironmentProperties() {
+    static CRPropertyTable* table = new CRPropertyTable;
+    return *table;
+}
 // Drops every entry that points at the property (its owner is being deleted).
 void crForgetEnvironmentProperty(const CRRenderProperty* property);

@@ -74,16 +74,8 @@ void CRStateStencil::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
     if (const auto* value = as<CRDrawPropertyProxyIntEntry>(entry, CRDrawPropertyProxyEntry::Int)) mode = value->value;
 }
 
-CRStateGroup::Values CRStateGroup::values() const {
-    return {blend.source,        blend.destination, faceCulling.mode, stencil.mode,          polygonOffset.factor,
-            polygonOffset.units, zTest.enabled,     zWrite.enabled,   polygonOffset.enabled, colorWrite.enabled};
-}
-
-void CRStateGroup::apply() const {
-    // Applying the same values again to the settings they left changes nothing.
+void CRStateGroup::applyAll() const {
     const CRGLStateCache& cache = CRGLStateCache::instance();
-    const Values now = values();
-    if (applied_ && appliedAtChange_ == cache.fixedStateChanges() && appliedValues_ == now) return;
     blend.apply();
     faceCulling.apply();
     zTest.apply();
@@ -93,7 +85,7 @@ void CRStateGroup::apply() const {
     stencil.apply();
     applied_ = true;
     appliedAtChange_ = cache.fixedStateChanges();
-    appliedValues_ = now;
+    appliedValues_ = values();
 }
 
 void CRStateGroup::loadFromMessage(const StateGroupPB& message) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRRenderProperty.h"
 
 class StateGroupPB;
@@ -85,8 +86,13 @@ public:
 class CRStateGroup : public CRDrawPropertyProxyListener {
 public:
     // Blend, culling, depth test, depth write, polygon offset, colour write, stencil. Nothing
-    // to do when GL's settings have not changed since this group last applied the same values.
-    void apply() const;
+    // to do when GL's settings have not changed since this group last applied the same values
+    // (checked in line: every draw applies a group).
+    void apply() const {
+        if (applied_ && appliedAtChange_ == CRGLStateCache::instance().fixedStateChanges() && appliedValues_ == values())
+            return;
+        applyAll();
+    }
     // The pass-file fields; polygon offset, colour write and stencil keep their values.
     void loadFromMessage(const StateGroupPB& message);
 
@@ -108,7 +114,11 @@ private:
         bool zTest, zWrite, offset, colorWrite;
         bool operator==(const Values&) const = default;
     };
-    Values values() const;
+    Values values() const {
+        return {blend.source,        blend.destination, faceCulling.mode, stencil.mode,          polygonOffset.factor,
+                polygonOffset.units, zTest.enabled,     zWrite.enabled,   polygonOffset.enabled, colorWrite.enabled};
+    }
+    void applyAll() const;
 
     mutable bool applied_ = false;
     mutable uint64_t appliedAtChange_ = 0;

@@ -7,8 +7,6 @@
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
 
-void CRUniformBoolean::bind(int location) { CRGLStateCache::instance().setUniformBool(location, value); }
-
 void CRUniformBoolean::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
     if (entry.type == CRDrawPropertyProxyEntry::Bool) value = static_cast<const CRDrawPropertyProxyBoolEntry&>(entry).value;
 }
@@ -36,11 +34,6 @@ void CRUniformFloatN<N>::setValues(int32_t count, const float* values) {
 }
 
 template <int N>
-void CRUniformFloatN<N>::bind(int location) {
-    CRGLStateCache::instance().setUniformFloats(location, N, dataCount(), data.data());
-}
-
-template <int N>
 void CRUniformFloatN<N>::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
     if (entry.type == CRDrawPropertyProxyEntry::FloatArr) {
         const auto& array = static_cast<const CRDrawPropertyProxyFloatArrEntry&>(entry);
@@ -62,19 +55,10 @@ void CRUniformMatrix4::set(const float* source) {
     hasValue = true;
 }
 
-void CRUniformMatrix4::bind(int location) {
-    if (hasValue) CRGLStateCache::instance().setUniformMatrix4(location, values.data());
-}
-
 void CRUniformMatrix4::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
     if (entry.type != CRDrawPropertyProxyEntry::FloatArr) return;
     const auto& array = static_cast<const CRDrawPropertyProxyFloatArrEntry&>(entry);
     if (array.count() >= 16) set(array.data.data());
-}
-
-int& crNextTextureUnit() {
-    static int unit = 0;
-    return unit;
 }
 
 void CRUniformTexture::bind(int location) {
@@ -96,11 +80,6 @@ void CRUniformTexture::bind(int location) {
         }
     }
     unit += unitsUsed;
-}
-
-void CRUniformTexture::unbind() {
-    crNextTextureUnit() -= unitsUsed;
-    CRGLStateCache::instance().setActiveTextureUnit(0);
 }
 
 void CRUniformTexture::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {

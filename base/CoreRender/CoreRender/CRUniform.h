@@ -9,14 +9,17 @@
 #include <memory>
 #include <vector>
 
+#include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRMath.h"
 #include "base/CoreRender/CoreRender/CRRenderProperty.h"
 
+// The binds of the uniforms are in line, for the passes that call them without a virtual call.
+
 // Uploaded as 1.0 or -1.0: shaders test > 0.0 (a GLSL bool would read -1.0 as true).
-class CRUniformBoolean : public CRRenderProperty {
+class CRUniformBoolean final : public CRRenderProperty {
 public:
-    explicit CRUniformBoolean(bool value = false) : value(value) {}
-    void bind(int location) override;
+    explicit CRUniformBoolean(bool value = false) : CRRenderProperty(false, CRBindKind::boolean), value(value) {}
+    void bind(int location) override { CRGLStateCache::instance().setUniformBool(location, value); }
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     bool value;
 };
@@ -34,12 +37,15 @@ public:
 
 // dataCount elements of N floats each.
 template <int N>
-class CRUniformFloatN : public CRRenderProperty {
+class CRUniformFloatN final : public CRRenderProperty {
 public:
-    CRUniformFloatN() : data(N, 0.0f) {}
+    CRUniformFloatN()
+        : CRRenderProperty(false, static_cast<CRBindKind>(static_cast<int>(CRBindKind::floats1) + N - 1)), data(N, 0.0f) {}
     void setValue(const float* element) { data.assign(element, element + N); }
     void setValues(int32_t count, const float* values);
-    void bind(int location) override;
+    void bind(int location) override {
+        CRGLStateCache::instance().setUniformFloats(location, N, dataCount(), data.data());
+    }
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     int32_t dataCount() const { return static_cast<int32_t>(data.size() / N); }
     std::vector<float> data;
@@ -51,29 +57,38 @@ using CRUniformFloat4 = CRUniformFloatN<4>;
 
 // Holds its own copy of the 16 floats: a proxy entry may be replaced or freed while the
 // uniform lives on.
-class CRUniformMatrix4 : public CRRenderProperty {
+class CRUniformMatrix4 final : public CRRenderProperty {
 public:
+    CRUniformMatrix4() : CRRenderProperty(false, CRBindKind::matrix4) {}
     void set(const float* values);
-    void bind(int location) override;
+    void bind(int location) override {
+        if (hasValue) CRGLStateCache::instance().setUniformMatrix4(location, values.data());
+    }
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     bool hasValue = false;
     std::array<float, 16> values{};
 };
 
+// The next free texture unit of the draw under way; 0 between draws.
+inline int& crNextTextureUnit() {
+    static int unit = 0;
+    return unit;
+}
+
 // Binds its texture (and the texture's attachment) to the next free texture units.
-class CRUniformTexture : public CRRenderProperty {
+class CRUniformTexture final : public CRRenderProperty {
 public:
-    explicit CRUniformTexture(uint32_t textureKey = 0) : CRRenderProperty(true), textureKey(textureKey) {}
+    explicit CRUniformTexture(uint32_t textureKey = 0) : CRRenderProperty(true, CRBindKind::texture), textureKey(textureKey) {}
     void bind(int location) override;
-    void unbind() override;
+    void unbind() override {
+        crNextTextureUnit() -= unitsUsed;
+        CRGLStateCache::instance().setActiveTextureUnit(0);
+    }
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     uint32_t textureKey;
     uint32_t target = 0x0DE1;  // GL_TEXTURE_2D
     int32_t unitsUsed = 0;
 };
-
-// The next free texture unit of the draw under way; 0 between draws.
-int& crNextTextureUnit();
 
 class CRMaterial : public CRDrawPropertyProxyListener {
 public:

@@ -14,24 +14,6 @@ void CRAttribute::set(int32_t componentCount, uint32_t glType, bool normalize, c
     data = pointer;
 }
 
-void CRAttribute::bind(int at) {
-    if (!data) return;
-    CRGLStateCache& cache = CRGLStateCache::instance();
-    cache.unbindVertexArray();
-    cache.unbindBuffers();
-    cache.requestAttribute(at);
-    location = at;
-    crGL().vertexAttribPointer(static_cast<GLuint>(at), components, type, normalized, stride, data);
-}
-
-void CRAttribute::unbind() {
-    if (location < 0) return;
-    CRGLStateCache& cache = CRGLStateCache::instance();
-    cache.unbindVertexArray();
-    cache.releaseAttribute(location);
-    location = -1;
-}
-
 void CRBufferedAttribute::bind(int at) {
     CRGLStateCache& cache = CRGLStateCache::instance();
     cache.bindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -256,9 +238,13 @@ void CRVertexBuffer::draw() { drawVertices(); }
 
 void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
     // Every frame registers again; mostly nothing moved since.
+    const Registration& r = registered_;
+    if (r.tableChanges == properties.changes() && r.uploaded == uploaded && r.arrays[Position] == positions_.data.data() &&
+        r.arrays[Texcoord] == texcoords_.data.data() && r.arrays[Color] == colors_.data.data() &&
+        r.arrays[Normal] == normals_.data.data() && r.arrays[AltTexcoord] == altTexcoords_.data.data())
+        return;
     const std::array<const void*, kAttributes> arrays = {positions_.data.data(), texcoords_.data.data(), colors_.data.data(),
                                                          normals_.data.data(), altTexcoords_.data.data()};
-    if (registered_ == Registration{properties.changes(), uploaded, arrays}) return;
     for (int a = 0; a < kAttributes; ++a) {
         if (!components_[a]) continue;
         CRRenderProperty* attribute = &bufferedAttributes_[a];

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRMath.h"
 #include "base/CoreRender/CoreRender/CRRenderProperty.h"
-#include "base/platform/gl/GLFunctions.h"
 
 class CRIndexBuffer;
 struct CRCollisionResult;
@@ -42,13 +42,28 @@ struct CRVertexInfoArray {
     const T* at(uint32_t vertex) const { return data.data() + static_cast<size_t>(vertex) * components; }
 };
 
-// An attribute read from client memory.
-class CRAttribute : public CRRenderProperty {
+// An attribute read from client memory. Bind and unbind in line: a pass calls them for
+// every attribute of every draw without a virtual call.
+class CRAttribute final : public CRRenderProperty {
 public:
-    CRAttribute() : CRRenderProperty(true) {}
+    CRAttribute() : CRRenderProperty(true, CRBindKind::attribute) {}
     void set(int32_t componentCount, uint32_t glType, bool normalize, const void* pointer);
-    void bind(int location) override;
-    void unbind() override;
+    void bind(int at) override {
+        if (!data) return;
+        CRGLStateCache& cache = CRGLStateCache::instance();
+        cache.unbindVertexArray();
+        cache.unbindBuffers();
+        cache.requestAttribute(at);
+        location = at;
+        crGL().vertexAttribPointer(static_cast<GLuint>(at), components, type, normalized, stride, data);
+    }
+    void unbind() override {
+        if (location < 0) return;
+        CRGLStateCache& cache = CRGLStateCache::instance();
+        cache.unbindVertexArray();
+        cache.releaseAttribute(location);
+        location = -1;
+    }
     int32_t components = 0;
     uint32_t type = GL_FLOAT;
     uint8_t normalized = 0;
@@ -194,7 +209,6 @@ private:
         uint64_t tableChanges = 0;
         bool uploaded = false;
         std::array<const void*, kAttributes> arrays{};
-        bool operator==(const Registration&) const = default;
     };
     Registration registered_;
 };

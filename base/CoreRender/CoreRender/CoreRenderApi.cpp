@@ -24,7 +24,7 @@ std::vector<CRAssetManagerBase*>& registeredManagers() {
 }
 
 void registerManager(CRAssetManagerBase& manager) {
-    std::lock_guard<std::mutex> lock(crCommandMutex());
+    std::lock_guard<CRCoreLock> lock(crCommandMutex());
     registeredManagers().push_back(&manager);
 }
 
@@ -48,7 +48,7 @@ void CoreRenderApi::init() {
 
 void CoreRenderApi::render() {
     // A command from a background queue could otherwise grow a table while the frame walks it.
-    std::lock_guard<std::mutex> lock(crCommandMutex());
+    std::lock_guard<CRCoreLock> lock(crCommandMutex());
     CRRenderList::instance().draw();
     const std::vector<CRAssetManagerBase*>& managers = registeredManagers();
     if (crResetGarbageCollectClocksPending()) {

@@ -2,20 +2,10 @@
 
 #include <EGL/egl.h>
 
-namespace {
-
-GLFunctions& noGL() {
+GLFunctions& GLFunctions::nothing() {
     static GLFunctions table;
     return table;
 }
-
-GLFunctions* currentTable = nullptr;
-
-}  // namespace
-
-GLFunctions& GLFunctions::current() { return currentTable ? *currentTable : noGL(); }
-
-void GLFunctions::setCurrent(GLFunctions* functions) { currentTable = functions; }
 
 GLESFunctions::GLESFunctions() {
 #define LUMORA_GL_LOOKUP(ret, name, glName, params, args) \

@@ -22,10 +22,15 @@ public:
     LUMORA_GL_FUNCTIONS(LUMORA_GL_DECLARE)
 #undef LUMORA_GL_DECLARE
 
-    // The table GL calls go to; used only on the thread that owns the GL context.
-    static GLFunctions& current();
+    // The table GL calls go to; used only on the thread that owns the GL context. In line:
+    // every GL call of the render core asks for it.
+    static GLFunctions& current() { return current_ ? *current_ : nothing(); }
     // Not owned; nullptr restores the table that does nothing.
-    static void setCurrent(GLFunctions* functions);
+    static void setCurrent(GLFunctions* functions) { current_ = functions; }
+
+private:
+    static GLFunctions& nothing();
+    static inline GLFunctions* current_ = nullptr;
 };
 
 // The functions of the GL context current on the calling thread.

@@ -1,6 +1,7 @@
 #include <future>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRCommands.h"
@@ -139,6 +140,26 @@ TEST_F(FrameTest, ClearFrameBufferClearsWhatTheSettingsSay) {
     CoreRenderApi::setClearColor(0, 0, 0, 1);
     CoreRenderApi::setClearColor(0.5f, 0, 0, 1);
     EXPECT_EQ(gl_.transcript(), "clearColor(0.5, 0, 0, 1)\n");
+}
+
+// Threads that find the lock taken wait for it: no increment made under it is lost.
+TEST(CoreLockTest, HoldersExcludeEachOther) {
+    CRCoreLock lock;
+    long counter = 0;
+    constexpr int kThreads = 4, kTurns = 20000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kTurns; ++i) {
+                std::lock_guard<CRCoreLock> held(lock);
+                counter = counter + 1;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(counter, long{kThreads} * kTurns);
+    EXPECT_TRUE(lock.try_lock());
+    EXPECT_FALSE(lock.try_lock());
+    lock.unlock();
 }
 
 TEST_F(FrameTest, RenderHoldsTheCoreLockWhileDrawing) {

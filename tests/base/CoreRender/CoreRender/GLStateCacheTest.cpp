@@ -126,6 +126,26 @@ TEST_F(GLStateCacheTest, UniformsAreSentOnlyWhenTheirBytesChange) {
     EXPECT_EQ(gl_.count("uniform4fv"), 3u);
 }
 
+// Every length a location keeps in place, each float of it changed in turn: a change anywhere
+// is sent, the same bytes again are not.
+TEST_F(GLStateCacheTest, AChangeAnywhereInAValueIsSent) {
+    const GLuint program = gl_.createProgram();
+    cache.linkProgram(program);
+    const GLint location = cache.uniformLocation(program, "values");
+    cache.useProgram(program);
+    for (int count = 1; count <= 16; ++count) {
+        float values[16] = {};
+        cache.setUniformFloats(location, 1, count, values);
+        for (int changed = 0; changed < count; ++changed) {
+            values[changed] = static_cast<float>(changed + count);
+            gl_.clear();
+            cache.setUniformFloats(location, 1, count, values);
+            cache.setUniformFloats(location, 1, count, values);
+            EXPECT_EQ(gl_.count("uniform1fv"), 1u) << count << " floats, float " << changed << " changed";
+        }
+    }
+}
+
 TEST_F(GLStateCacheTest, AStateGroupAppliedAgainSendsOnlyWhatChangedSince) {
     CRStateGroup group;
     group.blend = CRStateBlend(GL_ONE, GL_ZERO);

@@ -1,6 +1,7 @@
 // Render property keys, property tables, the draw property proxy, render states and uniforms.
 #include <cstring>
 
+#include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "base/CoreRender/FileFormats/Effect/proto/CRStateGroup.pb.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
 
@@ -224,6 +225,33 @@ TEST_F(StateGroupTest, StencilModeOneThenTwoWritesThenMasks) {
 }
 
 class UniformTest : public RenderCoreTest {};
+
+// A pass binds these kinds by casting to the class their kind names: each must name its own.
+TEST_F(UniformTest, EachKindBoundWithoutAVirtualCallNamesItsOwnClass) {
+    CRAttribute attribute;
+    CRUniformFloat1 f1;
+    CRUniformFloat2 f2;
+    CRUniformFloat3 f3;
+    CRUniformFloat4 f4;
+    CRUniformBoolean boolean;
+    CRUniformMatrix4 matrix;
+    CRUniformTexture texture;
+    CRBufferedAttribute buffered;
+    CRUniformInt1 ints;
+    const struct {
+        const CRRenderProperty& property;
+        CRBindKind kind;
+        bool unbinds;
+    } cases[] = {{attribute, CRBindKind::attribute, true}, {f1, CRBindKind::floats1, false},
+                 {f2, CRBindKind::floats2, false},         {f3, CRBindKind::floats3, false},
+                 {f4, CRBindKind::floats4, false},         {boolean, CRBindKind::boolean, false},
+                 {matrix, CRBindKind::matrix4, false},     {texture, CRBindKind::texture, true},
+                 {buffered, CRBindKind::other, true},      {ints, CRBindKind::other, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.property.bindKind, c.kind) << static_cast<int>(c.kind);
+        EXPECT_EQ(c.property.unbindsAfterDraw, c.unbinds) << static_cast<int>(c.kind);
+    }
+}
 
 TEST_F(UniformTest, FloatUniformsTakeSingleValuesOrWholeArrays) {
     CRUniformFloat1 single;
