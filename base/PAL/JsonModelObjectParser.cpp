@@ -381,7 +381,7 @@ Value JsonModelObjectParser::makeDictionary(size_t first) {
         for (size_t i = first; i < members_.size(); ++i) d->setObject(std::move(members_[i].value), *members_[i].name);
     }
     members_.resize(first);
-    return Value(d);
+    return Value(std::move(d));
 }
 
 bool JsonModelObjectParser::namesDistinct(size_t first) const {

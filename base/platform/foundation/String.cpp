@@ -113,7 +113,9 @@ void String::retainRep() const noexcept {
 
 void String::releaseRep() noexcept {
     if (!rep_ || rep_->refs.load(std::memory_order_relaxed) >= kImmortal) return;
-    if (rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(rep_);
+    // The only holder needs no atomic step: nobody else can add a reference meanwhile.
+    if (rep_->refs.load(std::memory_order_acquire) == 1 || rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        ::operator delete(rep_);
     rep_ = nullptr;
 }
 

@@ -46,6 +46,11 @@ public:
     }
     template <class T, std::enable_if_t<std::is_base_of_v<::Object, T>, int> = 0>
     Value(const Ref<T>& o) noexcept : Value(o.get()) {}
+    // Takes over the handle's reference: no count traffic for a value made from a fresh object.
+    template <class T, std::enable_if_t<std::is_base_of_v<::Object, T>, int> = 0>
+    Value(Ref<T>&& o) noexcept : kind_(o ? Kind::Object : Kind::Nil) {
+        u_.o = const_cast<::Object*>(static_cast<const ::Object*>(o.detach()));
+    }
     Value(const void*) = delete;  // pointers other than objects have no meaning as a value
 
     Value(const Value& o) noexcept : kind_(o.kind_), type_(o.type_), u_(o.u_) { retainPayload(); }

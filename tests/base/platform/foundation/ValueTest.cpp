@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <string>
+#include <thread>
 
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Value.h"
@@ -14,6 +17,24 @@ TEST(String, NilIsDistinctFromEmpty) {
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_FALSE(nil == empty);
     EXPECT_TRUE(String(static_cast<const char*>(nullptr)).isNil());
+}
+
+TEST(String, CopiesDroppedOnTwoThreadsAtOnceFreeTheTextOnce) {
+    for (int round = 0; round < 2000; ++round) {
+        String first(std::string(40, 'a' + round % 26));  // too long to be shared by anything else
+        String second = first;
+        std::atomic<bool> go{false};
+        std::thread other([&] {
+            while (!go.load()) {}
+            second = String();
+        });
+        go.store(true);
+        first = String();
+        other.join();
+    }
+    String kept("kept");
+    { String copy = kept; }
+    EXPECT_EQ(kept, "kept");
 }
 
 TEST(String, LengthCountsUtf16Units) {
