@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 #if defined(__SSE2__)
@@ -398,10 +397,9 @@ bool JsonModelObjectParser::namesDistinct(size_t first) const {
 }
 
 Value JsonModelObjectParser::makeArray(size_t first) {
-    std::vector<Value> values(std::make_move_iterator(elements_.begin() + static_cast<long>(first)),
-                              std::make_move_iterator(elements_.end()));
+    Ref<Array> a = Array::mutableByMoving(elements_.data() + first, elements_.size() - first);
     elements_.resize(first);
-    return Value(Array::withVector(std::move(values), true));
+    return Value(std::move(a));
 }
 
 bool JsonModelObjectParser::skipEvent(bool isStart, bool isEnd) {

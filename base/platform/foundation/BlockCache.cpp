@@ -8,6 +8,11 @@ constexpr size_t kMinBytes = 16 * 1024;
 constexpr size_t kMaxBytes = 16 * 1024 * 1024;  // kept per thread
 constexpr size_t kMaxBlocks = 32;
 
+constexpr size_t kSmallStep = 16;
+constexpr size_t kMaxSmall = 512;
+constexpr size_t kSmallClasses = kMaxSmall / kSmallStep;
+constexpr size_t kMaxSmallBytes = 8 * 1024 * 1024;  // kept per thread
+
 struct Cache {
     struct Block {
         size_t bytes;
@@ -16,6 +21,13 @@ struct Cache {
     Block blocks[kMaxBlocks];
     size_t count = 0;
     size_t bytes = 0;
+
+    // A kept small block holds the next one of its size.
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    FreeBlock* small[kSmallClasses] = {};
+    size_t smallBytes = 0;
     ~Cache();
 };
 
@@ -29,11 +41,25 @@ Cache::~Cache() {
     cacheGone = true;
 }
 
+// Sizes 1..16 share class 0, 17..32 class 1, and so on.
+size_t smallClass(size_t bytes) { return (bytes - 1) / kSmallStep; }
+
 }  // namespace
 
 namespace block_cache {
 
 void* allocate(size_t bytes) {
+    if (bytes - 1 < kMaxSmall && !cacheGone) {
+        Cache& c = cache;
+        const size_t k = smallClass(bytes);
+        if (Cache::FreeBlock* b = c.small[k]) {
+            c.small[k] = b->next;
+            c.smallBytes -= (k + 1) * kSmallStep;
+            return b;
+        }
+        // Made at the class's full size, so that any size of the class can reuse it.
+        return ::operator new((k + 1) * kSmallStep);
+    }
     if (bytes >= kMinBytes && !cacheGone) {
         Cache& c = cache;
         for (size_t i = c.count; i-- > 0;)
@@ -49,6 +75,22 @@ void* allocate(size_t bytes) {
 
 void release(void* block, size_t bytes) noexcept {
     if (!block) return;
+    if (bytes - 1 < kMaxSmall) {
+        const size_t k = smallClass(bytes);
+        const size_t classBytes = (k + 1) * kSmallStep;
+        if (!cacheGone) {
+            Cache& c = cache;
+            if (c.smallBytes + classBytes <= kMaxSmallBytes) {
+                auto* b = static_cast<Cache::FreeBlock*>(block);
+                b->next = c.small[k];
+                c.small[k] = b;
+                c.smallBytes += classBytes;
+                return;
+            }
+        }
+        ::operator delete(block, classBytes);
+        return;
+    }
     if (bytes >= kMinBytes && bytes <= kMaxBytes && !cacheGone) {
         Cache& c = cache;
         // The oldest blocks make room.
@@ -71,6 +113,12 @@ void releaseAll() noexcept {
     for (size_t i = 0; i < c.count; ++i) ::operator delete(c.blocks[i].memory);
     c.count = 0;
     c.bytes = 0;
+    for (size_t k = 0; k < kSmallClasses; ++k)
+        while (Cache::FreeBlock* b = c.small[k]) {
+            c.small[k] = b->next;
+            ::operator delete(b, (k + 1) * kSmallStep);
+        }
+    c.smallBytes = 0;
 }
 
 }  // namespace block_cache

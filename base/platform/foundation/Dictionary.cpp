@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/platform/foundation/BlockCache.h"
 #include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 
@@ -10,11 +11,21 @@ DEFINE_CLASS_NAMED(Dictionary, "NSDictionary")
 Ref<Dictionary> Dictionary::withCapacity(size_t capacity, bool isMutable) {
     if (capacity == 0 || capacity > UINT32_MAX) return make<Dictionary>(isMutable);
     static_assert(sizeof(Dictionary) % alignof(Entry) == 0);
-    void* block = ::operator new(sizeof(Dictionary) + capacity * sizeof(Entry));
-    auto* d = new (block) Dictionary(isMutable);
+    void* block = block_cache::allocate(sizeof(Dictionary) + capacity * sizeof(Entry));
+    auto* d = ::new (block) Dictionary(isMutable);
     d->table_.useStorage(static_cast<char*>(block) + sizeof(Dictionary), capacity);
     d->table_.reserve(capacity);  // the index, when it needs one
     return Ref<Dictionary>::adopt(d);
+}
+
+void* Dictionary::operator new(size_t size) { return block_cache::allocate(size); }
+
+void Dictionary::operator delete(void* p, size_t size) noexcept { block_cache::release(p, size); }
+
+void Dictionary::operator delete(Dictionary* d, std::destroying_delete_t) noexcept {
+    const size_t bytes = sizeof(Dictionary) + d->table_.ownerCapacity() * sizeof(Entry);
+    d->~Dictionary();
+    block_cache::release(d, bytes);
 }
 
 Ref<Dictionary> Dictionary::mutableDictionary(size_t capacity) { return withCapacity(capacity, true); }
@@ -80,7 +91,7 @@ void Dictionary::addObjectForAbsentKey(Value&& value, const Value& key) {
         return;
     }
     ++mutations_;
-    table_.append(Entry{key, std::move(value), Key(key).hash()});
+    table_.append(Entry{key, std::move(value), key.stringPtr()->hash()});
 }
 
 void Dictionary::setValue(const Value& value, const Value& key) {

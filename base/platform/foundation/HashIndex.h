@@ -179,6 +179,8 @@ public:
     }
 
     size_t count() const { return used_ - holes_; }
+    // How many entries the storage given by useStorage holds (0 without it).
+    size_t ownerCapacity() const { return firstOwned_ || !first_ ? 0 : firstCapacity_; }
 
     Entry* find(const Key& key) {
         int64_t e = findEntry(key);
@@ -187,7 +189,7 @@ public:
     const Entry* find(const Key& key) const { return const_cast<OrderedTable*>(this)->find(key); }
 
     // Appends an entry whose key is known to be absent.
-    Entry& append(Entry entry) {
+    Entry& append(Entry&& entry) {
         if (used_ == capacity()) addChunk(used_ + 1);
         Entry* e = new (at(used_)) Entry(std::move(entry));
         ++used_;
@@ -217,7 +219,7 @@ public:
     // Copies of the other table's entries, into an empty table.
     void assign(const OrderedTable& other) {
         reserve(other.count());
-        for (const Entry& e : other) append(e);
+        for (const Entry& e : other) append(Entry(e));
     }
 
     // Iteration skips the holes left by removals.

@@ -10,7 +10,7 @@
 
 class Value {
 public:
-    enum class Kind : uint8_t { Nil, Null, Number, String, Object };
+    enum class Kind : uint8_t { Nil, Null, Number, String, Object };  // from String on: a payload with a reference
     // Type codes of numbers, as the platform reports them ("c" is how BOOL numbers report).
     enum class NumberType : char { None = 0, Bool = 'c', Int = 'i', LongLong = 'q', Float = 'f', Double = 'd' };
 
@@ -53,9 +53,14 @@ public:
     }
     Value(const void*) = delete;  // pointers other than objects have no meaning as a value
 
-    Value(const Value& o) noexcept : kind_(o.kind_), type_(o.type_), u_(o.u_) { retainPayload(); }
+    // Only strings and objects hold a reference; the others copy and die without a call.
+    Value(const Value& o) noexcept : kind_(o.kind_), type_(o.type_), u_(o.u_) {
+        if (kind_ >= Kind::String) retainPayload();
+    }
     Value(Value&& o) noexcept : kind_(o.kind_), type_(o.type_), u_(o.u_) { o.kind_ = Kind::Nil; }
-    ~Value() { releasePayload(); }
+    ~Value() {
+        if (kind_ >= Kind::String) releasePayload();
+    }
     Value& operator=(const Value& o) noexcept { Value(o).swap(*this); return *this; }
     Value& operator=(Value&& o) noexcept { Value(std::move(o)).swap(*this); return *this; }
     void swap(Value& o) noexcept { std::swap(kind_, o.kind_); std::swap(type_, o.type_); std::swap(u_, o.u_); }
