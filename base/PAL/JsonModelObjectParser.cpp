@@ -1,5 +1,6 @@
 #include "base/PAL/JsonModelObjectParser.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -50,6 +51,22 @@ bool atollText(std::string_view s, int64_t& out) {
     return true;
 }
 
+// Eight decimal digits at p, read at once; false when one of the bytes is not a digit.
+bool eightDigits(const char* p, uint64_t& out) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    // Each byte in '0'..'9' has the high nibble 3, and stays there when 6 is added.
+    if ((((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4))) !=
+        0x3333333333333333ull)
+        return false;
+    v -= 0x3030303030303030ull;
+    v = v * 10 + (v >> 8);  // pairs of digits in every other byte (little-endian: first digit lowest)
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+    out = v;
+    return true;
+}
+
 // A JSON integer of up to 18 digits, the common case, read in one pass; false for any
 // other text (the caller takes the general path).
 bool shortInteger(std::string_view s, int64_t& out) {
@@ -59,6 +76,12 @@ bool shortInteger(std::string_view s, int64_t& out) {
     if (negative) ++p;
     if (p == end || end - p > 18) return false;
     uint64_t magnitude = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (uint64_t eight; end - p >= 8; p += 8) {
+            if (!eightDigits(p, eight)) return false;
+            magnitude = magnitude * 100000000 + eight;
+        }
+    }
     for (; p < end; ++p) {
         unsigned digit = static_cast<unsigned>(*p - '0');
         if (digit > 9) return false;

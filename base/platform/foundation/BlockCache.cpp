@@ -8,9 +8,11 @@ constexpr size_t kMinBytes = 16 * 1024;
 constexpr size_t kMaxBytes = 16 * 1024 * 1024;  // kept per thread
 constexpr size_t kMaxBlocks = 32;
 
+// Small sizes in classes 16 bytes apart, each ending 8 bytes past a multiple of 16: with
+// the C library's 8-byte header, a class's blocks fill the heap's 16-byte steps exactly.
 constexpr size_t kSmallStep = 16;
-constexpr size_t kMaxSmall = 512;
-constexpr size_t kSmallClasses = kMaxSmall / kSmallStep;
+constexpr size_t kMaxSmall = 520;
+constexpr size_t kSmallClasses = (kMaxSmall + 7) / kSmallStep + 1;
 constexpr size_t kMaxSmallBytes = 8 * 1024 * 1024;  // kept per thread
 
 struct Cache {
@@ -41,8 +43,9 @@ Cache::~Cache() {
     cacheGone = true;
 }
 
-// Sizes 1..16 share class 0, 17..32 class 1, and so on.
-size_t smallClass(size_t bytes) { return (bytes - 1) / kSmallStep; }
+// Sizes 1..8 share class 0, 9..24 class 1, 25..40 class 2, and so on.
+size_t smallClass(size_t bytes) { return (bytes + 7) / kSmallStep; }
+size_t classBytes(size_t k) { return k * kSmallStep + 8; }
 
 }  // namespace
 
@@ -54,11 +57,11 @@ void* allocate(size_t bytes) {
         const size_t k = smallClass(bytes);
         if (Cache::FreeBlock* b = c.small[k]) {
             c.small[k] = b->next;
-            c.smallBytes -= (k + 1) * kSmallStep;
+            c.smallBytes -= classBytes(k);
             return b;
         }
         // Made at the class's full size, so that any size of the class can reuse it.
-        return ::operator new((k + 1) * kSmallStep);
+        return ::operator new(classBytes(k));
     }
     if (bytes >= kMinBytes && !cacheGone) {
         Cache& c = cache;
@@ -77,18 +80,18 @@ void release(void* block, size_t bytes) noexcept {
     if (!block) return;
     if (bytes - 1 < kMaxSmall) {
         const size_t k = smallClass(bytes);
-        const size_t classBytes = (k + 1) * kSmallStep;
+        const size_t bytesOfClass = classBytes(k);
         if (!cacheGone) {
             Cache& c = cache;
-            if (c.smallBytes + classBytes <= kMaxSmallBytes) {
+            if (c.smallBytes + bytesOfClass <= kMaxSmallBytes) {
                 auto* b = static_cast<Cache::FreeBlock*>(block);
                 b->next = c.small[k];
                 c.small[k] = b;
-                c.smallBytes += classBytes;
+                c.smallBytes += bytesOfClass;
                 return;
             }
         }
-        ::operator delete(block, classBytes);
+        ::operator delete(block, bytesOfClass);
         return;
     }
     if (bytes >= kMinBytes && bytes <= kMaxBytes && !cacheGone) {
@@ -116,7 +119,7 @@ void releaseAll() noexcept {
     for (size_t k = 0; k < kSmallClasses; ++k)
         while (Cache::FreeBlock* b = c.small[k]) {
             c.small[k] = b->next;
-            ::operator delete(b, (k + 1) * kSmallStep);
+            ::operator delete(b, classBytes(k));
         }
     c.smallBytes = 0;
 }

@@ -7,8 +7,8 @@
 // are kept, per thread and up to a bound, for the next request of the same size.
 //
 // Small blocks: a parsed document is tens of thousands of small containers and texts,
-// made and freed together. Freed blocks up to 512 bytes wait in per-thread lists by
-// size (multiples of 16), up to a bound, and are handed out again without the heap.
+// made and freed together. Freed blocks up to 520 bytes wait in per-thread lists by
+// size class (16 bytes apart), up to a bound, and are handed out again without the heap.
 // A block may be released on another thread than the one that allocated it.
 
 #include <cstddef>

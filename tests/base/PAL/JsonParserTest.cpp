@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -161,6 +162,45 @@ TEST_F(JsonParserEntry, GeneralReader) {
     EXPECT_TRUE(JsonParser::JSONValue("{\"a\":1").isNil());
     ASSERT_EQ(log.count(), 1u);
     EXPECT_EQ(log.lines()[0], "NSJSONSerialization / JSONValue failed");
+}
+
+// Integers of every length, read in blocks of eight digits and the rest one by one,
+// against the C library's reading of the same text.
+TEST_F(JsonParserEntry, IntegersOfEveryLengthReadAsTheCLibraryReadsThem) {
+    LogCapture log;  // the longest ones are out of range, kept saturated
+    std::vector<std::string> numbers = {"0", "-0", "7", "-8"};
+    const std::string digits = "9876543210123456789";
+    for (size_t n = 2; n <= digits.size(); ++n) {
+        numbers.push_back(digits.substr(0, n));
+        numbers.push_back("-" + digits.substr(0, n));
+        numbers.push_back("1" + std::string(n - 1, '0'));
+    }
+    numbers.push_back("2147483647");
+    numbers.push_back("2147483648");
+    numbers.push_back("-2147483648");
+    numbers.push_back("-2147483649");
+    numbers.push_back("9223372036854775807");
+    numbers.push_back("-9223372036854775808");
+    std::string text = "[";
+    for (const std::string& n : numbers) text += n + ",";
+    text.back() = ']';
+    for (const auto& read : {&JsonParser::JSONValue, +[](std::string_view t) { return JsonParser::parseWithString(String(t)); }}) {
+        Ref<Array> a = read(text).as<Array>();
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->count(), numbers.size());
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const long long expected = std::strtoll(numbers[i].c_str(), nullptr, 10);
+            const Value v = (*a)[i];
+            EXPECT_EQ(v.longLongValue(), expected) << numbers[i];
+            const bool fitsInt = expected >= INT32_MIN && expected <= INT32_MAX;
+            EXPECT_EQ(v.numberType(), fitsInt ? Value::NumberType::Int : Value::NumberType::LongLong) << numbers[i];
+        }
+    }
+    // A byte that is not a digit inside a block of eight ends the integer.
+    for (const char* bad : {"[12345678x]", "[1234567:9]", "[123456789/]"}) EXPECT_TRUE(JsonParser::JSONValue(bad).isNil()) << bad;
+    Ref<Array> fraction = JsonParser::JSONValue("[12345678901234.67]").as<Array>();
+    ASSERT_TRUE(fraction);
+    EXPECT_EQ((*fraction)[0].numberType(), Value::NumberType::Float);
 }
 
 // Objects are filled without a look-up when their names are known to differ; a repeated

@@ -7,15 +7,15 @@
 #include "base/platform/foundation/BlockCache.h"
 
 // Every size gets a block it can fill; a released small block serves the next request of
-// its size class (sizes rounded up to 16 bytes), whatever the exact size asked.
+// its size class (classes end at 8, 24, 40 ... 520 bytes), whatever the exact size asked.
 TEST(BlockCache, SmallBlocksServeTheNextRequestOfTheirSizeClass) {
     struct Case {
         size_t released, requested;
         bool reused;
     };
     const Case cases[] = {
-        {1, 16, true}, {16, 1, true}, {17, 32, true}, {100, 112, true}, {512, 497, true},
-        {16, 17, false}, {100, 113, false},  // the next class up
+        {1, 8, true}, {9, 24, true}, {24, 9, true}, {100, 104, true}, {520, 505, true},
+        {8, 9, false}, {24, 25, false}, {104, 105, false},  // the next class up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.released << " then " << c.requested << " bytes");
@@ -30,7 +30,7 @@ TEST(BlockCache, SmallBlocksServeTheNextRequestOfTheirSizeClass) {
         block_cache::release(second, c.requested);
     }
     // Sizes outside the small classes go to the heap or the large-block cache.
-    for (size_t bytes : {size_t(0), size_t(513), size_t(4096), size_t(16 * 1024), size_t(100 * 1024)}) {
+    for (size_t bytes : {size_t(0), size_t(521), size_t(4096), size_t(16 * 1024), size_t(100 * 1024)}) {
         void* block = block_cache::allocate(bytes);
         std::memset(block, 0x5a, bytes);
         block_cache::release(block, bytes);
