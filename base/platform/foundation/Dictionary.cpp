@@ -85,13 +85,14 @@ void Dictionary::setObject(Value&& value, const Value& key) {
     table_.append(Entry{key, std::move(value), lookup.hash()});
 }
 
-void Dictionary::addObjectForAbsentKey(Value&& value, const Value& key) {
+void Dictionary::addObjectForAbsentKey(Value&& value, Value&& key) {
     if (!key.stringPtr() || value.isNil() || !mutable_) {
         setObject(std::move(value), key);
         return;
     }
     ++mutations_;
-    table_.append(Entry{key, std::move(value), key.stringPtr()->hash()});
+    const uint64_t hash = key.stringPtr()->hash();
+    table_.append(Entry{std::move(key), std::move(value), hash});
 }
 
 void Dictionary::setValue(const Value& value, const Value& key) {

@@ -44,7 +44,7 @@ public:
     void setValue(const Value& value, const Value& key);   // nil value removes the key
     // setObject without the look-up, for a string key the caller knows is not stored yet
     // (a parser that checked its names); any other key goes through setObject.
-    void addObjectForAbsentKey(Value&& value, const Value& key);
+    void addObjectForAbsentKey(Value&& value, Value&& key);
     void removeObjectForKey(const Key& key);
     void removeAllObjects();
     void addEntriesFromDictionary(const Dictionary* other);

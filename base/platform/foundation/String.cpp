@@ -113,6 +113,11 @@ void String::retainRep() const noexcept {
     if (rep_ && rep_->refs.load(std::memory_order_relaxed) < kImmortal) rep_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
+void String::retainUnsharedRep() const noexcept {
+    const uint32_t n = rep_ ? rep_->refs.load(std::memory_order_relaxed) : kImmortal;
+    if (n < kImmortal) rep_->refs.store(n + 1, std::memory_order_relaxed);
+}
+
 void String::releaseRep() noexcept {
     if (!rep_ || rep_->refs.load(std::memory_order_relaxed) >= kImmortal) return;
     // The only holder needs no atomic step: nobody else can add a reference meanwhile.

@@ -89,6 +89,11 @@ public:
     float floatValue() const noexcept { return static_cast<float>(doubleValue()); }
     double doubleValue() const noexcept;
 
+    // A copy of a string that no other thread can reach yet (one the caller made and has
+    // not handed out, as a parser its names): the count moves without an atomic step.
+    // Any other value copies as usual.
+    Value copyUnshared() const noexcept;
+
     // The string itself; nil when this is not a string.
     ::String string() const noexcept;
     const ::String* stringPtr() const noexcept { return kind_ == Kind::String ? reinterpret_cast<const ::String*>(&u_.s) : nullptr; }

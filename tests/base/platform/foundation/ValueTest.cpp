@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Value.h"
@@ -35,6 +36,26 @@ TEST(String, CopiesDroppedOnTwoThreadsAtOnceFreeTheTextOnce) {
     String kept("kept");
     { String copy = kept; }
     EXPECT_EQ(kept, "kept");
+}
+
+// Copies made without atomic steps count like any other: the text lives until the last
+// copy of either kind is gone; other values copy as usual.
+TEST(Value, UnsharedCopiesCountLikeOtherCopies) {
+    for (const Value& original : {Value(String(std::string(30, 'x'))), Value(""), Value(7), Value::null(), Value()}) {
+        SCOPED_TRACE(original.description().str());
+        Value first = original;
+        std::vector<Value> copies;
+        for (int i = 0; i < 3; ++i) copies.push_back(first.copyUnshared());
+        copies.push_back(first);
+        first = Value();
+        for (const Value& c : copies) {
+            EXPECT_TRUE(c.isEqual(original));
+            EXPECT_EQ(c.kind(), original.kind());
+            if (const String* s = c.stringPtr()) EXPECT_EQ(s->c_str(), original.stringPtr()->c_str());  // the same text
+        }
+        copies.clear();
+        EXPECT_EQ(original.description().str(), Value(original).description().str());
+    }
 }
 
 TEST(String, LengthCountsUtf16Units) {
