@@ -79,10 +79,10 @@ void Dictionary::setObject(Value&& value, const Value& key) {
     // Keys are copied, as the platform copies them; strings and numbers are values already.
     if (auto* o = key.object())
         if (Ref<Object> c = o->copyWithZone()) {
-            table_.append(Entry{Value(c), std::move(value), lookup.hash()});
+            table_.append(Value(std::move(c)), std::move(value), lookup.hash());
             return;
         }
-    table_.append(Entry{key, std::move(value), lookup.hash()});
+    table_.append(key, std::move(value), lookup.hash());
 }
 
 void Dictionary::addObjectForAbsentKey(Value&& value, Value&& key) {
@@ -92,7 +92,7 @@ void Dictionary::addObjectForAbsentKey(Value&& value, Value&& key) {
     }
     ++mutations_;
     const uint64_t hash = key.stringPtr()->hash();
-    table_.append(Entry{std::move(key), std::move(value), hash});
+    table_.append(std::move(key), std::move(value), hash);
 }
 
 void Dictionary::setValue(const Value& value, const Value& key) {

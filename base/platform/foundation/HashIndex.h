@@ -188,10 +188,17 @@ public:
     }
     const Entry* find(const Key& key) const { return const_cast<OrderedTable*>(this)->find(key); }
 
-    // Appends an entry whose key is known to be absent.
-    Entry& append(Entry&& entry) {
+    // Appends an entry, made in place from the arguments, whose key is known to be absent.
+    template <class... Parts>
+    Entry& append(Parts&&... parts) {
+        // The common case: room left in the first chunk of a table found by a scan.
+        if (used_ < firstCapacity_ && used_ < kScanLimit && index_.empty()) {
+            Entry* e = new (first_ + used_) Entry{std::forward<Parts>(parts)...};
+            ++used_;
+            return *e;
+        }
         if (used_ == capacity()) addChunk(used_ + 1);
-        Entry* e = new (at(used_)) Entry(std::move(entry));
+        Entry* e = new (at(used_)) Entry{std::forward<Parts>(parts)...};
         ++used_;
         if (!index_.empty()) index_.insert(e->hash, used_ - 1);
         else if (used_ > kScanLimit) reindex(used_);
@@ -219,7 +226,7 @@ public:
     // Copies of the other table's entries, into an empty table.
     void assign(const OrderedTable& other) {
         reserve(other.count());
-        for (const Entry& e : other) append(Entry(e));
+        for (const Entry& e : other) append(e);
     }
 
     // Iteration skips the holes left by removals.
