@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #define RAPIDJSON_SSE2  // white space and unescaped string runs sixteen bytes at a time
@@ -178,6 +179,8 @@ void JsonModelObjectParser::returnBuffers() {
     members_.clear();
     elements_.clear();
     names_.clear();
+    lastName_ = nullptr;
+    firstNames_.fill(nullptr);
     if (nameIndex_.size() <= kMaxKeptSlots) std::fill(nameIndex_.begin(), nameIndex_.end(), NameSlot{0, nullptr});
     else nameIndex_ = {};
     if (strings_.size() <= kMaxKeptSlots) for (StringSlot& slot : strings_) slot = StringSlot{};
@@ -207,15 +210,26 @@ Value JsonModelObjectParser::parse(std::string_view text) {
     return std::move(result_);
 }
 
+const Value* JsonModelObjectParser::nextName(std::string_view name) {
+    static_assert(std::is_standard_layout_v<Name>);  // a name's text is where its entry starts
+    const Value** guess = nullptr;
+    if (lastName_) guess = &reinterpret_cast<Name*>(const_cast<Value*>(lastName_))->next;
+    else if (frames_.size() < kGuessedDepths) guess = &firstNames_[frames_.size()];
+    const Value* found = guess && *guess && (*guess)->stringPtr()->view() == name ? *guess : internName(name);
+    if (guess) *guess = found;
+    lastName_ = found;
+    return found;
+}
+
 const Value* JsonModelObjectParser::internName(std::string_view name) {
-    if (name.size() > kMaxInternedName) return &names_.emplace_back(String(name));
+    if (name.size() > kMaxInternedName) return &names_.emplace_back(Name{Value(String(name))}).text;
     if (nameIndex_.empty()) nameIndex_.assign(64, NameSlot{0, nullptr});
     uint64_t hash = hashBytes(name.data(), name.size());
     size_t mask = nameIndex_.size() - 1;
     size_t i = hash & mask;
     for (; nameIndex_[i].name; i = (i + 1) & mask)
         if (nameIndex_[i].hash == hash && nameIndex_[i].name->stringPtr()->view() == name) return nameIndex_[i].name;
-    const Value* made = &names_.emplace_back(String(name));
+    const Value* made = &names_.emplace_back(Name{Value(String(name))}).text;
     if (names_.size() * 2 > nameIndex_.size()) {
         std::vector<NameSlot> grown(nameIndex_.size() * 2, NameSlot{0, nullptr});
         size_t growMask = grown.size() - 1;
@@ -267,7 +281,7 @@ bool JsonModelObjectParser::onMapKey(std::string_view key) {
         }
         [[fallthrough]];
     default:
-        name_ = internName(key);
+        name_ = nextName(key);
         return true;
     }
 }
@@ -369,6 +383,7 @@ bool JsonModelObjectParser::onEnd() {
     if (frames_.empty()) return false;
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
+    lastName_ = frame.name;  // the parent's member that holds this container
     Value value;
     if (frame.kind == FrameKind::Dictionary) value = makeDictionary(frame.first);
     else if (frame.kind == FrameKind::Array) value = makeArray(frame.first);
@@ -389,6 +404,7 @@ bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
     }
     size_t first = kind == FrameKind::Dictionary ? members_.size() : elements_.size();
     frames_.push_back(Frame{kind, std::move(object), nullptr, nullptr, nullptr, first});
+    lastName_ = nullptr;
     return true;
 }
 
@@ -756,6 +772,7 @@ void JsonModelObjectParser::clearRun() {
     result_ = Value();
     haveResult_ = false;
     name_ = nullptr;
+    lastName_ = nullptr;
     property_ = nullptr;
     skip_ = Skip();
     error_.clear();

@@ -4,6 +4,7 @@
 // and partial parsers; the general reader tries RapidJSON's faster reader first. One parser object per
 // run, on the calling thread. Internal to the JSON layer; callers go through JsonParser.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -111,6 +112,10 @@ private:
 
     // Member names of one run, each made once.
     const Value* internName(std::string_view name);
+    // The name of the next member of the current object: objects of one kind repeat their
+    // names in one order, so the name that followed the previous one last time is tried
+    // before the look-up.
+    const Value* nextName(std::string_view name);
     // Short strings of one run, each made once (names, codes, flags repeat a lot).
     Value internString(std::string_view text);
 
@@ -134,7 +139,14 @@ private:
     bool holdDiagnostics_ = false;
     std::vector<String> heldDiagnostics_;
 
-    std::deque<Value> names_;
+    struct Name {
+        Value text;  // first: a member's name points here
+        const Value* next = nullptr;  // the name that followed this one last time
+    };
+    std::deque<Name> names_;
+    const Value* lastName_ = nullptr;  // in the current object; nil at its start
+    static constexpr size_t kGuessedDepths = 32;
+    std::array<const Value*, kGuessedDepths> firstNames_{};  // by depth: the name the last object started with
     struct NameSlot {
         uint64_t hash;
         const Value* name;

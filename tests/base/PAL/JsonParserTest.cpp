@@ -5,6 +5,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -201,6 +202,47 @@ TEST_F(JsonParserEntry, IntegersOfEveryLengthReadAsTheCLibraryReadsThem) {
     Ref<Array> fraction = JsonParser::JSONValue("[12345678901234.67]").as<Array>();
     ASSERT_TRUE(fraction);
     EXPECT_EQ((*fraction)[0].numberType(), Value::NumberType::Float);
+}
+
+// Runs of objects that share names, in the same order or not, nested or not: each keeps
+// its own names, in its own order.
+TEST_F(JsonParserEntry, ObjectsSharingNamesInAnyOrderKeepTheirOwn) {
+    const std::string text = R"([{"a":1,"b":2},{"a":3,"b":4},{"b":5,"a":6},{"a":7},{"c":8,"a":9,"b":10},)"
+                             R"({"a":{"a":11,"b":12},"b":13},{"b":{"x":{"b":14}},"a":15},{},{"a":16,"a":17,"b":18}])";
+    const std::vector<std::vector<std::pair<std::string, std::string>>> expected = {
+        {{"a", "1"}, {"b", "2"}},
+        {{"a", "3"}, {"b", "4"}},
+        {{"b", "5"}, {"a", "6"}},
+        {{"a", "7"}},
+        {{"c", "8"}, {"a", "9"}, {"b", "10"}},
+        {{"a", "{a=11;b=12;}"}, {"b", "13"}},
+        {{"b", "{x={b=14;};}"}, {"a", "15"}},
+        {},
+        {{"a", "17"}, {"b", "18"}},
+    };
+    // Nested objects written flat, to compare them as text.
+    std::function<std::string(const Value&)> flat = [&](const Value& v) {
+        const Dictionary* d = v.ptr<Dictionary>();
+        if (!d) return v.description().str();
+        std::string out = "{";
+        for (const auto& e : *d) out += e.key.description().str() + "=" + flat(e.value) + ";";
+        return out + "}";
+    };
+    for (const auto& read : {&JsonParser::JSONValue, +[](std::string_view t) { return JsonParser::parseWithString(String(t)); }}) {
+        for (int round = 0; round < 2; ++round) {  // the second run starts with the first one's names gone
+            Ref<Array> a = read(text).as<Array>();
+            ASSERT_TRUE(a);
+            ASSERT_EQ(a->count(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                const Dictionary* d = (*a)[i].ptr<Dictionary>();
+                ASSERT_TRUE(d) << i;
+                std::vector<std::pair<std::string, std::string>> got;
+                for (const auto& e : *d) got.emplace_back(e.key.description().str(), flat(e.value));
+                EXPECT_EQ(got, expected[i]) << "object " << i;
+                for (const auto& [key, value] : expected[i]) EXPECT_TRUE(d->containsKey(key)) << key;
+            }
+        }
+    }
 }
 
 // Objects are filled without a look-up when their names are known to differ; a repeated
