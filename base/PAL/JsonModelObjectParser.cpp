@@ -413,7 +413,7 @@ Value JsonModelObjectParser::makeDictionary(size_t first) {
     auto d = Dictionary::mutableDictionary(members_.size() - first);
     if (namesDistinct(first)) {
         for (size_t i = first; i < members_.size(); ++i)
-            d->addObjectForAbsentKey(std::move(members_[i].value), members_[i].name->copyUnshared());
+            d->addObjectForAbsentKey(std::move(members_[i].value), copyOfRunText(*members_[i].name));
     } else {
         // A repeated name keeps its first place and takes the last value.
         for (size_t i = first; i < members_.size(); ++i) d->setObject(std::move(members_[i].value), *members_[i].name);
@@ -569,7 +569,7 @@ Value JsonModelObjectParser::internString(std::string_view text) {
     size_t mask = strings_.size() - 1;
     size_t i = hash & mask;
     for (; !strings_[i].text.isNil(); i = (i + 1) & mask)
-        if (strings_[i].hash == hash && strings_[i].text.stringPtr()->view() == text) return strings_[i].text.copyUnshared();
+        if (strings_[i].hash == hash && strings_[i].text.stringPtr()->view() == text) return copyOfRunText(strings_[i].text);
     Value made{String(text)};
     if ((stringCount_ + 1) * 2 > strings_.size()) {
         std::vector<StringSlot> grown(strings_.size() * 2);

@@ -118,6 +118,11 @@ private:
     const Value* nextName(std::string_view name);
     // Short strings of one run, each made once (names, codes, flags repeat a lot).
     Value internString(std::string_view text);
+    // Another reference to a name or string made by this run. Without model objects
+    // everything made stays in the run's own containers, unseen by other threads until the
+    // run returns, and the count moves without an atomic step; a model object's setter
+    // might hand a value on, so model runs count as usual.
+    Value copyOfRunText(const Value& text) const { return mapObject_ ? text : text.copyUnshared(); }
 
     bool mapObject_;
     bool strictFirst_;
