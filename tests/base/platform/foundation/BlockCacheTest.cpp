@@ -25,8 +25,11 @@ TEST(BlockCache, SmallBlocksServeTheNextRequestOfTheirSizeClass) {
         block_cache::release(first, c.released);
         void* second = block_cache::allocate(c.requested);
         std::memset(second, 0xcd, c.requested);
-        if (c.reused) EXPECT_EQ(second, first);
-        else EXPECT_NE(second, first);
+        if (c.reused) {
+            EXPECT_EQ(second, first);
+        } else {
+            EXPECT_NE(second, first);
+        }
         block_cache::release(second, c.requested);
     }
     // Sizes outside the small classes go to the heap or the large-block cache.

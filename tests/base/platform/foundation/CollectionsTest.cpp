@@ -269,8 +269,7 @@ TEST(Array, MadeByMovingValuesGrowsCopiesAndCompares) {
         EXPECT_TRUE(a->isMutable());
         EXPECT_TRUE(a->isEqual(expected.get()));
         EXPECT_TRUE(expected->isEqual(a.get()));
-        for (const Value& v : source)
-            if (v.isObject() || v.isString()) ADD_FAILURE() << "a value was copied, not moved";
+        for (const Value& v : source) EXPECT_FALSE(v.isObject() || v.isString()) << "a value was copied, not moved";
         // Growth past the size it was made at, mutation and copies.
         Ref<Array> frozen = a->copy();
         for (int i = 0; i < 20; ++i) a->addObject(Value(i));

@@ -51,7 +51,9 @@ TEST(Value, UnsharedCopiesCountLikeOtherCopies) {
         for (const Value& c : copies) {
             EXPECT_TRUE(c.isEqual(original));
             EXPECT_EQ(c.kind(), original.kind());
-            if (const String* s = c.stringPtr()) EXPECT_EQ(s->c_str(), original.stringPtr()->c_str());  // the same text
+            if (const String* s = c.stringPtr()) {
+                EXPECT_EQ(s->c_str(), original.stringPtr()->c_str());  // the same text
+            }
         }
         copies.clear();
         EXPECT_EQ(original.description().str(), Value(original).description().str());
