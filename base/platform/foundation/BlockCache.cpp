@@ -91,7 +91,7 @@ void release(void* block, size_t bytes) noexcept {
                 return;
             }
         }
-        ::operator delete(block, bytesOfClass);
+        ::operator delete(block);
         return;
     }
     if (bytes >= kMinBytes && bytes <= kMaxBytes && !cacheGone) {
@@ -119,7 +119,7 @@ void releaseAll() noexcept {
     for (size_t k = 0; k < kSmallClasses; ++k)
         while (Cache::FreeBlock* b = c.small[k]) {
             c.small[k] = b->next;
-            ::operator delete(b, classBytes(k));
+            ::operator delete(b);
         }
     c.smallBytes = 0;
 }
