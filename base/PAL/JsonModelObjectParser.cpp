@@ -179,6 +179,7 @@ void JsonModelObjectParser::returnBuffers() {
     members_.clear();
     elements_.clear();
     names_.clear();
+    objectMark_ = 0;
     lastName_ = nullptr;
     firstNames_.fill(nullptr);
     if (nameIndex_.size() <= kMaxKeptSlots) std::fill(nameIndex_.begin(), nameIndex_.end(), NameSlot{0, nullptr});
@@ -213,7 +214,7 @@ Value JsonModelObjectParser::parse(std::string_view text) {
 const Value* JsonModelObjectParser::nextName(std::string_view name) {
     static_assert(std::is_standard_layout_v<Name>);  // a name's text is where its entry starts
     const Value** guess = nullptr;
-    if (lastName_) guess = &reinterpret_cast<Name*>(const_cast<Value*>(lastName_))->next;
+    if (lastName_) guess = &entryOf(lastName_).next;
     else if (frames_.size() < kGuessedDepths) guess = &firstNames_[frames_.size()];
     const Value* found = guess && *guess && (*guess)->stringPtr()->view() == name ? *guess : internName(name);
     if (guess) *guess = found;
@@ -422,15 +423,19 @@ Value JsonModelObjectParser::makeDictionary(size_t first) {
     return Value(std::move(d));
 }
 
-bool JsonModelObjectParser::namesDistinct(size_t first) const {
-    // Interned names are equal only when they are the same name; longer ones are not
-    // interned, and wide objects cost more to compare pairwise than to look up.
-    constexpr size_t kMaxPairwise = 16;
-    if (members_.size() - first > kMaxPairwise) return false;
+bool JsonModelObjectParser::namesDistinct(size_t first) {
+    // Interned names are equal only when they are the same name: each name of the object
+    // is marked with the object's number, and a name already marked is a repeat. Longer
+    // names are not interned.
+    if (++objectMark_ == 0) {  // the numbers wrapped: old marks could match again
+        for (Name& n : names_) n.mark = 0;
+        objectMark_ = 1;
+    }
     for (size_t i = first; i < members_.size(); ++i) {
         if (members_[i].name->stringPtr()->size() > kMaxInternedName) return false;
-        for (size_t j = first; j < i; ++j)
-            if (members_[j].name == members_[i].name) return false;
+        Name& name = entryOf(members_[i].name);
+        if (name.mark == objectMark_) return false;
+        name.mark = objectMark_;
     }
     return true;
 }

@@ -97,7 +97,7 @@ private:
     void placeValue(Value value);
     void placeContainer(Frame& frame, Value value);
     Value makeDictionary(size_t first);
-    bool namesDistinct(size_t first) const;
+    bool namesDistinct(size_t first);
     Value makeArray(size_t first);
     bool applyTypeMember(std::string_view className);
 
@@ -147,7 +147,10 @@ private:
     struct Name {
         Value text;  // first: a member's name points here
         const Value* next = nullptr;  // the name that followed this one last time
+        uint32_t mark = 0;  // the last object whose names were checked with this one in
     };
+    static Name& entryOf(const Value* name) { return *reinterpret_cast<Name*>(const_cast<Value*>(name)); }
+    uint32_t objectMark_ = 0;
     std::deque<Name> names_;
     const Value* lastName_ = nullptr;  // in the current object; nil at its start
     static constexpr size_t kGuessedDepths = 32;

@@ -243,6 +243,27 @@ TEST_F(JsonParserEntry, ObjectsSharingNamesInAnyOrderKeepTheirOwn) {
             }
         }
     }
+    // Wide objects, twice in a row, with distinct names and with the last name repeated.
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += "\"w" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    wide.back() = '}';
+    std::string repeated = wide;
+    repeated.back() = ',';
+    repeated += "\"w39\":-1}";
+    Ref<Array> wides = JsonParser::JSONValue("[" + wide + "," + wide + "," + repeated + "]").as<Array>();
+    ASSERT_TRUE(wides);
+    ASSERT_EQ(wides->count(), 3u);
+    for (size_t n = 0; n < 3; ++n) {
+        const Dictionary* d = (*wides)[n].ptr<Dictionary>();
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->count(), 40u);
+        int i = 0;
+        for (const auto& e : *d) {
+            EXPECT_EQ(e.key.string().str(), "w" + std::to_string(i));
+            EXPECT_EQ(d->intForKey(e.key), n == 2 && i == 39 ? -1 : i);
+            ++i;
+        }
+    }
 }
 
 // Objects are filled without a look-up when their names are known to differ; a repeated
