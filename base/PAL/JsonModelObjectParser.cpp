@@ -1,13 +1,14 @@
 #include "base/PAL/JsonModelObjectParser.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #define RAPIDJSON_SSE2  // white space and unescaped string runs sixteen bytes at a time
@@ -51,6 +52,22 @@ bool atollText(std::string_view s, int64_t& out) {
     return true;
 }
 
+// Eight decimal digits at p, read at once; false when one of the bytes is not a digit.
+bool eightDigits(const char* p, uint64_t& out) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    // Each byte in '0'..'9' has the high nibble 3, and stays there when 6 is added.
+    if ((((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4))) !=
+        0x3333333333333333ull)
+        return false;
+    v -= 0x3030303030303030ull;
+    v = v * 10 + (v >> 8);  // pairs of digits in every other byte (little-endian: first digit lowest)
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+    out = v;
+    return true;
+}
+
 // A JSON integer of up to 18 digits, the common case, read in one pass; false for any
 // other text (the caller takes the general path).
 bool shortInteger(std::string_view s, int64_t& out) {
@@ -60,6 +77,12 @@ bool shortInteger(std::string_view s, int64_t& out) {
     if (negative) ++p;
     if (p == end || end - p > 18) return false;
     uint64_t magnitude = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (uint64_t eight; end - p >= 8; p += 8) {
+            if (!eightDigits(p, eight)) return false;
+            magnitude = magnitude * 100000000 + eight;
+        }
+    }
     for (; p < end; ++p) {
         unsigned digit = static_cast<unsigned>(*p - '0');
         if (digit > 9) return false;
@@ -156,6 +179,9 @@ void JsonModelObjectParser::returnBuffers() {
     members_.clear();
     elements_.clear();
     names_.clear();
+    objectMark_ = 0;
+    lastName_ = nullptr;
+    firstNames_.fill(nullptr);
     if (nameIndex_.size() <= kMaxKeptSlots) std::fill(nameIndex_.begin(), nameIndex_.end(), NameSlot{0, nullptr});
     else nameIndex_ = {};
     if (strings_.size() <= kMaxKeptSlots) for (StringSlot& slot : strings_) slot = StringSlot{};
@@ -185,15 +211,26 @@ Value JsonModelObjectParser::parse(std::string_view text) {
     return std::move(result_);
 }
 
+const Value* JsonModelObjectParser::nextName(std::string_view name) {
+    static_assert(std::is_standard_layout_v<Name>);  // a name's text is where its entry starts
+    const Value** guess = nullptr;
+    if (lastName_) guess = &entryOf(lastName_).next;
+    else if (frames_.size() < kGuessedDepths) guess = &firstNames_[frames_.size()];
+    const Value* found = guess && *guess && (*guess)->stringPtr()->view() == name ? *guess : internName(name);
+    if (guess) *guess = found;
+    lastName_ = found;
+    return found;
+}
+
 const Value* JsonModelObjectParser::internName(std::string_view name) {
-    if (name.size() > kMaxInternedName) return &names_.emplace_back(String(name));
+    if (name.size() > kMaxInternedName) return &names_.emplace_back(Name{Value(String(name))}).text;
     if (nameIndex_.empty()) nameIndex_.assign(64, NameSlot{0, nullptr});
     uint64_t hash = hashBytes(name.data(), name.size());
     size_t mask = nameIndex_.size() - 1;
     size_t i = hash & mask;
     for (; nameIndex_[i].name; i = (i + 1) & mask)
         if (nameIndex_[i].hash == hash && nameIndex_[i].name->stringPtr()->view() == name) return nameIndex_[i].name;
-    const Value* made = &names_.emplace_back(String(name));
+    const Value* made = &names_.emplace_back(Name{Value(String(name))}).text;
     if (names_.size() * 2 > nameIndex_.size()) {
         std::vector<NameSlot> grown(nameIndex_.size() * 2, NameSlot{0, nullptr});
         size_t growMask = grown.size() - 1;
@@ -245,7 +282,7 @@ bool JsonModelObjectParser::onMapKey(std::string_view key) {
         }
         [[fallthrough]];
     default:
-        name_ = internName(key);
+        name_ = nextName(key);
         return true;
     }
 }
@@ -347,6 +384,7 @@ bool JsonModelObjectParser::onEnd() {
     if (frames_.empty()) return false;
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
+    lastName_ = frame.name;  // the parent's member that holds this container
     Value value;
     if (frame.kind == FrameKind::Dictionary) value = makeDictionary(frame.first);
     else if (frame.kind == FrameKind::Array) value = makeArray(frame.first);
@@ -367,6 +405,7 @@ bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
     }
     size_t first = kind == FrameKind::Dictionary ? members_.size() : elements_.size();
     frames_.push_back(Frame{kind, std::move(object), nullptr, nullptr, nullptr, first});
+    lastName_ = nullptr;
     return true;
 }
 
@@ -375,33 +414,36 @@ Value JsonModelObjectParser::makeDictionary(size_t first) {
     auto d = Dictionary::mutableDictionary(members_.size() - first);
     if (namesDistinct(first)) {
         for (size_t i = first; i < members_.size(); ++i)
-            d->addObjectForAbsentKey(std::move(members_[i].value), *members_[i].name);
+            d->addObjectForAbsentKey(std::move(members_[i].value), copyOfRunText(*members_[i].name));
     } else {
         // A repeated name keeps its first place and takes the last value.
         for (size_t i = first; i < members_.size(); ++i) d->setObject(std::move(members_[i].value), *members_[i].name);
     }
     members_.resize(first);
-    return Value(d);
+    return Value(std::move(d));
 }
 
-bool JsonModelObjectParser::namesDistinct(size_t first) const {
-    // Interned names are equal only when they are the same name; longer ones are not
-    // interned, and wide objects cost more to compare pairwise than to look up.
-    constexpr size_t kMaxPairwise = 16;
-    if (members_.size() - first > kMaxPairwise) return false;
+bool JsonModelObjectParser::namesDistinct(size_t first) {
+    // Interned names are equal only when they are the same name: each name of the object
+    // is marked with the object's number, and a name already marked is a repeat. Longer
+    // names are not interned.
+    if (++objectMark_ == 0) {  // the numbers wrapped: old marks could match again
+        for (Name& n : names_) n.mark = 0;
+        objectMark_ = 1;
+    }
     for (size_t i = first; i < members_.size(); ++i) {
         if (members_[i].name->stringPtr()->size() > kMaxInternedName) return false;
-        for (size_t j = first; j < i; ++j)
-            if (members_[j].name == members_[i].name) return false;
+        Name& name = entryOf(members_[i].name);
+        if (name.mark == objectMark_) return false;
+        name.mark = objectMark_;
     }
     return true;
 }
 
 Value JsonModelObjectParser::makeArray(size_t first) {
-    std::vector<Value> values(std::make_move_iterator(elements_.begin() + static_cast<long>(first)),
-                              std::make_move_iterator(elements_.end()));
+    Ref<Array> a = Array::mutableByMoving(elements_.data() + first, elements_.size() - first);
     elements_.resize(first);
-    return Value(Array::withVector(std::move(values), true));
+    return Value(std::move(a));
 }
 
 bool JsonModelObjectParser::skipEvent(bool isStart, bool isEnd) {
@@ -532,7 +574,7 @@ Value JsonModelObjectParser::internString(std::string_view text) {
     size_t mask = strings_.size() - 1;
     size_t i = hash & mask;
     for (; !strings_[i].text.isNil(); i = (i + 1) & mask)
-        if (strings_[i].hash == hash && strings_[i].text.stringPtr()->view() == text) return strings_[i].text;
+        if (strings_[i].hash == hash && strings_[i].text.stringPtr()->view() == text) return copyOfRunText(strings_[i].text);
     Value made{String(text)};
     if ((stringCount_ + 1) * 2 > strings_.size()) {
         std::vector<StringSlot> grown(strings_.size() * 2);
@@ -735,6 +777,7 @@ void JsonModelObjectParser::clearRun() {
     result_ = Value();
     haveResult_ = false;
     name_ = nullptr;
+    lastName_ = nullptr;
     property_ = nullptr;
     skip_ = Skip();
     error_.clear();

@@ -4,6 +4,7 @@
 // and partial parsers; the general reader tries RapidJSON's faster reader first. One parser object per
 // run, on the calling thread. Internal to the JSON layer; callers go through JsonParser.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -96,7 +97,7 @@ private:
     void placeValue(Value value);
     void placeContainer(Frame& frame, Value value);
     Value makeDictionary(size_t first);
-    bool namesDistinct(size_t first) const;
+    bool namesDistinct(size_t first);
     Value makeArray(size_t first);
     bool applyTypeMember(std::string_view className);
 
@@ -111,8 +112,17 @@ private:
 
     // Member names of one run, each made once.
     const Value* internName(std::string_view name);
+    // The name of the next member of the current object: objects of one kind repeat their
+    // names in one order, so the name that followed the previous one last time is tried
+    // before the look-up.
+    const Value* nextName(std::string_view name);
     // Short strings of one run, each made once (names, codes, flags repeat a lot).
     Value internString(std::string_view text);
+    // Another reference to a name or string made by this run. Without model objects
+    // everything made stays in the run's own containers, unseen by other threads until the
+    // run returns, and the count moves without an atomic step; a model object's setter
+    // might hand a value on, so model runs count as usual.
+    Value copyOfRunText(const Value& text) const { return mapObject_ ? text : text.copyUnshared(); }
 
     bool mapObject_;
     bool strictFirst_;
@@ -134,7 +144,17 @@ private:
     bool holdDiagnostics_ = false;
     std::vector<String> heldDiagnostics_;
 
-    std::deque<Value> names_;
+    struct Name {
+        Value text;  // first: a member's name points here
+        const Value* next = nullptr;  // the name that followed this one last time
+        uint32_t mark = 0;  // the last object whose names were checked with this one in
+    };
+    static Name& entryOf(const Value* name) { return *reinterpret_cast<Name*>(const_cast<Value*>(name)); }
+    uint32_t objectMark_ = 0;
+    std::deque<Name> names_;
+    const Value* lastName_ = nullptr;  // in the current object; nil at its start
+    static constexpr size_t kGuessedDepths = 32;
+    std::array<const Value*, kGuessedDepths> firstNames_{};  // by depth: the name the last object started with
     struct NameSlot {
         uint64_t hash;
         const Value* name;

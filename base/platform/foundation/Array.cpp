@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "base/platform/foundation/BlockCache.h"
 #include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/MergeSort.h"
 
 DEFINE_CLASS_NAMED(Array, "NSArray")
+
+void* Array::operator new(size_t size) { return block_cache::allocate(size); }
+
+void Array::operator delete(void* p, size_t size) noexcept { block_cache::release(p, size); }
 
 Ref<Array> Array::mutableArray(size_t capacity) {
     auto a = make<Array>(true);
@@ -18,6 +23,15 @@ Ref<Array> Array::withVector(std::vector<Value> values, bool isMutable) {
     auto a = make<Array>(isMutable);
     values.erase(std::remove_if(values.begin(), values.end(), [](const Value& v) { return v.isNil(); }), values.end());
     a->values_ = std::move(values);
+    return a;
+}
+
+Ref<Array> Array::mutableByMoving(Value* values, size_t count) {
+    auto a = make<Array>(true);
+    if (count == 0) return a;
+    a->values_.reserve(count);
+    for (Value* v = values; v != values + count; ++v)
+        if (!v->isNil()) a->values_.push_back(std::move(*v));
     return a;
 }
 

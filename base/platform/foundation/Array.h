@@ -17,7 +17,7 @@ public:
     virtual long compare(const Value& a, const Value& b) = 0;
 };
 
-class Array : public Object {
+class Array final : public Object {
     DECLARE_CLASS(Array, Object)
 public:
     static constexpr size_t NotFound = static_cast<size_t>(-1);
@@ -28,6 +28,8 @@ public:
     static Ref<Array> with(std::initializer_list<Value> values) { return withVector(values, false); }
     static Ref<Array> mutableWith(std::initializer_list<Value> values) { return withVector(values, true); }
     static Ref<Array> withVector(std::vector<Value> values, bool isMutable);
+    // A mutable array of the values, moved out of [values, values + count); nil values are dropped.
+    static Ref<Array> mutableByMoving(Value* values, size_t count);
 
     bool isMutable() const { return mutable_; }
     size_t count() const { return values_.size(); }
@@ -90,6 +92,10 @@ public:
     String description() const override;
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
+
+    // From the thread's kept blocks (BlockCache.h): arrays are made and freed by the thousand.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
 
 private:
     bool checkMutable(const char* operation) const;

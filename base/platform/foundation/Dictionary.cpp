@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/platform/foundation/BlockCache.h"
 #include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 
@@ -10,11 +11,21 @@ DEFINE_CLASS_NAMED(Dictionary, "NSDictionary")
 Ref<Dictionary> Dictionary::withCapacity(size_t capacity, bool isMutable) {
     if (capacity == 0 || capacity > UINT32_MAX) return make<Dictionary>(isMutable);
     static_assert(sizeof(Dictionary) % alignof(Entry) == 0);
-    void* block = ::operator new(sizeof(Dictionary) + capacity * sizeof(Entry));
-    auto* d = new (block) Dictionary(isMutable);
+    void* block = block_cache::allocate(sizeof(Dictionary) + capacity * sizeof(Entry));
+    auto* d = ::new (block) Dictionary(isMutable);
     d->table_.useStorage(static_cast<char*>(block) + sizeof(Dictionary), capacity);
     d->table_.reserve(capacity);  // the index, when it needs one
     return Ref<Dictionary>::adopt(d);
+}
+
+void* Dictionary::operator new(size_t size) { return block_cache::allocate(size); }
+
+void Dictionary::operator delete(void* p, size_t size) noexcept { block_cache::release(p, size); }
+
+void Dictionary::operator delete(Dictionary* d, std::destroying_delete_t) noexcept {
+    const size_t bytes = sizeof(Dictionary) + d->table_.ownerCapacity() * sizeof(Entry);
+    d->~Dictionary();
+    block_cache::release(d, bytes);
 }
 
 Ref<Dictionary> Dictionary::mutableDictionary(size_t capacity) { return withCapacity(capacity, true); }
@@ -68,19 +79,20 @@ void Dictionary::setObject(Value&& value, const Value& key) {
     // Keys are copied, as the platform copies them; strings and numbers are values already.
     if (auto* o = key.object())
         if (Ref<Object> c = o->copyWithZone()) {
-            table_.append(Entry{Value(c), std::move(value), lookup.hash()});
+            table_.append(Value(std::move(c)), std::move(value), lookup.hash());
             return;
         }
-    table_.append(Entry{key, std::move(value), lookup.hash()});
+    table_.append(key, std::move(value), lookup.hash());
 }
 
-void Dictionary::addObjectForAbsentKey(Value&& value, const Value& key) {
+void Dictionary::addObjectForAbsentKey(Value&& value, Value&& key) {
     if (!key.stringPtr() || value.isNil() || !mutable_) {
         setObject(std::move(value), key);
         return;
     }
     ++mutations_;
-    table_.append(Entry{key, std::move(value), Key(key).hash()});
+    const uint64_t hash = key.stringPtr()->hash();
+    table_.append(std::move(key), std::move(value), hash);
 }
 
 void Dictionary::setValue(const Value& value, const Value& key) {

@@ -3,12 +3,13 @@
 // is deterministic. A reference type with a mutability flag.
 
 #include <initializer_list>
+#include <new>
 #include <utility>
 
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/HashIndex.h"
 
-class Dictionary : public Object {
+class Dictionary final : public Object {
     DECLARE_CLASS(Dictionary, Object)
 public:
     struct Entry {
@@ -43,7 +44,7 @@ public:
     void setValue(const Value& value, const Value& key);   // nil value removes the key
     // setObject without the look-up, for a string key the caller knows is not stored yet
     // (a parser that checked its names); any other key goes through setObject.
-    void addObjectForAbsentKey(Value&& value, const Value& key);
+    void addObjectForAbsentKey(Value&& value, Value&& key);
     void removeObjectForKey(const Key& key);
     void removeAllObjects();
     void addEntriesFromDictionary(const Dictionary* other);
@@ -106,8 +107,11 @@ public:
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
 
-    // Dictionaries made with a capacity are one block: the object, then its first entries.
-    static void operator delete(void* p) { ::operator delete(p); }
+    // A dictionary is one block from the thread's kept blocks (BlockCache.h): the object,
+    // then, when made with a capacity, its first entries.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;  // a constructor that threw
+    static void operator delete(Dictionary* d, std::destroying_delete_t) noexcept;
 
 private:
     static Ref<Dictionary> withCapacity(size_t capacity, bool isMutable);

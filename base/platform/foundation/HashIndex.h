@@ -179,6 +179,8 @@ public:
     }
 
     size_t count() const { return used_ - holes_; }
+    // How many entries the storage given by useStorage holds (0 without it).
+    size_t ownerCapacity() const { return firstOwned_ || !first_ ? 0 : firstCapacity_; }
 
     Entry* find(const Key& key) {
         int64_t e = findEntry(key);
@@ -186,10 +188,17 @@ public:
     }
     const Entry* find(const Key& key) const { return const_cast<OrderedTable*>(this)->find(key); }
 
-    // Appends an entry whose key is known to be absent.
-    Entry& append(Entry entry) {
+    // Appends an entry, made in place from the arguments, whose key is known to be absent.
+    template <class... Parts>
+    Entry& append(Parts&&... parts) {
+        // The common case: room left in the first chunk of a table found by a scan.
+        if (used_ < firstCapacity_ && used_ < kScanLimit && index_.empty()) {
+            Entry* e = new (first_ + used_) Entry{std::forward<Parts>(parts)...};
+            ++used_;
+            return *e;
+        }
         if (used_ == capacity()) addChunk(used_ + 1);
-        Entry* e = new (at(used_)) Entry(std::move(entry));
+        Entry* e = new (at(used_)) Entry{std::forward<Parts>(parts)...};
         ++used_;
         if (!index_.empty()) index_.insert(e->hash, used_ - 1);
         else if (used_ > kScanLimit) reindex(used_);

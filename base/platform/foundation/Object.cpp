@@ -20,7 +20,11 @@ Object::~Object() {
 }
 
 void Object::release() const noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) dispose();
+    // The only holder of an object without weak handles needs no atomic step: another
+    // reference can only come from a strong one or through a weak handle's control block.
+    const bool last = (refs_.load(std::memory_order_acquire) == 1 && !weak_.load(std::memory_order_acquire)) ||
+                      refs_.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    if (last) dispose();
 }
 
 void Object::release(uint32_t count) const noexcept {

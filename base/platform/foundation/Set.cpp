@@ -46,7 +46,7 @@ void Set::addObject(const Value& v) {
     if (!checkMutable("addObject")) return;
     if (v.isNil()) { LOG_DIAG("attempt to add nil to a set ignored"); return; }
     Key lookup(v);
-    if (!table_.find(lookup)) table_.append(Entry{v, lookup.hash()});
+    if (!table_.find(lookup)) table_.append(v, lookup.hash());
 }
 
 void Set::removeObject(const Key& v) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/platform/foundation/BlockCache.h"
+
 namespace {
 
 inline uint64_t mix(uint64_t a, uint64_t b) noexcept {
@@ -94,7 +96,7 @@ String::Rep* String::allocate(std::string_view text) {
         return r;
     }();
     if (text.empty()) return empty;
-    auto* r = static_cast<Rep*>(::operator new(sizeof(Rep) + text.size()));
+    auto* r = static_cast<Rep*>(block_cache::allocate(sizeof(Rep) + text.size()));
     new (&r->refs) std::atomic<uint32_t>(1);
     r->size = static_cast<uint32_t>(text.size());
     new (&r->hash) std::atomic<uint64_t>(0);
@@ -111,9 +113,16 @@ void String::retainRep() const noexcept {
     if (rep_ && rep_->refs.load(std::memory_order_relaxed) < kImmortal) rep_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
+void String::retainUnsharedRep() const noexcept {
+    const uint32_t n = rep_ ? rep_->refs.load(std::memory_order_relaxed) : kImmortal;
+    if (n < kImmortal) rep_->refs.store(n + 1, std::memory_order_relaxed);
+}
+
 void String::releaseRep() noexcept {
     if (!rep_ || rep_->refs.load(std::memory_order_relaxed) >= kImmortal) return;
-    if (rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(rep_);
+    // The only holder needs no atomic step: nobody else can add a reference meanwhile.
+    if (rep_->refs.load(std::memory_order_acquire) == 1 || rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        block_cache::release(rep_, sizeof(Rep) + rep_->size);
     rep_ = nullptr;
 }
 

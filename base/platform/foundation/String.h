@@ -94,6 +94,7 @@ private:
     };
     static Rep* allocate(std::string_view text);
     void retainRep() const noexcept;
+    void retainUnsharedRep() const noexcept;
     void releaseRep() noexcept;
     Rep* rep_ = nullptr;
 };

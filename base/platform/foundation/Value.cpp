@@ -54,6 +54,15 @@ void Value::releasePayload() noexcept {
     kind_ = Kind::Nil;
 }
 
+Value Value::copyUnshared() const noexcept {
+    if (kind_ != Kind::String) return *this;
+    Value v;
+    v.kind_ = Kind::String;
+    v.u_ = u_;
+    stringPtr()->retainUnsharedRep();
+    return v;
+}
+
 bool Value::boolValue() const noexcept {
     if (kind_ == Kind::Number) return (type_ == NumberType::Float || type_ == NumberType::Double) ? doubleValue() != 0.0 : u_.ll != 0;
     if (kind_ == Kind::String) return stringPtr()->boolValue();

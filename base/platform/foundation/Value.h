@@ -10,7 +10,7 @@
 
 class Value {
 public:
-    enum class Kind : uint8_t { Nil, Null, Number, String, Object };
+    enum class Kind : uint8_t { Nil, Null, Number, String, Object };  // from String on: a payload with a reference
     // Type codes of numbers, as the platform reports them ("c" is how BOOL numbers report).
     enum class NumberType : char { None = 0, Bool = 'c', Int = 'i', LongLong = 'q', Float = 'f', Double = 'd' };
 
@@ -46,11 +46,21 @@ public:
     }
     template <class T, std::enable_if_t<std::is_base_of_v<::Object, T>, int> = 0>
     Value(const Ref<T>& o) noexcept : Value(o.get()) {}
+    // Takes over the handle's reference: no count traffic for a value made from a fresh object.
+    template <class T, std::enable_if_t<std::is_base_of_v<::Object, T>, int> = 0>
+    Value(Ref<T>&& o) noexcept : kind_(o ? Kind::Object : Kind::Nil) {
+        u_.o = const_cast<::Object*>(static_cast<const ::Object*>(o.detach()));
+    }
     Value(const void*) = delete;  // pointers other than objects have no meaning as a value
 
-    Value(const Value& o) noexcept : kind_(o.kind_), type_(o.type_), u_(o.u_) { retainPayload(); }
+    // Only strings and objects hold a reference; the others copy and die without a call.
+    Value(const Value& o) noexcept : kind_(o.kind_), type_(o.type_), u_(o.u_) {
+        if (kind_ >= Kind::String) retainPayload();
+    }
     Value(Value&& o) noexcept : kind_(o.kind_), type_(o.type_), u_(o.u_) { o.kind_ = Kind::Nil; }
-    ~Value() { releasePayload(); }
+    ~Value() {
+        if (kind_ >= Kind::String) releasePayload();
+    }
     Value& operator=(const Value& o) noexcept { Value(o).swap(*this); return *this; }
     Value& operator=(Value&& o) noexcept { Value(std::move(o)).swap(*this); return *this; }
     void swap(Value& o) noexcept { std::swap(kind_, o.kind_); std::swap(type_, o.type_); std::swap(u_, o.u_); }
@@ -78,6 +88,11 @@ public:
     unsigned long long unsignedLongLongValue() const noexcept;
     float floatValue() const noexcept { return static_cast<float>(doubleValue()); }
     double doubleValue() const noexcept;
+
+    // A copy of a string that no other thread can reach yet (one the caller made and has
+    // not handed out, as a parser its names): the count moves without an atomic step.
+    // Any other value copies as usual.
+    Value copyUnshared() const noexcept;
 
     // The string itself; nil when this is not a string.
     ::String string() const noexcept;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,6 +163,107 @@ TEST_F(JsonParserEntry, GeneralReader) {
     EXPECT_TRUE(JsonParser::JSONValue("{\"a\":1").isNil());
     ASSERT_EQ(log.count(), 1u);
     EXPECT_EQ(log.lines()[0], "NSJSONSerialization / JSONValue failed");
+}
+
+// Integers of every length, read in blocks of eight digits and the rest one by one,
+// against the C library's reading of the same text.
+TEST_F(JsonParserEntry, IntegersOfEveryLengthReadAsTheCLibraryReadsThem) {
+    LogCapture log;  // the longest ones are out of range, kept saturated
+    std::vector<std::string> numbers = {"0", "-0", "7", "-8"};
+    const std::string digits = "9876543210123456789";
+    for (size_t n = 2; n <= digits.size(); ++n) {
+        numbers.push_back(digits.substr(0, n));
+        numbers.push_back("-" + digits.substr(0, n));
+        numbers.push_back("1" + std::string(n - 1, '0'));
+    }
+    numbers.push_back("2147483647");
+    numbers.push_back("2147483648");
+    numbers.push_back("-2147483648");
+    numbers.push_back("-2147483649");
+    numbers.push_back("9223372036854775807");
+    numbers.push_back("-9223372036854775808");
+    std::string text = "[";
+    for (const std::string& n : numbers) text += n + ",";
+    text.back() = ']';
+    for (const auto& read : {&JsonParser::JSONValue, +[](std::string_view t) { return JsonParser::parseWithString(String(t)); }}) {
+        Ref<Array> a = read(text).as<Array>();
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->count(), numbers.size());
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const long long expected = std::strtoll(numbers[i].c_str(), nullptr, 10);
+            const Value v = (*a)[i];
+            EXPECT_EQ(v.longLongValue(), expected) << numbers[i];
+            const bool fitsInt = expected >= INT32_MIN && expected <= INT32_MAX;
+            EXPECT_EQ(v.numberType(), fitsInt ? Value::NumberType::Int : Value::NumberType::LongLong) << numbers[i];
+        }
+    }
+    // A byte that is not a digit inside a block of eight ends the integer.
+    for (const char* bad : {"[12345678x]", "[1234567:9]", "[123456789/]"}) EXPECT_TRUE(JsonParser::JSONValue(bad).isNil()) << bad;
+    Ref<Array> fraction = JsonParser::JSONValue("[12345678901234.67]").as<Array>();
+    ASSERT_TRUE(fraction);
+    EXPECT_EQ((*fraction)[0].numberType(), Value::NumberType::Float);
+}
+
+// Runs of objects that share names, in the same order or not, nested or not: each keeps
+// its own names, in its own order.
+TEST_F(JsonParserEntry, ObjectsSharingNamesInAnyOrderKeepTheirOwn) {
+    const std::string text = R"([{"a":1,"b":2},{"a":3,"b":4},{"b":5,"a":6},{"a":7},{"c":8,"a":9,"b":10},)"
+                             R"({"a":{"a":11,"b":12},"b":13},{"b":{"x":{"b":14}},"a":15},{},{"a":16,"a":17,"b":18}])";
+    const std::vector<std::vector<std::pair<std::string, std::string>>> expected = {
+        {{"a", "1"}, {"b", "2"}},
+        {{"a", "3"}, {"b", "4"}},
+        {{"b", "5"}, {"a", "6"}},
+        {{"a", "7"}},
+        {{"c", "8"}, {"a", "9"}, {"b", "10"}},
+        {{"a", "{a=11;b=12;}"}, {"b", "13"}},
+        {{"b", "{x={b=14;};}"}, {"a", "15"}},
+        {},
+        {{"a", "17"}, {"b", "18"}},
+    };
+    // Nested objects written flat, to compare them as text.
+    std::function<std::string(const Value&)> flat = [&](const Value& v) {
+        const Dictionary* d = v.ptr<Dictionary>();
+        if (!d) return v.description().str();
+        std::string out = "{";
+        for (const auto& e : *d) out += e.key.description().str() + "=" + flat(e.value) + ";";
+        return out + "}";
+    };
+    for (const auto& read : {&JsonParser::JSONValue, +[](std::string_view t) { return JsonParser::parseWithString(String(t)); }}) {
+        for (int round = 0; round < 2; ++round) {  // the second run starts with the first one's names gone
+            Ref<Array> a = read(text).as<Array>();
+            ASSERT_TRUE(a);
+            ASSERT_EQ(a->count(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                const Dictionary* d = (*a)[i].ptr<Dictionary>();
+                ASSERT_TRUE(d) << i;
+                std::vector<std::pair<std::string, std::string>> got;
+                for (const auto& e : *d) got.emplace_back(e.key.description().str(), flat(e.value));
+                EXPECT_EQ(got, expected[i]) << "object " << i;
+                for (const auto& [key, value] : expected[i]) EXPECT_TRUE(d->containsKey(key)) << key;
+            }
+        }
+    }
+    // Wide objects, twice in a row, with distinct names and with the last name repeated.
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += "\"w" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    wide.back() = '}';
+    std::string repeated = wide;
+    repeated.back() = ',';
+    repeated += "\"w39\":-1}";
+    Ref<Array> wides = JsonParser::JSONValue("[" + wide + "," + wide + "," + repeated + "]").as<Array>();
+    ASSERT_TRUE(wides);
+    ASSERT_EQ(wides->count(), 3u);
+    for (size_t n = 0; n < 3; ++n) {
+        const Dictionary* d = (*wides)[n].ptr<Dictionary>();
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->count(), 40u);
+        int i = 0;
+        for (const auto& e : *d) {
+            EXPECT_EQ(e.key.string().str(), "w" + std::to_string(i));
+            EXPECT_EQ(d->intForKey(e.key), n == 2 && i == 39 ? -1 : i);
+            ++i;
+        }
+    }
 }
 
 // Objects are filled without a look-up when their names are known to differ; a repeated

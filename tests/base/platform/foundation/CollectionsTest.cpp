@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Date.h"
@@ -243,6 +244,45 @@ TEST(Array, MutationRules) {
     EXPECT_EQ(frozen->count(), 3u);
     frozen->addObject(Value(5));
     EXPECT_EQ(frozen->count(), 3u);
+}
+
+// Arrays made by moving values out of a buffer, as a parser makes them: nil values are
+// dropped, the sources are left empty, and the array behaves like any mutable one.
+TEST(Array, MadeByMovingValuesGrowsCopiesAndCompares) {
+    struct Case {
+        std::vector<Value> source;
+        std::vector<Value> expected;
+    };
+    const Dictionary* none = nullptr;
+    const Case cases[] = {
+        {{}, {}},
+        {{Value()}, {}},
+        {{1, "two", Value::null()}, {1, "two", Value::null()}},
+        {{Value(), 1, Value(), Value(Dictionary::mutableWith({{"k", 2}})), Value(none)},
+         {1, Value(Dictionary::mutableWith({{"k", 2}}))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source.size() << " values");
+        std::vector<Value> source = c.source;
+        Ref<Array> a = Array::mutableByMoving(source.data(), source.size());
+        auto expected = Array::withVector(c.expected, false);
+        EXPECT_TRUE(a->isMutable());
+        EXPECT_TRUE(a->isEqual(expected.get()));
+        EXPECT_TRUE(expected->isEqual(a.get()));
+        for (const Value& v : source) EXPECT_FALSE(v.isObject() || v.isString()) << "a value was copied, not moved";
+        // Growth past the size it was made at, mutation and copies.
+        Ref<Array> frozen = a->copy();
+        for (int i = 0; i < 20; ++i) a->addObject(Value(i));
+        a->insertObject(Value("first"), 0);
+        a->removeLastObject();
+        EXPECT_EQ(a->count(), c.expected.size() + 20);
+        EXPECT_EQ(a->firstObject().string(), "first");
+        EXPECT_EQ(a->lastObject().intValue(), 18);
+        EXPECT_EQ(frozen->count(), c.expected.size());
+        EXPECT_TRUE(frozen->isEqual(expected.get()));
+        EXPECT_FALSE(frozen->isMutable());
+        EXPECT_TRUE(a->mutableCopy()->isEqual(a.get()));
+    }
 }
 
 TEST(Array, SortIsStableAndJoinUsesDescriptions) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/platform/foundation/Object.h"
+#include "base/platform/foundation/Value.h"
 
 namespace {
 struct Tracked : Object {
@@ -90,6 +91,41 @@ TEST(Object, RefCountsAndDestroysOnce) {
     }
     EXPECT_EQ(deaths.load(), 1);
     { Ref<SelfReferencing> s = make<SelfReferencing>(); }  // must not delete twice
+}
+
+TEST(Object, HandlesDroppedOnTwoThreadsAtOnceDestroyOnce) {
+    std::atomic<int> deaths{0};
+    constexpr int kRounds = 2000;
+    for (int round = 0; round < kRounds; ++round) {
+        Ref<Tracked> first = make<Tracked>(deaths);
+        Ref<Tracked> second = first;
+        std::atomic<bool> go{false};
+        std::thread other([&] {
+            while (!go.load()) {}
+            second = nullptr;
+        });
+        go.store(true);
+        first = nullptr;
+        other.join();
+    }
+    EXPECT_EQ(deaths.load(), kRounds);
+}
+
+TEST(Object, AValueTakesOverAMovedHandle) {
+    std::atomic<int> deaths{0};
+    Ref<Tracked> made = make<Tracked>(deaths);
+    Tracked* object = made.get();
+    Value v(std::move(made));
+    EXPECT_FALSE(made);
+    EXPECT_EQ(v.object(), object);
+    EXPECT_EQ(object->retainCount(), 1u);
+    Value copy = v;
+    EXPECT_EQ(object->retainCount(), 2u);
+    v = Value();
+    EXPECT_EQ(deaths.load(), 0);
+    copy = Value(Ref<Tracked>());  // a nil handle gives nil
+    EXPECT_TRUE(copy.isNil());
+    EXPECT_EQ(deaths.load(), 1);
 }
 
 TEST(WeakRef, ZeroesWhenTheObjectDies) {

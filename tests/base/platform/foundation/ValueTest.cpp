@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Value.h"
@@ -14,6 +18,46 @@ TEST(String, NilIsDistinctFromEmpty) {
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_FALSE(nil == empty);
     EXPECT_TRUE(String(static_cast<const char*>(nullptr)).isNil());
+}
+
+TEST(String, CopiesDroppedOnTwoThreadsAtOnceFreeTheTextOnce) {
+    for (int round = 0; round < 2000; ++round) {
+        String first(std::string(40, 'a' + round % 26));  // too long to be shared by anything else
+        String second = first;
+        std::atomic<bool> go{false};
+        std::thread other([&] {
+            while (!go.load()) {}
+            second = String();
+        });
+        go.store(true);
+        first = String();
+        other.join();
+    }
+    String kept("kept");
+    { String copy = kept; }
+    EXPECT_EQ(kept, "kept");
+}
+
+// Copies made without atomic steps count like any other: the text lives until the last
+// copy of either kind is gone; other values copy as usual.
+TEST(Value, UnsharedCopiesCountLikeOtherCopies) {
+    for (const Value& original : {Value(String(std::string(30, 'x'))), Value(""), Value(7), Value::null(), Value()}) {
+        SCOPED_TRACE(original.description().str());
+        Value first = original;
+        std::vector<Value> copies;
+        for (int i = 0; i < 3; ++i) copies.push_back(first.copyUnshared());
+        copies.push_back(first);
+        first = Value();
+        for (const Value& c : copies) {
+            EXPECT_TRUE(c.isEqual(original));
+            EXPECT_EQ(c.kind(), original.kind());
+            if (const String* s = c.stringPtr()) {
+                EXPECT_EQ(s->c_str(), original.stringPtr()->c_str());  // the same text
+            }
+        }
+        copies.clear();
+        EXPECT_EQ(original.description().str(), Value(original).description().str());
+    }
 }
 
 TEST(String, LengthCountsUtf16Units) {
