@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "base/platform/foundation/BlockCache.h"
 #include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/MergeSort.h"
 
 DEFINE_CLASS_NAMED(Array, "NSArray")
-
-void* Array::operator new(size_t size) { return block_cache::allocate(size); }
-
-void Array::operator delete(void* p, size_t size) noexcept { block_cache::release(p, size); }
 
 Ref<Array> Array::mutableArray(size_t capacity) {
     auto a = make<Array>(true);

@@ -93,10 +93,6 @@ public:
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
 
-    // From the thread's kept blocks (BlockCache.h): arrays are made and freed by the thousand.
-    static void* operator new(size_t size);
-    static void operator delete(void* p, size_t size) noexcept;
-
 private:
     bool checkMutable(const char* operation) const;
     std::vector<Value> values_;

@@ -1,15 +1,9 @@
 #pragma once
-// Blocks for collection storage and small objects, kept per thread for reuse.
-//
-// Large blocks: the C library hands the top of its heap back to the system when a large
-// block is freed, so building and freeing big tables over and over (game data, patches,
-// cache files) would fault every page in again each time. Freed blocks from 16 KiB up
-// are kept, per thread and up to a bound, for the next request of the same size.
-//
-// Small blocks: a parsed document is tens of thousands of small containers and texts,
-// made and freed together. Freed blocks up to 520 bytes wait in per-thread lists by
-// size class (16 bytes apart), up to a bound, and are handed out again without the heap.
-// A block may be released on another thread than the one that allocated it.
+// Large blocks for collection storage. The C library hands the top of its heap back to
+// the system when a large block is freed, so building and freeing big tables over and
+// over (game data, patches, cache files) would fault every page in again each time.
+// Freed blocks from 16 KiB up are kept, per thread and up to a bound, for the next
+// request of the same size.
 
 #include <cstddef>
 

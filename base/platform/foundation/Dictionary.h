@@ -107,8 +107,8 @@ public:
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
 
-    // A dictionary is one block from the thread's kept blocks (BlockCache.h): the object,
-    // then, when made with a capacity, its first entries.
+    // A dictionary is one block (BlockCache.h keeps large ones): the object, then, when
+    // made with a capacity, its first entries.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;  // a constructor that threw
     static void operator delete(Dictionary* d, std::destroying_delete_t) noexcept;
