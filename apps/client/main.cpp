@@ -127,15 +127,8 @@ int main(int argc, char** argv) {
     }
     if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
 
-    registerFoundationClasses();
     registerUIClasses();
-    registerPALClasses();
-    registerChangeEventClasses();
-    registerShellClasses();
-    registerApiClasses();
-    registerContentClasses();
-    registerGameControllerClasses();
-    registerLumoraClasses();
+    registerGameModelClasses();
 
     Application& application = Application::sharedApplication();
     application.setDelegate(make<VannicAppDelegate>());

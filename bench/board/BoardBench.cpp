@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/board/BoardBenchClasses.h"
+#include "tests/test_support/BoardModelClasses.h"
 #include "base/PAL/PAL.h"
 #include "base/platform/device/RectOperations.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -35,7 +35,7 @@ struct Game {
     std::vector<Rect> rectangles;
 
     Game() {
-        registerBoardBenchClasses();
+        registerBoardModelClasses();
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         GameContextBase& context = GameContextBase::instance();
         Ref<Dictionary> items = Dictionary::mutableDictionary();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/board/BoardBenchClasses.h"
+#include "tests/test_support/BoardModelClasses.h"
 #include "bench/common/BestTimes.h"
 #include "base/PAL/PAL.h"
 #include "base/platform/foundation/Array.h"
@@ -57,7 +57,7 @@ struct Game {
     std::vector<Ref<FarmDriveStar>> stars;
 
     Game() {
-        registerBoardBenchClasses();
+        registerBoardModelClasses();
         registerBoardObjectClasses();
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         GameContextBase& context = GameContextBase::instance();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/board/BoardBenchClasses.h"
+#include "tests/test_support/BoardModelClasses.h"
 #include "bench/common/BestTimes.h"
 #include "base/PAL/PAL.h"
 #include "base/platform/foundation/Array.h"
@@ -55,7 +55,7 @@ struct Game {
     std::vector<Made> made;
 
     Game() {
-        registerBoardBenchClasses();
+        registerBoardModelClasses();
         registerBoardObjectClasses();
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         GameContextBase& context = GameContextBase::instance();

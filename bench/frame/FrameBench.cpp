@@ -145,15 +145,8 @@ struct World {
 
     World() {
         Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
-        registerFoundationClasses();
         registerUIClasses();
-        registerPALClasses();
-        registerChangeEventClasses();
-        registerShellClasses();
-        registerApiClasses();
-        registerContentClasses();
-        registerGameControllerClasses();
-        registerLumoraClasses();
+        registerGameModelClasses();
         RunLoop::setMainThread();
         const std::string data = (temp / "data").string();
         Files::createDirectories(data);

@@ -11,6 +11,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
+#include "tests/test_support/BoardModelClasses.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardClasses.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -25,14 +26,7 @@
 namespace {
 // Items of every kind the masks look at, including a wall larger than the board.
 void makeGame() {
-    registerFoundationClasses();
-    registerPALClasses();
-    registerChangeEventClasses();
-    registerShellClasses();
-    registerItemClasses();
-    registerSceneClasses();
-    registerCitizenClasses();
-    registerBoardClasses();
+    registerBoardModelClasses();
     Log::setSink([](std::string_view) {});
     SingletonSlot<RootGameContext>::install(make<GameContextBase>());
     ConfigManager::instance().setC_USE_BLOCK_EXPANSION(true);

@@ -14,6 +14,7 @@
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "tests/test_support/BoardModelClasses.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardClasses.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -32,14 +33,7 @@
 namespace {
 // Items 1 to 3 of 120, 240 and 1200000 server units; item 3 needs level 1000.
 void makeGame() {
-    registerFoundationClasses();
-    registerPALClasses();
-    registerChangeEventClasses();
-    registerShellClasses();
-    registerItemClasses();
-    registerSceneClasses();
-    registerCitizenClasses();
-    registerBoardClasses();
+    registerBoardModelClasses();
     registerBoardObjectClasses();
     Log::setSink([](std::string_view) {});
     SingletonSlot<RootGameContext>::install(make<GameContextBase>());

@@ -13,6 +13,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
+#include "tests/test_support/BoardModelClasses.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardClasses.h"
 #include "vannic/framework/Board/LegacyWall.h"
@@ -35,14 +36,7 @@ public:
 Ref<AppConstants> constants;
 
 void makeGame() {
-    registerFoundationClasses();
-    registerPALClasses();
-    registerChangeEventClasses();
-    registerShellClasses();
-    registerItemClasses();
-    registerSceneClasses();
-    registerCitizenClasses();
-    registerBoardClasses();
+    registerBoardModelClasses();
     Log::setSink([](std::string_view) {});
     SingletonSlot<RootGameContext>::install(make<GameContextBase>());
     GameContextBase& context = GameContextBase::instance();

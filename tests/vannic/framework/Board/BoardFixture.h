@@ -32,7 +32,7 @@
 class TestItem : public ItemBase {
     DECLARE_CLASS(TestItem, ItemBase)
 public:
-    enum Kind : unsigned { Factory = 1, Crop = 2, Contract = 4, CraftShop = 8, Animal = 16, Waterable = 32 };
+    enum Kind : unsigned { Factory = 1, Crop = 2, Contract = 4, CraftShop = 8, Animal = 16, Waterable = 32, Door = 64 };
     unsigned kinds = 0;
     bool isFactory() const override { return kinds & Factory; }
     bool isCrop() const override { return kinds & Crop; }
@@ -40,6 +40,7 @@ public:
     bool isCraftShop() const override { return kinds & CraftShop; }
     bool isAnimal() const override { return kinds & Animal; }
     bool canWater() const override { return kinds & Waterable; }
+    bool isDoor() const override { return kinds & Door; }
     // Experience granted as the last preparation stage ends; nil keeps the item's own split.
     Ref<Array> finishExperience;
     Ref<Array> netFinishExperience() const override {

@@ -13,18 +13,6 @@
 
 namespace {
 
-class DoorItem : public TestItem {
-    DECLARE_CLASS(DoorItem, TestItem)
-public:
-    bool isDoor() const override { return true; }
-};
-
-}  // namespace
-
-DEFINE_CLASS(DoorItem)
-
-namespace {
-
 // One decoration: picture, grid place (tenths), layer.
 using Decor = std::tuple<std::string, int, int, int>;
 
@@ -63,7 +51,8 @@ protected:
         return false;
     }
     void placeDoor(int32_t x, int32_t z, int32_t width, int32_t height) {
-        Ref<DoorItem> door = make<DoorItem>();
+        Ref<TestItem> door = make<TestItem>();
+        door->kinds = TestItem::Door;
         door->setId(900 + width * 10 + height);
         door->setWidth(width * 120);
         door->setHeight(height * 120);

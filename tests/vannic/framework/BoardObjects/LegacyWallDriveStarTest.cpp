@@ -9,18 +9,6 @@
 
 namespace {
 
-class DoorItem : public TestItem {
-    DECLARE_CLASS(DoorItem, TestItem)
-public:
-    bool isDoor() const override { return true; }
-};
-
-}  // namespace
-
-DEFINE_CLASS(DoorItem)
-
-namespace {
-
 Ref<Dictionary> texturesView(std::initializer_list<const char*> textures, const char* key = "textures") {
     Mutable<Array> list = Array::mutableArray();
     for (const char* t : textures) list->addObject(Value(String(t)));
@@ -82,7 +70,8 @@ TEST_F(LegacyWallDriveStarTest, AtHomeTheLineRunsOverTheNextBlock) {
 }
 
 TEST_F(LegacyWallDriveStarTest, DoorPictureFollowsTheDoorAfterAToggle) {
-    Ref<DoorItem> door = make<DoorItem>();
+    Ref<TestItem> door = make<TestItem>();
+    door->kinds = TestItem::Door;
     door->setId(60);
     Mutable<Dictionary> view(texturesView({"door_closed.q7i", "door_open.q7i"}, "zTextures"));
     view->setObject(Value(2.0), Value("height"));

@@ -1,5 +1,6 @@
 #pragma once
-// The classes a board benchmark's game data need, registered as the game's start-up does.
+// The classes the board's game data need (no server, shell screens or game controller),
+// registered as the game's start-up does.
 
 #include "base/PAL/PAL.h"
 #include "base/platform/foundation/Foundation.h"
@@ -10,7 +11,7 @@
 #include "vannic/framework/Scene/Scene.h"
 #include "vannic/framework/Shell/Shell.h"
 
-inline void registerBoardBenchClasses() {
+inline void registerBoardModelClasses() {
     registerFoundationClasses();
     registerPALClasses();
     registerChangeEventClasses();
