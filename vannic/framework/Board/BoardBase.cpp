@@ -478,8 +478,9 @@ int32_t BoardBase::indexForCell(const CellBase& cell, int32_t x, int32_t z) {
 }
 
 int32_t BoardBase::waterIndexForCell(const CellBase& cell, int32_t x, int32_t z) {
-    const int32_t dx = x - cell.x();
-    const int32_t dz = z - cell.z();
+    // Compared, not subtracted: a server's far-out position must not overflow.
+    const int dx = (x > cell.x()) - (x < cell.x());
+    const int dz = (z > cell.z()) - (z < cell.z());
     if (dz < 0) return dx < 0 ? 4 : dx == 0 ? 5 : 6;
     if (dz == 0) return dx < 0 ? 3 : 7;
     return dx < 0 ? 2 : dx == 0 ? 1 : 0;

@@ -95,6 +95,10 @@ TEST_F(BoardGeometryTest, DirectionIndexes) {
     EXPECT_EQ(BoardBase::waterIndexForCell(*cell, 120, 120), 4);
     EXPECT_EQ(BoardBase::waterIndexForCell(*cell, 360, 360), 0);
     EXPECT_EQ(BoardBase::waterIndexForCell(*cell, 240, 240), 7);
+    // Positions at the ends of the range keep their side instead of overflowing.
+    Ref<CellBase> far = CellBase::cellWithX(INT32_MIN, INT32_MAX, 1, kNow, 0);
+    EXPECT_EQ(BoardBase::waterIndexForCell(*far, INT32_MAX, INT32_MIN), 6);
+    EXPECT_EQ(BoardBase::waterIndexForCell(*far, INT32_MIN, INT32_MAX), 7);
 }
 
 TEST_F(BoardGeometryTest, FootprintsMustStayInsideOpenLand) {
