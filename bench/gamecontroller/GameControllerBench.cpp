@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -133,7 +134,7 @@ BENCHMARK(BM_SetupItemMap);
 void BM_ReferenceFillingAMap(benchmark::State& state) {
     game();
     Mutable<Dictionary> items = GameContextBase::instance().items();
-    GameControllerBase::DefinitionMap map;
+    std::unordered_map<int64_t, Ref<Object>> map;
     for (auto _ : state) {
         map.clear();
         for (const auto& entry : *items)
@@ -162,7 +163,7 @@ BENCHMARK(BM_BoardSwitch);
 void BM_ReferenceSwitchingByHand(benchmark::State& state) {
     Game& g = game();
     Mutable<Dictionary> items = GameContextBase::instance().items();
-    GameControllerBase::DefinitionMap map;
+    std::unordered_map<int64_t, Ref<Object>> map;
     size_t next = 0;
     for (auto _ : state) {
         BoardBase& shown = *g.boards[next ^ 1];

@@ -13,6 +13,7 @@
 #include "base/platform/foundation/Foundation.h"
 #include "bench/common/BestTimes.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Items/DefinitionMap.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Items/Items.h"
@@ -27,12 +28,8 @@ constexpr int kItems = 5000;
 // The game controller's item map, as it stands after a log-in.
 class MappedItems : public ItemServices {
 public:
-    std::unordered_map<int64_t, Ref<Object>> map;
-    bool hasItemMap() const override { return !map.empty(); }
-    Ref<Object> itemFromItemMap(int64_t id) const override {
-        auto it = map.find(id);
-        return it == map.end() ? Ref<Object>() : it->second;
-    }
+    DefinitionMap map;
+    const DefinitionMap* itemDefinitionMap() const override { return &map; }
 };
 
 struct Game {
@@ -52,10 +49,12 @@ struct Game {
             Ref<ItemBase> item = make<ItemBase>();
             item->setId(id);
             items->setObject(Value(item), Value(std::to_string(id)));
-            mapped->map[id] = item;
             plain[id] = item.get();
         }
         context.setItems(items);
+        mapped->map.refill([&](DefinitionMap::Entries& entries) {
+            for (const auto& [id, item] : plain) entries[id] = Ref<Object>(item);
+        });
 
         Ref<Loot> loot = make<Loot>();
         loot->setId(55);
@@ -152,7 +151,7 @@ int main(int argc, char** argv) {
                     t.ratio("BM_LoadByIdFromGameData", "BM_ReferenceHashMapLookup"));
         std::printf("definitionById (lent) / hash map        = %.1fx\n",
                     t.ratio("BM_DefinitionByIdFromGameData", "BM_ReferenceHashMapLookup"));
-        std::printf("loadById from the item map / hash map  = %.1fx\n",
+        std::printf("loadById from the item map / hash map  = %.1fx (goal: within 5x)\n",
                     t.ratio("BM_LoadByIdFromItemMap", "BM_ReferenceHashMapLookup"));
         std::printf("one loot roll / its HMAC alone          = %.1fx\n",
                     t.ratio("BM_RollOneLootTable", "BM_ReferenceRollHashOnly"));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Items/DefinitionMap.h"
 #include "vannic/framework/Items/ItemServices.h"
 
 class FakeItemServices : public ItemServices {
@@ -22,10 +23,9 @@ public:
     // ---- game controller ----
     std::map<int64_t, Ref<Object>> itemMap;
     std::map<int64_t, Ref<Object>> craftMap;
-    bool hasItemMap() const override { return !itemMap.empty(); }
-    Ref<Object> itemFromItemMap(int64_t id) const override { return find(itemMap, id); }
-    bool hasCraftMap() const override { return !craftMap.empty(); }
-    Ref<Object> craftFromCraftMap(int64_t id) const override { return find(craftMap, id); }
+    // Copied on every call, so look-ups see each edit a test makes.
+    const DefinitionMap* itemDefinitionMap() const override { return copied(itemMap, itemCopy_); }
+    const DefinitionMap* craftDefinitionMap() const override { return copied(craftMap, craftCopy_); }
 
     // ---- board ----
     mutable std::map<const Object*, CellFacts> cells;
@@ -117,6 +117,13 @@ public:
     }
 
 private:
+    static const DefinitionMap* copied(const std::map<int64_t, Ref<Object>>& from, DefinitionMap& to) {
+        to.refill([&](DefinitionMap::Entries& entries) { entries.insert(from.begin(), from.end()); });
+        return &to;
+    }
+    mutable DefinitionMap itemCopy_;
+    mutable DefinitionMap craftCopy_;
+
     template <class Map, class K>
     static typename Map::mapped_type find(const Map& map, const K& key) {
         auto it = map.find(key);

@@ -20,26 +20,13 @@ constexpr int32_t kInteractiveRewardItem = 32;
 
 // Definitions are looked up long before and after the controller lives; they never make it.
 const GameControllerBase* controller() { return SingletonSlot<GameControllerBase>::existing(); }
-
-Ref<Object> lookUp(const GameControllerBase::DefinitionMap& map, int64_t id) {
-    auto found = map.find(id);
-    return found == map.end() ? Ref<Object>() : found->second;
-}
 }  // namespace
 
 // ---- the game controller's maps ----
 
-bool LumoraItemServices::hasItemMap() const { return controller() && !controller()->itemMap().empty(); }
+const DefinitionMap* LumoraItemServices::itemDefinitionMap() const { return controller() ? &controller()->itemMap() : nullptr; }
 
-Ref<Object> LumoraItemServices::itemFromItemMap(int64_t itemId) const {
-    return controller() ? lookUp(controller()->itemMap(), itemId) : Ref<Object>();
-}
-
-bool LumoraItemServices::hasCraftMap() const { return controller() && !controller()->craftMap().empty(); }
-
-Ref<Object> LumoraItemServices::craftFromCraftMap(int64_t craftId) const {
-    return controller() ? lookUp(controller()->craftMap(), craftId) : Ref<Object>();
-}
+const DefinitionMap* LumoraItemServices::craftDefinitionMap() const { return controller() ? &controller()->craftMap() : nullptr; }
 
 // ---- the current board ----
 

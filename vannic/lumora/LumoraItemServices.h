@@ -13,10 +13,8 @@ class LumoraItemServices : public ItemServices {
 public:
     LumoraItemServices() = default;
 
-    bool hasItemMap() const override;
-    Ref<Object> itemFromItemMap(int64_t itemId) const override;
-    bool hasCraftMap() const override;
-    Ref<Object> craftFromCraftMap(int64_t craftId) const override;
+    const DefinitionMap* itemDefinitionMap() const override;
+    const DefinitionMap* craftDefinitionMap() const override;
 
     Ref<Object> cellAtServerPoint(int32_t x, int32_t z) const override;
     bool cellFacts(const Object& cell, CellFacts& facts) const override;

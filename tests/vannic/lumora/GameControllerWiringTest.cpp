@@ -208,6 +208,23 @@ TEST_F(GameControllerWiringTest, LogInFillsTheItemMapThatDefinitionsAreThenReadF
     EXPECT_FALSE(ItemBase::loadById(3002));
 }
 
+TEST_F(GameControllerWiringTest, EachLogInRefillsTheMapThatLookUpsRead) {
+    Ref<Item> item = make<Item>();
+    item->setId(3001);
+    context().items()->setObject(Value(item), "3001");
+    Ref<LumoraRootControllerServices> root = make<LumoraRootControllerServices>();
+    root->processLoginResponse(Dictionary::with({{"success", true}}));
+    EXPECT_EQ(ItemBase::loadById(3001).get(), item.get());
+
+    Ref<Item> patched = make<Item>();
+    patched->setId(3001);
+    context().items()->setObject(Value(patched), "3001");
+    EXPECT_EQ(ItemBase::definitionById(3001), item.get());  // the map, until the next log-in
+    root->processLoginResponse(Dictionary::with({{"success", true}}));
+    EXPECT_EQ(ItemBase::loadById(3001).get(), patched.get());
+    EXPECT_EQ(ItemBase::definitionById(3001), patched.get());
+}
+
 TEST_F(GameControllerWiringTest, GameDataWithItemsShowsTheCurrentBoard) {
     Ref<Item> item = make<Item>();
     item->setId(3001);

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Singleton.h"
 #include "vannic/framework/GameController/GameLoopTimerTable.h"
+#include "vannic/framework/Items/DefinitionMap.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 
 class Array;
@@ -207,7 +207,6 @@ public:
     // board switch; a later definition with the same id wins.
     void setupItemMap();
     void setupCraftMap();
-    using DefinitionMap = std::unordered_map<int64_t, Ref<Object>>;
     const DefinitionMap& itemMap() const { return itemMap_; }
     const DefinitionMap& craftMap() const { return craftMap_; }
     bool itemsReady() const { return itemsReady_; }

@@ -48,11 +48,12 @@ bool& firstLoginProcessed() {
 }
 
 template <class Definition>
-void rebuild(GameControllerBase::DefinitionMap& map, const Ref<Dictionary>& definitions) {
-    map.clear();
-    if (!definitions) return;
-    for (const auto& entry : *definitions)
-        if (Definition* definition = entry.value.ptr<Definition>()) map[definition->id()] = Ref<Object>(definition);
+void rebuild(DefinitionMap& map, const Ref<Dictionary>& definitions) {
+    map.refill([&](DefinitionMap::Entries& entries) {
+        if (!definitions) return;
+        for (const auto& entry : *definitions)
+            if (Definition* definition = entry.value.ptr<Definition>()) entries[definition->id()] = Ref<Object>(definition);
+    });
 }
 }  // namespace
 

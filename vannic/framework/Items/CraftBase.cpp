@@ -13,8 +13,11 @@ using namespace items_detail;
 DEFINE_CLASS(CraftBase)
 
 Ref<CraftBase> CraftBase::loadById(int64_t craftId) {
-    ItemServices& services = ItemServices::instance();
-    if (services.hasCraftMap()) return cast<CraftBase>(services.craftFromCraftMap(craftId));
+    const DefinitionMap* map = ItemServices::instance().craftDefinitionMap();
+    if (map && !map->empty()) {
+        thread_local DefinitionIndex<CraftBase> mapIndex;
+        return mapIndex.load(*map, craftId);
+    }
     thread_local DefinitionIndex<CraftBase> index;
     return index.load(context().heldCrafts(), craftId);
 }

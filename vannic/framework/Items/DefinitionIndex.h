@@ -1,7 +1,8 @@
 #pragma once
 // Definitions of one kind by their integer id, over a game-data dictionary keyed by the
-// ids' decimal texts ("812"). Remade when the game data replace or change the
-// dictionary; answers exactly what a look-up of the id's decimal text would. Each thread
+// ids' decimal texts ("812") or over the game controller's id map. Remade when the game
+// data replace or change the dictionary, or the map is refilled; answers exactly what a
+// look-up of the id's decimal text, or of the id in the map, would. Each thread
 // keeps its own (game logic runs on the main thread), which lets it hand out counted
 // references from batches it took on the definitions, one atomic step per batch. A batch
 // keeps a definition the data dropped until the thread's next look-up gives it back.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Items/DefinitionMap.h"
 
 namespace items_detail {
 
@@ -40,24 +42,14 @@ public:
     DefinitionIndex& operator=(const DefinitionIndex&) = delete;
     ~DefinitionIndex() { giveBack(std::move(slots_), capacity_); }
 
-    // The definition under the id's decimal text when it is a T; nil otherwise. Lent: the
-    // dictionary keeps it until it changes.
-    T* find(const Dictionary* source, int64_t id) {
-        const Slot* slot = slotFor(source, id);
-        return slot ? slot->definition : nullptr;
-    }
+    // The definition under the id (in a dictionary, its decimal text) when it is a T; nil
+    // otherwise. Lent: the dictionary or map keeps it until it changes.
+    T* find(const Dictionary* source, int64_t id) { return definitionIn(slotFor(source, id)); }
+    T* find(const DefinitionMap& source, int64_t id) { return definitionIn(slotFor(source, id)); }
 
     // The same definition held: one reference of the batch this index keeps on it.
-    Ref<T> load(const Dictionary* source, int64_t id) {
-        Slot* slot = slotFor(source, id);
-        if (!slot) return {};
-        if (slot->batch == 0) {
-            slot->definition->retain(kBatch);
-            slot->batch = kBatch;
-        }
-        --slot->batch;
-        return Ref<T>::adopt(slot->definition);
-    }
+    Ref<T> load(const Dictionary* source, int64_t id) { return handOut(slotFor(source, id)); }
+    Ref<T> load(const DefinitionMap& source, int64_t id) { return handOut(slotFor(source, id)); }
 
 private:
     // Open addressing with linear probing; a nil definition marks a free slot.
@@ -66,6 +58,18 @@ private:
         T* definition = nullptr;
         uint32_t batch = 0;  // references held on the definition, not yet handed out
     };
+
+    static T* definitionIn(const Slot* slot) { return slot ? slot->definition : nullptr; }
+
+    static Ref<T> handOut(Slot* slot) {
+        if (!slot) return {};
+        if (slot->batch == 0) {
+            slot->definition->retain(kBatch);
+            slot->batch = kBatch;
+        }
+        --slot->batch;
+        return Ref<T>::adopt(slot->definition);
+    }
 
     // Ids of a run that the table can span go to their own slot, in order (id - first id);
     // others spread by Fibonacci hashing (the top bits of the id times 2^64 / golden ratio).
@@ -76,6 +80,11 @@ private:
     Slot* slotFor(const Dictionary* source, int64_t id) {
         if (!source) return nullptr;
         if (source != source_.get() || source->mutations() != mutations_) rebuild(source);
+        return lookUp(id);
+    }
+
+    Slot* slotFor(const DefinitionMap& map, int64_t id) {
+        if (map.stamp() != mapStamp_) rebuild(map);
         return lookUp(id);
     }
 
@@ -97,6 +106,23 @@ private:
             if (!id) continue;
             if (T* definition = e.value.ptr<T>()) found.emplace_back(*id, definition);
         }
+        Ref<Dictionary> previous = std::exchange(source_, Ref<Dictionary>(const_cast<Dictionary*>(source)));
+        mutations_ = source->mutations();
+        mapStamp_ = 0;
+        fill(found);
+    }
+
+    void rebuild(const DefinitionMap& map) {
+        std::vector<std::pair<int64_t, T*>> found;
+        found.reserve(map.size());
+        for (const auto& [id, object] : map.entries())
+            if (T* definition = dynamic_cast<T*>(object.get())) found.emplace_back(id, definition);
+        Ref<Dictionary> previous = std::exchange(source_, nullptr);
+        mapStamp_ = map.stamp();
+        fill(found);
+    }
+
+    void fill(const std::vector<std::pair<int64_t, T*>>& found) {
         std::unique_ptr<Slot[]> old = std::move(slots_);
         const size_t oldCapacity = std::exchange(capacity_, 0);
         // Load at most three quarters, so probes stay short and always end at a free slot.
@@ -117,8 +143,6 @@ private:
         slots_ = std::make_unique<Slot[]>(capacity);
         capacity_ = capacity;
         for (const auto& [id, definition] : found) insert(id, definition);
-        Ref<Dictionary> previous = std::exchange(source_, Ref<Dictionary>(const_cast<Dictionary*>(source)));
-        mutations_ = source->mutations();
         // Last, once this index is whole again: giving a batch back may free a definition
         // the new data no longer hold.
         giveBack(std::move(old), oldCapacity);
@@ -142,6 +166,7 @@ private:
 
     Ref<Dictionary> source_;  // held, so that a new dictionary is never taken for it
     uint32_t mutations_ = 0;
+    uint64_t mapStamp_ = 0;   // the map's refill this index was made from; 0 for a dictionary
     std::unique_ptr<Slot[]> slots_;
     size_t capacity_ = 0;  // a power of two
     uint64_t base_ = 0;

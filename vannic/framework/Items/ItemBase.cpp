@@ -75,22 +75,30 @@ END_METHODS
 // ---- finding definitions ----
 
 namespace {
+// The game controller's item map once it holds anything; nil before the first log-in.
+const DefinitionMap* filledItemMap() {
+    const DefinitionMap* map = ItemServices::instance().itemDefinitionMap();
+    return map && !map->empty() ? map : nullptr;
+}
+
 DefinitionIndex<ItemBase>& itemIndex() {
+    thread_local DefinitionIndex<ItemBase> index;
+    return index;
+}
+
+DefinitionIndex<ItemBase>& itemMapIndex() {
     thread_local DefinitionIndex<ItemBase> index;
     return index;
 }
 }  // namespace
 
 Ref<ItemBase> ItemBase::loadById(int64_t itemId) {
-    ItemServices& services = ItemServices::instance();
-    if (services.hasItemMap()) return cast<ItemBase>(services.itemFromItemMap(itemId));
+    if (const DefinitionMap* map = filledItemMap()) return itemMapIndex().load(*map, itemId);
     return itemIndex().load(context().heldItems(), itemId);
 }
 
 ItemBase* ItemBase::definitionById(int64_t itemId) {
-    ItemServices& services = ItemServices::instance();
-    // The map keeps what it answers, so its object outlives the handle dropped here.
-    if (services.hasItemMap()) return dynamic_cast<ItemBase*>(services.itemFromItemMap(itemId).get());
+    if (const DefinitionMap* map = filledItemMap()) return itemMapIndex().find(*map, itemId);
     return itemIndex().find(context().heldItems(), itemId);
 }
 

@@ -13,6 +13,7 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
 
+class DefinitionMap;
 class Dictionary;
 
 // What loot reads of a board cell.
@@ -35,12 +36,12 @@ public:
     ItemServices() = default;
 
     // ---- the game controller's maps (filled after each log-in) ----
-    // Whether the item map holds any entry, and the map's definition for the id. The map
-    // keeps the definitions it answers (look-ups lend them, see ItemBase::definitionById).
-    virtual bool hasItemMap() const { return false; }
-    virtual Ref<Object> itemFromItemMap(int64_t itemId) const { return {}; }
-    virtual bool hasCraftMap() const { return false; }
-    virtual Ref<Object> craftFromCraftMap(int64_t craftId) const { return {}; }
+    // Lent; nil while there is no controller. Look-ups by id read a map once it holds
+    // anything, and the map keeps the definitions they answer.
+    virtual const DefinitionMap* itemDefinitionMap() const { return nullptr; }
+    virtual const DefinitionMap* craftDefinitionMap() const { return nullptr; }
+    bool hasItemMap() const;
+    bool hasCraftMap() const;
 
     // ---- the current board ----
     // The first selectable cell exactly at the point (server units), whatever its item.

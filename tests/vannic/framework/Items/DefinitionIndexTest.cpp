@@ -119,6 +119,40 @@ TEST(DefinitionIndexTest, FollowsTheDataThroughChangesAndReplacement) {
     EXPECT_FALSE(index.load(replacement.dictionary.get(), 30));
 }
 
+// Over the game controller's map: each refill is seen, values that are no definition are not
+// answered, what is left of a batch goes back at the refill, and a dictionary given after a
+// map (or a map after a dictionary) is read afresh.
+TEST(DefinitionIndexTest, FollowsTheControllersMapThroughRefills) {
+    DefinitionMap map;
+    Ref<ItemBase> first = definition(20);
+    Ref<ItemBase> dropped = definition(30);
+    map.refill([&](DefinitionMap::Entries& entries) {
+        entries[20] = first;
+        entries[30] = dropped;
+        entries[40] = Dictionary::dictionary();
+    });
+    const uint32_t droppedBase = dropped->retainCount();
+    DefinitionIndex<ItemBase> index;
+    EXPECT_EQ(index.load(map, 20), first);
+    EXPECT_EQ(index.find(map, 30), dropped.get());
+    EXPECT_FALSE(index.load(map, 30 + 1));
+    EXPECT_EQ(index.find(map, 40), nullptr);
+    EXPECT_EQ(index.load(map, 30), dropped);
+    EXPECT_EQ(dropped->retainCount(), droppedBase + kBatch - 1);  // the batch, less the one handed out and dropped
+
+    Ref<ItemBase> patched = definition(20);
+    map.refill([&](DefinitionMap::Entries& entries) { entries[20] = patched; });
+    EXPECT_EQ(index.load(map, 20), patched);
+    EXPECT_FALSE(index.load(map, 30));
+    EXPECT_EQ(dropped->retainCount(), droppedBase - 1);  // only ours: the map let it go
+
+    Data data;
+    Ref<ItemBase> inData = data.add(20);
+    EXPECT_EQ(index.load(data.dictionary.get(), 20), inData);
+    EXPECT_EQ(index.load(map, 20), patched);
+    EXPECT_EQ(index.find(data.dictionary.get(), 20), inData.get());
+}
+
 // Every reference handed out is one of a batch the index took; what is left of the batches
 // goes back when the data change and when the index goes.
 TEST(DefinitionIndexTest, HandsOutReferencesFromBatchesAndGivesTheRestBack) {
