@@ -106,8 +106,12 @@ void CRDrawObject::update() {
 void CRDrawObject::draw() {
     if (!block_.material || block_.invisible) return;
     CRAbstractVertexBuffer* buffer = currentVertexBuffer();
-    buffer->bind();
     CREffect* effect = CREffectManager::instance().touch(static_cast<uint32_t>(block_.material->effectKey));
+    if (effect && buffer->drawsArraysUnbound() &&
+        effect->drawSteady(*this, &block_.properties, block_.stateGroup.get(), buffer->drawMode,
+                           static_cast<GLsizei>(buffer->vertexCount)))
+        return;
+    buffer->bind();
     if (effect && effect->loaded()) effect->render(*this);
     buffer->unbind();
 }

@@ -44,6 +44,13 @@ public:
         uint64_t environmentChanges = 0;
         std::vector<Entry> entries;
         std::vector<CRRenderProperty*> unbound;  // the entries' attributes and textures
+        // Every entry is a uniform, a client-memory attribute with its array, or a kind bound
+        // through its own functions that needs no unbind.
+        bool repeatable = false;
+        // The cache's binding count after the last draw of the pass, when that draw changed no
+        // binding of GL; 0 otherwise. While the count and the stamps above stay the same, the
+        // draw can be repeated with only its uniforms, array pointers and draw call.
+        uint64_t steadyAt = 0;
     };
     ResolvedBindings resolvedBindings;
 };

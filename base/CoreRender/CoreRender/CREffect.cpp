@@ -146,12 +146,17 @@ void CRRenderPass::bind(CRDrawable& drawable) {
     if (resolved.pass != id_ || resolved.ownChanges != ownChanges || resolved.environmentChanges != environment.changes()) {
         resolved.entries.clear();
         resolved.unbound.clear();
+        resolved.repeatable = true;
         for (const Binding& binding : activeBindings_) {
             const CRPropertyTable* table = binding.fromObject ? own : &environment;
             CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
             if (!property) continue;
             resolved.entries.push_back({property, binding.location});
             if (property->unbindsAfterDraw) resolved.unbound.push_back(property);
+            // A client array, once there, only moves (its buffer never frees it).
+            if (property->bindKind == CRBindKind::attribute ? !static_cast<CRAttribute*>(property)->data
+                                                             : property->bindKind == CRBindKind::other && property->unbindsAfterDraw)
+                resolved.repeatable = false;
         }
         resolved.pass = id_;
         resolved.ownChanges = ownChanges;
@@ -163,6 +168,35 @@ void CRRenderPass::bind(CRDrawable& drawable) {
 
 void CRRenderPass::unbind(CRDrawable& drawable) {
     for (CRRenderProperty* property : drawable.resolvedBindings.unbound) unbindProperty(property);
+}
+
+bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, const CRStateGroup* group, GLenum mode,
+                              GLsizei count) {
+    CRGLStateCache& cache = CRGLStateCache::instance();
+    const CRDrawable::ResolvedBindings& resolved = drawable.resolvedBindings;
+    if (resolved.steadyAt != cache.bindingChanges() || resolved.pass != id_ ||
+        resolved.ownChanges != (own ? own->changes() : 0) ||
+        resolved.environmentChanges != crEnvironmentProperties().changes() || cache.requestedAttributes() != 0 ||
+        crNextTextureUnit() != 0)
+        return false;
+    // GL's bindings are those the last draw left, which it found as they were: the program is
+    // in use, no buffer or vertex array is bound and the arrays the attributes ask for are on,
+    // so the attributes' bookkeeping would change nothing.
+    if (const CRStateGroup* applied = useDrawableStateGroup_ ? group : stateGroup_.get()) applied->apply();
+    GLFunctions& gl = crGL();
+    for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) {
+        CRRenderProperty* property = entry.property;
+        if (property->bindKind == CRBindKind::attribute) {
+            const auto* a = static_cast<const CRAttribute*>(property);
+            gl.vertexAttribPointer(static_cast<GLuint>(entry.location), a->components, a->type, a->normalized, a->stride, a->data);
+        } else {
+            bindProperty(property, entry.location);
+        }
+    }
+    gl.drawArrays(mode, 0, count);
+    for (CRRenderProperty* property : resolved.unbound)
+        if (property->bindKind == CRBindKind::texture) static_cast<CRUniformTexture*>(property)->unbind();
+    return true;
 }
 
 bool CRRenderTechnique::load(const RenderTechniquePB& message, const CRPassFileMap& passFiles) {
@@ -195,10 +229,18 @@ bool CRRenderTechnique::compile() {
 }
 
 void CRRenderTechnique::render(CRDrawable& drawable) {
+    const CRGLStateCache& cache = CRGLStateCache::instance();
+    const uint64_t before = cache.bindingChanges();
+    const bool quiet = cache.requestedAttributes() == 0 && crNextTextureUnit() == 0;
     for (auto& pass : passes_) {
         pass->bind(drawable);
         pass->unbind(drawable);
     }
+    // A draw of one pass that found GL's bindings as it left them can be repeated.
+    CRDrawable::ResolvedBindings& resolved = drawable.resolvedBindings;
+    const bool steady = passes_.size() == 1 && quiet && resolved.repeatable && cache.bindingChanges() == before &&
+                        cache.requestedAttributes() == 0 && crNextTextureUnit() == 0;
+    resolved.steadyAt = steady ? before : 0;
 }
 
 void CREffect::load(const EffectPB& message, const CRPassFileMap& passFiles) {

@@ -101,6 +101,12 @@ public:
     // Counts the changes the setters above sent to GL (and resets of the cache): equal counts
     // mean GL's fixed-function settings are as they were.
     uint64_t fixedStateChanges() const { return fixedStateChanges_; }
+    // Counts the changes of what draws bind (program, texture units and textures, buffers,
+    // vertex arrays, enabled arrays, links, resets): equal counts mean GL's bindings are as
+    // they were.
+    uint64_t bindingChanges() const { return bindingChanges_; }
+    // The attribute arrays marked for the next draw; none between draws.
+    uint32_t requestedAttributes() const { return currentState_ ? currentState_->requestedAttributes : 0; }
 
     // Binding name 0 does nothing: use unbindTexture.
     void bindTexture(GLenum target, GLuint name) {
@@ -238,6 +244,7 @@ private:
     }
 
     uint64_t fixedStateChanges_ = 0;
+    uint64_t bindingChanges_ = 1;
     bool setUp_ = false;
     bool depthTest_ = false;
     bool depthWrite_ = false;
