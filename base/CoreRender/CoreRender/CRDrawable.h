@@ -9,6 +9,7 @@
 
 class CRStateGroup;
 class CRRenderProperty;
+struct GLUniformBytes;
 template <typename T>
 class CROptimizedHashMap;
 using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;
@@ -38,6 +39,8 @@ public:
         struct Entry {
             CRRenderProperty* property;
             int32_t location;
+            // A uniform's bytes in the program's cache, taken when the draw became repeatable.
+            GLUniformBytes* sent = nullptr;
         };
         uint64_t pass = 0;  // 0: nothing resolved yet
         uint64_t ownChanges = 0;

@@ -186,6 +186,14 @@ public:
         const float f = value ? 1.0f : -1.0f;
         if (location >= 0 && uniformChanged(location, &f, sizeof f)) crGL().uniform1f(location, f);
     }
+    // The bytes last sent to the location by the current program; null for a location the
+    // program never reported (sent every time). Valid until the program is linked again or
+    // the cache reset, both of which count as binding changes.
+    GLUniformBytes* uniformSlot(GLint location) {
+        GLProgramState* state = currentState_;
+        if (!state || location < 0 || location >= state->uniformCapacity) return nullptr;
+        return &state->uniformValues[static_cast<size_t>(location)];
+    }
     void setUniformMatrix4(GLint location, const float* values) {
         if (location < 0 || !values) return;
         if (uniformChanged(location, values, 16 * sizeof(float))) crGL().uniformMatrix4fv(location, 1, GL_FALSE, values);
