@@ -32,8 +32,12 @@ public:
     // The camera's queues go, drawables and all.
     void removeCamera(const CRCamera* camera);
     // Appends to the current queue; false (nothing added) when no camera was added since the
-    // last clear.
-    bool addDrawable(CRDrawable* drawable);
+    // last clear. In line: every drawn object of every frame is added.
+    bool addDrawable(CRDrawable* drawable) {
+        if (current_ < 0 || !drawable) return false;
+        queues_[static_cast<size_t>(current_)].drawables.push_back(drawable);
+        return true;
+    }
     // A clear of the mask's buffers, drawn in the current queue's order; dropped without a queue.
     void addGLClear(uint32_t mask);
     // Every occurrence leaves every queue; the order of the rest is kept.
@@ -49,6 +53,9 @@ public:
 
 private:
     std::vector<CRRenderQueueProcessor> queues_;
+    // The drawable lists of cleared queues, emptied, for the next queues: a scene rebuilds the
+    // list every frame.
+    std::vector<std::vector<CRDrawable*>> spareDrawables_;
     int current_ = -1;
     std::vector<std::unique_ptr<CRGLClearDrawable>> clears_;
 };
