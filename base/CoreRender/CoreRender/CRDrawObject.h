@@ -31,6 +31,9 @@ struct CRDrawObjectPropertyBlock {
 
     CRPropertyTable properties;
     std::unique_ptr<CRMaterial> material;
+    // The material's effect key, beside the pointer: every frame's update and draw look the
+    // effect up.
+    uint32_t effectKey = 0;
     std::unique_ptr<CRStateGroup> stateGroup;
     std::unique_ptr<CRRenderMatrix> renderMatrix;
     bool invisible = false;

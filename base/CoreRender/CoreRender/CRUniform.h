@@ -105,7 +105,7 @@ public:
     // The texture of "primary_texture"; 0 without one.
     uint32_t primaryTextureKey() const;
 
-    int32_t effectKey;
+    const int32_t effectKey;
     std::map<CRPropertyKey, std::unique_ptr<CRRenderProperty>> properties;
 };
 
