@@ -265,8 +265,7 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
                 textures[bound++] = uniform;
                 // A texture of one unit, as CRUniformTexture::bind binds it.
                 int& unit = crNextTextureUnit();
-                static CRTextureManager& textureManager = CRTextureManager::instance();
-                const CRTexture* texture = textureManager.touch(uniform->textureKey);
+                const CRTexture* texture = CRTextureManager::instance().touch(uniform->textureKey);
                 if (!sent || !texture || texture->attachmentGlName()) {
                     uniform->bindTexture(location, texture);
                     break;

@@ -5,10 +5,11 @@
 #include "base/CoreRender/CoreRender/CRCamera.h"
 #include "base/CoreRender/CoreRender/CRDrawable.h"
 
-CRRenderList& CRRenderList::instance() {
+CRRenderList& CRRenderList::make() {
     // Never destroyed: the render core's asset managers go at exit in any order, and their
     // drawables leave the list as they go.
     static CRRenderList& list = *new CRRenderList;
+    made_.store(&list, std::memory_order_release);
     return list;
 }
 

@@ -4,6 +4,7 @@
 // assets the managers own, so rebuilding copies and frees nothing (but the frame-buffer
 // clears it was given, which it owns until they are drawn).
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,7 +22,12 @@ struct CRRenderQueueProcessor {
 
 class CRRenderList {
 public:
-    static CRRenderList& instance();
+    // In line once made: every drawn object is added through it.
+    static CRRenderList& instance() {
+        if (CRRenderList* made = made_.load(std::memory_order_acquire)) [[likely]]
+            return *made;
+        return make();
+    }
     ~CRRenderList();
 
     // A new queue for the camera; it becomes the current queue.
@@ -52,6 +58,9 @@ public:
     bool hasCurrentQueue() const { return current_ >= 0; }
 
 private:
+    static CRRenderList& make();
+    static inline std::atomic<CRRenderList*> made_{nullptr};
+
     std::vector<CRRenderQueueProcessor> queues_;
     // The drawable lists of cleared queues, emptied, for the next queues: a scene rebuilds the
     // list every frame.
