@@ -72,10 +72,11 @@ public:
 private:
     CRAbstractVertexBuffer* makeOwnVertexBuffer();
 
-    CRDrawObjectPropertyBlock block_;
+    // Beside the drawable's resolved bindings: every frame reads them.
     std::unique_ptr<CRAbstractVertexBuffer> ownVertexBuffer_;
     CRAbstractVertexBuffer* directVertexBuffer_ = nullptr;
     int32_t framesUnchanged_ = 0;
+    CRDrawObjectPropertyBlock block_;
 };
 
 class CRDrawObjectManager : public CRAssetManager<CRDrawObject>, public CRHighlander<CRDrawObjectManager> {

@@ -42,6 +42,11 @@ public:
             // A uniform's bytes in the program's cache, taken when the draw became repeatable.
             GLUniformBytes* sent = nullptr;
         };
+        // The cache's binding count after the last draw of the pass, when that draw changed no
+        // binding of GL; 0 otherwise. While the count and the stamps below stay the same, the
+        // draw can be repeated with only its uniforms, array pointers and draw call. (What a
+        // repeated draw reads comes first.)
+        uint64_t steadyAt = 0;
         uint64_t pass = 0;  // 0: nothing resolved yet
         uint64_t ownChanges = 0;
         uint64_t environmentChanges = 0;
@@ -50,10 +55,6 @@ public:
         // Every entry is a uniform, a client-memory attribute with its array, or a kind bound
         // through its own functions that needs no unbind.
         bool repeatable = false;
-        // The cache's binding count after the last draw of the pass, when that draw changed no
-        // binding of GL; 0 otherwise. While the count and the stamps above stay the same, the
-        // draw can be repeated with only its uniforms, array pointers and draw call.
-        uint64_t steadyAt = 0;
     };
     ResolvedBindings resolvedBindings;
 };
