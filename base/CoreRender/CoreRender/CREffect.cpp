@@ -195,7 +195,7 @@ void CRRenderPass::bind(CRDrawable& drawable) {
             const CRPropertyTable* table = binding.fromObject ? own : &environment;
             CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
             if (!property) continue;
-            resolved.entries.push_back({property, binding.location, nullptr});
+            resolved.entries.push_back({property, binding.location, false});
             if (property->unbindsAfterDraw) resolved.unbound.push_back(property);
             // A client array, once there, only moves (its buffer never frees it).
             if (property->bindKind == CRBindKind::attribute ? !static_cast<CRAttribute*>(property)->data
@@ -235,7 +235,7 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
     size_t bound = 0;
     for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) {
         CRRenderProperty* property = entry.property;
-        GLUniformBytes* sent = entry.sent;
+        GLUniformBytes* sent = entry.cached ? resolved.sent + entry.location : nullptr;
         const int location = entry.location;
         switch (property->bindKind) {
             case CRBindKind::attribute: {
@@ -329,8 +329,9 @@ void CRRenderTechnique::render(CRDrawable& drawable) {
     resolved.steadyAt = steady ? before : 0;
     if (!steady) return;
     // The program of the pass is in use: its cache of sent bytes for each uniform.
+    resolved.sent = cache.uniformSlot(0);
     for (CRDrawable::ResolvedBindings::Entry& entry : resolved.entries)
-        entry.sent = entry.property->bindKind == CRBindKind::attribute ? nullptr : cache.uniformSlot(entry.location);
+        entry.cached = entry.property->bindKind != CRBindKind::attribute && cache.uniformSlot(entry.location);
 }
 
 void CREffect::load(const EffectPB& message, const CRPassFileMap& passFiles) {
