@@ -29,14 +29,15 @@ struct CRDrawObjectPropertyBlock {
     void update(const CRDrawPropertyProxy& proxy);
     void clear();
 
-    CRPropertyTable properties;
+    // What every frame's update and draw read first.
     std::unique_ptr<CRMaterial> material;
     // The material's effect key, beside the pointer: every frame's update and draw look the
     // effect up.
     uint32_t effectKey = 0;
-    std::unique_ptr<CRStateGroup> stateGroup;
-    std::unique_ptr<CRRenderMatrix> renderMatrix;
     bool invisible = false;
+    std::unique_ptr<CRStateGroup> stateGroup;
+    CRPropertyTable properties;
+    std::unique_ptr<CRRenderMatrix> renderMatrix;
     CROptimizedHashMap<CRDrawPropertyProxyListener*> listeners;
 };
 
