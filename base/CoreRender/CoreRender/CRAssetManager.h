@@ -5,6 +5,7 @@
 // recently freed first. Managers are used only under the core's lock or while the frame is
 // drawn (which holds the lock too).
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -147,12 +148,22 @@ private:
     int nextKey_ = 1;
 };
 
-// The single process-wide instance of a manager, made on first use.
+// The single process-wide instance of a manager, made on first use. In line once made:
+// every drawn object's commands and draws ask for their managers.
 template <typename M>
 class CRHighlander {
 public:
     static M& instance() {
+        if (M* made = made_.load(std::memory_order_acquire)) [[likely]]
+            return *made;
+        return make();
+    }
+
+private:
+    [[gnu::noinline]] static M& make() {
         static M manager;
+        made_.store(&manager, std::memory_order_release);
         return manager;
     }
+    static inline std::atomic<M*> made_{nullptr};
 };

@@ -11,6 +11,7 @@ void CRDrawObjectPropertyBlock::clear() {
     properties.clear();
     listeners.clear();
     material.reset();
+    effectKey = 0;
     stateGroup.reset();
     renderMatrix.reset();
 }
@@ -18,6 +19,7 @@ void CRDrawObjectPropertyBlock::clear() {
 void CRDrawObjectPropertyBlock::rebuild(const CRDrawPropertyProxy& proxy) {
     clear();
     material = std::make_unique<CRMaterial>(proxy.effectKey);
+    effectKey = static_cast<uint32_t>(material->effectKey);
     material->registerKeys(listeners);
     stateGroup = std::make_unique<CRStateGroup>();
     stateGroup->registerKeys(listeners);
@@ -86,7 +88,7 @@ void CRDrawObject::setProperties(const CRDrawPropertyProxy& proxy) {
 
 void CRDrawObject::update() {
     if (!block_.material) return;
-    CREffect* effect = CREffectManager::instance().touch(static_cast<uint32_t>(block_.material->effectKey));
+    CREffect* effect = CREffectManager::instance().touch(block_.effectKey);
     if (!effect || !effect->loaded()) return;
     CRAbstractVertexBuffer* buffer = currentVertexBuffer();
     buffer->registerAttributes(block_.properties);
@@ -106,8 +108,12 @@ void CRDrawObject::update() {
 void CRDrawObject::draw() {
     if (!block_.material || block_.invisible) return;
     CRAbstractVertexBuffer* buffer = currentVertexBuffer();
+    CREffect* effect = CREffectManager::instance().touch(block_.effectKey);
+    if (effect && buffer->drawsArraysUnbound() &&
+        effect->drawSteady(*this, &block_.properties, block_.stateGroup.get(), buffer->drawMode,
+                           static_cast<GLsizei>(buffer->vertexCount)))
+        return;
     buffer->bind();
-    CREffect* effect = CREffectManager::instance().touch(static_cast<uint32_t>(block_.material->effectKey));
     if (effect && effect->loaded()) effect->render(*this);
     buffer->unbind();
 }

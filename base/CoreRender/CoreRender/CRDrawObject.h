@@ -29,11 +29,15 @@ struct CRDrawObjectPropertyBlock {
     void update(const CRDrawPropertyProxy& proxy);
     void clear();
 
-    CRPropertyTable properties;
+    // What every frame's update and draw read first.
     std::unique_ptr<CRMaterial> material;
-    std::unique_ptr<CRStateGroup> stateGroup;
-    std::unique_ptr<CRRenderMatrix> renderMatrix;
+    // The material's effect key, beside the pointer: every frame's update and draw look the
+    // effect up.
+    uint32_t effectKey = 0;
     bool invisible = false;
+    std::unique_ptr<CRStateGroup> stateGroup;
+    CRPropertyTable properties;
+    std::unique_ptr<CRRenderMatrix> renderMatrix;
     CROptimizedHashMap<CRDrawPropertyProxyListener*> listeners;
 };
 
@@ -69,10 +73,11 @@ public:
 private:
     CRAbstractVertexBuffer* makeOwnVertexBuffer();
 
-    CRDrawObjectPropertyBlock block_;
+    // Beside the drawable's resolved bindings: every frame reads them.
     std::unique_ptr<CRAbstractVertexBuffer> ownVertexBuffer_;
     CRAbstractVertexBuffer* directVertexBuffer_ = nullptr;
     int32_t framesUnchanged_ = 0;
+    CRDrawObjectPropertyBlock block_;
 };
 
 class CRDrawObjectManager : public CRAssetManager<CRDrawObject>, public CRHighlander<CRDrawObjectManager> {

@@ -9,6 +9,7 @@
 
 class CRStateGroup;
 class CRRenderProperty;
+struct GLUniformBytes;
 template <typename T>
 class CROptimizedHashMap;
 using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;
@@ -38,12 +39,25 @@ public:
         struct Entry {
             CRRenderProperty* property;
             int32_t location;
+            // A uniform whose location has its bytes in the program's cache (sent below).
+            bool cached = false;
         };
+        // The cache's binding count after the last draw of the pass, when that draw changed no
+        // binding of GL; 0 otherwise. While the count and the stamps below stay the same, the
+        // draw can be repeated with only its uniforms, array pointers and draw call. (What a
+        // repeated draw reads comes first.)
+        uint64_t steadyAt = 0;
+        // The program's cache of the bytes sent to each uniform location, taken when the draw
+        // became repeatable.
+        GLUniformBytes* sent = nullptr;
         uint64_t pass = 0;  // 0: nothing resolved yet
         uint64_t ownChanges = 0;
         uint64_t environmentChanges = 0;
         std::vector<Entry> entries;
         std::vector<CRRenderProperty*> unbound;  // the entries' attributes and textures
+        // Every entry is a uniform, a client-memory attribute with its array, or a kind bound
+        // through its own functions that needs no unbind.
+        bool repeatable = false;
     };
     ResolvedBindings resolvedBindings;
 };

@@ -1,15 +1,20 @@
 #include "base/CoreRender/CoreRender/CREffect.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "base/CoreRender/CoreRender/CRDrawable.h"
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRMessageFile.h"
+#include "base/CoreRender/CoreRender/CRTexture.h"
 #include "base/CoreRender/CoreRender/CRUniform.h"
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "base/CoreRender/FileFormats/Effect/proto/CREffectFile.pb.h"
 
 namespace {
+
+// Textures a repeated draw binds at most.
+constexpr size_t kMaxSteadyTextures = 4;
 
 // The kinds every draw binds, called by their own (final) type so that their in-line binds
 // are compiled in here.
@@ -25,6 +30,44 @@ void bindProperty(CRRenderProperty* p, int location) {
         case CRBindKind::texture: static_cast<CRUniformTexture*>(p)->bind(location); break;
         default: p->bind(location); break;
     }
+}
+
+// Whether the bytes differ from those the slot keeps, which then keeps them. Sizes known
+// here are compared in line: a call costs more than the compare.
+template <size_t N>
+[[gnu::always_inline]] inline bool changedBytes(GLUniformBytes& sent, const void* bytes) {
+    if (sent.length == N && std::memcmp(sent.inPlace, bytes, N) == 0) return false;
+    std::memcpy(sent.inPlace, bytes, N);
+    sent.length = N;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool changedBytes(GLUniformBytes& sent, const void* bytes, size_t count) {
+    switch (count) {
+        case 16: return changedBytes<16>(sent, bytes);
+        case 48: return changedBytes<48>(sent, bytes);
+        default:
+            if (sent.holds(bytes, count)) return false;
+            sent.keep(bytes, count);
+            return true;
+    }
+}
+
+// A float uniform's values, sent as CRGLStateCache::setUniformFloats would send them.
+template <int N>
+[[gnu::always_inline]] inline void sendFloats(GLFunctions& gl, GLUniformBytes* sent, int location,
+                                              const CRUniformFloatN<N>& uniform) {
+    if (!sent) {
+        CRGLStateCache::instance().setUniformFloats(location, N, uniform.dataCount(), uniform.data.data());
+        return;
+    }
+    const GLsizei count = uniform.dataCount();
+    const float* values = uniform.data.data();
+    if (count <= 0 || !changedBytes(*sent, values, sizeof(float) * N * static_cast<size_t>(count))) return;
+    if constexpr (N == 1) gl.uniform1fv(location, count, values);
+    else if constexpr (N == 2) gl.uniform2fv(location, count, values);
+    else if constexpr (N == 3) gl.uniform3fv(location, count, values);
+    else gl.uniform4fv(location, count, values);
 }
 
 void unbindProperty(CRRenderProperty* p) {
@@ -146,13 +189,21 @@ void CRRenderPass::bind(CRDrawable& drawable) {
     if (resolved.pass != id_ || resolved.ownChanges != ownChanges || resolved.environmentChanges != environment.changes()) {
         resolved.entries.clear();
         resolved.unbound.clear();
+        resolved.repeatable = true;
+        size_t textures = 0;
         for (const Binding& binding : activeBindings_) {
             const CRPropertyTable* table = binding.fromObject ? own : &environment;
             CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
             if (!property) continue;
-            resolved.entries.push_back({property, binding.location});
+            resolved.entries.push_back({property, binding.location, false});
             if (property->unbindsAfterDraw) resolved.unbound.push_back(property);
+            // A client array, once there, only moves (its buffer never frees it).
+            if (property->bindKind == CRBindKind::attribute ? !static_cast<CRAttribute*>(property)->data
+                                                             : property->bindKind == CRBindKind::other && property->unbindsAfterDraw)
+                resolved.repeatable = false;
+            if (property->bindKind == CRBindKind::texture) ++textures;
         }
+        if (textures > kMaxSteadyTextures) resolved.repeatable = false;
         resolved.pass = id_;
         resolved.ownChanges = ownChanges;
         resolved.environmentChanges = environment.changes();
@@ -163,6 +214,75 @@ void CRRenderPass::bind(CRDrawable& drawable) {
 
 void CRRenderPass::unbind(CRDrawable& drawable) {
     for (CRRenderProperty* property : drawable.resolvedBindings.unbound) unbindProperty(property);
+}
+
+bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, const CRStateGroup* group, GLenum mode,
+                              GLsizei count) {
+    CRGLStateCache& cache = CRGLStateCache::instance();
+    const CRDrawable::ResolvedBindings& resolved = drawable.resolvedBindings;
+    if (resolved.steadyAt != cache.bindingChanges() || resolved.pass != id_ ||
+        resolved.ownChanges != (own ? own->changes() : 0) ||
+        resolved.environmentChanges != crEnvironmentProperties().changes() || cache.requestedAttributes() != 0 ||
+        crNextTextureUnit() != 0)
+        return false;
+    // GL's bindings are those the last draw left, which it found as they were: the program is
+    // in use, no buffer or vertex array is bound and the arrays the attributes ask for are on,
+    // so the attributes' bookkeeping would change nothing.
+    if (const CRStateGroup* applied = useDrawableStateGroup_ ? group : stateGroup_.get()) applied->apply();
+    GLFunctions& gl = crGL();
+    // The textures bound, unbound after the draw (the entries are at most the pass's bindings).
+    CRUniformTexture* textures[kMaxSteadyTextures];
+    size_t bound = 0;
+    for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) {
+        CRRenderProperty* property = entry.property;
+        GLUniformBytes* sent = entry.cached ? resolved.sent + entry.location : nullptr;
+        const int location = entry.location;
+        switch (property->bindKind) {
+            case CRBindKind::attribute: {
+                const auto* a = static_cast<const CRAttribute*>(property);
+                gl.vertexAttribPointer(static_cast<GLuint>(location), a->components, a->type, a->normalized, a->stride, a->data);
+                break;
+            }
+            case CRBindKind::floats1: sendFloats(gl, sent, location, *static_cast<const CRUniformFloat1*>(property)); break;
+            case CRBindKind::floats2: sendFloats(gl, sent, location, *static_cast<const CRUniformFloat2*>(property)); break;
+            case CRBindKind::floats3: sendFloats(gl, sent, location, *static_cast<const CRUniformFloat3*>(property)); break;
+            case CRBindKind::floats4: sendFloats(gl, sent, location, *static_cast<const CRUniformFloat4*>(property)); break;
+            case CRBindKind::boolean: {
+                const float value = static_cast<const CRUniformBoolean*>(property)->value ? 1.0f : -1.0f;
+                if (!sent) bindProperty(property, location);
+                else if (changedBytes<sizeof value>(*sent, &value)) gl.uniform1f(location, value);
+                break;
+            }
+            case CRBindKind::matrix4: {
+                const auto* matrix = static_cast<const CRUniformMatrix4*>(property);
+                if (!sent) bindProperty(property, location);
+                else if (matrix->hasValue && changedBytes<sizeof matrix->values>(*sent, matrix->values.data()))
+                    gl.uniformMatrix4fv(location, 1, GL_FALSE, matrix->values.data());
+                break;
+            }
+            case CRBindKind::texture: {
+                auto* uniform = static_cast<CRUniformTexture*>(property);
+                textures[bound++] = uniform;
+                // A texture of one unit, as CRUniformTexture::bind binds it.
+                int& unit = crNextTextureUnit();
+                const CRTexture* texture = CRTextureManager::instance().touch(uniform->textureKey);
+                if (!sent || !texture || texture->attachmentGlName()) {
+                    uniform->bindTexture(location, texture);
+                    break;
+                }
+                cache.setActiveTextureUnit(unit);
+                cache.bindTexture(uniform->target, texture->glName());
+                if (changedBytes<sizeof unit>(*sent, &unit)) gl.uniform1i(location, unit);
+                uniform->unitsUsed = 1;
+                unit += 1;
+                break;
+            }
+            default: bindProperty(property, location); break;
+        }
+    }
+    gl.drawArrays(mode, 0, count);
+    for (size_t i = 0; i < bound; ++i) textures[i]->unbind();
+    return true;
 }
 
 bool CRRenderTechnique::load(const RenderTechniquePB& message, const CRPassFileMap& passFiles) {
@@ -195,10 +315,23 @@ bool CRRenderTechnique::compile() {
 }
 
 void CRRenderTechnique::render(CRDrawable& drawable) {
+    CRGLStateCache& cache = CRGLStateCache::instance();
+    const uint64_t before = cache.bindingChanges();
+    const bool quiet = cache.requestedAttributes() == 0 && crNextTextureUnit() == 0;
     for (auto& pass : passes_) {
         pass->bind(drawable);
         pass->unbind(drawable);
     }
+    // A draw of one pass that found GL's bindings as it left them can be repeated.
+    CRDrawable::ResolvedBindings& resolved = drawable.resolvedBindings;
+    const bool steady = passes_.size() == 1 && quiet && resolved.repeatable && cache.bindingChanges() == before &&
+                        cache.requestedAttributes() == 0 && crNextTextureUnit() == 0;
+    resolved.steadyAt = steady ? before : 0;
+    if (!steady) return;
+    // The program of the pass is in use: its cache of sent bytes for each uniform.
+    resolved.sent = cache.uniformSlot(0);
+    for (CRDrawable::ResolvedBindings::Entry& entry : resolved.entries)
+        entry.cached = entry.property->bindKind != CRBindKind::attribute && cache.uniformSlot(entry.location);
 }
 
 void CREffect::load(const EffectPB& message, const CRPassFileMap& passFiles) {

@@ -47,6 +47,13 @@ public:
     void bind(CRDrawable& drawable);
     // Unbinds the attributes and textures bind bound for the drawable.
     void unbind(CRDrawable& drawable);
+    // The drawable's last draw with this pass again, as bind and unbind would make it, with
+    // only its uniforms, array pointers and draw call of count vertices in the mode; false
+    // (nothing done) unless that draw changed no binding of GL, no binding changed since and
+    // the drawable's tables are as they were. own and group are the drawable's table and
+    // state group.
+    bool drawSteady(CRDrawable& drawable, const CRPropertyTable* own, const CRStateGroup* group, GLenum mode,
+                    GLsizei count);
 
     bool useDrawableStateGroup() const { return useDrawableStateGroup_; }
     const CRStateGroup* stateGroup() const { return stateGroup_.get(); }
@@ -85,6 +92,11 @@ public:
     bool load(const RenderTechniquePB& message, const CRPassFileMap& passFiles);
     bool compile();
     void render(CRDrawable& drawable);
+    // CRRenderPass::drawSteady of a technique of one pass; false for others.
+    bool drawSteady(CRDrawable& drawable, const CRPropertyTable* own, const CRStateGroup* group, GLenum mode,
+                    GLsizei count) {
+        return passes_.size() == 1 && passes_.front()->drawSteady(drawable, own, group, mode, count);
+    }
 
     // True for a property the drawn object supplies; false (the environment's) otherwise.
     bool isObjectProperty(CRPropertyKey key) const { return propertyScope_.get(key); }
@@ -104,6 +116,11 @@ public:
     // Compiles the current technique; a pass that fails leaves the effect not loaded.
     void compile();
     void render(CRDrawable& drawable);
+    // The current technique's drawSteady; false when not loaded.
+    bool drawSteady(CRDrawable& drawable, const CRPropertyTable* own, const CRStateGroup* group, GLenum mode,
+                    GLsizei count) {
+        return loaded_ && currentTechnique()->drawSteady(drawable, own, group, mode, count);
+    }
 
     bool loaded() const { return loaded_; }
     const std::map<CRPropertyKey, MaterialOwnedPropertyDescriptor>& materialProperties() const;

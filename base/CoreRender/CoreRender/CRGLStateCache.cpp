@@ -14,9 +14,10 @@ void setEnabled(GLenum cap, bool on) {
 }  // namespace
 
 void CRGLStateCache::reset() {
-    const uint64_t changes = fixedStateChanges_;
+    const uint64_t changes = fixedStateChanges_, bindings = bindingChanges_;
     *this = CRGLStateCache();
     fixedStateChanges_ = changes + 1;
+    bindingChanges_ = bindings + 1;
 }
 
 void CRGLStateCache::setUpDefaults() {
@@ -44,9 +45,10 @@ void CRGLStateCache::setUpDefaults() {
     g.stencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     g.stencilMask(255);
     // The member defaults are these values.
-    const uint64_t changes = fixedStateChanges_;
+    const uint64_t changes = fixedStateChanges_, bindings = bindingChanges_;
     *this = CRGLStateCache();
     fixedStateChanges_ = changes + 1;
+    bindingChanges_ = bindings + 1;
     setUp_ = true;
 }
 
@@ -166,16 +168,19 @@ void CRGLStateCache::setStencilMode(int mode) {
 }
 
 void CRGLStateCache::sendTextureBinding(GLenum target, GLuint name) {
+    ++bindingChanges_;
     boundTexture_ = name;
     crGL().bindTexture(target, name);
 }
 
 void CRGLStateCache::unbindTexture(GLenum target) {
+    ++bindingChanges_;
     boundTexture_ = 0;
     crGL().bindTexture(target, 0);
 }
 
 void CRGLStateCache::sendActiveTextureUnit(int unit) {
+    ++bindingChanges_;
     activeTextureUnit_ = unit;
     boundTexture_ = 0;  // nothing is known of the new unit's binding
     crGL().activeTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
@@ -214,11 +219,13 @@ void CRGLStateCache::setTextureMaxLevel(int level) {
 }
 
 void CRGLStateCache::sendBufferBinding(GLenum target, GLuint name) {
+    ++bindingChanges_;
     (target == GL_ELEMENT_ARRAY_BUFFER ? elementBuffer_ : arrayBuffer_) = name;
     crGL().bindBuffer(target, name);
 }
 
 void CRGLStateCache::deleteBuffers(GLsizei count, const GLuint* names) {
+    ++bindingChanges_;
     crGL().deleteBuffers(count, names);
     for (GLsizei i = 0; names && i < count; ++i) {
         if (names[i] == arrayBuffer_) arrayBuffer_ = 0;
@@ -226,7 +233,10 @@ void CRGLStateCache::deleteBuffers(GLsizei count, const GLuint* names) {
     }
 }
 
-void CRGLStateCache::bindBufferUncached(GLenum target, GLuint name) { crGL().bindBuffer(target, name); }
+void CRGLStateCache::bindBufferUncached(GLenum target, GLuint name) {
+    ++bindingChanges_;
+    crGL().bindBuffer(target, name);
+}
 
 void CRGLStateCache::writeBuffer(GLenum target, GLintptr offset, GLsizeiptr length, const void* bytes) {
     void* mapped = crGL().mapBufferRangeEXT(target, offset, length, GL_MAP_WRITE_BIT_EXT | GL_MAP_INVALIDATE_RANGE_BIT_EXT);
@@ -235,6 +245,7 @@ void CRGLStateCache::writeBuffer(GLenum target, GLintptr offset, GLsizeiptr leng
 }
 
 void CRGLStateCache::switchProgram(GLuint program) {
+    ++bindingChanges_;
     if (currentState_) leaveProgramState();
     crGL().useProgram(program);
     currentProgram_ = program;
@@ -253,18 +264,21 @@ void CRGLStateCache::leaveProgramState() {
 
 void CRGLStateCache::bindVertexArray(GLuint name) {
     if (name == 0 || name == vertexArray_) return;
+    ++bindingChanges_;
     vertexArray_ = name;
     crGL().bindVertexArrayOES(name);
     if (currentState_) currentState_->vaoBound = true;
 }
 
 void CRGLStateCache::sendVertexArrayUnbinding() {
+    ++bindingChanges_;
     vertexArray_ = 0;
     crGL().bindVertexArrayOES(0);
     if (currentState_) currentState_->vaoBound = false;
 }
 
 void CRGLStateCache::deleteVertexArrays(GLsizei count, const GLuint* names) {
+    ++bindingChanges_;
     crGL().deleteVertexArraysOES(count, names);
     for (GLsizei i = 0; names && i < count; ++i)
         if (names[i] == vertexArray_) vertexArray_ = 0;
@@ -277,6 +291,7 @@ GLuint CRGLStateCache::boundVertexArrayInGL() {
 }
 
 void CRGLStateCache::linkProgram(GLuint program) {
+    ++bindingChanges_;
     crGL().linkProgram(program);
     if (!programStates_) programStates_ = std::make_unique<ProgramStates>();
     auto& slot = (*programStates_)[program];
@@ -316,6 +331,7 @@ GLint CRGLStateCache::attributeLocation(GLuint program, const char* name) {
 }
 
 void CRGLStateCache::switchAttributes() {
+    ++bindingChanges_;
     GLProgramState& state = *currentState_;
     for (int location = 0; location <= state.maxAttributeLocation; ++location) {
         const uint32_t bit = 1u << location;

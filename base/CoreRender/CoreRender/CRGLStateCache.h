@@ -101,6 +101,12 @@ public:
     // Counts the changes the setters above sent to GL (and resets of the cache): equal counts
     // mean GL's fixed-function settings are as they were.
     uint64_t fixedStateChanges() const { return fixedStateChanges_; }
+    // Counts the changes of what draws bind (program, texture units and textures, buffers,
+    // vertex arrays, enabled arrays, links, resets): equal counts mean GL's bindings are as
+    // they were.
+    uint64_t bindingChanges() const { return bindingChanges_; }
+    // The attribute arrays marked for the next draw; none between draws.
+    uint32_t requestedAttributes() const { return currentState_ ? currentState_->requestedAttributes : 0; }
 
     // Binding name 0 does nothing: use unbindTexture.
     void bindTexture(GLenum target, GLuint name) {
@@ -180,6 +186,14 @@ public:
         const float f = value ? 1.0f : -1.0f;
         if (location >= 0 && uniformChanged(location, &f, sizeof f)) crGL().uniform1f(location, f);
     }
+    // The bytes last sent to the location by the current program; null for a location the
+    // program never reported (sent every time). Valid until the program is linked again or
+    // the cache reset, both of which count as binding changes.
+    GLUniformBytes* uniformSlot(GLint location) {
+        GLProgramState* state = currentState_;
+        if (!state || location < 0 || location >= state->uniformCapacity) return nullptr;
+        return &state->uniformValues[static_cast<size_t>(location)];
+    }
     void setUniformMatrix4(GLint location, const float* values) {
         if (location < 0 || !values) return;
         if (uniformChanged(location, values, 16 * sizeof(float))) crGL().uniformMatrix4fv(location, 1, GL_FALSE, values);
@@ -238,6 +252,7 @@ private:
     }
 
     uint64_t fixedStateChanges_ = 0;
+    uint64_t bindingChanges_ = 1;
     bool setUp_ = false;
     bool depthTest_ = false;
     bool depthWrite_ = false;

@@ -5,17 +5,23 @@
 #include "base/CoreRender/CoreRender/CRCamera.h"
 #include "base/CoreRender/CoreRender/CRDrawable.h"
 
-CRRenderList& CRRenderList::instance() {
+CRRenderList& CRRenderList::make() {
     // Never destroyed: the render core's asset managers go at exit in any order, and their
     // drawables leave the list as they go.
     static CRRenderList& list = *new CRRenderList;
+    made_.store(&list, std::memory_order_release);
     return list;
 }
 
 CRRenderList::~CRRenderList() = default;
 
 void CRRenderList::addCamera(CRCamera* camera) {
-    queues_.push_back(CRRenderQueueProcessor{{}, camera, {}});
+    std::vector<CRDrawable*> drawables;
+    if (!spareDrawables_.empty()) {
+        drawables = std::move(spareDrawables_.back());
+        spareDrawables_.pop_back();
+    }
+    queues_.push_back(CRRenderQueueProcessor{std::move(drawables), camera, {}});
     current_ = static_cast<int>(queues_.size()) - 1;
 }
 
@@ -36,12 +42,6 @@ void CRRenderList::removeCamera(const CRCamera* camera) {
     }
 }
 
-bool CRRenderList::addDrawable(CRDrawable* drawable) {
-    if (current_ < 0 || !drawable) return false;
-    queues_[static_cast<size_t>(current_)].drawables.push_back(drawable);
-    return true;
-}
-
 void CRRenderList::addGLClear(uint32_t mask) {
     auto clear = std::make_unique<CRGLClearDrawable>(mask);
     if (addDrawable(clear.get())) clears_.push_back(std::move(clear));
@@ -52,6 +52,10 @@ void CRRenderList::removeDrawable(const CRDrawable* drawable) {
 }
 
 void CRRenderList::clear() {
+    for (CRRenderQueueProcessor& queue : queues_) {
+        queue.drawables.clear();
+        spareDrawables_.push_back(std::move(queue.drawables));
+    }
     queues_.clear();
     current_ = -1;
     clears_.clear();

@@ -4,6 +4,7 @@
 // assets the managers own, so rebuilding copies and frees nothing (but the frame-buffer
 // clears it was given, which it owns until they are drawn).
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,7 +22,12 @@ struct CRRenderQueueProcessor {
 
 class CRRenderList {
 public:
-    static CRRenderList& instance();
+    // In line once made: every drawn object is added through it.
+    static CRRenderList& instance() {
+        if (CRRenderList* made = made_.load(std::memory_order_acquire)) [[likely]]
+            return *made;
+        return make();
+    }
     ~CRRenderList();
 
     // A new queue for the camera; it becomes the current queue.
@@ -32,8 +38,12 @@ public:
     // The camera's queues go, drawables and all.
     void removeCamera(const CRCamera* camera);
     // Appends to the current queue; false (nothing added) when no camera was added since the
-    // last clear.
-    bool addDrawable(CRDrawable* drawable);
+    // last clear. In line: every drawn object of every frame is added.
+    bool addDrawable(CRDrawable* drawable) {
+        if (current_ < 0 || !drawable) return false;
+        queues_[static_cast<size_t>(current_)].drawables.push_back(drawable);
+        return true;
+    }
     // A clear of the mask's buffers, drawn in the current queue's order; dropped without a queue.
     void addGLClear(uint32_t mask);
     // Every occurrence leaves every queue; the order of the rest is kept.
@@ -48,7 +58,13 @@ public:
     bool hasCurrentQueue() const { return current_ >= 0; }
 
 private:
+    static CRRenderList& make();
+    static inline std::atomic<CRRenderList*> made_{nullptr};
+
     std::vector<CRRenderQueueProcessor> queues_;
+    // The drawable lists of cleared queues, emptied, for the next queues: a scene rebuilds the
+    // list every frame.
+    std::vector<std::vector<CRDrawable*>> spareDrawables_;
     int current_ = -1;
     std::vector<std::unique_ptr<CRGLClearDrawable>> clears_;
 };

@@ -44,7 +44,7 @@ public:
     static constexpr uint64_t kInitialCapacity = 16;
     static constexpr uint64_t kGrowth = 16;
 
-    CROptimizedHashMap() : map_(kInitialCapacity), validKey_(kInitialCapacity, 0), changes_(crNextTableChange()) {}
+    CROptimizedHashMap() : changes_(crNextTableChange()), map_(kInitialCapacity), validKey_(kInitialCapacity, 0) {}
 
     bool contains(uint64_t key) const { return key < capacity() && validKey_[key]; }
     // The value of a present key; a default value otherwise.
@@ -83,10 +83,10 @@ public:
     uint64_t changes() const { return changes_; }
 
 private:
+    uint64_t changes_;  // first: every frame's checks read it
     std::vector<T> map_;
     std::vector<uint8_t> validKey_;
     uint64_t validSize_ = 0;
-    uint64_t changes_;
 };
 
 class CRDrawPropertyProxy;

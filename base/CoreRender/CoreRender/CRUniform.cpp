@@ -61,9 +61,10 @@ void CRUniformMatrix4::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
     if (array.count() >= 16) set(array.data.data());
 }
 
-void CRUniformTexture::bind(int location) {
+void CRUniformTexture::bind(int location) { bindTexture(location, CRTextureManager::instance().touch(textureKey)); }
+
+void CRUniformTexture::bindTexture(int location, const CRTexture* texture) {
     int& unit = crNextTextureUnit();
-    CRTexture* texture = CRTextureManager::instance().touch(textureKey);
     if (texture) {
         CRGLStateCache& cache = CRGLStateCache::instance();
         cache.setActiveTextureUnit(unit);

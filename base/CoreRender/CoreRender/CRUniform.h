@@ -69,6 +69,8 @@ public:
     std::array<float, 16> values{};
 };
 
+class CRTexture;
+
 // The next free texture unit of the draw under way; 0 between draws.
 inline int& crNextTextureUnit() {
     static int unit = 0;
@@ -80,6 +82,8 @@ class CRUniformTexture final : public CRRenderProperty {
 public:
     explicit CRUniformTexture(uint32_t textureKey = 0) : CRRenderProperty(true, CRBindKind::texture), textureKey(textureKey) {}
     void bind(int location) override;
+    // bind with the texture of textureKey already looked up and touched (null: none).
+    void bindTexture(int location, const CRTexture* texture);
     void unbind() override {
         crNextTextureUnit() -= unitsUsed;
         CRGLStateCache::instance().setActiveTextureUnit(0);
@@ -101,7 +105,7 @@ public:
     // The texture of "primary_texture"; 0 without one.
     uint32_t primaryTextureKey() const;
 
-    int32_t effectKey;
+    const int32_t effectKey;
     std::map<CRPropertyKey, std::unique_ptr<CRRenderProperty>> properties;
 };
 

@@ -85,6 +85,7 @@ const void* CRVertexBuffer::arrayBytes(int a) const {
 
 void CRVertexBuffer::addVertices(const CRInterleavedVertex* vertices, uint32_t n) {
     if (!vertices) return;
+    ++arrayMoves_;
     positions_.reserveMore(n);
     texcoords_.reserveMore(n);
     colors_.reserveMore(n);
@@ -101,6 +102,7 @@ void CRVertexBuffer::addVertices(const CRInterleavedVertex* vertices, uint32_t n
 }
 
 void CRVertexBuffer::setVertexCount(uint32_t n) {
+    ++arrayMoves_;
     auto resize = [n](auto& array) {
         if (!array.components) return;
         if (n > array.count) array.reserveMore(n - array.count);
@@ -113,6 +115,7 @@ void CRVertexBuffer::setVertexCount(uint32_t n) {
 void CRVertexBuffer::appendVertexBuffer(const CRAbstractVertexBuffer* abstractOther) {
     const auto* other = dynamic_cast<const CRVertexBuffer*>(abstractOther);
     if (!other) return;
+    ++arrayMoves_;
     const uint32_t n = other->vertexCount;
     for (int a = 0; a < kAttributes; ++a) {
         if (!components_[a] || (a != Position && !other->components_[a])) continue;
@@ -239,12 +242,7 @@ void CRVertexBuffer::draw() { drawVertices(); }
 void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
     // Every frame registers again; mostly nothing moved since.
     const Registration& r = registered_;
-    if (r.tableChanges == properties.changes() && r.uploaded == uploaded && r.arrays[Position] == positions_.data.data() &&
-        r.arrays[Texcoord] == texcoords_.data.data() && r.arrays[Color] == colors_.data.data() &&
-        r.arrays[Normal] == normals_.data.data() && r.arrays[AltTexcoord] == altTexcoords_.data.data())
-        return;
-    const std::array<const void*, kAttributes> arrays = {positions_.data.data(), texcoords_.data.data(), colors_.data.data(),
-                                                         normals_.data.data(), altTexcoords_.data.data()};
+    if (r.tableChanges == properties.changes() && r.uploaded == uploaded && r.arrayMoves == arrayMoves_) return;
     for (int a = 0; a < kAttributes; ++a) {
         if (!components_[a]) continue;
         CRRenderProperty* attribute = &bufferedAttributes_[a];
@@ -254,7 +252,7 @@ void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
         }
         properties.put(attributeKey_[a], attribute);
     }
-    registered_ = {properties.changes(), uploaded, arrays};
+    registered_ = {properties.changes(), arrayMoves_, uploaded};
 }
 
 CRVAOVertexBuffer::~CRVAOVertexBuffer() { deleteGpuObjects(); }

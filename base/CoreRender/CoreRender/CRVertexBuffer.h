@@ -124,6 +124,9 @@ public:
     virtual CRVertex vertexPosition(uint32_t index) const = 0;
     virtual void draw() = 0;
     virtual void registerAttributes(CRPropertyTable& properties) = 0;
+    // True when bind and unbind do nothing and draw draws vertexCount vertices in drawMode
+    // from vertex 0, so a draw may be repeated without them.
+    virtual bool drawsArraysUnbound() const { return false; }
 
     uint32_t vertexCount = 0;
     uint32_t drawMode = GL_TRIANGLES;
@@ -162,6 +165,7 @@ public:
     CRVertex vertexPosition(uint32_t index) const override;
     void draw() override;
     void registerAttributes(CRPropertyTable& properties) override;
+    bool drawsArraysUnbound() const override { return !indexBuffer; }
     // The nearest triangle the line crosses (the first one, when asked to stop there); a
     // line not yet transformed is brought into model space by the block's render matrix.
     // The alpha test reads the hit mask of the material's "primary_texture".
@@ -179,7 +183,22 @@ public:
     void markDirty(int a) { dirty_[a] = true; }
     GLuint vbo() const { return vbo_; }
 
+private:
+    // What the last registration was made under: the table's stamp after it, whether the
+    // vertices were in a GL buffer, the count of array moves. First, beside the client
+    // attributes: every frame checks it and every draw reads them.
+    struct Registration {
+        uint64_t tableChanges = 0;
+        uint32_t arrayMoves = 0;
+        bool uploaded = false;
+    };
+    Registration registered_;
+    // Counts the growths of the client arrays, each of which may move them.
+    uint32_t arrayMoves_ = 0;
+
 protected:
+    std::array<CRAttribute, kAttributes> attributes_;
+
     // The GL buffer sized and filled from the client arrays.
     GLuint fillNewBuffer(bool mapped);
     void drawVertices();
@@ -197,20 +216,9 @@ protected:
     std::array<bool, kAttributes> dirty_{};
     CRVertexInfoArray<float> positions_, texcoords_, normals_, altTexcoords_;
     CRVertexInfoArray<uint8_t> colors_;
-    std::array<CRAttribute, kAttributes> attributes_;
     std::array<CRBufferedAttribute, kAttributes> bufferedAttributes_;
     // Vertices the GL buffer was made for: an update beyond it makes a new buffer.
     uint32_t gpuVertexCount_ = 0;
-
-private:
-    // What the last registration was made under: the table's stamp after it, whether the
-    // vertices were in a GL buffer, where the arrays were.
-    struct Registration {
-        uint64_t tableChanges = 0;
-        bool uploaded = false;
-        std::array<const void*, kAttributes> arrays{};
-    };
-    Registration registered_;
 };
 
 class CRVAOVertexBuffer : public CRVertexBuffer {
@@ -226,6 +234,7 @@ public:
     void prepare() override;
     void draw() override;
     void registerAttributes(CRPropertyTable& properties) override;
+    bool drawsArraysUnbound() const override { return false; }
 
     int32_t bufferCount() const { return bufferCount_; }
     int32_t current() const { return current_; }
