@@ -201,12 +201,14 @@ Value JsonModelObjectParser::parse(std::string_view text) {
         typeKey_ = registry_->typeKey();
     }
     takeBuffers();
+    treeMemory_.emplace(text.size());
     Result run;
     if (!strictFirst_ || !readStrict(text, run)) run = JsonParserYajl::run(*this, text);
     bool ownError = !error_.empty();
     if (!run.ok && !ownError) error_ = std::string(errorPrefix_) + "parsing error: " + run.error;
     if (!haveResult_ && !ownError) error_ = std::string(errorPrefix_) + "no last frame";
     returnBuffers();
+    treeMemory_.reset();
     if (!run.ok || !haveResult_) return Value();
     return std::move(result_);
 }
@@ -411,7 +413,7 @@ bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
 
 Value JsonModelObjectParser::makeDictionary(size_t first) {
     // Made at its final size: entries (and an index, when it needs one) in one go.
-    auto d = Dictionary::mutableDictionary(members_.size() - first);
+    auto d = Dictionary::mutableDictionary(members_.size() - first, *treeMemory_);
     if (namesDistinct(first)) {
         for (size_t i = first; i < members_.size(); ++i)
             d->addObjectForAbsentKey(std::move(members_[i].value), copyOfRunText(*members_[i].name));
@@ -441,7 +443,7 @@ bool JsonModelObjectParser::namesDistinct(size_t first) {
 }
 
 Value JsonModelObjectParser::makeArray(size_t first) {
-    Ref<Array> a = Array::mutableByMoving(elements_.data() + first, elements_.size() - first);
+    Ref<Array> a = Array::mutableByMoving(elements_.data() + first, elements_.size() - first, *treeMemory_);
     elements_.resize(first);
     return Value(std::move(a));
 }

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/PAL/JsonParserYajl.h"
+#include "base/platform/foundation/TreeMemory.h"
 #include "base/platform/foundation/Value.h"
 
 class Dictionary;
@@ -166,6 +168,7 @@ private:
     };
     std::vector<StringSlot> strings_;
     std::string textCopy_;  // the text read in place by the strict lexer
+    std::optional<TreeMemory> treeMemory_;  // the run's dictionaries and arrays
     size_t stringCount_ = 0;
     // The last class a type member named, looked up again for the next object.
     std::string lastClassName_;

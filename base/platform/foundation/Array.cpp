@@ -5,6 +5,7 @@
 #include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/MergeSort.h"
+#include "base/platform/foundation/TreeMemory.h"
 
 DEFINE_CLASS_NAMED(Array, "NSArray")
 
@@ -23,11 +24,33 @@ Ref<Array> Array::withVector(std::vector<Value> values, bool isMutable) {
 
 Ref<Array> Array::mutableByMoving(Value* values, size_t count) {
     auto a = make<Array>(true);
-    if (count == 0) return a;
     a->values_.reserve(count);
     for (Value* v = values; v != values + count; ++v)
         if (!v->isNil()) a->values_.push_back(std::move(*v));
     return a;
+}
+
+Ref<Array> Array::mutableByMoving(Value* values, size_t count, TreeMemory& memory) {
+    static_assert(alignof(Array) <= TreeMemory::kAlignment);
+    void* room = memory.allocate(sizeof(Array));
+    if (!room) return mutableByMoving(values, count);
+    Ref<Array> a = Ref<Array>::adopt(::new (room) Array(true));
+    a->inTree_ = true;
+    a->values_.reserve(count);
+    for (Value* v = values; v != values + count; ++v)
+        if (!v->isNil()) a->values_.push_back(std::move(*v));
+    return a;
+}
+
+void* Array::operator new(size_t size) { return ::operator new(size); }
+
+void Array::operator delete(void* p, size_t size) noexcept { ::operator delete(p, size); }
+
+void Array::operator delete(Array* a, std::destroying_delete_t) noexcept {
+    const bool inTree = a->inTree_;
+    a->~Array();
+    if (inTree) TreeMemory::release(a);
+    else ::operator delete(a, sizeof(Array));
 }
 
 bool Array::checkMutable(const char* operation) const {

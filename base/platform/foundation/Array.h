@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <new>
 #include <vector>
 
 #include "base/platform/foundation/ClassInfo.h"
 
 class Data;
+class TreeMemory;
 
 // An object that orders two elements: negative, 0 or positive.
 class ArraySortComparer {
@@ -30,6 +32,8 @@ public:
     static Ref<Array> withVector(std::vector<Value> values, bool isMutable);
     // A mutable array of the values, moved out of [values, values + count); nil values are dropped.
     static Ref<Array> mutableByMoving(Value* values, size_t count);
+    // The same, the array carved from a tree's memory.
+    static Ref<Array> mutableByMoving(Value* values, size_t count, TreeMemory& memory);
 
     bool isMutable() const { return mutable_; }
     size_t count() const { return values_.size(); }
@@ -93,10 +97,16 @@ public:
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
 
+    // Arrays of a tree live in its memory (TreeMemory.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;  // a constructor that threw
+    static void operator delete(Array* a, std::destroying_delete_t) noexcept;
+
 private:
     bool checkMutable(const char* operation) const;
     std::vector<Value> values_;
     bool mutable_;
+    bool inTree_ = false;  // the object came from a TreeMemory
 };
 
 // Orders two values as the platform's compare: does: numbers by value, strings

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <thread>
+#include <vector>
+
+#include "base/platform/foundation/BlockCache.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/TreeMemory.h"
+
+namespace {
+
+// A block that did not go back would hold 32 KiB; threads leave a little of their own.
+constexpr size_t kSlack = 8 * 1024;
+
+size_t heapInUse() {
+    block_cache::releaseAll();
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+Ref<Dictionary> dictionaryOf(size_t entries, TreeMemory* memory) {
+    auto d = memory ? Dictionary::mutableDictionary(entries, *memory) : Dictionary::mutableDictionary(entries);
+    for (size_t i = 0; i < entries; ++i) d->setObject(Value(static_cast<int>(i)), format("k%zu", i));
+    return d;
+}
+
+}  // namespace
+
+// Containers carved from a tree's memory (small ones, and large ones that go to the heap
+// instead) behave as any other: they grow past the size they were made at, lose entries,
+// copy and compare, and outlive the memory they were made in.
+TEST(TreeMemory, ContainersMadeInItBehaveAsAnyOther) {
+    const struct Case {
+        size_t expectedBytes;
+        size_t entries;
+    } cases[] = {{0, 0}, {10, 1}, {100, 3}, {100, 9}, {100, 40}, {1 << 20, 2}, {1 << 20, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries << " entries, " << c.expectedBytes << " bytes expected");
+        Ref<Dictionary> d;
+        Ref<Array> a;
+        {
+            TreeMemory memory(c.expectedBytes);
+            d = dictionaryOf(c.entries, &memory);
+            std::vector<Value> values;
+            for (size_t i = 0; i < c.entries; ++i) values.push_back(Value(format("v%zu", i)));
+            values.push_back(Value());  // nil is dropped
+            a = Array::mutableByMoving(values.data(), values.size(), memory);
+        }
+        Ref<Dictionary> same = dictionaryOf(c.entries, nullptr);
+        EXPECT_TRUE(d->isMutable());
+        EXPECT_TRUE(d->isEqual(same.get()));
+        EXPECT_EQ(a->count(), c.entries);
+        Ref<Dictionary> frozen = d->copy();
+        Ref<Array> frozenArray = a->copy();
+        for (int i = 0; i < 50; ++i) {
+            d->setObject(Value(-i), format("more%d", i));
+            a->addObject(Value(i));
+        }
+        d->removeObjectForKey("k0");
+        a->removeObjectAtIndex(0);
+        EXPECT_EQ(d->count(), c.entries + 50 - (c.entries ? 1 : 0));
+        EXPECT_EQ(d->intForKey("more49"), -49);
+        EXPECT_EQ(a->count(), c.entries + 49);
+        EXPECT_EQ(a->lastObject().intValue(), 49);
+        EXPECT_TRUE(frozen->isEqual(same.get()));
+        EXPECT_EQ(frozenArray->count(), c.entries);
+        EXPECT_TRUE(d->mutableCopy()->isEqual(d.get()));
+        EXPECT_TRUE(a->mutableCopy()->isEqual(a.get()));
+    }
+}
+
+// The blocks go back to the heap once the builder is done and their last object has gone;
+// an object kept from a tree keeps only its own block.
+TEST(TreeMemory, BlocksGoBackWhenTheirLastObjectHasGone) {
+    const size_t before = heapInUse();
+    Ref<Dictionary> kept;
+    {
+        std::vector<Ref<Dictionary>> tree;
+        TreeMemory memory(1 << 20);
+        for (int i = 0; i < 20000; ++i) tree.push_back(Dictionary::mutableDictionary(2, memory));
+        EXPECT_GT(heapInUse(), before + 2 * 1024 * 1024);
+        kept = tree[12345];
+    }
+    EXPECT_LT(heapInUse(), before + 48 * 1024);
+    kept = nullptr;
+    EXPECT_LE(heapInUse(), before);
+}
+
+// Objects of a tree released on other threads while the builder still carves from the
+// same block.
+TEST(TreeMemory, ObjectsMayBeReleasedOnAnyThreadWhileTheTreeIsBuilt) {
+    const size_t before = heapInUse();
+    {
+        TreeMemory memory(1 << 20);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            std::vector<Ref<Array>> batch;
+            for (int i = 0; i < 5000; ++i) batch.push_back(Array::mutableByMoving(nullptr, 0, memory));
+            threads.emplace_back([batch = std::move(batch)]() mutable { batch.clear(); });
+        }
+        for (std::thread& t : threads) t.join();
+    }
+    EXPECT_LE(heapInUse(), before + kSlack);
+}
