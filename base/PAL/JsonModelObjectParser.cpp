@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #if defined(__SSE2__)
-#define RAPIDJSON_SSE2  // white space and unescaped string runs sixteen bytes at a time
+#include <emmintrin.h>
 #endif
 #include <rapidjson/reader.h>
 
@@ -734,7 +734,48 @@ struct StrictEvents : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StrictEven
     bool EndArray(rapidjson::SizeType) { return p.onEndArray(); }
 };
 
+// The text read in place, followed by sixteen zero bytes.
+struct InPlaceText : rapidjson::InsituStringStream {
+    explicit InPlaceText(char* text) : rapidjson::InsituStringStream(text) {}
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Found by the reader through the stream's type. Most runs of white space are one blank
+// (after a colon) or an indentation; longer runs are read sixteen bytes at a time, which
+// the zeros after the text make safe to load at any position.
+[[maybe_unused]] void SkipWhitespace(InPlaceText& text) {
+    char* p = text.src_;
+    if (!isBlank(*p)) return;
+    ++p;
+#if defined(__SSE2__)
+    if (isBlank(*p)) {
+        const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'), ret = _mm_set1_epi8('\r'),
+                      tab = _mm_set1_epi8('\t');
+        for (;; p += 16) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, space), _mm_cmpeq_epi8(s, newline)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(s, ret), _mm_cmpeq_epi8(s, tab)));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other) {
+                p += std::countr_zero(other);
+                break;
+            }
+        }
+    }
+#else
+    while (isBlank(*p)) ++p;
+#endif
+    text.src_ = p;
+}
+
 }  // namespace
+
+// Read through a local copy of the position, as the reader reads its own in-place stream.
+template <>
+struct rapidjson::StreamTraits<InPlaceText> {
+    enum { copyOptimization = 1 };
+};
 
 bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
     // RapidJSON checks UTF-8 more strictly than yajl, and only yajl's check may refuse:
@@ -753,7 +794,7 @@ bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
     textCopy_.append(16, '\0');
     StrictEvents events(*this);
     rapidjson::Reader reader;
-    rapidjson::InsituStringStream bytes(textCopy_.data());
+    InPlaceText bytes(textCopy_.data());
     holdDiagnostics_ = true;
     const rapidjson::ParseResult outcome =
         reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(bytes, events);

@@ -334,6 +334,30 @@ TEST_F(JsonParserEntry, GeneralReaderAcceptsExactlyWhatYajlAccepts) {
     }
 }
 
+// Runs of blanks of every length, between every two tokens and at the end of the text
+// (where the run meets the end of the text), read as yajl reads them; a \f or \v inside
+// a long run is one of yajl's blanks too.
+TEST_F(JsonParserEntry, GeneralReaderSkipsBlankRunsOfEveryLength) {
+    const std::vector<std::string> tokens = {"{", "\"a\"", ":", "[", "1", ",", "\"x y\"", ",", "{", "}", "]", ",",
+                                             "\"b\"", ":", "null", "}"};
+    const Value compact = JsonParser::JSONValue(R"({"a":[1,"x y",{}],"b":null})");
+    ASSERT_FALSE(compact.isNil());
+    for (size_t length = 0; length <= 40; ++length) {
+        for (const char* extra : {"", "\f", "\v"}) {
+            std::string run;
+            for (size_t i = 0; i < length; ++i) run += " \t\r\n"[i % 4];
+            run.insert(run.size() / 2, extra);
+            std::string text;
+            for (const std::string& token : tokens) text += run + token;
+            text += run;
+            SCOPED_TRACE(testing::Message() << length << " blanks" << (*extra ? " and a \\f or \\v" : ""));
+            LogCapture log;
+            EXPECT_TRUE(JsonParser::JSONValue(text).isEqual(compact));
+            EXPECT_TRUE(JsonParser::parseWithContent(Data::withString(text).get()).isEqual(compact));
+        }
+    }
+}
+
 // A number the reader logs is logged once, also when yajl reads the text again.
 TEST_F(JsonParserEntry, GeneralReaderLogsEachProblemOnce) {
     for (const char* text : {R"([99999999999999999999])", R"([99999999999999999999,"\ud800"])"}) {
