@@ -692,11 +692,16 @@ void JsonModelObjectParser::diagnose(String line) {
 
 namespace {
 
-// Whether the bytes are UTF-8 as yajl checks it: a lead byte and the number of
-// continuation bytes it announces (overlong forms and surrogates pass).
-bool yajlUtf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const unsigned char* end = p + s.size();
+constexpr size_t kBadUtf8 = SIZE_MAX;
+
+// How many bytes from the start are whole characters of UTF-8 as yajl checks it: a lead
+// byte and the number of continuation bytes it announces (overlong forms and surrogates
+// pass). The bytes after them are a character the end cut short; kBadUtf8 when a byte is
+// wrong.
+size_t yajlUtf8Prefix(const char* text, size_t size) {
+    const auto* start = reinterpret_cast<const unsigned char*>(text);
+    const auto* p = start;
+    const unsigned char* end = p + size;
     while (p < end) {
         if (*p < 0x80) {
             // ASCII runs, sixteen bytes at a time; runs of other characters skip this.
@@ -709,13 +714,16 @@ bool yajlUtf8(std::string_view s) {
             while (p < end && *p < 0x80) ++p;
             continue;
         }
-        const unsigned c = *p++;
+        const unsigned char* lead = p++;
+        const unsigned c = *lead;
         int follow = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (follow < 0 || end - p < follow) return false;
-        for (; follow > 0; --follow)
-            if ((*p++ >> 6) != 0x2) return false;
+        if (follow < 0) return kBadUtf8;
+        for (; follow > 0; --follow) {
+            if (p == end) return static_cast<size_t>(lead - start);
+            if ((*p++ >> 6) != 0x2) return kBadUtf8;
+        }
     }
-    return true;
+    return size;
 }
 
 // RapidJSON's events onto the parser's. Numbers come as their text, as yajl gives them.
@@ -778,10 +786,6 @@ struct rapidjson::StreamTraits<InPlaceText> {
 };
 
 bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
-    // RapidJSON checks UTF-8 more strictly than yajl, and only yajl's check may refuse:
-    // text that fails it goes to yajl at once. Bytes above 0x7f outside strings are an
-    // error for both, so checking the whole text checks every string as yajl does.
-    if (!yajlUtf8(text)) return false;
     // Read in place, in a copy: strings are decoded where they stand, without a copy each.
     // The zeros after it end the text for the reader, and cover its sixteen-byte loads.
     // Made at its exact size: a doubled buffer could pass the size kept between parses.
@@ -790,7 +794,20 @@ bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
         exact.reserve(text.size() + 16);
         textCopy_.swap(exact);
     }
-    textCopy_.assign(text);
+    // RapidJSON checks UTF-8 more strictly than yajl, and only yajl's check may refuse:
+    // text that fails it goes to yajl at once. Bytes above 0x7f outside strings are an
+    // error for both, so checking the whole text checks every string as yajl does. Each
+    // piece is checked in the copy while it is still in the cache.
+    constexpr size_t kPiece = 4096;
+    textCopy_.clear();
+    size_t checked = 0;
+    for (size_t at = 0; at < text.size(); at += kPiece) {
+        textCopy_.append(text.substr(at, kPiece));
+        const size_t whole = yajlUtf8Prefix(textCopy_.data() + checked, textCopy_.size() - checked);
+        if (whole == kBadUtf8) return false;
+        checked += whole;
+    }
+    if (checked != text.size()) return false;  // the text ends inside a character
     textCopy_.append(16, '\0');
     StrictEvents events(*this);
     rapidjson::Reader reader;

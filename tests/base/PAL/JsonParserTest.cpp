@@ -358,6 +358,39 @@ TEST_F(JsonParserEntry, GeneralReaderSkipsBlankRunsOfEveryLength) {
     }
 }
 
+// Long texts are checked piece by piece: characters of every length cut by any of the
+// pieces' borders are read as yajl reads them, whole or broken.
+TEST_F(JsonParserEntry, GeneralReaderChecksCharactersAcrossPieceBorders) {
+    using namespace std::string_literals;
+    const struct {
+        std::string character;
+        bool accepted;
+    } cases[] = {
+        {"\xC3\xA9"s, true},
+        {"\xE2\x82\xAC"s, true},
+        {"\xF0\x9F\x98\x80"s, true},
+        {"\xC3"s, false},             // a lead byte without what it announces
+        {"\xE2\x82"s, false},
+        {"\xF0\x9F\x98"s, false},
+        {"\xE2\x82\xAC\x80"s, false},  // a continuation byte too many
+    };
+    for (const auto& c : cases) {
+        for (size_t border : {4096u, 8192u}) {
+            for (size_t before = 1; before <= 4; ++before) {
+                // ["aaa...<character>b"], the character starting `before` bytes ahead of the border.
+                std::string text = "[\"" + std::string(border - before - 2, 'a') + c.character + "b\"]";
+                SCOPED_TRACE(testing::Message() << c.character.size() << " bytes, " << before << " before " << border);
+                LogCapture log;
+                Value general = JsonParser::JSONValue(text);
+                Value model = JsonParser::parseWithContent(Data::withString(text).get());
+                EXPECT_EQ(!general.isNil(), c.accepted);
+                EXPECT_EQ(!model.isNil(), c.accepted);
+                EXPECT_TRUE(general.isEqual(model));
+            }
+        }
+    }
+}
+
 // A number the reader logs is logged once, also when yajl reads the text again.
 TEST_F(JsonParserEntry, GeneralReaderLogsEachProblemOnce) {
     for (const char* text : {R"([99999999999999999999])", R"([99999999999999999999,"\ud800"])"}) {
