@@ -12,7 +12,8 @@
 
 namespace {
 
-// A block that did not go back would hold 32 KiB; threads leave a little of their own.
+// A block that did not go back would hold 32 KiB; the heap keeps a few small freed
+// blocks at hand, which count as in use.
 constexpr size_t kSlack = 8 * 1024;
 
 size_t heapInUse() {
@@ -86,7 +87,7 @@ TEST(TreeMemory, BlocksGoBackWhenTheirLastObjectHasGone) {
     }
     EXPECT_LT(heapInUse(), before + 48 * 1024);
     kept = nullptr;
-    EXPECT_LE(heapInUse(), before);
+    EXPECT_LE(heapInUse(), before + kSlack);
 }
 
 // Objects of a tree released on other threads while the builder still carves from the
