@@ -388,7 +388,7 @@ bool JsonModelObjectParser::onEnd() {
     frames_.pop_back();
     lastName_ = frame.name;  // the parent's member that holds this container
     Value value;
-    if (frame.kind == FrameKind::Dictionary) value = makeDictionary(frame.first);
+    if (frame.kind == FrameKind::Dictionary) value = makeDictionary(frame.first, &*treeMemory_);
     else if (frame.kind == FrameKind::Array) value = makeArray(frame.first);
     else value = Value(frame.object);
     if (frames_.empty()) {
@@ -411,9 +411,10 @@ bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
     return true;
 }
 
-Value JsonModelObjectParser::makeDictionary(size_t first) {
+Value JsonModelObjectParser::makeDictionary(size_t first, TreeMemory* memory) {
     // Made at its final size: entries (and an index, when it needs one) in one go.
-    auto d = Dictionary::mutableDictionary(members_.size() - first, *treeMemory_);
+    const size_t count = members_.size() - first;
+    auto d = memory ? Dictionary::mutableDictionary(count, *memory) : Dictionary::mutableDictionary(count);
     if (namesDistinct(first)) {
         for (size_t i = first; i < members_.size(); ++i)
             d->addObjectForAbsentKey(std::move(members_[i].value), copyOfRunText(*members_[i].name));
@@ -524,8 +525,9 @@ bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
     Ref<Object> instance = isSet ? Ref<Object>(Set::mutableSet()) : info->cls().createInstance();
     if (!instance) return false;
     Frame& top = frames_.back();
-    // Members that came before the type member.
-    Ref<Dictionary> collected = makeDictionary(top.first).as<Dictionary>();
+    // Members that came before the type member, in a dictionary that goes with this call:
+    // from the heap, so that it leaves no room unused in the tree's memory.
+    Ref<Dictionary> collected = makeDictionary(top.first, nullptr).as<Dictionary>();
     if (isSet) {
         if (Ref<Array> elements = collected->objectForKey("v").as<Array>())
             for (const Value& e : *elements) static_cast<Set&>(*instance).addObject(e);
@@ -570,14 +572,14 @@ Value JsonModelObjectParser::numberValue(std::string_view text) {
 Value JsonModelObjectParser::internString(std::string_view text) {
     constexpr size_t kShort = 24;        // longer texts rarely repeat
     constexpr size_t kMaxStrings = 1 << 16;  // a run of unique texts stops being interned
-    if (text.size() > kShort || stringCount_ >= kMaxStrings) return Value(String(text));
+    if (text.size() > kShort || stringCount_ >= kMaxStrings) return Value(String(text, *treeMemory_));
     if (strings_.empty()) strings_.resize(64);
     uint64_t hash = hashBytes(text.data(), text.size());
     size_t mask = strings_.size() - 1;
     size_t i = hash & mask;
     for (; !strings_[i].text.isNil(); i = (i + 1) & mask)
         if (strings_[i].hash == hash && strings_[i].text.stringPtr()->view() == text) return copyOfRunText(strings_[i].text);
-    Value made{String(text)};
+    Value made{String(text, *treeMemory_)};
     if ((stringCount_ + 1) * 2 > strings_.size()) {
         std::vector<StringSlot> grown(strings_.size() * 2);
         size_t growMask = grown.size() - 1;

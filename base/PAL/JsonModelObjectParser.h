@@ -98,7 +98,7 @@ private:
     bool push(FrameKind kind, Ref<Object> object = {});
     void placeValue(Value value);
     void placeContainer(Frame& frame, Value value);
-    Value makeDictionary(size_t first);
+    Value makeDictionary(size_t first, TreeMemory* memory);
     bool namesDistinct(size_t first);
     Value makeArray(size_t first);
     bool applyTypeMember(std::string_view className);

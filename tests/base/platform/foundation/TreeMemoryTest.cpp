@@ -73,6 +73,34 @@ TEST(TreeMemory, ContainersMadeInItBehaveAsAnyOther) {
     }
 }
 
+// Texts carved from a tree's memory (and long ones from the heap) are strings as any
+// other: equal, hashed and ordered by their text, keys of dictionaries, and alive after
+// the memory they were made in.
+TEST(TreeMemory, StringsMadeInItAreStringsAsAnyOther) {
+    const size_t lengths[] = {0, 1, 24, 25, 300, 20000};
+    std::vector<String> made;
+    {
+        TreeMemory memory(1000);
+        for (size_t length : lengths) made.emplace_back(std::string(length, char('a' + length % 26)), memory);
+    }
+    auto d = Dictionary::mutableDictionary();
+    for (size_t i = 0; i < made.size(); ++i) {
+        const std::string text(lengths[i], char('a' + lengths[i] % 26));
+        SCOPED_TRACE(testing::Message() << lengths[i] << " bytes");
+        const String other(text);
+        EXPECT_EQ(made[i].view(), text);
+        EXPECT_EQ(made[i].c_str()[lengths[i]], '\0');
+        EXPECT_TRUE(made[i] == other);
+        EXPECT_EQ(made[i].hash(), other.hash());
+        EXPECT_EQ(made[i].compare(other), 0);
+        d->setObject(Value(static_cast<int>(i)), Value(made[i]));
+        EXPECT_EQ(d->intForKey(text), static_cast<int>(i));
+    }
+    made.clear();  // the dictionary's keys hold the texts now
+    EXPECT_EQ(d->count(), std::size(lengths));
+    EXPECT_EQ(d->intForKey(std::string(300, 'a' + 300 % 26)), 4);
+}
+
 // The blocks go back to the heap once the builder is done and their last object has gone;
 // an object kept from a tree keeps only its own block.
 TEST(TreeMemory, BlocksGoBackWhenTheirLastObjectHasGone) {
