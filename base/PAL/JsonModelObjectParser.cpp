@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <type_traits>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -125,6 +127,42 @@ NumberText classifyNumberText(std::string_view s) {
 
 bool fitsInInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
+// Member names met by any parse, kept for the life of the process up to a bound: a format
+// uses a few hundred names over and over, and a kept name is copied into every dictionary
+// and released with it without touching a count.
+String lastingName(std::string_view name) {
+    constexpr size_t kMaxNames = 2048;
+    constexpr size_t kMaxLength = 40;
+    static std::mutex mutex;
+    static std::unordered_map<std::string_view, String> names;  // views of the kept names
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = names.find(name); it != names.end()) return it->second;
+    if (names.size() >= kMaxNames || name.size() > kMaxLength) return String(name);
+    String kept = String::permanent(name);
+    names.emplace(kept.view(), kept);
+    return kept;
+}
+
+// Equal texts, for the short names of a format: without a call for up to sixteen bytes.
+bool sameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    auto load = [](const char* p, auto word) {
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    };
+    if (n >= 8)
+        return load(a.data(), uint64_t()) == load(b.data(), uint64_t()) &&
+               load(a.data() + n - 8, uint64_t()) == load(b.data() + n - 8, uint64_t());
+    if (n >= 4)
+        return load(a.data(), uint32_t()) == load(b.data(), uint32_t()) &&
+               load(a.data() + n - 4, uint32_t()) == load(b.data() + n - 4, uint32_t());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 JsonModelObjectParser::JsonModelObjectParser(bool mapObject, bool stringsEndAtZero, int partialDepth,
@@ -218,7 +256,7 @@ const Value* JsonModelObjectParser::nextName(std::string_view name) {
     const Value** guess = nullptr;
     if (lastName_) guess = &entryOf(lastName_).next;
     else if (frames_.size() < kGuessedDepths) guess = &firstNames_[frames_.size()];
-    const Value* found = guess && *guess && (*guess)->stringPtr()->view() == name ? *guess : internName(name);
+    const Value* found = guess && *guess && sameText((*guess)->stringPtr()->view(), name) ? *guess : internName(name);
     if (guess) *guess = found;
     lastName_ = found;
     return found;
@@ -231,8 +269,8 @@ const Value* JsonModelObjectParser::internName(std::string_view name) {
     size_t mask = nameIndex_.size() - 1;
     size_t i = hash & mask;
     for (; nameIndex_[i].name; i = (i + 1) & mask)
-        if (nameIndex_[i].hash == hash && nameIndex_[i].name->stringPtr()->view() == name) return nameIndex_[i].name;
-    const Value* made = &names_.emplace_back(Name{Value(String(name))}).text;
+        if (nameIndex_[i].hash == hash && sameText(nameIndex_[i].name->stringPtr()->view(), name)) return nameIndex_[i].name;
+    const Value* made = &names_.emplace_back(Name{Value(lastingName(name))}).text;
     if (names_.size() * 2 > nameIndex_.size()) {
         std::vector<NameSlot> grown(nameIndex_.size() * 2, NameSlot{0, nullptr});
         size_t growMask = grown.size() - 1;

@@ -117,6 +117,12 @@ String::String(const char* text) : rep_(text ? allocate(text) : nullptr) {}
 String::String(std::string_view text) : rep_(allocate(text)) {}
 String::String(std::string_view text, TreeMemory& memory) : rep_(allocate(text, &memory)) {}
 
+String String::permanent(std::string_view text) {
+    String s(text);
+    s.rep_->refs.store(kImmortal, std::memory_order_relaxed);  // "" is permanent already
+    return s;
+}
+
 void String::retainRep() const noexcept {
     if (rep_ && rep_->refs.load(std::memory_order_relaxed) < kImmortal) rep_->refs.fetch_add(1, std::memory_order_relaxed);
 }

@@ -26,6 +26,9 @@ public:
     String(const char* data, size_t size) : String(std::string_view(data, size)) {}
     // The text carved from a tree's memory, when it fits there.
     String(std::string_view text, TreeMemory& memory);
+    // A string never freed: its copies are made and dropped without touching a count. For
+    // a bounded set of texts only (the names a format uses).
+    static String permanent(std::string_view text);
     String(const String& o) noexcept : rep_(o.rep_) { retainRep(); }
     String(String&& o) noexcept : rep_(o.rep_) { o.rep_ = nullptr; }
     ~String() { releaseRep(); }

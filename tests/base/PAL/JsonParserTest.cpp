@@ -391,6 +391,31 @@ TEST_F(JsonParserEntry, GeneralReaderChecksCharactersAcrossPieceBorders) {
     }
 }
 
+// Names are kept between parses up to a bound; names past it, and long ones, are made
+// for each parse, and every one of them reads back the same, parse after parse, from
+// several threads at once.
+TEST_F(JsonParserEntry, ManyDistinctNamesReadTheSameInEveryParse) {
+    std::string text = "{";
+    for (int i = 0; i < 3000; ++i) text += format("\"name%d%s\":%d,", i, i % 7 ? "" : std::string(50, 'x').c_str(), i).str();
+    text.back() = '}';
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 3; ++round) {
+                Ref<Dictionary> d = JsonParser::JSONValue(text).as<Dictionary>();
+                if (!d || d->count() != 3000) {
+                    ++wrong;
+                    continue;
+                }
+                for (int i = 0; i < 3000; i += 37)
+                    if (d->intForKey(format("name%d%s", i, i % 7 ? "" : std::string(50, 'x').c_str())) != i) ++wrong;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 // A number the reader logs is logged once, also when yajl reads the text again.
 TEST_F(JsonParserEntry, GeneralReaderLogsEachProblemOnce) {
     for (const char* text : {R"([99999999999999999999])", R"([99999999999999999999,"\ud800"])"}) {
