@@ -425,16 +425,16 @@ bool JsonModelObjectParser::onEnd() {
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
     lastName_ = frame.name;  // the parent's member that holds this container
-    Value value;
-    if (frame.kind == FrameKind::Dictionary) value = makeDictionary(frame.first, &*treeMemory_);
-    else if (frame.kind == FrameKind::Array) value = makeArray(frame.first);
-    else value = Value(frame.object);
+    Ref<Object> made;
+    if (frame.kind == FrameKind::Dictionary) made = makeDictionary(frame.first, &*treeMemory_);
+    else if (frame.kind == FrameKind::Array) made = makeArray(frame.first);
+    else made = std::move(frame.object);
     if (frames_.empty()) {
-        result_ = std::move(value);
+        result_ = Value(std::move(made));
         haveResult_ = true;
         return true;
     }
-    placeContainer(frame, std::move(value));
+    placeContainer(frame, std::move(made));
     return true;
 }
 
@@ -449,7 +449,7 @@ bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
     return true;
 }
 
-Value JsonModelObjectParser::makeDictionary(size_t first, TreeMemory* memory) {
+Ref<Dictionary> JsonModelObjectParser::makeDictionary(size_t first, TreeMemory* memory) {
     // Made at its final size: entries (and an index, when it needs one) in one go.
     const size_t count = members_.size() - first;
     auto d = memory ? Dictionary::mutableDictionary(count, *memory) : Dictionary::mutableDictionary(count);
@@ -461,7 +461,7 @@ Value JsonModelObjectParser::makeDictionary(size_t first, TreeMemory* memory) {
         for (size_t i = first; i < members_.size(); ++i) d->setObject(std::move(members_[i].value), *members_[i].name);
     }
     members_.resize(first);
-    return Value(std::move(d));
+    return d;
 }
 
 bool JsonModelObjectParser::namesDistinct(size_t first) {
@@ -481,10 +481,10 @@ bool JsonModelObjectParser::namesDistinct(size_t first) {
     return true;
 }
 
-Value JsonModelObjectParser::makeArray(size_t first) {
+Ref<Array> JsonModelObjectParser::makeArray(size_t first) {
     Ref<Array> a = Array::mutableByMoving(elements_.data() + first, elements_.size() - first, *treeMemory_);
     elements_.resize(first);
-    return Value(std::move(a));
+    return a;
 }
 
 bool JsonModelObjectParser::skipEvent(bool isStart, bool isEnd) {
@@ -534,14 +534,21 @@ void JsonModelObjectParser::placeValue(Value value) {
     else if (top.kind == FrameKind::Array) elements_.push_back(std::move(value));
 }
 
-void JsonModelObjectParser::placeContainer(Frame& frame, Value value) {
+void JsonModelObjectParser::placeContainer(Frame& frame, Ref<Object> made) {
     Frame& top = frames_.back();
+    // The value is made where it stays: moving a value just made reads back bytes still
+    // being written, which stalls.
     switch (top.kind) {
-    case FrameKind::Dictionary: members_.push_back(Member{frame.name, std::move(value)}); break;
-    case FrameKind::Array: elements_.push_back(std::move(value)); break;
-    case FrameKind::Model: setObject(*top.object, *frame.property, std::move(value)); break;
+    case FrameKind::Dictionary: {
+        Member& m = members_.emplace_back();
+        m.name = frame.name;
+        ::new (&m.value) Value(std::move(made));  // over a nil value, which holds nothing
+        break;
+    }
+    case FrameKind::Array: ::new (&elements_.emplace_back()) Value(std::move(made)); break;
+    case FrameKind::Model: setObject(*top.object, *frame.property, Value(std::move(made))); break;
     case FrameKind::Set:
-        if (const Array* elements = value.ptr<Array>())
+        if (const auto* elements = dynamic_cast<const Array*>(made.get()))
             for (const Value& element : *elements) static_cast<Set&>(*top.object).addObject(element);
         break;
     case FrameKind::CachedArray:
@@ -565,7 +572,7 @@ bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
     Frame& top = frames_.back();
     // Members that came before the type member, in a dictionary that goes with this call:
     // from the heap, so that it leaves no room unused in the tree's memory.
-    Ref<Dictionary> collected = makeDictionary(top.first, nullptr).as<Dictionary>();
+    Ref<Dictionary> collected = makeDictionary(top.first, nullptr);
     if (isSet) {
         if (Ref<Array> elements = collected->objectForKey("v").as<Array>())
             for (const Value& e : *elements) static_cast<Set&>(*instance).addObject(e);

@@ -17,6 +17,7 @@
 #include "base/platform/foundation/TreeMemory.h"
 #include "base/platform/foundation/Value.h"
 
+class Array;
 class Dictionary;
 class JsonClassInfo;
 class JsonClassRegistry;
@@ -97,10 +98,10 @@ private:
     void startCapture() { skip_ = Skip{true, true, 1, position() - 1}; }
     bool push(FrameKind kind, Ref<Object> object = {});
     void placeValue(Value value);
-    void placeContainer(Frame& frame, Value value);
-    Value makeDictionary(size_t first, TreeMemory* memory);
+    void placeContainer(Frame& frame, Ref<Object> made);
+    Ref<Dictionary> makeDictionary(size_t first, TreeMemory* memory);
     bool namesDistinct(size_t first);
-    Value makeArray(size_t first);
+    Ref<Array> makeArray(size_t first);
     bool applyTypeMember(std::string_view className);
 
     // Model properties.
