@@ -56,14 +56,14 @@ Ref<Array> Array::mutableByMoving(Value* values, size_t count, TreeMemory& memor
 
 void* Array::operator new(size_t size) { return ::operator new(size); }
 
-void Array::operator delete(void* p, size_t size) noexcept { ::operator delete(p, size); }
+// The unsized delete: every compiler's library declares it.
+void Array::operator delete(void* p, size_t) noexcept { ::operator delete(p); }
 
 void Array::operator delete(Array* a, std::destroying_delete_t) noexcept {
-    const size_t bytes = sizeof(Array) + a->values_.ownerCapacity() * sizeof(Value);
     const bool inTree = a->inTree_;
     a->~Array();
     if (inTree) TreeMemory::release(a);
-    else ::operator delete(a, bytes);
+    else ::operator delete(a);
 }
 
 bool Array::checkMutable(const char* operation) const {
