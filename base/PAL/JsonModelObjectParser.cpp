@@ -134,7 +134,8 @@ String lastingName(std::string_view name) {
     constexpr size_t kMaxNames = 2048;
     constexpr size_t kMaxLength = 40;
     static std::mutex mutex;
-    static std::unordered_map<std::string_view, String> names;  // views of the kept names
+    // Views of the kept names; never destroyed, as the names themselves.
+    static auto& names = *new std::unordered_map<std::string_view, String>;
     std::lock_guard<std::mutex> lock(mutex);
     if (auto it = names.find(name); it != names.end()) return it->second;
     if (names.size() >= kMaxNames || name.size() > kMaxLength) return String(name);
