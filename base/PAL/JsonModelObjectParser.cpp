@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <type_traits>
+#include <unordered_map>
 
 #if defined(__SSE2__)
-#define RAPIDJSON_SSE2  // white space and unescaped string runs sixteen bytes at a time
+#include <emmintrin.h>
 #endif
 #include <rapidjson/reader.h>
 
@@ -125,6 +127,43 @@ NumberText classifyNumberText(std::string_view s) {
 
 bool fitsInInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
+// Member names met by any parse, kept for the life of the process up to a bound: a format
+// uses a few hundred names over and over, and a kept name is copied into every dictionary
+// and released with it without touching a count.
+String lastingName(std::string_view name) {
+    constexpr size_t kMaxNames = 2048;
+    constexpr size_t kMaxLength = 40;
+    static std::mutex mutex;
+    // Views of the kept names; never destroyed, as the names themselves.
+    static auto& names = *new std::unordered_map<std::string_view, String>;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = names.find(name); it != names.end()) return it->second;
+    if (names.size() >= kMaxNames || name.size() > kMaxLength) return String(name);
+    String kept = String::permanent(name);
+    names.emplace(kept.view(), kept);
+    return kept;
+}
+
+// Equal texts, for the short names of a format: without a call for up to sixteen bytes.
+bool sameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    auto load = [](const char* p, auto word) {
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    };
+    if (n >= 8)
+        return load(a.data(), uint64_t()) == load(b.data(), uint64_t()) &&
+               load(a.data() + n - 8, uint64_t()) == load(b.data() + n - 8, uint64_t());
+    if (n >= 4)
+        return load(a.data(), uint32_t()) == load(b.data(), uint32_t()) &&
+               load(a.data() + n - 4, uint32_t()) == load(b.data() + n - 4, uint32_t());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 JsonModelObjectParser::JsonModelObjectParser(bool mapObject, bool stringsEndAtZero, int partialDepth,
@@ -201,12 +240,14 @@ Value JsonModelObjectParser::parse(std::string_view text) {
         typeKey_ = registry_->typeKey();
     }
     takeBuffers();
+    treeMemory_.emplace(text.size());
     Result run;
     if (!strictFirst_ || !readStrict(text, run)) run = JsonParserYajl::run(*this, text);
     bool ownError = !error_.empty();
     if (!run.ok && !ownError) error_ = std::string(errorPrefix_) + "parsing error: " + run.error;
     if (!haveResult_ && !ownError) error_ = std::string(errorPrefix_) + "no last frame";
     returnBuffers();
+    treeMemory_.reset();
     if (!run.ok || !haveResult_) return Value();
     return std::move(result_);
 }
@@ -216,7 +257,7 @@ const Value* JsonModelObjectParser::nextName(std::string_view name) {
     const Value** guess = nullptr;
     if (lastName_) guess = &entryOf(lastName_).next;
     else if (frames_.size() < kGuessedDepths) guess = &firstNames_[frames_.size()];
-    const Value* found = guess && *guess && (*guess)->stringPtr()->view() == name ? *guess : internName(name);
+    const Value* found = guess && *guess && sameText((*guess)->stringPtr()->view(), name) ? *guess : internName(name);
     if (guess) *guess = found;
     lastName_ = found;
     return found;
@@ -229,8 +270,8 @@ const Value* JsonModelObjectParser::internName(std::string_view name) {
     size_t mask = nameIndex_.size() - 1;
     size_t i = hash & mask;
     for (; nameIndex_[i].name; i = (i + 1) & mask)
-        if (nameIndex_[i].hash == hash && nameIndex_[i].name->stringPtr()->view() == name) return nameIndex_[i].name;
-    const Value* made = &names_.emplace_back(Name{Value(String(name))}).text;
+        if (nameIndex_[i].hash == hash && sameText(nameIndex_[i].name->stringPtr()->view(), name)) return nameIndex_[i].name;
+    const Value* made = &names_.emplace_back(Name{Value(lastingName(name))}).text;
     if (names_.size() * 2 > nameIndex_.size()) {
         std::vector<NameSlot> grown(nameIndex_.size() * 2, NameSlot{0, nullptr});
         size_t growMask = grown.size() - 1;
@@ -385,16 +426,16 @@ bool JsonModelObjectParser::onEnd() {
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
     lastName_ = frame.name;  // the parent's member that holds this container
-    Value value;
-    if (frame.kind == FrameKind::Dictionary) value = makeDictionary(frame.first);
-    else if (frame.kind == FrameKind::Array) value = makeArray(frame.first);
-    else value = Value(frame.object);
+    Ref<Object> made;
+    if (frame.kind == FrameKind::Dictionary) made = makeDictionary(frame.first, &*treeMemory_);
+    else if (frame.kind == FrameKind::Array) made = makeArray(frame.first);
+    else made = std::move(frame.object);
     if (frames_.empty()) {
-        result_ = std::move(value);
+        result_ = Value(std::move(made));
         haveResult_ = true;
         return true;
     }
-    placeContainer(frame, std::move(value));
+    placeContainer(frame, std::move(made));
     return true;
 }
 
@@ -409,9 +450,10 @@ bool JsonModelObjectParser::push(FrameKind kind, Ref<Object> object) {
     return true;
 }
 
-Value JsonModelObjectParser::makeDictionary(size_t first) {
+Ref<Dictionary> JsonModelObjectParser::makeDictionary(size_t first, TreeMemory* memory) {
     // Made at its final size: entries (and an index, when it needs one) in one go.
-    auto d = Dictionary::mutableDictionary(members_.size() - first);
+    const size_t count = members_.size() - first;
+    auto d = memory ? Dictionary::mutableDictionary(count, *memory) : Dictionary::mutableDictionary(count);
     if (namesDistinct(first)) {
         for (size_t i = first; i < members_.size(); ++i)
             d->addObjectForAbsentKey(std::move(members_[i].value), copyOfRunText(*members_[i].name));
@@ -420,7 +462,7 @@ Value JsonModelObjectParser::makeDictionary(size_t first) {
         for (size_t i = first; i < members_.size(); ++i) d->setObject(std::move(members_[i].value), *members_[i].name);
     }
     members_.resize(first);
-    return Value(std::move(d));
+    return d;
 }
 
 bool JsonModelObjectParser::namesDistinct(size_t first) {
@@ -440,10 +482,10 @@ bool JsonModelObjectParser::namesDistinct(size_t first) {
     return true;
 }
 
-Value JsonModelObjectParser::makeArray(size_t first) {
-    Ref<Array> a = Array::mutableByMoving(elements_.data() + first, elements_.size() - first);
+Ref<Array> JsonModelObjectParser::makeArray(size_t first) {
+    Ref<Array> a = Array::mutableByMoving(elements_.data() + first, elements_.size() - first, *treeMemory_);
     elements_.resize(first);
-    return Value(std::move(a));
+    return a;
 }
 
 bool JsonModelObjectParser::skipEvent(bool isStart, bool isEnd) {
@@ -493,14 +535,21 @@ void JsonModelObjectParser::placeValue(Value value) {
     else if (top.kind == FrameKind::Array) elements_.push_back(std::move(value));
 }
 
-void JsonModelObjectParser::placeContainer(Frame& frame, Value value) {
+void JsonModelObjectParser::placeContainer(Frame& frame, Ref<Object> made) {
     Frame& top = frames_.back();
+    // The value is made where it stays: moving a value just made reads back bytes still
+    // being written, which stalls.
     switch (top.kind) {
-    case FrameKind::Dictionary: members_.push_back(Member{frame.name, std::move(value)}); break;
-    case FrameKind::Array: elements_.push_back(std::move(value)); break;
-    case FrameKind::Model: setObject(*top.object, *frame.property, std::move(value)); break;
+    case FrameKind::Dictionary: {
+        Member& m = members_.emplace_back();
+        m.name = frame.name;
+        ::new (&m.value) Value(std::move(made));  // over a nil value, which holds nothing
+        break;
+    }
+    case FrameKind::Array: ::new (&elements_.emplace_back()) Value(std::move(made)); break;
+    case FrameKind::Model: setObject(*top.object, *frame.property, Value(std::move(made))); break;
     case FrameKind::Set:
-        if (const Array* elements = value.ptr<Array>())
+        if (const auto* elements = dynamic_cast<const Array*>(made.get()))
             for (const Value& element : *elements) static_cast<Set&>(*top.object).addObject(element);
         break;
     case FrameKind::CachedArray:
@@ -522,8 +571,9 @@ bool JsonModelObjectParser::applyTypeMember(std::string_view className) {
     Ref<Object> instance = isSet ? Ref<Object>(Set::mutableSet()) : info->cls().createInstance();
     if (!instance) return false;
     Frame& top = frames_.back();
-    // Members that came before the type member.
-    Ref<Dictionary> collected = makeDictionary(top.first).as<Dictionary>();
+    // Members that came before the type member, in a dictionary that goes with this call:
+    // from the heap, so that it leaves no room unused in the tree's memory.
+    Ref<Dictionary> collected = makeDictionary(top.first, nullptr);
     if (isSet) {
         if (Ref<Array> elements = collected->objectForKey("v").as<Array>())
             for (const Value& e : *elements) static_cast<Set&>(*instance).addObject(e);
@@ -568,14 +618,14 @@ Value JsonModelObjectParser::numberValue(std::string_view text) {
 Value JsonModelObjectParser::internString(std::string_view text) {
     constexpr size_t kShort = 24;        // longer texts rarely repeat
     constexpr size_t kMaxStrings = 1 << 16;  // a run of unique texts stops being interned
-    if (text.size() > kShort || stringCount_ >= kMaxStrings) return Value(String(text));
+    if (text.size() > kShort || stringCount_ >= kMaxStrings) return Value(String(text, *treeMemory_));
     if (strings_.empty()) strings_.resize(64);
     uint64_t hash = hashBytes(text.data(), text.size());
     size_t mask = strings_.size() - 1;
     size_t i = hash & mask;
     for (; !strings_[i].text.isNil(); i = (i + 1) & mask)
         if (strings_[i].hash == hash && strings_[i].text.stringPtr()->view() == text) return copyOfRunText(strings_[i].text);
-    Value made{String(text)};
+    Value made{String(text, *treeMemory_)};
     if ((stringCount_ + 1) * 2 > strings_.size()) {
         std::vector<StringSlot> grown(strings_.size() * 2);
         size_t growMask = grown.size() - 1;
@@ -690,11 +740,16 @@ void JsonModelObjectParser::diagnose(String line) {
 
 namespace {
 
-// Whether the bytes are UTF-8 as yajl checks it: a lead byte and the number of
-// continuation bytes it announces (overlong forms and surrogates pass).
-bool yajlUtf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const unsigned char* end = p + s.size();
+constexpr size_t kBadUtf8 = SIZE_MAX;
+
+// How many bytes from the start are whole characters of UTF-8 as yajl checks it: a lead
+// byte and the number of continuation bytes it announces (overlong forms and surrogates
+// pass). The bytes after them are a character the end cut short; kBadUtf8 when a byte is
+// wrong.
+size_t yajlUtf8Prefix(const char* text, size_t size) {
+    const auto* start = reinterpret_cast<const unsigned char*>(text);
+    const auto* p = start;
+    const unsigned char* end = p + size;
     while (p < end) {
         if (*p < 0x80) {
             // ASCII runs, sixteen bytes at a time; runs of other characters skip this.
@@ -707,13 +762,16 @@ bool yajlUtf8(std::string_view s) {
             while (p < end && *p < 0x80) ++p;
             continue;
         }
-        const unsigned c = *p++;
+        const unsigned char* lead = p++;
+        const unsigned c = *lead;
         int follow = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (follow < 0 || end - p < follow) return false;
-        for (; follow > 0; --follow)
-            if ((*p++ >> 6) != 0x2) return false;
+        if (follow < 0) return kBadUtf8;
+        for (; follow > 0; --follow) {
+            if (p == end) return static_cast<size_t>(lead - start);
+            if ((*p++ >> 6) != 0x2) return kBadUtf8;
+        }
     }
-    return true;
+    return size;
 }
 
 // RapidJSON's events onto the parser's. Numbers come as their text, as yajl gives them.
@@ -732,13 +790,50 @@ struct StrictEvents : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StrictEven
     bool EndArray(rapidjson::SizeType) { return p.onEndArray(); }
 };
 
+// The text read in place, followed by sixteen zero bytes.
+struct InPlaceText : rapidjson::InsituStringStream {
+    explicit InPlaceText(char* text) : rapidjson::InsituStringStream(text) {}
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Found by the reader through the stream's type. Most runs of white space are one blank
+// (after a colon) or an indentation; longer runs are read sixteen bytes at a time, which
+// the zeros after the text make safe to load at any position.
+[[maybe_unused]] void SkipWhitespace(InPlaceText& text) {
+    char* p = text.src_;
+    if (!isBlank(*p)) return;
+    ++p;
+#if defined(__SSE2__)
+    if (isBlank(*p)) {
+        const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'), ret = _mm_set1_epi8('\r'),
+                      tab = _mm_set1_epi8('\t');
+        for (;; p += 16) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, space), _mm_cmpeq_epi8(s, newline)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(s, ret), _mm_cmpeq_epi8(s, tab)));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other) {
+                p += std::countr_zero(other);
+                break;
+            }
+        }
+    }
+#else
+    while (isBlank(*p)) ++p;
+#endif
+    text.src_ = p;
+}
+
 }  // namespace
 
+// Read through a local copy of the position, as the reader reads its own in-place stream.
+template <>
+struct rapidjson::StreamTraits<InPlaceText> {
+    enum { copyOptimization = 1 };
+};
+
 bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
-    // RapidJSON checks UTF-8 more strictly than yajl, and only yajl's check may refuse:
-    // text that fails it goes to yajl at once. Bytes above 0x7f outside strings are an
-    // error for both, so checking the whole text checks every string as yajl does.
-    if (!yajlUtf8(text)) return false;
     // Read in place, in a copy: strings are decoded where they stand, without a copy each.
     // The zeros after it end the text for the reader, and cover its sixteen-byte loads.
     // Made at its exact size: a doubled buffer could pass the size kept between parses.
@@ -747,11 +842,24 @@ bool JsonModelObjectParser::readStrict(std::string_view text, Result& run) {
         exact.reserve(text.size() + 16);
         textCopy_.swap(exact);
     }
-    textCopy_.assign(text);
+    // RapidJSON checks UTF-8 more strictly than yajl, and only yajl's check may refuse:
+    // text that fails it goes to yajl at once. Bytes above 0x7f outside strings are an
+    // error for both, so checking the whole text checks every string as yajl does. Each
+    // piece is checked in the copy while it is still in the cache.
+    constexpr size_t kPiece = 4096;
+    textCopy_.clear();
+    size_t checked = 0;
+    for (size_t at = 0; at < text.size(); at += kPiece) {
+        textCopy_.append(text.substr(at, kPiece));
+        const size_t whole = yajlUtf8Prefix(textCopy_.data() + checked, textCopy_.size() - checked);
+        if (whole == kBadUtf8) return false;
+        checked += whole;
+    }
+    if (checked != text.size()) return false;  // the text ends inside a character
     textCopy_.append(16, '\0');
     StrictEvents events(*this);
     rapidjson::Reader reader;
-    rapidjson::InsituStringStream bytes(textCopy_.data());
+    InPlaceText bytes(textCopy_.data());
     holdDiagnostics_ = true;
     const rapidjson::ParseResult outcome =
         reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(bytes, events);

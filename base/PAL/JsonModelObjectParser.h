@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/PAL/JsonParserYajl.h"
+#include "base/platform/foundation/TreeMemory.h"
 #include "base/platform/foundation/Value.h"
 
+class Array;
 class Dictionary;
 class JsonClassInfo;
 class JsonClassRegistry;
@@ -95,10 +98,10 @@ private:
     void startCapture() { skip_ = Skip{true, true, 1, position() - 1}; }
     bool push(FrameKind kind, Ref<Object> object = {});
     void placeValue(Value value);
-    void placeContainer(Frame& frame, Value value);
-    Value makeDictionary(size_t first);
+    void placeContainer(Frame& frame, Ref<Object> made);
+    Ref<Dictionary> makeDictionary(size_t first, TreeMemory* memory);
     bool namesDistinct(size_t first);
-    Value makeArray(size_t first);
+    Ref<Array> makeArray(size_t first);
     bool applyTypeMember(std::string_view className);
 
     // Model properties.
@@ -166,6 +169,7 @@ private:
     };
     std::vector<StringSlot> strings_;
     std::string textCopy_;  // the text read in place by the strict lexer
+    std::optional<TreeMemory> treeMemory_;  // the run's dictionaries and arrays
     size_t stringCount_ = 0;
     // The last class a type member named, looked up again for the next object.
     std::string lastClassName_;

@@ -5,6 +5,7 @@
 #include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/MergeSort.h"
+#include "base/platform/foundation/TreeMemory.h"
 
 DEFINE_CLASS_NAMED(Array, "NSArray")
 
@@ -17,17 +18,52 @@ Ref<Array> Array::mutableArray(size_t capacity) {
 Ref<Array> Array::withVector(std::vector<Value> values, bool isMutable) {
     auto a = make<Array>(isMutable);
     values.erase(std::remove_if(values.begin(), values.end(), [](const Value& v) { return v.isNil(); }), values.end());
-    a->values_ = std::move(values);
+    a->values_.assignMoving(values);
     return a;
 }
 
+Ref<Array> Array::withRoom(size_t count, TreeMemory* memory) {
+    static_assert(sizeof(Array) % alignof(Value) == 0);
+    static_assert(alignof(Array) <= TreeMemory::kAlignment);
+    if (count > UINT32_MAX) count = 0;
+    const size_t bytes = sizeof(Array) + count * sizeof(Value);
+    void* block = memory ? memory->allocate(bytes) : nullptr;
+    const bool inTree = block != nullptr;
+    if (!inTree) block = ::operator new(bytes);
+    auto* a = ::new (block) Array(true);
+    a->inTree_ = inTree;
+    if (count) a->values_.useStorage(reinterpret_cast<Value*>(static_cast<char*>(block) + sizeof(Array)), count);
+    return Ref<Array>::adopt(a);
+}
+
 Ref<Array> Array::mutableByMoving(Value* values, size_t count) {
-    auto a = make<Array>(true);
-    if (count == 0) return a;
-    a->values_.reserve(count);
+    size_t kept = 0;
+    for (const Value* v = values; v != values + count; ++v) kept += !v->isNil();
+    Ref<Array> a = withRoom(kept, nullptr);
     for (Value* v = values; v != values + count; ++v)
         if (!v->isNil()) a->values_.push_back(std::move(*v));
     return a;
+}
+
+Ref<Array> Array::mutableByMoving(Value* values, size_t count, TreeMemory& memory) {
+    size_t kept = 0;
+    for (const Value* v = values; v != values + count; ++v) kept += !v->isNil();
+    Ref<Array> a = withRoom(kept, &memory);
+    for (Value* v = values; v != values + count; ++v)
+        if (!v->isNil()) a->values_.push_back(std::move(*v));
+    return a;
+}
+
+void* Array::operator new(size_t size) { return ::operator new(size); }
+
+// The unsized delete: every compiler's library declares it.
+void Array::operator delete(void* p, size_t) noexcept { ::operator delete(p); }
+
+void Array::operator delete(Array* a, std::destroying_delete_t) noexcept {
+    const bool inTree = a->inTree_;
+    a->~Array();
+    if (inTree) TreeMemory::release(a);
+    else ::operator delete(a);
 }
 
 bool Array::checkMutable(const char* operation) const {
@@ -60,7 +96,7 @@ void Array::insertObject(const Value& v, size_t index) {
         LOG_DIAG("insertObject: nil or index %zu beyond %zu ignored", index, values_.size());
         return;
     }
-    values_.insert(values_.begin() + static_cast<long>(index), v);
+    values_.insert(index, v);
 }
 
 void Array::replaceObjectAtIndex(size_t index, const Value& v) {
@@ -78,7 +114,7 @@ void Array::removeObjectAtIndex(size_t index) {
         LOG_DIAG("removeObjectAtIndex: index %zu beyond %zu ignored", index, values_.size());
         return;
     }
-    values_.erase(values_.begin() + static_cast<long>(index));
+    values_.erase(index);
 }
 
 void Array::removeLastObject() {
@@ -97,16 +133,18 @@ void Array::removeAllObjects() {
 void Array::addObjectsFromArray(const Array* other) {
     if (!checkMutable("addObjectsFromArray") || !other) return;
     if (other == this) {
-        std::vector<Value> copy = values_;
-        values_.insert(values_.end(), copy.begin(), copy.end());
+        std::vector<Value> copy = values_.vector();
+        values_.append(copy.data(), copy.data() + copy.size());
     } else {
-        values_.insert(values_.end(), other->values_.begin(), other->values_.end());
+        values_.append(other->values_.begin(), other->values_.end());
     }
 }
 
 void Array::setArray(const Array* other) {
     if (!checkMutable("setArray")) return;
-    if (other != this) values_ = other ? other->values_ : std::vector<Value>();
+    if (other == this) return;
+    if (other) values_.assign(other->values_.begin(), other->values_.end());
+    else values_.clear();
 }
 
 void Array::exchangeObjectAtIndex(size_t a, size_t b) {
@@ -120,13 +158,17 @@ void Array::exchangeObjectAtIndex(size_t a, size_t b) {
 
 void Array::sortUsingComparator(const std::function<int(const Value&, const Value&)>& cmp) {
     if (!checkMutable("sortUsingComparator") || !cmp) return;
-    mergeSort(values_, [&](const Value& a, const Value& b) { return cmp(a, b) < 0; });
+    std::vector<Value> sorted = values_.vector();
+    mergeSort(sorted, [&](const Value& a, const Value& b) { return cmp(a, b) < 0; });
+    values_.assignMoving(sorted);
 }
 
 Ref<Array> Array::copy() const {
     if (!mutable_) return Ref<Array>(const_cast<Array*>(this));
-    return withVector(values_, false);
+    return withVector(values_.vector(), false);
 }
+
+Ref<Array> Array::mutableCopy() const { return withVector(values_.vector(), true); }
 
 Ref<Array> Array::sortedArrayUsingComparator(const std::function<int(const Value&, const Value&)>& cmp) const {
     auto sorted = mutableCopy();
@@ -137,11 +179,11 @@ Ref<Array> Array::sortedArrayUsingComparator(const std::function<int(const Value
 Ref<Array> Array::subarrayWithRange(size_t location, size_t length) const {
     if (location > values_.size()) return array();
     size_t end = location + std::min(length, values_.size() - location);
-    return withVector(std::vector<Value>(values_.begin() + static_cast<long>(location), values_.begin() + static_cast<long>(end)), false);
+    return withVector(std::vector<Value>(values_.begin() + location, values_.begin() + end), false);
 }
 
 Ref<Array> Array::arrayByAddingObject(const Value& v) const {
-    auto a = withVector(values_, false);
+    auto a = withVector(values_.vector(), false);
     if (!v.isNil()) a->values_.push_back(v);
     return a;
 }

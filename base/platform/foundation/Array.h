@@ -4,11 +4,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <new>
 #include <vector>
 
 #include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/ValueList.h"
 
 class Data;
+class TreeMemory;
 
 // An object that orders two elements: negative, 0 or positive.
 class ArraySortComparer {
@@ -30,6 +33,8 @@ public:
     static Ref<Array> withVector(std::vector<Value> values, bool isMutable);
     // A mutable array of the values, moved out of [values, values + count); nil values are dropped.
     static Ref<Array> mutableByMoving(Value* values, size_t count);
+    // The same, the array and its values carved from a tree's memory.
+    static Ref<Array> mutableByMoving(Value* values, size_t count, TreeMemory& memory);
 
     bool isMutable() const { return mutable_; }
     size_t count() const { return values_.size(); }
@@ -41,9 +46,9 @@ public:
     Value lastObject() const { return values_.empty() ? Value() : values_.back(); }
     size_t indexOfObject(const Value& v) const;
     bool containsObject(const Value& v) const { return indexOfObject(v) != NotFound; }
-    const std::vector<Value>& values() const { return values_; }
-    std::vector<Value>::const_iterator begin() const { return values_.begin(); }
-    std::vector<Value>::const_iterator end() const { return values_.end(); }
+    std::vector<Value> values() const { return values_.vector(); }
+    const Value* begin() const { return values_.begin(); }
+    const Value* end() const { return values_.end(); }
 
     // Mutation; on an immutable array these log and do nothing. Nil is never stored.
     void addObject(const Value& v);
@@ -60,7 +65,7 @@ public:
     void sortUsingComparator(const std::function<int(const Value&, const Value&)>& cmp);
 
     Ref<Array> copy() const;  // an immutable array is its own copy
-    Ref<Array> mutableCopy() const { return withVector(values_, true); }
+    Ref<Array> mutableCopy() const;
     Ref<Array> sortedArrayUsingComparator(const std::function<int(const Value&, const Value&)>& cmp) const;
     Ref<Array> subarrayWithRange(size_t location, size_t length) const;
     Ref<Array> arrayByAddingObject(const Value& v) const;
@@ -93,10 +98,18 @@ public:
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
 
+    // An array made at its final size is one block, the object and then its values, from
+    // the heap or from a tree's memory (TreeMemory.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;  // a constructor that threw
+    static void operator delete(Array* a, std::destroying_delete_t) noexcept;
+
 private:
+    static Ref<Array> withRoom(size_t count, TreeMemory* memory);
     bool checkMutable(const char* operation) const;
-    std::vector<Value> values_;
+    ValueList values_;
     bool mutable_;
+    bool inTree_ = false;  // the object came from a TreeMemory
 };
 
 // Orders two values as the platform's compare: does: numbers by value, strings

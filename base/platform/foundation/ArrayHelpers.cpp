@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/CycleGuard.h"
@@ -79,13 +80,13 @@ Value Array::randomObject() const {
 }
 
 Ref<Array> Array::shuffledArrayWithArray(const Array* array) {
-    std::vector<Value> v = array ? array->values_ : std::vector<Value>();
+    std::vector<Value> v = array ? array->values_.vector() : std::vector<Value>();
     shuffleFront(v, v.size());
     return withVector(std::move(v), false);
 }
 
 Ref<Array> Array::arrayWithRandomElementsFromArray(const Array* array, size_t numElements) {
-    std::vector<Value> v = array ? array->values_ : std::vector<Value>();
+    std::vector<Value> v = array ? array->values_.vector() : std::vector<Value>();
     size_t n = std::min(numElements, v.size());
     shuffleFront(v, n);
     v.resize(n);
@@ -105,15 +106,15 @@ Ref<Array> Array::deepCopy() const {
     return copy;
 }
 
-Ref<Array> Array::reversedArray() const { return withVector(std::vector<Value>(values_.rbegin(), values_.rend()), false); }
+Ref<Array> Array::reversedArray() const { return withVector(std::vector<Value>(std::make_reverse_iterator(values_.end()), std::make_reverse_iterator(values_.begin())), false); }
 
 Ref<Array> Array::sortedArrayByRemovingElementsOfArray(const Array* removals) const {
     auto result = mutableArray(values_.size());
     if (values_.empty()) return result;
     auto ascending = [](const Value& a, const Value& b) { return compareValues(a, b) < 0; };
-    std::vector<Value> kept = values_;
+    std::vector<Value> kept = values_.vector();
     mergeSort(kept, ascending);
-    std::vector<Value> removed = removals ? removals->values_ : std::vector<Value>();
+    std::vector<Value> removed = removals ? removals->values_.vector() : std::vector<Value>();
     mergeSort(removed, ascending);
 
     size_t i = 0;
@@ -128,7 +129,7 @@ Ref<Array> Array::sortedArrayByRemovingElementsOfArray(const Array* removals) co
             result->values_.push_back(kept[i++]);
         }
     }
-    result->values_.insert(result->values_.end(), kept.begin() + static_cast<long>(i), kept.end());
+    result->values_.append(kept.data() + i, kept.data() + kept.size());
     return result;
 }
 
@@ -149,7 +150,7 @@ size_t Array::occurrencesOfObject(const Value& v) const {
 void Array::sortUsingComparer(ArraySortComparer* comparer) {
     if (!comparer || !checkMutable("sortUsingComparer")) return;
     // Sorted apart from values_, so a comparer that touches this array cannot disturb the sort.
-    std::vector<Value> sorted = values_;
+    std::vector<Value> sorted = values_.vector();
     mergeSort(sorted, [comparer](const Value& a, const Value& b) { return comparer->compare(a, b) < 0; });
-    values_ = std::move(sorted);
+    values_.assignMoving(sorted);
 }

@@ -5,16 +5,25 @@
 #include "base/platform/foundation/BlockCache.h"
 #include "base/platform/foundation/CycleGuard.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/TreeMemory.h"
 
 DEFINE_CLASS_NAMED(Dictionary, "NSDictionary")
 
-Ref<Dictionary> Dictionary::withCapacity(size_t capacity, bool isMutable) {
-    if (capacity == 0 || capacity > UINT32_MAX) return make<Dictionary>(isMutable);
+Ref<Dictionary> Dictionary::withCapacity(size_t capacity, bool isMutable, TreeMemory* memory) {
+    if (capacity > UINT32_MAX) capacity = 0;
+    if (capacity == 0 && !memory) return make<Dictionary>(isMutable);
     static_assert(sizeof(Dictionary) % alignof(Entry) == 0);
-    void* block = block_cache::allocate(sizeof(Dictionary) + capacity * sizeof(Entry));
+    static_assert(alignof(Dictionary) <= TreeMemory::kAlignment);
+    const size_t bytes = sizeof(Dictionary) + capacity * sizeof(Entry);
+    void* block = memory ? memory->allocate(bytes) : nullptr;
+    const bool inTree = block != nullptr;
+    if (!inTree) block = block_cache::allocate(bytes);
     auto* d = ::new (block) Dictionary(isMutable);
-    d->table_.useStorage(static_cast<char*>(block) + sizeof(Dictionary), capacity);
-    d->table_.reserve(capacity);  // the index, when it needs one
+    d->inTree_ = inTree;
+    if (capacity) {
+        d->table_.useStorage(static_cast<char*>(block) + sizeof(Dictionary), capacity);
+        d->table_.reserve(capacity);  // the index, when it needs one
+    }
     return Ref<Dictionary>::adopt(d);
 }
 
@@ -24,11 +33,17 @@ void Dictionary::operator delete(void* p, size_t size) noexcept { block_cache::r
 
 void Dictionary::operator delete(Dictionary* d, std::destroying_delete_t) noexcept {
     const size_t bytes = sizeof(Dictionary) + d->table_.ownerCapacity() * sizeof(Entry);
+    const bool inTree = d->inTree_;
     d->~Dictionary();
-    block_cache::release(d, bytes);
+    if (inTree) TreeMemory::release(d);
+    else block_cache::release(d, bytes);
 }
 
 Ref<Dictionary> Dictionary::mutableDictionary(size_t capacity) { return withCapacity(capacity, true); }
+
+Ref<Dictionary> Dictionary::mutableDictionary(size_t capacity, TreeMemory& memory) {
+    return withCapacity(capacity, true, &memory);
+}
 
 Ref<Dictionary> Dictionary::with(std::initializer_list<std::pair<Value, Value>> pairs) {
     auto d = mutableWith(pairs);

@@ -9,6 +9,8 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/HashIndex.h"
 
+class TreeMemory;
+
 class Dictionary final : public Object {
     DECLARE_CLASS(Dictionary, Object)
 public:
@@ -22,6 +24,8 @@ public:
     static Ref<Dictionary> dictionary() { return make<Dictionary>(false); }
     // With a capacity, the first entries live in the dictionary's own allocation.
     static Ref<Dictionary> mutableDictionary(size_t capacity = 0);
+    // The same, its block carved from a tree's memory when it fits there.
+    static Ref<Dictionary> mutableDictionary(size_t capacity, TreeMemory& memory);
     // Pairs are (key, value).
     static Ref<Dictionary> with(std::initializer_list<std::pair<Value, Value>> pairs);
     static Ref<Dictionary> mutableWith(std::initializer_list<std::pair<Value, Value>> pairs);
@@ -107,16 +111,17 @@ public:
     Ref<Object> copyWithZone() const override { return copy(); }
     Ref<Object> deepCopyObject() const override { return deepCopy(); }
 
-    // A dictionary is one block (BlockCache.h keeps large ones): the object, then, when
-    // made with a capacity, its first entries.
+    // A dictionary is one block (BlockCache.h keeps large ones, TreeMemory.h holds those
+    // of a tree): the object, then, when made with a capacity, its first entries.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;  // a constructor that threw
     static void operator delete(Dictionary* d, std::destroying_delete_t) noexcept;
 
 private:
-    static Ref<Dictionary> withCapacity(size_t capacity, bool isMutable);
+    static Ref<Dictionary> withCapacity(size_t capacity, bool isMutable, TreeMemory* memory = nullptr);
     bool checkMutable(const char* operation) const;
     OrderedTable<Entry> table_;
     uint32_t mutations_ = 0;
     bool mutable_;
+    bool inTree_ = false;  // the block came from a TreeMemory
 };

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "base/platform/foundation/BlockCache.h"
+#include "base/platform/foundation/TreeMemory.h"
 
 namespace {
 
@@ -85,22 +86,28 @@ std::string_view trimWhitespace(std::string_view s) noexcept {
     return s.substr(b, e - b);
 }
 
-String::Rep* String::allocate(std::string_view text) {
+String::Rep* String::allocate(std::string_view text, TreeMemory* memory) {
     static Rep* empty = [] {
         auto* r = static_cast<Rep*>(::operator new(sizeof(Rep)));
         new (&r->refs) std::atomic<uint32_t>(kImmortal);
         r->size = 0;
         new (&r->hash) std::atomic<uint64_t>(0);
         new (&r->utf16) std::atomic<int64_t>(0);
+        r->inTree = false;
         r->data[0] = 0;
         return r;
     }();
     if (text.empty()) return empty;
-    auto* r = static_cast<Rep*>(block_cache::allocate(sizeof(Rep) + text.size()));
+    static_assert(alignof(Rep) <= TreeMemory::kAlignment);
+    const size_t bytes = sizeof(Rep) + text.size();
+    void* memoryBlock = memory ? memory->allocate(bytes) : nullptr;
+    const bool inTree = memoryBlock != nullptr;
+    auto* r = static_cast<Rep*>(inTree ? memoryBlock : block_cache::allocate(bytes));
     new (&r->refs) std::atomic<uint32_t>(1);
     r->size = static_cast<uint32_t>(text.size());
     new (&r->hash) std::atomic<uint64_t>(0);
     new (&r->utf16) std::atomic<int64_t>(-1);
+    r->inTree = inTree;
     std::memcpy(r->data, text.data(), text.size());
     r->data[text.size()] = 0;
     return r;
@@ -108,6 +115,13 @@ String::Rep* String::allocate(std::string_view text) {
 
 String::String(const char* text) : rep_(text ? allocate(text) : nullptr) {}
 String::String(std::string_view text) : rep_(allocate(text)) {}
+String::String(std::string_view text, TreeMemory& memory) : rep_(allocate(text, &memory)) {}
+
+String String::permanent(std::string_view text) {
+    String s(text);
+    s.rep_->refs.store(kImmortal, std::memory_order_relaxed);  // "" is permanent already
+    return s;
+}
 
 void String::retainRep() const noexcept {
     if (rep_ && rep_->refs.load(std::memory_order_relaxed) < kImmortal) rep_->refs.fetch_add(1, std::memory_order_relaxed);
@@ -121,8 +135,10 @@ void String::retainUnsharedRep() const noexcept {
 void String::releaseRep() noexcept {
     if (!rep_ || rep_->refs.load(std::memory_order_relaxed) >= kImmortal) return;
     // The only holder needs no atomic step: nobody else can add a reference meanwhile.
-    if (rep_->refs.load(std::memory_order_acquire) == 1 || rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        block_cache::release(rep_, sizeof(Rep) + rep_->size);
+    if (rep_->refs.load(std::memory_order_acquire) == 1 || rep_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (rep_->inTree) TreeMemory::release(rep_);
+        else block_cache::release(rep_, sizeof(Rep) + rep_->size);
+    }
     rep_ = nullptr;
 }
 

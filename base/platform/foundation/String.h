@@ -14,6 +14,7 @@ uint64_t textHash(const char* data, size_t size) noexcept;
 
 class Data;
 class Dictionary;
+class TreeMemory;
 template <class T> class Ref;
 
 class String {
@@ -23,6 +24,11 @@ public:
     String(std::string_view text);
     String(const std::string& text) : String(std::string_view(text)) {}
     String(const char* data, size_t size) : String(std::string_view(data, size)) {}
+    // The text carved from a tree's memory, when it fits there.
+    String(std::string_view text, TreeMemory& memory);
+    // A string never freed: its copies are made and dropped without touching a count. For
+    // a bounded set of texts only (the names a format uses).
+    static String permanent(std::string_view text);
     String(const String& o) noexcept : rep_(o.rep_) { retainRep(); }
     String(String&& o) noexcept : rep_(o.rep_) { o.rep_ = nullptr; }
     ~String() { releaseRep(); }
@@ -90,9 +96,10 @@ private:
         uint32_t size;
         mutable std::atomic<uint64_t> hash;  // 0: not computed yet
         mutable std::atomic<int64_t> utf16;  // -1: not computed yet
+        bool inTree;  // carved from a TreeMemory
         char data[1];
     };
-    static Rep* allocate(std::string_view text);
+    static Rep* allocate(std::string_view text, TreeMemory* memory = nullptr);
     void retainRep() const noexcept;
     void retainUnsharedRep() const noexcept;
     void releaseRep() noexcept;

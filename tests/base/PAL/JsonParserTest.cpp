@@ -334,6 +334,88 @@ TEST_F(JsonParserEntry, GeneralReaderAcceptsExactlyWhatYajlAccepts) {
     }
 }
 
+// Runs of blanks of every length, between every two tokens and at the end of the text
+// (where the run meets the end of the text), read as yajl reads them; a \f or \v inside
+// a long run is one of yajl's blanks too.
+TEST_F(JsonParserEntry, GeneralReaderSkipsBlankRunsOfEveryLength) {
+    const std::vector<std::string> tokens = {"{", "\"a\"", ":", "[", "1", ",", "\"x y\"", ",", "{", "}", "]", ",",
+                                             "\"b\"", ":", "null", "}"};
+    const Value compact = JsonParser::JSONValue(R"({"a":[1,"x y",{}],"b":null})");
+    ASSERT_FALSE(compact.isNil());
+    for (size_t length = 0; length <= 40; ++length) {
+        for (const char* extra : {"", "\f", "\v"}) {
+            std::string run;
+            for (size_t i = 0; i < length; ++i) run += " \t\r\n"[i % 4];
+            run.insert(run.size() / 2, extra);
+            std::string text;
+            for (const std::string& token : tokens) text += run + token;
+            text += run;
+            SCOPED_TRACE(testing::Message() << length << " blanks" << (*extra ? " and a \\f or \\v" : ""));
+            LogCapture log;
+            EXPECT_TRUE(JsonParser::JSONValue(text).isEqual(compact));
+            EXPECT_TRUE(JsonParser::parseWithContent(Data::withString(text).get()).isEqual(compact));
+        }
+    }
+}
+
+// Long texts are checked piece by piece: characters of every length cut by any of the
+// pieces' borders are read as yajl reads them, whole or broken.
+TEST_F(JsonParserEntry, GeneralReaderChecksCharactersAcrossPieceBorders) {
+    using namespace std::string_literals;
+    const struct {
+        std::string character;
+        bool accepted;
+    } cases[] = {
+        {"\xC3\xA9"s, true},
+        {"\xE2\x82\xAC"s, true},
+        {"\xF0\x9F\x98\x80"s, true},
+        {"\xC3"s, false},             // a lead byte without what it announces
+        {"\xE2\x82"s, false},
+        {"\xF0\x9F\x98"s, false},
+        {"\xE2\x82\xAC\x80"s, false},  // a continuation byte too many
+    };
+    for (const auto& c : cases) {
+        for (size_t border : {4096u, 8192u}) {
+            for (size_t before = 1; before <= 4; ++before) {
+                // ["aaa...<character>b"], the character starting `before` bytes ahead of the border.
+                std::string text = "[\"" + std::string(border - before - 2, 'a') + c.character + "b\"]";
+                SCOPED_TRACE(testing::Message() << c.character.size() << " bytes, " << before << " before " << border);
+                LogCapture log;
+                Value general = JsonParser::JSONValue(text);
+                Value model = JsonParser::parseWithContent(Data::withString(text).get());
+                EXPECT_EQ(!general.isNil(), c.accepted);
+                EXPECT_EQ(!model.isNil(), c.accepted);
+                EXPECT_TRUE(general.isEqual(model));
+            }
+        }
+    }
+}
+
+// Names are kept between parses up to a bound; names past it, and long ones, are made
+// for each parse, and every one of them reads back the same, parse after parse, from
+// several threads at once.
+TEST_F(JsonParserEntry, ManyDistinctNamesReadTheSameInEveryParse) {
+    std::string text = "{";
+    for (int i = 0; i < 3000; ++i) text += format("\"name%d%s\":%d,", i, i % 7 ? "" : std::string(50, 'x').c_str(), i).str();
+    text.back() = '}';
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 3; ++round) {
+                Ref<Dictionary> d = JsonParser::JSONValue(text).as<Dictionary>();
+                if (!d || d->count() != 3000) {
+                    ++wrong;
+                    continue;
+                }
+                for (int i = 0; i < 3000; i += 37)
+                    if (d->intForKey(format("name%d%s", i, i % 7 ? "" : std::string(50, 'x').c_str())) != i) ++wrong;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 // A number the reader logs is logged once, also when yajl reads the text again.
 TEST_F(JsonParserEntry, GeneralReaderLogsEachProblemOnce) {
     for (const char* text : {R"([99999999999999999999])", R"([99999999999999999999,"\ud800"])"}) {

@@ -508,6 +508,6 @@ const Ref<Array>& ItemBase::textureNames() const {
     return textureNames_;
 }
 
-std::vector<Value>::const_iterator ItemBase::begin() const { return textureNames()->begin(); }
+const Value* ItemBase::begin() const { return textureNames()->begin(); }
 
-std::vector<Value>::const_iterator ItemBase::end() const { return textureNames()->end(); }
+const Value* ItemBase::end() const { return textureNames()->end(); }

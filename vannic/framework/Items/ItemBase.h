@@ -295,8 +295,8 @@ public:
 
     // ---- texture names: made on the first iteration, kept with the definition ----
     const Ref<Array>& textureNames() const;
-    std::vector<Value>::const_iterator begin() const;
-    std::vector<Value>::const_iterator end() const;
+    const Value* begin() const;
+    const Value* end() const;
 
 protected:
     bool hasFlag(int32_t bit) const { return (flags_ & bit) != 0; }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Set.h"
+#include "base/platform/foundation/TreeMemory.h"
 #include "tests/test_support/LogCapture.h"
 
 namespace {
@@ -282,6 +285,107 @@ TEST(Array, MadeByMovingValuesGrowsCopiesAndCompares) {
         EXPECT_TRUE(frozen->isEqual(expected.get()));
         EXPECT_FALSE(frozen->isMutable());
         EXPECT_TRUE(a->mutableCopy()->isEqual(a.get()));
+    }
+}
+
+// Arrays made at their final size keep their values in their own block until they grow
+// past it; every mutation after that, from any starting size and kind of array, leaves
+// the same values as the same steps on a std::vector.
+TEST(Array, MutationsOfArraysMadeAtTheirSizeMatchAVector) {
+    TreeMemory memory(1 << 16);
+    const struct Case {
+        const char* made;
+        size_t size;
+    } cases[] = {{"moved", 0}, {"moved", 1}, {"moved", 5}, {"tree", 0}, {"tree", 2}, {"tree", 9},
+                 {"reserved", 0}, {"reserved", 3}, {"listed", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.made << " with " << c.size);
+        std::vector<Value> model;
+        for (size_t i = 0; i < c.size; ++i) model.push_back(Value(format("v%zu", i)));
+        std::vector<Value> source = model;
+        Ref<Array> a;
+        if (std::string_view(c.made) == "moved") a = Array::mutableByMoving(source.data(), source.size());
+        else if (std::string_view(c.made) == "tree") a = Array::mutableByMoving(source.data(), source.size(), memory);
+        else if (std::string_view(c.made) == "reserved") {
+            a = Array::mutableArray(c.size);
+            for (const Value& v : model) a->addObject(v);
+        } else {
+            a = Array::withVector(model, true);
+        }
+        uint32_t seed = 7;
+        auto next = [&seed](uint32_t bound) {
+            seed = seed * 1103515245u + 12345u;
+            return bound ? (seed >> 8) % bound : 0;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const uint32_t n = static_cast<uint32_t>(model.size());
+            const Value fresh(static_cast<int>(step));
+            switch (next(9)) {
+            case 0:
+            case 1: a->addObject(fresh); model.push_back(fresh); break;
+            case 2: {
+                const uint32_t at = next(n + 1);
+                a->insertObject(fresh, at);
+                model.insert(model.begin() + at, fresh);
+                break;
+            }
+            case 3:
+                if (n) {
+                    const uint32_t at = next(n);
+                    a->removeObjectAtIndex(at);
+                    model.erase(model.begin() + at);
+                }
+                break;
+            case 4:
+                if (n) {
+                    const uint32_t at = next(n);
+                    a->replaceObjectAtIndex(at, fresh);
+                    model[at] = fresh;
+                }
+                break;
+            case 5:
+                if (n) {
+                    const Value gone = model[next(n)];
+                    a->removeObject(gone);
+                    std::erase_if(model, [&](const Value& v) { return v.isEqual(gone); });
+                }
+                break;
+            case 6:
+                if (n < 40) {
+                    a->addObjectsFromArray(a.get());
+                    std::vector<Value> twice = model;
+                    model.insert(model.end(), twice.begin(), twice.end());
+                }
+                break;
+            case 7:
+                if (n) {
+                    a->insertObject((*a)[0], n);  // an element of the array itself
+                    model.insert(model.begin() + n, model[0]);
+                }
+                break;
+            case 8:
+                if (next(4) == 0) {
+                    a->removeAllObjects();
+                    model.clear();
+                } else if (n) {
+                    a->removeLastObject();
+                    model.pop_back();
+                }
+                break;
+            }
+            ASSERT_EQ(a->count(), model.size()) << "step " << step;
+            for (size_t i = 0; i < model.size(); ++i) ASSERT_TRUE((*a)[i].isEqual(model[i])) << "step " << step << " at " << i;
+        }
+        Ref<Array> copy = a->copy();
+        EXPECT_TRUE(copy->isEqual(a.get()));
+        EXPECT_TRUE(Array::withVector(model, false)->isEqual(a.get()));
+        a->sortUsingComparator([](const Value& x, const Value& y) { return compareValues(x, y); });
+        std::stable_sort(model.begin(), model.end(), [](const Value& x, const Value& y) { return compareValues(x, y) < 0; });
+        EXPECT_TRUE(Array::withVector(model, false)->isEqual(a.get()));
+        a->setArray(copy.get());
+        EXPECT_TRUE(a->isEqual(copy.get()));
+        a->setArray(nullptr);
+        EXPECT_EQ(a->count(), 0u);
     }
 }
 

@@ -39,9 +39,10 @@ TEST(String, CopiesDroppedOnTwoThreadsAtOnceFreeTheTextOnce) {
 }
 
 // Copies made without atomic steps count like any other: the text lives until the last
-// copy of either kind is gone; other values copy as usual.
+// copy of either kind is gone (a permanent text always); other values copy as usual.
 TEST(Value, UnsharedCopiesCountLikeOtherCopies) {
-    for (const Value& original : {Value(String(std::string(30, 'x'))), Value(""), Value(7), Value::null(), Value()}) {
+    for (const Value& original : {Value(String(std::string(30, 'x'))), Value(String::permanent("a kept name")), Value(""),
+                                  Value(7), Value::null(), Value()}) {
         SCOPED_TRACE(original.description().str());
         Value first = original;
         std::vector<Value> copies;
