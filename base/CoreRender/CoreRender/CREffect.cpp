@@ -32,42 +32,17 @@ void bindProperty(CRRenderProperty* p, int location) {
     }
 }
 
-// Whether the bytes differ from those the slot keeps, which then keeps them. Sizes known
-// here are compared in line: a call costs more than the compare.
-template <size_t N>
-[[gnu::always_inline]] inline bool changedBytes(GLUniformBytes& sent, const void* bytes) {
-    if (sent.length == N && std::memcmp(sent.inPlace, bytes, N) == 0) return false;
-    std::memcpy(sent.inPlace, bytes, N);
-    sent.length = N;
-    return true;
-}
-
-[[gnu::always_inline]] inline bool changedBytes(GLUniformBytes& sent, const void* bytes, size_t count) {
-    switch (count) {
-        case 16: return changedBytes<16>(sent, bytes);
-        case 48: return changedBytes<48>(sent, bytes);
-        default:
-            if (sent.holds(bytes, count)) return false;
-            sent.keep(bytes, count);
-            return true;
-    }
-}
-
 // A float uniform's values, sent as CRGLStateCache::setUniformFloats would send them.
 template <int N>
-[[gnu::always_inline]] inline void sendFloats(GLFunctions& gl, GLUniformBytes* sent, int location,
-                                              const CRUniformFloatN<N>& uniform) {
+[[gnu::always_inline]] inline void sendFloats(GLUniformBytes* sent, int location, const CRUniformFloatN<N>& uniform) {
     if (!sent) {
         CRGLStateCache::instance().setUniformFloats(location, N, uniform.dataCount(), uniform.data.data());
         return;
     }
     const GLsizei count = uniform.dataCount();
     const float* values = uniform.data.data();
-    if (count <= 0 || !changedBytes(*sent, values, sizeof(float) * N * static_cast<size_t>(count))) return;
-    if constexpr (N == 1) gl.uniform1fv(location, count, values);
-    else if constexpr (N == 2) gl.uniform2fv(location, count, values);
-    else if constexpr (N == 3) gl.uniform3fv(location, count, values);
-    else gl.uniform4fv(location, count, values);
+    if (count > 0 && sent->changed(values, sizeof(float) * N * static_cast<size_t>(count)))
+        CRGLStateCache::sendUniformFloats(location, N, count, values);
 }
 
 void unbindProperty(CRRenderProperty* p) {
@@ -243,20 +218,20 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
                 gl.vertexAttribPointer(static_cast<GLuint>(location), a->components, a->type, a->normalized, a->stride, a->data);
                 break;
             }
-            case CRBindKind::floats1: sendFloats(gl, sent, location, *static_cast<const CRUniformFloat1*>(property)); break;
-            case CRBindKind::floats2: sendFloats(gl, sent, location, *static_cast<const CRUniformFloat2*>(property)); break;
-            case CRBindKind::floats3: sendFloats(gl, sent, location, *static_cast<const CRUniformFloat3*>(property)); break;
-            case CRBindKind::floats4: sendFloats(gl, sent, location, *static_cast<const CRUniformFloat4*>(property)); break;
+            case CRBindKind::floats1: sendFloats(sent, location, *static_cast<const CRUniformFloat1*>(property)); break;
+            case CRBindKind::floats2: sendFloats(sent, location, *static_cast<const CRUniformFloat2*>(property)); break;
+            case CRBindKind::floats3: sendFloats(sent, location, *static_cast<const CRUniformFloat3*>(property)); break;
+            case CRBindKind::floats4: sendFloats(sent, location, *static_cast<const CRUniformFloat4*>(property)); break;
             case CRBindKind::boolean: {
                 const float value = static_cast<const CRUniformBoolean*>(property)->value ? 1.0f : -1.0f;
                 if (!sent) bindProperty(property, location);
-                else if (changedBytes<sizeof value>(*sent, &value)) gl.uniform1f(location, value);
+                else if (sent->changed<sizeof value>(&value)) gl.uniform1f(location, value);
                 break;
             }
             case CRBindKind::matrix4: {
                 const auto* matrix = static_cast<const CRUniformMatrix4*>(property);
                 if (!sent) bindProperty(property, location);
-                else if (matrix->hasValue && changedBytes<sizeof matrix->values>(*sent, matrix->values.data()))
+                else if (matrix->hasValue && sent->changed<sizeof matrix->values>(matrix->values.data()))
                     gl.uniformMatrix4fv(location, 1, GL_FALSE, matrix->values.data());
                 break;
             }
@@ -272,7 +247,7 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
                 }
                 cache.setActiveTextureUnit(unit);
                 cache.bindTexture(uniform->target, texture->glName());
-                if (changedBytes<sizeof unit>(*sent, &unit)) gl.uniform1i(location, unit);
+                if (sent->changed<sizeof unit>(&unit)) gl.uniform1i(location, unit);
                 uniform->unitsUsed = 1;
                 unit += 1;
                 break;

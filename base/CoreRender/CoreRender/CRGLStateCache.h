@@ -25,6 +25,28 @@ struct GLUniformBytes {
     alignas(8) uint8_t inPlace[kInPlace];
     std::vector<uint8_t> onHeap;
 
+    // True when the bytes differ from those kept, which are then kept instead. The sizes of a
+    // steady draw's float uniforms are compared in line (a call costs more than the compare).
+    [[gnu::always_inline]] bool changed(const void* bytes, size_t count) {
+        switch (count) {
+            case 16: return changed<16>(bytes);
+            case 48: return changed<48>(bytes);
+            default:
+                if (holds(bytes, count)) return false;
+                keep(bytes, count);
+                return true;
+        }
+    }
+    template <size_t N>
+    [[gnu::always_inline]] bool changed(const void* bytes) {
+        static_assert(N <= kInPlace);
+        if (length == N && std::memcmp(inPlace, bytes, N) == 0) return false;
+        std::memcpy(inPlace, bytes, N);
+        length = N;
+        return true;
+    }
+
+private:
     bool holds(const void* bytes, size_t count) const {
         if (count != length) return false;
         return count <= kInPlace ? sameBytes(inPlace, static_cast<const uint8_t*>(bytes), count)
@@ -42,8 +64,6 @@ struct GLUniformBytes {
         }
         length = static_cast<uint32_t>(count);
     }
-
-private:
     // The sizes of steady draws' values (a float, vec4, four vec3, mat4) compared in line: a
     // call to memcmp costs more than the compare.
     static bool sameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
@@ -174,6 +194,15 @@ public:
         if (uniformChanged(location, values, sizeof(float) * static_cast<size_t>(components * count)))
             sendUniformFloats(location, components, count, values);
     }
+    // Sends the values unchecked, for callers that compared them with uniformSlot's bytes.
+    static void sendUniformFloats(GLint location, int components, GLsizei count, const float* values) {
+        switch (components) {
+            case 1: crGL().uniform1fv(location, count, values); break;
+            case 2: crGL().uniform2fv(location, count, values); break;
+            case 3: crGL().uniform3fv(location, count, values); break;
+            default: crGL().uniform4fv(location, count, values); break;
+        }
+    }
     void setUniformInts(GLint location, GLsizei count, const GLint* values) {
         if (location < 0 || !values || count <= 0) return;
         if (uniformChanged(location, values, sizeof(GLint) * static_cast<size_t>(count))) crGL().uniform1iv(location, count, values);
@@ -230,25 +259,12 @@ private:
     }
     void switchAttributes();
     void leaveProgramState();
-    // The entry of the location in the current program's uniform cache; null when there is
-    // no current program state or the location is outside the table.
     // True when the bytes differ from those last sent to the location by the current program
     // (which then keeps them); locations the program never reported are sent every time.
     [[gnu::always_inline]] bool uniformChanged(GLint location, const void* bytes, size_t length) {
         GLProgramState* state = currentState_;
         if (!state || location >= state->uniformCapacity) return true;
-        GLUniformBytes& slot = state->uniformValues[static_cast<size_t>(location)];
-        if (slot.holds(bytes, length)) return false;
-        slot.keep(bytes, length);
-        return true;
-    }
-    static void sendUniformFloats(GLint location, int components, GLsizei count, const float* values) {
-        switch (components) {
-            case 1: crGL().uniform1fv(location, count, values); break;
-            case 2: crGL().uniform2fv(location, count, values); break;
-            case 3: crGL().uniform3fv(location, count, values); break;
-            default: crGL().uniform4fv(location, count, values); break;
-        }
+        return state->uniformValues[static_cast<size_t>(location)].changed(bytes, length);
     }
 
     uint64_t fixedStateChanges_ = 0;
