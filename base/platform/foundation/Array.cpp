@@ -22,36 +22,26 @@ Ref<Array> Array::withVector(std::vector<Value> values, bool isMutable) {
     return a;
 }
 
-Ref<Array> Array::withRoom(size_t count, TreeMemory* memory) {
+Ref<Array> Array::mutableByMoving(Value* values, size_t count) { return byMoving(values, count, nullptr); }
+
+Ref<Array> Array::mutableByMoving(Value* values, size_t count, TreeMemory& memory) { return byMoving(values, count, &memory); }
+
+Ref<Array> Array::byMoving(Value* values, size_t count, TreeMemory* memory) {
     static_assert(sizeof(Array) % alignof(Value) == 0);
     static_assert(alignof(Array) <= TreeMemory::kAlignment);
-    if (count > UINT32_MAX) count = 0;
-    const size_t bytes = sizeof(Array) + count * sizeof(Value);
+    size_t kept = 0;
+    for (const Value* v = values; v != values + count; ++v) kept += !v->isNil();
+    const size_t room = kept <= UINT32_MAX ? kept : 0;  // a list counts in 32 bits
+    const size_t bytes = sizeof(Array) + room * sizeof(Value);
     void* block = memory ? memory->allocate(bytes) : nullptr;
     const bool inTree = block != nullptr;
     if (!inTree) block = ::operator new(bytes);
     auto* a = ::new (block) Array(true);
     a->inTree_ = inTree;
-    if (count) a->values_.useStorage(reinterpret_cast<Value*>(static_cast<char*>(block) + sizeof(Array)), count);
+    if (room) a->values_.useStorage(reinterpret_cast<Value*>(static_cast<char*>(block) + sizeof(Array)), room);
+    for (Value* v = values; v != values + count; ++v)
+        if (!v->isNil()) a->values_.push_back(std::move(*v));
     return Ref<Array>::adopt(a);
-}
-
-Ref<Array> Array::mutableByMoving(Value* values, size_t count) {
-    size_t kept = 0;
-    for (const Value* v = values; v != values + count; ++v) kept += !v->isNil();
-    Ref<Array> a = withRoom(kept, nullptr);
-    for (Value* v = values; v != values + count; ++v)
-        if (!v->isNil()) a->values_.push_back(std::move(*v));
-    return a;
-}
-
-Ref<Array> Array::mutableByMoving(Value* values, size_t count, TreeMemory& memory) {
-    size_t kept = 0;
-    for (const Value* v = values; v != values + count; ++v) kept += !v->isNil();
-    Ref<Array> a = withRoom(kept, &memory);
-    for (Value* v = values; v != values + count; ++v)
-        if (!v->isNil()) a->values_.push_back(std::move(*v));
-    return a;
 }
 
 void* Array::operator new(size_t size) { return ::operator new(size); }

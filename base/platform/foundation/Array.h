@@ -31,9 +31,10 @@ public:
     static Ref<Array> with(std::initializer_list<Value> values) { return withVector(values, false); }
     static Ref<Array> mutableWith(std::initializer_list<Value> values) { return withVector(values, true); }
     static Ref<Array> withVector(std::vector<Value> values, bool isMutable);
-    // A mutable array of the values, moved out of [values, values + count); nil values are dropped.
+    // A mutable array of the values, moved out of [values, values + count); nil values are
+    // dropped. The array and its values are one block.
     static Ref<Array> mutableByMoving(Value* values, size_t count);
-    // The same, the array and its values carved from a tree's memory.
+    // The same, carved from a tree's memory when it fits there.
     static Ref<Array> mutableByMoving(Value* values, size_t count, TreeMemory& memory);
 
     bool isMutable() const { return mutable_; }
@@ -105,7 +106,7 @@ public:
     static void operator delete(Array* a, std::destroying_delete_t) noexcept;
 
 private:
-    static Ref<Array> withRoom(size_t count, TreeMemory* memory);
+    static Ref<Array> byMoving(Value* values, size_t count, TreeMemory* memory);
     bool checkMutable(const char* operation) const;
     ValueList values_;
     bool mutable_;

@@ -106,7 +106,10 @@ Ref<Array> Array::deepCopy() const {
     return copy;
 }
 
-Ref<Array> Array::reversedArray() const { return withVector(std::vector<Value>(std::make_reverse_iterator(values_.end()), std::make_reverse_iterator(values_.begin())), false); }
+Ref<Array> Array::reversedArray() const {
+    return withVector(std::vector<Value>(std::make_reverse_iterator(values_.end()), std::make_reverse_iterator(values_.begin())),
+                      false);
+}
 
 Ref<Array> Array::sortedArrayByRemovingElementsOfArray(const Array* removals) const {
     auto result = mutableArray(values_.size());

@@ -25,10 +25,7 @@ public:
     void useStorage(Value* memory, size_t capacity) {
         data_ = memory;
         capacity_ = static_cast<uint32_t>(capacity);
-        ownerCapacity_ = capacity_;
     }
-    // How many values the memory given by useStorage holds (0 without it).
-    size_t ownerCapacity() const { return ownerCapacity_; }
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -107,6 +104,5 @@ private:
     Value* data_ = nullptr;
     uint32_t size_ = 0;
     uint32_t capacity_ = 0;
-    uint32_t ownerCapacity_ = 0;
     bool onHeap_ = false;
 };
