@@ -13,8 +13,7 @@ using namespace items_detail;
 DEFINE_CLASS(CraftBase)
 
 Ref<CraftBase> CraftBase::loadById(int64_t craftId) {
-    const DefinitionMap* map = ItemServices::instance().craftDefinitionMap();
-    if (map && !map->empty()) {
+    if (const DefinitionMap* map = ItemServices::instance().filledCraftMap()) {
         thread_local DefinitionIndex<CraftBase> mapIndex;
         return mapIndex.load(*map, craftId);
     }

@@ -75,12 +75,6 @@ END_METHODS
 // ---- finding definitions ----
 
 namespace {
-// The game controller's item map once it holds anything; nil before the first log-in.
-const DefinitionMap* filledItemMap() {
-    const DefinitionMap* map = ItemServices::instance().itemDefinitionMap();
-    return map && !map->empty() ? map : nullptr;
-}
-
 DefinitionIndex<ItemBase>& itemIndex() {
     thread_local DefinitionIndex<ItemBase> index;
     return index;
@@ -93,12 +87,12 @@ DefinitionIndex<ItemBase>& itemMapIndex() {
 }  // namespace
 
 Ref<ItemBase> ItemBase::loadById(int64_t itemId) {
-    if (const DefinitionMap* map = filledItemMap()) return itemMapIndex().load(*map, itemId);
+    if (const DefinitionMap* map = ItemServices::instance().filledItemMap()) return itemMapIndex().load(*map, itemId);
     return itemIndex().load(context().heldItems(), itemId);
 }
 
 ItemBase* ItemBase::definitionById(int64_t itemId) {
-    if (const DefinitionMap* map = filledItemMap()) return itemMapIndex().find(*map, itemId);
+    if (const DefinitionMap* map = ItemServices::instance().filledItemMap()) return itemMapIndex().find(*map, itemId);
     return itemIndex().find(context().heldItems(), itemId);
 }
 

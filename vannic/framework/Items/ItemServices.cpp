@@ -5,12 +5,10 @@
 
 DEFINE_CLASS(ItemServices)
 
-bool ItemServices::hasItemMap() const {
-    const DefinitionMap* map = itemDefinitionMap();
-    return map && !map->empty();
-}
+namespace {
+const DefinitionMap* filled(const DefinitionMap* map) { return map && !map->empty() ? map : nullptr; }
+}  // namespace
 
-bool ItemServices::hasCraftMap() const {
-    const DefinitionMap* map = craftDefinitionMap();
-    return map && !map->empty();
-}
+const DefinitionMap* ItemServices::filledItemMap() const { return filled(itemDefinitionMap()); }
+
+const DefinitionMap* ItemServices::filledCraftMap() const { return filled(craftDefinitionMap()); }

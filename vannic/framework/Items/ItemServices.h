@@ -40,8 +40,10 @@ public:
     // anything, and the map keeps the definitions they answer.
     virtual const DefinitionMap* itemDefinitionMap() const { return nullptr; }
     virtual const DefinitionMap* craftDefinitionMap() const { return nullptr; }
-    bool hasItemMap() const;
-    bool hasCraftMap() const;
+    // The same maps once they hold anything; nil before.
+    const DefinitionMap* filledItemMap() const;
+    const DefinitionMap* filledCraftMap() const;
+    bool hasItemMap() const { return filledItemMap() != nullptr; }
 
     // ---- the current board ----
     // The first selectable cell exactly at the point (server units), whatever its item.
