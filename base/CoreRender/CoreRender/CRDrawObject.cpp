@@ -86,13 +86,13 @@ void CRDrawObject::setProperties(const CRDrawPropertyProxy& proxy) {
     block_.invisible = proxy.invisible;
 }
 
-void CRDrawObject::update() {
-    if (!block_.material) return;
+CREffect* CRDrawObject::updateBuffers() {
+    if (!block_.material) return nullptr;
     CREffect* effect = CREffectManager::instance().touch(block_.effectKey);
-    if (!effect || !effect->loaded()) return;
+    if (!effect || !effect->loaded()) return effect;
     CRAbstractVertexBuffer* buffer = currentVertexBuffer();
     buffer->registerAttributes(block_.properties);
-    if (buffer->uploaded) return;
+    if (buffer->uploaded) return effect;
     ++framesUnchanged_;
     static const int minFrames = CRRenderSettings::instance().vboMinFrames;
     static const int minVertices = CRRenderSettings::instance().vboMinVertices;
@@ -103,12 +103,23 @@ void CRDrawObject::update() {
         }
         buffer->registerAttributes(block_.properties);
     }
+    return effect;
 }
+
+void CRDrawObject::update() { updateBuffers(); }
 
 void CRDrawObject::draw() {
     if (!block_.material || block_.invisible) return;
+    drawWith(CREffectManager::instance().touch(block_.effectKey));
+}
+
+void CRDrawObject::updateAndDraw() {
+    CREffect* effect = updateBuffers();
+    if (block_.material && !block_.invisible) drawWith(effect);
+}
+
+void CRDrawObject::drawWith(CREffect* effect) {
     CRAbstractVertexBuffer* buffer = currentVertexBuffer();
-    CREffect* effect = CREffectManager::instance().touch(block_.effectKey);
     if (effect && buffer->drawsArraysUnbound() &&
         effect->drawSteady(*this, &block_.properties, block_.stateGroup.get(), buffer->drawMode,
                            static_cast<GLsizei>(buffer->vertexCount)))

@@ -14,6 +14,7 @@
 
 class CRAbstractVertexBuffer;
 class CRDrawPropertyProxy;
+class CREffect;
 class CRVertexBuffer;
 struct CRCollisionResult;
 struct CRLine;
@@ -50,6 +51,8 @@ public:
     uint64_t memorySize() const override { return sizeof(*this); }
     void update() override;
     void draw() override;
+    // Both, with the effect looked up once.
+    void updateAndDraw() override;
     CRStateGroup* stateGroup() override { return block_.stateGroup.get(); }
     void drawGeometry() override;
     const CRPropertyTable* propertyTable() const override { return &block_.properties; }
@@ -72,6 +75,10 @@ public:
 
 private:
     CRAbstractVertexBuffer* makeOwnVertexBuffer();
+    // update's work; answers the effect it looked up (null without a material), loaded or not.
+    CREffect* updateBuffers();
+    // draw's work with the drawn object's effect (null: none).
+    void drawWith(CREffect* effect);
 
     // Beside the drawable's resolved bindings: every frame reads them.
     std::unique_ptr<CRAbstractVertexBuffer> ownVertexBuffer_;

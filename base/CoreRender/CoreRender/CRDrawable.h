@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRAsset.h"
+#include "base/CoreRender/CoreRender/CRRenderProperty.h"
 
 class CRStateGroup;
-class CRRenderProperty;
 struct GLUniformBytes;
-template <typename T>
-class CROptimizedHashMap;
-using CRPropertyTable = CROptimizedHashMap<CRRenderProperty*>;
 
 class CRDrawable : public CRAsset {
 public:
@@ -21,6 +18,11 @@ public:
     // Prepares this frame's draw.
     virtual void update() {}
     virtual void draw() = 0;
+    // What the render list does with each drawable: update unless static, then draw.
+    virtual void updateAndDraw() {
+        if (!isStatic()) update();
+        draw();
+    }
     // The render states a pass may take from the drawable; none by default.
     virtual CRStateGroup* stateGroup() { return nullptr; }
     // The GL draw call of the drawable's vertices, issued by each pass of its effect.
@@ -38,18 +40,17 @@ public:
     struct ResolvedBindings {
         struct Entry {
             CRRenderProperty* property;
+            // A uniform's bytes in the program's cache, when its draw is repeatable and they are
+            // kept there: a repeated draw compares with them. Null otherwise.
+            GLUniformBytes* sent = nullptr;
             int32_t location;
-            // A uniform whose location has its bytes in the program's cache (sent below).
-            bool cached = false;
+            CRBindKind kind;  // the property's, read without reaching the property
         };
         // The cache's binding count after the last draw of the pass, when that draw changed no
         // binding of GL; 0 otherwise. While the count and the stamps below stay the same, the
         // draw can be repeated with only its uniforms, array pointers and draw call. (What a
         // repeated draw reads comes first.)
         uint64_t steadyAt = 0;
-        // The program's cache of the bytes sent to each uniform location, taken when the draw
-        // became repeatable.
-        GLUniformBytes* sent = nullptr;
         uint64_t pass = 0;  // 0: nothing resolved yet
         uint64_t ownChanges = 0;
         uint64_t environmentChanges = 0;

@@ -170,7 +170,7 @@ void CRRenderPass::bind(CRDrawable& drawable) {
             const CRPropertyTable* table = binding.fromObject ? own : &environment;
             CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
             if (!property) continue;
-            resolved.entries.push_back({property, binding.location, false});
+            resolved.entries.push_back({property, nullptr, binding.location, property->bindKind});
             if (property->unbindsAfterDraw) resolved.unbound.push_back(property);
             // A client array, once there, only moves (its buffer never frees it).
             if (property->bindKind == CRBindKind::attribute ? !static_cast<CRAttribute*>(property)->data
@@ -210,9 +210,9 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
     size_t bound = 0;
     for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) {
         CRRenderProperty* property = entry.property;
-        GLUniformBytes* sent = entry.cached ? resolved.sent + entry.location : nullptr;
+        GLUniformBytes* sent = entry.sent;
         const int location = entry.location;
-        switch (property->bindKind) {
+        switch (entry.kind) {
             case CRBindKind::attribute: {
                 const auto* a = static_cast<const CRAttribute*>(property);
                 gl.vertexAttribPointer(static_cast<GLuint>(location), a->components, a->type, a->normalized, a->stride, a->data);
@@ -304,9 +304,8 @@ void CRRenderTechnique::render(CRDrawable& drawable) {
     resolved.steadyAt = steady ? before : 0;
     if (!steady) return;
     // The program of the pass is in use: its cache of sent bytes for each uniform.
-    resolved.sent = cache.uniformSlot(0);
     for (CRDrawable::ResolvedBindings::Entry& entry : resolved.entries)
-        entry.cached = entry.property->bindKind != CRBindKind::attribute && cache.uniformSlot(entry.location);
+        entry.sent = entry.kind != CRBindKind::attribute ? cache.uniformSlot(entry.location) : nullptr;
 }
 
 void CREffect::load(const EffectPB& message, const CRPassFileMap& passFiles) {

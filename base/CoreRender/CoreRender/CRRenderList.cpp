@@ -65,10 +65,7 @@ void CRRenderList::draw() {
     for (CRRenderQueueProcessor& queue : queues_) {
         if (queue.camera) queue.camera->apply();
         for (CRLight* light : queue.lights) light->apply();
-        for (CRDrawable* drawable : queue.drawables) {
-            if (!drawable->isStatic()) drawable->update();
-            drawable->draw();
-        }
+        for (CRDrawable* drawable : queue.drawables) drawable->updateAndDraw();
         // Clear drawables are the list's own only: with none left, none was drawn.
         if (clears_.empty()) continue;
         std::vector<CRDrawable*> drawn;
