@@ -40,17 +40,21 @@ public:
     struct ResolvedBindings {
         struct Entry {
             CRRenderProperty* property;
-            // A uniform's bytes in the program's cache, when its draw is repeatable and they are
-            // kept there: a repeated draw compares with them. Null otherwise.
-            GLUniformBytes* sent = nullptr;
             int32_t location;
-            CRBindKind kind;  // the property's, read without reaching the property
+            // How a repeated draw binds it, read without reaching the property: the property's
+            // kind, or other for a uniform without cached bytes (bound in full).
+            CRBindKind kind;
+            // A uniform whose location has its bytes in the program's cache (sent below).
+            bool cached = false;
         };
         // The cache's binding count after the last draw of the pass, when that draw changed no
         // binding of GL; 0 otherwise. While the count and the stamps below stay the same, the
         // draw can be repeated with only its uniforms, array pointers and draw call. (What a
         // repeated draw reads comes first.)
         uint64_t steadyAt = 0;
+        // The program's cache of the bytes sent to each uniform location, taken when the draw
+        // became repeatable.
+        GLUniformBytes* sent = nullptr;
         uint64_t pass = 0;  // 0: nothing resolved yet
         uint64_t ownChanges = 0;
         uint64_t environmentChanges = 0;

@@ -34,14 +34,10 @@ void bindProperty(CRRenderProperty* p, int location) {
 
 // A float uniform's values, sent as CRGLStateCache::setUniformFloats would send them.
 template <int N>
-[[gnu::always_inline]] inline void sendFloats(GLUniformBytes* sent, int location, const CRUniformFloatN<N>& uniform) {
-    if (!sent) {
-        CRGLStateCache::instance().setUniformFloats(location, N, uniform.dataCount(), uniform.data.data());
-        return;
-    }
+[[gnu::always_inline]] inline void sendFloats(GLUniformBytes& sent, int location, const CRUniformFloatN<N>& uniform) {
     const GLsizei count = uniform.dataCount();
     const float* values = uniform.data.data();
-    if (count > 0 && sent->changed(values, sizeof(float) * N * static_cast<size_t>(count)))
+    if (count > 0 && sent.changed(values, sizeof(float) * N * static_cast<size_t>(count)))
         CRGLStateCache::sendUniformFloats(location, N, count, values);
 }
 
@@ -170,7 +166,7 @@ void CRRenderPass::bind(CRDrawable& drawable) {
             const CRPropertyTable* table = binding.fromObject ? own : &environment;
             CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
             if (!property) continue;
-            resolved.entries.push_back({property, nullptr, binding.location, property->bindKind});
+            resolved.entries.push_back({property, binding.location, property->bindKind, false});
             if (property->unbindsAfterDraw) resolved.unbound.push_back(property);
             // A client array, once there, only moves (its buffer never frees it).
             if (property->bindKind == CRBindKind::attribute ? !static_cast<CRAttribute*>(property)->data
@@ -210,28 +206,27 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
     size_t bound = 0;
     for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) {
         CRRenderProperty* property = entry.property;
-        GLUniformBytes* sent = entry.sent;
         const int location = entry.location;
+        // The bytes the program's cache keeps for a uniform's location (uniforms only).
+        const auto sent = [&]() -> GLUniformBytes& { return resolved.sent[location]; };
         switch (entry.kind) {
             case CRBindKind::attribute: {
                 const auto* a = static_cast<const CRAttribute*>(property);
                 gl.vertexAttribPointer(static_cast<GLuint>(location), a->components, a->type, a->normalized, a->stride, a->data);
                 break;
             }
-            case CRBindKind::floats1: sendFloats(sent, location, *static_cast<const CRUniformFloat1*>(property)); break;
-            case CRBindKind::floats2: sendFloats(sent, location, *static_cast<const CRUniformFloat2*>(property)); break;
-            case CRBindKind::floats3: sendFloats(sent, location, *static_cast<const CRUniformFloat3*>(property)); break;
-            case CRBindKind::floats4: sendFloats(sent, location, *static_cast<const CRUniformFloat4*>(property)); break;
+            case CRBindKind::floats1: sendFloats(sent(), location, *static_cast<const CRUniformFloat1*>(property)); break;
+            case CRBindKind::floats2: sendFloats(sent(), location, *static_cast<const CRUniformFloat2*>(property)); break;
+            case CRBindKind::floats3: sendFloats(sent(), location, *static_cast<const CRUniformFloat3*>(property)); break;
+            case CRBindKind::floats4: sendFloats(sent(), location, *static_cast<const CRUniformFloat4*>(property)); break;
             case CRBindKind::boolean: {
                 const float value = static_cast<const CRUniformBoolean*>(property)->value ? 1.0f : -1.0f;
-                if (!sent) bindProperty(property, location);
-                else if (sent->changed<sizeof value>(&value)) gl.uniform1f(location, value);
+                if (sent().changed<sizeof value>(&value)) gl.uniform1f(location, value);
                 break;
             }
             case CRBindKind::matrix4: {
                 const auto* matrix = static_cast<const CRUniformMatrix4*>(property);
-                if (!sent) bindProperty(property, location);
-                else if (matrix->hasValue && sent->changed<sizeof matrix->values>(matrix->values.data()))
+                if (matrix->hasValue && sent().changed<sizeof matrix->values>(matrix->values.data()))
                     gl.uniformMatrix4fv(location, 1, GL_FALSE, matrix->values.data());
                 break;
             }
@@ -241,13 +236,13 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
                 // A texture of one unit, as CRUniformTexture::bind binds it.
                 int& unit = crNextTextureUnit();
                 const CRTexture* texture = CRTextureManager::instance().touch(uniform->textureKey);
-                if (!sent || !texture || texture->attachmentGlName()) {
+                if (!entry.cached || !texture || texture->attachmentGlName()) {
                     uniform->bindTexture(location, texture);
                     break;
                 }
                 cache.setActiveTextureUnit(unit);
                 cache.bindTexture(uniform->target, texture->glName());
-                if (sent->changed<sizeof unit>(&unit)) gl.uniform1i(location, unit);
+                if (sent().changed<sizeof unit>(&unit)) gl.uniform1i(location, unit);
                 uniform->unitsUsed = 1;
                 unit += 1;
                 break;
@@ -304,8 +299,14 @@ void CRRenderTechnique::render(CRDrawable& drawable) {
     resolved.steadyAt = steady ? before : 0;
     if (!steady) return;
     // The program of the pass is in use: its cache of sent bytes for each uniform.
-    for (CRDrawable::ResolvedBindings::Entry& entry : resolved.entries)
-        entry.sent = entry.kind != CRBindKind::attribute ? cache.uniformSlot(entry.location) : nullptr;
+    resolved.sent = cache.uniformSlot(0);
+    for (CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) {
+        entry.kind = entry.property->bindKind;
+        if (entry.kind == CRBindKind::attribute) continue;
+        entry.cached = cache.uniformSlot(entry.location) != nullptr;
+        // A uniform without cached bytes is bound in full, as its own bind does.
+        if (!entry.cached && entry.kind != CRBindKind::texture) entry.kind = CRBindKind::other;
+    }
 }
 
 void CREffect::load(const EffectPB& message, const CRPassFileMap& passFiles) {
