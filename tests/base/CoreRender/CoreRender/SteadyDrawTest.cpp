@@ -1,7 +1,7 @@
 // Repeated draws: a draw object drawn again while nothing it reads changed makes exactly the
 // GL calls its full draw would. The same frames with the same changes between them are drawn
-// twice from a fresh core, once letting draws repeat and once making every draw a full one,
-// and the calls compared.
+// from a fresh core, letting draws repeat, making every draw a full one, and calling each
+// object's update and draw apart rather than through the render list, and the calls compared.
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,9 +39,11 @@ protected:
         std::function<void(Scene&)> apply;
     };
 
+    enum class Mode { repeat, full, apart };
+
     // A fresh core and GL table, the scene built, then for each change: the change, then
     // two frames. Every frame's calls, each change's name before them.
-    std::string run(const std::vector<Change>& changes, bool repeat) {
+    std::string run(const std::vector<Change>& changes, Mode mode) {
         PointerRecordingGL gl;
         GLFunctions::setCurrent(&gl);
         resetRenderCore();
@@ -54,10 +56,10 @@ protected:
                 handOver(scene);
                 calls += std::string("-- ") + change.name + "\n";
                 for (int i = 0; i < 2; ++i) {
-                    if (!repeat) forgetLastDraws(scene);
+                    if (mode == Mode::full) forgetLastDraws(scene);
                     gl.clear();
                     gl.pointers.clear();
-                    frame(scene);
+                    frame(scene, mode == Mode::apart);
                     calls += gl.transcript() + "--\n";
                     EXPECT_EQ(gl.pointers, currentArrays(scene)) << change.name;
                 }
@@ -139,11 +141,23 @@ protected:
         for (uint32_t key : scene.objects)
             if (CRDrawObject* object = CRDrawObjectManager::instance().lookup(key)) object->resolvedBindings.steadyAt = 0;
     }
-    static void frame(Scene& scene) {
+    // Apart: the render list's walk made here, each drawable updated and then drawn by its own
+    // calls.
+    static void frame(Scene& scene, bool apart = false) {
         CoreRenderApi::clearRenderList();
         CoreRenderApi::addCameraToRenderList(scene.camera);
         for (uint32_t key : scene.objects) CoreRenderApi::addDrawObjectToRenderList(key);
-        CoreRenderApi::render();
+        if (!apart) {
+            CoreRenderApi::render();
+            return;
+        }
+        for (const CRRenderQueueProcessor& queue : CRRenderList::instance().queues()) {
+            queue.camera->apply();
+            for (CRDrawable* drawable : queue.drawables) {
+                drawable->update();
+                drawable->draw();
+            }
+        }
     }
 
     int repeatingDraws_ = 0;
@@ -203,14 +217,14 @@ TEST_F(SteadyDrawTest, RepeatedDrawsMakeTheCallsOfFullOnesWhateverChanged) {
          }},
         {"a removed object", second([](Scene& s, size_t i) { CoreRenderApi::removeDrawObject(s.objects[i]); })},
     };
-    const std::string repeated = run(changes, true);
+    const std::string repeated = run(changes, Mode::repeat);
     EXPECT_EQ(repeatingDraws_, kObjects - 1);  // all but the removed one
-    const std::string full = run(changes, false);
-    EXPECT_EQ(repeated, full);
+    EXPECT_EQ(repeated, run(changes, Mode::full));
+    EXPECT_EQ(repeated, run(changes, Mode::apart));
 }
 
 TEST_F(SteadyDrawTest, SteadyFramesSendOnlyTheModelColumnsTheArraysAndTheDraw) {
-    const std::string calls = run({{"first", [](Scene&) {}}, {"steady", [](Scene&) {}}}, true);
+    const std::string calls = run({{"first", [](Scene&) {}}, {"steady", [](Scene&) {}}}, Mode::repeat);
     EXPECT_EQ(repeatingDraws_, kObjects);
     const std::string steady = calls.substr(calls.find("-- steady\n"));
     std::string expected = "-- steady\n";
