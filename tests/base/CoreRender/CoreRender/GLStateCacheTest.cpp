@@ -217,7 +217,9 @@ TEST_F(GLStateCacheTest, AValueWrittenAfterAnApplyIsSentByTheNextApply) {
         {"z_write_state", throughProxy([](CRDrawPropertyProxy& p, bool on) { p.setBool(CRKey::zWriteState, on); }),
          "depthMask(1)\n", "depthMask(0)\n"},
         {"polygon_offset_state",
-         throughProxy([&](CRDrawPropertyProxy& p, bool on) { p.setFloatArray(CRKey::polygonOffsetState, on ? offset : noOffset, 2); }),
+         throughProxy([&](CRDrawPropertyProxy& p, bool on) {
+             p.setFloatArray(CRKey::polygonOffsetState, on ? offset : noOffset, 2);
+         }),
          "enable(32823)\npolygonOffset(1, 2)\n", "disable(32823)\n"},
         {"color_write_state", throughProxy([](CRDrawPropertyProxy& p, bool on) { p.setBool(CRKey::colorWriteState, !on); }),
          "colorMask(0, 0, 0, 0)\n", "colorMask(1, 1, 1, 1)\n"},
