@@ -140,7 +140,7 @@ void CRParticle2Emitter::buildVertexArray() {
         particleCapacity_ = count;
         pointAttributes();
     }
-    const bool fadeColours = stateGroup_.blend.source == GL_ONE;
+    const bool fadeColours = stateGroup_.blend().source == GL_ONE;
     // The colour bytes of a point, faded when fade is not negative.
     const auto bytes = [&](const CRColorF& c, float fade) {
         std::array<uint8_t, 4> out = {crColorByte(c.r), crColorByte(c.g), crColorByte(c.b), crColorByte(c.a * alphaMultiplier)};

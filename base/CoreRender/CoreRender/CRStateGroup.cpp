@@ -75,25 +75,21 @@ void CRStateStencil::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
 }
 
 void CRStateGroup::applyAll() const {
-    const CRGLStateCache& cache = CRGLStateCache::instance();
-    blend.apply();
-    faceCulling.apply();
-    zTest.apply();
-    zWrite.apply();
-    polygonOffset.apply();
-    colorWrite.apply();
-    stencil.apply();
-    applied_ = true;
-    appliedAtChange_ = cache.fixedStateChanges();
-    appliedValues_ = values();
+    blend_.apply();
+    faceCulling_.apply();
+    zTest_.apply();
+    zWrite_.apply();
+    polygonOffset_.apply();
+    colorWrite_.apply();
+    stencil_.apply();
+    appliedAt_ = CRGLStateCache::instance().fixedStateChanges();
 }
 
 void CRStateGroup::loadFromMessage(const StateGroupPB& message) {
-    blend.source = message.blendmode().blendsrc();
-    blend.destination = message.blendmode().blenddst();
-    faceCulling.mode = message.cullmode();
-    zTest.enabled = message.ztest();
-    zWrite.enabled = message.zwrite();
+    setBlend(message.blendmode().blendsrc(), message.blendmode().blenddst());
+    setFaceCulling(message.cullmode());
+    setZTest(message.ztest());
+    setZWrite(message.zwrite());
 }
 
 namespace {
@@ -109,8 +105,10 @@ void CRStateGroup::registerKeys(CROptimizedHashMap<CRDrawPropertyProxyListener*>
 }
 
 void CRStateGroup::updateFromProxy(const CRDrawPropertyProxy& proxy) {
-    CRRenderState* states[] = {&blend, &faceCulling, &zTest, &zWrite, &polygonOffset, &colorWrite, &stencil};
+    CRRenderState* states[] = {&blend_, &faceCulling_, &zTest_, &zWrite_, &polygonOffset_, &colorWrite_, &stencil_};
     for (size_t i = 0; i < std::size(kStateKeys); ++i)
-        if (const CRDrawPropertyProxyEntry* entry = proxy.entry(kStateKeys[i]); entry && proxy.has(kStateKeys[i]))
+        if (const CRDrawPropertyProxyEntry* entry = proxy.entry(kStateKeys[i]); entry && proxy.has(kStateKeys[i])) {
             states[i]->updateFromEntry(*entry);
+            changed();
+        }
 }

@@ -86,11 +86,11 @@ public:
 class CRStateGroup : public CRDrawPropertyProxyListener {
 public:
     // Blend, culling, depth test, depth write, polygon offset, colour write, stencil. Nothing
-    // to do when GL's settings have not changed since this group last applied the same values
-    // (checked in line: every draw applies a group).
+    // to do when GL's settings have not changed since this group last applied and its values
+    // have not been written since: every draw applies a group, and an unchanged one costs a
+    // read of one word in its first cache line (checked in line).
     void apply() const {
-        if (applied_ && appliedAtChange_ == CRGLStateCache::instance().fixedStateChanges() && appliedValues_ == values())
-            return;
+        if (appliedAt_ == CRGLStateCache::instance().fixedStateChanges()) return;
         applyAll();
     }
     // The pass-file fields; polygon offset, colour write and stencil keep their values.
@@ -99,28 +99,59 @@ public:
     void registerKeys(CROptimizedHashMap<CRDrawPropertyProxyListener*>& listeners) override;
     void updateFromProxy(const CRDrawPropertyProxy& proxy) override;
 
-    CRStateBlend blend{-1, -1};
-    CRStateFaceCulling faceCulling{0};
-    CRStateZTest zTest{false};
-    CRStateZWrite zWrite{false};
-    CRStatePolygonOffset polygonOffset{0, 0};
-    CRStateColorWrite colorWrite{true};
-    CRStateStencil stencil{0};
+    // Every write goes through the group, so that the next apply() sends it.
+    void setBlend(int32_t source, int32_t destination) {
+        blend_.source = source;
+        blend_.destination = destination;
+        changed();
+    }
+    void setFaceCulling(int32_t mode) {
+        faceCulling_.mode = mode;
+        changed();
+    }
+    void setZTest(bool enabled) {
+        zTest_.enabled = enabled;
+        changed();
+    }
+    void setZWrite(bool enabled) {
+        zWrite_.enabled = enabled;
+        changed();
+    }
+    void setPolygonOffset(float factor, float units) {
+        polygonOffset_.set(factor, units);
+        changed();
+    }
+    void setColorWrite(bool enabled) {
+        colorWrite_.enabled = enabled;
+        changed();
+    }
+    void setStencil(int32_t mode) {
+        stencil_.mode = mode;
+        changed();
+    }
+
+    const CRStateBlend& blend() const { return blend_; }
+    const CRStateFaceCulling& faceCulling() const { return faceCulling_; }
+    const CRStateZTest& zTest() const { return zTest_; }
+    const CRStateZWrite& zWrite() const { return zWrite_; }
+    const CRStatePolygonOffset& polygonOffset() const { return polygonOffset_; }
+    const CRStateColorWrite& colorWrite() const { return colorWrite_; }
+    const CRStateStencil& stencil() const { return stencil_; }
 
 private:
-    struct Values {
-        int32_t blendSource, blendDestination, cullMode, stencilMode;
-        float offsetFactor, offsetUnits;
-        bool zTest, zWrite, offset, colorWrite;
-        bool operator==(const Values&) const = default;
-    };
-    Values values() const {
-        return {blend.source,        blend.destination, faceCulling.mode, stencil.mode,          polygonOffset.factor,
-                polygonOffset.units, zTest.enabled,     zWrite.enabled,   polygonOffset.enabled, colorWrite.enabled};
-    }
+    // GL's change count never reaches it.
+    static constexpr uint64_t kNotApplied = UINT64_MAX;
+    void changed() { appliedAt_ = kNotApplied; }
     void applyAll() const;
 
-    mutable bool applied_ = false;
-    mutable uint64_t appliedAtChange_ = 0;
-    mutable Values appliedValues_{};
+    // GL's change count when this group last applied its values; kNotApplied when it never did
+    // or a value was written since. First, next to the vtable pointer: all an unchanged apply reads.
+    mutable uint64_t appliedAt_ = kNotApplied;
+    CRStateBlend blend_{-1, -1};
+    CRStateFaceCulling faceCulling_{0};
+    CRStateZTest zTest_{false};
+    CRStateZWrite zWrite_{false};
+    CRStatePolygonOffset polygonOffset_{0, 0};
+    CRStateColorWrite colorWrite_{true};
+    CRStateStencil stencil_{0};
 };

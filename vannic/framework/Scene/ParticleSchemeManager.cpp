@@ -87,9 +87,9 @@ std::unique_ptr<CRParticle2Scheme> legacyScheme(const ParticleScheme& s, int32_t
     const float pull = 0.01f * kFrames * kFrames;
     scheme->gravitySequence = constant(CRVertex{s.gravityX() * pull, s.gravityY() * pull, s.gravityZ() * pull});
     scheme->magnetismSeqeunce = constant(s.magnetism() * pull);
-    scheme->stateGroup.blend = CRStateBlend(s.blendSrc(), s.blendDst());
-    scheme->stateGroup.zTest.enabled = s.zTest();
-    scheme->stateGroup.zWrite.enabled = s.zWrite();
+    scheme->stateGroup.setBlend(s.blendSrc(), s.blendDst());
+    scheme->stateGroup.setZTest(s.zTest());
+    scheme->stateGroup.setZWrite(s.zWrite());
     scheme->useFrameAnimation = scheme->nonCameraFacing = scheme->drawTrail = scheme->expandParticlePathToLifeSpan = false;
     scheme->drawParticle = true;
     scheme->startPositionSequence = constant(CRVertex{s.startPositionX(), s.startPositionY(), s.startPositionZ()});

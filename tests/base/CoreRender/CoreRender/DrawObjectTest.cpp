@@ -143,7 +143,7 @@ TEST_F(DrawObjectTest, ChangingOnlyTheDepthTestUpdatesOnlyTheStateGroup) {
 
     proxy_.setBool(CRKey::zTestState, true);
     handOver(key);
-    EXPECT_TRUE(block.stateGroup->zTest.enabled);
+    EXPECT_TRUE(block.stateGroup->zTest().enabled);
     EXPECT_EQ(color->data, (std::vector<float>{9, 9, 9, 9}));
     EXPECT_FALSE(block.renderMatrix->changed);
 
@@ -166,7 +166,7 @@ TEST_F(DrawObjectTest, BooleansReachShadersAsOneOrMinusOne) {
     gl_.clear();
     frame({key});
     EXPECT_EQ(lastUniform1f(CRKey::usePremultipliedAlpha), 1.0);
-    const CRStateBlend& blend = object(key).block().stateGroup->blend;
+    const CRStateBlend& blend = object(key).block().stateGroup->blend();
     EXPECT_EQ(blend.source, GL_ONE);
     EXPECT_EQ(blend.destination, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -466,7 +466,7 @@ TEST_F(DrawObjectTest, PassesUseTheirOwnStateGroupUnlessToldOrWithoutOne) {
         const CRRenderPass& first = *loaded.currentTechnique()->passes()[0];
         EXPECT_EQ(first.useDrawableStateGroup(), c.drawableGroup);
         EXPECT_EQ(first.stateGroup() != nullptr, !c.drawableGroup);
-        if (first.stateGroup()) EXPECT_EQ(first.stateGroup()->faceCulling.mode, 2);
+        if (first.stateGroup()) EXPECT_EQ(first.stateGroup()->faceCulling().mode, 2);
         EXPECT_FALSE(loaded.currentTechnique()->isObjectProperty(CRKey::uniformColor));
     }
 }

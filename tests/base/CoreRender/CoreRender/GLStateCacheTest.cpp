@@ -1,4 +1,7 @@
 // Call counts on the recording GL table: the cache makes a GL call only when GL's state changes.
+#include <functional>
+
+#include "base/CoreRender/FileFormats/Effect/proto/CRStateGroup.pb.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
 
 namespace {
@@ -148,8 +151,8 @@ TEST_F(GLStateCacheTest, AChangeAnywhereInAValueIsSent) {
 
 TEST_F(GLStateCacheTest, AStateGroupAppliedAgainSendsOnlyWhatChangedSince) {
     CRStateGroup group;
-    group.blend = CRStateBlend(GL_ONE, GL_ZERO);
-    group.faceCulling.mode = 1;
+    group.setBlend(GL_ONE, GL_ZERO);
+    group.setFaceCulling(1);
     group.apply();
     EXPECT_EQ(gl_.transcript(), "blendFunc(1, 0)\nenable(2884)\n");
     gl_.clear();
@@ -163,7 +166,7 @@ TEST_F(GLStateCacheTest, AStateGroupAppliedAgainSendsOnlyWhatChangedSince) {
     group.apply();
     EXPECT_EQ(gl_.transcript(), "enable(3042)\n");
     gl_.clear();
-    group.zTest.enabled = true;  // the group's own values changed
+    group.setZTest(true);  // the group's own values changed
     group.apply();
     EXPECT_EQ(gl_.transcript(), "enable(2929)\n");
     gl_.clear();
@@ -172,6 +175,87 @@ TEST_F(GLStateCacheTest, AStateGroupAppliedAgainSendsOnlyWhatChangedSince) {
     gl_.clear();
     group.apply();
     EXPECT_EQ(gl_.transcript(), "blendFunc(1, 0)\nenable(2884)\nenable(2929)\n");
+}
+
+// Every way a group's values are written, after the group was applied: the next apply sends the
+// new value, an apply with nothing written sends nothing, a value written away and back sends
+// nothing, and the old value written again is sent.
+TEST_F(GLStateCacheTest, AValueWrittenAfterAnApplyIsSentByTheNextApply) {
+    using Write = std::function<void(CRStateGroup&, bool)>;
+    const auto throughProxy = [](const std::function<void(CRDrawPropertyProxy&, bool)>& set) {
+        return [set](CRStateGroup& group, bool on) {
+            CRDrawPropertyProxy proxy;
+            set(proxy, on);
+            group.updateFromProxy(proxy);
+        };
+    };
+    const float offset[2] = {1, 2}, noOffset[2] = {0, 0};
+    const struct {
+        const char* name;
+        Write write;  // true: the new value; false: a new group's value
+        const char* on;
+        const char* off;
+    } rows[] = {
+        {"setBlend", [](CRStateGroup& g, bool on) { on ? g.setBlend(GL_ONE, GL_ZERO) : g.setBlend(-1, -1); },
+         "enable(3042)\nblendFunc(1, 0)\n", "disable(3042)\n"},
+        {"setFaceCulling", [](CRStateGroup& g, bool on) { g.setFaceCulling(on ? 2 : 0); }, "enable(2884)\ncullFace(1028)\n",
+         "disable(2884)\n"},
+        {"setZTest", [](CRStateGroup& g, bool on) { g.setZTest(on); }, "enable(2929)\n", "disable(2929)\n"},
+        {"setZWrite", [](CRStateGroup& g, bool on) { g.setZWrite(on); }, "depthMask(1)\n", "depthMask(0)\n"},
+        {"setPolygonOffset", [](CRStateGroup& g, bool on) { on ? g.setPolygonOffset(1, 2) : g.setPolygonOffset(0, 0); },
+         "enable(32823)\npolygonOffset(1, 2)\n", "disable(32823)\n"},
+        {"setColorWrite", [](CRStateGroup& g, bool on) { g.setColorWrite(!on); }, "colorMask(0, 0, 0, 0)\n",
+         "colorMask(1, 1, 1, 1)\n"},
+        {"setStencil", [](CRStateGroup& g, bool on) { g.setStencil(on ? 2 : 0); },
+         "enable(2960)\nstencilFunc(514, 1, 255)\nstencilMask(0)\n", "disable(2960)\nstencilFunc(519, 0, 255)\nstencilMask(255)\n"},
+        {"blend_state", throughProxy([](CRDrawPropertyProxy& p, bool on) { p.setBlendMode(on ? 2 : 0); }),
+         "enable(3042)\nblendFunc(1, 1)\n", "disable(3042)\n"},
+        {"face_culling_state", throughProxy([](CRDrawPropertyProxy& p, bool on) { p.setInt(CRKey::faceCullingState, on ? 1 : 0); }),
+         "enable(2884)\n", "disable(2884)\n"},
+        {"z_test_state", throughProxy([](CRDrawPropertyProxy& p, bool on) { p.setBool(CRKey::zTestState, on); }),
+         "enable(2929)\n", "disable(2929)\n"},
+        {"z_write_state", throughProxy([](CRDrawPropertyProxy& p, bool on) { p.setBool(CRKey::zWriteState, on); }),
+         "depthMask(1)\n", "depthMask(0)\n"},
+        {"polygon_offset_state",
+         throughProxy([&](CRDrawPropertyProxy& p, bool on) {
+             p.setFloatArray(CRKey::polygonOffsetState, on ? offset : noOffset, 2);
+         }),
+         "enable(32823)\npolygonOffset(1, 2)\n", "disable(32823)\n"},
+        {"color_write_state", throughProxy([](CRDrawPropertyProxy& p, bool on) { p.setBool(CRKey::colorWriteState, !on); }),
+         "colorMask(0, 0, 0, 0)\n", "colorMask(1, 1, 1, 1)\n"},
+        {"stencil_state", throughProxy([](CRDrawPropertyProxy& p, bool on) { p.setInt(CRKey::stencilState, on ? 1 : 0); }),
+         "enable(2960)\nstencilFunc(519, 1, 255)\nstencilOp(7680, 7680, 7681)\n",
+         "disable(2960)\nstencilFunc(519, 0, 255)\nstencilOp(7680, 7680, 7680)\n"},
+        {"loadFromMessage",
+         [](CRStateGroup& g, bool on) {
+             StateGroupPB message;
+             message.mutable_blendmode()->set_blendsrc(-1);
+             message.mutable_blendmode()->set_blenddst(-1);
+             message.set_cullmode(on ? CullModeFrontPB : CullModeNonePB);
+             g.loadFromMessage(message);
+         },
+         "enable(2884)\ncullFace(1028)\n", "disable(2884)\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        cache.reset();
+        cache.setUpDefaults();
+        CRStateGroup group;
+        group.apply();
+        gl_.clear();
+        row.write(group, true);
+        group.apply();
+        EXPECT_EQ(gl_.transcript(), row.on);
+        gl_.clear();
+        group.apply();
+        row.write(group, false);
+        row.write(group, true);
+        group.apply();
+        EXPECT_TRUE(gl_.calls().empty()) << gl_.transcript();
+        row.write(group, false);
+        group.apply();
+        EXPECT_EQ(gl_.transcript(), row.off);
+    }
 }
 
 TEST_F(GLStateCacheTest, LeavingAProgramDisablesItsArraysBeforeTheSwitch) {

@@ -49,7 +49,7 @@ ParticleFrame drawParticleFrame(HeadlessGLContext& context) {
         scheme->startVelocitySeqence = constantSequence(CRVertex{40, 10, 0});
         scheme->startVelocityVarianceSequence = constantSequence(CRVertex{20, 30, 0});
         scheme->gravitySequence = constantSequence(CRVertex{0, 20, 0});
-        scheme->stateGroup.blend = CRStateBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        scheme->stateGroup.setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         scheme->effectKey = static_cast<int32_t>(loadCoreEffect("default.efxbin"));
         scheme->textureKey = CoreRenderApi::generateTexture();
         EXPECT_TRUE(CRTextureManager::instance().lookup(scheme->textureKey)->uploadImageContainer(rgbaContainer(1, 1, std::string(4, '\xff'))));

@@ -325,7 +325,7 @@ TEST(ParticleScheme, BuildsFromItsMessage) {
     EXPECT_EQ(scheme.lifeSpanSequence.lerp(), CRLerpNearest);
     EXPECT_FALSE(scheme.rotationFollowsPath);
     EXPECT_FLOAT_EQ(scheme.particleTextureCoord.u0, 0.5f);
-    EXPECT_EQ(scheme.stateGroup.blend.source, 1);
+    EXPECT_EQ(scheme.stateGroup.blend().source, 1);
     EXPECT_EQ(scheme.textureKey, 7u);
     EXPECT_EQ(scheme.effectKey, 3);
     EXPECT_EQ(scheme.particleModel, nullptr);

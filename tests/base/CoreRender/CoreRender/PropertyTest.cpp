@@ -203,13 +203,13 @@ TEST_F(StateGroupTest, PassFileGroupsTakeBlendCullAndDepthAndKeepTheRest) {
     message.set_ztest(true);
     message.set_zwrite(false);
     CRStateGroup group;
-    group.stencil.mode = 2;
+    group.setStencil(2);
     group.loadFromMessage(message);
-    EXPECT_EQ(group.blend.source, GL_ONE);
-    EXPECT_EQ(group.faceCulling.mode, 1);
-    EXPECT_TRUE(group.zTest.enabled);
-    EXPECT_TRUE(group.colorWrite.enabled);
-    EXPECT_EQ(group.stencil.mode, 2);
+    EXPECT_EQ(group.blend().source, GL_ONE);
+    EXPECT_EQ(group.faceCulling().mode, 1);
+    EXPECT_TRUE(group.zTest().enabled);
+    EXPECT_TRUE(group.colorWrite().enabled);
+    EXPECT_EQ(group.stencil().mode, 2);
 }
 
 TEST_F(StateGroupTest, StencilModeOneThenTwoWritesThenMasks) {

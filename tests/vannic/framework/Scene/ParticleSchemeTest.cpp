@@ -118,10 +118,10 @@ TEST_F(LegacySchemeTest, RecordsBecomeSchemesInTheLegacyUnits) {
     EXPECT_FLOAT_EQ(s.angleSequence.valueAtTime(0), 30);
     EXPECT_FLOAT_EQ(s.angleVelocitySequence.valueAtTime(0), 90);
     EXPECT_FLOAT_EQ(s.angleVelocityVarianceSequence.valueAtTime(0), 45);
-    EXPECT_EQ(s.stateGroup.blend.source, 0x0302);
-    EXPECT_EQ(s.stateGroup.blend.destination, 1);
-    EXPECT_FALSE(s.stateGroup.zTest.enabled);
-    EXPECT_TRUE(s.stateGroup.zWrite.enabled);
+    EXPECT_EQ(s.stateGroup.blend().source, 0x0302);
+    EXPECT_EQ(s.stateGroup.blend().destination, 1);
+    EXPECT_FALSE(s.stateGroup.zTest().enabled);
+    EXPECT_TRUE(s.stateGroup.zWrite().enabled);
     EXPECT_TRUE(s.drawParticle);
     EXPECT_FALSE(s.drawTrail || s.nonCameraFacing || s.useFrameAnimation || s.expandParticlePathToLifeSpan);
     EXPECT_TRUE(s.generatorModels.empty());
