@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRMath.h"
 #include "base/CoreRender/CoreRender/CRRenderProperty.h"
+#include "base/CoreRender/CoreRender/CRSmallArray.h"
 
 // The binds of the uniforms are in line, for the passes that call them without a virtual call.
+
+// Values an array uniform keeps inside itself (a 4x4 matrix's worth); longer arrays go to the heap.
+constexpr size_t kUniformValuesInPlace = 16;
 
 // Uploaded as 1.0 or -1.0: shaders test > 0.0 (a GLSL bool would read -1.0 as true).
 class CRUniformBoolean final : public CRRenderProperty {
@@ -32,7 +35,7 @@ public:
     void bind(int location) override;
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     int32_t dataCount() const { return static_cast<int32_t>(data.size()); }
-    std::vector<int32_t> data;
+    CRSmallArray<int32_t, kUniformValuesInPlace> data;
 };
 
 // dataCount elements of N floats each.
@@ -48,7 +51,7 @@ public:
     }
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     int32_t dataCount() const { return static_cast<int32_t>(data.size() / N); }
-    std::vector<float> data;
+    CRSmallArray<float, kUniformValuesInPlace> data;
 };
 using CRUniformFloat1 = CRUniformFloatN<1>;
 using CRUniformFloat2 = CRUniformFloatN<2>;

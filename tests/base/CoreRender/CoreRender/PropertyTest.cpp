@@ -268,6 +268,33 @@ TEST_F(UniformTest, FloatUniformsTakeSingleValuesOrWholeArrays) {
     EXPECT_EQ(triple.dataCount(), 2);
 }
 
+// Arrays longer than the values kept in place upload whole, and a short one after them only
+// its own elements.
+TEST_F(UniformTest, LongArraysUploadEveryElement) {
+    CRUniformFloat3 triples;
+    std::vector<float> values(60);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i);
+    triples.updateFromEntry(CRDrawPropertyProxyFloatArrEntry(values.data(), values.size()));
+    EXPECT_EQ(triples.dataCount(), 20);
+    EXPECT_EQ(heldValues(triples.data), values);
+    CRUniformInt1 ints;
+    std::vector<int32_t> many(40, 7);
+    ints.updateFromEntry(CRDrawPropertyProxyIntArrEntry(many.data(), many.size()));
+    gl_.clear();
+    triples.bind(3);
+    ints.bind(4);
+    triples.setValue(values.data() + 3);
+    triples.bind(3);
+    const std::vector<RecordedGLCall>& calls = gl_.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].name, std::string("uniform3fv"));
+    EXPECT_EQ(calls[0].args, (std::vector<double>{3, 20}));
+    EXPECT_EQ(calls[1].name, std::string("uniform1iv"));
+    EXPECT_EQ(calls[1].args, (std::vector<double>{4, 40}));
+    EXPECT_EQ(calls[2].args, (std::vector<double>{3, 1}));
+    EXPECT_EQ(heldValues(triples.data), (std::vector<float>{3, 4, 5}));
+}
+
 TEST_F(UniformTest, AMatrixUniformKeepsItsValuesWhenTheEntryGoes) {
     CRUniformMatrix4 uniform;
     gl_.clear();
@@ -308,7 +335,7 @@ TEST_F(UniformTest, TheRenderMatrixChangesOnlyWhenItsColumnsDo) {
     proxy.setFloatArray(CRKey::modelMatrix, model, 16);
     matrix.updateFromProxy(proxy);
     EXPECT_TRUE(matrix.changed);
-    EXPECT_EQ(matrix.uniform.data, (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0}));
+    EXPECT_EQ(heldValues(matrix.uniform.data), (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0}));
 }
 
 }  // namespace
