@@ -78,7 +78,9 @@ TEST(SmallArrayTest, CopiesAreIndependent) {
         const Floats source = made(from, 1);
         Floats constructed(source);
         EXPECT_EQ(held(constructed), ramp(from, 1));
-        if (from) EXPECT_NE(constructed.data(), source.data());
+        if (from) {
+            EXPECT_NE(constructed.data(), source.data());
+        }
     }
 }
 
