@@ -4,16 +4,21 @@
 // Uploads go through the GL state cache, which skips bytes already sent to the location.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <vector>
+#include <new>
 
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRMath.h"
 #include "base/CoreRender/CoreRender/CRRenderProperty.h"
+#include "base/CoreRender/CoreRender/CRSmallArray.h"
 
 // The binds of the uniforms are in line, for the passes that call them without a virtual call.
+
+// Values an array uniform keeps inside itself (a 4x4 matrix's worth); longer arrays go to the heap.
+constexpr size_t kUniformValuesInPlace = 16;
 
 // Uploaded as 1.0 or -1.0: shaders test > 0.0 (a GLSL bool would read -1.0 as true).
 class CRUniformBoolean final : public CRRenderProperty {
@@ -32,7 +37,7 @@ public:
     void bind(int location) override;
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     int32_t dataCount() const { return static_cast<int32_t>(data.size()); }
-    std::vector<int32_t> data;
+    CRSmallArray<int32_t, kUniformValuesInPlace> data;
 };
 
 // dataCount elements of N floats each.
@@ -48,7 +53,7 @@ public:
     }
     void updateFromEntry(const CRDrawPropertyProxyEntry& entry) override;
     int32_t dataCount() const { return static_cast<int32_t>(data.size() / N); }
-    std::vector<float> data;
+    CRSmallArray<float, kUniformValuesInPlace> data;
 };
 using CRUniformFloat1 = CRUniformFloatN<1>;
 using CRUniformFloat2 = CRUniformFloatN<2>;
@@ -105,8 +110,25 @@ public:
     // The texture of "primary_texture"; 0 without one.
     uint32_t primaryTextureKey() const;
 
+    // Properties live in the material's one block: ending one runs its destructor only.
+    struct DestroyInBlock {
+        void operator()(CRRenderProperty* property) const { property->~CRRenderProperty(); }
+    };
+    using InBlock = std::unique_ptr<CRRenderProperty, DestroyInBlock>;
+
     const int32_t effectKey;
-    std::map<CRPropertyKey, std::unique_ptr<CRRenderProperty>> properties;
+
+private:
+    // A cache line: the block's first properties share one.
+    static constexpr std::align_val_t kBlockAlign{64};
+    struct FreeBlock {
+        void operator()(std::byte* block) const { ::operator delete(block, kBlockAlign); }
+    };
+    // Declared before the properties, so freed after them.
+    std::unique_ptr<std::byte, FreeBlock> block_;
+
+public:
+    std::map<CRPropertyKey, InBlock> properties;
 };
 
 // The upper three rows of the model matrix, sent as four vec3 columns.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/CoreRender/CoreRender/CRCamera.h"
 #include "base/CoreRender/CoreRender/CRDrawObject.h"
@@ -21,8 +22,15 @@
 #include "base/CoreRender/CoreRender/CRRenderSettings.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/CoreRender/CoreRender/CRSmallArray.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/gl/RecordingGLFunctions.h"
+
+// A uniform's values, to compare in one expectation.
+template <typename T, size_t InPlace>
+std::vector<T> heldValues(const CRSmallArray<T, InPlace>& values) {
+    return std::vector<T>(values.begin(), values.end());
+}
 
 inline void resetRenderCore() {
     CRDrawObjectManager::instance().removeAll();

@@ -137,14 +137,15 @@ TEST_F(DrawObjectTest, ChangingOnlyTheDepthTestUpdatesOnlyTheStateGroup) {
     const uint32_t key = makeObject(1);
     const CRDrawObjectPropertyBlock& block = object(key).block();
     auto* color = static_cast<CRUniformFloat4*>(block.material->properties.at(CRKey::uniformColor).get());
-    color->data = {9, 9, 9, 9};  // a material update would put the proxy's (absent) default back: it must not run
+    const float nine[4] = {9, 9, 9, 9};
+    color->setValue(nine);  // a material update would put the proxy's (absent) default back: it must not run
     block.renderMatrix->changed = false;
     block.renderMatrix->columns[3] = {0, 0, 0};
 
     proxy_.setBool(CRKey::zTestState, true);
     handOver(key);
     EXPECT_TRUE(block.stateGroup->zTest().enabled);
-    EXPECT_EQ(color->data, (std::vector<float>{9, 9, 9, 9}));
+    EXPECT_EQ(heldValues(color->data), (std::vector<float>{9, 9, 9, 9}));
     EXPECT_FALSE(block.renderMatrix->changed);
 
     // The matrix is taken again only when it changes, and then only the matrix.
@@ -291,7 +292,7 @@ TEST_F(DrawObjectTest, ARemovedLightLeavesNoPropertyBehind) {
     CoreRenderApi::render();
     ASSERT_TRUE(crEnvironmentProperties().contains(CRKey::light0Position));
     auto* position = static_cast<CRUniformFloat3*>(crEnvironmentProperties().get(CRKey::light0Position));
-    EXPECT_EQ(position->data, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(heldValues(position->data), (std::vector<float>{1, 2, 3}));
     CoreRenderApi::removeLight(light);
     EXPECT_FALSE(crEnvironmentProperties().contains(CRKey::light0Position));
     EXPECT_FALSE(crEnvironmentProperties().contains(CRKey::light0Color));

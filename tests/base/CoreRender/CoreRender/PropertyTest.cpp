@@ -268,6 +268,98 @@ TEST_F(UniformTest, FloatUniformsTakeSingleValuesOrWholeArrays) {
     EXPECT_EQ(triple.dataCount(), 2);
 }
 
+// Arrays longer than the values kept in place upload whole, and a short one after them only
+// its own elements.
+TEST_F(UniformTest, LongArraysUploadEveryElement) {
+    CRUniformFloat3 triples;
+    std::vector<float> values(60);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i);
+    triples.updateFromEntry(CRDrawPropertyProxyFloatArrEntry(values.data(), values.size()));
+    EXPECT_EQ(triples.dataCount(), 20);
+    EXPECT_EQ(heldValues(triples.data), values);
+    CRUniformInt1 ints;
+    std::vector<int32_t> many(40, 7);
+    ints.updateFromEntry(CRDrawPropertyProxyIntArrEntry(many.data(), many.size()));
+    gl_.clear();
+    triples.bind(3);
+    ints.bind(4);
+    triples.setValue(values.data() + 3);
+    triples.bind(3);
+    const std::vector<RecordedGLCall>& calls = gl_.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].name, std::string("uniform3fv"));
+    EXPECT_EQ(calls[0].args, (std::vector<double>{3, 20}));
+    EXPECT_EQ(calls[1].name, std::string("uniform1iv"));
+    EXPECT_EQ(calls[1].args, (std::vector<double>{4, 40}));
+    EXPECT_EQ(calls[2].args, (std::vector<double>{3, 1}));
+    EXPECT_EQ(heldValues(triples.data), (std::vector<float>{3, 4, 5}));
+}
+
+// Every kind an effect may declare for its materials, with its default: the material makes
+// the kind's class holding exactly that default (short defaults give what their bytes hold).
+TEST_F(UniformTest, AMaterialMakesEachDeclaredKindWithItsDefault) {
+    EffectPB message;
+    ASSERT_TRUE(crReadMessageFromFile(LUMORA_RESOURCES_DIR "/effects/default.efxbin", message));
+    RenderTechniquePB& technique = *message.mutable_techniques(0);
+    technique.clear_materialownedproperties();
+    auto declare = [&](const char* name, RenderPropertyTypePB type, int32_t value, const std::string& bytes) {
+        MaterialOwnedPropertyPB& owned = *technique.add_materialownedproperties();
+        owned.set_propertyname(name);
+        owned.set_propertytype(type);
+        owned.mutable_defaultvalue()->set_value(value);
+        if (!bytes.empty()) owned.mutable_defaultvalue()->set_data(bytes);
+    };
+    auto bytesOf = [](const auto& values) {
+        return std::string(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(values[0]));
+    };
+    std::vector<float> ramp(21);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) + 0.5f;
+    const std::vector<float> first16(ramp.begin(), ramp.begin() + 16);
+    // Core names only: the keys test counts the names after them.
+    declare("vertex_position", AttributeTypePB, 0, "");
+    declare("vertex_texcoord", UniformBooleanTypePB, 2, "");
+    declare("vertex_color", UniformBooleanTypePB, 0, "");
+    declare("vertex_normal", UniformFloat1TypePB, 3, bytesOf(std::vector<float>(ramp.begin(), ramp.begin() + 3)));
+    declare("vertex_alt_texcoord", UniformFloat2TypePB, 1, bytesOf(std::vector<float>(ramp.begin(), ramp.begin() + 2)));
+    declare("secondary_texture", UniformFloat3TypePB, 7, bytesOf(ramp));
+    declare("pulsing_ratio", UniformFloat4TypePB, 2, bytesOf(std::vector<float>(ramp.begin(), ramp.begin() + 6)));
+    declare("frame", UniformInt1TypePB, 2, bytesOf(std::vector<int32_t>{5, -6}));
+    declare("frame_a", UniformMatrix4TypePB, 1, bytesOf(first16));
+    declare("frame_b", UniformMatrix4TypePB, 1, "");
+    declare("lerp", UniformTextureTypePB, 12, "");
+    std::string pass = "default.pasbin";
+    CRPassFileMap passes{{crHashStringLowercase(pass), LUMORA_RESOURCES_DIR "/effects/default.pasbin"}};
+    const uint32_t effect = CoreRenderApi::generateEffect();
+    CoreRenderApi::loadEffect(effect, &message, &passes);
+    ASSERT_TRUE(CREffectManager::instance().lookup(effect)->loaded());
+
+    const CRMaterial material(static_cast<int32_t>(effect));
+    EXPECT_EQ(material.properties.size(), 10u);
+    EXPECT_EQ(material.properties.count(crPropertyKeyForName("vertex_position")), 0u);
+    auto property = [&](const char* name) { return material.properties.at(crPropertyKeyForName(name)).get(); };
+    EXPECT_TRUE(dynamic_cast<const CRUniformBoolean&>(*property("vertex_texcoord")).value);
+    EXPECT_FALSE(dynamic_cast<const CRUniformBoolean&>(*property("vertex_color")).value);
+    EXPECT_EQ(heldValues(dynamic_cast<const CRUniformFloat1&>(*property("vertex_normal")).data),
+              (std::vector<float>{0.5f, 1.5f, 2.5f}));
+    EXPECT_EQ(heldValues(dynamic_cast<const CRUniformFloat2&>(*property("vertex_alt_texcoord")).data),
+              (std::vector<float>{0.5f, 1.5f}));
+    const auto& f3 = dynamic_cast<const CRUniformFloat3&>(*property("secondary_texture"));
+    EXPECT_EQ(f3.dataCount(), 7);
+    EXPECT_EQ(heldValues(f3.data), ramp);
+    const auto& f4 = dynamic_cast<const CRUniformFloat4&>(*property("pulsing_ratio"));
+    EXPECT_EQ(f4.dataCount(), 1) << "six floats hold one quadruple";
+    EXPECT_EQ(heldValues(f4.data), (std::vector<float>{0.5f, 1.5f, 2.5f, 3.5f}));
+    EXPECT_EQ(heldValues(dynamic_cast<const CRUniformInt1&>(*property("frame")).data), (std::vector<int32_t>{5, -6}));
+    const auto& matrix = dynamic_cast<const CRUniformMatrix4&>(*property("frame_a"));
+    EXPECT_TRUE(matrix.hasValue);
+    EXPECT_EQ(std::vector<float>(matrix.values.begin(), matrix.values.end()), first16);
+    EXPECT_FALSE(dynamic_cast<const CRUniformMatrix4&>(*property("frame_b")).hasValue);
+    const auto& texture = dynamic_cast<const CRUniformTexture&>(*property("lerp"));
+    EXPECT_EQ(texture.textureKey, 12u);
+    EXPECT_EQ(texture.target, static_cast<uint32_t>(GL_TEXTURE_2D));
+    EXPECT_EQ(texture.unitsUsed, 0);
+}
+
 TEST_F(UniformTest, AMatrixUniformKeepsItsValuesWhenTheEntryGoes) {
     CRUniformMatrix4 uniform;
     gl_.clear();
@@ -308,7 +400,7 @@ TEST_F(UniformTest, TheRenderMatrixChangesOnlyWhenItsColumnsDo) {
     proxy.setFloatArray(CRKey::modelMatrix, model, 16);
     matrix.updateFromProxy(proxy);
     EXPECT_TRUE(matrix.changed);
-    EXPECT_EQ(matrix.uniform.data, (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0}));
+    EXPECT_EQ(heldValues(matrix.uniform.data), (std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0}));
 }
 
 }  // namespace
