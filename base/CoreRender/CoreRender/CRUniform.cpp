@@ -1,11 +1,6 @@
 #include "base/CoreRender/CoreRender/CRUniform.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <cstring>
-#include <new>
-#include <type_traits>
-#include <vector>
 
 #include "base/CoreRender/CoreRender/CRDrawPropertyProxy.h"
 #include "base/CoreRender/CoreRender/CREffect.h"
@@ -94,88 +89,37 @@ void CRUniformTexture::updateFromEntry(const CRDrawPropertyProxyEntry& entry) {
     target = GL_TEXTURE_2D;
 }
 
-namespace {
-
-// Every property of a material starts at a multiple of this in the material's block.
-constexpr size_t kPropertyAlign = alignof(std::max_align_t);
-constexpr size_t blockRoom(size_t bytes) { return (bytes + kPropertyAlign - 1) / kPropertyAlign * kPropertyAlign; }
-
-// Calls f with the class a material makes for a descriptor type (void: none).
-template <typename F>
-auto withPropertyClass(int32_t type, F&& f) {
-    switch (type) {
-        case 1: return f(std::type_identity<CRUniformBoolean>{});
-        case 2: return f(std::type_identity<CRUniformFloat1>{});
-        case 3: return f(std::type_identity<CRUniformFloat2>{});
-        case 4: return f(std::type_identity<CRUniformFloat3>{});
-        case 5: return f(std::type_identity<CRUniformFloat4>{});
-        case 6: return f(std::type_identity<CRUniformInt1>{});
-        case 7: return f(std::type_identity<CRUniformMatrix4>{});
-        case 8: return f(std::type_identity<CRUniformTexture>{});
-        default: return f(std::type_identity<void>{});
-    }
-}
-
-// The elements of a default's bytes, of elementBytes each: those it claims, but no more
-// than its bytes hold.
-int32_t defaultElements(const MaterialOwnedPropertyDescriptor& descriptor, size_t elementBytes) {
-    const size_t held = descriptor.data.size() / elementBytes;
-    return static_cast<int32_t>(std::min<size_t>(held, descriptor.value > 0 ? static_cast<size_t>(descriptor.value) : 0));
-}
-
-void setDefault(CRUniformBoolean& u, const MaterialOwnedPropertyDescriptor& d) { u.value = d.value != 0; }
-template <int N>
-void setDefault(CRUniformFloatN<N>& u, const MaterialOwnedPropertyDescriptor& d) {
-    u.setValues(defaultElements(d, N * sizeof(float)), reinterpret_cast<const float*>(d.data.data()));
-}
-void setDefault(CRUniformInt1& u, const MaterialOwnedPropertyDescriptor& d) {
-    u.setValues(defaultElements(d, sizeof(int32_t)), reinterpret_cast<const int32_t*>(d.data.data()));
-}
-void setDefault(CRUniformMatrix4& u, const MaterialOwnedPropertyDescriptor& d) {
-    if (d.data.size() >= 16 * sizeof(float)) u.set(reinterpret_cast<const float*>(d.data.data()));
-}
-void setDefault(CRUniformTexture& u, const MaterialOwnedPropertyDescriptor& d) { u.textureKey = static_cast<uint32_t>(d.value); }
-
-}  // namespace
-
-// The properties sit next to each other in one block, as a draw reads them together; the
-// smaller first, so that the unused room of in-place arrays comes last.
 CRMaterial::CRMaterial(int32_t key) : effectKey(key) {
     CREffect* effect = CREffectManager::instance().touch(static_cast<uint32_t>(key));
     if (!effect || !effect->loaded()) return;
-    struct Planned {
-        size_t room;
-        CRPropertyKey key;
-        const MaterialOwnedPropertyDescriptor* descriptor;
-    };
-    std::vector<Planned> plan;
-    size_t bytes = 0;
-    for (const auto& [propertyKey, descriptor] : effect->materialProperties()) {
-        const size_t room = withPropertyClass(descriptor.type, []<typename U>(std::type_identity<U>) -> size_t {
-            if constexpr (std::is_void_v<U>) return 0;
-            else return blockRoom(sizeof(U));
-        });
-        if (room == 0) continue;
-        plan.push_back({room, propertyKey, &descriptor});
-        bytes += room;
-    }
-    if (bytes == 0) return;
-    std::stable_sort(plan.begin(), plan.end(), [](const Planned& a, const Planned& b) { return a.room < b.room; });
-    block_.reset(static_cast<std::byte*>(::operator new(bytes, kBlockAlign)));
-    std::byte* next = block_.get();
-    for (const Planned& planned : plan) {
-        CRRenderProperty* made = withPropertyClass(planned.descriptor->type, [&]<typename U>(std::type_identity<U>) -> CRRenderProperty* {
-            if constexpr (std::is_void_v<U>) {
-                return nullptr;
-            } else {
-                static_assert(alignof(U) <= kPropertyAlign);
-                U* property = ::new (next) U();
-                next += blockRoom(sizeof(U));
-                setDefault(*property, *planned.descriptor);
-                return property;
+    for (const auto& named : effect->materialProperties()) {
+        const MaterialOwnedPropertyDescriptor& descriptor = named.second;
+        const int32_t count = descriptor.value;
+        const auto* floats = reinterpret_cast<const float*>(descriptor.data.data());
+        const auto* ints = reinterpret_cast<const int32_t*>(descriptor.data.data());
+        // Defaults shorter than they claim give only the elements their bytes hold.
+        auto elements = [&](size_t elementBytes) {
+            const size_t held = descriptor.data.size() / elementBytes;
+            return static_cast<int32_t>(std::min<size_t>(held, count > 0 ? static_cast<size_t>(count) : 0));
+        };
+        std::unique_ptr<CRRenderProperty> property;
+        switch (descriptor.type) {
+            case 1: property = std::make_unique<CRUniformBoolean>(descriptor.value != 0); break;
+            case 2: { auto u = std::make_unique<CRUniformFloat1>(); u->setValues(elements(4), floats); property = std::move(u); break; }
+            case 3: { auto u = std::make_unique<CRUniformFloat2>(); u->setValues(elements(8), floats); property = std::move(u); break; }
+            case 4: { auto u = std::make_unique<CRUniformFloat3>(); u->setValues(elements(12), floats); property = std::move(u); break; }
+            case 5: { auto u = std::make_unique<CRUniformFloat4>(); u->setValues(elements(16), floats); property = std::move(u); break; }
+            case 6: { auto u = std::make_unique<CRUniformInt1>(); u->setValues(elements(4), ints); property = std::move(u); break; }
+            case 7: {
+                auto u = std::make_unique<CRUniformMatrix4>();
+                if (descriptor.data.size() >= 64) u->set(floats);
+                property = std::move(u);
+                break;
             }
-        });
-        properties.emplace(planned.key, InBlock(made));
+            case 8: property = std::make_unique<CRUniformTexture>(static_cast<uint32_t>(descriptor.value)); break;
+            default: break;
+        }
+        if (property) properties[named.first] = std::move(property);
     }
 }
 

@@ -4,11 +4,9 @@
 // Uploads go through the GL state cache, which skips bytes already sent to the location.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <new>
 
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRMath.h"
@@ -110,25 +108,8 @@ public:
     // The texture of "primary_texture"; 0 without one.
     uint32_t primaryTextureKey() const;
 
-    // Properties live in the material's one block: ending one runs its destructor only.
-    struct DestroyInBlock {
-        void operator()(CRRenderProperty* property) const { property->~CRRenderProperty(); }
-    };
-    using InBlock = std::unique_ptr<CRRenderProperty, DestroyInBlock>;
-
     const int32_t effectKey;
-
-private:
-    // A cache line: the block's first properties share one.
-    static constexpr std::align_val_t kBlockAlign{64};
-    struct FreeBlock {
-        void operator()(std::byte* block) const { ::operator delete(block, kBlockAlign); }
-    };
-    // Declared before the properties, so freed after them.
-    std::unique_ptr<std::byte, FreeBlock> block_;
-
-public:
-    std::map<CRPropertyKey, InBlock> properties;
+    std::map<CRPropertyKey, std::unique_ptr<CRRenderProperty>> properties;
 };
 
 // The upper three rows of the model matrix, sent as four vec3 columns.
