@@ -18,24 +18,74 @@ public:
     virtual const char* className() const = 0;
 };
 
-// A futex word (0 free, 1 held, 2 held with threads waiting): every drawn object's command
-// takes it, so taking it free costs one atomic operation and no call.
+// The core's lock. Nearly every command comes from one thread (the main thread, which
+// favours itself at start-up); it takes the lock with no atomic read-modify-write: it marks
+// itself holding and checks that no other thread has claimed the lock. Another thread first
+// queues on a futex word among the others (0 free, 1 held, 2 held with threads waiting), then
+// claims the lock and makes every thread of the process pass a memory barrier (membarrier)
+// before it reads the favoured thread's mark, so the two never both find the other absent.
+// Where the system offers no such barrier, no thread is favoured and all take the futex word.
 class CRCoreLock {
 public:
     void lock() {
-        if (!try_lock()) lockContended();
+        if (favoured()) {
+            if (!tryFavoured()) lockFavouredContended();
+        } else {
+            lockOther();
+        }
     }
-    bool try_lock() {
-        int expected = 0;
-        return state_.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed);
-    }
+    bool try_lock() { return favoured() ? tryFavoured() : tryOther(); }
     void unlock() {
-        if (state_.exchange(0, std::memory_order_release) == 2) state_.notify_one();
+        if (heldByFavoured_) unlockFavoured();
+        else unlockOther();
     }
+    // The calling thread becomes the favoured one, once per lock and where the system allows
+    // it; false otherwise. Not while the calling thread holds the lock.
+    bool favourThisThread();
 
 private:
-    void lockContended();
-    std::atomic<int> state_{0};
+    static const void* thisThread() {
+        static thread_local const char marker = 0;
+        return &marker;
+    }
+    bool favoured() const { return favoured_.load(std::memory_order_relaxed) == thisThread(); }
+    bool tryFavoured() {
+        favouredHolds_.store(1, std::memory_order_relaxed);
+        // The other side's barrier orders this store before the read below.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (otherClaims_.load(std::memory_order_acquire) == 0) {
+            heldByFavoured_ = true;
+            return true;
+        }
+        releaseFavoured();
+        return false;
+    }
+    void unlockFavoured() {
+        heldByFavoured_ = false;
+        favouredHolds_.store(0, std::memory_order_release);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (otherClaims_.load(std::memory_order_relaxed) != 0) favouredHolds_.notify_all();
+    }
+    void releaseFavoured();
+    void lockFavouredContended();
+    void lockOther();
+    bool tryOther();
+    void unlockOther();
+    void acquireOthers();
+    bool takeOthers() {
+        int expected = 0;
+        return others_.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed);
+    }
+    void releaseOthers() {
+        if (others_.exchange(0, std::memory_order_release) == 2) others_.notify_one();
+    }
+
+    std::atomic<const void*> favoured_{nullptr};
+    std::atomic<int> favouredHolds_{0};  // 1 while the favoured thread holds or tries the lock
+    std::atomic<int> otherClaims_{0};    // 1 while another thread holds or waits for it
+    std::atomic<int> others_{0};         // the futex word the other threads queue on
+    bool heldByFavoured_ = false;        // written by the holder only
+    bool claimed_ = false;               // the holder among the others claimed (a thread is favoured)
 };
 
 // The core's lock: held for every command, and for the whole of a frame's drawing, so a

@@ -34,6 +34,8 @@ void CoreRenderApi::init() {
     static bool started = false;
     if (started) return;
     started = true;
+    // The thread that starts the core issues nearly every command.
+    crCommandMutex().favourThisThread();
     crUpdateCurrentTime();
     CRGLStateCache::instance().setUpDefaults();
     crSetResetGarbageCollectClocksPending(false);

@@ -162,6 +162,58 @@ TEST(CoreLockTest, HoldersExcludeEachOther) {
     lock.unlock();
 }
 
+// The favoured thread takes the lock by its own path: still no increment is lost between it
+// and the others, and each side finds the lock taken while the other holds it.
+TEST(CoreLockTest, AFavouredThreadAndTheOthersExcludeEachOther) {
+    CRCoreLock lock;
+    if (!lock.favourThisThread()) GTEST_SKIP() << "no process-wide memory barrier here";
+    EXPECT_FALSE(std::async(std::launch::async, [&] { return lock.favourThisThread(); }).get()) << "one favoured thread";
+    long counter = 0;
+    constexpr int kOthers = 3, kTurns = 5000, kFavouredTurns = 50000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kOthers; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kTurns; ++i) {
+                std::lock_guard<CRCoreLock> held(lock);
+                counter = counter + 1;
+            }
+        });
+    for (int i = 0; i < kFavouredTurns; ++i) {
+        std::lock_guard<CRCoreLock> held(lock);
+        counter = counter + 1;
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(counter, long{kOthers} * kTurns + kFavouredTurns);
+
+    auto otherTries = [&] {
+        return std::async(std::launch::async, [&] {
+                   const bool taken = lock.try_lock();
+                   if (taken) lock.unlock();
+                   return taken;
+               }).get();
+    };
+    ASSERT_TRUE(lock.try_lock());
+    EXPECT_FALSE(otherTries());
+    lock.unlock();
+    EXPECT_TRUE(otherTries());
+
+    // Another thread holds it: the favoured thread's try fails and its lock waits for the release.
+    std::promise<void> holding, release;
+    std::thread other([&] {
+        std::lock_guard<CRCoreLock> held(lock);
+        holding.set_value();
+        release.get_future().wait();
+        counter = -1;
+    });
+    holding.get_future().wait();
+    EXPECT_FALSE(lock.try_lock());
+    release.set_value();
+    lock.lock();
+    EXPECT_EQ(counter, -1);
+    lock.unlock();
+    other.join();
+}
+
 TEST_F(FrameTest, RenderHoldsTheCoreLockWhileDrawing) {
     LoggingDrawable d(log, "d");
     bool lockedDuringDraw = false;
