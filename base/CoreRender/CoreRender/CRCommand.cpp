@@ -57,23 +57,24 @@ void CRCoreLock::acquireOthers() {
     while (others_.exchange(2, std::memory_order_acquire) != 0) others_.wait(2, std::memory_order_relaxed);
 }
 
-void CRCoreLock::lockOther() {
-    acquireOthers();
+bool CRCoreLock::claimAgainstFavoured() {
     claimed_ = favoured_.load(std::memory_order_relaxed) != nullptr;
-    if (!claimed_) return;
+    if (!claimed_) return false;
     otherClaims_.store(1, std::memory_order_relaxed);
     barrierOnEveryThread();
-    // Claimed: the favoured thread backs off from now on; wait for it to let go.
+    // Claimed: the favoured thread backs off from now on.
+    return true;
+}
+
+void CRCoreLock::lockOther() {
+    acquireOthers();
+    if (!claimAgainstFavoured()) return;
     while (favouredHolds_.load(std::memory_order_acquire) != 0) favouredHolds_.wait(1, std::memory_order_acquire);
 }
 
 bool CRCoreLock::tryOther() {
     if (!takeOthers()) return false;
-    claimed_ = favoured_.load(std::memory_order_relaxed) != nullptr;
-    if (!claimed_) return true;
-    otherClaims_.store(1, std::memory_order_relaxed);
-    barrierOnEveryThread();
-    if (favouredHolds_.load(std::memory_order_acquire) == 0) return true;
+    if (!claimAgainstFavoured() || favouredHolds_.load(std::memory_order_acquire) == 0) return true;
     unlockOther();
     return false;
 }

@@ -68,6 +68,9 @@ private:
     }
     void releaseFavoured();
     void lockFavouredContended();
+    // Under the others' futex word: with a thread favoured, claims the lock and makes the
+    // claim seen (true); false when no thread is favoured.
+    bool claimAgainstFavoured();
     void lockOther();
     bool tryOther();
     void unlockOther();

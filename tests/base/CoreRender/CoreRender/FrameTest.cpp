@@ -142,19 +142,21 @@ TEST_F(FrameTest, ClearFrameBufferClearsWhatTheSettingsSay) {
     EXPECT_EQ(gl_.transcript(), "clearColor(0.5, 0, 0, 1)\n");
 }
 
+// Adds one to the counter under the lock, turns times.
+static void incrementUnder(CRCoreLock& lock, long& counter, int turns) {
+    for (int i = 0; i < turns; ++i) {
+        std::lock_guard<CRCoreLock> held(lock);
+        counter = counter + 1;
+    }
+}
+
 // Threads that find the lock taken wait for it: no increment made under it is lost.
 TEST(CoreLockTest, HoldersExcludeEachOther) {
     CRCoreLock lock;
     long counter = 0;
     constexpr int kThreads = 4, kTurns = 20000;
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < kTurns; ++i) {
-                std::lock_guard<CRCoreLock> held(lock);
-                counter = counter + 1;
-            }
-        });
+    for (int t = 0; t < kThreads; ++t) threads.emplace_back([&] { incrementUnder(lock, counter, kTurns); });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(counter, long{kThreads} * kTurns);
     EXPECT_TRUE(lock.try_lock());
@@ -171,17 +173,8 @@ TEST(CoreLockTest, AFavouredThreadAndTheOthersExcludeEachOther) {
     long counter = 0;
     constexpr int kOthers = 3, kTurns = 5000, kFavouredTurns = 50000;
     std::vector<std::thread> threads;
-    for (int t = 0; t < kOthers; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < kTurns; ++i) {
-                std::lock_guard<CRCoreLock> held(lock);
-                counter = counter + 1;
-            }
-        });
-    for (int i = 0; i < kFavouredTurns; ++i) {
-        std::lock_guard<CRCoreLock> held(lock);
-        counter = counter + 1;
-    }
+    for (int t = 0; t < kOthers; ++t) threads.emplace_back([&] { incrementUnder(lock, counter, kTurns); });
+    incrementUnder(lock, counter, kFavouredTurns);
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(counter, long{kOthers} * kTurns + kFavouredTurns);
 
