@@ -7,6 +7,8 @@
 #include <numeric>
 #include <vector>
 
+#include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
+
 namespace {
 
 using Floats = CRSmallArray<float, 16>;
@@ -16,8 +18,6 @@ std::vector<float> ramp(size_t count, float start) {
     std::iota(values.begin(), values.end(), start);
     return values;
 }
-
-std::vector<float> held(const Floats& array) { return std::vector<float>(array.begin(), array.end()); }
 
 Floats made(size_t count, float start) {
     const std::vector<float> values = ramp(count, start);
@@ -34,13 +34,13 @@ TEST(SmallArrayTest, AssignHoldsExactlyTheGivenValuesFromAnyEarlierState) {
             Floats array = made(before, 100);
             const std::vector<float> values = ramp(count, 1);
             array.assign(values.data(), values.data() + values.size());
-            EXPECT_EQ(held(array), values) << before << " then " << count;
+            EXPECT_EQ(heldValues(array), values) << before << " then " << count;
             EXPECT_EQ(array.size(), count);
             EXPECT_EQ(array.empty(), count == 0);
             EXPECT_EQ(array.onHeap(), count > 16) << before << " then " << count;
 
             array.assign(count, 2.5f);
-            EXPECT_EQ(held(array), std::vector<float>(count, 2.5f)) << before << " then " << count;
+            EXPECT_EQ(heldValues(array), std::vector<float>(count, 2.5f)) << before << " then " << count;
         }
     }
 }
@@ -58,7 +58,7 @@ TEST(SmallArrayTest, GrowsToTheHeapAndComesBackInPlace) {
     array.assign(three, three + 3);
     EXPECT_FALSE(array.onHeap());
     EXPECT_EQ(array.data(), inPlace);
-    EXPECT_EQ(held(array), (std::vector<float>{7, 8, 9}));
+    EXPECT_EQ(heldValues(array), (std::vector<float>{7, 8, 9}));
 }
 
 // Copies are deep: each side changes alone, whichever storage either had.
@@ -68,7 +68,7 @@ TEST(SmallArrayTest, CopiesAreIndependent) {
             const Floats source = made(from, 1);
             Floats copy = made(into, 50);
             copy = source;
-            EXPECT_EQ(held(copy), ramp(from, 1)) << from << " into " << into;
+            EXPECT_EQ(heldValues(copy), ramp(from, 1)) << from << " into " << into;
             EXPECT_EQ(copy.onHeap(), from > 16);
             if (from) {
                 copy[0] = -1;
@@ -77,7 +77,7 @@ TEST(SmallArrayTest, CopiesAreIndependent) {
         }
         const Floats source = made(from, 1);
         Floats constructed(source);
-        EXPECT_EQ(held(constructed), ramp(from, 1));
+        EXPECT_EQ(heldValues(constructed), ramp(from, 1));
         if (from) {
             EXPECT_NE(constructed.data(), source.data());
         }
@@ -90,9 +90,9 @@ TEST(SmallArrayTest, SelfAssignmentKeepsTheValues) {
         Floats array = made(count, 1);
         Floats& same = array;
         array = same;
-        EXPECT_EQ(held(array), ramp(count, 1)) << count;
+        EXPECT_EQ(heldValues(array), ramp(count, 1)) << count;
         array.assign(array.begin(), array.end());
-        EXPECT_EQ(held(array), ramp(count, 1)) << count;
+        EXPECT_EQ(heldValues(array), ramp(count, 1)) << count;
     }
     struct Part {
         size_t count, first, length;
@@ -103,7 +103,7 @@ TEST(SmallArrayTest, SelfAssignmentKeepsTheValues) {
     for (const Part& p : parts) {
         Floats array = made(p.count, 1);
         array.assign(array.data() + p.first, array.data() + p.first + p.length);
-        EXPECT_EQ(held(array), ramp(p.length, static_cast<float>(p.first + 1))) << p.count << " " << p.first;
+        EXPECT_EQ(heldValues(array), ramp(p.length, static_cast<float>(p.first + 1))) << p.count << " " << p.first;
         EXPECT_EQ(array.onHeap(), p.length > 16);
     }
 }
