@@ -86,24 +86,36 @@ void CRDrawObject::setProperties(const CRDrawPropertyProxy& proxy) {
     block_.invisible = proxy.invisible;
 }
 
-CREffect* CRDrawObject::updateBuffers() {
+// In line in update, draw and updateAndDraw: every drawn object runs them every frame.
+[[gnu::always_inline]] inline CREffect* CRDrawObject::updateBuffers() {
     if (!block_.material) return nullptr;
     CREffect* effect = CREffectManager::instance().touch(block_.effectKey);
     if (!effect || !effect->loaded()) return effect;
     CRAbstractVertexBuffer* buffer = currentVertexBuffer();
-    buffer->registerAttributes(block_.properties);
+    buffer->registerAttributesIfChanged(block_.properties);
     if (buffer->uploaded) return effect;
-    ++framesUnchanged_;
-    static const int minFrames = CRRenderSettings::instance().vboMinFrames;
-    static const int minVertices = CRRenderSettings::instance().vboMinVertices;
-    if (framesUnchanged_ >= minFrames && buffer->vertexCount >= static_cast<uint32_t>(minVertices)) {
+    const CRRenderSettings& settings = CRRenderSettings::instance();
+    // The count stops once it is enough: it must not wrap however long small vertices stay.
+    if (framesUnchanged_ < settings.vboMinFrames) ++framesUnchanged_;
+    if (framesUnchanged_ >= settings.vboMinFrames && buffer->vertexCount >= static_cast<uint32_t>(settings.vboMinVertices)) {
         if (buffer->createGpuBuffers(GL_STATIC_DRAW)) {
             buffer->uploadedUsage = GL_STATIC_DRAW;
             buffer->uploaded = true;
         }
-        buffer->registerAttributes(block_.properties);
+        buffer->registerAttributesIfChanged(block_.properties);
     }
     return effect;
+}
+
+[[gnu::always_inline]] inline void CRDrawObject::drawWith(CREffect* effect) {
+    CRAbstractVertexBuffer* buffer = currentVertexBuffer();
+    if (effect && buffer->drawsArraysUnbound() &&
+        effect->drawSteady(*this, &block_.properties, block_.stateGroup.get(), buffer->drawMode,
+                           static_cast<GLsizei>(buffer->vertexCount)))
+        return;
+    buffer->bind();
+    if (effect && effect->loaded()) effect->render(*this);
+    buffer->unbind();
 }
 
 void CRDrawObject::update() { updateBuffers(); }
@@ -116,17 +128,6 @@ void CRDrawObject::draw() {
 void CRDrawObject::updateAndDraw() {
     CREffect* effect = updateBuffers();
     if (block_.material && !block_.invisible) drawWith(effect);
-}
-
-void CRDrawObject::drawWith(CREffect* effect) {
-    CRAbstractVertexBuffer* buffer = currentVertexBuffer();
-    if (effect && buffer->drawsArraysUnbound() &&
-        effect->drawSteady(*this, &block_.properties, block_.stateGroup.get(), buffer->drawMode,
-                           static_cast<GLsizei>(buffer->vertexCount)))
-        return;
-    buffer->bind();
-    if (effect && effect->loaded()) effect->render(*this);
-    buffer->unbind();
 }
 
 void CRDrawObject::drawGeometry() { currentVertexBuffer()->draw(); }

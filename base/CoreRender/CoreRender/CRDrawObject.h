@@ -71,6 +71,8 @@ public:
     CRAbstractVertexBuffer* currentVertexBuffer() {
         return directVertexBuffer_ ? directVertexBuffer_ : ownVertexBuffer_ ? ownVertexBuffer_.get() : makeOwnVertexBuffer();
     }
+    // Frames drawn since the vertices were set while they stayed in client memory, counted
+    // up to the settings' vboMinFrames.
     int32_t framesUnchanged() const { return framesUnchanged_; }
 
 private:

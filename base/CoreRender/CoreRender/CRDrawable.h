@@ -55,6 +55,8 @@ public:
         // The program's cache of the bytes sent to each uniform location, taken when the draw
         // became repeatable.
         GLUniformBytes* sent = nullptr;
+        // Where the entries' closing run of client arrays starts (entries.size(): none).
+        uint32_t firstArray = 0;
         uint64_t pass = 0;  // 0: nothing resolved yet
         uint64_t ownChanges = 0;
         uint64_t environmentChanges = 0;

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Textures a repeated draw binds at most.
-constexpr size_t kMaxSteadyTextures = 4;
-
 // The kinds every draw binds, called by their own (final) type so that their in-line binds
 // are compiled in here.
 void bindProperty(CRRenderProperty* p, int location) {
@@ -39,6 +36,11 @@ template <int N>
     const float* values = uniform.data.data();
     if (count > 0 && sent.changed(values, sizeof(float) * N * static_cast<size_t>(count)))
         CRGLStateCache::sendUniformFloats(location, N, count, values);
+}
+
+// A client array's pointer, as a repeated draw sends it.
+[[gnu::always_inline]] inline void sendArray(GLFunctions& gl, int location, const CRAttribute& a) {
+    gl.vertexAttribPointer(static_cast<GLuint>(location), a.components, a.type, a.normalized, a.stride, a.data);
 }
 
 void unbindProperty(CRRenderProperty* p) {
@@ -161,7 +163,6 @@ void CRRenderPass::bind(CRDrawable& drawable) {
         resolved.entries.clear();
         resolved.unbound.clear();
         resolved.repeatable = true;
-        size_t textures = 0;
         for (const Binding& binding : activeBindings_) {
             const CRPropertyTable* table = binding.fromObject ? own : &environment;
             CRRenderProperty* property = table ? table->get(binding.key) : nullptr;  // nil when absent
@@ -172,9 +173,7 @@ void CRRenderPass::bind(CRDrawable& drawable) {
             if (property->bindKind == CRBindKind::attribute ? !static_cast<CRAttribute*>(property)->data
                                                              : property->bindKind == CRBindKind::other && property->unbindsAfterDraw)
                 resolved.repeatable = false;
-            if (property->bindKind == CRBindKind::texture) ++textures;
         }
-        if (textures > kMaxSteadyTextures) resolved.repeatable = false;
         resolved.pass = id_;
         resolved.ownChanges = ownChanges;
         resolved.environmentChanges = environment.changes();
@@ -201,20 +200,17 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
     // so the attributes' bookkeeping would change nothing.
     if (const CRStateGroup* applied = useDrawableStateGroup_ ? group : stateGroup_.get()) applied->apply();
     GLFunctions& gl = crGL();
-    // The textures bound, unbound after the draw (the entries are at most the pass's bindings).
-    CRUniformTexture* textures[kMaxSteadyTextures];
-    size_t bound = 0;
-    for (const CRDrawable::ResolvedBindings::Entry& entry : resolved.entries) {
-        CRRenderProperty* property = entry.property;
-        const int location = entry.location;
+    const CRDrawable::ResolvedBindings::Entry* entry = resolved.entries.data();
+    const CRDrawable::ResolvedBindings::Entry* const arrays = entry + resolved.firstArray;
+    const CRDrawable::ResolvedBindings::Entry* const end = entry + resolved.entries.size();
+    bool textured = false;
+    for (; entry != arrays; ++entry) {
+        CRRenderProperty* property = entry->property;
+        const int location = entry->location;
         // The bytes the program's cache keeps for a uniform's location (uniforms only).
         const auto sent = [&]() -> GLUniformBytes& { return resolved.sent[location]; };
-        switch (entry.kind) {
-            case CRBindKind::attribute: {
-                const auto* a = static_cast<const CRAttribute*>(property);
-                gl.vertexAttribPointer(static_cast<GLuint>(location), a->components, a->type, a->normalized, a->stride, a->data);
-                break;
-            }
+        switch (entry->kind) {
+            case CRBindKind::attribute: sendArray(gl, location, *static_cast<const CRAttribute*>(property)); break;
             case CRBindKind::floats1: sendFloats(sent(), location, *static_cast<const CRUniformFloat1*>(property)); break;
             case CRBindKind::floats2: sendFloats(sent(), location, *static_cast<const CRUniformFloat2*>(property)); break;
             case CRBindKind::floats3: sendFloats(sent(), location, *static_cast<const CRUniformFloat3*>(property)); break;
@@ -232,11 +228,11 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
             }
             case CRBindKind::texture: {
                 auto* uniform = static_cast<CRUniformTexture*>(property);
-                textures[bound++] = uniform;
+                textured = true;
                 // A texture of one unit, as CRUniformTexture::bind binds it.
                 int& unit = crNextTextureUnit();
                 const CRTexture* texture = CRTextureManager::instance().touch(uniform->textureKey);
-                if (!entry.cached || !texture || texture->attachmentGlName()) {
+                if (!entry->cached || !texture || texture->attachmentGlName()) {
                     uniform->bindTexture(location, texture);
                     break;
                 }
@@ -250,8 +246,14 @@ bool CRRenderPass::drawSteady(CRDrawable& drawable, const CRPropertyTable* own, 
             default: bindProperty(property, location); break;
         }
     }
+    for (; entry != end; ++entry) sendArray(gl, entry->location, *static_cast<const CRAttribute*>(entry->property));
     gl.drawArrays(mode, 0, count);
-    for (size_t i = 0; i < bound; ++i) textures[i]->unbind();
+    // What the textures' unbinds do: each gives back the units its bind took (counted from 0,
+    // as checked above) and makes unit 0 active.
+    if (textured) {
+        crNextTextureUnit() = 0;
+        cache.setActiveTextureUnit(0);
+    }
     return true;
 }
 
@@ -307,9 +309,15 @@ void CRRenderTechnique::render(CRDrawable& drawable) {
         // A uniform without cached bytes is bound in full, as its own bind does.
         if (!entry.cached && entry.kind != CRBindKind::texture) entry.kind = CRBindKind::other;
     }
+    // Passes list their attributes last: the client arrays at the end are sent without
+    // asking each entry's kind.
+    size_t firstArray = resolved.entries.size();
+    while (firstArray > 0 && resolved.entries[firstArray - 1].kind == CRBindKind::attribute) --firstArray;
+    resolved.firstArray = static_cast<uint32_t>(firstArray);
 }
 
 void CREffect::load(const EffectPB& message, const CRPassFileMap& passFiles) {
+    steadyPass_ = nullptr;
     techniques_.clear();
     bool loaded = true;
     for (const RenderTechniquePB& technique : message.techniques()) {
@@ -323,6 +331,8 @@ void CREffect::load(const EffectPB& message, const CRPassFileMap& passFiles) {
 void CREffect::compile() {
     if (!loaded_) return;
     loaded_ = currentTechnique()->compile();
+    const auto& passes = currentTechnique()->passes();
+    steadyPass_ = loaded_ && passes.size() == 1 ? passes.front().get() : nullptr;
 }
 
 void CREffect::render(CRDrawable& drawable) {

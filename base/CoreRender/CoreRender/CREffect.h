@@ -92,11 +92,6 @@ public:
     bool load(const RenderTechniquePB& message, const CRPassFileMap& passFiles);
     bool compile();
     void render(CRDrawable& drawable);
-    // CRRenderPass::drawSteady of a technique of one pass; false for others.
-    bool drawSteady(CRDrawable& drawable, const CRPropertyTable* own, const CRStateGroup* group, GLenum mode,
-                    GLsizei count) {
-        return passes_.size() == 1 && passes_.front()->drawSteady(drawable, own, group, mode, count);
-    }
 
     // True for a property the drawn object supplies; false (the environment's) otherwise.
     bool isObjectProperty(CRPropertyKey key) const { return propertyScope_.get(key); }
@@ -116,10 +111,11 @@ public:
     // Compiles the current technique; a pass that fails leaves the effect not loaded.
     void compile();
     void render(CRDrawable& drawable);
-    // The current technique's drawSteady; false when not loaded.
+    // CRRenderPass::drawSteady of the current technique's pass, when it is compiled and has
+    // one pass; false otherwise.
     bool drawSteady(CRDrawable& drawable, const CRPropertyTable* own, const CRStateGroup* group, GLenum mode,
                     GLsizei count) {
-        return loaded_ && currentTechnique()->drawSteady(drawable, own, group, mode, count);
+        return steadyPass_ && steadyPass_->drawSteady(drawable, own, group, mode, count);
     }
 
     bool loaded() const { return loaded_; }
@@ -130,6 +126,7 @@ public:
 private:
     std::vector<std::unique_ptr<CRRenderTechnique>> techniques_;
     bool loaded_ = false;
+    CRRenderPass* steadyPass_ = nullptr;  // see drawSteady
 };
 
 class CREffectManager : public CRAssetManager<CREffect>, public CRHighlander<CREffectManager> {

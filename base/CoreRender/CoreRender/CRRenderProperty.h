@@ -132,7 +132,8 @@ public:
 // The camera's and lights' properties the passes read for what a drawn object does not
 // supply. Not owning: a camera or light takes its entries out when it goes. Never destroyed:
 // cameras and lights that outlive it at exit still forget their entries.
-inline CRPropertyTable& crEnvironmentProperties() {
+// In line: every steady draw checks the table's stamp.
+[[gnu::always_inline]] inline CRPropertyTable& crEnvironmentProperties() {
     static CRPropertyTable* table = new CRPropertyTable;
     return *table;
 }

@@ -240,9 +240,6 @@ void CRVertexBuffer::drawVertices() {
 void CRVertexBuffer::draw() { drawVertices(); }
 
 void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
-    // Every frame registers again; mostly nothing moved since.
-    const Registration& r = registered_;
-    if (r.tableChanges == properties.changes() && r.uploaded == uploaded && r.arrayMoves == arrayMoves_) return;
     for (int a = 0; a < kAttributes; ++a) {
         if (!components_[a]) continue;
         CRRenderProperty* attribute = &bufferedAttributes_[a];

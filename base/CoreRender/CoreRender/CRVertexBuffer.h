@@ -124,6 +124,13 @@ public:
     virtual CRVertex vertexPosition(uint32_t index) const = 0;
     virtual void draw() = 0;
     virtual void registerAttributes(CRPropertyTable& properties) = 0;
+    // registerAttributes unless nothing it read has changed since it last registered: every
+    // frame asks, and mostly nothing moved.
+    void registerAttributesIfChanged(CRPropertyTable& properties) {
+        const Registration& r = registered_;
+        if (r.tableChanges != properties.changes() || r.uploaded != uploaded || r.arrayMoves != arrayMoves_)
+            registerAttributes(properties);
+    }
     // True when bind and unbind do nothing and draw draws vertexCount vertices in drawMode
     // from vertex 0, so a draw may be repeated without them.
     virtual bool drawsArraysUnbound() const { return false; }
@@ -134,6 +141,19 @@ public:
     bool uploaded = false;
     std::unique_ptr<CRIndexBuffer> indexBuffer;
     uint32_t uploadedUsage = 0;
+
+protected:
+    // What the last registration of client arrays was made under: the table's stamp after
+    // it, whether the vertices were in a GL buffer, the count of array moves. A kind that
+    // registers otherwise leaves it as it was, so it registers every time.
+    struct Registration {
+        uint64_t tableChanges = 0;
+        uint32_t arrayMoves = 0;
+        bool uploaded = false;
+    };
+    Registration registered_;
+    // Counts the growths of the client arrays, each of which may move them.
+    uint32_t arrayMoves_ = 0;
 };
 
 class CRVertexBuffer : public CRAbstractVertexBuffer {
@@ -182,19 +202,6 @@ public:
     uint8_t* mutableColors() { return colors_.data.data(); }
     void markDirty(int a) { dirty_[a] = true; }
     GLuint vbo() const { return vbo_; }
-
-private:
-    // What the last registration was made under: the table's stamp after it, whether the
-    // vertices were in a GL buffer, the count of array moves. First, beside the client
-    // attributes: every frame checks it and every draw reads them.
-    struct Registration {
-        uint64_t tableChanges = 0;
-        uint32_t arrayMoves = 0;
-        bool uploaded = false;
-    };
-    Registration registered_;
-    // Counts the growths of the client arrays, each of which may move them.
-    uint32_t arrayMoves_ = 0;
 
 protected:
     std::array<CRAttribute, kAttributes> attributes_;

@@ -1,5 +1,6 @@
 // Draw objects, their property blocks, buffers, effects, cameras and lights on the recording
 // GL table: which GL calls a frame makes, and what each listener takes from a proxy.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -80,6 +81,8 @@ TEST_F(DrawObjectTest, VerticesMoveIntoAStaticBufferAfterFiveUnchangedFramesWhen
             EXPECT_EQ(object(key).currentVertexBuffer()->uploaded, uploaded) << c.quads << " quads, frame " << f;
             EXPECT_EQ(gl_.count("bufferData"), c.uploadFrame == f ? 1u : 0u) << "frame " << f;
             EXPECT_EQ(gl_.count("drawArrays"), 1u);
+            // The count stops at five, so it never wraps while few vertices stay in client memory.
+            EXPECT_EQ(object(key).framesUnchanged(), std::min(f, 5)) << "frame " << f;
         }
         // New vertices go back to client memory and count again from 0.
         setQuads(key, c.quads);

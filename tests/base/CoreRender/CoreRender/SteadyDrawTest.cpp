@@ -2,13 +2,16 @@
 // GL calls its full draw would. The same frames with the same changes between them are drawn
 // from a fresh core, letting draws repeat, making every draw a full one, and calling each
 // object's update and draw apart rather than through the render list, and the calls compared.
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRIndexBuffer.h"
+#include "base/CoreRender/FileFormats/Effect/proto/CRRenderPassFile.pb.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
 #include "tests/base/CoreRender/CoreRender/TextureContainers.h"
+#include "tests/test_support/TempDirectory.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ public:
 class SteadyDrawTest : public RenderCoreTest {
 protected:
     struct Scene {
-        uint32_t effect = 0, otherEffect = 0, texture = 0, otherTexture = 0, camera = 0;
+        uint32_t effect = 0, otherEffect = 0, twoTextureEffect = 0, texture = 0, otherTexture = 0, camera = 0;
         std::vector<uint32_t> objects;
         std::vector<CRDrawPropertyProxy> proxies = std::vector<CRDrawPropertyProxy>(kObjects);
         CRVertexBuffer direct{6};
@@ -78,6 +81,7 @@ protected:
     static void build(Scene& scene) {
         scene.effect = loadCoreEffect("default.efxbin");
         scene.otherEffect = loadCoreEffect("color.efxbin");
+        scene.twoTextureEffect = loadTwoTextureEffect();
         scene.texture = makeTexture();
         scene.otherTexture = makeTexture();
         scene.camera = CoreRenderApi::generateCamera();
@@ -93,6 +97,51 @@ protected:
             proxy.setBlendMode(1);
             scene.objects.push_back(key);
         }
+    }
+    // The default effect's arrays and model matrix with a second texture, both textures the
+    // material's.
+    static uint32_t loadTwoTextureEffect() {
+        TempDirectory dir;
+        RenderPassPB pass;
+        pass.set_vertexshader("attribute vec3 a_position; attribute vec2 a_texcoord; attribute vec4 a_color;"
+                              " uniform vec3 u_model[4]; void main() {}");
+        pass.set_fragmentshader("uniform sampler2D u_texture; uniform sampler2D u_second; void main() {}");
+        std::string bytes;
+        pass.SerializeToString(&bytes);
+        { std::ofstream(dir / "two.pasbin", std::ios::binary) << bytes; }
+        EffectPB effect;
+        RenderTechniquePB& technique = *effect.add_techniques();
+        RenderPassBinderPB& binder = *technique.add_passbinders();
+        binder.set_passfilename("two.pasbin");
+        const std::pair<const char*, const char*> uniforms[] = {
+            {"model_matrix", "u_model"}, {"primary_texture", "u_texture"}, {"secondary_texture", "u_second"}};
+        for (const auto& [property, uniform] : uniforms) {
+            technique.add_objrenderproperties(property);
+            PropertyAliasPairPB& alias = *binder.add_uniformalias();
+            alias.set_nameintechnique(property);
+            alias.set_nameinshader(uniform);
+        }
+        const std::pair<const char*, const char*> attributes[] = {
+            {"vertex_position", "a_position"}, {"vertex_texcoord", "a_texcoord"}, {"vertex_color", "a_color"}};
+        for (const auto& [property, attribute] : attributes) {
+            technique.add_objrenderproperties(property);
+            PropertyAliasPairPB& alias = *binder.add_attributealias();
+            alias.set_nameintechnique(property);
+            alias.set_nameinshader(attribute);
+        }
+        for (const char* texture : {"primary_texture", "secondary_texture"}) {
+            MaterialOwnedPropertyPB& owned = *technique.add_materialownedproperties();
+            owned.set_propertyname(texture);
+            owned.set_propertytype(UniformTextureTypePB);
+            owned.mutable_defaultvalue()->set_value(0);
+        }
+        CRPassFileMap files;
+        std::string name = "two.pasbin";
+        files[crHashStringLowercase(name)] = dir / "two.pasbin";
+        const uint32_t key = CoreRenderApi::generateEffect();
+        CoreRenderApi::loadEffect(key, &effect, &files);
+        EXPECT_TRUE(CREffectManager::instance().lookup(key)->loaded());
+        return key;
     }
     static uint32_t makeTexture() {
         const uint32_t key = CoreRenderApi::generateTexture();
@@ -164,8 +213,13 @@ protected:
 };
 
 TEST_F(SteadyDrawTest, RepeatedDrawsMakeTheCallsOfFullOnesWhateverChanged) {
-    // Each change is made to the second object, between frames.
+    // Each change is made to the second object (or to every one), between frames.
     auto second = [](auto change) { return [change](Scene& s) { change(s, 1); }; };
+    auto every = [](auto change) {
+        return [change](Scene& s) {
+            for (size_t i = 0; i < kObjects; ++i) change(s, i);
+        };
+    };
     const std::vector<Change> changes = {
         {"nothing", [](Scene&) {}},
         {"nothing again", [](Scene&) {}},
@@ -185,6 +239,15 @@ TEST_F(SteadyDrawTest, RepeatedDrawsMakeTheCallsOfFullOnesWhateverChanged) {
              s.proxies[i].setInt(CRKey::primaryTexture, static_cast<int32_t>(s.texture));
          })},
         {"another effect", second([](Scene& s, size_t i) { s.proxies[i].setEffectKey(static_cast<int32_t>(s.otherEffect)); })},
+        {"two textures everywhere", every([](Scene& s, size_t i) {
+             s.proxies[i].setEffectKey(static_cast<int32_t>(s.twoTextureEffect));
+             s.proxies[i].setInt(CRKey::primaryTexture, static_cast<int32_t>(s.texture));
+             s.proxies[i].setInt(CRKey::secondaryTexture, static_cast<int32_t>(s.otherTexture));
+         })},
+        {"the second texture the first", second([](Scene& s, size_t i) {
+             s.proxies[i].setInt(CRKey::secondaryTexture, static_cast<int32_t>(s.texture));
+         })},
+        {"one texture everywhere", every([](Scene& s, size_t i) { s.proxies[i].setEffectKey(static_cast<int32_t>(s.effect)); })},
         {"the effect back", second([](Scene& s, size_t i) { s.proxies[i].setEffectKey(static_cast<int32_t>(s.effect)); })},
         {"hidden", second([](Scene& s, size_t i) {
              s.proxies[i].invisible = true;
