@@ -113,21 +113,14 @@ protected:
         RenderTechniquePB& technique = *effect.add_techniques();
         RenderPassBinderPB& binder = *technique.add_passbinders();
         binder.set_passfilename("two.pasbin");
-        const std::pair<const char*, const char*> uniforms[] = {
-            {"model_matrix", "u_model"}, {"primary_texture", "u_texture"}, {"secondary_texture", "u_second"}};
-        for (const auto& [property, uniform] : uniforms) {
-            technique.add_objrenderproperties(property);
-            PropertyAliasPairPB& alias = *binder.add_uniformalias();
-            alias.set_nameintechnique(property);
-            alias.set_nameinshader(uniform);
-        }
-        const std::pair<const char*, const char*> attributes[] = {
-            {"vertex_position", "a_position"}, {"vertex_texcoord", "a_texcoord"}, {"vertex_color", "a_color"}};
-        for (const auto& [property, attribute] : attributes) {
-            technique.add_objrenderproperties(property);
-            PropertyAliasPairPB& alias = *binder.add_attributealias();
-            alias.set_nameintechnique(property);
-            alias.set_nameinshader(attribute);
+        struct Alias { const char* property; const char* inShader; bool attribute; };
+        for (const Alias a : {Alias{"model_matrix", "u_model", false}, Alias{"primary_texture", "u_texture", false},
+                              Alias{"secondary_texture", "u_second", false}, Alias{"vertex_position", "a_position", true},
+                              Alias{"vertex_texcoord", "a_texcoord", true}, Alias{"vertex_color", "a_color", true}}) {
+            technique.add_objrenderproperties(a.property);
+            PropertyAliasPairPB& alias = a.attribute ? *binder.add_attributealias() : *binder.add_uniformalias();
+            alias.set_nameintechnique(a.property);
+            alias.set_nameinshader(a.inShader);
         }
         for (const char* texture : {"primary_texture", "secondary_texture"}) {
             MaterialOwnedPropertyPB& owned = *technique.add_materialownedproperties();
