@@ -13,6 +13,8 @@ CRRenderList& CRRenderList::make() {
     return list;
 }
 
+void CRRenderList::appendGrowing(std::vector<CRDrawable*>& drawables, CRDrawable* drawable) { drawables.push_back(drawable); }
+
 CRRenderList::~CRRenderList() = default;
 
 void CRRenderList::addCamera(CRCamera* camera) {

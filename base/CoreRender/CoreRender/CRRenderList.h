@@ -41,7 +41,12 @@ public:
     // last clear. In line: every drawn object of every frame is added.
     bool addDrawable(CRDrawable* drawable) {
         if (current_ < 0 || !drawable) return false;
-        queues_[static_cast<size_t>(current_)].drawables.push_back(drawable);
+        std::vector<CRDrawable*>& drawables = queues_[static_cast<size_t>(current_)].drawables;
+        // Growing is out of line: the common append then needs no registers saved.
+        if (drawables.size() == drawables.capacity()) [[unlikely]]
+            appendGrowing(drawables, drawable);
+        else
+            drawables.push_back(drawable);
         return true;
     }
     // A clear of the mask's buffers, drawn in the current queue's order; dropped without a queue.
@@ -59,6 +64,7 @@ public:
 
 private:
     static CRRenderList& make();
+    [[gnu::noinline]] static void appendGrowing(std::vector<CRDrawable*>& drawables, CRDrawable* drawable);
     static inline std::atomic<CRRenderList*> made_{nullptr};
 
     std::vector<CRRenderQueueProcessor> queues_;
