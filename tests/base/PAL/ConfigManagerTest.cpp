@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/UserDefaults.h"
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/TempDirectory.h"
 
 namespace {
 
@@ -22,10 +22,8 @@ const std::string kShippedResources = LUMORA_SOURCE_DIR "/base/PAL/resources";
 class ConfigManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = Files::join(Files::temporaryDirectory().view(), "lumora-config-XXXXXX").str();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        Files::setUserDataDirectory(dir_);
+        ASSERT_TRUE(dir_.valid());
+        Files::setUserDataDirectory(dir_.path());
         UserDefaults::resetStandardUserDefaults();
         Bundle::setMainBundlePath(kShippedResources);
         ConfigManager::resetInstance();
@@ -35,7 +33,6 @@ protected:
         UserDefaults::resetStandardUserDefaults();
         Files::setUserDataDirectory("");
         Bundle::setMainBundlePath("");
-        Files::removeItem(dir_);
     }
     // The launch's two configuration steps on a phone, as the production build runs them.
     static ConfigManager& startUp(bool highEndDevice = true) {
@@ -44,7 +41,7 @@ protected:
         config.setUpAppConfig(false);
         return config;
     }
-    std::string dir_;
+    TempDirectory dir_;
 };
 
 std::array<bool, 4> environments(const ConfigManager& c) { return {c.C_ENV_PROD(), c.C_ENV_QA(), c.C_ENV_LOCAL(), c.C_ENV_PROD_TEST()}; }
@@ -451,7 +448,7 @@ TEST_F(ConfigManagerTest, IntroPlaysOnlyOnTheFirstLaunchOfAnInstallation) {
 }
 
 TEST_F(ConfigManagerTest, MissingEnvironmentSettingsLeaveNoHostAndSayWhy) {
-    Bundle::setMainBundlePath(dir_);  // a resource folder without the settings
+    Bundle::setMainBundlePath(dir_.path());  // a resource folder without the settings
     LogCapture log;
     ConfigManager& config = startUp();
     EXPECT_TRUE(config.C_ENV_PROD());

@@ -18,6 +18,7 @@
 #include "base/platform/foundation/Files.h"
 #include "tests/base/PAL/JsonTestModels.h"
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/TempDirectory.h"
 
 using namespace json_test;
 
@@ -27,14 +28,11 @@ class JsonParserEntry : public ::testing::Test {
 protected:
     void SetUp() override {
         registerTestModels();
-        char pattern[] = "/tmp/json_parser_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_TRUE(dir_.valid());
     }
-    void TearDown() override { Files::removeItem(dir_); }
-    String path(const char* name) const { return Files::join(dir_, name); }
+    String path(const char* name) const { return Files::join(dir_.path(), name); }
 
-    std::string dir_;
+    TempDirectory dir_;
 };
 
 TEST_F(JsonParserEntry, EmptyTextAndBareValuesGiveNilAndOneLine) {
@@ -78,7 +76,7 @@ TEST_F(JsonParserEntry, FilesAndBundleResources) {
         EXPECT_EQ(log.lines()[0], "JsonModelObjectParser error - can't open file " + missing.str());
     }
 
-    Bundle::setMainBundlePath(dir_);
+    Bundle::setMainBundlePath(dir_.path());
     {
         LogCapture log;
         EXPECT_TRUE(JsonParser::parseFromBundle("absent.json").isNil());

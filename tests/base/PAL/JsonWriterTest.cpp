@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "base/PAL/JsonParser.h"
@@ -10,6 +9,7 @@
 #include "base/platform/foundation/Files.h"
 #include "tests/base/PAL/JsonTestModels.h"
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/TempDirectory.h"
 
 using namespace json_test;
 
@@ -100,12 +100,9 @@ TEST_F(JsonWriter, ContainerHoldingItselfFailsWithOneLine) {
 class JsonCacheFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/json_cache_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        file_ = Files::join(dir_, "cache.json");
+        ASSERT_TRUE(dir_.valid());
+        file_ = Files::join(dir_.path(), "cache.json");
     }
-    void TearDown() override { Files::removeItem(dir_); }
 
     std::string read() const {
         Ref<Data> d = Files::fileExists(file_.view()) ? Files::readFile(file_.view()) : Ref<Data>();
@@ -115,7 +112,7 @@ protected:
     static Ref<Data> data(std::string_view text) { return Data::withString(text); }
     static Ref<Array> paths(std::initializer_list<Value> p) { return Array::with(p); }
 
-    std::string dir_;
+    TempDirectory dir_;
     String file_;
 };
 
@@ -203,7 +200,7 @@ TEST_F(JsonCacheFiles, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     EXPECT_EQ(merged->dataVersion(), "");
     EXPECT_EQ(JsonParser::writeObject(Value(Array::array()), blocked), 0);
     EXPECT_GE(log.count(), 4u);
-    EXPECT_EQ(Files::contentsOfDirectory(dir_)->count(), 1u);  // nothing half-written left behind
+    EXPECT_EQ(Files::contentsOfDirectory(dir_.path())->count(), 1u);  // nothing half-written left behind
 }
 
 TEST_F(JsonCacheFiles, WriteObjectToFileReplacesItWhole) {

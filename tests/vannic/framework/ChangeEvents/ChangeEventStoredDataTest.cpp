@@ -1,7 +1,6 @@
 // Records that read stored data (the fire times of local notifications in the user
 // defaults), and events kept as model JSON.
 
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/UserDefaults.h"
+#include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/ChangeEvents/ChangeEventTestSupport.h"
 
 using namespace cetest;
@@ -20,18 +20,15 @@ std::string text(const String& s) { return std::string(s.view()); }
 class ChangeEventStoredData : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/change-events-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        folder_ = folder;
+        ASSERT_TRUE(folder_.valid());
         UserDefaults::resetStandardUserDefaults();
-        Files::setUserDataDirectory(folder_);
+        Files::setUserDataDirectory(folder_.path());
     }
     void TearDown() override {
         UserDefaults::resetStandardUserDefaults();
         Files::setUserDataDirectory("");
-        Files::removeItem(folder_);
     }
-    std::string folder_;
+    TempDirectory folder_;
 };
 
 // Notifications as the platform describes them: user information and an alert text.
