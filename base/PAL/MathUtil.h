@@ -2,6 +2,9 @@
 // Distances, the price of finishing a timer early, the deterministic roll behind every
 // chance outcome the server reproduces, and the pulsing factor of billboards.
 
+#include <cstdint>
+#include <limits>
+
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/String.h"
 
@@ -33,4 +36,16 @@ public:
 
     // 0 at x = 0, 1 at x = 1, 0 again at x = 2 (period 2).
     static float transcendentalFactor(float x);
+
+    // a + b and a - b held at the type's limits: amounts from the server must not wrap.
+    static int64_t saturatingAdd(int64_t a, int64_t b) {
+        int64_t result;
+        if (!__builtin_add_overflow(a, b, &result)) return result;
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    static int64_t saturatingSubtract(int64_t a, int64_t b) {
+        int64_t result;
+        if (!__builtin_sub_overflow(a, b, &result)) return result;
+        return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
 };

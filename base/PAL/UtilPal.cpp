@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 // GCC 12 reports a false "may be used uninitialized" inside <regex> when sanitizers
-// are on; the pragma covers the header's own lines only.
+// are on; the pragma covers the header's own lines only (clang has no such warning).
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #pragma GCC diagnostic pop
 #include <string>

@@ -106,6 +106,7 @@ private:
 
 class CREffect : public CRAsset {
 public:
+    using CRAsset::load;  // the collector's reload, beside the load from a message
     // Builds the techniques and reads their passes; loaded when all of them loaded.
     void load(const EffectPB& message, const CRPassFileMap& passFiles);
     // Compiles the current technique; a pass that fails leaves the effect not loaded.

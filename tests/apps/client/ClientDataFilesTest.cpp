@@ -119,10 +119,11 @@ TEST(ClientDataFiles, AHugeDefaultsFileIsNotRead) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "LMKA\x01", 5), 5);
-    ASSERT_EQ(::ftruncate(fd, 200 << 20), 0);  // 200 MB, stored sparsely
+    ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);  // 1 GB, stored sparsely
     ::close(fd);
     ClientRun run = runClient(data);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("longer than"), std::string::npos) << run.output;
-    EXPECT_LT(run.peakKilobytes, 150 * 1024) << "the file was read";
+    // Half the file: well above the client's own size, even built with sanitizers.
+    EXPECT_LT(run.peakKilobytes, 512 * 1024) << "the file was read";
 }

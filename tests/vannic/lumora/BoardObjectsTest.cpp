@@ -9,6 +9,7 @@
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "tests/test_support/FakeBoardObjectVisuals.h"
+#include "tests/test_support/MadeDriveStars.h"
 #include "tests/vannic/lumora/CreatureBoardFixture.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "vannic/framework/Board/BoardServices.h"
@@ -44,6 +45,7 @@ protected:
         SingletonSlot<GameScreenServices>::install(screen_);
     }
     void TearDown() override {
+        madeStars_.clear();
         DriveModel::setCanRenderItemsHook(nullptr);
         SingletonSlot<GameScreenServices>::reset();
         SingletonSlot<BoardObjectVisuals>::reset();
@@ -83,7 +85,7 @@ protected:
     }
     template <class T>
     Ref<T> starOf(const Ref<CellBase>& cell) {
-        Ref<T> star = cast<T>(cell->driveStarInstanceForThisModel());
+        Ref<T> star = madeStars_.keep(cast<T>(cell->driveStarInstanceForThisModel()));
         EXPECT_TRUE(star) << "cell of item " << cell->itemId();
         return star;
     }
@@ -93,6 +95,7 @@ protected:
 
     Ref<RecordingVisuals> visuals_ = make<RecordingVisuals>();
     Ref<FakeGameScreenServices> screen_ = make<FakeGameScreenServices>();
+    MadeDriveStars madeStars_;
 };
 
 TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
@@ -118,14 +121,14 @@ TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
     for (const auto& row : rows) {
         Ref<CellBase> cell = place(0, row.itemId);
         ASSERT_TRUE(cast<Cell>(cell)) << "the game's cell class";
-        Ref<DriveStar> star = cell->driveStarInstanceForThisModel();
+        Ref<DriveStar> star = madeStars_.keep(cell->driveStarInstanceForThisModel());
         ASSERT_TRUE(star);
         EXPECT_STREQ(star->classInfo().name(), row.game) << row.itemId;
         EXPECT_EQ(star->model(), cell.get());
 
         Ref<CreatureCell> genre = make<CreatureCell>();
         genre->initWithX(0, 0, row.itemId, 0, 0, kNow, 0, 0, nullptr);
-        Ref<DriveStar> genreStar = genre->driveStarInstanceForThisModel();
+        Ref<DriveStar> genreStar = madeStars_.keep(genre->driveStarInstanceForThisModel());
         ASSERT_TRUE(genreStar);
         EXPECT_STREQ(genreStar->classInfo().name(), row.genre) << row.itemId;
     }
@@ -469,8 +472,9 @@ TEST_F(BoardObjectsGameTest, TheGamesBoardDrawsItsLandsWhenItsSceneIsRebuilt) {
     const std::vector<std::string> first = cars(*land);
     EXPECT_EQ(first.size(), 13u + 15u);
     for (const Ref<Primitive>& p : land->decorPrimitives())
-        if (auto* b = dynamic_cast<BillboardPrimitive*>(p.get()); b && texture(b).rfind("cars", 0) == 0)
+        if (auto* b = dynamic_cast<BillboardPrimitive*>(p.get()); b && texture(b).rfind("cars", 0) == 0) {
             EXPECT_TRUE(b->localPosition().x == -4 || b->localPosition().z == -4) << b->localPosition().x << "," << b->localPosition().z;
+        }
     board->land()->refreshView();
     Ref<LandDriveStar> again = cast<LandDriveStar>(board->land()->associatedView());
     ASSERT_TRUE(again);

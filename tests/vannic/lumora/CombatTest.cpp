@@ -50,13 +50,6 @@ const char* const kItems = R"(
     "2004": {"type": "Item", "id": 2004, "category": 1, "creature": {"morphingMaturity": 600, "morphingInstantCompleteCost": 60}},
     "2005": {"type": "Item", "id": 2005, "category": 1, "creature": {"morphingMaturity": 0, "morphingInstantCompleteCost": 60}})";
 
-// Answers what it was given, with the damage the argument's "script" member names.
-const char* const kEchoScript = R"(
-    var plan = {damage: 0, enemyDamage: 0};
-    function attackWithCitizen(info) {
-        return JSON.stringify({damage: plan.damage, enemyDamage: plan.enemyDamage, seen: info});
-    })";
-
 class CombatTest : public GameGraphTest {
 protected:
     void SetUp() override {
@@ -254,7 +247,7 @@ TEST_F(CombatTest, TheUltimateAttackChargesItsBattleTypesCost) {
         EXPECT_EQ(player()->cash(), c.cash);
         auto attack = events<AttackCitizenChangeEvent>().at(0);
         EXPECT_EQ(attack->attackCostType.isNil(), c.type == nullptr);
-        if (c.type) EXPECT_EQ(attack->attackCostType.str(), c.type);
+        if (c.type) { EXPECT_EQ(attack->attackCostType.str(), c.type); }
         EXPECT_GE(attack->attackCost, 0);
     }
 }
@@ -285,7 +278,7 @@ TEST_F(CombatTest, PrizesComeFromTheScheduleOrTheTournamentRound) {
         ASSERT_TRUE(result);
         auto attack = events<AttackCitizenChangeEvent>().at(0);
         EXPECT_EQ(attack->rewardString.isNil(), c.prizes == nullptr);
-        if (c.prizes) EXPECT_EQ(attack->rewardString.str(), c.prizes);
+        if (c.prizes) { EXPECT_EQ(attack->rewardString.str(), c.prizes); }
         EXPECT_FALSE(player()->isSuperFoodUnlocked());
     }
 }
@@ -311,7 +304,7 @@ TEST_F(CombatTest, WinningATournamentRoundMovesTheRoundOnOrFinishesTheTournament
         EXPECT_EQ(events<UserFinishTournamentChangeEvent>().size(), last ? 1u : 0u);
         Ref<Array> finished = board->finishedTournamentIds();
         EXPECT_EQ(finished && finished->containsObject(Value(4)), last);
-        if (!last) EXPECT_EQ(player()->savedState()->intForKey("currentTournamentRoundId"), 3);
+        if (!last) { EXPECT_EQ(player()->savedState()->intForKey("currentTournamentRoundId"), 3); }
         EXPECT_EQ(board->didUserFinishedCurrentTournament(), last);
         EXPECT_EQ(player()->savedState()->dictionaryForKey("stats")->dictionaryForKey("800")->intForKey("5001"), 1);
     }

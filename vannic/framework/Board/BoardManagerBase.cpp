@@ -665,18 +665,18 @@ void BoardManagerBase::rewardCollected(int32_t rewardType, int64_t value) {
     UserInfoBase* player = board_detail::player();
     if (!player) return;
     switch (rewardType) {
-        case 1: player->setDisplayCash(player->displayCash() + value); break;
-        case 2: player->setDisplayExperience(player->displayExperience() + value); break;
+        case 1: player->setDisplayCash(MathUtil::saturatingAdd(player->displayCash(), value)); break;
+        case 2: player->setDisplayExperience(MathUtil::saturatingAdd(player->displayExperience(), value)); break;
         case 8:
-            player->setKarmaAmount(player->karmaAmount() + value);
+            player->setKarmaAmount(MathUtil::saturatingAdd(player->karmaAmount(), value));
             BoardServices::instance().updateKarmaBar();
             break;
         case 16:
-            player->setFood(player->food() + value);
-            player->setPendingFood(player->pendingFood() - value);
+            player->setFood(MathUtil::saturatingAdd(player->food(), value));
+            player->setPendingFood(MathUtil::saturatingSubtract(player->pendingFood(), value));
             break;
-        case 64: player->setDisplayFavor(player->displayFavor() + value); break;
-        case 256: player->setDisplayEnergy(player->displayEnergy() + value); break;
+        case 64: player->setDisplayFavor(MathUtil::saturatingAdd(player->displayFavor(), value)); break;
+        case 256: player->setDisplayEnergy(MathUtil::saturatingAdd(player->displayEnergy(), value)); break;
         default: break;
     }
 }

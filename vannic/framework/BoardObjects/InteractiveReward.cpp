@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/MathUtil.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -32,12 +33,6 @@ constexpr double kDefaultShowingPeriod = 15;
 constexpr int32_t kCollectAllTypes[] = {1, 2048, 2, 512, 8, 16, 32};
 constexpr int32_t kInstantlyCollectOrCancelTypes[] = {1, 2048, 2, 256, 4096, 512, 8, 16, 32};
 
-int64_t saturatingAdd(int64_t a, int64_t b) {
-    int64_t sum;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
 // The bundle's text of a key, empty (not the key) when it has none.
 std::string localizedOrEmpty(const char* key) {
     const String text = StringFormats::localizedString(key);
@@ -49,7 +44,7 @@ int64_t charge(int64_t value) { return value == std::numeric_limits<int64_t>::mi
 
 // The key a reward is summed under, and the amount it adds.
 std::pair<int64_t, int64_t> summaryEntry(int32_t type, int64_t value, int64_t quantity) {
-    if (type == 4 || type == 32) return {saturatingAdd(value, kItemKeyOffset), quantity};
+    if (type == 4 || type == 32) return {MathUtil::saturatingAdd(value, kItemKeyOffset), quantity};
     if (type == 128) return {128, quantity};
     return {type, value};
 }
@@ -145,11 +140,11 @@ bool InteractiveReward::apply(int32_t type, int64_t value, int64_t quantity, boo
     switch (type) {
         case 1:
         case 512:
-            if (value >= 0) player->setCash(saturatingAdd(player->cash(), value), false);
+            if (value >= 0) player->setCash(MathUtil::saturatingAdd(player->cash(), value), false);
             else player->adjustCashAmount(charge(value), false);
             break;
         case 2:
-            player->setExperience(saturatingAdd(player->experience(), value), false);
+            player->setExperience(MathUtil::saturatingAdd(player->experience(), value), false);
             BoardServices::instance().playSoundForAction("gainExperience");
             break;
         case 32: {
@@ -159,7 +154,7 @@ bool InteractiveReward::apply(int32_t type, int64_t value, int64_t quantity, boo
             break;
         }
         case 64:
-            if (value >= 0) player->setFavorAmount(saturatingAdd(player->favorAmount(), value), false);
+            if (value >= 0) player->setFavorAmount(MathUtil::saturatingAdd(player->favorAmount(), value), false);
             else player->adjustFavorAmount(charge(value), false);
             break;
         case 128: {
@@ -171,7 +166,7 @@ bool InteractiveReward::apply(int32_t type, int64_t value, int64_t quantity, boo
         }
         case 256: player->addToEnergy(value, true, false); break;
         case 2048: player->addToSkillScore(quantity, value); break;
-        case 4096: player->setHappiness(saturatingAdd(player->happiness(), value)); break;
+        case 4096: player->setHappiness(MathUtil::saturatingAdd(player->happiness(), value)); break;
         default: break;
     }
     return true;
@@ -183,7 +178,7 @@ void InteractiveReward::collectPendingRewards() {
         auto* entry = element.ptr<Dictionary>();
         if (!entry) continue;
         const auto [key, amount] = summaryEntry(entry->intForKey("type"), entry->longLongForKey("value"), entry->longLongForKey("quantity"));
-        amounts[key] = saturatingAdd(amounts[key], amount);
+        amounts[key] = MathUtil::saturatingAdd(amounts[key], amount);
     }
     if (!amounts.empty()) {
         if (ConfigManager::instance().C_INTERACTIVE_REWARD_SOUND_ON_UP()) {
@@ -217,8 +212,8 @@ void InteractiveReward::collect(const std::vector<Ref<RewardBillboardPrimitive>>
         const int32_t type = billboard->rewardType();
         const auto [key, amount] = type == 2048 ? std::pair<int64_t, int64_t>{2048, billboard->quantity()}
                                                 : summaryEntry(type, billboard->value(), billboard->quantity());
-        amounts[key] = saturatingAdd(amounts[key], amount);
-        if (type == 2048) skills[billboard->value()] = saturatingAdd(skills[billboard->value()], amount);
+        amounts[key] = MathUtil::saturatingAdd(amounts[key], amount);
+        if (type == 2048) skills[billboard->value()] = MathUtil::saturatingAdd(skills[billboard->value()], amount);
         points[key].push_back(at);
     }
     std::map<int64_t, Point> means;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-GridPartition::GridPartition(int width, int height, int divisor) : width_(width), height_(height), divisor_(divisor) {
+GridPartition::GridPartition(int width, int height, int divisor) : divisor_(divisor) {
     if (divisor <= 0 || width <= 0 || height <= 0) return;
     downSampledWidth_ = width / divisor;
     downSampledHeight_ = height / divisor;

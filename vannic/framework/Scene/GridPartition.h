@@ -31,7 +31,7 @@ public:
 private:
     bool blockIsFree(int column, int row, int columns, int rows) const;
 
-    int width_ = 0, height_ = 0, divisor_ = 0;
+    int divisor_ = 0;
     int downSampledWidth_ = 0, downSampledHeight_ = 0;
     std::vector<uint8_t> grid_;
     int freeSpaces_ = 0;

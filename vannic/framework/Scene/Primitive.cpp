@@ -5,6 +5,12 @@
 
 DEFINE_CLASS(Primitive)
 
+Primitive::Primitive() = default;
+Primitive::Primitive(DriveStar* owner) : owner_(owner) {}
+Primitive::~Primitive() = default;
+
+void Primitive::setSceneLayerPtr(SceneLayer* layer) { sceneLayer_ = Ref<SceneLayer>(layer); }
+
 bool Primitive::useOptimizedPrimitiveQueue() {
     static const bool on = ConfigManager::instance().C_USE_OPTIMIZED_PRIMITIVE_QUEUE();
     return on;

@@ -17,8 +17,10 @@ struct Line;
 class Primitive : public Object {
     DECLARE_CLASS(Primitive, Object)
 public:
-    Primitive() = default;
-    explicit Primitive(DriveStar* owner) : owner_(owner) {}
+    // Out of line: the layer is only declared here.
+    Primitive();
+    explicit Primitive(DriveStar* owner);
+    ~Primitive() override;
 
     // Registers with the layer when shown, unregisters when hidden; an unchanged value or no
     // layer sends nothing.
@@ -28,8 +30,9 @@ public:
     void setIsTappable(bool tappable) { isTappable_ = tappable; }
     bool isOnScreen() const { return isOnScreen_; }
     void setIsOnScreen(bool onScreen) { isOnScreen_ = onScreen; }
-    SceneLayer* sceneLayerPtr() const { return sceneLayer_; }
-    void setSceneLayerPtr(SceneLayer* layer) { sceneLayer_ = layer; }
+    SceneLayer* sceneLayerPtr() const { return sceneLayer_.get(); }
+    // Held: a primitive that outlives its scene still unregisters from the layer it is in.
+    void setSceneLayerPtr(SceneLayer* layer);
     DriveStar* owner() const { return owner_; }
     void setOwner(DriveStar* owner) { owner_ = owner; }
     void ownerClear() { owner_ = nullptr; }
@@ -100,7 +103,7 @@ private:
     bool isTappable_ = false;
     bool isOnScreen_ = true;
     DriveStar* owner_ = nullptr;
-    SceneLayer* sceneLayer_ = nullptr;
+    Ref<SceneLayer> sceneLayer_;
     CRDrawPropertyProxy drawProperty_;
     float textureScaleX_ = 0;
     float textureScaleY_ = 0;

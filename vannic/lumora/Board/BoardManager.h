@@ -25,7 +25,7 @@ public:
 
     // ---- healing in the hospital: the favor price falls with the stay already spent ----
     int64_t healCost(const CreatureCitizen& citizen) const;
-    bool healCitizen(CreatureCitizen* citizen);
+    bool healCitizen(CreatureCitizen* citizen) override;
 
     // ---- cells the game gives once, at the level-up that reaches their minimum level ----
     void checkToAddUniqueCells();
@@ -34,7 +34,7 @@ public:
 
     void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
     // The aspirational information of an expansion; nil when it has none.
-    Ref<Dictionary> expansionInfo(int64_t expansionId) const;
+    Ref<Dictionary> expansionInfo(int64_t expansionId) const override;
 
     // The expansion permit's limit follows the permits the next expansion needs.
     int64_t getMaterialLimit(const ItemBase* item) const override;

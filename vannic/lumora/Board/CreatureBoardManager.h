@@ -105,7 +105,9 @@ public:
     int32_t incomeFromCell(const CreatureCell* cell, int64_t nowInMilliseconds, int32_t threshold) const;
     // Books what the habitat earned up to the second; from then on it counts again.
     void recordIncomeFromCell(CreatureCell* cell, int32_t now);
-    // Takes the income out of the habitat; 0 (and nothing changes) under 1.
+    // Takes the income out of the habitat; 0 (and nothing changes) under 1. The framework's
+    // harvest of other cells keeps its own.
+    using BoardManagerBase::collectIncomeFromCell;
     virtual int64_t collectIncomeFromCell(CreatureCell* cell, int64_t nowInMilliseconds);
     virtual int32_t partialCollectStartTimeFromCell(const CreatureCell& cell, int32_t income, int32_t now) const {
         return now;

@@ -97,7 +97,7 @@ TEST_F(DrawObjectTest, VerticesMoveIntoAStaticBufferAfterFiveUnchangedFramesWhen
 }
 
 TEST_F(DrawObjectTest, AStreamedVaoBufferHoldsTwoGlBuffersAndADynamicOneOne) {
-    for (const auto [usage, count] : {std::pair{GL_STREAM_DRAW, 2}, std::pair{GL_DYNAMIC_DRAW, 1}}) {
+    for (const auto& [usage, count] : {std::pair{GL_STREAM_DRAW, 2}, std::pair{GL_DYNAMIC_DRAW, 1}}) {
         CRVAOVertexBuffer buffer(6);
         addQuad(buffer, 0, 0, 1, 1, 0, kGrey);
         buffer.usage = usage;
@@ -129,7 +129,7 @@ TEST_F(DrawObjectTest, AnUpdateAfterTheVertexCountGrewMakesANewBufferInsteadOfWr
         buffer->prepare();
         ASSERT_EQ(gl_.count("bufferData"), 1u) << vao;
         for (const RecordedGLCall& call : gl_.calls())
-            if (std::strcmp(call.name, "bufferData") == 0) EXPECT_EQ(call.args[1], 12 * 24);
+            if (std::strcmp(call.name, "bufferData") == 0) { EXPECT_EQ(call.args[1], 12 * 24); }
         EXPECT_EQ(gl_.count("bufferSubData") + gl_.count("mapBufferRangeEXT"), 3u);
     }
 }
@@ -470,7 +470,7 @@ TEST_F(DrawObjectTest, PassesUseTheirOwnStateGroupUnlessToldOrWithoutOne) {
         const CRRenderPass& first = *loaded.currentTechnique()->passes()[0];
         EXPECT_EQ(first.useDrawableStateGroup(), c.drawableGroup);
         EXPECT_EQ(first.stateGroup() != nullptr, !c.drawableGroup);
-        if (first.stateGroup()) EXPECT_EQ(first.stateGroup()->faceCulling().mode, 2);
+        if (first.stateGroup()) { EXPECT_EQ(first.stateGroup()->faceCulling().mode, 2); }
         EXPECT_FALSE(loaded.currentTechnique()->isObjectProperty(CRKey::uniformColor));
     }
 }

@@ -98,7 +98,7 @@ TEST_F(ParticleTest, ABudgetOfFiveEndsAtTheFirstSpawnAttemptAfterTheFifthDied) {
         emitter.advance(0.01f, {}, false, false, basis, 0, 1, 1, 1);
         ++steps;
         EXPECT_LE(emitter.spawnedCount, 5);
-        if (emitter.ended) EXPECT_TRUE(emitter.particles().empty());
+        if (emitter.ended) { EXPECT_TRUE(emitter.particles().empty()); }
     }
     EXPECT_TRUE(emitter.ended);
     EXPECT_EQ(emitter.spawnedCount, 5);

@@ -102,7 +102,7 @@ TEST(DrawPropertyProxy, SettersMarkDirtyOnlyWhatChanged) {
         EXPECT_EQ(proxy.dirty, c.dirties) << c.what;
         EXPECT_FALSE(proxy.meshEffectDirty) << c.what;
         for (uint64_t key = 0; key < proxy.properties.capacity(); ++key)
-            if (proxy.has(key)) EXPECT_EQ(proxy.entry(key)->dirty, c.dirties) << c.what;
+            if (proxy.has(key)) { EXPECT_EQ(proxy.entry(key)->dirty, c.dirties) << c.what; }
     }
     CRDrawPropertyProxy proxy;
     proxy.setFloatArray(CRKey::uniformColor, four, 4);

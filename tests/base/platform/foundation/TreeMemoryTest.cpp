@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREE_MEMORY_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TREE_MEMORY_TEST_ASAN)
+#include <sanitizer/allocator_interface.h>
+#define TREE_MEMORY_TEST_ASAN 1
+#endif
 
 #include <thread>
 #include <vector>
@@ -18,8 +27,12 @@ constexpr size_t kSlack = 8 * 1024;
 
 size_t heapInUse() {
     block_cache::releaseAll();
+#ifdef TREE_MEMORY_TEST_ASAN
+    return __sanitizer_get_current_allocated_bytes();  // the sanitizer's heap: mallinfo reads 0
+#else
     struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
+#endif
 }
 
 Ref<Dictionary> dictionaryOf(size_t entries, TreeMemory* memory) {

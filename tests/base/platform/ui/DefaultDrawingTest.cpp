@@ -48,8 +48,12 @@ TEST_F(DefaultDrawingTest, ImageViewContentModes) {
         EXPECT_TRUE(near(probe(0.25, 0.75), kBlue)) << mode;
         EXPECT_TRUE(near(probe(0.75, 0.75), kYellow)) << mode;
         // Just outside the image, where that is inside the view, nothing is drawn.
-        if (r.origin.x >= 1) EXPECT_TRUE(near(shot->pixel(static_cast<int>(r.origin.x) - 1, static_cast<int>(r.origin.y + 5)), kClear)) << mode;
-        if (r.origin.y >= 1) EXPECT_TRUE(near(shot->pixel(static_cast<int>(r.origin.x + 5), static_cast<int>(r.origin.y) - 1), kClear)) << mode;
+        if (r.origin.x >= 1) {
+            EXPECT_TRUE(near(shot->pixel(static_cast<int>(r.origin.x) - 1, static_cast<int>(r.origin.y + 5)), kClear)) << mode;
+        }
+        if (r.origin.y >= 1) {
+            EXPECT_TRUE(near(shot->pixel(static_cast<int>(r.origin.x + 5), static_cast<int>(r.origin.y) - 1), kClear)) << mode;
+        }
     }
 }
 
@@ -97,8 +101,8 @@ TEST_F(DefaultDrawingTest, SliderThumbTravelsInsideTheTrack) {
         Ref<UIImage> shot = snapshotView(slider.get(), 1);
         EXPECT_TRUE(near(shot->pixel(static_cast<int>(rectMidX(thumb)), 15), kWhite)) << value;
         // Left of the thumb the track is blue, right of it grey.
-        if (value > 0) EXPECT_TRUE(near(shot->pixel(2, 15), {0, 122, 255, 255}, 2)) << value;
-        if (value < 1) EXPECT_TRUE(near(shot->pixel(120, 15), {184, 184, 184, 255}, 2)) << value;
+        if (value > 0) { EXPECT_TRUE(near(shot->pixel(2, 15), {0, 122, 255, 255}, 2)) << value; }
+        if (value < 1) { EXPECT_TRUE(near(shot->pixel(120, 15), {184, 184, 184, 255}, 2)) << value; }
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(BillboardAnimationTest, AnAcceleratingAnimationEndsWhenItsSpeedHasCarried
         animation.setDuration(c.duration);
         animation.startWith(BillboardAnimationState{});
         EXPECT_NEAR(runToEnd(animation), c.endsAt, 1e-9) << c.acceleration << " " << c.maxSpeed;
-        if (c.maxSpeed > 0) EXPECT_DOUBLE_EQ(animation.speed(), c.maxSpeed);
+        if (c.maxSpeed > 0) { EXPECT_DOUBLE_EQ(animation.speed(), c.maxSpeed); }
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(BillboardAnimationTest, AFloatingLabelRisesItsScaledOffsetAndFades) {
     AnimatedLabelAnimation following(layer);
     following.setMoveWithCamera(true);
     following.setDuration(1);
-    following.startWith(BillboardAnimationState{Vertex{1, 0, 3}});
+    following.startWith(BillboardAnimationState{Vertex{1, 0, 3}, Vertex{}});
     clock_->advance(0.1);
     following.update();
     label.update();

@@ -43,7 +43,8 @@ TEST_F(CraftQueueTest, QueuedCraftsRunOneAfterAnother) {
     shop_->updateCraftQueue();
     EXPECT_EQ(entry(1).productItemId(), 302) << "the second ended at 220";
     EXPECT_EQ(entry(2).startTime(), 220);
-    ASSERT_EQ(shop_->dequeueCraftQueueItem().get(), &entry(0));
+    CraftQueueItemBase* head = &entry(0);
+    ASSERT_EQ(shop_->dequeueCraftQueueItem().get(), head);
     EXPECT_EQ(shop_->craftQueue()->count(), 2u);
 }
 

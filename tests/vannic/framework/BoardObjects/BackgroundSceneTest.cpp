@@ -100,7 +100,9 @@ TEST(BackgroundSceneFile, PathsLoseTheirDirectories) {
 TEST_F(BackgroundSceneTest, PrimitivesTakeTheirKindsLayersAndOffsets) {
     Ref<BackgroundSceneDriveStar> star = starFor("scene_kinds");
     ASSERT_EQ(star->billboards().size(), 1u);
-    const BillboardPrimitive& custom = *star->billboards()[0];
+    // Held here: the check after clear() reads it once the star has let it go.
+    const Ref<BillboardPrimitive> held = star->billboards()[0];
+    const BillboardPrimitive& custom = *held;
     EXPECT_EQ(custom.owner(), star.get());
     EXPECT_EQ(custom.layer(), 101);
     EXPECT_EQ(texture(&custom), "trees.q7i");

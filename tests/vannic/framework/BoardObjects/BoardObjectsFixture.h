@@ -8,6 +8,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "tests/test_support/FakeBoardObjectVisuals.h"
+#include "tests/test_support/MadeDriveStars.h"
 #include "tests/vannic/framework/Board/BoardFixture.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 
@@ -20,6 +21,7 @@ protected:
         context().setDriveStarData(Dictionary::mutableDictionary());
     }
     void TearDown() override {
+        madeStars_.clear();
         SingletonSlot<GameScreenServices>::reset();
         SingletonSlot<BoardObjectVisuals>::reset();
         BoardTest::TearDown();
@@ -38,7 +40,7 @@ protected:
     Ref<T> starFor(const Ref<CellBase>& cell) {
         Ref<T> star = make<T>();
         star->initWithModel(cell.get());
-        return star;
+        return madeStars_.keep(star);
     }
 
     static std::string texture(const BillboardPrimitive* billboard) {
@@ -47,4 +49,5 @@ protected:
 
     Ref<RecordingVisuals> visuals_ = make<RecordingVisuals>();
     Ref<FakeGameScreenServices> screen_ = make<FakeGameScreenServices>();
+    MadeDriveStars madeStars_;
 };

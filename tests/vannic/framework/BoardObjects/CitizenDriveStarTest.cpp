@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         BoardObjectsTest::SetUp();
         SoundEffect::setPlayer([this](const String& name) { sounds_.emplace_back(name.view()); });
-        star_->initWithModel(citizen_.get());
+        madeStars_.keep(star_)->initWithModel(citizen_.get());
     }
     void TearDown() override {
         SoundEffect::setPlayer(nullptr);

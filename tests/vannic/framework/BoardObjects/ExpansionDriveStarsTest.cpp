@@ -357,7 +357,8 @@ protected:
     }
     Ref<BlockExpansionRewardDriveStarBase> star(int32_t expansionId) {
         reward_ = make<BlockExpansionReward>(expansionId);
-        Ref<BlockExpansionRewardDriveStarBase> s = cast<BlockExpansionRewardDriveStarBase>(reward_->driveStarInstanceForThisModel());
+        Ref<BlockExpansionRewardDriveStarBase> s =
+            madeStars_.keep(cast<BlockExpansionRewardDriveStarBase>(reward_->driveStarInstanceForThisModel()));
         EXPECT_TRUE(s);
         if (s) s->refresh();
         return s;

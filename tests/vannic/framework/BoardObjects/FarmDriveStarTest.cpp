@@ -23,7 +23,7 @@ TEST_F(BoardObjectsTest, TheFrameworkCellPicksItsDriveStarByItsTexturesAndId) {
         const char* className;
     } rows[] = {{10, "CropDriveStar"}, {2, "GroundTileDriveStar"}, {11, "DecorationDriveStar"}};
     for (const auto& row : rows) {
-        Ref<DriveStar> star = place(0, 0, row.itemId)->driveStarInstanceForThisModel();
+        Ref<DriveStar> star = madeStars_.keep(place(0, 0, row.itemId)->driveStarInstanceForThisModel());
         ASSERT_TRUE(star) << row.itemId;
         EXPECT_STREQ(star->classInfo().name(), row.className) << row.itemId;
     }

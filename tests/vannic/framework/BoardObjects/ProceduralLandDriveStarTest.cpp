@@ -65,7 +65,7 @@ protected:
     }
     Ref<ProceduralLandDriveStar> build() {
         land_ = make<ProceduralLand>();
-        Ref<ProceduralLandDriveStar> star = cast<ProceduralLandDriveStar>(land_->driveStarInstanceForThisModel());
+        Ref<ProceduralLandDriveStar> star = madeStars_.keep(cast<ProceduralLandDriveStar>(land_->driveStarInstanceForThisModel()));
         EXPECT_TRUE(star);
         return star;
     }

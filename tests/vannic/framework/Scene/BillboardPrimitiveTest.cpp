@@ -150,6 +150,27 @@ TEST_F(BillboardTest, EmptyHidesAndARealFileRegistersAgainOnce) {
     EXPECT_EQ(timesRegistered(overlay, nullptr), 1);  // released: its entry nulled
 }
 
+// A scene can go while billboards of its layers live on (a board left for another): they
+// keep their layer until they leave it, shown or hidden.
+TEST_F(BillboardTest, ABillboardThatOutlivesItsSceneStillLeavesItsLayer) {
+    Ref<BillboardPrimitive> shown = make<BillboardPrimitive>();
+    Ref<BillboardPrimitive> hidden = make<BillboardPrimitive>();
+    hidden->setHidden(true);
+    const WeakRef<SceneLayer> layer(layer_);
+    layer_ = nullptr;
+    installed_.reset();
+    ASSERT_TRUE(layer.lock()) << "held by its billboards";
+    EXPECT_EQ(timesRegistered(layer.lock().get(), shown.get()), 1);
+    hidden->setHidden(false);
+    EXPECT_EQ(timesRegistered(layer.lock().get(), hidden.get()), 1);
+    const Primitive* gone = shown.get();
+    shown = nullptr;
+    EXPECT_TRUE(layer.lock()) << "still held by the other";
+    EXPECT_EQ(timesRegistered(layer.lock().get(), gone), 0) << "the gone billboard left it";
+    hidden = nullptr;
+    EXPECT_FALSE(layer.lock()) << "the last billboard let it go";
+}
+
 TEST_F(BillboardTest, TheFlippedOffsetSwapsXAndZExceptUnderATopDownCamera) {
     struct Case { bool flip, shouldFlip; int32_t cameraType; Vertex expected; } cases[] = {
         {true, true, 2, {3, 0, 1}},

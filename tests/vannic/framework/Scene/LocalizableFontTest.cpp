@@ -308,10 +308,11 @@ TEST(LocalizableFontFrameTest, HelloReadsUprightOnItsBillboard) {
         ASSERT_GT(x1 - x0, y1 - y0);  // a word is wider than high
         // Upright, the ascenders of H, l, l stand alone at the top (few lit pixels a row)
         // while e and o join them in the lower rows. Read-back rows count from the bottom.
-        auto litInRows = [&](int from, int to) {
+        // The box's columns by value: clang before 16 cannot capture structured bindings.
+        auto litInRows = [&frame, left = x0, right = x1](int from, int to) {
             int n = 0;
             for (int y = from; y <= to; ++y)
-                for (int x = x0; x <= x1; ++x) n += frame[(y * 128 + x) * 4] > 128;
+                for (int x = left; x <= right; ++x) n += frame[(y * 128 + x) * 4] > 128;
             return n;
         };
         const int quarter = (y1 - y0 + 1) / 4;
