@@ -110,6 +110,7 @@ TEST_F(InteractiveRewardTest, SumsAndRecordsSaturateAtTheLimits) {
     rewards().addReward(1, 100, makeRect(0, 0, 1, 1));
     rewards().addReward(1, kMax, makeRect(0, 0, 1, 1));
     EXPECT_EQ(player_->cash(), kMax);
+    EXPECT_EQ(player_->displayCash(), kMax) << "the shown amount saturates too";
     RunLoop::main().runOnce();
     ASSERT_EQ(screen_->rewardLabels.size(), 1u);
     EXPECT_EQ(label(0), (Label{{kMax, "coins_small.png"}}));
