@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+// Under a sanitizer the heap is the sanitizer's, which mallinfo does not see.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TREE_MEMORY_TEST_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TREE_MEMORY_TEST_SANITIZED 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(TREE_MEMORY_TEST_ASAN)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(TREE_MEMORY_TEST_SANITIZED)
 #include <sanitizer/allocator_interface.h>
-#define TREE_MEMORY_TEST_ASAN 1
+#define TREE_MEMORY_TEST_SANITIZED 1
 #endif
 
 #include <thread>
@@ -27,8 +28,8 @@ constexpr size_t kSlack = 8 * 1024;
 
 size_t heapInUse() {
     block_cache::releaseAll();
-#ifdef TREE_MEMORY_TEST_ASAN
-    return __sanitizer_get_current_allocated_bytes();  // the sanitizer's heap: mallinfo reads 0
+#ifdef TREE_MEMORY_TEST_SANITIZED
+    return __sanitizer_get_current_allocated_bytes();
 #else
     struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
