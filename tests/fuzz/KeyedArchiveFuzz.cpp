@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Value root = KeyedUnarchiver::unarchiveObjectWithData(data.get(), allowed);
     if (!root) return 0;
 
-    check(root.isEqual(root));
+    // Not asserted: a stored NaN equals nothing, itself included.
+    (void)root.isEqual(root);
     (void)root.hash();
     (void)root.description();
     Value copy = deepCopyValue(root);

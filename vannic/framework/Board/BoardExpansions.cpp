@@ -168,7 +168,7 @@ void BoardManagerBase::userExpansionAdded(const Ref<UserExpansion>& userExpansio
     if (const int64_t experience = reward->longLongForKey("exp"); experience > 0)
         rewards.addReward(kExperience, experience, gridRect(*expansion));
     if (const int64_t favor = reward->longLongForKey("favor"); favor > 0)
-        if (UserInfoBase* user = player()) user->setFavorAmount(user->favorAmount() + favor, true);
+        if (UserInfoBase* user = player()) user->setFavorAmount(MathUtil::saturatingAdd(user->favorAmount(), favor), true);
     if (const int32_t itemId = reward->intForKey("item"); itemId > 0)
         if (Ref<ItemBase> item = ItemBase::loadById(itemId); item && !item->isUnlocked()) item->forceUnlock();
 

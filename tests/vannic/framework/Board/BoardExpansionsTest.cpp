@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/vannic/framework/Board/BoardActionsFixture.h"
 #include "base/platform/device/RectOperations.h"
 #include "vannic/framework/Board/BoardSupport.h"
@@ -98,6 +100,14 @@ TEST_F(ExpansionActionsTest, AnUnlockedBlockIsFreeAndStillRewardsAndPlaces) {
     EXPECT_EQ(board_->cells()[0]->startTime(), kClock + 3600) << "built with the block";
     EXPECT_TRUE(board_->cells()[3]->isLocked());
     EXPECT_EQ(board_->cells()[3]->startTime(), 0);
+}
+
+TEST_F(ExpansionActionsTest, ARewardOfFavorBeyondTheLimitSaturates) {
+    block_->unlock();
+    player_->setFavorAmount(4077, true);
+    block_->setReward(Dictionary::with({{"favor", std::numeric_limits<int64_t>::max()}}));
+    ASSERT_TRUE(manager().addExpansion(5, false));
+    EXPECT_EQ(player_->favorAmount(), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(ExpansionActionsTest, OnlyOneExpansionIsUnderWay) {
