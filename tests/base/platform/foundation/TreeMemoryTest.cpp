@@ -2,14 +2,15 @@
 
 #include <malloc.h>
 // Under a sanitizer the heap is the sanitizer's, which mallinfo does not see.
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)  // GCC
+#define TREE_MEMORY_TEST_SANITIZED 1
+#elif defined(__has_feature)  // clang
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define TREE_MEMORY_TEST_SANITIZED 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(TREE_MEMORY_TEST_SANITIZED)
+#ifdef TREE_MEMORY_TEST_SANITIZED
 #include <sanitizer/allocator_interface.h>
-#define TREE_MEMORY_TEST_SANITIZED 1
 #endif
 
 #include <thread>
