@@ -12,13 +12,6 @@
 #include "base/CoreRender/CoreRender/CRParticle2Scheme.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
 
-namespace {
-
-// More particles than an emitter can draw are never made in one step, whatever the rate.
-constexpr int kMaxSpawnsPerAdvance = 65535;
-
-}  // namespace
-
 CRParticleRandom::CRParticleRandom() : CRParticleRandom(std::random_device()()) {}
 
 uint32_t CRParticleRandom::nextInt() {
@@ -64,13 +57,14 @@ void CRParticle2Emitter::advance(float dt, const CRVertex& at, bool flip, bool f
     if (rate > 0 && std::isfinite(rate)) {
         const float period = 1 / rate;
         spawnAccumulator += step;
-        int spawns = 0;
         while (spawnAccumulator > period) {
-            if (++spawns > kMaxSpawnsPerAdvance) {
+            // Once a spawn makes nothing (generation off, emitter full, budget spent), neither
+            // would the rest of this step's: their periods pass at once. This also bounds the
+            // loop at an emitter's worth of particles, whatever the rate.
+            if (!spawn(flipZ, basis)) {
                 spawnAccumulator = std::fmod(spawnAccumulator, period);
                 break;
             }
-            spawn(flipZ, basis);
             spawnAccumulator -= period;
         }
     }
@@ -78,14 +72,15 @@ void CRParticle2Emitter::advance(float dt, const CRVertex& at, bool flip, bool f
     std::erase_if(particles_, [](const std::unique_ptr<CRParticle2>& particle) { return !particle->isAlive(); });
 }
 
-void CRParticle2Emitter::spawn(bool flipZ, const CRCamera::ViewBasis& basis) {
-    if (!allowGeneration || particles_.size() >= kMaxParticles) return;
+bool CRParticle2Emitter::spawn(bool flipZ, const CRCamera::ViewBasis& basis) {
+    if (!allowGeneration || particles_.size() >= kMaxParticles) return false;
     if (scheme_->totoalParticles == 0 || spawnedCount < scheme_->totoalParticles) {
         particles_.push_back(std::make_unique<CRParticle2>(*this, time, flipZ, basis));
         ++spawnedCount;
-    } else if (particles_.empty()) {
-        ended = true;
+        return true;
     }
+    if (particles_.empty()) ended = true;
+    return false;
 }
 
 void CRParticle2Emitter::clearParticles() {

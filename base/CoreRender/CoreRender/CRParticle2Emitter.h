@@ -68,7 +68,8 @@ public:
     float spawnAccumulator = 0;
 
 private:
-    void spawn(bool flipZ, const CRCamera::ViewBasis& basis);
+    // Whether a particle was made.
+    bool spawn(bool flipZ, const CRCamera::ViewBasis& basis);
     void pointAttributes();
 
     std::shared_ptr<const CRParticle2Scheme> scheme_;

@@ -120,6 +120,36 @@ TEST_F(ParticleTest, SpawnsOnlyOnceTheGatheredTimeExceedsThePeriod) {
     EXPECT_FLOAT_EQ(emitter.particles()[0]->age, 0.01f);
 }
 
+TEST_F(ParticleTest, PeriodsPassWhileNothingCanBeMadeSoNoBurstFollows) {
+    const CRCamera::ViewBasis basis{};
+    const auto emitterAt100PerSecond = [](int32_t budget) {
+        auto scheme = spriteScheme();
+        scheme->creationRateSequence = constantSequence(100.0f);
+        scheme->lifeSpanSequence = constantSequence(1000.0f);
+        scheme->totoalParticles = budget;
+        return std::make_unique<CRParticle2Emitter>(std::shared_ptr<const CRParticle2Scheme>(std::move(scheme)), nullptr, false);
+    };
+    struct Case {
+        const char* name;
+        int32_t budget;
+        bool generationOff;
+        size_t madeMeanwhile;
+    };
+    for (const Case& c : {Case{"generation off", 0, true, 0}, Case{"budget spent", 3, false, 3}}) {
+        SCOPED_TRACE(c.name);
+        auto emitter = emitterAt100PerSecond(c.budget);
+        emitter->allowGeneration = !c.generationOff;
+        for (int i = 0; i < 10; ++i) emitter->advance(0.1f, {}, false, false, basis, 0, 1, 1, 1);
+        EXPECT_EQ(emitter->particles().size(), c.madeMeanwhile);
+        EXPECT_LE(emitter->spawnAccumulator, 0.01f);
+        // Able to make particles again: at most the one period due, not a second's backlog.
+        emitter->allowGeneration = true;
+        emitter->clearParticles();
+        emitter->advance(0.005f, {}, false, false, basis, 0, 1, 1, 1);
+        EXPECT_LE(emitter->particles().size(), 1u);
+    }
+}
+
 TEST_F(ParticleTest, NothingBeforeTheDelayAndTheClockRunsAtBothSpeeds) {
     auto scheme = spriteScheme();
     scheme->delay = 1;
