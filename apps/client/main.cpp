@@ -21,10 +21,10 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Shell/Shell.h"
-#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Lumora.h"
-#include "vannic/lumora/LumoraAppServices.h"
-#include "vannic/lumora/VannicAppDelegate.h"
+#include "vannic/lumora/Shell/LumoraAppServices.h"
+#include "vannic/lumora/Shell/VannicAppDelegate.h"
 
 namespace {
 constexpr const char* kUsage =

@@ -16,12 +16,12 @@
 #include "bench/common/BestTimes.h"
 #include "vannic/framework/Items/LootManagerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
-#include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/Lumora.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
-#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
-#include "vannic/lumora/GameContext.h"
-#include "vannic/lumora/Item.h"
+#include "vannic/lumora/Shell/GameContext.h"
+#include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Lumora.h"
 
 namespace {

@@ -46,10 +46,10 @@
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/Shell.h"
-#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Lumora.h"
-#include "vannic/lumora/LumoraAppServices.h"
-#include "vannic/lumora/VannicAppDelegate.h"
+#include "vannic/lumora/Shell/LumoraAppServices.h"
+#include "vannic/lumora/Shell/VannicAppDelegate.h"
 
 namespace fs = std::filesystem;
 

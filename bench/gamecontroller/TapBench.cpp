@@ -22,13 +22,13 @@
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameInputHandler.h"
-#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
-#include "vannic/lumora/GameContext.h"
-#include "vannic/lumora/Item.h"
+#include "vannic/lumora/Shell/GameContext.h"
+#include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Lumora.h"
-#include "vannic/lumora/LumoraBoardServices.h"
+#include "vannic/lumora/Board/LumoraBoardServices.h"
 
 namespace {
 constexpr int kCells = 2000;

@@ -11,16 +11,16 @@
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
-#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
-#include "vannic/lumora/GameContext.h"
-#include "vannic/lumora/Item.h"
+#include "vannic/lumora/Shell/GameContext.h"
+#include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Lumora.h"
-#include "vannic/lumora/UserInfo.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 namespace {
 // A habitat (4001), a creature (2001), a breeding cave (3005) and a trading post (3020).

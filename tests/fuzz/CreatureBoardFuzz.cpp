@@ -10,12 +10,12 @@
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
-#include "vannic/lumora/AppInit.h"
+#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/GameContext.h"
-#include "vannic/lumora/Item.h"
+#include "vannic/lumora/Shell/GameContext.h"
+#include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Lumora.h"
 
 namespace {

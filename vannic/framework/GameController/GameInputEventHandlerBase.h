@@ -15,11 +15,11 @@
 
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/GameController/InputWrapper.h"
 
 class Array;
-class CellBase;
 
 class GameInputEventHandlerBase : public Object {
     DECLARE_CLASS(GameInputEventHandlerBase, Object)

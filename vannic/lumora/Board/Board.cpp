@@ -4,7 +4,7 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
-#include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 
 DEFINE_CLASS(Board)
 

@@ -22,9 +22,9 @@
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
-#include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/Board/GamePlayer.h"
-#include "vannic/lumora/UserInfo.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 DEFINE_CLASS(BoardManager)
 

@@ -20,7 +20,7 @@
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Board/GamePlayer.h"
-#include "vannic/lumora/UserInfo.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 using board_detail::appConstant;
 using board_detail::decimalKey;

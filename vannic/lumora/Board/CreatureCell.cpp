@@ -6,7 +6,7 @@
 #include "base/PAL/MathUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Board/BoardSupport.h"
-#include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 
 using board_detail::appConstant;
 using board_detail::now;

@@ -18,8 +18,8 @@
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
-#include "vannic/lumora/Item.h"
-#include "vannic/lumora/UserInfo.h"
+#include "vannic/lumora/Items/Item.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 using board_detail::appConstant;
 using board_detail::decimalKey;

@@ -19,8 +19,8 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
-#include "vannic/lumora/CreatureItem.h"
-#include "vannic/lumora/UserInfo.h"
+#include "vannic/lumora/Items/CreatureItem.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 using board_detail::appConstant;
 using board_detail::decimalKey;

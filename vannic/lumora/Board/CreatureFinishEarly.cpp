@@ -9,7 +9,7 @@
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 
 namespace {
 constexpr int32_t kFinishEarlyAction = 30;

@@ -14,7 +14,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 
 using board_detail::appConstant;
 

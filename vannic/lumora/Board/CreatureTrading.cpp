@@ -22,7 +22,7 @@
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
-#include "vannic/lumora/LootManager.h"
+#include "vannic/lumora/Items/LootManager.h"
 
 using board_detail::appConstant;
 using board_detail::context;

@@ -3,6 +3,6 @@
 
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/lumora/UserInfo.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 inline Ref<UserInfo> gamePlayer() { return cast<UserInfo>(board_detail::context().userInfo()); }

@@ -17,9 +17,9 @@
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/RandomDraws.h"
 #include "vannic/lumora/Citizens/Citizen.h"
-#include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/Board/GamePlayer.h"
-#include "vannic/lumora/UserInfo.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 using board_detail::appConstant;
 

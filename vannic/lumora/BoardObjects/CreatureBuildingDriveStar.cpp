@@ -27,9 +27,9 @@
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/CreatureGameController.h"
-#include "vannic/lumora/CreatureItem.h"
-#include "vannic/lumora/Item.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
+#include "vannic/lumora/Items/CreatureItem.h"
+#include "vannic/lumora/Items/Item.h"
 
 DEFINE_CLASS(CreatureGroundTileDriveStar)
 DEFINE_CLASS(CreatureDecorationDriveStar)

@@ -11,7 +11,7 @@
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
-#include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 
 DEFINE_CLASS(DragonBuildingDriveStar)
 DEFINE_CLASS(TournamentArenaDriveStar)

@@ -2,7 +2,7 @@
 #include "vannic/framework/Combat/Level.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Citizens/Citizen.h"
-#include "vannic/lumora/UserInfo.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 int32_t Citizen::getMaxHP() const {
     if (miniBoss()) {

@@ -5,7 +5,7 @@
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
-#include "vannic/lumora/CreatureItem.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 
 int32_t CreatureCitizen::foodNeededAtCurrentLevel() const {
     const int32_t perLevel = items_detail::appConstant("numberOfFeedingPerLevel").intValue();

@@ -2,7 +2,7 @@
 
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Items/ItemsSupport.h"
-#include "vannic/lumora/GameContext.h"
+#include "vannic/lumora/Shell/GameContext.h"
 
 DEFINE_CLASS(Creature)
 DEFINE_CLASS(CreatureType)

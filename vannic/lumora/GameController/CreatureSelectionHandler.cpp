@@ -18,7 +18,7 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/CreatureGameController.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
 
 DEFINE_CLASS(CreatureSelectionHandler)
 DEFINE_CLASS(CreatureForeignSelectionHandler)

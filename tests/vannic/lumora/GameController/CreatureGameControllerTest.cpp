@@ -1,0 +1,798 @@
+// The game's controller over the game's real object graph: the context menu chosen for
+// each kind and state of the selected cell, the selection rules on whose board, the
+// tutorial's camera offsets, tap sounds, the cells a visitor may water, arenas and the
+// feature menu.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/test_support/SharedGameController.h"
+#include "tests/test_support/FakeGameControllerServices.h"
+#include "vannic/lumora/GameController/LumoraGameControllerServices.h"
+#include "tests/vannic/lumora/Shell/GameGraphFixture.h"
+#include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/lumora/Board/Board.h"
+#include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
+#include "vannic/lumora/Shell/GameContext.h"
+#include "vannic/lumora/GameController/GameController.h"
+
+// The neighbour's profile as a visit answer brings it.
+#define NEIGHBOUR_PROFILE_FIELDS(F) F(String, name, setName) F(int64_t, water, setWater)
+class NeighbourProfile : public ModelObject {
+    DECLARE_MODEL(NeighbourProfile, ModelObject, NEIGHBOUR_PROFILE_FIELDS)
+};
+DEFINE_CLASS(NeighbourProfile)
+
+// A quest of the album and its tasks, as the quest manager hands them out.
+#define ALBUM_TASK_FIELDS(F) F(int32_t, type, setType) F(bool, done, setDone)
+class AlbumTask : public ModelObject {
+    DECLARE_MODEL(AlbumTask, ModelObject, ALBUM_TASK_FIELDS)
+public:
+    bool displayComplete() { return done(); }
+};
+BEGIN_METHODS(AlbumTask)
+METHOD("displayComplete", &AlbumTask::displayComplete)
+END_METHODS
+#define ALBUM_QUEST_FIELDS(F) F(Ref<Dictionary>, tasks, setTasks)
+class AlbumQuest : public ModelObject {
+    DECLARE_MODEL(AlbumQuest, ModelObject, ALBUM_QUEST_FIELDS)
+};
+DEFINE_CLASS(AlbumQuest)
+
+// A queued notice; the recording services take "questCompletion" ones for quest completions.
+#define NOTICE_FIELDS(F) F(String, kind, setKind)
+class NoticeRecord : public ModelObject {
+    DECLARE_MODEL(NoticeRecord, ModelObject, NOTICE_FIELDS)
+};
+DEFINE_CLASS(NoticeRecord)
+
+namespace {
+
+constexpr int32_t kNow = 100000;
+// A tournament runs: a tournament arena cools down for an hour after a fight, and ending
+// the cool-down costs 9.
+const char* const kRunningTournament = R"("turnTournamentOn": true, "tournamentEndTime": 200000, "liveTournamentId": 4,
+    "tournamentData": [{}], "arenaCooldownTime": 3600, "arenaFertilizeCooldownCost": 9)";
+
+// The game screen's modes and purchase settings, as the controller asks them.
+class ScriptedGameScreen : public Object {
+    DECLARE_CLASS(ScriptedGameScreen, Object)
+public:
+    bool moving = false, selectingExpansion = false, placing = false, oneTap = false, catalogue = false;
+    int32_t screenMode = 0;
+    std::vector<std::string> calls;
+    bool inMovingEditingMode() { return moving; }
+    bool selectExpansionMode() { return selectingExpansion; }
+    bool placingCitizen() { return placing; }
+    bool isOneTapPurchaseEnabled() { return oneTap; }
+    bool canCollectCatalogue() { return catalogue; }
+    int32_t mode() { return screenMode; }
+    void showMine(const Ref<Object>&) { calls.push_back("showMine"); }
+    void showArenaWithCell(const Ref<Object>&) { calls.push_back("showArena"); }
+    void updateContextMenu() {}
+    void hideItemModifyView() { calls.push_back("hideItemModifyView"); }
+    void hideItemDetailsView() { calls.push_back("hideItemDetailsView"); }
+    void setHideInviteButton(bool hidden) { calls.push_back(hidden ? "hideInvite:YES" : "hideInvite:NO"); }
+    void setCanCollectCatalogue(bool can) { calls.push_back(can ? "canCollectCatalogue:YES" : "canCollectCatalogue:NO"); }
+    void setLightTreeArrowHidden(bool hidden) { calls.push_back(hidden ? "lightTreeArrow:hidden" : "lightTreeArrow:shown"); }
+};
+
+// The tutorial: whether the player is in it, which cells it lets select, the taps it hears.
+class ScriptedTutorial : public Object {
+    DECLARE_CLASS(ScriptedTutorial, Object)
+public:
+    bool inTutorial = false;
+    Ref<Object> refused;
+    std::vector<std::string> taps;
+    bool isUserInTutorial() { return inTutorial; }
+    bool selectCellAllowed(const Ref<Object>& cell) { return !refused || cell != refused; }
+    void tappedOnNest() { taps.push_back("nest"); }
+    void tappedOnFarm() { taps.push_back("farm"); }
+    void tappedOnGiantMountainDragonHabitat() { taps.push_back("gmd"); }
+    void tappedOnItemId(int32_t itemId) { taps.push_back("item:" + std::to_string(itemId)); }
+};
+
+}  // namespace
+
+BEGIN_METHODS_NAMED(ScriptedGameScreen, "GameViewController")
+METHOD("inMovingEditingMode", &ScriptedGameScreen::inMovingEditingMode)
+METHOD("selectExpansionMode", &ScriptedGameScreen::selectExpansionMode)
+METHOD("placingCitizen", &ScriptedGameScreen::placingCitizen)
+METHOD("isOneTapPurchaseEnabled", &ScriptedGameScreen::isOneTapPurchaseEnabled)
+METHOD("canCollectCatalogue", &ScriptedGameScreen::canCollectCatalogue)
+METHOD("mode", &ScriptedGameScreen::mode)
+METHOD("showMine:", &ScriptedGameScreen::showMine)
+METHOD("showArenaWithCell:", &ScriptedGameScreen::showArenaWithCell)
+METHOD("updateContextMenu", &ScriptedGameScreen::updateContextMenu)
+METHOD("hideItemModifyView", &ScriptedGameScreen::hideItemModifyView)
+METHOD("hideItemDetailsView", &ScriptedGameScreen::hideItemDetailsView)
+METHOD("setHideInviteButton:", &ScriptedGameScreen::setHideInviteButton)
+METHOD("setCanCollectCatalogue:", &ScriptedGameScreen::setCanCollectCatalogue)
+METHOD("setLightTreeArrowHidden:", &ScriptedGameScreen::setLightTreeArrowHidden)
+END_METHODS
+
+BEGIN_METHODS(ScriptedTutorial)
+METHOD("isUserInTutorial", &ScriptedTutorial::isUserInTutorial)
+METHOD("selectCellAllowed:", &ScriptedTutorial::selectCellAllowed)
+METHOD("tappedOnNest", &ScriptedTutorial::tappedOnNest)
+METHOD("tappedOnFarm", &ScriptedTutorial::tappedOnFarm)
+METHOD("tappedOnGiantMountainDragonHabitat", &ScriptedTutorial::tappedOnGiantMountainDragonHabitat)
+METHOD("tappedOnItemId:", &ScriptedTutorial::tappedOnItemId)
+END_METHODS
+
+namespace {
+
+// One of each kind of cell the menus tell apart.
+const char* const kItems = R"(
+    "2001": {"type": "Item", "id": 2001, "category": 1, "name": "Ember", "creature": {"animalSoundFileName": "roar.caf"}},
+    "2002": {"type": "Item", "id": 2002, "category": 1, "name": "Frost", "creature": {"animalSoundFileName": "hiss.caf"}},
+    "2003": {"type": "Item", "id": 2003, "category": 1, "name": "Mute", "creature": {}},
+    "4001": {"type": "Item", "id": 4001, "category": 4, "name": "Den", "income": 100, "population": 2, "types": [1]},
+    "3001": {"type": "Item", "id": 3001, "category": 3, "subcategory": 4, "name": "Gem tree", "maturity": 60,
+             "lifespan": 86400, "info": {"favor_income": 5}},
+    "3002": {"type": "Item", "id": 3002, "category": 3, "subcategory": 2, "name": "Farm", "maturity": 60},
+    "3005": {"type": "Item", "id": 3005, "category": 3, "subcategory": 5, "name": "Cave"},
+    "3006": {"type": "Item", "id": 3006, "category": 3, "subcategory": 6, "name": "Roost", "buildFertilizeCost": 7},
+    "3106": {"type": "Item", "id": 3106, "category": 3, "subcategory": 6, "name": "New roost", "boardVersion": 2},
+    "3007": {"type": "Item", "id": 3007, "category": 3, "subcategory": 7, "name": "Morph"},
+    "3009": {"type": "Item", "id": 3009, "category": 3, "subcategory": 9, "name": "Boost"},
+    "3010": {"type": "Item", "id": 3010, "category": 3, "subcategory": 10, "name": "Gift tree", "maturity": 60, "income": 5,
+             "harvestedItemId": 900},
+    "3011": {"type": "Item", "id": 3011, "category": 3, "subcategory": 11, "name": "Stable"},
+    "3013": {"type": "Item", "id": 3013, "category": 3, "subcategory": 13, "name": "Quest hall", "info": {"craft": 1}},
+    "3012": {"type": "Item", "id": 3012, "category": 3, "subcategory": 12, "name": "Forge", "info": {"craft": 1}},
+    "3014": {"type": "Item", "id": 3014, "category": 3, "subcategory": 15, "name": "Market", "info": {"isTradeShop": 1}},
+    "3015": {"type": "Item", "id": 3015, "category": 3, "subcategory": 15, "name": "Arena", "info": {"isArena": 1}},
+    "3016": {"type": "Item", "id": 3016, "category": 3, "subcategory": 15, "name": "Cup", "info": {"isTournamentArena": 1}},
+    "3017": {"type": "Item", "id": 3017, "category": 3, "subcategory": 15, "name": "Silo", "info": {"isSilo": 1}},
+    "3117": {"type": "Item", "id": 3117, "category": 3, "subcategory": 15, "name": "New silo", "info": {"isSilo": 1},
+             "boardVersion": 2},
+    "3058": {"type": "Item", "id": 3058, "category": 3, "subcategory": 15, "name": "Mine"},
+    "900": {"type": "Item", "id": 900},
+    "801": {"type": "Item", "id": 801, "category": 8, "name": "Bush", "cost": 25, "maturity": 100},
+    "501": {"type": "Item", "id": 501, "category": 5, "name": "Statue"})";
+
+class CreatureGameControllerTest : public GameGraphTest {
+protected:
+    void SetUp() override {
+        GameGraphTest::SetUp();
+        SingletonSlot<CallCenter>::reset();
+        SingletonSlot<ContextMenu>::reset();
+        SingletonSlot<GameControllerServices>::install(services_);
+        CreatureGameController::resetTapSoundTimes();
+        CallCenter::registerViewController(screen_);
+        ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
+    }
+    void TearDown() override {
+        retireSharedGameController();
+        SingletonSlot<GameControllerServices>::reset();
+        SingletonSlot<ContextMenu>::reset();
+        SingletonSlot<CallCenter>::reset();
+        GameGraphTest::TearDown();
+    }
+
+    // The player's board with the cells given (records "id#x,z,itemId,startTime,...").
+    Ref<Board> load(const std::string& cells, const std::string& constants = "", const std::string& board = "") {
+        const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 12345, "level": 5},
+            "appConstants": {"type": "AppConstants")" + (constants.empty() ? "" : ", " + constants) + R"(},
+            "items": {)" + kItems + R"(},
+            "board": {"type": "Board", "width": 2400, "height": 2400, "serializedCells": ")" + cells + "\"" +
+                                 (board.empty() ? "" : ", " + board) + "}}";
+        Ref<Dictionary> data = JsonParser::parseWithString(text).as<Dictionary>();
+        EXPECT_TRUE(data) << text;
+        if (!data) return {};
+        GameContext::instance().update(data);
+        return cast<Board>(BoardBase::ownBoard());
+    }
+    static Ref<CellBase> cellAt(const Board& board, size_t index) { return board.cells().at(index); }
+    // The process's controller, made and set up as the game makes it.
+    static GameController& sharedController() {
+        GameControllerBase::useClass<GameController>();
+        return dynamic_cast<GameController&>(GameControllerBase::instance());
+    }
+
+    // The menu requests as one line: "show name@target {params} [items]; hide id; ...".
+    static std::string describe(const std::vector<ContextMenu::Request>& requests) {
+        std::string out;
+        for (const ContextMenu::Request& r : requests) {
+            if (!out.empty()) out += "; ";
+            switch (r.kind) {
+                case ContextMenu::Request::Kind::Show: {
+                    out += "show " + r.name.str() + "@" + (r.target ? r.target->className() : "-");
+                    std::vector<std::string> keys;
+                    if (r.params)
+                        for (const auto& entry : *r.params) {
+                            std::string key = entry.key.string().str();
+                            if (key == "goldCost") key += "=" + entry.value.string().str();
+                            keys.push_back(key);
+                        }
+                    std::sort(keys.begin(), keys.end());
+                    out += " {";
+                    for (size_t i = 0; i < keys.size(); ++i) out += (i ? "," : "") + keys[i];
+                    out += "}";
+                    if (r.items) {
+                        out += " [";
+                        bool first = true;
+                        for (const Value& v : *r.items) {
+                            const Ref<Dictionary> item = v.as<Dictionary>();
+                            out += (first ? "" : ", ") + item->stringForKey("id").str() + ":" + item->stringForKey("title").str() + ":" +
+                                   item->stringForKey("image").str() + ":" + item->stringForKey("action").str();
+                            for (const char* extra : {"details", "target", "level"})
+                                if (item->containsKey(extra)) out += std::string(" ") + extra + "=" + item->stringForKey(extra).str();
+                            first = false;
+                        }
+                        out += "]";
+                    }
+                    break;
+                }
+                case ContextMenu::Request::Kind::Hide: out += "hide " + r.name.str(); break;
+                case ContextMenu::Request::Kind::ShowItem: out += "unhide " + r.name.str(); break;
+                case ContextMenu::Request::Kind::Attribute: out += "set " + r.name.str() + "." + r.key.str() + "=" + r.value.string().str(); break;
+                case ContextMenu::Request::Kind::Title: out += "title " + (r.value.isNil() ? std::string("nil") : r.value.string().str()); break;
+                case ContextMenu::Request::Kind::ButtonMask: out += "mask " + r.name.str() + "=" + r.value.string().str(); break;
+                case ContextMenu::Request::Kind::DisableAll: out += "disable all"; break;
+                case ContextMenu::Request::Kind::Enable: out += "enable " + r.name.str(); break;
+            }
+        }
+        return out;
+    }
+
+    Ref<FakeGameControllerServices> services_ = make<FakeGameControllerServices>();
+    Ref<ScriptedGameScreen> screen_ = make<ScriptedGameScreen>();
+    Ref<ScriptedTutorial> tutorial_ = make<ScriptedTutorial>();
+};
+
+TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu) {
+    const std::string built = std::to_string(kNow - 10);
+    const std::string building = std::to_string(kNow + 600);
+    const std::string cooled = std::to_string(kNow - 3600);
+    struct Row {
+        const char* name;
+        std::string cell;      // a cell record, empty for no selection
+        bool oneTap, moving;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"nothing selected", "", false, false, "show main-menu@GameViewController {GameController}; hide album; hide move; title nil"},
+        {"moving", "1#0,0,501," + built, false, true, "show edit-menu@GameViewController {}; title Statue"},
+        {"gem tree growing", "1#0,0,3001," + built, false, false,
+         "show building-menu@GameViewController {BoardManager,cell} "
+         "[gemtree_progress:S_GOLD:hud_button_goldcave.png:showGemTreeProgress:]; title Gem tree"},
+        {"gem tree being built, one tap", "1#0,0,3001," + building, true, false,
+         "show building-menu@GameViewController {BoardManager,cell} "
+         "[fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding: details=0]; title Gem tree"},
+        {"factory without contract", "1#0,0,3002," + built, false, false,
+         "show building-menu@GameViewController {cell} [growFood:S_PLANT:hud_button_plant.png:startContract:]; title Farm"},
+        {"factory being built", "1#0,0,3002," + building, false, false,
+         "show building-menu@GameViewController {cell} [fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; "
+         "title Farm"},
+        {"empty habitat", "1#0,0,4001," + built, false, false,
+         "show habitat-menu@GameViewController {BoardManager,cell} [buyegg:S_ADD_EGG:hud_button_addegg.png:menuClickBuyEgg:]; "
+         "hide collect_coins; hide collect_gem; title Den"},
+        {"breeding cave idle", "1#0,0,3005," + built, false, false,
+         "show building-menu@GameViewController {cell} [breed:S_BREED:hud_button_breed.png:breedCreature:]; title Cave"},
+        {"roost being built", "1#0,0,3006," + building, false, false,
+         "show building-menu@GameViewController {BoardManager,cell} "
+         "[fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; title Roost"},
+        {"roost with room for an egg", "1#0,0,3006," + built, false, false,
+         "show building-menu@GameViewController {BoardManager,cell} [buyEgg:S_ADD_EGG:hud_button_addegg.png:buyEgg:]; "
+         "title Roost"},
+        {"new-world roost", "1#0,0,3106," + built, false, false, "title New roost"},
+        {"metamorphosis cave with room", "1#0,0,3007," + built, false, false,
+         "show building-menu@GameViewController {cell} [morph:S_EVOLVE:hud_button_dragon.png:selectDragonForCell:]; "
+         "title Morph"},
+        {"foliage not started", "1#0,0,801,0", false, false,
+         "show foliage-menu@GameViewController {cell} "
+         "[startRemoval:S_CLEAR:hud_button_clear.png:menuClickFoliageStartRemoval: details=25]; hide move; title Bush"},
+        {"boost", "1#0,0,3009," + built, false, false, "show building-menu@GameViewController {cell}; title Boost"},
+        {"gift tree", "1#0,0,3010," + built, false, false,
+         "show building-menu@GameViewController {BoardManager,cell} "
+         "[gifttree_collect:S_COLLECT:hud_button_collect_900.png:harvestCell: details=0 target=<BoardManager>]; "
+         "title Gift tree"},
+        {"adventure idle", "1#0,0,3013," + built, false, false,
+         "show adventure-menu@GameViewController {BoardManager,cell}; title Quest hall"},
+        {"craft shop being built", "1#0,0,3012," + building, false, false,
+         "show craft-menu@GameViewController {BoardManager,cell} [fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; "
+         "hide show_craft; title Forge"},
+        {"trade shop idle", "1#0,0,3014," + built, false, false,
+         "show trade-menu@GameViewController {BoardManager,cell,goldCost=0}; hide speedup; hide one_tap_purchase; "
+         "hide collect_trade; hide trade; unhide trade; title Market"},
+        {"trade shop being built", "1#0,0,3014," + building, false, false,
+         "show trade-menu@GameViewController {BoardManager,cell,goldCost=0} "
+         "[fertilize:S_FERTILIZE_FINISH:hud_button_finish.png:fertilizeBuilding:]; hide speedup; hide one_tap_purchase; "
+         "hide collect_trade; hide trade; title Market"},
+        {"storage cave", "1#0,0,3011," + built, false, false,
+         "show building-menu@GameViewController {cell} [store:S_STABLE:hud_button_stable.png:selectStoredDragonForCell:]; "
+         "title Stable"},
+        {"arena", "1#0,0,3015," + built, false, false, "show arena-menu@GameViewController {BoardManager,cell}; title Arena"},
+        {"tournament arena cooling down", "1#0,0,3016," + built, false, false,
+         "show arena-menu@GameViewController {BoardManager,cell} "
+         "[fertilizeArena:S_ARENA_FINISH:hud_button_finish.png:fertilizeArena: details=9]; hide show_arena; title Cup"},
+        {"tournament arena cooled down", "1#0,0,3016," + cooled, false, false,
+         "show arena-menu@GameViewController {BoardManager,cell}; title Cup"},
+        {"old silo", "1#0,0,3017," + built, false, false, "title Silo"},
+        {"statue", "1#0,0,501," + built, false, false, "show building-menu@GameViewController {cell}; title Statue"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Ref<Board> board = load(row.cell, kRunningTournament);
+        ASSERT_TRUE(board);
+        Ref<GameController> controller = make<GameController>();
+        screen_->oneTap = row.oneTap;
+        screen_->moving = row.moving;
+        SingletonSlot<ContextMenu>::reset();
+        if (!row.cell.empty()) controller->setSelectedCellRaw(cellAt(*board, 0));
+        EXPECT_TRUE(controller->refreshContextualMenu());
+        EXPECT_EQ(describe(ContextMenu::instance().requests()), row.expected);
+    }
+    // The new-world roost and silo open their screens instead of a menu.
+    EXPECT_EQ(services_->count("jumpToPageNamed:NewWorldRoostViewController,16,NO"), 1u);
+    Ref<Board> board = load("1#0,0,3117," + built);
+    Ref<GameController> controller = make<GameController>();
+    controller->setSelectedCellRaw(cellAt(*board, 0));
+    controller->refreshContextualMenu();
+    EXPECT_EQ(services_->count("jumpToPageNamed:SiloViewController,16,NO"), 1u);
+}
+
+TEST_F(CreatureGameControllerTest, ANewWorldRoostThatCanHatchFallsThroughToTheMainMenu) {
+    Ref<Board> board = load("");
+    ASSERT_TRUE(board);
+    board->setBoardVersion(2);
+    // An egg finished early hatches at once.
+    Ref<Cell> roost = cast<Cell>(CellBase::cellWithX(0, 0, 3106, 2001, 0, kNow - 10, CellBase::kFertilized));
+    ASSERT_TRUE(roost && roost->canHatchEgg());
+    Ref<GameController> controller = make<GameController>();
+    controller->setSelectedCellRaw(roost);
+    ASSERT_TRUE(controller->refreshContextualMenu());
+    EXPECT_EQ(describe(ContextMenu::instance().requests()), "show main-menu@GameViewController {GameController}; hide album; title nil");
+    EXPECT_TRUE(services_->callsStartingWith("jumpToPageNamed:").empty());
+}
+
+TEST_F(CreatureGameControllerTest, ABoardSwitchRefreshesTheMainMenuUnlessAnExpansionIsBeingSelected) {
+    Ref<Board> board = load("", "\"defaultCameraX\": 3, \"defaultCameraY\": 4, \"defaultCameraZ\": 5");
+    ASSERT_TRUE(board);
+    GameController* controller = &sharedController();
+    controller->switchToNewBoard(board, true);
+    EXPECT_EQ(ContextMenu::instance().currentMenuName().str(), "main-menu");
+    EXPECT_TRUE(services_->callsStartingWith("setCameraTarget:").empty()) << "a kept camera stays";
+    SingletonSlot<ContextMenu>::reset();
+    screen_->screenMode = 24;
+    services_->calls.clear();
+    controller->switchToNewBoard(board, false);
+    EXPECT_TRUE(ContextMenu::instance().requests().empty());
+    EXPECT_EQ(services_->callsStartingWith("setCameraTarget:"), std::vector<std::string>({"setCameraTarget:3,4,5"}));
+}
+
+TEST_F(CreatureGameControllerTest, AHabitatListsItsCreaturesAndOffersNoEggWhenFull) {
+    const std::string built = std::to_string(kNow - 10);
+    const std::string board = R"("serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':1,'homeCellId':1,'name':'Ash'},)"
+                              R"({'id':4,'itemId':2002,'currentCellId':1,'homeCellId':1,'name':'Bo'},)"
+                              R"({'id':5,'itemId':2002,'currentCellId':2,'homeCellId':1,'name':'Cy'}]")";
+    Ref<Board> loaded = load("1#0,0,4001," + built + ";2#240,0,3005," + built, "\"userCitizenEnabled\": true", board);
+    ASSERT_TRUE(loaded);
+    loaded->reconstructScene();
+    Ref<GameController> controller = make<GameController>();
+    controller->setSelectedCellRaw(cellAt(*loaded, 0));
+    ASSERT_TRUE(controller->refreshContextualMenu());
+    EXPECT_EQ(describe(ContextMenu::instance().requests()),
+              "show habitat-menu@GameViewController {BoardManager,cell} "
+              "[dragon3:Ash::menuClickCitizen: level=0, dragon4:Bo::menuClickCitizen: level=0, dragon5:Cy::menuClickCitizen: level=0]; "
+              "mask dragon5=hud_dragon_breeding_mask.png; title Den");
+}
+
+TEST_F(CreatureGameControllerTest, MenusStayOnANeighboursBoardAndTheMainMenuIsBuiltOnce) {
+    Ref<Board> board = load("1#0,0,501,1");
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    // A second refresh of the main menu only re-images the album and clears the title.
+    EXPECT_TRUE(controller->refreshContextualMenu());
+    ContextMenu::instance().clearRequests();
+    screen_->catalogue = true;
+    EXPECT_TRUE(controller->refreshContextualMenu());
+    EXPECT_EQ(describe(ContextMenu::instance().requests()),
+              "set album.buttonImageName=hud_button_albumready.png; hide move; title nil");
+    // Selecting the same cell again does not rebuild the menu.
+    controller->setSelectedCell(cellAt(*board, 0));
+    ContextMenu::instance().clearRequests();
+    controller->setSelectedCell(cellAt(*board, 0));
+    EXPECT_TRUE(ContextMenu::instance().requests().empty());
+    // A neighbour's board answers NO and leaves the menu alone.
+    GameContext::instance().setBoardType(1);
+    EXPECT_FALSE(controller->refreshContextualMenu());
+    EXPECT_TRUE(ContextMenu::instance().requests().empty());
+}
+
+TEST_F(CreatureGameControllerTest, OnlyHabitatsSelectOnANeighboursBoardAndTheTutorialHearsEveryTap) {
+    const std::string built = std::to_string(kNow - 10);
+    Ref<Board> board = load("1#0,0,4001," + built + ";2#240,0,501," + built + ";3#480,0,3006," + built);
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    GameContext::instance().setBoardType(1);
+    GameContext::instance().setForeignBoard(board);
+    controller->setSelectedCell(cellAt(*board, 1));
+    EXPECT_FALSE(controller->selectedCell());
+    EXPECT_TRUE(tutorial_->taps.empty()) << "a refused cell is not reported";
+    controller->setSelectedCell(cellAt(*board, 0));
+    EXPECT_EQ(controller->selectedCell(), cellAt(*board, 0));
+    EXPECT_EQ(tutorial_->taps, std::vector<std::string>({"item:4001"}));
+    // nil still reaches the tutorial steps and hides the item overlays.
+    screen_->calls.clear();
+    controller->setSelectedCell({});
+    EXPECT_FALSE(controller->selectedCell());
+    EXPECT_EQ(screen_->calls, std::vector<std::string>({"hideItemModifyView", "hideItemDetailsView"}));
+
+    // At home the tutorial may refuse a cell; a roost tap reports the nest.
+    GameContext::instance().setBoardType(0);
+    tutorial_->refused = cellAt(*board, 2);
+    controller->setSelectedCell(cellAt(*board, 2));
+    EXPECT_FALSE(controller->selectedCell());
+    EXPECT_EQ(tutorial_->taps.back(), "nest");
+    // A cell is not selected while a creature is placed.
+    screen_->placing = true;
+    controller->setSelectedCell(cellAt(*board, 1));
+    EXPECT_FALSE(controller->selectedCell());
+}
+
+TEST_F(CreatureGameControllerTest, TheCameraFollowsASelectedCellWithTheTutorialsWholeOffsets) {
+    struct Row {
+        int32_t offsetX, offsetZ;
+        bool inTutorial;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {-60, 300, true, "focusCamera:0,0,2x1.5"},     // truncated toward zero
+        {-240, 250, true, "focusCamera:-2,0,2x1.5"},
+        {300, 300, false, "focusCamera:0,0,0x1"},      // outside the tutorial no offset, no extra speed
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected);
+        Ref<Board> board = load("1#0,0,501," + std::to_string(kNow - 10),
+                                "\"tutorialCameraOffsetX\": " + std::to_string(row.offsetX) + ", \"tutorialCameraOffsetZ\": " +
+                                    std::to_string(row.offsetZ) +
+                                    ", \"translateSpeedMultiplier\": 1, \"tutorialTranslateSpeedMultiplierDifference\": 0.5");
+        ASSERT_TRUE(board);
+        tutorial_->inTutorial = row.inTutorial;
+        services_->calls.clear();
+        Ref<GameController> controller = make<GameController>();
+        controller->setSelectedCellWithCameraFocus(cellAt(*board, 0));
+        const std::vector<std::string> focus = services_->callsStartingWith("focusCamera:");
+        ASSERT_EQ(focus.size(), 1u);
+        EXPECT_EQ(focus[0], row.expected);
+    }
+    // A cell that was not selected does not move the camera.
+    services_->calls.clear();
+    screen_->selectingExpansion = true;
+    Ref<GameController> controller = make<GameController>();
+    controller->setSelectedCellWithCameraFocus(cellAt(*cast<Board>(BoardBase::ownBoard()), 0));
+    EXPECT_TRUE(services_->callsStartingWith("focusCamera:").empty());
+}
+
+TEST_F(CreatureGameControllerTest, ACreatureSoundPlaysOnceInTwoSecondsPerItem) {
+    const std::string built = std::to_string(kNow - 10);
+    Ref<Board> board = load("1#0,0,2001," + built + ";2#240,0,2001," + built + ";3#480,0,2002," + built + ";4#720,0,2003," + built +
+                            ";5#960,0,2001," + std::to_string(kNow + 60));
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    auto sounds = [&] { return services_->callsStartingWith("playSound:"); };
+    controller->playTapSoundIfNeeded(cellAt(*board, 0));
+    controller->playTapSoundIfNeeded(cellAt(*board, 1));  // the same kind within 2 s
+    controller->playTapSoundIfNeeded(cellAt(*board, 2));  // another kind
+    controller->playTapSoundIfNeeded(cellAt(*board, 3));  // no sound file
+    EXPECT_EQ(sounds(), std::vector<std::string>({"playSound:roar.caf", "playSound:hiss.caf"}));
+    static_cast<ManualClock*>(Clock::current().get())->advance(1);
+    controller->playTapSoundIfNeeded(cellAt(*board, 0));
+    EXPECT_EQ(sounds().size(), 2u);
+    static_cast<ManualClock*>(Clock::current().get())->advance(1);
+    controller->playTapSoundIfNeeded(cellAt(*board, 4));  // being built
+    controller->playTapSoundIfNeeded(cellAt(*board, 0));
+    EXPECT_EQ(sounds().size(), 3u);
+}
+
+TEST_F(CreatureGameControllerTest, AVisitorWatersAsManyCellsAsTheNeighbourHasWater) {
+    const std::string built = std::to_string(kNow - 10);
+    Ref<Board> board = load("1#0,0,4001," + built + ";2#240,0,4001," + built + ";3#480,0,501," + built);
+    ASSERT_TRUE(board);
+    // Only a habitat with creatures in it can be watered.
+    for (size_t i : {0u, 1u}) dynamic_cast<CreatureCell&>(*cellAt(*board, i)).setCitizens(Array::mutableWith({Value("3")}));
+    struct Row {
+        int64_t water;
+        int64_t expected;  // -1: none kept
+    };
+    for (const Row& row : {Row{0, -1}, Row{1, 1}, Row{3, 2}}) {
+        SCOPED_TRACE(row.water);
+        Ref<NeighbourProfile> neighbour = make<NeighbourProfile>();
+        neighbour->setWater(row.water);
+        GameContext::instance().setForeignProfileInfo(neighbour);
+        GameContext::instance().setBoardType(1);
+        Ref<GameController> controller = make<GameController>();
+        controller->addBoardToWorld(board);
+        if (row.expected < 0) {
+            EXPECT_FALSE(controller->waterableCells());
+            continue;
+        }
+        ASSERT_TRUE(controller->waterableCells());
+        EXPECT_EQ(static_cast<int64_t>(controller->waterableCells()->count()), row.expected);
+        for (const Value& cell : *controller->waterableCells()) EXPECT_TRUE(cell.as<CellBase>()->canWater());
+    }
+    // At home nothing is watered.
+    GameContext::instance().setBoardType(0);
+    Ref<GameController> controller = make<GameController>();
+    controller->addBoardToWorld(board);
+    EXPECT_FALSE(controller->waterableCells());
+}
+
+TEST_F(CreatureGameControllerTest, ArenasAndMinesOpenTheirScreensUnlessTheScreenIsEditing) {
+    const std::string built = std::to_string(kNow - 10);
+    Ref<Board> board = load("1#0,0,3015," + built + ";2#240,0,3016," + built + ";3#480,0,3058," + built, kRunningTournament);
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    EXPECT_TRUE(controller->handleSpecialSelectedCell(cellAt(*board, 0)));
+    EXPECT_FALSE(controller->handleSpecialSelectedCell(cellAt(*board, 1))) << "a tournament arena that cannot show the arena";
+    EXPECT_TRUE(controller->handleSpecialSelectedCell(cellAt(*board, 2)));
+    EXPECT_EQ(screen_->calls, std::vector<std::string>({"showArena", "showMine"}));
+    screen_->moving = true;
+    EXPECT_FALSE(controller->handleSpecialSelectedCell(cellAt(*board, 0)));
+}
+
+TEST_F(CreatureGameControllerTest, TheFeatureMenuOpensOnceAndOnlyAtHome) {
+    Ref<Board> board = load("", "\"miningUnlockLevel\": 10");
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    controller->showFeatureMenu();
+    EXPECT_EQ(describe(ContextMenu::instance().requests()), "show feature-menu@GameViewController {GameController}; hide mine");
+    ContextMenu::instance().clearRequests();
+    controller->showFeatureMenu();
+    EXPECT_TRUE(ContextMenu::instance().requests().empty()) << "already up";
+    SingletonSlot<ContextMenu>::reset();
+    GameContext::instance().setBoardType(1);
+    controller->showFeatureMenu();
+    EXPECT_TRUE(ContextMenu::instance().requests().empty()) << "a neighbour's board";
+}
+
+TEST_F(CreatureGameControllerTest, TheSharedControllerIsTheGamesAndKeepsTheQuickInviteFlagOfTheLastVisit) {
+    GameController* controller = &sharedController();
+    EXPECT_FALSE(controller->allowSendQuickInvite());
+    EXPECT_EQ(controller->adShowingCitizenId(), -1);
+    controller->receiveForeignBoardResponse(Dictionary::with({{"allowSendQuickInvite", true}}));
+    EXPECT_TRUE(controller->allowSendQuickInvite());
+    EXPECT_EQ(screen_->calls, std::vector<std::string>({"hideInvite:NO"}));
+    controller->receiveForeignBoardResponse(Dictionary::with({{"success", false}}));
+    EXPECT_FALSE(controller->allowSendQuickInvite());
+    // The game screen's context-menu refresh runs on the game loop.
+    EXPECT_TRUE(controller->isInGameLoopTimedSelector("updateContextMenu"));
+}
+
+}  // namespace
+
+namespace {
+
+// The scene's look as the game sets it: the genre's border and zoom, then the game's sky
+// without a border; the game's zoom limit also sets the scroll border; resuming zooms out.
+TEST_F(CreatureGameControllerTest, TheGameSetsItsSceneLookAndScrollBorder) {
+    Ref<GameController> controller = make<GameController>();
+    services_->calls.clear();
+    controller->init();
+    const std::vector<std::string> look = {"setSceneDrawBorder:YES", "setCameraZoom:450", "setSceneDrawBorder:NO",
+                                           "setSceneGradientColors:70,180,255,255/44,135,255,255"};
+    std::vector<std::string> seen;
+    for (const std::string& call : services_->calls)
+        if (call.rfind("setScene", 0) == 0 || call.rfind("setCameraZoom", 0) == 0) seen.push_back(call);
+    EXPECT_EQ(seen, look);
+
+    services_->calls.clear();
+    controller->resetCurrentZoomMaxModifier();
+    EXPECT_EQ(services_->callsStartingWith("setCameraScrollBorder:"), std::vector<std::string>{"setCameraScrollBorder:2"});
+    controller->resumeCameraZoom();
+    EXPECT_EQ(services_->callsStartingWith("zoomScene:"), std::vector<std::string>{"zoomScene:0.9@0,0"});
+}
+
+}  // namespace
+
+namespace {
+
+// In the tutorial the menu keeps only the allowed items usable, each with a bouncing arrow;
+// outside it nothing is disabled. The game's services hand this to the shared menu.
+TEST_F(CreatureGameControllerTest, TheTutorialLeavesOnlyItsAllowedMenuItemsUsable) {
+    Ref<Board> board = load("1#0,0,3005," + std::to_string(kNow - 10));
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    controller->setSelectedCellRaw(cellAt(*board, 0));
+    auto menuCalls = [&] {
+        std::vector<std::string> out;
+        for (const std::string& call : services_->calls)
+            if (call.find("ContextMenuItem") != std::string::npos) out.push_back(call);
+        return out;
+    };
+    services_->calls.clear();
+    controller->refreshContextualMenu();
+    EXPECT_TRUE(menuCalls().empty());
+
+    tutorial_->inTutorial = true;
+    const std::vector<std::string> limited = {"disableAllContextMenuItems", "enableContextMenuItem:breed",
+                                              "setContextMenuItemAttribute:breed.bounceArrow=visible", "enableContextMenuItem:move",
+                                              "setContextMenuItemAttribute:move.bounceArrow=visible"};
+    controller->setAllowedTutorialContextMenuItems(Array::with({Value("breed"), Value("move")}));
+    EXPECT_EQ(menuCalls(), limited);
+    services_->calls.clear();
+    controller->setAllowedTutorialContextMenuItems(controller->allowedTutorialContextMenuItems());
+    EXPECT_TRUE(menuCalls().empty()) << "the same array changes nothing";
+    controller->refreshContextualMenu();
+    EXPECT_EQ(menuCalls(), limited);
+
+    Ref<LumoraGameControllerServices> game = make<LumoraGameControllerServices>();
+    SingletonSlot<ContextMenu>::reset();
+    game->disableAllContextMenuItems();
+    game->enableContextMenuItem("breed");
+    game->setContextMenuItemAttribute("breed", "bounceArrow", "visible");
+    EXPECT_EQ(describe(ContextMenu::instance().requests()), "disable all; enable breed; set breed.bounceArrow=visible");
+}
+
+}  // namespace
+
+namespace {
+
+Ref<AlbumTask> albumTask(int32_t type, bool done) {
+    Ref<AlbumTask> task = make<AlbumTask>();
+    task->setType(type);
+    task->setDone(done);
+    return task;
+}
+Ref<AlbumQuest> albumQuest(std::initializer_list<Ref<AlbumTask>> tasks) {
+    Ref<AlbumQuest> quest = make<AlbumQuest>();
+    Ref<Dictionary> byId = Dictionary::mutableDictionary();
+    int id = 0;
+    for (const Ref<AlbumTask>& task : tasks) byId->setObject(Value(task), Value(std::to_string(++id)));
+    quest->setTasks(byId);
+    return quest;
+}
+
+// After log-in only the first album quest counts, and in it only its first collection task.
+TEST_F(CreatureGameControllerTest, AfterLogInTheAlbumIsReadyOnceItsCollectionTaskIsDone) {
+    struct Row {
+        const char* name;
+        Ref<Array> quests;
+        bool ready;
+    };
+    const Row rows[] = {
+        {"no album quest", Ref<Array>(), false},
+        {"no collection task", Array::with({Value(albumQuest({albumTask(3, true)}))}), false},
+        {"collection not done", Array::with({Value(albumQuest({albumTask(3, true), albumTask(17, false)}))}), false},
+        {"collection done", Array::with({Value(albumQuest({albumTask(3, false), albumTask(17, true)}))}), true},
+        {"a later collection task", Array::with({Value(albumQuest({albumTask(17, false), albumTask(17, true)}))}), false},
+        {"a later quest", Array::with({Value(albumQuest({})), Value(albumQuest({albumTask(17, true)}))}), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(load(""));
+        Ref<GameController> controller = make<GameController>();
+        services_->questsOfCustomType8 = row.quests;
+        screen_->calls.clear();
+        SingletonSlot<ContextMenu>::reset();
+        controller->processLoginResponse(Dictionary::dictionary());
+        EXPECT_EQ(services_->count("currentQuestsWithCustomType:8"), 1u);
+        services_->calls.clear();
+        EXPECT_EQ(screen_->calls, row.ready ? std::vector<std::string>{"canCollectCatalogue:YES"} : std::vector<std::string>{});
+        EXPECT_EQ(ContextMenu::instance().requests().empty(), !row.ready) << "the menu is rebuilt with the album";
+    }
+}
+
+// Every whole pair of names the server lists is preloaded after the item textures; other
+// entries are passed over.
+TEST_F(CreatureGameControllerTest, BoardsPreloadTheServersCompositions) {
+    Ref<Board> board = load("1#0,0,501," + std::to_string(kNow - 10),
+                            R"("preloadCompositions": [["walk.comp", "walk"], ["alone.comp"], 7, ["fly.comp", "fly", "extra"]])");
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    services_->calls.clear();
+    controller->preloadBoard(*board);
+    std::vector<std::string> preloads;
+    for (const std::string& call : services_->calls)
+        if (call.rfind("preload", 0) == 0) preloads.push_back(call);
+    EXPECT_EQ(preloads, (std::vector<std::string>{"preloadItem", "preloadComposition:walk.comp,walk", "preloadComposition:fly.comp,fly"}));
+}
+
+// The game screen's arrow comes with an expansion's highlight and goes with it; the camera
+// moves to the expansion.
+TEST_F(CreatureGameControllerTest, TheLightTreeArrowFollowsTheExpansionHighlight) {
+    ASSERT_TRUE(load(""));
+    Ref<Expansion> expansion = make<Expansion>();
+    expansion->setId(7);
+    expansion->setX(2400);
+    expansion->setZ(600);
+    expansion->setWidth(600);
+    expansion->setHeight(600);
+    expansion->setBoardVersion(1);
+    GameContext::instance().setExpansions(Dictionary::mutableWith({{"7", Value(expansion)}}));
+    Ref<GameController> controller = make<GameController>();
+    services_->calls.clear();
+    controller->highLightExpansion(8);
+    EXPECT_TRUE(screen_->calls.empty()) << "no such expansion";
+    controller->highLightExpansion(7);
+    controller->hideExpansionHighLight();
+    EXPECT_EQ(screen_->calls, (std::vector<std::string>{"lightTreeArrow:shown", "lightTreeArrow:hidden"}));
+    EXPECT_EQ(services_->callsStartingWith("focusCamera:").size(), 1u);
+}
+
+// The game's own notifications are scheduled, then the framework's.
+TEST_F(CreatureGameControllerTest, LocalNotificationsAreTheGames) {
+    Ref<GameController> controller = make<GameController>();
+    services_->calls.clear();
+    controller->scheduleLocalNotifications();
+    EXPECT_EQ(services_->calls, std::vector<std::string>{"scheduleGameLocalNotifications"});
+}
+
+}  // namespace
+
+namespace {
+
+// A board entering the world while the combat screen is up gives the fight the board's
+// records of both creatures; without them the game screen comes back.
+TEST_F(CreatureGameControllerTest, TheCombatScreenFightsOnWithTheNewBoardsCreatures) {
+    Ref<Board> board = load("", "", R"("serializedCitizens": "[{'id':3,'itemId':2001}]", "serializedEnemyCitizens": "[{'id':12,'itemId':2002}]")");
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->findCitizen(3));
+    struct Row {
+        const char* name;
+        bool up;
+        int32_t player, enemy;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"no combat screen", false, 3, 12, {}},
+        {"both on the board", true, 3, 12, {"setCombatPlayerCitizen:3", "setCombatEnemyCitizen:12"}},
+        {"the enemy gone", true, 3, 99, {"setCombatPlayerCitizen:3", "jumpToPageNamed:GameViewController"}},
+        {"the player's creature gone", true, 77, 12, {"jumpToPageNamed:GameViewController"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        services_->combatScreenUp = row.up;
+        services_->combatPlayerId = row.player;
+        services_->combatEnemyId = row.enemy;
+        Ref<GameController> controller = make<GameController>();
+        services_->calls.clear();
+        controller->addBoardToWorld(board);
+        std::vector<std::string> combat;
+        for (const std::string& call : services_->calls)
+            if (call.rfind("setCombat", 0) == 0 || call.rfind("jumpToPageNamed:", 0) == 0) combat.push_back(call);
+        EXPECT_EQ(combat, row.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A player record in the game data drops the pending quest-completion notices, whatever
+// their place in the queue, and closes their dialogs; other game data keeps them.
+TEST_F(CreatureGameControllerTest, APlayerRecordDropsPendingQuestCompletionNotices) {
+    auto notice = [](const char* kind) {
+        Ref<NoticeRecord> n = make<NoticeRecord>();
+        n->setKind(kind);
+        return Value(n);
+    };
+    const Value sale = notice("sale"), first = notice("questCompletion"), second = notice("questCompletion"), reminder = notice("reminder");
+    GameContext::instance().setMandatoryNotices(Array::mutableWith({first, sale, second, reminder}));
+    Ref<GameController> controller = make<GameController>();
+    controller->preUpdateGameData(Dictionary::with({{"board", Dictionary::dictionary()}}));
+    EXPECT_EQ(GameContext::instance().mandatoryNotices()->count(), 4u);
+    EXPECT_TRUE(services_->callsStartingWith("dismissDialogs:").empty());
+
+    controller->preUpdateGameData(Dictionary::with({{"userInfo", Dictionary::dictionary()}}));
+    const Ref<Array> left = GameContext::instance().mandatoryNotices();
+    ASSERT_EQ(left->count(), 2u);
+    EXPECT_EQ(left->objectAtIndex(0).object(), sale.object());
+    EXPECT_EQ(left->objectAtIndex(1).object(), reminder.object());
+    EXPECT_EQ(services_->callsStartingWith("dismissDialogs:"), std::vector<std::string>{"dismissDialogs:CreatureQuestCompleteDialogView"});
+}
+
+}  // namespace

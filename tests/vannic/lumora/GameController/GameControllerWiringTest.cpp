@@ -1,0 +1,338 @@
+// The game's controller in the real object graph: the classes and answers the game
+// installs, the frame loop that drives the controller and drains the touch queue, and an
+// energy refill used from storage through the player record, the game's services and the
+// controller.
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support/SharedGameController.h"
+#include "base/PAL/AppConstants.h"
+#include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "tests/vannic/framework/Shell/ShellFixture.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/GameController/GameInputHandler.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/lumora/Shell/GameContext.h"
+#include "vannic/lumora/GameController/GameController.h"
+#include "vannic/lumora/Items/Item.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/lumora/Api/LumoraApiServices.h"
+#include "vannic/lumora/Shell/LumoraAppServices.h"
+#include "vannic/lumora/Board/LumoraBoardServices.h"
+#include "vannic/lumora/Shell/LumoraGameContextServices.h"
+#include "vannic/lumora/GameController/LumoraGameControllerServices.h"
+#include "vannic/lumora/Items/LumoraItemServices.h"
+#include "vannic/lumora/Shell/LumoraRootControllerServices.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Animation/Q7Action.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/GLButtonDriveModel.h"
+#include "vannic/framework/Scene/GLButtonDriveStar.h"
+#include "vannic/framework/Scene/LocalizableFont.h"
+#include "vannic/framework/Scene/PerformanceController.h"
+#include "vannic/framework/Scene/PerformanceTracker.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStar.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
+#include "base/CoreRender/CoreRender/CRParticle2Scheme.h"
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/PAL/JsonParser.h"
+#include "vannic/framework/Scene/ParticleSchemeManager.h"
+#include "vannic/framework/Scene/ParticleSystem.h"
+
+namespace {
+
+class GameControllerWiringTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        SingletonSlot<ConfigManager>::reset();
+        SingletonSlot<GameContextServices>::install(make<LumoraGameContextServices>());
+        SingletonSlot<ItemServices>::install(make<LumoraItemServices>());
+        SingletonSlot<RootGameContext>::install(make<GameContext>());
+        context().setItems(Dictionary::mutableDictionary());
+        context().setAppConstants(make<AppConstants>());
+        givePlayer();
+    }
+    void TearDown() override {
+        GameControllerBase::resetFirstLoginProcessed();
+        retireSharedGameController();
+        SingletonSlot<GameControllerServices>::reset();
+        SingletonSlot<GameInputHandler>::reset();
+        SingletonSlot<RawInputHandler>::reset();
+        SingletonSlot<ItemServices>::reset();
+        SingletonSlot<BoardManagerBase>::reset();
+        SingletonSlot<BoardServices>::reset();
+        SingletonSlot<ConfigManager>::reset();
+        ScreenMetrics::resetCachedValues();
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(GameControllerWiringTest, TheSharedControllerAndItsServicesAreTheGames) {
+    GameControllerBase& controller = GameControllerBase::instance();
+    EXPECT_TRUE(dynamic_cast<GameController*>(&controller));
+    EXPECT_TRUE(dynamic_cast<LumoraGameControllerServices*>(&GameControllerServices::instance()));
+    EXPECT_EQ(CallCenter::getInstanceOfViewController("GameController").get(), &controller);
+    // Its own standard timers are in place from the start.
+    for (const char* timer : {"handleActionQueue", "updateFramePerSec", "updateMemoryStatistics", "addAvatarToWorld"})
+        EXPECT_TRUE(controller.isInGameLoopTimedSelector(timer)) << timer;
+}
+
+TEST_F(GameControllerWiringTest, TheControllerSetsUpTheSharedSceneAndItsCamera) {
+    GameControllerBase::instance();
+    DriveScene* scene = DriveEngine::currentScene();
+    ASSERT_EQ(scene, &DriveScene::instance());
+    EXPECT_EQ(scene->topGradientColor(), Color(70, 180, 255, 255));
+    EXPECT_EQ(scene->bottomGradientColor(), Color(44, 135, 255, 255));
+    EXPECT_FALSE(scene->mainLayer()->drawBorder());
+    EXPECT_EQ(scene->camera()->zoom(), 450.0f);
+    EXPECT_EQ(scene->camera()->animateToZoom(), 450.0f);
+    // The controller's camera rows reach the scene's camera.
+    GameControllerServices& services = GameControllerServices::instance();
+    services.setCameraBounds(Rect{{0, 0}, {40, 30}});
+    EXPECT_EQ(scene->camera()->bounds(), (Rect{{0, 0}, {40, 30}}));
+    services.setCameraTarget(Vertex{3, 0, 4});
+    EXPECT_EQ(services.cameraTarget().x, 3.0f);
+    EXPECT_EQ(scene->camera()->target().z, 4.0f);
+}
+
+TEST_F(GameControllerWiringTest, TheFrameLoopRunsTheControllerWhichHandsOutQueuedTouches) {
+    ScreenMetrics::setBaseOrientationLandscape(true);  // the game's, as its delegate sets it
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->setInterfaceOrientation(3);
+    app->installRawInputHandler();
+    std::vector<std::string> posts;
+    ObserverToken down = NotificationCenter::defaultCenter().observe("didReceiveTouchDown", nullptr,
+                                                                     [&](const Notification& n) { posts.push_back(n.name().str()); });
+    const RawTouch touch{{40, 30}, {40, 30}, 1};
+    RawInputHandler::instance().touchesBegan({touch}, {touch});
+    EXPECT_TRUE(posts.empty());  // the board hears of it in the next frame
+
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.1);
+    app->stopFrameLoop();
+    EXPECT_EQ(posts, (std::vector<std::string>{"didReceiveTouchDown"}));
+    EXPECT_GE(GameControllerBase::instance().drawFrames(), 3);
+    EXPECT_DOUBLE_EQ(GameInputHandler::instance().currentlyProcessingScreenTouchPoint().x, 40);
+}
+
+TEST_F(GameControllerWiringTest, EachUpdateStepAdvancesTheRunningActions) {
+    ScreenMetrics::setBaseOrientationLandscape(true);
+    Q7ActionRunLoop::mainLoop().reset();
+    std::vector<double> progress;
+    Ref<Q7ActionBlock> action = make<Q7ActionBlock>();
+    action->setDuration(1);
+    action->updateBlock = [&](double p) { progress.push_back(p); };
+    action->startAction();
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.1);
+    app->stopFrameLoop();
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_GT(progress.back(), 0.0);
+    action->stopAction();
+    Q7ActionRunLoop::mainLoop().reset();
+}
+
+// The game's answers, noting the time each frame hands to sound.
+class TimedServices : public LumoraGameControllerServices {
+public:
+    std::vector<double> elapsed;
+    void soundUpdateWithTimeElapsed(double seconds) override { elapsed.push_back(seconds); }
+};
+
+TEST_F(GameControllerWiringTest, EachFrameCarriesTheTimeSinceThePreviousOneAPauseIncluded) {
+    Ref<TimedServices> timed = make<TimedServices>();
+    SingletonSlot<GameControllerServices>::install(timed);
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.05);
+    app->stopFrameLoop();
+    ASSERT_FALSE(timed->elapsed.empty());
+    EXPECT_NEAR(timed->elapsed.front(), 0, 1e-9);  // the first frame starts the clock
+    EXPECT_NEAR(timed->elapsed.back(), 1.0 / 30, 1e-6);
+
+    clock_->advance(5);  // paused
+    const size_t before = timed->elapsed.size();
+    app->startFrameLoop();
+    RunLoop::main().runOnce();
+    app->stopFrameLoop();
+    ASSERT_EQ(timed->elapsed.size(), before + 1);
+    EXPECT_NEAR(timed->elapsed.back(), 5 + 1.0 / 30, 0.05);
+}
+
+TEST_F(GameControllerWiringTest, AnEnergyRefillFromStorageFillsTheBarThroughTheController) {
+    Ref<Item> refill = make<Item>();
+    refill->setId(3001);
+    refill->setRewardType(12);
+    refill->setRewardValue(1);
+    refill->setRewardValue2(5);
+    refill->setFlags(0x8);  // storable
+    context().items()->setObject(Value(refill), "3001");
+    Ref<UserInfoBase> player = context().userInfo();
+    player->setMaxEnergy(40);
+    player->setEnergy(10, true);
+    ASSERT_TRUE(ItemServices::instance().storeItem(3001, 2, false));
+
+    EXPECT_TRUE(player->useItemFromInventory(3001));
+    EXPECT_EQ(player->energy(), 15);
+    EXPECT_EQ(ItemServices::instance().numberOfItemsInStorage(3001), 1);
+    Ref<Array> events = context().changeEvents();
+    ASSERT_TRUE(events && events->count() == 1);
+    EXPECT_TRUE(events->objectAtIndex(0).ptr<UseItemChangeEvent>());
+
+    player->setEnergy(40, true);  // full: the item stays
+    EXPECT_FALSE(player->useItemFromInventory(3001));
+    EXPECT_EQ(ItemServices::instance().numberOfItemsInStorage(3001), 1);
+}
+
+TEST_F(GameControllerWiringTest, LogInFillsTheItemMapThatDefinitionsAreThenReadFrom) {
+    Ref<Item> item = make<Item>();
+    item->setId(3001);
+    context().items()->setObject(Value(item), "3001");
+    EXPECT_FALSE(ItemServices::instance().hasItemMap());
+
+    make<LumoraRootControllerServices>()->processLoginResponse(Dictionary::with({{"success", true}}));
+    EXPECT_TRUE(ItemServices::instance().hasItemMap());
+    // The map answers even after the dictionary lost the definition, until the next log-in.
+    context().items()->removeObjectForKey("3001");
+    EXPECT_EQ(ItemBase::loadById(3001).get(), item.get());
+    EXPECT_FALSE(ItemBase::loadById(3002));
+}
+
+TEST_F(GameControllerWiringTest, EachLogInRefillsTheMapThatLookUpsRead) {
+    Ref<Item> item = make<Item>();
+    item->setId(3001);
+    context().items()->setObject(Value(item), "3001");
+    Ref<LumoraRootControllerServices> root = make<LumoraRootControllerServices>();
+    root->processLoginResponse(Dictionary::with({{"success", true}}));
+    EXPECT_EQ(ItemBase::loadById(3001).get(), item.get());
+
+    Ref<Item> patched = make<Item>();
+    patched->setId(3001);
+    context().items()->setObject(Value(patched), "3001");
+    EXPECT_EQ(ItemBase::definitionById(3001), item.get());  // the map, until the next log-in
+    root->processLoginResponse(Dictionary::with({{"success", true}}));
+    EXPECT_EQ(ItemBase::loadById(3001).get(), patched.get());
+    EXPECT_EQ(ItemBase::definitionById(3001), patched.get());
+}
+
+TEST_F(GameControllerWiringTest, GameDataWithItemsShowsTheCurrentBoard) {
+    Ref<Item> item = make<Item>();
+    item->setId(3001);
+    context().items()->setObject(Value(item), "3001");
+    Ref<BoardBase> board = make<BoardBase>();
+    board->setWidth(1200);
+    board->setHeight(1200);
+    context().setBoard(board);
+    Ref<Dictionary> gameData = Dictionary::with({{"board", Dictionary::dictionary()}});
+    Ref<LumoraApiServices> api = make<LumoraApiServices>();
+    api->preUpdateGameData(gameData);
+    api->postUpdateGameData(gameData);
+    EXPECT_EQ(GameControllerBase::instance().displayedBoard().get(), board.get());
+    EXPECT_TRUE(board->isPrepared());
+}
+
+TEST_F(GameControllerWiringTest, GameDataHandsTheLegacyParticleSchemesToTheRenderCoreAndFrameRatesThrottleParticles) {
+    for (const char* name : {"ParticleScheme", "Particle", "ParticleEmitter", "ParticleSystem",
+                             "ParticleEmittersBillboardPrimitive", "ParticleDecorator"}) {
+        const ClassInfo* info = ClassRegistry::classNamed(name);
+        ASSERT_TRUE(info) << name;
+        EXPECT_TRUE(info->canCreateInstances()) << name;
+    }
+    EXPECT_TRUE(ModelObjectManager::instance().classForKey("ParticleScheme"));
+    SingletonSlot<ParticleSchemeManager>::reset();
+    CRParticleSchemeRegistry::instance().clear();
+    const Value schemes = parseTree(JsonParser::JSONValue(
+        R"({"wisps.sch": [{"type": "ParticleScheme", "creationRate": 5, "lifeSpan": 1},
+                          {"type": "ParticleScheme", "creationRate": 8, "texturePath": "wisp.q7i"}]})"));
+    context().setParticleSystemSchemes(schemes.as<Dictionary>());
+    Ref<LumoraApiServices> api = make<LumoraApiServices>();
+    api->postUpdateGameData(Dictionary::with({{"particleSystemSchemes", Dictionary::dictionary()}}));
+    const auto registered = CoreRenderApi::getSchemeGroup("wisps.sch");
+    ASSERT_EQ(registered.size(), 2u);
+    EXPECT_FLOAT_EQ(registered[1]->creationRateSequence.valueAtTime(0), 8);
+    EXPECT_TRUE(ParticleSchemeManager::instance().schemeLoaded("wisps.sch"));
+
+    SingletonSlot<ParticleSystem>::reset();
+    GameControllerServices::instance().updateGlobalParticleThrottle(15);
+    EXPECT_FLOAT_EQ(ParticleSystem::instance().globalParticleThrottle(), 0.5f);
+    SingletonSlot<ParticleSystem>::reset();
+    SingletonSlot<ParticleSchemeManager>::reset();
+    CRParticleSchemeRegistry::instance().clear();
+}
+
+TEST_F(GameControllerWiringTest, TheBoardsSelectionIsTheControllers) {
+    ASSERT_TRUE(dynamic_cast<LumoraBoardServices*>(&BoardServices::instance()));
+    Ref<CellBase> cell = make<CellBase>();
+    BoardServices::instance().setSelectedCell(cell);
+    EXPECT_EQ(GameControllerBase::instance().selectedCell().get(), cell.get());
+    EXPECT_EQ(BoardServices::instance().selectedCell().get(), cell.get());
+    BoardServices::instance().setUpdateCraftQueueNeeded(true);
+    EXPECT_TRUE(GameControllerBase::instance().updateCraftQueueNeeded());
+}
+
+// A scene button whose drive star is hit wherever the finger is.
+class HitEverywhere : public GLButtonDriveStar {
+public:
+    float intersectsWithRay(const Line&, std::vector<Primitive*>*) override { return 1; }
+};
+
+class TappedButton : public GLButtonDriveModel {
+public:
+    Ref<DriveStar> driveStarInstanceForThisModel() override {
+        Ref<HitEverywhere> star = make<HitEverywhere>();
+        star->initWithModel(this);
+        return star;
+    }
+    void touchUpInside() override { ++taps; }
+    int taps = 0;
+};
+
+class Ticking : public SelfRefreshDriveStar {
+public:
+    void selfRefresh() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(GameControllerWiringTest, TheFrameLoopReachesTheScenesButtonsSchedulerAndFrameRateController) {
+    ScreenMetrics::setBaseOrientationLandscape(true);
+    GameControllerBase::instance();  // its own answer is installed first
+    DriveModel::setCanRenderItemsHook([] { return true; });
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->setInterfaceOrientation(3);
+    app->installRawInputHandler();
+    Ref<TappedButton> button = make<TappedButton>();
+    Ref<Ticking> ticking = make<Ticking>();
+    ticking->setRefreshFrequency(10);
+    SelfRefreshDriveStarManager::instance().registerDriveStar(ticking.get());
+
+    // A tap: the game's queued input reaches the button as the object of its notifications.
+    const RawTouch touch{{40, 30}, {40, 30}, 1};
+    RawInputHandler::instance().touchesBegan({touch}, {touch});
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.1);
+    EXPECT_TRUE(button->initialTouchDownInside());
+    RawInputHandler::instance().touchesEnded({touch}, {touch});
+    RunLoop::main().runUntilDate(clock_->now() + 1.5);
+    app->stopFrameLoop();
+    EXPECT_EQ(button->taps, 1);
+    EXPECT_GE(ticking->refreshes, 10);
+    // A second of frames has been sampled for the level-of-detail controller.
+    EXPECT_GE(PerformanceController::instance().fpsTracker().sampleCount(), 1u);
+
+    ticking->clear();
+    SingletonSlot<SelfRefreshDriveStarManager>::reset();
+    SingletonSlot<PerformanceController>::reset();
+    DriveModel::setCanRenderItemsHook(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "vannic/lumora/Api/UserStateSyncManager.h"
+
+DEFINE_CLASS(UserStateSyncManager)

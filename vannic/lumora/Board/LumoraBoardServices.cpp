@@ -1,0 +1,123 @@
+#include "vannic/lumora/Board/LumoraBoardServices.h"
+
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/Expansion.h"
+#include "base/platform/foundation/Array.h"
+#include "vannic/framework/GameController/ConfirmModel.h"
+#include "vannic/framework/GameController/CursorBase.h"
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
+#include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
+#include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
+#include "vannic/framework/BoardObjects/MicroTappableDriveStar.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/DriveScene.h"
+
+DEFINE_CLASS(LumoraBoardServices)
+
+Ref<CellBase> LumoraBoardServices::selectedCell() const { return GameControllerBase::instance().selectedCell(); }
+
+void LumoraBoardServices::setSelectedCell(const Ref<CellBase>& cell) { GameControllerBase::instance().setSelectedCell(cell); }
+
+void LumoraBoardServices::setUpdateCraftQueueNeeded(bool needed) { GameControllerBase::instance().setUpdateCraftQueueNeeded(needed); }
+
+void LumoraBoardServices::expansionUpdated() { GameControllerBase::instance().expansionUpdated(); }
+
+void LumoraBoardServices::addExpansion(int64_t expansionId) {
+    if (BoardManagerBase::instance().addExpansion(expansionId, false)) playSoundForAction("buyExpansion");
+}
+Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }
+
+namespace {
+// The micro-tappable's drive star, made on first use; nil while nothing renders.
+Ref<MicroTappableDriveStarBase> microTappableStar(DriveModel& tappable) {
+    Ref<DriveStar> view = tappable.associatedView();
+    return Ref<MicroTappableDriveStarBase>(dynamic_cast<MicroTappableDriveStarBase*>(view.get()));
+}
+}  // namespace
+
+void LumoraBoardServices::addMicroTappableBillboard(DriveModel& tappable, int32_t rewardIndex, float x, float z) {
+    if (Ref<MicroTappableDriveStarBase> star = microTappableStar(tappable)) star->addMicroTappableBillboard(rewardIndex, x, z);
+}
+
+bool LumoraBoardServices::microTappableTappedAtScreenPoint(DriveModel& tappable, const Point& screenPoint) {
+    Ref<MicroTappableDriveStarBase> star = microTappableStar(tappable);
+    return star && star->tappedAtScreenPoint(screenPoint);
+}
+
+bool LumoraBoardServices::microTappableBillboardAt(DriveModel& tappable, int32_t x, int32_t z) {
+    Ref<MicroTappableDriveStarBase> star = microTappableStar(tappable);
+    return star && star->billboardAt(x, z);
+}
+
+Vertex LumoraBoardServices::microTappableDisplayPoint(DriveModel& tappable) {
+    Ref<MicroTappableDriveStarBase> star = microTappableStar(tappable);
+    return star ? star->displayPoint() : Vertex{};
+}
+
+int32_t LumoraBoardServices::wallIntersectionAtPoint(DriveModel& wall, const Point& screenPoint) {
+    Ref<DriveStar> view = wall.associatedView();
+    auto* star = dynamic_cast<LegacyWallDriveStar*>(view.get());
+    return star ? star->wallIntersectionAtPoint(screenPoint) : -1;
+}
+
+Ref<CellBase> LumoraBoardServices::cursorAttachedCell() const { return CursorBase::instance().attachedCell(); }
+
+void LumoraBoardServices::setCursorAttachedCell(const Ref<CellBase>& cell) { CursorBase::instance().setAttachedCell(cell); }
+
+Ref<CellBase> LumoraBoardServices::confirmAttachedCell() const { return ConfirmModel::instance().attachedCell(); }
+
+void LumoraBoardServices::setConfirmAttachedCell(const Ref<CellBase>& cell) { ConfirmModel::instance().setAttachedCell(cell); }
+
+Line LumoraBoardServices::rayThroughScreenPoint(const Point& pixels) const {
+    DriveScene* scene = DriveEngine::currentScene();
+    VannicCameraBase* camera = scene ? scene->camera() : nullptr;
+    return camera ? camera->getRay(pixels) : Line{};
+}
+
+Vertex LumoraBoardServices::worldPointFromScreenPoint(const Point& points) const {
+    DriveScene* scene = DriveEngine::currentScene();
+    return scene ? scene->worldPointFromScreenPoint(points, 0, 0, 0) : Vertex{};
+}
+
+Point LumoraBoardServices::screenCoordinatesForVertex(const Vertex& point) {
+    DriveScene* scene = DriveEngine::currentScene();
+    return scene ? scene->screenCoordinatesForVertex(point) : Point{};
+}
+
+void LumoraBoardServices::addGameLoopTimer(const Ref<GameLoopTimerSelector>& timer, bool uniqueInstance) {
+    GameControllerBase::instance().addGameLoopWithTimedSelector(timer, uniqueInstance);
+}
+
+void LumoraBoardServices::removeGameLoopTimer(const Ref<GameLoopTimerSelector>& timer) {
+    GameControllerBase::instance().removeGameLoopTimedSelector(timer);
+}
+
+namespace {
+BoardParticles* particlesOf(DriveStar& star) {
+    if (auto* farm = dynamic_cast<FarmDriveStar*>(&star)) return farm->particleDecorator();
+    if (auto* land = dynamic_cast<BackgroundSceneDriveStar*>(&star)) return land->particleDecorator();
+    return nullptr;
+}
+}  // namespace
+
+Ref<Object> LumoraBoardServices::showEventParticle(DriveStar& star, const ParticleRequest& request) {
+    BoardParticles* particles = particlesOf(star);
+    return particles ? particles->showEventParticle(request) : Ref<Object>();
+}
+
+Ref<Object> LumoraBoardServices::showStatusParticle(DriveStar& star, const String& scheme) {
+    if (BoardParticles* particles = particlesOf(star)) particles->showStatusParticle(scheme, false);
+    return {};
+}
+
+void LumoraBoardServices::removeStatusParticles(DriveStar& star) {
+    if (BoardParticles* particles = particlesOf(star)) particles->removeStatusParticles();
+}
+
+bool LumoraBoardServices::isPlayingParticle(DriveStar& star, const String& scheme, float size) {
+    BoardParticles* particles = particlesOf(star);
+    return particles && particles->isPlayingParticle(scheme, size);
+}

@@ -1,0 +1,31 @@
+#include "vannic/lumora/Content/LumoraContentServices.h"
+
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+
+DEFINE_CLASS(LumoraContentServices)
+
+String LumoraGameConstantsServices::contentVersion() const {
+    RootGameContext* context = SingletonSlot<RootGameContext>::existing();
+    return context ? context->contentCdnVersion() : String();
+}
+
+String LumoraGameConstantsServices::playerAvatar() const {
+    auto* context = dynamic_cast<GameContextBase*>(SingletonSlot<RootGameContext>::existing());
+    Ref<UserInfoBase> player = context ? context->userInfo() : nullptr;
+    return player ? player->avatar() : String();
+}
+
+String LumoraGameConstantsServices::avatarProfileImageWithAvatar(const String& avatar) const {
+    return ImageUtil::avatarProfileImageWithAvatar(avatar);
+}
+
+String LumoraContentServices::imageUrlWithFileName(const String& fileName, const String& package) const {
+    return ImageUtil::imageUrlWithFileName(fileName, package);
+}
+
+void LumoraContentServices::showAlert(const Ref<Dictionary>& alert) {
+    if (alert) LOG_DIAG("alert: %@: %@", alert->stringForKey("title"), alert->stringForKey("message"));
+}

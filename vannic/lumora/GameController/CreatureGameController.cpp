@@ -1,0 +1,178 @@
+// The genre controller's selection rules, camera focus and tap sounds.
+
+#include "vannic/lumora/GameController/CreatureGameController.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/Items/Item.h"
+
+DEFINE_CLASS(CreatureGameController)
+
+namespace {
+constexpr int64_t kServerUnitsPerCell = 120;
+constexpr int32_t kTapSoundInterval = 2;
+constexpr float kInitialCameraZoom = 450;
+const Vertex kTreeOfLifeParticlePosition{4, 0, 2.25f};
+constexpr int32_t kTreeOfLifeParticleLayer = 101;
+
+GameContextBase& selectionContext() { return GameContextBase::instance(); }
+Value selectionConstant(std::string_view name) { return selectionContext().appConstantForKey(name); }
+Ref<Object> tutorialService() { return ClassFactory::instance().objectWithName("TutorialHelper"); }
+Item* selectedItemOf(const CellBase* cell) { return cell ? dynamic_cast<Item*>(cell->item().get()) : nullptr; }
+
+// When each creature item's sound last played, in server seconds, for the process.
+std::unordered_map<int64_t, int64_t>& tapSoundTimesByItem() {
+    static std::unordered_map<int64_t, int64_t> times;
+    return times;
+}
+
+// The board manager's and the board's answers about a tapped cell.
+bool isCellStatusReady(const Ref<CellBase>& cell) {
+    const auto* creatureCell = dynamic_cast<const CreatureCell*>(cell.get());
+    return creatureCell && CreatureBoardManager::instance().isCellStatusReady(creatureCell);
+}
+bool foliageOrHabitatNotOnBoard(const Ref<CellBase>& cell) {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    auto* creatureBoard = dynamic_cast<CreatureBoard*>(board.get());
+    return creatureBoard && creatureBoard->foliageOrHabitatNotOnBoard(cell.get());
+}
+}  // namespace
+
+Ref<Object> CreatureGameController::gameScreen() { return CallCenter::getInstanceOfViewController("GameViewController"); }
+
+bool CreatureGameController::gameScreenAnswers(const char* selector) { return performSelector(gameScreen().get(), selector).boolValue(); }
+
+int32_t CreatureGameController::gameScreenMode() { return performSelector(gameScreen().get(), "mode").intValue(); }
+
+bool CreatureGameController::isUserInTutorial() { return performSelector(tutorialService().get(), "isUserInTutorial").boolValue(); }
+
+void CreatureGameController::init() {
+    GameControllerBase::init();
+    GameControllerServices& scene = GameControllerServices::instance();
+    scene.setSceneDrawBorder(true);
+    scene.setCameraZoom(kInitialCameraZoom);
+    adShowingCitizenId_ = -1;
+    waterableCells_ = {};
+}
+
+void CreatureGameController::resumeCameraZoom() { GameControllerServices::instance().zoomScene(0.9f, Point{0, 0}); }
+
+void CreatureGameController::tellTutorialAboutTap(const Ref<CellBase>& cell) {
+    Item* item = selectedItemOf(cell.get());
+    if (!item) return;
+    Ref<Object> tutorial = tutorialService();
+    if (item->isRoost()) {
+        performSelector(tutorial.get(), "tappedOnNest");
+        if (!cell->isPlayingEventParticle("treeOfLife", 0)) {
+            Ref<Dictionary> particles = selectionContext().driveStarData() ? selectionContext().driveStarData()->dictionaryForKey("eventParticles") : nullptr;
+            const String scheme = particles ? particles->stringForKey("treeOfLife") : String();
+            if (!scheme.isEmpty()) cell->showEventParticle(scheme, kTreeOfLifeParticlePosition, kTreeOfLifeParticleLayer);
+        }
+    } else if (item->isFarm()) {
+        performSelector(tutorial.get(), "tappedOnFarm");
+    } else if (item->isGMDHabitat()) {
+        performSelector(tutorial.get(), "tappedOnGiantMountainDragonHabitat");
+    } else if (item->isHabitat() || item->isFireMill()) {
+        performSelector(tutorial.get(), "tappedOnItemId:", {Value(static_cast<long long>(item->id()))});
+    }
+}
+
+bool CreatureGameController::selectionBlockedFor(const Ref<CellBase>& cell) {
+    return gameScreenAnswers("placingCitizen") || gameScreenAnswers("selectExpansionMode") || foliageOrHabitatNotOnBoard(cell) ||
+           isCellStatusReady(cell);
+}
+
+void CreatureGameController::setSelectedCell(const Ref<CellBase>& cell) {
+    if (!selectionContext().isCurrentBoardHome() && cell) {
+        Item* item = selectedItemOf(cell.get());
+        if (!item || !item->isHabitat()) return;
+    }
+    tellTutorialAboutTap(cell);
+    if (!selectionBlockedFor(cell)) {
+        // Outside a tutorial every cell may be selected.
+        Ref<Object> tutorial = tutorialService();
+        const bool allowed = !respondsToSelector(tutorial.get(), "selectCellAllowed:") ||
+                             performSelector(tutorial.get(), "selectCellAllowed:", {Value(cell)}).boolValue();
+        if (allowed) {
+            const bool changed = cell != selectedCell();
+            setSelectedCellRaw(cell);
+            if (changed || ContextMenu::instance().currentMenuName() == "feature-menu") refreshContextualMenu();
+        }
+    }
+    if (shouldHideItemViewsForSelectedCell()) hideItemViews();
+}
+
+void CreatureGameController::hideItemViews() {
+    Ref<Object> screen = gameScreen();
+    performSelector(screen.get(), "hideItemModifyView");
+    performSelector(screen.get(), "hideItemDetailsView");
+}
+
+void CreatureGameController::setSelectedCellRaw(const Ref<CellBase>& cell) {
+    if (cell == selectedCell()) return;
+    const Ref<CellBase> previous = selectedCell();
+    GameControllerBase::setSelectedCell(cell);
+    if (cell) cell->refreshView();
+    if (previous) previous->refreshView();
+}
+
+bool CreatureGameController::shouldFocusCameraOnCell(const Ref<CellBase>& cell) {
+    if (!cell || selectionBlockedFor(cell)) return false;
+    return cell == selectedCell();
+}
+
+void CreatureGameController::setSelectedCellWithCameraFocus(const Ref<CellBase>& cell) {
+    setSelectedCell(cell);
+    if (!shouldFocusCameraOnCell(cell)) return;
+    Vertex target = cell->point();
+    if (isUserInTutorial()) {
+        // Whole grid units, truncated toward zero.
+        target.x += static_cast<float>(selectionConstant("tutorialCameraOffsetX").longLongValue() / kServerUnitsPerCell);
+        target.z += static_cast<float>(selectionConstant("tutorialCameraOffsetZ").longLongValue() / kServerUnitsPerCell);
+    }
+    focusCameraOnPoint(target);
+}
+
+void CreatureGameController::focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) {
+    float multiplier = selectionConstant("translateSpeedMultiplier").floatValue();
+    if (isUserInTutorial()) multiplier += selectionConstant("tutorialTranslateSpeedMultiplierDifference").floatValue();
+    GameControllerServices::instance().focusCameraOnPoint(point, multiplier * translateSpeedMultiplier);
+}
+
+bool CreatureGameController::handleSpecialSelectedCell(const Ref<CellBase>& cell) {
+    Item* item = selectedItemOf(cell.get());
+    if (!item || !item->isMine()) return false;
+    performSelector(gameScreen().get(), "showMine:", {Value(cell)});
+    return true;
+}
+
+void CreatureGameController::highLightCell(const Ref<CellBase>& cell) {
+    GameControllerBase::highLightCell(cell);
+    setSelectedCell(cell);
+}
+
+void CreatureGameController::playTapSoundIfNeeded(const Ref<CellBase>& cell) {
+    Item* item = selectedItemOf(cell.get());
+    if (!item || !item->isAnimal() || cell->isUnderConstruction() || cell->isInPreparation() || cell->isBeingBuilt()) return;
+    const String sound = item->creatureField("animalSoundFileName").string();
+    if (sound.isEmpty()) return;
+    const int64_t now = selectionContext().now();
+    int64_t& lastPlayed = tapSoundTimesByItem()[item->id()];
+    if (now - lastPlayed < kTapSoundInterval) return;
+    lastPlayed = now;
+    GameControllerServices::instance().playSoundEffect(sound);
+}
+
+void CreatureGameController::resetTapSoundTimes() { tapSoundTimesByItem().clear(); }

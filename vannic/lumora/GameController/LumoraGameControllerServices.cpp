@@ -1,0 +1,246 @@
+#include "vannic/lumora/GameController/LumoraGameControllerServices.h"
+
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
+#include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
+#include "vannic/framework/GameController/ActionQueueBase.h"
+#include "vannic/framework/GameController/ConfirmModel.h"
+#include "vannic/framework/GameController/CursorBase.h"
+#include "vannic/framework/Animation/Q7Action.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/LocalizableFont.h"
+#include "vannic/framework/Scene/PerformanceController.h"
+#include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
+#include "vannic/framework/Scene/ParticleSystem.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/AppServices.h"
+#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/Shell/MasterViewController.h"
+
+DEFINE_CLASS(LumoraGameControllerServices)
+
+MasterViewController* LumoraGameControllerServices::rootController() const {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    return delegate ? dynamic_cast<MasterViewController*>(delegate->mvc().get()) : nullptr;
+}
+
+bool LumoraGameControllerServices::rootControllerHasLoaded() {
+    MasterViewController* root = rootController();
+    return root && root->hasLoaded();
+}
+
+bool LumoraGameControllerServices::isNetworkAlive() {
+    MasterViewController* root = rootController();
+    return root && root->isNetworkAlive();
+}
+
+void LumoraGameControllerServices::rootControllerLogin() {
+    if (MasterViewController* root = rootController()) root->login();
+}
+
+void LumoraGameControllerServices::rootControllerReceiveSaveFarmStateResponse(const Ref<Dictionary>& answer) {
+    if (MasterViewController* root = rootController()) root->receiveSaveFarmStateResponse(answer);
+}
+
+void LumoraGameControllerServices::setProcessing(bool processing) { MasterViewControllerServices::instance().setProcessing(processing); }
+
+void LumoraGameControllerServices::jumpToPageNamed(const String& pageName) { MasterViewControllerServices::instance().jumpToPageNamed(pageName); }
+
+void LumoraGameControllerServices::jumpToPageNamed(const String& pageName, uint32_t animation, bool grayness) {
+    MasterViewControllerServices::instance().jumpToPageNamed(pageName, animation, grayness);
+}
+
+bool LumoraGameControllerServices::hasRequestedPushNotification() {
+    MasterViewController* root = rootController();
+    return root && root->hasRequestedPushNotification();
+}
+
+void LumoraGameControllerServices::setHasRequestedPushNotification(bool requested) {
+    if (MasterViewController* root = rootController()) root->setHasRequestedPushNotification(requested);
+}
+
+void LumoraGameControllerServices::showAlert(const String& title, const String& message, const String& cancelButtonTitle,
+                                             const std::vector<String>&, int64_t) {
+    AppServices::instance().showAlert(title, message, cancelButtonTitle);
+}
+
+void LumoraGameControllerServices::authenticateGameCenter() { MasterViewControllerServices::instance().authenticateGameCenter(); }
+
+void LumoraGameControllerServices::setInstanceSceneToSharedScene() { DriveEngine::instance().setInstanceScene(&DriveScene::instance()); }
+
+bool LumoraGameControllerServices::skipRendering() const {
+    DriveScene* scene = DriveEngine::currentScene();
+    return scene && scene->skipRendering();
+}
+
+void LumoraGameControllerServices::setTouchInProgress(bool inProgress) {
+    if (DriveScene* scene = DriveEngine::currentScene()) scene->setTouchInProgress(inProgress);
+}
+
+void LumoraGameControllerServices::setupNextFrame(double elapsed) { DriveEngine::setupNextFrame(elapsed); }
+
+void LumoraGameControllerServices::drawFrame(double elapsed) { DriveEngine::drawFrame(elapsed); }
+
+void LumoraGameControllerServices::clearRenderList() { CoreRenderApi::clearRenderList(); }
+
+void LumoraGameControllerServices::swapBuffers() { CoreRenderApi::swapBuffers(); }
+
+void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureManager::setTimeForThisFrame(time); }
+
+void LumoraGameControllerServices::updateActionRunLoop() { Q7ActionRunLoop::mainLoop().update(); }
+
+void LumoraGameControllerServices::refreshSelfRefreshingDriveStars() { SelfRefreshDriveStarManager::instance().refreshAll(); }
+
+void LumoraGameControllerServices::recordFrameRateSample(int32_t framesPerSecond) {
+    PerformanceController::instance().recordFrameRateSample(framesPerSecond);
+}
+
+void LumoraGameControllerServices::unloadUnusedTextures() { TextureManager::unloadUnusedTextures(); }
+
+void LumoraGameControllerServices::unloadAllTextures() {
+    LocalizableFontManager::instance().unloadAll();
+    TextureManager::unloadAll();
+}
+
+void LumoraGameControllerServices::preloadItemTextures(const Object& item) {
+    if (const auto* definition = dynamic_cast<const ItemBase*>(&item)) TextureManager::preloadItem(definition->textureNames().get());
+}
+
+void LumoraGameControllerServices::updateGlobalParticleThrottle(float framesPerSecond) {
+    ParticleSystem::instance().updateGlobalParticleThrottle(framesPerSecond);
+}
+
+namespace {
+DriveScene* scene() { return DriveEngine::currentScene(); }
+VannicCameraBase* camera() { return scene() ? scene()->camera() : nullptr; }
+}  // namespace
+
+void LumoraGameControllerServices::setZoomMinByRatio(float ratio) {
+    if (DriveScene* s = scene()) s->setZoomMinByRatio(ratio);
+}
+
+void LumoraGameControllerServices::setZoomMaxModifier(float modifier) {
+    if (DriveScene* s = scene()) s->setZoomMaxModifier(modifier);
+}
+
+void LumoraGameControllerServices::setCameraMinBoundsModifier(float modifier) {
+    if (VannicCameraBase* c = camera()) c->setMinBoundsModifier(modifier);
+}
+
+void LumoraGameControllerServices::setCameraType(int32_t type) {
+    if (VannicCameraBase* c = camera()) c->setCameraType(type);
+}
+
+void LumoraGameControllerServices::setCameraZoom(float zoom) {
+    if (VannicCameraBase* c = camera()) {
+        c->setZoom(zoom);
+        c->setAnimateToZoom(zoom);
+    }
+}
+
+void LumoraGameControllerServices::setCameraScrollBorder(float border) {
+    if (VannicCameraBase* c = camera()) c->setScrollBorder(border);
+}
+
+void LumoraGameControllerServices::zoomScene(float factor, const Point& at) {
+    if (DriveScene* s = scene()) s->zoom(factor, at);
+}
+
+void LumoraGameControllerServices::disableAllContextMenuItems() { ContextMenu::instance().disableAllMenuItems(); }
+
+void LumoraGameControllerServices::enableContextMenuItem(const String& itemId) { ContextMenu::instance().enableMenuItemKey(itemId); }
+
+void LumoraGameControllerServices::setContextMenuItemAttribute(const String& itemId, const String& key, const String& value) {
+    ContextMenu::instance().setAttribute(itemId, key, Value(value));
+}
+
+void LumoraGameControllerServices::setSceneDrawBorder(bool draw) {
+    if (DriveScene* s = scene()) s->setDrawBorder(draw);
+}
+
+void LumoraGameControllerServices::setSceneGradientColors(const Color& top, const Color& bottom) {
+    if (DriveScene* s = scene()) {
+        s->setTopGradientColor(top);
+        s->setBottomGradientColor(bottom);
+    }
+}
+
+Rect LumoraGameControllerServices::cameraBounds() const { return camera() ? camera()->bounds() : Rect{}; }
+
+void LumoraGameControllerServices::setCameraBounds(const Rect& bounds) {
+    if (VannicCameraBase* c = camera()) c->setBounds(bounds);
+}
+
+Vertex LumoraGameControllerServices::cameraPosition() const { return camera() ? camera()->position() : Vertex{}; }
+
+void LumoraGameControllerServices::setCameraPosition(const Vertex& position) {
+    if (VannicCameraBase* c = camera()) c->setPosition(position);
+}
+
+Vertex LumoraGameControllerServices::cameraTarget() const { return camera() ? camera()->target() : Vertex{}; }
+
+void LumoraGameControllerServices::setCameraTarget(const Vertex& target) {
+    if (VannicCameraBase* c = camera()) c->setTarget(target);
+}
+
+void LumoraGameControllerServices::animateCameraToPosition(const Vertex& position) {
+    if (VannicCameraBase* c = camera()) c->setAnimateToPosition(position);
+}
+
+float LumoraGameControllerServices::cameraTranslateSpeed() const { return camera() ? camera()->translateSpeed() : 0.0f; }
+
+void LumoraGameControllerServices::focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) {
+    if (DriveScene* s = scene()) s->focusCameraOnPoint(point, translateSpeedMultiplier);
+}
+
+void LumoraGameControllerServices::setSceneInnerCorner(const Size& size) {
+    if (DriveScene* s = scene()) s->setInnerCorner(size);
+}
+
+void LumoraGameControllerServices::updateSceneZoom() {
+    if (DriveScene* s = scene()) s->updateZoom();
+}
+
+void LumoraGameControllerServices::scrollScene(const Point& from, const Point& to) {
+    if (DriveScene* s = scene()) s->scrollFromScreenPoint(from, to);
+}
+
+void LumoraGameControllerServices::dirtyBillboardSort() {
+    if (DriveScene* s = scene()) s->dirtyBillboardSort();
+}
+
+void LumoraGameControllerServices::actionQueueHandleFrame() { ActionQueueBase::instance().handleFrame(); }
+
+void LumoraGameControllerServices::removeConfirmSuggestion() { ConfirmModel::instance().removeSuggestion(); }
+
+void LumoraGameControllerServices::resetConfirmModel() { ConfirmModel::instance().reset(); }
+
+void LumoraGameControllerServices::detachCursor() { CursorBase::instance().setAttachedCell({}); }
+
+bool LumoraGameControllerServices::removeCollectedRewards() {
+    auto* star = dynamic_cast<InteractiveRewardDriveStar*>(InteractiveReward::instance().existingAssociatedView());
+    return star && star->removeCollectedRewards();
+}
+
+void LumoraGameControllerServices::instantlyCollectAllRewards(int32_t rewardType) {
+    InteractiveReward::instance().instantlyCollectAll(rewardType);
+}
+
+void LumoraGameControllerServices::cancelAllInteractiveRewards() { InteractiveReward::instance().cancelAll(); }
+
+void LumoraGameControllerServices::instantlyCollectAllInteractiveRewards() { InteractiveReward::instance().instantlyCollectAll(); }
+
+int32_t LumoraGameControllerServices::collectInteractiveRewardsNear(const Point& screenPoint, float radius, float& nearestDistance) {
+    InteractiveReward& rewards = InteractiveReward::instance();
+    auto* star = dynamic_cast<InteractiveRewardDriveStar*>(rewards.existingAssociatedView());
+    if (!star) return 0;
+    constexpr float kDefaultRadius = 120;
+    const auto near = star->selectRewardsNearScreenPoint(screenPoint, static_cast<int32_t>(radius > 0 ? radius : kDefaultRadius), &nearestDistance);
+    if (!near.empty()) rewards.collect(near);
+    return static_cast<int32_t>(near.size());
+}

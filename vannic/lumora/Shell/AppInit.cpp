@@ -1,0 +1,73 @@
+#include "vannic/lumora/Shell/AppInit.h"
+
+#include "base/PAL/ConfigManager.h"
+#include "base/platform/device/ScreenProfile.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Shell/AppServices.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Scene/TextureServices.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
+#include "vannic/lumora/ChangeEvents/LumoraChangeEventServices.h"
+
+namespace {
+Ref<GameInputEventHandler>& boardInputHandlerSlot() {
+    static Ref<GameInputEventHandler> handler;
+    return handler;
+}
+
+String& baseHostOption() {
+    static String host;
+    return host;
+}
+
+struct ServiceRow {
+    const char* name;       // the name the framework asks for
+    const char* className;  // the class that provides it
+    bool shared;            // its shared instance, else a new object kept by the registry
+};
+
+// A service whose class is not part of the program is not registered, and asking for it
+// answers nil.
+constexpr ServiceRow kServices[] = {
+    {"TutorialHelper", "TutorialParse", true},
+    {"WorldEventProtocol", "WorldEventManager", true},
+    {"LocalNotificationSchedulerProtocol", "LocalNotificationScheduler", false},
+    {"StageEventProtocol", "LumoraStageEventManager", true},
+    {"MiniTutorialProtocol", "MiniTutorialManager", true},
+    {"LootManagerProtocol", "LootManager", true},
+};
+}  // namespace
+
+void AppInit::setUpAppConfig() {
+    ConfigManager& config = ConfigManager::instance();
+    config.setUpAppConfig(ScreenProfile::current().idiom == UserInterfaceIdiom::Pad);
+    if (!baseHostOption().isEmpty()) config.setC_BASE_HOST(baseHostOption());
+}
+
+void AppInit::setUpClassFactory() {
+    ClassFactory& factory = ClassFactory::instance();
+    for (const ServiceRow& row : kServices) {
+        Ref<Object> service;
+        if (row.shared) {
+            service = sharedInstanceOfClassNamed(row.className);
+        } else if (const ClassInfo* cls = ClassRegistry::classNamed(row.className)) {
+            service = cls->createInstance();
+        }
+        if (service) factory.setObject(service, row.name);
+    }
+    SingletonSlot<ChangeEventServices>::install(make<LumoraChangeEventServices>());
+    // Textures come through the content layer's download manager.
+    SingletonSlot<TextureServices>::install(make<ContentTextureServices>());
+}
+
+void AppInit::setUpDelegates() {
+    AppServices::instance().connectSelectionHelper();
+    Ref<GameInputEventHandler>& handler = boardInputHandlerSlot();
+    if (!handler) handler = make<GameInputEventHandler>();
+    handler->addInputObservers();
+}
+
+GameInputEventHandler* AppInit::boardInputHandler() { return boardInputHandlerSlot().get(); }
+
+void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }

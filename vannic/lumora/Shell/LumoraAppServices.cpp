@@ -1,0 +1,146 @@
+#include "vannic/lumora/Shell/LumoraAppServices.h"
+
+#include "vannic/framework/GameController/SelectionHelper.h"
+#include "vannic/lumora/GameController/CreatureSelectionManager.h"
+
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Content/AuthenticationManager.h"
+#include "vannic/framework/Content/OfflineCacheManager.h"
+#include "vannic/framework/Content/PackageDownloadManager.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/LocalizableFont.h"
+#include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/lumora/Shell/MasterViewController.h"
+
+DEFINE_CLASS(LumoraAppServices)
+
+namespace {
+// Display refreshes per frame: 30 frames a second.
+constexpr int64_t kAnimationFrameInterval = 2;
+}  // namespace
+
+LumoraAppServices::LumoraAppServices() = default;
+
+LumoraAppServices::~LumoraAppServices() {
+    if (glView_) glView_->stopAnimation();
+}
+
+void LumoraAppServices::createEarlySingletons() { AuthenticationManager::instance(); }
+
+void LumoraAppServices::setInterfaceOrientation(long long orientation) { RawInputHandler::instance().setOrientation(orientation); }
+
+void LumoraAppServices::installRawInputHandler() { RawInputHandler::instance(); }
+
+Ref<Object> LumoraAppServices::createRootController() {
+    Ref<MasterViewController> root = make<MasterViewController>();
+    // A controller made before the root found no root screen for its timers.
+    GameControllerBase& controller = GameControllerBase::instance();
+    if (!controller.isInGameLoopTimedSelector("saveFarmStateToServer")) controller.setupGameLoopTimer();
+    startFrameLoop();
+    return root;
+}
+
+MasterViewController* LumoraAppServices::rootController() const {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    return delegate ? dynamic_cast<MasterViewController*>(delegate->mvc().get()) : nullptr;
+}
+
+void LumoraAppServices::loginWithRefId(const String& refId) {
+    if (MasterViewController* root = rootController()) root->loginWithRefId(refId);
+}
+
+void LumoraAppServices::setRootControllerShouldAutorotate(bool autorotate) {
+    if (MasterViewController* root = rootController()) root->setShouldAutorotate(autorotate);
+}
+
+void LumoraAppServices::setRootControllerHasRequestedPushNotification(bool requested) {
+    if (MasterViewController* root = rootController()) root->setHasRequestedPushNotification(requested);
+}
+
+void LumoraAppServices::createGLView() {
+    glView_ = make<EAGLView>();
+    glView_->create();
+    glView_->layoutSubviews();
+    glView_->setAnimationFrameInterval(kAnimationFrameInterval);
+    glView_->setDelegate(&frameDelegate_);
+    glView_->setTouchHandler(&LumoraAppServices::handOnTouch);
+}
+
+// One finger: the touch is the whole set of touches.
+void LumoraAppServices::handOnTouch(const ViewTouch& touch) {
+    const std::vector<RawTouch> touches{RawTouch{touch.location, touch.previousLocation, touch.tapCount}};
+    RawInputHandler& input = RawInputHandler::instance();
+    switch (touch.phase) {
+        case ViewTouch::Phase::Began: input.touchesBegan(touches, touches); break;
+        case ViewTouch::Phase::Moved: input.touchesMoved(touches, touches); break;
+        case ViewTouch::Phase::Ended: input.touchesEnded(touches, touches); break;
+    }
+}
+
+void LumoraAppServices::FrameDelegate::drawView(const Ref<Object>& sender, double timePassed) {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    if (delegate && delegate->hasLoadedBefore())
+        GameControllerBase::instance().drawView(sender, timePassed);
+    else
+        GameControllerBase::instance().updateGameState(timePassed);
+}
+
+bool LumoraAppServices::isFrameLoopRunning() const { return glView_ && glView_->isAnimating(); }
+
+void LumoraAppServices::stopFrameLoop() {
+    if (glView_) glView_->stopAnimation();
+}
+
+void LumoraAppServices::startFrameLoop() {
+    if (!glView_) createGLView();
+    glView_->startAnimation();
+}
+
+void LumoraAppServices::scheduleLocalNotifications() { GameControllerBase::instance().scheduleLocalNotifications(); }
+
+void LumoraAppServices::cancelLocalNotifications() { GameControllerBase::instance().cancelLocalNotifications(); }
+
+void LumoraAppServices::applicationGoingAway() { GameControllerBase::applicationGoingAway(); }
+
+void LumoraAppServices::gameControllerDidReceiveMemoryWarning() { GameControllerBase::instance().didReceiveMemoryWarning(); }
+
+void LumoraAppServices::drainImageCache() { ImageUtil::drainImageCache(); }
+
+void LumoraAppServices::flushPendingStateChanges() { GameControllerBase::instance().flushPendingStateChanges(); }
+
+void LumoraAppServices::updateActiveTime() { GameControllerBase::instance().updateActiveTime(); }
+
+void LumoraAppServices::setGameControllerDeviceToken(const Ref<Data>& token) { GameControllerBase::instance().setDeviceToken(token); }
+
+void LumoraAppServices::applyChangesSynchronously() { TavrelApi::instance().applyChangesSynchronouslyWithDelegate(nullptr); }
+
+void LumoraAppServices::trackRefId(const String& text) { TavrelApi::instance().trackRefId(text, nullptr); }
+
+void LumoraAppServices::setApiDeviceToken(const Ref<Data>& token) { TavrelApi::instance().setDeviceToken(token, nullptr); }
+
+String LumoraAppServices::encryptedIdentifiers() const { return TavrelApi::instance().encryptedIdentifiers(); }
+
+void LumoraAppServices::savePackageDownloads() { PackageDownloadManager::instance().save(); }
+
+void LumoraAppServices::waitUntilOfflineCacheFinished() { OfflineCacheManager::instance().waitUntilCacheFinished(); }
+
+void LumoraAppServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }
+
+void LumoraAppServices::showAlert(const String& title, const String& message, const String&) {
+    LOG_DIAG("alert: %@: %@", title, message);
+}
+
+void LumoraAppServices::unloadTextures() { TextureManager::unloadAll(); }
+
+void LumoraAppServices::preloadGameTextures() { TextureManager::preloadGame(GameControllerBase::instance().texturesToPreload().get()); }
+
+void LumoraAppServices::unloadFonts() { LocalizableFontManager::instance().unloadAll(); }
+
+void LumoraAppServices::connectSelectionHelper() {
+    SelectionHelper::instance().setManagerDelegate(Ref<SelectionManagerDelegate>(&CreatureSelectionManager::instance()));
+}

@@ -1,0 +1,68 @@
+#include "vannic/lumora/Shell/LumoraRootControllerServices.h"
+
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Content/AuthenticationManager.h"
+#include "vannic/framework/Content/DownloadManager.h"
+#include "vannic/framework/Content/OfflineCacheManager.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/AppServices.h"
+
+DEFINE_CLASS(LumoraRootControllerServices)
+
+void LumoraRootControllerServices::initiateMusic() { GameControllerBase::initiateMusic(); }
+
+bool LumoraRootControllerServices::shouldSaveFarmStateToServer() { return GameControllerBase::instance().shouldSaveFarmStateToServer(); }
+
+bool LumoraRootControllerServices::shouldShowConnectionErrorDialog(const String& method) {
+    return GameControllerBase::instance().shouldShowConnectionErrorDialog(method);
+}
+
+void LumoraRootControllerServices::processLoginResponse(const Ref<Dictionary>& result) {
+    GameControllerBase::instance().processLoginResponse(result);
+}
+
+void LumoraRootControllerServices::preloadUIViewControllers() { GameControllerBase::instance().preloadUIViewControllers(); }
+
+bool LumoraRootControllerServices::shouldJumpToGameViewControllerAfterReceiveLoginResult() {
+    return GameControllerBase::instance().shouldJumpToGameViewControllerAfterReceiveLoginResult();
+}
+
+Ref<Data> LumoraRootControllerServices::deviceToken() { return GameControllerBase::instance().deviceToken(); }
+
+void LumoraRootControllerServices::sendCanceledLocalNotificationChangeEvent() {
+    GameControllerBase::instance().sendCanceledLocalNotificationChangeEvent();
+}
+
+void LumoraRootControllerServices::sendMemStatsToServer() { GameControllerBase::instance().sendMemStatsToServer(); }
+
+void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCode, const String& headerText,
+                                                           const String& messageText) {
+    if (headerText.isEmpty() && messageText.isEmpty()) LOG_DIAG("connection error: %@", errorCode);
+    else LOG_DIAG("connection error: %@ (%@: %@)", errorCode, headerText, messageText);
+}
+
+// No title screen or intro is shown yet, so the first successful log-in ends the intro:
+// from then on the frame loop updates and draws the game.
+void LumoraRootControllerServices::completeIntroSequence() {
+    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
+    if (!delegate || delegate->hasLoadedBefore()) return;
+    delegate->setHasLoadedBefore(true);
+    AppServices::instance().startFrameLoop();
+}
+
+void LumoraRootControllerServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }
+
+void LumoraRootControllerServices::loadSystemDataCache() { OfflineCacheManager::instance().loadSystemDataCache(); }
+
+void LumoraRootControllerServices::deleteSystemDataCache() { OfflineCacheManager::instance().deleteSystemDataCache(); }
+
+void LumoraRootControllerServices::loadMasterManifestFromUrl(const String& url) {
+    DownloadManager::instance().loadMasterManifestFromUrl(url);
+}
+
+void LumoraRootControllerServices::startPendingDownloads() { DownloadManager::instance().startPendingDownloads(); }
+
+void LumoraRootControllerServices::setAuthenticationIsLoggingIn(bool loggingIn) {
+    AuthenticationManager::instance().setIsLoggingIn(loggingIn);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The game's answers to what the root controller asks: the game controller's rules, the
+// offline cache, content downloads, the account log-in state and the end of the intro.
+// Pages, dialogs, music and the board are not built yet and keep the base's answers; a
+// connection-error page is written to the log instead of shown.
+
+#include "vannic/lumora/Shell/MasterViewControllerServices.h"
+
+class LumoraRootControllerServices : public MasterViewControllerServices {
+    DECLARE_CLASS(LumoraRootControllerServices, MasterViewControllerServices)
+public:
+    LumoraRootControllerServices() = default;
+
+    void initiateMusic() override;
+    bool shouldSaveFarmStateToServer() override;
+    bool shouldShowConnectionErrorDialog(const String& method) override;
+    void processLoginResponse(const Ref<Dictionary>& result) override;
+    bool shouldJumpToGameViewControllerAfterReceiveLoginResult() override;
+    void preloadUIViewControllers() override;
+    Ref<Data> deviceToken() override;
+    void sendCanceledLocalNotificationChangeEvent() override;
+    void sendMemStatsToServer() override;
+    void showConnectionErrorPage(const String& errorCode, const String& headerText, const String& messageText) override;
+    void completeIntroSequence() override;
+
+    void synchronizeOfflineCache() override;
+    void loadSystemDataCache() override;
+    void deleteSystemDataCache() override;
+    void loadMasterManifestFromUrl(const String& url) override;
+    void startPendingDownloads() override;
+    void setAuthenticationIsLoggingIn(bool loggingIn) override;
+};

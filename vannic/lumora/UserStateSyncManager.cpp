@@ -1,3 +1,0 @@
-#include "vannic/lumora/UserStateSyncManager.h"
-
-DEFINE_CLASS(UserStateSyncManager)
