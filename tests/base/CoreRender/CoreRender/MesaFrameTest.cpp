@@ -33,7 +33,7 @@ constexpr uint8_t kTexels[16][4] = {
 };
 
 // One quad of the frame, in drawing order.
-struct Quad {
+struct FrameQuad {
     float x0, y0, x1, y1, z;
     const uint8_t* color;
     bool textured = false;
@@ -46,8 +46,8 @@ struct Quad {
 };
 
 // The texture quad is placed by its model matrix: its vertices run from (0, 0) to (64, 64).
-const std::vector<Quad>& frameQuads() {
-    static const std::vector<Quad> quads = {
+const std::vector<FrameQuad>& frameQuads() {
+    static const std::vector<FrameQuad> quads = {
         {8, 8, 40, 40, 0, kRed},
         {0, 0, 64, 64, 0, kWhite, true},
         {8, 80, 40, 112, 0, kYellow, false, true, 0, 1},
@@ -76,7 +76,7 @@ public:
         camera.projection.ortho(0, kSize, 0, kSize, -10, 10);
         camera.modelView.setIdentity();
         CoreRenderApi::setCameraProperties(camera_, &camera);
-        for (const Quad& quad : frameQuads()) addObject(quad);
+        for (const FrameQuad& quad : frameQuads()) addObject(quad);
     }
 
     void draw() {
@@ -103,7 +103,7 @@ private:
         return key;
     }
 
-    void addObject(const Quad& quad) {
+    void addObject(const FrameQuad& quad) {
         const uint32_t key = CoreRenderApi::generateDrawObject();
         std::unique_ptr<CRVertexBuffer> buffer;
         if (mode_ == Vertices::DirectStreamed) buffer = std::make_unique<CRVAOVertexBuffer>(6);
@@ -180,7 +180,7 @@ std::vector<uint8_t> drawRawFrame(HeadlessGLContext& context) {
     gl.clearColor(kClear[0] / 255.0f, kClear[1] / 255.0f, kClear[2] / 255.0f, 1.0f);
     gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (GLuint a = 0; a < 3; ++a) gl.enableVertexAttribArray(a);
-    for (const Quad& quad : frameQuads()) {
+    for (const FrameQuad& quad : frameQuads()) {
         CRVertexBuffer buffer(6);
         const float dx = quad.textured ? kTextureOffset[0] : 0, dy = quad.textured ? kTextureOffset[1] : 0;
         const uint8_t(&rgba)[4] = *reinterpret_cast<const uint8_t(*)[4]>(quad.color);

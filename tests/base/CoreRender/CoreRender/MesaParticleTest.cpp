@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int kSize = 128;
-constexpr float kClear[4] = {0.1f, 0.2f, 0.3f, 1};
+constexpr int kParticleFrameSize = 128;
+constexpr float kParticleClear[4] = {0.1f, 0.2f, 0.3f, 1};
 
 // Frames at 30 a second of one emitter group over the clear colour.
 void drawFrames(ManualClock& clock, uint32_t camera, uint32_t group, int frames) {
     for (int i = 0; i < frames; ++i) {
         CoreRenderApi::clearRenderList();
-        CoreRenderApi::setClearColor(kClear[0], kClear[1], kClear[2], kClear[3]);
+        CoreRenderApi::setClearColor(kParticleClear[0], kParticleClear[1], kParticleClear[2], kParticleClear[3]);
         CoreRenderApi::addCameraToRenderList(camera);
         CoreRenderApi::addGLClearToRenderList(GL_COLOR_BUFFER_BIT);
         CoreRenderApi::addEmitterGroupToRenderList(group);
@@ -54,7 +54,7 @@ ParticleFrame drawParticleFrame(HeadlessGLContext& context) {
         scheme->textureKey = CoreRenderApi::generateTexture();
         EXPECT_TRUE(CRTextureManager::instance().lookup(scheme->textureKey)->uploadImageContainer(rgbaContainer(1, 1, std::string(4, '\xff'))));
         CoreRenderApi::addScheme(std::move(scheme), 0, 1, "trails.ptkbin", nullptr);
-        const uint32_t camera = orthoCamera(kSize);
+        const uint32_t camera = orthoCamera(kParticleFrameSize);
         const uint32_t group = makeGroup("trails.ptkbin", camera, -1, {30, 64, 0});
         drawFrames(*clock, camera, group, 30);
         frame.pixels = context.readPixels();
@@ -81,7 +81,7 @@ std::vector<uint8_t> drawRawParticles(HeadlessGLContext& context, const Particle
     gl.useProgram(program);
     CRMatrix4 projection;
     projection.setIdentity();
-    projection.ortho(0, kSize, 0, kSize, -10, 10);
+    projection.ortho(0, kParticleFrameSize, 0, kParticleFrameSize, -10, 10);
     gl.uniformMatrix4fv(gl.getUniformLocation(program, "m"), 1, GL_FALSE, projection.data);
     GLuint texture = 0;
     gl.genTextures(1, &texture);
@@ -100,7 +100,7 @@ std::vector<uint8_t> drawRawParticles(HeadlessGLContext& context, const Particle
     gl.disable(GL_DEPTH_TEST);
     gl.disable(GL_CULL_FACE);
     gl.disable(GL_STENCIL_TEST);
-    gl.clearColor(kClear[0], kClear[1], kClear[2], kClear[3]);
+    gl.clearColor(kParticleClear[0], kParticleClear[1], kParticleClear[2], kParticleClear[3]);
     gl.clear(GL_COLOR_BUFFER_BIT);
     gl.enable(GL_BLEND);
     gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -138,7 +138,7 @@ TEST(MesaParticles, ASeededFrameRepeatsAndEqualsItsVertexArrayDrawnByHand) {
     EXPECT_EQ(first.indices, second.indices);
     ASSERT_EQ(first.vertices.size(), second.vertices.size());
     EXPECT_EQ(std::memcmp(first.vertices.data(), second.vertices.data(), first.vertices.size() * sizeof(CRInterleavedVertex)), 0);
-    writePng(LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/particles.png", kSize, kSize, first.pixels.data(), true);
+    writePng(LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/particles.png", kParticleFrameSize, kParticleFrameSize, first.pixels.data(), true);
 
     CRGLStateCache::instance().reset();
     const std::vector<uint8_t> raw = drawRawParticles(context, first);
@@ -148,7 +148,7 @@ TEST(MesaParticles, ASeededFrameRepeatsAndEqualsItsVertexArrayDrawnByHand) {
     int differing = 0;
     for (size_t i = 0; i < raw.size(); ++i) {
         differing += raw[i] != first.pixels[i] ? 1 : 0;
-        if (raw[i] != first.pixels[i] && differing < 12) ADD_FAILURE() << "byte " << i << " pixel " << (i / 4) % kSize << "," << (i / 4) / kSize << " raw " << int(raw[i]) << " core " << int(first.pixels[i]);
+        if (raw[i] != first.pixels[i] && differing < 12) ADD_FAILURE() << "byte " << i << " pixel " << (i / 4) % kParticleFrameSize << "," << (i / 4) / kParticleFrameSize << " raw " << int(raw[i]) << " core " << int(first.pixels[i]);
     }
     EXPECT_EQ(differing, 0);
     int lit = 0;
@@ -173,7 +173,7 @@ std::vector<uint8_t> drawSchemeFile(HeadlessGLContext& context, const std::strin
         for (int i = 0; i < file.schemes_size(); ++i)
             CoreRenderApi::addScheme(std::make_unique<CRParticle2Scheme>(file.schemes(i), texture, effect, nullptr), i,
                                      file.schemes_size(), "seeded.ptkbin", nullptr);
-        const uint32_t camera = orthoCamera(kSize);
+        const uint32_t camera = orthoCamera(kParticleFrameSize);
         const uint32_t group = makeGroup("seeded.ptkbin", camera, -1, {64, 40, 0});
         drawFrames(*clock, camera, group, 40);
         EXPECT_EQ(groupOf(group).emitters().size(), 2u);
@@ -195,12 +195,12 @@ TEST(MesaParticles, ASeededSchemeFileDrawsTheSameFrameEveryRun) {
     const std::vector<uint8_t> second = drawSchemeFile(context, path);
     EXPECT_EQ(gl.getError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_TRUE(first == second);
-    writePng(LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/seeded-scheme.png", kSize, kSize, first.data(), true);
+    writePng(LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/seeded-scheme.png", kParticleFrameSize, kParticleFrameSize, first.data(), true);
     // Both emitters show: lit pixels on either side of the emitter.
     int left = 0, right = 0;
     for (size_t i = 0; i < first.size(); i += 4) {
         if (first[i] + first[i + 1] + first[i + 2] < 200) continue;
-        ((i / 4) % kSize < 64 ? left : right) += 1;
+        ((i / 4) % kParticleFrameSize < 64 ? left : right) += 1;
     }
     EXPECT_GT(left, 30);
     EXPECT_GT(right, 30);

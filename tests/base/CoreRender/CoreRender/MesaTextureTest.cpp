@@ -8,6 +8,7 @@
 #include "base/CoreRender/FileFormats/Texture/proto/CRImageContainer.pb.h"
 #include "base/platform/gl/PngWriter.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
+#include "tests/test_support/FileBytes.h"
 #include "tests/test_support/GLTestContext.h"
 #include "tests/test_support/RawGLProgram.h"
 #include "tests/test_support/PngFile.h"
@@ -17,11 +18,6 @@ namespace {
 
 const std::string kPVRFixtures = LUMORA_SOURCE_DIR "/tests/base/CoreRender/FileFormats/Texture/fixtures/";
 const std::string kContainers = LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/fixtures/";
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The core on the context's own GL table, clean before and after.
 struct MesaCore {

@@ -10,16 +10,12 @@
 #include "base/CoreRender/CoreRender/CRPodMesh.h"
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
+#include "tests/test_support/FileBytes.h"
 #include "tests/test_support/TempDirectory.h"
 
 namespace {
 
 const std::string kPodDir = LUMORA_SOURCE_DIR "/tests/base/CoreRender/CoreRender/pod/";
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 class PodMeshTest : public RenderCoreTest {
 protected:

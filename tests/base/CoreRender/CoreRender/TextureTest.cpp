@@ -5,17 +5,13 @@
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
 #include "base/CoreRender/FileFormats/Texture/proto/CRImageContainer.pb.h"
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
+#include "tests/test_support/FileBytes.h"
 #include "tests/test_support/TempDirectory.h"
 
 namespace {
 
 const std::string kPVRFixtures = LUMORA_SOURCE_DIR "/tests/base/CoreRender/FileFormats/Texture/fixtures/";
 const std::string kContainers = LUMORA_BINARY_DIR "/tests/base/CoreRender/CoreRender/fixtures/";
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

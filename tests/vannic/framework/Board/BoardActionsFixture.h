@@ -17,14 +17,8 @@
 
 namespace {
 
-// The player record finds items in the game data.
-class ItemLookup : public GameContextServices {
-public:
-    Ref<Object> itemWithId(int32_t itemId) const override { return ItemBase::loadById(itemId); }
-    int32_t unrotatedItemId(const Object& item) const override {
-        return dynamic_cast<const ItemBase&>(item).unrotatedItemId();
-    }
-};
+// The item flag that lets an item go into storage.
+constexpr int32_t kStorable = 0x8;
 
 class BoardActionsTest : public BoardTest {
 protected:

@@ -244,8 +244,6 @@ namespace {
 
 using BoardStorageTest = BoardActionsTest;
 
-constexpr int32_t kStorable = 0x8;
-
 TEST_F(BoardStorageTest, StoringAddsUpOrCredits) {
     addItem(90)->setFlags(kStorable);
     store(90, 2);

@@ -27,6 +27,7 @@
 #include "vannic/framework/Items/UserItem.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/GameContextServices.h"
 
 // An item whose kinds a test chooses.
 class TestItem : public ItemBase {
@@ -71,6 +72,15 @@ class TutorialAnswer : public Object {
 public:
     bool inTutorial = true;
     bool isUserInTutorial() { return inTutorial; }
+};
+
+// The player record finds items in the game data.
+class ItemLookup : public GameContextServices {
+public:
+    Ref<Object> itemWithId(int32_t itemId) const override { return ItemBase::loadById(itemId); }
+    int32_t unrotatedItemId(const Object& item) const override {
+        return dynamic_cast<const ItemBase&>(item).unrotatedItemId();
+    }
 };
 
 class BoardTest : public ::testing::Test {

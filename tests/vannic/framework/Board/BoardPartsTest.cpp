@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int32_t kStorable = 0x8;
-
 class PartsTest : public BoardActionsTest {
 protected:
     void SetUp() override {

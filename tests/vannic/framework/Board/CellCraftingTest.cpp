@@ -53,12 +53,6 @@ public:
     std::vector<std::string> failures;
 };
 
-class ItemLookup : public GameContextServices {
-public:
-    Ref<Object> itemWithId(int32_t itemId) const override { return ItemBase::loadById(itemId); }
-    int32_t unrotatedItemId(const Object& item) const override { return dynamic_cast<const ItemBase&>(item).unrotatedItemId(); }
-};
-
 class CellCraftingTest : public BoardTest {
 protected:
     void SetUp() override {

@@ -2,6 +2,7 @@
 // scenery around a 10 x 10 board.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Log.h"
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
+#include "tests/vannic/framework/Scene/SceneTestSupport.h"
 #include "vannic/framework/Board/Land.h"
 #include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/BackgroundSceneFile.h"
@@ -18,8 +20,6 @@ namespace {
 const std::string kData = LUMORA_SOURCE_DIR "/tests/vannic/framework/BoardObjects/data/";
 
 Ref<Data> fixture(const char* name) { return Files::readFile(kData + name); }
-
-std::vector<float> xyz(const Vertex& v) { return {v.x, v.y, v.z}; }
 
 class BackgroundSceneTest : public BoardObjectsTest {
 protected:
@@ -60,7 +60,7 @@ TEST(BackgroundSceneFile, ReadsEveryKindSkippingWhatIsNotMade) {
     EXPECT_EQ(custom.header.upperLayer, 1);
     EXPECT_EQ(custom.header.spareFloat, 99.0f);
     EXPECT_EQ(custom.texture, "trees.q7i");
-    EXPECT_EQ(xyz(custom.offset), (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(xyz(custom.offset), (std::array<float, 3>{1, 2, 3}));
     EXPECT_EQ(custom.width, 4);
     EXPECT_EQ(custom.height, 5);
     EXPECT_EQ(custom.alpha, 102);
@@ -106,8 +106,8 @@ TEST_F(BackgroundSceneTest, PrimitivesTakeTheirKindsLayersAndOffsets) {
     EXPECT_EQ(custom.owner(), star.get());
     EXPECT_EQ(custom.layer(), 101);
     EXPECT_EQ(texture(&custom), "trees.q7i");
-    EXPECT_EQ(xyz(custom.localPosition()), (std::vector<float>{2, 0.5f, 3}));
-    EXPECT_EQ(xyz(custom.originalOffset()), (std::vector<float>{1.65f, 2.5f, 3.65f}));
+    EXPECT_EQ(xyz(custom.localPosition()), (std::array<float, 3>{2, 0.5f, 3}));
+    EXPECT_EQ(xyz(custom.originalOffset()), (std::array<float, 3>{1.65f, 2.5f, 3.65f}));
     EXPECT_FLOAT_EQ(custom.color().r, 1.0f);
     EXPECT_FLOAT_EQ(custom.color().g, 0.2f);
     EXPECT_FLOAT_EQ(custom.color().a, 0.4f);
@@ -117,21 +117,21 @@ TEST_F(BackgroundSceneTest, PrimitivesTakeTheirKindsLayersAndOffsets) {
     const Billboard3DPrimitive& prop = *star->billboards3d()[0];
     EXPECT_EQ(prop.layer(), 100);
     EXPECT_EQ(texture(&prop), "rock.q7i");
-    EXPECT_EQ(xyz(prop.originalOffset()), (std::vector<float>{0.25f, 0, 0.25f}));
-    EXPECT_EQ(xyz(prop.scale()), (std::vector<float>{2, 2, 2}));
+    EXPECT_EQ(xyz(prop.originalOffset()), (std::array<float, 3>{0.25f, 0, 0.25f}));
+    EXPECT_EQ(xyz(prop.scale()), (std::array<float, 3>{2, 2, 2}));
     const Billboard3DPrimitive& ground = *star->billboards3d()[1];
     EXPECT_EQ(ground.layer(), 1);
     EXPECT_EQ(texture(&ground), "meadow.q7i");
     EXPECT_EQ(ground.textureScaleX(), 5.0f);
     EXPECT_EQ(ground.textureScaleY(), 2.5f);
-    EXPECT_EQ(xyz(ground.localPosition()), (std::vector<float>{5, -0.01f, 5}));
+    EXPECT_EQ(xyz(ground.localPosition()), (std::array<float, 3>{5, -0.01f, 5}));
     EXPECT_EQ(sceneVisuals_->billboardModels, (std::vector<std::string>{"rock.obj", "ground.obj"}));
 
     ASSERT_EQ(star->models().size(), 1u);
     EXPECT_EQ(sceneVisuals_->modelFiles, (std::vector<std::string>{"hut.obj"}));
     EXPECT_EQ(star->models()[0]->textureName(), "hut.q7i");
     EXPECT_EQ(star->models()[0]->owner(), star.get());
-    EXPECT_EQ(xyz(star->models()[0]->position()), (std::vector<float>{5, 0, 6}));
+    EXPECT_EQ(xyz(star->models()[0]->position()), (std::array<float, 3>{5, 0, 6}));
 
     star->clear();
     EXPECT_TRUE(star->billboards().empty());
@@ -140,9 +140,9 @@ TEST_F(BackgroundSceneTest, PrimitivesTakeTheirKindsLayersAndOffsets) {
 
 TEST_F(BackgroundSceneTest, RowsRepeatClipAndAlignToTheFarEdges) {
     Ref<BackgroundSceneDriveStar> star = starFor("scene_rows");
-    std::vector<std::pair<std::string, std::vector<float>>> placed;
+    std::vector<std::pair<std::string, std::array<float, 3>>> placed;
     for (const Ref<BillboardPrimitive>& b : star->billboards()) placed.emplace_back(texture(b.get()), xyz(b->localPosition()));
-    const std::vector<std::pair<std::string, std::vector<float>>> expected{
+    const std::vector<std::pair<std::string, std::array<float, 3>>> expected{
         {"row.q7i", {1, 0.75f, 2}}, {"row.q7i", {3, 0.75f, 2.5f}}, {"row.q7i", {5, 0.75f, 3}},
         // No copy for a count of 0; the cut row stops at x = 10, the board's width.
         {"cut.q7i", {6, 0, 0}}, {"cut.q7i", {8, 0, 0}},

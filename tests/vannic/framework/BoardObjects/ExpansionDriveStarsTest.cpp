@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
+#include "tests/vannic/framework/Scene/SceneTestSupport.h"
 #include "vannic/framework/Board/OnBoardExpansion.h"
 #include "vannic/framework/BoardObjects/BlockExpansionRewardDriveStar.h"
 #include "vannic/framework/BoardObjects/OnBoardBlockExpansionDriveStar.h"
@@ -56,8 +57,6 @@ Ref<Dictionary> arrowView(const char* texture, double width) {
     return Dictionary::mutableWith({{"texture", texture}, {"width", width}, {"height", 1.5}, {"offsetX", 0.25}, {"offsetZ", -0.75}});
 }
 
-std::vector<float> xyz(const Vertex& v) { return {v.x, v.y, v.z}; }
-
 // A block of 600 x 360 at the own board's right edge (grid (10, 0) to (15, 3)), built in
 // an hour; the game screen is choosing an expansion.
 class BlockExpansionDriveStarTest : public BoardObjectsTest {
@@ -105,13 +104,13 @@ TEST_F(BlockExpansionDriveStarTest, TheArrowTakesTheViewOfTheBlocksWidth) {
     BillboardPrimitive* arrow = s->existingArrowBillboard();
     EXPECT_EQ(arrow->width(), 5);
     EXPECT_EQ(arrow->height(), 1.5f);
-    EXPECT_EQ(xyz(arrow->originalOffset()), (std::vector<float>{0.25f, 0, -0.75f}));
-    EXPECT_EQ(xyz(arrow->localPosition()), (std::vector<float>{10, 0, 0}));
+    EXPECT_EQ(xyz(arrow->originalOffset()), (std::array<float, 3>{0.25f, 0, -0.75f}));
+    EXPECT_EQ(xyz(arrow->localPosition()), (std::array<float, 3>{10, 0, 0}));
     EXPECT_EQ(arrow->layer(), 150);
     Billboard3DPrimitive* border = s->existingBorderBillboard();
     ASSERT_NE(border, nullptr);
-    EXPECT_EQ(xyz(border->localPosition()), (std::vector<float>{12.5f, 0.01f, 1.5f}));
-    EXPECT_EQ(xyz(border->scale()), (std::vector<float>{2.5f, 1, 1.5f}));
+    EXPECT_EQ(xyz(border->localPosition()), (std::array<float, 3>{12.5f, 0.01f, 1.5f}));
+    EXPECT_EQ(xyz(border->scale()), (std::array<float, 3>{2.5f, 1, 1.5f}));
     EXPECT_EQ(border->layer(), 150);
     EXPECT_EQ(texture(border), "yellow.q7i");
     EXPECT_EQ(markers_->models.back(), "expansionMarker.obj");
@@ -195,8 +194,8 @@ TEST_F(BlockExpansionDriveStarTest, TheBarShowsWhileTheOwnBlockIsBuiltAndGivesWa
     EXPECT_FALSE(bar->hidden());
     EXPECT_FLOAT_EQ(bar->width(), 3.0f) << "5 grid units x 0.6";
     EXPECT_FLOAT_EQ(bar->height(), 0.6f);
-    EXPECT_EQ(xyz(bar->localPosition()), (std::vector<float>{10, 0.01f, 0}));
-    EXPECT_EQ(xyz(bar->originalOffset()), (std::vector<float>{0, 0.25f, 0}));
+    EXPECT_EQ(xyz(bar->localPosition()), (std::array<float, 3>{10, 0.01f, 0}));
+    EXPECT_EQ(xyz(bar->originalOffset()), (std::array<float, 3>{0, 0.25f, 0}));
     EXPECT_EQ(bar->layer(), 1001);
     EXPECT_TRUE(bar->selfUpdating());
     EXPECT_EQ(bar->owner(), s.get()) << "reads the drive star's progress as it draws";
@@ -205,7 +204,7 @@ TEST_F(BlockExpansionDriveStarTest, TheBarShowsWhileTheOwnBlockIsBuiltAndGivesWa
     Billboard3DPrimitive* outline = s->existingConstructionBorderBillboard();
     ASSERT_NE(outline, nullptr);
     EXPECT_FALSE(outline->hidden());
-    EXPECT_EQ(xyz(outline->scale()), (std::vector<float>{2.6f, 1, 1.6f}));
+    EXPECT_EQ(xyz(outline->scale()), (std::array<float, 3>{2.6f, 1, 1.6f}));
     EXPECT_EQ(outline->layer(), 99);
 
     screen_->detailView = true;
@@ -250,7 +249,7 @@ TEST_F(BlockExpansionDriveStarTest, TheConstructionGroundCoversTheBlockAndTakesT
     const std::vector<std::vector<float>> expected{{0, 0, 0, 0, 0}, {5, 0, 0, 5, 0}, {0, 0, 3, 0, 3},
                                                    {5, 0, 3, 5, 3}, {5, 0, 0, 5, 0}, {0, 0, 3, 0, 3}};
     EXPECT_EQ(corners, expected);
-    EXPECT_EQ(xyz(ground->position()), (std::vector<float>{10, 0.01f, 0}));
+    EXPECT_EQ(xyz(ground->position()), (std::array<float, 3>{10, 0.01f, 0}));
 
     // Straight down through grid points on the block and beside it.
     const struct {
@@ -297,20 +296,20 @@ TEST_F(TimingExpansionDriveStarTest, AnExpansionUnderWayShowsTheConeAndTheTwoStr
     ASSERT_EQ(s->constructionBillboards()->size(), 1u);
     BillboardPrimitive* cone = s->constructionBillboards()->front().get();
     EXPECT_EQ(texture(cone), "construction_cone.q7i");
-    EXPECT_EQ(xyz(cone->localPosition()), (std::vector<float>{10, 0.01f, 0}));
+    EXPECT_EQ(xyz(cone->localPosition()), (std::array<float, 3>{10, 0.01f, 0}));
     EXPECT_EQ(cone->layer(), 100);
     EXPECT_EQ(cone->width(), 1.0f);
 
     // Beyond the far x edge 2 by 10 grid units, beyond the far z edge 10 by 2.
     const struct {
         ModelPrimitive* strip;
-        std::vector<float> position, farCorner;
+        std::array<float, 3> position, farCorner;
     } strips[] = {{s->ground1(), {10, 0.01f, 0}, {2, 0, 10}}, {s->ground2(), {0, 0.01f, 8}, {10, 0, 2}}};
     for (const auto& strip : strips) {
         ASSERT_NE(strip.strip, nullptr);
         EXPECT_EQ(xyz(strip.strip->position()), strip.position);
         const CRInterleavedVertex& far = strip.strip->model3D().vertices()[3];
-        EXPECT_EQ((std::vector<float>{far.x, far.y, far.z}), strip.farCorner);
+        EXPECT_EQ((std::array<float, 3>{far.x, far.y, far.z}), strip.farCorner);
         EXPECT_EQ(strip.strip->textureName(), "construction-groundloop.q7i");
     }
     // A tap on the far z strip at grid (3, 9); none past it.
@@ -326,9 +325,9 @@ TEST_F(TimingExpansionDriveStarTest, AnExpansionUnderWayShowsTheConeAndTheTwoStr
 
 TEST_F(TimingExpansionDriveStarTest, ArrowsStandOnTheAllowedEdgesAndNothingIsBuiltWithoutAnExpansionUnderWay) {
     Ref<OnBoardTimingExpansionDriveStar> s = star();
-    std::vector<std::vector<float>> at;
+    std::vector<std::array<float, 3>> at;
     for (const Ref<BillboardPrimitive>& arrow : s->arrows()) at.push_back(xyz(arrow->localPosition()));
-    const std::vector<std::vector<float>> expected{{0, 0, 9.2f}, {5, 0, 9.2f}, {10, 0, 9.2f}, {11.2f, 0, 0}, {11.2f, 0, 4}, {11.2f, 0, 8}};
+    const std::vector<std::array<float, 3>> expected{{0, 0, 9.2f}, {5, 0, 9.2f}, {10, 0, 9.2f}, {11.2f, 0, 0}, {11.2f, 0, 4}, {11.2f, 0, 8}};
     EXPECT_EQ(at, expected);
     EXPECT_EQ(texture(s->arrows()[0].get()), "s.q7i");
     EXPECT_EQ(texture(s->arrows()[5].get()), "e.q7i");
@@ -372,7 +371,7 @@ TEST_F(BlockRewardDriveStarTest, TheIconBobsToItsHeightNearTick105AndBackNear209
     BillboardPrimitive* icon = s->existingRewardBillboard();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(texture(icon), "chest.q7i");
-    EXPECT_EQ(xyz(icon->localPosition()), (std::vector<float>{10, 0, 2}));
+    EXPECT_EQ(xyz(icon->localPosition()), (std::array<float, 3>{10, 0, 2}));
     EXPECT_EQ(icon->layer(), 150);
     EXPECT_EQ(s->refreshFrequency(), 30);
     const Ref<GameLoopTimerSelector> timer = s->timerSelector();
@@ -405,7 +404,7 @@ TEST_F(BlockRewardDriveStarTest, TheIconBobsToItsHeightNearTick105AndBackNear209
 
 TEST_F(BlockRewardDriveStarTest, AnUnknownBlockStandsAtTheOriginAndANeighboursBoardHidesTheIcon) {
     Ref<BlockExpansionRewardDriveStarBase> s = star(404);
-    EXPECT_EQ(xyz(s->existingRewardBillboard()->localPosition()), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(xyz(s->existingRewardBillboard()->localPosition()), (std::array<float, 3>{0, 0, 0}));
     EXPECT_FALSE(s->existingRewardBillboard()->hidden());
     context().setBoardType(1);
     s->refresh();

@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string kSentence = "Derived class should implement this abbreviation method.";
 
 // The abbreviation an instance of the class writes.
 std::string abbreviationOf(const ClassInfo& cls) {
@@ -48,7 +47,7 @@ TEST(ChangeEventCatalogueAudit, FamilyShape) {
     std::set<std::string> withoutOwn;
     for (const ClassInfo* cls : family) {
         std::string abbreviation = abbreviationOf(*cls);
-        if (abbreviation == kSentence) {
+        if (abbreviation == cetest::kUnimplementedAbbreviation) {
             withoutOwn.insert(cls->name());
             continue;
         }
@@ -95,7 +94,7 @@ TEST(ChangeEventCatalogueAudit, Registration) {
     for (const ClassInfo* cls : changeEventClasses()) {
         bool known = models.classForKey(cls->name()) == cls;
         registered += known;
-        if (!known && abbreviationOf(*cls) != kSentence) ++unregisteredConcrete;
+        if (!known && abbreviationOf(*cls) != cetest::kUnimplementedAbbreviation) ++unregisteredConcrete;
     }
     EXPECT_EQ(registered, 310u);  // 309 concrete classes and WallDecorationChangeEvent
     EXPECT_EQ(unregisteredConcrete, 62u);
@@ -117,7 +116,7 @@ TEST(ChangeEventCatalogueAudit, Registration) {
 TEST(ChangeEventCatalogueAudit, WallDecorationWritesTheBaseSentence) {
     Ref<WallDecorationChangeEvent> e = cetest::cellEvent<WallDecorationChangeEvent>();
     e->wallType = 2;
-    EXPECT_EQ(std::string(e->csv().view()), "1,2," + kSentence + ",120,240,3,2");
+    EXPECT_EQ(std::string(e->csv().view()), "1,2," + cetest::kUnimplementedAbbreviation + ",120,240,3,2");
     EXPECT_EQ(WallDecorationChangeEvent::abbreviation(), ChangeEvent::abbreviation());
 }
 

@@ -22,7 +22,6 @@ struct Golden {
     bool cellIds = false;
 };
 
-const std::string kSentence = "Derived class should implement this abbreviation method.";
 
 std::vector<Golden> goldenRecords() {
     return {
@@ -617,7 +616,7 @@ std::vector<Golden> goldenRecords() {
          "1,2,startcwcce,4,40"},
         {"wall decoration base has no code of its own",
          [] { auto e = cellEvent<WallDecorationChangeEvent>(); e->wallType = 1; return e; },
-         "1,2," + kSentence + ",120,240,3,1"},
+         "1,2," + cetest::kUnimplementedAbbreviation + ",120,240,3,1"},
         {"wall decoration moved",
          [] { auto e = cellEvent<MoveWallDecorationChangeEvent>(); e->wallType = 1, e->newX = 5, e->newY = 6; return e; },
          "1,2,mwdce,120,240,3,1,5,6"},

@@ -14,7 +14,6 @@ using namespace cetest;
 
 namespace {
 
-std::string text(const String& s) { return std::string(s.view()); }
 
 TEST(ChangeEventSafety, SeparatorsInTextsBecomeFullStops) {
     struct Case {

@@ -15,7 +15,6 @@ using namespace cetest;
 
 namespace {
 
-std::string text(const String& s) { return std::string(s.view()); }
 
 class ChangeEventStoredData : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // Shorthands for building events and their list values in the change-event tests.
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "base/PAL/ConfigManager.h"
@@ -9,6 +10,11 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 
 namespace cetest {
+
+inline std::string text(const String& s) { return std::string(s.view()); }
+
+// What an event class without an abbreviation of its own writes in its place.
+inline const std::string kUnimplementedAbbreviation = "Derived class should implement this abbreviation method.";
 
 template <class E>
 Ref<E> event(int32_t version = 1, int32_t time = 2) {

@@ -45,7 +45,6 @@ Ref<MoveCellChangeEvent> workedMove() {
     return e;
 }
 
-std::string text(const String& s) { return std::string(s.view()); }
 
 TEST(ChangeEventUpload, BatchJoinsUploadFormsWithSemicolons) {
     auto move = workedMove();

@@ -32,6 +32,9 @@
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/Content/PackageDownloadManager.h"
 
+// The bytes of cached data as text, "<nil>" for none.
+inline std::string text(const Ref<Data>& data) { return data ? std::string(data->view()) : std::string("<nil>"); }
+
 // Records what it is told about downloads. It keeps what the downloads said, not the
 // downloads, which hold their delegates.
 class RecordingDownloadDelegate : public Object, public DownloadDelegate {

@@ -11,7 +11,6 @@
 
 namespace {
 
-std::string text(const Ref<Data>& data) { return data ? std::string(data->view()) : std::string("<nil>"); }
 
 // md5sum's digest of a file: a check that owes nothing to the code under test.
 std::string md5sum(const std::string& path) {

@@ -9,8 +9,9 @@
 #include <functional>
 #include <initializer_list>
 #include <set>
-#include <vector>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/StringExtensionsPal.h"
@@ -33,6 +34,17 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/GameContextServices.h"
+
+// A loot manager that keeps each roll it is asked for: the table's id and the hash text.
+template <class Manager = LootManagerBase>
+class RecordingLootManager : public Manager {
+public:
+    std::vector<std::pair<int32_t, std::string>> rolls;
+    void selectLoot(const Loot& loot, const String& hashString, Dictionary& outLoots, const Dictionary* change) override {
+        rolls.emplace_back(loot.id(), hashString.str());
+        Manager::selectLoot(loot, hashString, outLoots, change);
+    }
+};
 
 // Board versions by board object; nothing else.
 class BoardVersionServices : public GameContextServices {

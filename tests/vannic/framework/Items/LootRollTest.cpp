@@ -12,15 +12,6 @@
 namespace {
 
 // Records the hash text of every table it rolls.
-class RecordingLootManager : public LootManagerBase {
-public:
-    std::vector<std::pair<int32_t, std::string>> rolls;  // table id, hash text
-    void selectLoot(const Loot& loot, const String& hashString, Dictionary& outLoots, const Dictionary* change) override {
-        rolls.emplace_back(loot.id(), hashString.str());
-        LootManagerBase::selectLoot(loot, hashString, outLoots, change);
-    }
-};
-
 // The normalized change of a harvest at (240, 360) of version 57, time 1400000000.
 Ref<Dictionary> harvest(const char* itemId, const char* secondaryItemId = "0", const char* eligible = "1") {
     return Dictionary::mutableWith({{"version", "57"}, {"time", "1400000000"}, {"action", "h"}, {"x", "240"},
@@ -95,7 +86,7 @@ TEST_F(LootRollTest, TheEndToEndHarvestDropsTheSecondEntry) {
     addItem(1234);
     addRule(1234, {55});
     addLootTable(55, {{812, 2, 300}, {907, 1, 200}});
-    RecordingLootManager loot;
+    RecordingLootManager<> loot;
     EXPECT_EQ(loot.selectLootItems(harvest("1234")), "L907:1");  // roll 1122477386: remainder 386
     ASSERT_EQ(loot.rolls.size(), 1u);
     EXPECT_EQ(loot.rolls[0], std::make_pair(55, std::string("571400000000h24036012340")));

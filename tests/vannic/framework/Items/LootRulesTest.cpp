@@ -10,15 +10,6 @@
 
 namespace {
 
-class RecordingLootManager : public LootManagerBase {
-public:
-    std::vector<std::pair<int32_t, std::string>> rolls;  // table id, hash text
-    void selectLoot(const Loot& loot, const String& hashString, Dictionary& outLoots, const Dictionary* change) override {
-        rolls.emplace_back(loot.id(), hashString.str());
-        LootManagerBase::selectLoot(loot, hashString, outLoots, change);
-    }
-};
-
 using Rolls = std::vector<std::pair<int32_t, std::string>>;
 
 Ref<Dictionary> change(const char* action, const char* itemId, const char* secondaryItemId = "0") {
@@ -32,7 +23,7 @@ protected:
         ItemsTest::SetUp();
         for (int id : {55, 56, 57, 58, 60, 61, 62, 63}) addLootTable(id, {{id, 1, 0}});
     }
-    RecordingLootManager loot_;
+    RecordingLootManager<> loot_;
 };
 
 TEST_F(LootRulesTest, MatchingRulesRollTheirTablesInOrderEachCountingFromZero) {

@@ -35,7 +35,7 @@ constexpr double kTime = 1400000000;
 // a campaign arena (5002), prize items 901 and 902, the super food 903 (min level 1), a
 // favor-producing creature (2003) and its habitat (4003), another habitat (4004), a permit (6001),
 // a metamorphosis cave (3007) and creatures that morph in 600 s (2004) and at once (2005).
-const char* const kItems = R"(
+const char* const kCombatItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"], "creature": {"breedingRarity": "common"}},
     "2002": {"type": "Item", "id": 2002, "category": 1, "types": ["water"], "creature": {"breedingRarity": "rare"}},
     "5001": {"type": "Item", "id": 5001, "category": 3, "info": {"isTournamentArena": 1}},
@@ -74,7 +74,7 @@ protected:
             "appConstants": {"type": "AppConstants", "numberOfFeedingPerLevel": 4, "fightPercentageMultiplicand": 100,
                              "superFoodItemId": 903, "superFoodRequiredCitizenLevel": 99)" +
                                  (constants.empty() ? "" : ", " + constants) + R"(},
-            "items": {)" + kItems + R"(},
+            "items": {)" + kCombatItems + R"(},
             "loots": {"55": {"type": "Loot", "id": 55, "info": [{"itemId": 901, "quantity": 2, "frequency": 1000}]},
                       "56": {"type": "Loot", "id": 56, "info": [{"itemId": 902, "quantity": 1, "frequency": 1000}]}},
             "board": {"type": "Board", "boardVersion": 1, "width": 2400, "height": 2400, "serializedCells": "1#240,360,5001,0",

@@ -10,7 +10,7 @@ namespace {
 
 // A creature (2001) and its child egg (2002), a habitat (4001), a breeding cave (3005) and
 // a roost (3006).
-const char* const kItems = R"(
+const char* const kBreedingItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "cost": 50, "favorCost": 2, "creature": {"breedingMaturity": 60}},
     "2002": {"type": "Item", "id": 2002, "category": 1, "creature": {"breedingMaturity": 60}},
     "4001": {"type": "Item", "id": 4001, "category": 4, "income": 100, "population": 4},
@@ -18,7 +18,7 @@ const char* const kItems = R"(
     "3006": {"type": "Item", "id": 3006, "category": 3, "subcategory": 6})";
 
 // Habitat 7 at home to citizens 3 and 4; cave 9 at (480, 0); roost 11 at (960, 0).
-const char* const kBoard = R"("serializedCells": "7#0,0,4001,0;9#480,0,3005,0;11#960,0,3006,0",
+const char* const kBreedingBoard = R"("serializedCells": "7#0,0,4001,0;9#480,0,3005,0;11#960,0,3006,0",
     "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':7,'homeCellId':7},{'id':4,'itemId':2001,'currentCellId':7,'homeCellId':7}]")";
 
 class CreatureBreedingTest : public CreatureActionsTest {
@@ -31,7 +31,7 @@ protected:
         });
     }
     Ref<Board> loadBoard(const std::string& constants = "") {
-        return load(R"("cash": 1000, "favorAmount": 10, "food": 20)", constants, kItems, kBoard,
+        return load(R"("cash": 1000, "favorAmount": 10, "food": 20)", constants, kBreedingItems, kBreedingBoard,
                      R"("schedules": {"breedingCostScheduleMap": {"0": 100, "1": 100}})");
     }
     void answerBreedingWith(const std::string& callResult) {

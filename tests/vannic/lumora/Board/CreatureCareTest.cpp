@@ -10,7 +10,7 @@ namespace {
 
 // A creature (2001), a habitat (4001) and its upgrade (4002), a habitat yielding the
 // material part 950 (4003), foliage (801), a roost (3006) and a decoration (501).
-const char* const kItems = R"(
+const char* const kCareItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "creature": {"animalSoundFileName": "growl"}},
     "4001": {"type": "Item", "id": 4001, "category": 4, "income": 100, "population": 4, "maturity": 60},
     "4002": {"type": "Item", "id": 4002, "category": 4, "income": 200, "requirementItemId": 4001, "cost": 40,
@@ -23,7 +23,7 @@ const char* const kItems = R"(
     "501": {"type": "Item", "id": 501, "category": 5})";
 
 // Habitat 7 at home to citizens 3 and 4; citizen 5 away in the roost 11; foliage 13.
-const char* const kBoard = R"("serializedCells": "7#0,0,4001,0;11#960,0,3006,0;13#1440,0,801,0",
+const char* const kCareBoard = R"("serializedCells": "7#0,0,4001,0;11#960,0,3006,0;13#1440,0,801,0",
     "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':7,'homeCellId':7,'experience':1},)"
     R"({'id':4,'itemId':2001,'currentCellId':7,'homeCellId':7,'experience':6},)"
     R"({'id':5,'itemId':2001,'currentCellId':11,'homeCellId':7}]",
@@ -44,7 +44,7 @@ protected:
         return load(R"("food": 20, "cash": 100, "favorAmount": 10)",
                     R"("maxCitizenLevel": 3, "adultMinLevel": 2, "incomeCollectionThreshold": 0.5)" +
                         (constants.empty() ? "" : ", " + constants),
-                    kItems, kBoard, R"("schedules": {"foodSchedule": {"0": 6, "1": 10, "2": 10}})");
+                    kCareItems, kCareBoard, R"("schedules": {"foodSchedule": {"0": 6, "1": 10, "2": 10}})");
     }
 };
 
@@ -131,7 +131,7 @@ TEST_F(CreatureCareTest, CountsAddStoredItemsAndStoredCreaturesByTheirCitizens) 
 TEST_F(CreatureCareTest, TheRatingBarRunsFromFiveToNinetyFivePercent) {
     // Two rating parameters: habitats 1 of 1 (100: 4 stars), roosts 1 of 2 (50: 1 star).
     ConfigManager::instance().setC_USE_BOARD_RATING(true);
-    ASSERT_TRUE(load("", R"("ratingSchedule": {"0": 1, "100": 4})", kItems, kBoard,
+    ASSERT_TRUE(load("", R"("ratingSchedule": {"0": 1, "100": 4})", kCareItems, kCareBoard,
                      R"("boardRatings": {"1": {"type": "BoardRating", "level": 1, "ratingParams": "1,2"}})"));
     manager().updateBoardRatingStar();
     ASSERT_FLOAT_EQ(manager().overallBoardRatingStar(), 2.5f);
@@ -140,7 +140,7 @@ TEST_F(CreatureCareTest, TheRatingBarRunsFromFiveToNinetyFivePercent) {
 
 TEST_F(CreatureCareTest, LimitsGrowFromTheLevelBelow) {
     // Roosts: 1 from level 1, 2 from level 3, 4 from level 5; one level per experience point.
-    ASSERT_TRUE(load("", "", kItems, kBoard, R"("schedules": {"roostLimit": {"1": 1, "3": 2, "5": 4}})"));
+    ASSERT_TRUE(load("", "", kCareItems, kCareBoard, R"("schedules": {"roostLimit": {"1": 1, "3": 2, "5": 4}})"));
     Ref<Array> thresholds = Array::mutableArray();
     for (int threshold = 1; threshold <= 20; ++threshold) thresholds->addObject(Value(threshold));
     context().setLevelSchedule(thresholds);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kItems = R"(
+const char* const kRulesItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "sellingPrice": 40, "experience": 6, "maxAllowed": 2,
              "types": ["fire"], "creature": {}},
     "4001": {"type": "Item", "id": 4001, "category": 4, "income": 100, "maturity": 60, "sellingPrice": 25},
@@ -38,14 +38,14 @@ const char* const kItems = R"(
     "951": {"type": "Item", "id": 951, "category": 22, "flags": 8})";
 
 // Habitat 7 at home to citizen 3; citizen 5 away in the cave 9; a roost 11.
-const char* const kBoard = R"("serializedCells": "7#0,0,4001,0;9#480,0,3005,0;11#960,0,3006,0",
+const char* const kRulesBoard = R"("serializedCells": "7#0,0,4001,0;9#480,0,3005,0;11#960,0,3006,0",
     "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':7,'homeCellId':7},)"
     R"({'id':5,'itemId':2001,'currentCellId':9,'homeCellId':7}]")";
 
 class CreatureGenreRulesTest : public CreatureActionsTest {
 protected:
     Ref<Board> loadBoard(const std::string& constants = "") {
-        return load(R"("cash": 100, "favorAmount": 10)", constants, kItems, kBoard);
+        return load(R"("cash": 100, "favorAmount": 10)", constants, kRulesItems, kRulesBoard);
     }
     Ref<CellBase> place(int32_t x, int32_t z, int32_t itemId) {
         Ref<CellBase> cell = CellBase::cellWithX(x, z, itemId, kNow - 1000, 0);

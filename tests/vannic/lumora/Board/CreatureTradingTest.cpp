@@ -17,7 +17,7 @@ namespace {
 
 // A creature (2001), a habitat (4001), a trading post (3020), an adventure building (3013),
 // a farm (3002), storable items 900 and 901, and the material part 950 (at most 100 stored).
-const char* const kItems = R"(
+const char* const kTradingItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"]},
     "4001": {"type": "Item", "id": 4001, "category": 4, "income": 100, "population": 4},
     "3020": {"type": "Item", "id": 3020, "category": 3, "info": {"isTradeShop": 1}},
@@ -28,7 +28,7 @@ const char* const kItems = R"(
     "950": {"type": "Item", "id": 950, "category": 22, "maxAllowed": 100, "flags": 8})";
 
 // Habitat 7 at home to citizens 3 (offered for trade 5) and 4; 5 is away at the post.
-const char* const kBoard = R"("serializedCells": "7#0,0,4001,0;15#480,0,3020,0;17#960,0,3013,0",
+const char* const kTradingBoard = R"("serializedCells": "7#0,0,4001,0;15#480,0,3020,0;17#960,0,3013,0",
     "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':7,'homeCellId':7,'tradeId':5},)"
     R"({'id':4,'itemId':2001,'currentCellId':7,'homeCellId':7},)"
     R"({'id':5,'itemId':2001,'currentCellId':15,'homeCellId':7,'tradeId':5}]")";
@@ -43,7 +43,7 @@ const char* const kMore = R"("trades": {"5": {"type": "Trade", "id": 5, "maturit
 class CreatureTradingTest : public CreatureActionsTest {
 protected:
     Ref<Board> loadBoard(const std::string& constants = "") {
-        Ref<Board> board = load(R"("food": 20, "favorAmount": 30)", constants, kItems, kBoard, kMore);
+        Ref<Board> board = load(R"("food": 20, "favorAmount": 30)", constants, kTradingItems, kTradingBoard, kMore);
         store(901, 1);
         // As showing the board does.
         manager().refreshTypeToCitizensMap();
@@ -203,7 +203,7 @@ TEST_F(CreatureTradingTest, CollectionDiscountsStayWithinTheWholePrice) {
 }
 
 TEST_F(CreatureTradingTest, ShowingTheBoardIndexesItsCitizensByType) {
-    Ref<Board> board = load(R"("food": 20)", "", kItems, kBoard, kMore);
+    Ref<Board> board = load(R"("food": 20)", "", kTradingItems, kTradingBoard, kMore);
     ASSERT_TRUE(board);
     EXPECT_FALSE(manager().typeToCitizensMap()->arrayForKey("fire"));
     GameControllerBase::instance().switchToNewBoard(board);

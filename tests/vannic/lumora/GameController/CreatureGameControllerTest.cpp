@@ -133,7 +133,7 @@ END_METHODS
 namespace {
 
 // One of each kind of cell the menus tell apart.
-const char* const kItems = R"(
+const char* const kControllerItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "name": "Ember", "creature": {"animalSoundFileName": "roar.caf"}},
     "2002": {"type": "Item", "id": 2002, "category": 1, "name": "Frost", "creature": {"animalSoundFileName": "hiss.caf"}},
     "2003": {"type": "Item", "id": 2003, "category": 1, "name": "Mute", "creature": {}},
@@ -185,7 +185,7 @@ protected:
     Ref<Board> load(const std::string& cells, const std::string& constants = "", const std::string& board = "") {
         const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 12345, "level": 5},
             "appConstants": {"type": "AppConstants")" + (constants.empty() ? "" : ", " + constants) + R"(},
-            "items": {)" + kItems + R"(},
+            "items": {)" + kControllerItems + R"(},
             "board": {"type": "Board", "width": 2400, "height": 2400, "serializedCells": ")" + cells + "\"" +
                                  (board.empty() ? "" : ", " + board) + "}}";
         Ref<Dictionary> data = JsonParser::parseWithString(text).as<Dictionary>();

@@ -110,7 +110,7 @@ namespace {
 
 // A habitat (4001) whose income one tap collects, a statue (1203), plowed land (2) and
 // a tree the market sells (3001).
-const char* const kItems = R"(
+const char* const kTapItems = R"(
     "4001": {"type": "Item", "id": 4001, "category": 4, "income": 100, "population": 4, "maturity": 60,
              "width": 120, "height": 120, "name": "Den"},
     "1203": {"type": "Item", "id": 1203, "category": 5, "width": 120, "height": 120},
@@ -119,7 +119,7 @@ const char* const kItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "creature": {}})";
 
 // The habitat 7 at grid (3, 4) with its creature 3, the statue 9 at (2, 3).
-const char* const kBoard = R"("serializedCells": "7#360,480,4001,99940;9#240,360,1203,0",
+const char* const kTapBoard = R"("serializedCells": "7#360,480,4001,99940;9#240,360,1203,0",
     "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':7,'homeCellId':7}]")";
 
 class TapToActionTest : public CreatureActionsTest {
@@ -133,7 +133,7 @@ protected:
         resetRoad();
         AppInit::setUpDelegates();
         GameControllerBase::instance();
-        ASSERT_TRUE(load(R"("level": 5, "cash": 100, "favorAmount": 10)", R"("incomeCollectionThreshold": 0.5)", kItems, kBoard));
+        ASSERT_TRUE(load(R"("level": 5, "cash": 100, "favorAmount": 10)", R"("incomeCollectionThreshold": 0.5)", kTapItems, kTapBoard));
         habitat_ = cellById(7);
     }
     // A full habitat whose income one tap collects.

@@ -5,13 +5,8 @@
 #include "base/CoreRender/FileFormats/Texture/Q7i.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
+#include "tests/base/CoreRender/FileFormats/Texture/ImageFixtures.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-
-namespace {
-
-const std::string kImages = LUMORA_SOURCE_DIR "/tests/base/CoreRender/FileFormats/Texture/fixtures/images/";
-
-}  // namespace
 
 TEST(ImageWiring, ContainersFindTheirBlockClassesByName) {
     Ref<ImageContainer> container = ImageContainer::createFromFile(kImages + "pvrtc4-256x256.container");

@@ -19,15 +19,6 @@
 
 namespace {
 
-class RecordingLootManager : public LootManager {
-public:
-    std::vector<std::pair<int32_t, std::string>> rolls;  // table id, hash text
-    void selectLoot(const Loot& loot, const String& hashString, Dictionary& outLoots, const Dictionary* change) override {
-        rolls.emplace_back(loot.id(), hashString.str());
-        LootManager::selectLoot(loot, hashString, outLoots, change);
-    }
-};
-
 Ref<Dictionary> harvest(const char* itemId) {
     return Dictionary::mutableWith({{"version", "57"}, {"time", "1400000000"}, {"action", "h"}, {"x", "240"}, {"z", "360"},
                                     {"itemId", itemId}, {"secondaryItemId", "0"}, {"isLootEligible", "1"}});
@@ -73,7 +64,7 @@ protected:
         return out->longLongForKey("500");
     }
 
-    RecordingLootManager loot_;
+    RecordingLootManager<LootManager> loot_;
 };
 
 TEST_F(LootManagerTest, AHarvestUploadsItsLootText) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-class BoardVersionServices : public RecordingGameServices {
+class RecordingBoardVersionServices : public RecordingGameServices {
 public:
     int32_t version = 2;
     int32_t boardVersion(const Object&) const override { return version; }
@@ -25,7 +25,7 @@ protected:
         SingletonSlot<GameContextServices>::reset();
         Clock::setCurrent(nullptr);
     }
-    Ref<BoardVersionServices> services_ = make<BoardVersionServices>();
+    Ref<RecordingBoardVersionServices> services_ = make<RecordingBoardVersionServices>();
 };
 
 TEST_F(GameTest, TheSharedContextIsMadeByNameAsTheGamesClass) {

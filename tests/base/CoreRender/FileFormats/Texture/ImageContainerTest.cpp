@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
+#include "tests/base/CoreRender/FileFormats/Texture/ImageFixtures.h"
 
 namespace {
-
-const std::string kImages = LUMORA_SOURCE_DIR "/tests/base/CoreRender/FileFormats/Texture/fixtures/images/";
 
 std::vector<size_t> levelSizes(const ImageDescriptor& descriptor) {
     std::vector<size_t> sizes;

@@ -7,16 +7,12 @@
 
 #include "base/CoreRender/FileFormats/Texture/PVRFile.h"
 #include "base/CoreRender/FileFormats/Texture/PVRTC.h"
+#include "tests/test_support/FileBytes.h"
 #include "tests/test_support/PngFile.h"
 
 namespace {
 
 const std::string kFixtures = LUMORA_SOURCE_DIR "/tests/base/CoreRender/FileFormats/Texture/fixtures/";
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));

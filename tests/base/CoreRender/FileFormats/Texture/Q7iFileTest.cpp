@@ -6,15 +6,10 @@
 #include <iterator>
 
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
+#include "tests/base/CoreRender/FileFormats/Texture/ImageFixtures.h"
+#include "tests/test_support/FileBytes.h"
 
 namespace {
-
-const std::string kImages = LUMORA_SOURCE_DIR "/tests/base/CoreRender/FileFormats/Texture/fixtures/images/";
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string scratchPath(const std::string& name) {
     const std::string dir = testing::TempDir() + "q7i-file-test";

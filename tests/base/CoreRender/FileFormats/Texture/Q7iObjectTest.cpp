@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "base/CoreRender/FileFormats/Texture/Q7i.h"
+#include "tests/base/CoreRender/FileFormats/Texture/ImageFixtures.h"
 
 namespace {
-
-const std::string kImages = LUMORA_SOURCE_DIR "/tests/base/CoreRender/FileFormats/Texture/fixtures/images/";
 
 // Texture scaling is fixed once per process: every test starts from "not yet fixed", with
 // no settings hook.
