@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "base/CoreRender/CoreRender/CRIndexBuffer.h"
 #include "base/CoreRender/CoreRender/CRPodMesh.h"

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // md5sum's digest of a file: a check that owes nothing to the code under test.
 std::string md5sum(const std::string& path) {
     std::string out;

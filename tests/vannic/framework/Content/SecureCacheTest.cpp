@@ -10,7 +10,6 @@ namespace {
 
 using SecureCacheTest = ContentTest;
 
-
 // Golden values from Python's hashlib and base64: md5("hellok"); "hello" XOR "salt" in
 // Base64, and md5 of that text followed by "salt".
 TEST_F(SecureCacheTest, RecordsCarryTheTextAndASaltedDigest) {

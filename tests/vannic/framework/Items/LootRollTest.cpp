@@ -11,7 +11,6 @@
 
 namespace {
 
-// Records the hash text of every table it rolls.
 // The normalized change of a harvest at (240, 360) of version 57, time 1400000000.
 Ref<Dictionary> harvest(const char* itemId, const char* secondaryItemId = "0", const char* eligible = "1") {
     return Dictionary::mutableWith({{"version", "57"}, {"time", "1400000000"}, {"action", "h"}, {"x", "240"},

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "base/CoreRender/FileFormats/Texture/PVRFile.h"
 #include "base/CoreRender/FileFormats/Texture/PVRTC.h"

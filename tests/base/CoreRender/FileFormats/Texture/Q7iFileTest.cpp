@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
 #include "tests/base/CoreRender/FileFormats/Texture/ImageFixtures.h"
