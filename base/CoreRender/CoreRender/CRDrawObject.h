@@ -1,7 +1,9 @@
 #pragma once
 // The general drawable: vertices drawn with an effect under the settings of a draw property
-// proxy. Its property block turns the proxy into a material, a state group and a render
-// matrix, and keeps the render properties by key from which the effect's passes bind.
+// proxy. Its property block turns the proxy into a material, a state group, a render matrix
+// and, when the proxy names a mesh, the mesh's per-object record, and keeps the render
+// properties by key from which the effect's passes bind. The vertices are the object's own
+// copy, a caller's buffer, or what the named mesh fills in whenever the record changes.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "base/CoreRender/CoreRender/CRStateGroup.h"
 #include "base/CoreRender/CoreRender/CRUniform.h"
 
+class CRAbstractMeshData;
 class CRAbstractVertexBuffer;
 class CRDrawPropertyProxy;
 class CREffect;
@@ -20,13 +23,15 @@ struct CRCollisionResult;
 struct CRLine;
 
 struct CRDrawObjectPropertyBlock {
-    CRDrawObjectPropertyBlock() = default;
+    CRDrawObjectPropertyBlock();
+    ~CRDrawObjectPropertyBlock();
     CRDrawObjectPropertyBlock(const CRDrawObjectPropertyBlock&) = delete;
     CRDrawObjectPropertyBlock& operator=(const CRDrawObjectPropertyBlock&) = delete;
 
-    // New listeners for the proxy's effect, then update.
+    // New listeners for the proxy's effect and mesh, then update.
     void rebuild(const CRDrawPropertyProxy& proxy);
-    // Only the listeners whose keys changed take the proxy's values.
+    // Only the listeners whose keys changed take the proxy's values. The mesh record stays
+    // dirty until the draw object has refilled its vertices from it.
     void update(const CRDrawPropertyProxy& proxy);
     void clear();
 
@@ -39,6 +44,7 @@ struct CRDrawObjectPropertyBlock {
     std::unique_ptr<CRStateGroup> stateGroup;
     CRPropertyTable properties;
     std::unique_ptr<CRRenderMatrix> renderMatrix;
+    std::unique_ptr<CRAbstractMeshData> meshData;
     CROptimizedHashMap<CRDrawPropertyProxyListener*> listeners;
 };
 
@@ -57,7 +63,8 @@ public:
     void drawGeometry() override;
     const CRPropertyTable* propertyTable() const override { return &block_.properties; }
 
-    // A copy of the buffer's vertices (and client-memory indices), drawn with the mode.
+    // A copy of the buffer's vertices (and client-memory indices), drawn with the mode;
+    // nothing while the object's mesh names nothing.
     void setVertices(const CRVertexBuffer& vertices, uint32_t drawMode);
     // The caller's buffer, drawn in place of the own one while set; null returns to it.
     void setDirectVertexBuffer(CRAbstractVertexBuffer* buffer);
@@ -68,6 +75,8 @@ public:
                        CRCollisionResult& result);
 
     const CRDrawObjectPropertyBlock& block() const { return block_; }
+    // The caller's buffer, else the own one, else a new own one: from the mesh when the
+    // properties name one (none when that mesh does not exist or cannot make one), else empty.
     CRAbstractVertexBuffer* currentVertexBuffer() {
         return directVertexBuffer_ ? directVertexBuffer_ : ownVertexBuffer_ ? ownVertexBuffer_.get() : makeOwnVertexBuffer();
     }
@@ -86,6 +95,8 @@ private:
     std::unique_ptr<CRAbstractVertexBuffer> ownVertexBuffer_;
     CRAbstractVertexBuffer* directVertexBuffer_ = nullptr;
     int32_t framesUnchanged_ = 0;
+    // The mesh the own buffer was last filled from: a new one releases the old GL data.
+    int32_t bufferMeshKey_ = 0;
     CRDrawObjectPropertyBlock block_;
 };
 

@@ -235,6 +235,7 @@ void CRGLStateCache::deleteBuffers(GLsizei count, const GLuint* names) {
 
 void CRGLStateCache::bindBufferUncached(GLenum target, GLuint name) {
     ++bindingChanges_;
+    if (target == GL_ARRAY_BUFFER) arrayBuffer_ = name;
     crGL().bindBuffer(target, name);
 }
 

@@ -155,8 +155,9 @@ public:
         bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     void deleteBuffers(GLsizei count, const GLuint* names);
-    // While a vertex array object is bound: the binding goes into the object, the cache's
-    // own binding is left as it was.
+    // While a vertex array object is bound: an element-array binding goes into the object,
+    // the cache's own is left as it was. The array-buffer binding is no part of the object,
+    // so the cache follows it: client-memory attributes must find it unbound.
     void bindBufferUncached(GLenum target, GLuint name);
     // Copies bytes into a range of the bound buffer through a mapped write.
     void writeBuffer(GLenum target, GLintptr offset, GLsizeiptr length, const void* bytes);

@@ -9,6 +9,7 @@ void CRIndexBuffer::upload() {
     crGL().genBuffers(1, &ibo_);
     CRGLStateCache::instance().bindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     crGL().bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count_) * bytesPerIndex(), bytes(), GL_STATIC_DRAW);
+    CRGLStateCache::instance().bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void CRIndexBuffer::release() {

@@ -22,7 +22,7 @@ public:
     uint32_t indexCount() const { return count_; }
     bool uploaded() const { return ibo_ != 0; }
     GLuint ibo() const { return ibo_; }
-    // Into a GL element-array buffer, bound afterwards; the client copy is kept for picking.
+    // Into a GL element-array buffer, left unbound; the client copy is kept for picking.
     void upload();
     void release();
     // A copy while the indices are in client memory only; none once uploaded.

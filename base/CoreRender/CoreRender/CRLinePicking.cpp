@@ -95,9 +95,9 @@ void CRVertexBuffer::intersectLine(CRDrawObjectPropertyBlock& block, const CRLin
     if (textureMissing) return;
 
     std::vector<uint32_t> corners;
-    if (indexBuffer) {
-        for (uint32_t i = 0; i + 2 < indexBuffer->indexCount(); i += 3)
-            for (uint32_t k = 0; k < 3; ++k) corners.push_back(indexBuffer->index(i + k));
+    if (const CRIndexBuffer* indices = drawnIndexBuffer()) {
+        for (uint32_t i = 0; i + 2 < indices->indexCount(); i += 3)
+            for (uint32_t k = 0; k < 3; ++k) corners.push_back(indices->index(i + k));
     } else if (vertexCount == 4) {
         corners = {0, 1, 3, 0, 3, 2};
     } else {
@@ -139,12 +139,3 @@ void CRVertexBuffer::intersectLine(CRDrawObjectPropertyBlock& block, const CRLin
     }
 }
 
-void CRDrawObject::intersectLine(const CRLine& line, bool transformed, bool stopAtFirstCollision, bool useAlphaTest,
-                                 CRCollisionResult& result) {
-    auto* buffer = dynamic_cast<CRVertexBuffer*>(currentVertexBuffer());
-    if (!block_.material || !buffer) {
-        result.hit = false;
-        return;
-    }
-    buffer->intersectLine(block_, line, transformed, stopAtFirstCollision, useAlphaTest, result);
-}

@@ -44,7 +44,8 @@ public:
     virtual void copyFrom(const CRAbstractMesh& other) = 0;
     virtual std::vector<CRPropertyKey> vertexPropertyKeys() const = 0;
 
-    const CRIndexBuffer* indexBuffer() const { return indexBuffer_.get(); }
+    // Uploaded by the first buffer that draws with it.
+    CRIndexBuffer* indexBuffer() const { return indexBuffer_.get(); }
 
 protected:
     // Shared by every vertex buffer made from this mesh.

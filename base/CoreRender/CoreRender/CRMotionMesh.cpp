@@ -145,7 +145,8 @@ bool CRMotionMesh::fillVertexBuffer(const CRAbstractMeshData& data, CRVertexBuff
         for (int64_t i = from; i < to; ++i) std::fill(vp + 3 * i, vp + 3 * i + 3, 0.0f);
     }
     v.drawMode = static_cast<uint32_t>(r->drawMode);
-    if (indices && !v.indexBuffer) v.indexBuffer = indices->cloneIfInClientMemory();
+    // A frame's own indices go with its vertices; the mesh's shared ones are drawn from the mesh.
+    if (a.indexBuffer && !v.indexBuffer) v.indexBuffer = a.indexBuffer->cloneIfInClientMemory();
     return true;
 }
 

@@ -210,6 +210,5 @@ bool CRPodMesh::fillVertexBuffer(const CRAbstractMeshData& abstractData, CRVerte
     }
     for (int a : {A::Position, A::Texcoord, A::Color, A::AltTexcoord}) buffer.markDirty(a);
     buffer.drawMode = static_cast<uint32_t>(abstractData.drawMode);
-    if (indexBuffer_ && !buffer.indexBuffer) buffer.indexBuffer = indexBuffer_->cloneIfInClientMemory();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRIndexBuffer.h"
+#include "base/CoreRender/CoreRender/CRMesh.h"
 #include "base/CoreRender/CoreRender/CRRenderSettings.h"
 
 void CRAttribute::set(int32_t componentCount, uint32_t glType, bool normalize, const void* pointer) {
@@ -118,11 +119,17 @@ void CRVertexBuffer::appendVertexBuffer(const CRAbstractVertexBuffer* abstractOt
     ++arrayMoves_;
     const uint32_t n = other->vertexCount;
     for (int a = 0; a < kAttributes; ++a) {
-        if (!components_[a] || (a != Position && !other->components_[a])) continue;
+        if (!components_[a]) continue;
+        // An attribute the other lacks is zero-filled: every array must keep up with
+        // vertexCount, or uploads, draws and picking read past its end.
         const uint32_t copy = std::min(components_[a], other->components_[a]);
         if (a == Color) {
             colors_.reserveMore(n);
-            for (uint32_t i = 0; i < n; ++i) std::memcpy(colors_.at(colors_.count + i), other->colors_.at(i), copy);
+            for (uint32_t i = 0; i < n; ++i) {
+                uint8_t* to = colors_.at(colors_.count + i);
+                std::fill(to, to + colors_.components, uint8_t{0});
+                if (copy) std::memcpy(to, other->colors_.at(i), copy);
+            }
             colors_.count += n;
         } else {
             CRVertexInfoArray<float>& mine = floatArray(a);
@@ -131,12 +138,36 @@ void CRVertexBuffer::appendVertexBuffer(const CRAbstractVertexBuffer* abstractOt
             for (uint32_t i = 0; i < n; ++i) {
                 float* to = mine.at(mine.count + i);
                 std::fill(to, to + mine.components, 0.0f);
-                std::memcpy(to, theirs.at(i), 4 * copy);
+                if (copy) std::memcpy(to, theirs.at(i), 4 * copy);
             }
             mine.count += n;
         }
     }
     vertexCount += n;
+}
+
+CRAbstractMesh* CRVertexBuffer::mesh() const { return meshKey_ ? CRMeshManager::instance().lookup(meshKey_) : nullptr; }
+
+CRIndexBuffer* CRVertexBuffer::drawnIndexBuffer() const {
+    if (indexBuffer) return indexBuffer.get();
+    const CRAbstractMesh* bound = mesh();
+    return bound ? bound->indexBuffer() : nullptr;
+}
+
+void CRVertexBuffer::bindMesh(const CRAbstractMeshData& data) {
+    const auto key = static_cast<uint32_t>(data.meshKey);
+    meshKey_ = CRMeshManager::instance().touch(key) ? key : 0;
+}
+
+bool CRVertexBuffer::fillFromMesh(const CRAbstractMeshData& data) {
+    CRAbstractMesh* bound = mesh();
+    if (!bound) return false;
+    vertexCount = 0;
+    indexBuffer.reset();
+    clear();
+    if (!bound->fillVertexBuffer(data, *this)) return false;
+    drawMode = static_cast<uint32_t>(data.drawMode);
+    return true;
 }
 
 void CRVertexBuffer::clear() {
@@ -212,10 +243,8 @@ void CRVertexBuffer::prepare() {
         uploadedUsage = usage;
         uploaded = true;
     }
-    if (indexBuffer && !indexBuffer->uploaded()) {
-        indexBuffer->upload();
-        CRGLStateCache::instance().bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    }
+    CRIndexBuffer* indices = drawnIndexBuffer();
+    if (indices && !indices->uploaded()) indices->upload();
 }
 
 uint32_t CRVertexBuffer::memorySize() const {
@@ -233,7 +262,7 @@ CRVertex CRVertexBuffer::vertexPosition(uint32_t index) const {
 }
 
 void CRVertexBuffer::drawVertices() {
-    if (indexBuffer) indexBuffer->draw(drawMode);
+    if (CRIndexBuffer* indices = drawnIndexBuffer()) indices->draw(drawMode);
     else CRGLStateCache::instance().drawArrays(drawMode, 0, static_cast<GLsizei>(vertexCount));
 }
 
@@ -271,14 +300,15 @@ bool CRVAOVertexBuffer::createGpuBuffers(uint32_t bufferUsage) {
     indexBufferBound_ = false;
     const uint32_t saved = usage;
     usage = bufferUsage;
-    if (indexBuffer && !indexBuffer->uploaded()) indexBuffer->upload();
+    CRIndexBuffer* indices = drawnIndexBuffer();
+    if (indices && !indices->uploaded()) indices->upload();
     for (int i = 0; i < bufferCount_; ++i) {
         vbos_[i] = fillNewBuffer(i == 1);
         crGL().genVertexArraysOES(1, &vaos_[i]);
         cache.bindVertexArray(vaos_[i]);
         cache.bindBufferUncached(GL_ARRAY_BUFFER, vbos_[i]);
-        if (indexBuffer) {
-            cache.bindBufferUncached(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->ibo());
+        if (indices) {
+            cache.bindBufferUncached(GL_ELEMENT_ARRAY_BUFFER, indices->ibo());
             indexBufferBound_ = true;
         }
         cache.unbindVertexArray();
@@ -332,20 +362,22 @@ void CRVAOVertexBuffer::unbind() {
 
 void CRVAOVertexBuffer::prepare() {
     CRVertexBuffer::prepare();
-    if (indexBuffer && !indexBufferBound_ && vaos_[current_]) {
+    CRIndexBuffer* indices = drawnIndexBuffer();
+    if (indices && !indexBufferBound_ && vaos_[current_]) {
         CRGLStateCache& cache = CRGLStateCache::instance();
-        if (!indexBuffer->uploaded()) indexBuffer->upload();
+        if (!indices->uploaded()) indices->upload();
         cache.bindVertexArray(vaos_[current_]);
-        cache.bindBufferUncached(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->ibo());
+        cache.bindBufferUncached(GL_ELEMENT_ARRAY_BUFFER, indices->ibo());
         cache.unbindVertexArray();
         indexBufferBound_ = true;
     }
 }
 
 void CRVAOVertexBuffer::draw() {
-    if (indexBuffer && indexBufferBound_ && uploaded) {
-        CRGLStateCache::instance().drawElements(drawMode, static_cast<GLsizei>(indexBuffer->indexCount()),
-                                                indexBuffer->glType(), nullptr);
+    const CRIndexBuffer* indices = drawnIndexBuffer();
+    if (indices && indexBufferBound_ && uploaded) {
+        CRGLStateCache::instance().drawElements(drawMode, static_cast<GLsizei>(indices->indexCount()), indices->glType(),
+                                                nullptr);
         return;
     }
     drawVertices();

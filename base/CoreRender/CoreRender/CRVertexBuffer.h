@@ -13,6 +13,8 @@
 #include "base/CoreRender/CoreRender/CRMath.h"
 #include "base/CoreRender/CoreRender/CRRenderProperty.h"
 
+class CRAbstractMesh;
+class CRAbstractMeshData;
 class CRIndexBuffer;
 struct CRCollisionResult;
 struct CRDrawObjectPropertyBlock;
@@ -114,6 +116,10 @@ public:
     virtual ~CRAbstractVertexBuffer();
     virtual void appendVertexBuffer(const CRAbstractVertexBuffer* other) = 0;
     virtual void releaseGpuBuffers() {}
+    // The record's mesh becomes the one this buffer fills from and borrows indices of.
+    virtual void bindMesh(const CRAbstractMeshData& data) = 0;
+    // The bound mesh's vertices for the record; false without a mesh or when it cannot.
+    virtual bool fillFromMesh(const CRAbstractMeshData& data) = 0;
     virtual void updateGpuBuffers() = 0;
     virtual void bind() = 0;
     virtual void unbind() = 0;
@@ -124,6 +130,11 @@ public:
     virtual CRVertex vertexPosition(uint32_t index) const = 0;
     virtual void draw() = 0;
     virtual void registerAttributes(CRPropertyTable& properties) = 0;
+    // The nearest triangle the line crosses (the first one, when asked to stop there); a
+    // line not yet transformed is brought into model space by the block's render matrix.
+    // The alpha test reads the hit mask of the material's "primary_texture".
+    virtual void intersectLine(CRDrawObjectPropertyBlock& block, const CRLine& line, bool transformed,
+                               bool stopAtFirstCollision, bool useAlphaTest, CRCollisionResult& result) const = 0;
     // registerAttributes unless nothing it read has changed since it last registered: every
     // frame asks, and mostly nothing moved.
     void registerAttributesIfChanged(CRPropertyTable& properties) {
@@ -175,6 +186,8 @@ public:
 
     void appendVertexBuffer(const CRAbstractVertexBuffer* other) override;
     void releaseGpuBuffers() override;
+    void bindMesh(const CRAbstractMeshData& data) override;
+    bool fillFromMesh(const CRAbstractMeshData& data) override;
     void updateGpuBuffers() override;
     void bind() override {}
     void unbind() override {}
@@ -185,12 +198,14 @@ public:
     CRVertex vertexPosition(uint32_t index) const override;
     void draw() override;
     void registerAttributes(CRPropertyTable& properties) override;
-    bool drawsArraysUnbound() const override { return !indexBuffer; }
-    // The nearest triangle the line crosses (the first one, when asked to stop there); a
-    // line not yet transformed is brought into model space by the block's render matrix.
-    // The alpha test reads the hit mask of the material's "primary_texture".
+    bool drawsArraysUnbound() const override { return !drawnIndexBuffer(); }
     void intersectLine(CRDrawObjectPropertyBlock& block, const CRLine& line, bool transformed,
-                       bool stopAtFirstCollision, bool useAlphaTest, CRCollisionResult& result) const;
+                       bool stopAtFirstCollision, bool useAlphaTest, CRCollisionResult& result) const override;
+
+    // The mesh last bound, looked up by key: a mesh removed since is gone, not dangling.
+    CRAbstractMesh* mesh() const;
+    // The own index buffer, else the bound mesh's shared one.
+    CRIndexBuffer* drawnIndexBuffer() const;
 
     bool hasAttribute(int a) const { return components_[a] != 0; }
     uint32_t components(int a) const { return components_[a]; }
@@ -226,6 +241,7 @@ protected:
     std::array<CRBufferedAttribute, kAttributes> bufferedAttributes_;
     // Vertices the GL buffer was made for: an update beyond it makes a new buffer.
     uint32_t gpuVertexCount_ = 0;
+    uint32_t meshKey_ = 0;
 };
 
 class CRVAOVertexBuffer : public CRVertexBuffer {

@@ -476,3 +476,112 @@ TEST_F(DrawObjectTest, PassesUseTheirOwnStateGroupUnlessToldOrWithoutOne) {
 }
 
 }  // namespace
+
+// A draw object whose properties name a motion mesh of two frames: its vertices are the
+// frame its proxy picks, refilled when the pick changes; a pick the mesh cannot fill drops
+// the buffer until one it can.
+TEST_F(DrawObjectTest, AMeshNamedInThePropertiesFillsTheVerticesAgainWhenItsRecordChanges) {
+    const uint32_t mesh = CoreRenderApi::generateMesh(CRAbstractMesh::Motion);
+    for (float x : {0.0f, 5.0f}) {
+        CRVertexBuffer frameVertices(6);
+        addQuad(frameVertices, x, 0, x + 1, 1, 0, kGrey);
+        CoreRenderApi::addMesh(mesh, &frameVertices);
+    }
+    const uint32_t key = CoreRenderApi::generateDrawObject();
+    proxy_.setEffectKey(static_cast<int32_t>(effect_));
+    proxy_.setMeshKey(static_cast<int32_t>(mesh));
+    handOver(key);
+    auto firstX = [&] {
+        CRVertex v;
+        CoreRenderApi::getDrawObjectVertex(key, 0, &v);
+        return v.x;
+    };
+    struct Pick {
+        int frameA;
+        bool drawn;
+        float x;
+    };
+    auto verticesDrawn = [&] {
+        double total = 0;
+        for (const RecordedGLCall& call : gl_.calls())
+            if (std::strcmp(call.name, "drawArrays") == 0) total += call.args[2];
+        return total;
+    };
+    for (const Pick& pick : {Pick{0, true, 0}, Pick{1, true, 5}, Pick{7, false, 0}, Pick{0, true, 0}}) {
+        proxy_.setInt(CRKey::frameA, pick.frameA);
+        handOver(key);
+        gl_.clear();
+        frame({key});
+        EXPECT_EQ(verticesDrawn(), pick.drawn ? 6 : 0) << "frame " << pick.frameA;
+        if (pick.drawn) EXPECT_EQ(firstX(), pick.x) << "frame " << pick.frameA;
+    }
+    EXPECT_EQ(object(key).currentVertexBuffer()->vertexCount, 6u);
+
+    // A mesh key that names nothing leaves the object without mesh data and draws nothing.
+    proxy_.setMeshKey(999);
+    handOver(key);
+    EXPECT_EQ(object(key).block().meshData, nullptr);
+    gl_.clear();
+    frame({key});
+    EXPECT_EQ(verticesDrawn(), 0);
+    EXPECT_EQ(gl_.count("drawElements"), 0u);
+}
+
+// A POD mesh's vertex buffers draw and pick with the mesh's one index list.
+TEST_F(DrawObjectTest, APodMeshIsDrawnAndPickedThroughItsSharedIndices) {
+    const uint32_t mesh = CoreRenderApi::generateMesh(CRAbstractMesh::Pod);
+    ASSERT_TRUE(CoreRenderApi::loadPod(mesh, LUMORA_SOURCE_DIR "/tests/base/CoreRender/CoreRender/pod/quads.pod"));
+    const uint32_t key = CoreRenderApi::generateDrawObject();
+    proxy_.setEffectKey(static_cast<int32_t>(effect_));
+    proxy_.setMeshKey(static_cast<int32_t>(mesh));
+    CRMatrix4 model;
+    model.setIdentity();
+    proxy_.setFloatArray(CRKey::modelMatrix, model.data, 16);
+    handOver(key);
+    gl_.clear();
+    frame({key});
+    ASSERT_EQ(gl_.count("drawElements"), 1u);
+    for (const RecordedGLCall& call : gl_.calls())
+        if (std::strcmp(call.name, "drawElements") == 0) EXPECT_EQ(call.args[1], 102);
+    EXPECT_EQ(object(key).currentVertexBuffer()->indexBuffer, nullptr);
+
+    struct Probe {
+        float x, y;
+        bool hit;
+    };
+    // Inside the grid, inside the moved square, and in the gap between them.
+    for (const Probe& probe : {Probe{20, 30, true}, Probe{100, 100, true}, Probe{78, 78, false}}) {
+        CRCollisionResult result;
+        CoreRenderApi::lineIntersectsWithDrawObject(key, CRLine{{probe.x, probe.y, 5}, {probe.x, probe.y, -5}}, false,
+                                                    false, &result);
+        EXPECT_EQ(result.hit, probe.hit) << probe.x << ", " << probe.y;
+    }
+}
+
+// Appending a buffer that lacks an attribute of this one keeps every array as long as the
+// vertex count; an uploaded index list leaves no element-array buffer bound.
+TEST_F(DrawObjectTest, AppendedBuffersKeepEveryArrayFullAndIndexUploadsUnbind) {
+    CRVertexBuffer positionsOnly(3, CRKey::vertexPosition, 0, static_cast<CRPropertyKey>(-1), 0,
+                                 static_cast<CRPropertyKey>(-1), 0, static_cast<CRPropertyKey>(-1), 0,
+                                 static_cast<CRPropertyKey>(-1), 3);
+    const CRInterleavedVertex corners[3] = {{0, 0, 0, 0.5f, 0.5f, 9, 9, 9, 9}, {1, 0, 0}, {0, 1, 0}};
+    positionsOnly.addVertices(corners, 3);
+    CRVertexBuffer full(2);
+    full.addVertices(corners, 1);
+    full.appendVertexBuffer(&positionsOnly);
+    ASSERT_EQ(full.vertexCount, 4u);
+    EXPECT_EQ(full.floats(CRVertexBuffer::Texcoord)[2 * 3], 0.0f);
+    EXPECT_EQ(full.colors()[4 * 3 + 3], 0);
+    EXPECT_EQ(full.floats(CRVertexBuffer::Texcoord)[0], 0.5f);
+    EXPECT_EQ(full.colors()[3], 9);
+
+    CRIndexBuffer16 indices;
+    for (uint32_t i : {0, 1, 2}) indices.append(i);
+    gl_.clear();
+    indices.upload();
+    GLuint lastElementBinding = ~0u;
+    for (const RecordedGLCall& call : gl_.calls())
+        if (std::strcmp(call.name, "bindBuffer") == 0 && call.args[0] == GL_ELEMENT_ARRAY_BUFFER)
+            lastElementBinding = static_cast<GLuint>(call.args[1]);
+    EXPECT_EQ(lastElementBinding, 0u);
+}

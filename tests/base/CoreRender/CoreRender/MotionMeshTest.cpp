@@ -122,8 +122,6 @@ TEST_F(MotionMeshTest, IndexWidthFollowsTheLargestIndex) {
     ASSERT_NE(mesh_.indexBuffer(), nullptr);
     EXPECT_EQ(mesh_.indexBuffer()->glType(), static_cast<GLenum>(GL_UNSIGNED_SHORT));
     EXPECT_EQ(mesh_.indexBuffer()->index(1), 300u);
-    const CRMotionMeshData data;
-    EXPECT_EQ(fill(data)->indexBuffer->index(1), 300u);
 }
 
 TEST_F(MotionMeshTest, CompositionsThatClaimMoreThanTheyHoldFail) {

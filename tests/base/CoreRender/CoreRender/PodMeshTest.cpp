@@ -60,8 +60,8 @@ TEST_F(PodMeshTest, FlattensEveryMeshNodeIntoOneBufferAndOneIndexList) {
     EXPECT_FLOAT_EQ(t[2 * 25 + 1], 0.5f);
     EXPECT_EQ(buffer->colors()[4 * 25], 15);
     EXPECT_EQ(buffer->colors()[4 * 25 + 3], 255);
-    ASSERT_NE(buffer->indexBuffer, nullptr);
-    EXPECT_EQ(buffer->indexBuffer->indexCount(), 36u);
+    // The indices stay the mesh's, shared by every buffer it fills.
+    EXPECT_EQ(buffer->indexBuffer, nullptr);
 }
 
 TEST_F(PodMeshTest, FramesWrapOverTheAnimation) {

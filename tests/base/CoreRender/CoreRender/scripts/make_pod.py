@@ -132,8 +132,22 @@ def skinned():
     return scene(3, 24, [mesh0], nodes, 1)
 
 
+def quads():
+    # Drawn on Mesa: a 4 x 4 grid of cells from (8, 8) to (72, 72) with a colour per vertex,
+    # and one square standing at the origin that its node moves to (84, 84) to (116, 116).
+    # 29 vertices in all: enough for a static GPU buffer.
+    vertices = [(8 + 16 * i, 8 + 16 * j, 0.0, 0.0, 0.0, (40 * i, 40 * j, 200 - 40 * i, 255))
+                for j in range(5) for i in range(5)]
+    faces = [f for j in range(4) for i in range(4)
+             for f in ((5 * j + i, 5 * j + i + 1, 5 * j + i + 6), (5 * j + i, 5 * j + i + 6, 5 * j + i + 5))]
+    square = [(0.0, 0.0, 0.0, 0.0, 0.0, (250, 250, 0, 255)), (32.0, 0.0, 0.0, 0.0, 0.0, (250, 250, 0, 255)),
+              (32.0, 32.0, 0.0, 0.0, 0.0, (0, 250, 250, 255)), (0.0, 32.0, 0.0, 0.0, 0.0, (0, 250, 250, 255))]
+    nodes = [node(0, position=(0, 0, 0)), node(1, position=(84, 84, 0))]
+    return scene(1, 30, [mesh(vertices, faces), mesh(square, [(0, 1, 2), (0, 2, 3)])], nodes, 2)
+
+
 if __name__ == "__main__":
     folder = sys.argv[1]
-    for name, data in (("two-nodes.pod", two_nodes()), ("skinned.pod", skinned())):
+    for name, data in (("two-nodes.pod", two_nodes()), ("skinned.pod", skinned()), ("quads.pod", quads())):
         with open(os.path.join(folder, name), "wb") as out:
             out.write(data)
