@@ -164,6 +164,31 @@ TEST_F(MeshBillboardTest, FlatBillboardCentresOnItsSizeAndDrawsOnlyInView) {
     EXPECT_EQ(frame(*flat), 0);
 }
 
+// Picking reads the vertices the mesh filled into the billboard's draw object once drawn.
+TEST_F(MeshBillboardTest, MeshBillboardsArePickedOnTheirMeshOnceDrawn) {
+    loadCoreEffects();
+    Ref<Billboard3DPrimitive> model = make<Billboard3DPrimitive>();
+    model->setTextureFile("mesh.q7i");
+    model->setModel(triangleModel().get());
+    // The test's picture has no pixels to test against.
+    model->setUsesPerPixelSelection(false);
+    for (int i = 0; i < 2; ++i) {
+        frame(*model);
+        CoreRenderApi::render();
+    }
+    struct Probe {
+        float x, y;
+        bool hit;
+    };
+    // A line across the triangle's plane at the point: inside the triangle, then beside it.
+    for (const Probe& probe : {Probe{0.2f, 0.2f, true}, Probe{0.8f, 0.8f, false}}) {
+        Vertex at{};
+        EXPECT_EQ(model->intersectsWithRay(Line{{probe.x, probe.y, 5}, {probe.x, probe.y, -5}}, &at), probe.hit)
+            << probe.x << ", " << probe.y;
+        if (probe.hit) EXPECT_NEAR(at.z, 0, 1e-5);
+    }
+}
+
 TEST_F(MeshBillboardTest, ViewSnapshotBecomesATexturedQuadOfTheAskedSize) {
     Ref<UIView> view = make<UIView>(makeRect(0, 0, 6, 3));
     view->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
