@@ -372,10 +372,9 @@ void RadialProgressBarBillboardPrimitive::setScale(const Vertex& scale) {
     clearProgressGLCache();
 }
 
-std::vector<CRInterleavedVertex> RadialProgressBarBillboardPrimitive::fan(const Quad& quad, float progress,
-                                                                          const std::array<float, 4>& margin, float offsetX,
-                                                                          float offsetY, float beginAngle, float endAngle,
-                                                                          float s, float t) {
+void RadialProgressBarBillboardPrimitive::fan(const Quad& quad, float progress, const std::array<float, 4>& margin,
+                                              float offsetX, float offsetY, float beginAngle, float endAngle, float s, float t,
+                                              std::vector<CRInterleavedVertex>& vertices) {
     const int32_t segments = std::max(1, static_cast<int32_t>(progress * kRadialSteps));
     const Vertex W = vertexSubtract(quad.vertex[1], quad.vertex[0]);
     const Vertex H = vertexSubtract(quad.vertex[2], quad.vertex[1]);
@@ -385,8 +384,7 @@ std::vector<CRInterleavedVertex> RadialProgressBarBillboardPrimitive::fan(const 
     const auto [l, top, r, b] = margin;
     const float rx = lw * (1 - l - r) / 2, ry = lh * (1 - top - b) / 2;
     const Vertex centre = add(add(quad.vertex[0], w, lw * l + rx + lw * offsetX), h, lh * top + ry + lh * offsetY);
-    std::vector<CRInterleavedVertex> vertices;
-    vertices.reserve(static_cast<size_t>(segments) + 2);
+    vertices.clear();
     vertices.push_back(vertexAt(centre, s + 0.5f, t + 0.5f));
     constexpr double kRadians = M_PI / 180.0;
     for (int32_t i = 0; i <= segments; ++i) {
@@ -394,20 +392,18 @@ std::vector<CRInterleavedVertex> RadialProgressBarBillboardPrimitive::fan(const 
         const float ca = static_cast<float>(std::cos(a)), sa = static_cast<float>(std::sin(a));
         vertices.push_back(vertexAt(add(add(centre, w, rx * ca), h, ry * sa), s + 0.5f + ca / 2, t + 0.5f - sa / 2));
     }
-    return vertices;
 }
 
 void RadialProgressBarBillboardPrimitive::drawProgressQuad(const Quad& quad, ProgressLayer& layer) {
     const float s = scrollS(layer), t = scrollT(layer);
     if (radialVertices_.empty()) {
-        radialVertices_ = fan(quad, progress(), margin_, progressOffsetX_, progressOffsetY_, beginAngle_, endAngle_, s, t);
+        fan(quad, progress(), margin_, progressOffsetX_, progressOffsetY_, beginAngle_, endAngle_, s, t, radialVertices_);
     } else if (layer.uTranslationSpeed != 0 || layer.vTranslationSpeed != 0) {
         // Positions stay; the scrolled texture coordinates move on.
-        const std::vector<CRInterleavedVertex> fresh =
-            fan(quad, progress(), margin_, progressOffsetX_, progressOffsetY_, beginAngle_, endAngle_, s, t);
-        for (size_t i = 0; i < radialVertices_.size() && i < fresh.size(); ++i) {
-            radialVertices_[i].u = fresh[i].u;
-            radialVertices_[i].v = fresh[i].v;
+        fan(quad, progress(), margin_, progressOffsetX_, progressOffsetY_, beginAngle_, endAngle_, s, t, scrolled_);
+        for (size_t i = 0; i < radialVertices_.size() && i < scrolled_.size(); ++i) {
+            radialVertices_[i].u = scrolled_[i].u;
+            radialVertices_[i].v = scrolled_[i].v;
         }
     }
     submit(layer, radialVertices_.data(), static_cast<int32_t>(radialVertices_.size()), kTriangleFan);

@@ -157,16 +157,18 @@ public:
     void setEndAngle(float degrees) { endAngle_ = degrees; }
     const std::vector<CRInterleavedVertex>& radialVertices() const { return radialVertices_; }
 
-    // The fan (centre first) for the layer quad; positions only change with the quad.
-    static std::vector<CRInterleavedVertex> fan(const Quad& quad, float progress, const std::array<float, 4>& margin,
-                                                float offsetX, float offsetY, float beginAngle, float endAngle,
-                                                float s, float t);
+    // The fan (centre first) for the layer quad into `out`, whose room is kept; positions
+    // only change with the quad.
+    static void fan(const Quad& quad, float progress, const std::array<float, 4>& margin, float offsetX, float offsetY,
+                    float beginAngle, float endAngle, float s, float t, std::vector<CRInterleavedVertex>& out);
 
 protected:
     void drawProgressQuad(const Quad& quad, ProgressLayer& layer) override;
 
 private:
     std::vector<CRInterleavedVertex> radialVertices_;
+    // The scrolled texture coordinates of a kept fan are worked out here.
+    std::vector<CRInterleavedVertex> scrolled_;
     float beginAngle_ = 0, endAngle_ = 360;
 };
 
