@@ -20,6 +20,7 @@
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/BoardObjects/LumoraBoardObjectVisuals.h"
+#include "vannic/lumora/BoardObjects/LumoraGameScreenServices.h"
 #include "vannic/lumora/Content/LumoraContentServices.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "vannic/lumora/Shell/LumoraGameContextServices.h"
@@ -86,6 +87,8 @@ void registerLumoraClasses() {
     registerLumoraBoardClasses();
     registerClass<LumoraBoardObjectVisuals>();
     SingletonSlot<BoardObjectVisuals>::useClass<LumoraBoardObjectVisuals>();
+    registerClass<LumoraGameScreenServices>();
+    SingletonSlot<GameScreenServices>::useClass<LumoraGameScreenServices>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
     // Images: the classes image containers name, the image layer's classes, the

@@ -136,7 +136,9 @@ void CoreRenderApi::removeDrawObject(uint32_t drawObject) {
 }
 
 void CoreRenderApi::setDrawObjectVertices(uint32_t drawObject, const CRVertexBuffer* vertices, uint32_t drawMode) {
-    crSubmitCommand(std::make_unique<CRSetDrawObjectVertices>(drawObject, drawMode, vertices));
+    // Sent for every streamed primitive of every frame: built in place, not on the heap.
+    CRSetDrawObjectVertices command(drawObject, drawMode, vertices);
+    crRunCommand(command);
 }
 
 void CoreRenderApi::setDrawObjectDirectVertexBuffer(uint32_t drawObject, CRAbstractVertexBuffer* buffer) {

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "apps/client/BundleArt.h"
 #include "apps/devserver/DevServer.h"
 #include "apps/devserver/SampleArt.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
@@ -54,6 +55,7 @@
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/TextureManager.h"
@@ -269,6 +271,27 @@ Color keyColourOf(const std::string& picture) {
 // expansions.
 const glm::vec3 kSampleHome(4, 0, 4);
 
+// The sample world's forge, being built until 2033 (server units).
+const struct {
+    int x, z;
+} kForge{240, 600};
+
+// Half the width and height, in pixels of the 480 x 320 frame, of the box around a cell's
+// picture where a bar would show: the bar is 2 units wide, about 90 pixels.
+const glm::vec2 kBarBox(60, 30);
+
+// The box of the text over a selected building's bar (the game's buildings draw it 0.8
+// above the bar, in glyphs 0.44 high): its middle above the bar's, and its half size.
+const glm::vec2 kTextAboveBar(0, 15), kTextBox(90, 12);
+
+// Whether a pixel of the colour lies in the box of the given half size around a point.
+bool colourInBox(const PngPicture& picture, glm::vec2 centre, glm::vec2 half, Color colour) {
+    for (float y = centre.y - half.y; y <= centre.y + half.y; ++y)
+        for (float x = centre.x - half.x; x <= centre.x + half.x; ++x)
+            if (near(pixelAt(picture, {x, y}), colour)) return true;
+    return false;
+}
+
 // Not blank, and the middle of three cells' pictures shows each item's key colour where
 // the camera puts it.
 void expectBoardDrawn(const PngPicture& picture) {
@@ -288,6 +311,30 @@ void expectBoardDrawn(const PngPicture& picture) {
         EXPECT_TRUE(near(seen, expected)) << cell.picture << " at " << at.x << "," << at.y << ": " << describe(seen) << ", not "
                                           << describe(expected);
     }
+    // The forge being built carries its bar over its picture; the idle workshop none.
+    const Color frame = bundleBarColours().back();
+    EXPECT_TRUE(colourInBox(picture, camera.cellPicture(kForge.x, kForge.z), kBarBox, frame)) << "no bar over the forge";
+    EXPECT_FALSE(colourInBox(picture, camera.cellPicture(0, 480), kBarBox, frame)) << "a bar over the idle workshop";
+    EXPECT_FALSE(colourInBox(picture, camera.cellPicture(kForge.x, kForge.z) - kTextAboveBar, kTextBox, bundleTextColour()))
+        << "a time over a bar whose cell is not selected";
+}
+
+// Two PNG files with the same pixels, but for the forge's bar, whose fill scrolls with time.
+bool samePictureOutsideTheForgesBar(const std::string& pngBytes, const std::string& firstBytes, const PngPicture& first) {
+    if (pngBytes == firstBytes) return true;
+    const TempDirectory folder;
+    const std::string path = folder / "other.png";
+    std::ofstream(path, std::ios::binary) << pngBytes;
+    PngPicture other;
+    if (!readPng(path, other) || other.width != first.width || other.height != first.height) return false;
+    const glm::vec2 bar = BoardCamera(kSampleHome, first.width, first.height).cellPicture(kForge.x, kForge.z);
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x) {
+            if (std::abs(x - bar.x) <= kBarBox.x && std::abs(y - bar.y) <= kBarBox.y) continue;
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(first.width) + static_cast<size_t>(x)) * 4;
+            if (!std::equal(&first.rgba[at], &first.rgba[at] + 4, &other.rgba[at])) return false;
+        }
+    return true;
 }
 
 TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePicture) {
@@ -303,14 +350,14 @@ TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePi
     ASSERT_EQ(picture.width, 480);
     ASSERT_EQ(picture.height, 320);
     expectBoardDrawn(picture);
-    EXPECT_TRUE(snapshot(*server, "second") == first) << "a second run drew another picture";
+    EXPECT_TRUE(samePictureOutsideTheForgesBar(snapshot(*server, "second"), first, picture)) << "a second run drew another picture";
 
     // Where a display exists the same frame comes from a window (SDL's offscreen driver
     // stands in for one here).
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     const std::string windowed = snapshot(*server, "window", &log);
     if (log.find("pixels in a window") == std::string::npos) GTEST_SKIP() << "no GL window here:\n" << log;
-    EXPECT_TRUE(windowed == first) << "the window drew another picture";
+    EXPECT_TRUE(samePictureOutsideTheForgesBar(windowed, first, picture)) << "the window drew another picture";
 }
 
 TEST_F(SnapshotAfterStartUp, ARequestThatCannotBeServedFails) {
@@ -437,7 +484,7 @@ TEST_F(GameAgainstServer, AWronglySignedCallIsRefusedAndItsEventsGoWithTheNextOn
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 12u);
+    ASSERT_EQ(board->cells().size(), 13u);
     // The controller switched to it once the items were there.
     EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
 
@@ -446,6 +493,7 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
         int32_t category, subcategory;
         size_t cells;
     } kinds[] = {{4, 0, 2}, {3, 1, 1}, {3, 2, 2}, {5, 0, 2}};  // habitats, workshop, garden plots, decorations
+    // The forge being built counts as its base item, which it has none of.
     for (const auto& kind : kinds) EXPECT_EQ(manager.cellsWithCategory(kind.category, kind.subcategory).size(), kind.cells) << kind.category;
     // Roads and walls by their flags; each garden plot carries its crop.
     size_t roads = 0, walls = 0, crops = 0;
@@ -494,7 +542,7 @@ size_t drawablesOfAFrame() {
 TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 12u);
+    ASSERT_EQ(board->cells().size(), 13u);
     SceneLayer* main = DriveEngine::layerFromName("main");
     ASSERT_TRUE(main);
     std::map<const DriveModel*, size_t> registered;
@@ -536,6 +584,45 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     EXPECT_EQ(loaded - unloaded, seen);
     EXPECT_GE(seen, 10u) << "the board is in view";
     for (const String& picture : pictures) TextureManager::removeTexture(picture);
+}
+
+// The same graph drawing headless on a small screen.
+class GameDrawnAgainstServer : public GameAgainstServer {
+protected:
+    ScopedEnv screen_{"LUMORA_SCREEN", "480x320"};
+    ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
+};
+
+TEST_F(GameDrawnAgainstServer, TheSelectedForgeShowsItsRemainingTimeAboveItsBar) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    // The font's atlas ships in the client's own bundle.
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<CellBase> forge;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->x() == kForge.x && cell->z() == kForge.z) forge = cell;
+    ASSERT_TRUE(forge && forge->isBeingBuilt());
+    GameControllerBase::instance().setSelectedCell(forge);
+    Ref<FarmDriveStar> star = cast<FarmDriveStar>(forge->associatedView());
+    ASSERT_TRUE(star);
+    star->refresh();
+    ASSERT_TRUE(star->existingProgressBillboard());
+    EXPECT_FALSE(star->existingProgressBillboard()->text().isEmpty()) << "one-tap purchase is on in the sample world";
+    // The camera settles and the pictures arrive.
+    runUntil([] { return false; }, 3);
+
+    const std::string png = temp_ / "selected.png";
+    bool done = false, written = false;
+    app->glView()->writeNextFrameToPng(String(png), [&](bool ok) {
+        done = true;
+        written = ok;
+    });
+    ASSERT_TRUE(runUntil([&] { return done; }, 10));
+    if (!written) GTEST_SKIP() << "no GL to draw with here";
+    PngPicture picture;
+    ASSERT_TRUE(readPng(png, picture));
+    const BoardCamera camera(kSampleHome, picture.width, picture.height);
+    EXPECT_TRUE(colourInBox(picture, camera.cellPicture(kForge.x, kForge.z) - kTextAboveBar, kTextBox, bundleTextColour()));
 }
 
 // The same graph with a window: SDL's offscreen driver stands in for a display.

@@ -10,6 +10,8 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/Font.h"
+#include "vannic/framework/Scene/Model3D.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 
@@ -19,12 +21,14 @@ DEFINE_CLASS(BottomFillProgressBarBillboardPrimitive)
 
 namespace {
 
+constexpr uint32_t kTriangles = 4;
 constexpr uint32_t kTriangleStrip = 5;
 constexpr uint32_t kTriangleFan = 6;
 constexpr float kLowerClamp = -1.1920929e-7f;
 constexpr float kUpperClamp = 1.0000001f;
 constexpr double kScrollClockWrap = 1000;
 constexpr int32_t kRadialSteps = 40;
+constexpr int32_t kOverlayBuildType = 7;
 
 CRInterleavedVertex vertexAt(const Vertex& p, float u, float v) { return {p.x, p.y, p.z, u, v, 255, 255, 255, 255}; }
 
@@ -41,23 +45,47 @@ CameraVectors cameraVectors() {
 
 Vertex add(const Vertex& a, const Vertex& b, float kb) { return vertexAdd(a, vertexScale(b, kb)); }
 
+// Empties the buffer and fills it; it only grows when a frame needs more room than any before.
+void refill(CRVertexBuffer& buffer, const CRInterleavedVertex* vertices, uint32_t count) {
+    buffer.vertexCount = 0;
+    buffer.clear();
+    buffer.addVertices(vertices, count);
+}
+
+// The model matrix of a translation, written into the draw property.
+void setTranslation(CRDrawPropertyProxy& property, const Vertex& at) {
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at.x, at.y, at.z, 1};
+    property.setFloatArray(CRKey::modelMatrix, matrix, 16);
+}
+
 }  // namespace
 
-ProgressBarBillboardPrimitive::ProgressBarBillboardPrimitive() : lastTime_(AppDelegateBase::absoluteTimeGetCurrent()) {}
+ProgressBarBillboardPrimitive::ProgressBarBillboardPrimitive()
+    : lastTime_(AppDelegateBase::absoluteTimeGetCurrent()), quadBuffer_(crMakeVertexBuffer(4)), textBuffer_(crMakeVertexBuffer(3)) {
+    DrawPropertyBuilder::setUpDrawProperties(fontDrawProperty_, kOverlayBuildType);
+}
 
 ProgressBarBillboardPrimitive::ProgressBarBillboardPrimitive(DriveStar* owner, float width, float height)
-    : BillboardPrimitive(owner), resetStateChangeCompletionOnMove_(true), lastTime_(AppDelegateBase::absoluteTimeGetCurrent()) {
+    : BillboardPrimitive(owner),
+      resetStateChangeCompletionOnMove_(true),
+      lastTime_(AppDelegateBase::absoluteTimeGetCurrent()),
+      quadBuffer_(crMakeVertexBuffer(4)),
+      textBuffer_(crMakeVertexBuffer(3)) {
+    DrawPropertyBuilder::setUpDrawProperties(fontDrawProperty_, kOverlayBuildType);
     setWidth(width);
     setHeight(height);
 }
 
-ProgressBarBillboardPrimitive::~ProgressBarBillboardPrimitive() { removeAllLayers(); }
+ProgressBarBillboardPrimitive::~ProgressBarBillboardPrimitive() {
+    removeAllLayers();
+    if (fontDrawObjKey_ > 0) CoreRenderApi::removeDrawObject(fontDrawObjKey_);
+}
 
 // ---- layers ----
 
 void ProgressBarBillboardPrimitive::addLayerWithTexture(const String& file, bool followsProgress, float uSpeed, float vSpeed) {
     auto layer = std::make_unique<ProgressLayer>();
-    DrawPropertyBuilder::setUpDrawProperties(layer->drawProperty, 7);
+    DrawPropertyBuilder::setUpDrawProperties(layer->drawProperty, kOverlayBuildType);
     layer->texKey = TextureManager::texKeyForTexFile(file);
     layer->drawObjKey = CoreRenderApi::generateDrawObject();
     layer->drawProperty.setInt(CRKey::primaryTexture, static_cast<int32_t>(TextureManager::crTexKeyForTexKey(layer->texKey)));
@@ -108,15 +136,40 @@ void ProgressBarBillboardPrimitive::setHidden(bool hidden) {
 
 void ProgressBarBillboardPrimitive::hideForReal() { BillboardPrimitive::setHidden(true); }
 
+// ---- text ----
+
 void ProgressBarBillboardPrimitive::setText(const String& text) {
     if (text == text_) return;
     text_ = text;
+    clearTextGLCache();
+}
+
+float ProgressBarBillboardPrimitive::textFontSize() const { return fontMetrics_ ? fontMetrics_->size() : 0; }
+
+void ProgressBarBillboardPrimitive::setTextFontSize(float size) {
+    if (fontMetrics_) {
+        if (fontMetrics_->size() == size) return;
+        fontMetrics_->setSize(size);
+    } else {
+        fontMetrics_ = make<FontMetrics>(size, FontMetrics::Centred, false);
+    }
+    clearTextGLCache();
+}
+
+void ProgressBarBillboardPrimitive::setFontMetrics(FontMetrics* metrics) {
+    fontMetrics_ = metrics;
+    if (metrics) textFontSize_ = metrics->size();
+    clearTextGLCache();
 }
 
 void ProgressBarBillboardPrimitive::setTextOffset(float x, float y) {
+    if (x == textOffsetX_ && y == textOffsetY_) return;
     textOffsetX_ = x;
     textOffsetY_ = y;
+    clearTextGLCache();
 }
+
+void ProgressBarBillboardPrimitive::clearTextGLCache() { textModel_ = nullptr; }
 
 void ProgressBarBillboardPrimitive::setAlphaMultiplier(float alpha) {
     if (alpha == layerAlpha_) return;
@@ -185,8 +238,7 @@ void ProgressBarBillboardPrimitive::submit(ProgressLayer& layer, const CRInterle
         layer.transformDirty = true;
     }
     if (layer.transformDirty) {
-        const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, centre.x, centre.y, centre.z, 1};
-        layer.drawProperty.setFloatArray(CRKey::modelMatrix, matrix, 16);
+        setTranslation(layer.drawProperty, centre);
         layer.transformDirty = false;
     }
     // Textures load late: the key is looked up until it is known, and a layer without its
@@ -194,14 +246,56 @@ void ProgressBarBillboardPrimitive::submit(ProgressLayer& layer, const CRInterle
     const uint32_t crTexKey = TextureManager::crTexKeyForTexKey(layer.texKey);
     if (crTexKey == 0) return;
     layer.drawProperty.setInt(CRKey::primaryTexture, static_cast<int32_t>(crTexKey));
-    std::unique_ptr<CRVertexBuffer> buffer = crMakeVertexBuffer(static_cast<uint32_t>(std::max(count, 4)));
-    buffer->addVertices(vertices, static_cast<uint32_t>(count));
+    refill(*quadBuffer_, vertices, static_cast<uint32_t>(count));
     if (layer.drawProperty.dirty) {
         CoreRenderApi::setDrawObjectProperties(layer.drawObjKey, &layer.drawProperty);
         layer.drawProperty.markClean();
     }
-    CoreRenderApi::setDrawObjectVertices(layer.drawObjKey, buffer.get(), drawMode);
+    CoreRenderApi::setDrawObjectVertices(layer.drawObjKey, quadBuffer_.get(), drawMode);
     CoreRenderApi::addDrawObjectToRenderList(layer.drawObjKey);
+}
+
+void ProgressBarBillboardPrimitive::drawText() {
+    if (text_.isEmpty()) return;
+    const Font& font = Font::instance();
+    if (!textModel_) {
+        if (!fontMetrics_) fontMetrics_ = make<FontMetrics>(textFontSize_, FontMetrics::Centred, false);
+        textModel_ = font.modelForString(text_, *fontMetrics_);
+        // Laid out facing the camera of this moment; no camera leaves every vertex at zero.
+        DriveScene* scene = DriveEngine::currentScene();
+        const VannicCameraBase* camera = scene ? scene->camera() : nullptr;
+        const Axis axis = camera ? camera->axis() : Axis{Vertex{}, Vertex{}, Vertex{}};
+        const Vertex shift = add(vertexScale(axis.xAxis, textOffsetX_), axis.yAxis, textOffsetY_);
+        CRInterleavedVertex* v = textModel_->vertices();
+        for (int32_t i = 0; i < textModel_->vertexCount(); ++i) {
+            const Vertex p{v[i].x, v[i].y, v[i].z};
+            const Vertex turned = add(add(vertexScale(axis.xAxis, p.x), axis.yAxis, p.y), axis.zAxis, p.z);
+            v[i].x = turned.x + shift.x;
+            v[i].y = turned.y + shift.y;
+            v[i].z = turned.z + shift.z;
+        }
+    }
+    // As with the layers: no glyphs before the font's picture is there.
+    const uint32_t crTexKey = TextureManager::crTexKeyForTexKey(font.texKey());
+    if (crTexKey == 0) return;
+    fontDrawProperty_.setInt(CRKey::primaryTexture, static_cast<int32_t>(crTexKey));
+    const Vertex& centre = billBoardCenter();
+    if (centre.x != fontPosition_.x || centre.y != fontPosition_.y || centre.z != fontPosition_.z) {
+        fontPosition_ = centre;
+        fontTransformDirty_ = true;
+    }
+    if (fontTransformDirty_) {
+        setTranslation(fontDrawProperty_, centre);
+        fontTransformDirty_ = false;
+    }
+    if (fontDrawObjKey_ == 0) fontDrawObjKey_ = CoreRenderApi::generateDrawObject();
+    refill(*textBuffer_, textModel_->vertices(), static_cast<uint32_t>(textModel_->vertexCount()));
+    if (fontDrawProperty_.dirty) {
+        CoreRenderApi::setDrawObjectProperties(fontDrawObjKey_, &fontDrawProperty_);
+        fontDrawProperty_.markClean();
+    }
+    CoreRenderApi::setDrawObjectVertices(fontDrawObjKey_, textBuffer_.get(), kTriangles);
+    CoreRenderApi::addDrawObjectToRenderList(fontDrawObjKey_);
 }
 
 void ProgressBarBillboardPrimitive::drawStaticQuad(const Quad& quad, ProgressLayer& layer) {
@@ -260,6 +354,7 @@ void ProgressBarBillboardPrimitive::draw() {
             drawStaticQuad(q, *layer);
         }
     }
+    drawText();
 }
 
 // ---- radial ----
@@ -277,10 +372,9 @@ void RadialProgressBarBillboardPrimitive::setScale(const Vertex& scale) {
     clearProgressGLCache();
 }
 
-std::vector<CRInterleavedVertex> RadialProgressBarBillboardPrimitive::fan(const Quad& quad, float progress,
-                                                                          const std::array<float, 4>& margin, float offsetX,
-                                                                          float offsetY, float beginAngle, float endAngle,
-                                                                          float s, float t) {
+void RadialProgressBarBillboardPrimitive::fan(const Quad& quad, float progress, const std::array<float, 4>& margin,
+                                              float offsetX, float offsetY, float beginAngle, float endAngle, float s, float t,
+                                              std::vector<CRInterleavedVertex>& vertices) {
     const int32_t segments = std::max(1, static_cast<int32_t>(progress * kRadialSteps));
     const Vertex W = vertexSubtract(quad.vertex[1], quad.vertex[0]);
     const Vertex H = vertexSubtract(quad.vertex[2], quad.vertex[1]);
@@ -290,8 +384,7 @@ std::vector<CRInterleavedVertex> RadialProgressBarBillboardPrimitive::fan(const 
     const auto [l, top, r, b] = margin;
     const float rx = lw * (1 - l - r) / 2, ry = lh * (1 - top - b) / 2;
     const Vertex centre = add(add(quad.vertex[0], w, lw * l + rx + lw * offsetX), h, lh * top + ry + lh * offsetY);
-    std::vector<CRInterleavedVertex> vertices;
-    vertices.reserve(static_cast<size_t>(segments) + 2);
+    vertices.clear();
     vertices.push_back(vertexAt(centre, s + 0.5f, t + 0.5f));
     constexpr double kRadians = M_PI / 180.0;
     for (int32_t i = 0; i <= segments; ++i) {
@@ -299,20 +392,18 @@ std::vector<CRInterleavedVertex> RadialProgressBarBillboardPrimitive::fan(const 
         const float ca = static_cast<float>(std::cos(a)), sa = static_cast<float>(std::sin(a));
         vertices.push_back(vertexAt(add(add(centre, w, rx * ca), h, ry * sa), s + 0.5f + ca / 2, t + 0.5f - sa / 2));
     }
-    return vertices;
 }
 
 void RadialProgressBarBillboardPrimitive::drawProgressQuad(const Quad& quad, ProgressLayer& layer) {
     const float s = scrollS(layer), t = scrollT(layer);
     if (radialVertices_.empty()) {
-        radialVertices_ = fan(quad, progress(), margin_, progressOffsetX_, progressOffsetY_, beginAngle_, endAngle_, s, t);
+        fan(quad, progress(), margin_, progressOffsetX_, progressOffsetY_, beginAngle_, endAngle_, s, t, radialVertices_);
     } else if (layer.uTranslationSpeed != 0 || layer.vTranslationSpeed != 0) {
         // Positions stay; the scrolled texture coordinates move on.
-        const std::vector<CRInterleavedVertex> fresh =
-            fan(quad, progress(), margin_, progressOffsetX_, progressOffsetY_, beginAngle_, endAngle_, s, t);
-        for (size_t i = 0; i < radialVertices_.size() && i < fresh.size(); ++i) {
-            radialVertices_[i].u = fresh[i].u;
-            radialVertices_[i].v = fresh[i].v;
+        fan(quad, progress(), margin_, progressOffsetX_, progressOffsetY_, beginAngle_, endAngle_, s, t, scrolled_);
+        for (size_t i = 0; i < radialVertices_.size() && i < scrolled_.size(); ++i) {
+            radialVertices_[i].u = scrolled_[i].u;
+            radialVertices_[i].v = scrolled_[i].v;
         }
     }
     submit(layer, radialVertices_.data(), static_cast<int32_t>(radialVertices_.size()), kTriangleFan);

@@ -2,8 +2,9 @@
 // A camera-facing bar built from a stack of textured layers. Layers that follow the
 // progress are cropped to it inside the bar's margins; the others (background, shine,
 // frame) are drawn whole, and any layer's texture may scroll. The bar grows in when it is
-// shown (or moved) and shrinks out before it really hides; it may carry one line of text.
-// A self-updating bar reads its owner's progress at every frame. The radial kind sweeps a
+// shown (or moved) and shrinks out before it really hides; it may carry one line of bitmap
+// text, laid out once per text and drawn through a draw object of its own. A self-updating
+// bar reads its owner's progress at every frame. Frames reuse the bar's two vertex buffers. The radial kind sweeps a
 // fan instead of cropping; the bottom-fill kind draws no progress layer. Main thread only.
 
 #include <array>
@@ -14,6 +15,9 @@
 #include "base/CoreRender/CoreRender/CRDrawPropertyProxy.h"
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
+
+class FontMetrics;
+class Model3D;
 
 
 struct ProgressLayer {
@@ -65,14 +69,23 @@ public:
     void resumeAnimation() { animating_ = true; }
     double scrollTime() const { return time_; }
 
-    // ---- text: kept here, drawn by the scene's font through the text hook ----
+    // ---- text, in the shared bitmap font; any change drops the laid-out model ----
     const String& text() const { return text_; }
     void setText(const String& text);
-    float textFontSize() const { return textFontSize_; }
-    void setTextFontSize(float size) { textFontSize_ = size; }
+    // The metrics' size; 0 without metrics.
+    float textFontSize() const;
+    void setTextFontSize(float size);
+    FontMetrics* fontMetrics() const { return fontMetrics_.get(); }
+    void setFontMetrics(FontMetrics* metrics);
+    // Along the camera's right and up vectors.
     float textOffsetX() const { return textOffsetX_; }
     float textOffsetY() const { return textOffsetY_; }
     void setTextOffset(float x, float y);
+    // The text laid out facing the camera of the moment it was made; nil until drawn.
+    Model3D* textModel() const { return textModel_.get(); }
+    void clearTextGLCache();
+    uint32_t fontDrawObjKey() const { return fontDrawObjKey_; }
+    const CRDrawPropertyProxy& fontDrawProperty() const { return fontDrawProperty_; }
 
     void setAlphaMultiplier(float alpha) override;
     bool intersectsWithRay(const Line& line, Vertex* out) override { return false; }
@@ -94,6 +107,7 @@ protected:
     void drawStaticQuad(const Quad& quad, ProgressLayer& layer);
     // Sends vertices of a layer as a strip (5), fan (6) or triangles (4).
     void submit(ProgressLayer& layer, const CRInterleavedVertex* vertices, int32_t count, uint32_t drawMode);
+    void drawText();
     float scrollS(const ProgressLayer& layer) const { return layer.uTranslationSpeed * static_cast<float>(time_); }
     float scrollT(const ProgressLayer& layer) const { return layer.vTranslationSpeed * static_cast<float>(time_); }
     float progressOffsetX_ = 0, progressOffsetY_ = 0;
@@ -115,8 +129,16 @@ private:
     double lastTime_ = 0;
     Vertex lastPosition_;
     String text_;
+    // The size metrics are made with when the text is first drawn without any.
     float textFontSize_ = 5;
     float textOffsetX_ = 0, textOffsetY_ = 0;
+    Ref<FontMetrics> fontMetrics_;
+    Ref<Model3D> textModel_;
+    CRDrawPropertyProxy fontDrawProperty_;
+    Vertex fontPosition_;
+    bool fontTransformDirty_ = true;
+    uint32_t fontDrawObjKey_ = 0;
+    std::unique_ptr<CRVertexBuffer> quadBuffer_, textBuffer_;
     float layerAlpha_ = 1;
 };
 
@@ -135,16 +157,18 @@ public:
     void setEndAngle(float degrees) { endAngle_ = degrees; }
     const std::vector<CRInterleavedVertex>& radialVertices() const { return radialVertices_; }
 
-    // The fan (centre first) for the layer quad; positions only change with the quad.
-    static std::vector<CRInterleavedVertex> fan(const Quad& quad, float progress, const std::array<float, 4>& margin,
-                                                float offsetX, float offsetY, float beginAngle, float endAngle,
-                                                float s, float t);
+    // The fan (centre first) for the layer quad into `out`, whose room is kept; positions
+    // only change with the quad.
+    static void fan(const Quad& quad, float progress, const std::array<float, 4>& margin, float offsetX, float offsetY,
+                    float beginAngle, float endAngle, float s, float t, std::vector<CRInterleavedVertex>& out);
 
 protected:
     void drawProgressQuad(const Quad& quad, ProgressLayer& layer) override;
 
 private:
     std::vector<CRInterleavedVertex> radialVertices_;
+    // The scrolled texture coordinates of a kept fan are worked out here.
+    std::vector<CRInterleavedVertex> scrolled_;
     float beginAngle_ = 0, endAngle_ = 360;
 };
 

@@ -654,6 +654,9 @@ ProgressBarBillboardPrimitive* CreatureBuildingDriveStar::progressBillboard() {
                          : Vertex{});
     ProgressDriveStar::setupProgressBar(*bar);
     bar->setSelfUpdating(true);
+    // Made by the fade list as well as for work: until updateProgressBar shows it, it stays
+    // off its layer, or an idle building would carry an empty bar.
+    if (progressBarIsHidden_) bar->Primitive::setHidden(true);
     return bar;
 }
 
@@ -729,12 +732,22 @@ void CreatureBuildingDriveStar::setBarTime(int64_t remaining, bool replaceFullWi
     ProgressBarBillboardPrimitive* bar = progressBillboard();
     String text = StringFormats::stringWithTimeFormatInHours(remaining);
     if (replaceFullWidthColon) text = text.stringByReplacingOccurrencesOfString("\uFF1A", ":");
+    const CreatureCell* c = creatureCell();
+    const ItemBase* i = item();
+    if (c && i && i->isRoost() && currentBoardVersion() == 2) {
+        Ref<CreatureItem> creature = cast<CreatureItem>(c->secondaryItem());
+        text = format(" %d / %d", c->poweredCount(), creature ? creature->creatureValue("breedingFavorCost") : 0);
+    }
     bar->setText(text);
+    placeBarText(*bar);
+}
+
+void CreatureBuildingDriveStar::placeBarText(ProgressBarBillboardPrimitive& bar) {
     DriveScene* scene = DriveEngine::currentScene();
     VannicCameraBase* camera = scene ? scene->camera() : nullptr;
     const float size = std::max(camera ? camera->zoomFactor() * 100 : 0.0f, 12.0f);
-    bar->setTextFontSize(size);
-    bar->setTextOffset(0, size * 0.1f);
+    bar.setTextFontSize(size);
+    bar.setTextOffset(0, size * 0.1f);
 }
 
 void CreatureBuildingDriveStar::updateProgressBarTime() {

@@ -114,8 +114,11 @@ protected:
     void startFadeTimer();
     void runFadeStep(float frequency);
     std::span<Primitive* const> totalBillboardList() const { return {totalBillboardList_.data(), totalBillboardList_.size()}; }
-    // The remaining-time text of a duration, its size and offset by the camera's zoom.
+    // The remaining-time text of a duration, then its size and offset.
     void setBarTime(int64_t remaining, bool replaceFullWidthColon);
+    // The text's size and offset: by the camera's zoom here, fixed in the game's leaves. Set
+    // once per text, so an unchanged text keeps its laid-out model.
+    virtual void placeBarText(ProgressBarBillboardPrimitive& bar);
     bool isSelectedCell() const;
 
     bool progressBarIsHidden_ = true;

@@ -27,12 +27,9 @@ ProgressBarBillboardPrimitive* DragonBuildingDriveStar::progressBillboard() {
     return bar;
 }
 
-void DragonBuildingDriveStar::updateProgressBarTime() {
-    CreatureBuildingDriveStar::updateProgressBarTime();
-    if (progressBarIsHidden_) return;
-    ProgressBarBillboardPrimitive* bar = progressBillboard();
-    bar->setTextFontSize(7);
-    bar->setTextOffset(0, 0.8f);
+void DragonBuildingDriveStar::placeBarText(ProgressBarBillboardPrimitive& bar) {
+    bar.setTextFontSize(7);
+    bar.setTextOffset(0, 0.8f);
 }
 
 // ---- tournament arena ----

@@ -11,7 +11,10 @@ public:
     DragonBuildingDriveStar() = default;
 
     ProgressBarBillboardPrimitive* progressBillboard() override;
-    void updateProgressBarTime() override;
+
+protected:
+    // Size 7, 0.8 above the bar, whatever the zoom.
+    void placeBarText(ProgressBarBillboardPrimitive& bar) override;
 };
 
 class TournamentArenaDriveStar : public DragonBuildingDriveStar {

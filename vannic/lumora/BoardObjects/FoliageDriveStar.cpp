@@ -122,12 +122,9 @@ ProgressBarBillboardPrimitive* DragonFoliageDriveStar::progressBillboard() {
     return bar;
 }
 
-void DragonFoliageDriveStar::updateProgressBarTime() {
-    FoliageDriveStar::updateProgressBarTime();
-    if (progressBarIsHidden_) return;
-    ProgressBarBillboardPrimitive* bar = progressBillboard();
-    bar->setTextFontSize(8.15f);
-    bar->setTextOffset(0, 0.9f);
+void DragonFoliageDriveStar::placeBarText(ProgressBarBillboardPrimitive& bar) {
+    bar.setTextFontSize(8.15f);
+    bar.setTextOffset(0, 0.9f);
 }
 
 void DragonFoliageDriveStar::selfRefresh() {

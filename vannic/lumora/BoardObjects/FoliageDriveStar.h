@@ -31,6 +31,9 @@ public:
     DragonFoliageDriveStar() = default;
 
     ProgressBarBillboardPrimitive* progressBillboard() override;
-    void updateProgressBarTime() override;
     void selfRefresh() override;
+
+protected:
+    // Size 8.15, 0.9 above the bar, whatever the zoom.
+    void placeBarText(ProgressBarBillboardPrimitive& bar) override;
 };

@@ -1,16 +1,25 @@
-// A bar drawn on Mesa: at 0.5 its fill covers half of the width inside its margins.
+// A bar drawn on Mesa: at 0.5 its fill covers half of the width inside its margins; a frame
+// of bars with their text, once grown, takes nothing from the heap.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "base/platform/foundation/Clock.h"
 #include "tests/test_support/GLTestContext.h"
 #include "tests/vannic/framework/Scene/SceneTestSupport.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
+#include "vannic/framework/BoardObjects/ProgressDriveStar.h"
+#include "vannic/framework/Scene/Font.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/TextureManager.h"
 
 namespace {
+
+// Counts the heap allocations of this program while a test asks.
+bool countingAllocations = false;
+size_t allocations = 0;
 
 TEST(ProgressBarFrameTest, AtHalfTheFillCoversHalfTheWidthInsideTheMargins) {
     LUMORA_GL_CONTEXT_OR_SKIP(context);
@@ -75,4 +84,58 @@ TEST(ProgressBarFrameTest, AtHalfTheFillCoversHalfTheWidthInsideTheMargins) {
     GLFunctions::setCurrent(nullptr);
 }
 
+TEST(ProgressBarFrameTest, AFrameOfBarsWithTheirTextTakesNothingFromTheHeap) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    GLFunctions::setCurrent(&context.functions());
+    CoreRenderApi::init();
+    resetRenderCore();
+    Ref<ManualClock> clock = make<ManualClock>(1000);
+    Clock::setCurrent(clock);
+    {
+        ParkedDownloads downloads;
+        SceneInstalled installed;
+        // Drawn with their effect loaded: before it is, every frame hands the properties over.
+        loadEffectInto(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("defaultNoVertexColor.efxbin")),
+                       "defaultNoVertexColor.efxbin", "defaultNoVertexColor.pasbin");
+        Ref<ProgressBarBillboardPrimitive> straight = make<ProgressBarBillboardPrimitive>(nullptr, 2.0f, 0.5f);
+        Ref<RadialProgressBarBillboardPrimitive> radial = make<RadialProgressBarBillboardPrimitive>(nullptr, 1.0f, 1.0f);
+        for (ProgressBarBillboardPrimitive* bar : {static_cast<ProgressBarBillboardPrimitive*>(straight.get()),
+                                                   static_cast<ProgressBarBillboardPrimitive*>(radial.get())}) {
+            ProgressDriveStar::setupProgressBar(*bar);
+            for (const auto& layer : bar->layers()) TextureManager::setCrTexKeyForTexKey(layer->texKey, CoreRenderApi::generateTexture());
+            bar->setProgress(0.5f);
+            bar->setText("12:34:56");
+        }
+        TextureManager::setCrTexKeyForTexKey(Font::instance().texKey(), CoreRenderApi::generateTexture());
+        // Grown to full size, every buffer as large as it gets.
+        auto frame = [&](double seconds) {
+            clock->advance(seconds);
+            CoreRenderApi::clearRenderList();
+            straight->draw();
+            radial->draw();
+        };
+        for (int n = 0; n < 3; ++n) frame(0.2);
+        ASSERT_NE(straight->fontDrawObjKey(), 0u);
+        allocations = 0;
+        countingAllocations = true;
+        for (int n = 0; n < 5; ++n) frame(1.0 / 30);
+        countingAllocations = false;
+        EXPECT_EQ(allocations, 0u);
+        for (const auto& layer : straight->layers()) TextureManager::setCrTexKeyForTexKey(layer->texKey, 0);
+        TextureManager::setCrTexKeyForTexKey(Font::instance().texKey(), 0);
+    }
+    Clock::setCurrent(nullptr);
+    resetRenderCore();
+    GLFunctions::setCurrent(nullptr);
+}
+
 }  // namespace
+
+// Counted only while a test asks; everything else allocates as usual.
+void* operator new(size_t size) {
+    if (countingAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }

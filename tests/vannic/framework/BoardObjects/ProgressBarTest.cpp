@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "base/CoreRender/CoreRender/CRDrawObject.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
@@ -10,6 +11,8 @@
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
+#include "vannic/framework/Scene/Font.h"
+#include "vannic/framework/Scene/Model3D.h"
 #include "vannic/framework/Scene/TextureManager.h"
 
 namespace {
@@ -136,12 +139,14 @@ TEST(ProgressBarGeometry, ARadialBarSweepsOneSegmentPerFortiethFromTheRight) {
     quad.vertex[1] = {1, -1, 0};
     quad.vertex[2] = {1, 1, 0};
     quad.vertex[3] = {-1, 1, 0};
-    const auto fan = RadialProgressBarBillboardPrimitive::fan(quad, 0.01f, {0, 0, 0, 0}, 0, 0, 0, 360, 0, 0);
+    std::vector<CRInterleavedVertex> fan;
+    RadialProgressBarBillboardPrimitive::fan(quad, 0.01f, {0, 0, 0, 0}, 0, 0, 0, 360, 0, 0, fan);
     ASSERT_EQ(fan.size(), 3u);
     EXPECT_FLOAT_EQ(fan[0].x, 0);
     EXPECT_FLOAT_EQ(fan[1].x, 1) << "starts along the right vector";
     EXPECT_NEAR(std::atan2(fan[2].y, fan[2].x) * 180 / M_PI, 3.6, 1e-4);
-    EXPECT_EQ(RadialProgressBarBillboardPrimitive::fan(quad, 0.5f, {0, 0, 0, 0}, 0, 0, 0, 360, 0, 0).size(), 22u);
+    RadialProgressBarBillboardPrimitive::fan(quad, 0.5f, {0, 0, 0, 0}, 0, 0, 0, 360, 0, 0, fan);
+    EXPECT_EQ(fan.size(), 22u);
 }
 
 // Gives each layer of the bar a render-core texture, as if its picture had loaded.
@@ -184,6 +189,50 @@ TEST_F(ProgressBarTest, AFrameSendsStripsForStraightLayersAndAFanForTheRadialFil
     EXPECT_FALSE(radial->radialVertices().empty()) << "within the same fortieth";
     radial->setProgress(0.08f);
     EXPECT_TRUE(radial->radialVertices().empty()) << "a new step drops the fan";
+}
+
+TEST_F(ProgressBarTest, TheTextGoesToADrawObjectOfItsOwnAsTrianglesOfItsGlyphs) {
+    Ref<ProgressBarBillboardPrimitive> bar = straightBar();
+    loadPictures(*bar);
+    TextureManager::setCrTexKeyForTexKey(Font::instance().texKey(), CoreRenderApi::generateTexture());
+    bar->setProgress(0.5f);
+    bar->setText("");
+    bar->draw();
+    EXPECT_EQ(bar->fontDrawObjKey(), 0u) << "no text, no draw object";
+
+    bar->setText("1:05");
+    bar->setTextFontSize(7);
+    bar->draw();
+    ASSERT_NE(bar->fontDrawObjKey(), 0u);
+    const CRVertexBuffer* sent = sentVertices(bar->fontDrawObjKey());
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->drawMode, 4u);
+    EXPECT_EQ(sent->vertexCount, 24u) << "two triangles a character";
+    EXPECT_EQ(bar->textFontSize(), 7);
+
+    // The laid-out model stays while nothing changes, and goes with any change of the text,
+    // its size or its offset.
+    const Model3D* model = bar->textModel();
+    ASSERT_NE(model, nullptr);
+    bar->setText("1:05");
+    bar->setTextFontSize(7);
+    bar->setTextOffset(0, 0);
+    bar->draw();
+    EXPECT_EQ(bar->textModel(), model);
+    const struct {
+        const char* change;
+        std::function<void(ProgressBarBillboardPrimitive&)> apply;
+    } changes[] = {
+        {"text", [](ProgressBarBillboardPrimitive& b) { b.setText("1:04"); }},
+        {"size", [](ProgressBarBillboardPrimitive& b) { b.setTextFontSize(8); }},
+        {"offset", [](ProgressBarBillboardPrimitive& b) { b.setTextOffset(0, 0.8f); }},
+    };
+    for (const auto& change : changes) {
+        ASSERT_NE(bar->textModel(), nullptr);
+        change.apply(*bar);
+        EXPECT_EQ(bar->textModel(), nullptr) << change.change;
+        bar->draw();
+    }
 }
 
 // The action queue's bar with a head action whose item and target a test sets.

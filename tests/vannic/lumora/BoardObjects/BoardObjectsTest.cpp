@@ -255,6 +255,34 @@ TEST_F(BoardObjectsGameTest, TheSelectedCraftShopsBarShowsItsRemainingTimeSizedB
     DriveEngine::instance().setInstanceScene(nullptr);
 }
 
+TEST_F(BoardObjectsGameTest, AnIdleBuildingCarriesNoBarOnceItsFadeListIsMade) {
+    ASSERT_TRUE(loadBoard());
+    addCraft(1, 3600);
+    Ref<CellBase> idle = place(0, 3060), busy = place(240, 3060);
+    busy->setCraftId(1);
+    busy->setCraftStartTime(kNow - 600);
+    for (const Ref<CellBase>& cell : {idle, busy}) {
+        Ref<CreatureBuildingDriveStar> star = starOf<CreatureBuildingDriveStar>(cell);
+        star->refresh();
+        star->selfRefresh();  // the fade list makes the bar
+        ProgressBarBillboardPrimitive* bar = star->existingProgressBillboard();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->hidden(), cell == idle) << "craft " << cell->craftId();
+    }
+}
+
+TEST_F(BoardObjectsGameTest, ARoostOnABoardOfVersionTwoShowsItsPoweredCountAndBreedingCost) {
+    ASSERT_TRUE(loadBoard("", R"("boardVersion": 2)"));
+    Ref<CellBase> roost = place(0, 3006, kNow - 100, 2001);
+    dynamic_cast<CreatureCell&>(*roost).setPoweredCount(3);
+    ItemBase::loadById(2001)->setBuildMaturity(1000);  // the egg hatches in 1000 s
+    Ref<CreatureBuildingDriveStar> star = starOf<CreatureBuildingDriveStar>(roost);
+    star->refresh();
+    ASSERT_FALSE(star->progressBarIsHidden()) << "a nursing roost that is not selected shows its bar";
+    star->updateProgressBarTime();
+    EXPECT_EQ(star->existingProgressBillboard()->text(), " 3 / 4") << "the creature's breeding favor cost is 4";
+}
+
 TEST_F(BoardObjectsGameTest, ADetailViewOfOneHabitatFadesTheOthersOutOverTwoSeconds) {
     ASSERT_TRUE(loadBoard());
     Ref<CellBase> shown = place(0, 4001), other = place(480, 4001);
