@@ -46,6 +46,17 @@ const std::vector<Kind>& kinds() {
                          const bool joint = y % 16 == 8 || (x + (y / 16 % 2) * 8) % 16 == 4;
                          return joint ? mortar : wall;
                      }});
+        // The face of a wall model: stone in a darker frame, plain enough to stay even when
+        // the wall is drawn small.
+        k.push_back({{"sample_wall_face.q7i", wall}, [=](int x, int y) { return inBorder(x, y, 4) ? darker(wall) : wall; }});
+        // Sand with a darker rim: a ground tile, drawn flat on its model.
+        const Color sand(215, 185, 120, 255), shade(40, 40, 70, 255);
+        k.push_back({{"sample_ground.q7i", sand}, [=](int x, int y) { return inBorder(x, y, 2) ? darker(sand) : sand; }});
+        // A creature's shadow: a flat oval, clear around it.
+        k.push_back({{"sample_shadow.q7i", shade}, [=](int x, int y) {
+                         const double dx = (x + 0.5 - kSize / 2.0) / 30, dy = (y + 0.5 - kSize / 2.0) / 16;
+                         return dx * dx + dy * dy <= 1 ? shade : Color(0, 0, 0, 0);
+                     }});
         return k;
     }();
     return list;

@@ -42,6 +42,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/InputWrapper.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
@@ -60,6 +61,7 @@
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -292,8 +294,9 @@ bool colourInBox(const PngPicture& picture, glm::vec2 centre, glm::vec2 half, Co
     return false;
 }
 
-// Not blank, and the middle of three cells' pictures shows each item's key colour where
-// the camera puts it.
+// Not blank; the middle of three cells' pictures, a ground tile, a road and a wall show
+// their pictures' key colours where the camera puts them; the forge being built carries its
+// bar, the idle workshop none.
 void expectBoardDrawn(const PngPicture& picture) {
     ASSERT_TRUE(BoardCamera::keepsFocus(kSampleHome, 15));
     const BoardCamera camera(kSampleHome, picture.width, picture.height);
@@ -309,6 +312,21 @@ void expectBoardDrawn(const PngPicture& picture) {
         const glm::vec2 at = camera.cellPicture(cell.x, cell.z);
         const Color seen = pixelAt(picture, at), expected = keyColourOf(cell.picture);
         EXPECT_TRUE(near(seen, expected)) << cell.picture << " at " << at.x << "," << at.y << ": " << describe(seen) << ", not "
+                                          << describe(expected);
+    }
+    // Points of the world (grid units) and the picture each shows: the sand tile's model
+    // flat at its cell (3, 3), a road's standing picture, and the middle of the wall piece at
+    // (3, 0) (a wall along x stands 0.56 behind its cell and 0.8 high).
+    const struct {
+        glm::vec3 world;
+        const char* picture;
+    } probes[] = {{{3.2f, 0.01f, 3.2f}, "sample_ground.q7i"},
+                  {{2.65f, 0.5f, 3.65f}, "sample_road.q7i"},
+                  {{3, 0.2f, -0.56f}, "sample_wall_face.q7i"}};
+    for (const auto& probe : probes) {
+        const glm::vec2 at = camera.pixel(probe.world);
+        const Color seen = pixelAt(picture, at), expected = keyColourOf(probe.picture);
+        EXPECT_TRUE(near(seen, expected)) << probe.picture << " at " << at.x << "," << at.y << ": " << describe(seen) << ", not "
                                           << describe(expected);
     }
     // The forge being built carries its bar over its picture; the idle workshop none.
@@ -484,7 +502,7 @@ TEST_F(GameAgainstServer, AWronglySignedCallIsRefusedAndItsEventsGoWithTheNextOn
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 13u);
+    ASSERT_EQ(board->cells().size(), 14u);
     // The controller switched to it once the items were there.
     EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
 
@@ -495,15 +513,17 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     } kinds[] = {{4, 0, 2}, {3, 1, 1}, {3, 2, 2}, {5, 0, 2}};  // habitats, workshop, garden plots, decorations
     // The forge being built counts as its base item, which it has none of.
     for (const auto& kind : kinds) EXPECT_EQ(manager.cellsWithCategory(kind.category, kind.subcategory).size(), kind.cells) << kind.category;
-    // Roads and walls by their flags; each garden plot carries its crop.
-    size_t roads = 0, walls = 0, crops = 0;
+    // Roads, walls and ground tiles by their flags; each garden plot carries its crop.
+    size_t roads = 0, walls = 0, groundTiles = 0, crops = 0;
     for (const Ref<CellBase>& cell : board->cells()) {
         roads += cell->item()->isRoad();
         walls += cell->item()->isWall();
+        groundTiles += cell->item()->isGroundTile();
         crops += cell->secondaryItemId() == 4001;
     }
     EXPECT_EQ(roads, 3u);
     EXPECT_EQ(walls, 2u);
+    EXPECT_EQ(groundTiles, 1u);
     EXPECT_EQ(crops, 2u);
 
     // The 10 x 10 board and both bought blocks: 600 to the right, 600 below.
@@ -530,6 +550,28 @@ TEST_F(GameAgainstServer, AnItemPictureAskedForAfterTheLogInIsFetchedIntoItsRend
     EXPECT_EQ(pixels->width(), 64u);
 }
 
+TEST_F(GameAgainstServer, TheCreatureOfAHabitatCastsItsShadowInsideTheHabitat) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    ASSERT_TRUE(board);
+    Ref<CitizenBase> creature = board->findCitizen(1);
+    ASSERT_TRUE(creature);
+    Ref<CreatureCitizenDriveStar> view = cast<CreatureCitizenDriveStar>(creature->associatedView());
+    ASSERT_TRUE(view) << "the board's creatures are drawn";
+    BillboardPrimitive* shadow = view->shadowBillboard();
+    EXPECT_EQ(shadow->currentTexture().str(), "sample_shadow.q7i");
+    // Its habitat (cell 2, at grid (4, 0)) covers 2 x 2 cells; a cell's point is the middle
+    // of its first grid cell, as ground and wall models take it.
+    Ref<CellBase> habitat;
+    for (const Ref<CellBase>& cell : board->cells())
+        if (cell->cellId() == 2) habitat = cell;
+    ASSERT_TRUE(habitat);
+    const Vertex at = vertexAdd(shadow->worldPosition(), shadow->originalOffset());
+    const Vertex low = vertexAdd(habitat->point(), Vertex{-0.5f, 0, -0.5f});
+    const float width = static_cast<float>(habitat->item()->width()) / 120, depth = static_cast<float>(habitat->item()->height()) / 120;
+    EXPECT_TRUE(at.x >= low.x && at.x < low.x + width && at.z >= low.z && at.z < low.z + depth)
+        << "shadow at " << at.x << "," << at.z;
+}
+
 // What one frame of the game hands the render core to draw.
 size_t drawablesOfAFrame() {
     GameControllerBase::instance().render(1.0 / 30);
@@ -542,13 +584,16 @@ size_t drawablesOfAFrame() {
 TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 13u);
+    ASSERT_EQ(board->cells().size(), 14u);
     SceneLayer* main = DriveEngine::layerFromName("main");
     ASSERT_TRUE(main);
     std::map<const DriveModel*, size_t> registered;
     for (Primitive* primitive : main->billboardsToDraw())
         if (primitive && primitive->owner()) ++registered[primitive->owner()->model()];
-    for (const Ref<CellBase>& cell : board->cells()) EXPECT_GT(registered[cell.get()], 0u) << "cell of item " << cell->itemId();
+    // Walls and ground tiles are drawn flat or upright through their pictures' model groups.
+    const auto drawnAsModel = [](const CellBase& cell) { return cell.item()->isWall() || cell.item()->isGroundTile(); };
+    for (const Ref<CellBase>& cell : board->cells())
+        if (!drawnAsModel(*cell)) EXPECT_GT(registered[cell.get()], 0u) << "cell of item " << cell->itemId();
 
     // Each cell's picture is one drawable of the frame once it is loaded, unless the camera
     // does not see it: without the pictures (whether or not the game has fetched them yet),
@@ -571,6 +616,7 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     for (const Ref<CellBase>& cell : board->cells()) {
         Ref<FarmDriveStar> star = cast<FarmDriveStar>(cell->associatedView());
         ASSERT_TRUE(star);
+        if (drawnAsModel(*cell)) continue;
         BillboardPrimitive* picture = star->billboard();
         EXPECT_TRUE(picture->currentTexture().hasPrefix("sample_")) << picture->currentTexture().view();
         // The sphere the billboard itself is culled by.
@@ -581,8 +627,9 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
         EXPECT_EQ(loaded - drawablesOfAFrame(), inView ? 1u : 0u) << "cell of item " << cell->itemId() << " at " << cell->x() << "," << cell->z();
         picture->setHidden(false);
     }
-    EXPECT_EQ(loaded - unloaded, seen);
-    EXPECT_GE(seen, 10u) << "the board is in view";
+    // Besides the cells' pictures, the creature's shadow (model groups draw either way).
+    EXPECT_EQ(loaded - unloaded, seen + 1);
+    EXPECT_GE(seen, 9u) << "the board is in view";
     for (const String& picture : pictures) TextureManager::removeTexture(picture);
 }
 

@@ -592,7 +592,7 @@ Ref<DriveStar> CellBase::driveStarInstanceForThisModel() {
     Ref<ItemBase> item = this->item();
     Ref<Dictionary> view = item ? item->itemView() : Ref<Dictionary>();
     Ref<Array> textures = view ? view->arrayForKey("textures") : Ref<Array>();
-    if (item && (item->isWallTile() || item->isWallDecoration())) return driveStarNamed("GroundAndWallDriveStar");
+    if (item && (item->isWallTile() || item->isWallDecoration() || item->isWall())) return driveStarNamed("GroundAndWallDriveStar");
     if (item && item->isRoad()) return driveStarNamed("RoadDriveStar");
     return driveStarNamed(textures && textures->count() >= 2 ? "CropDriveStar"
                           : itemId_ == 2 || itemId_ == 3     ? "GroundTileDriveStar"

@@ -26,6 +26,9 @@ namespace {
 // How far a wall stands back from its cells' centres.
 constexpr float kWallInset = 0.56f;
 
+// A wall tile, or a cell the server's data marks as a wall: both stand as a wall piece.
+bool standsAsWall(const ItemBase& item) { return item.isWallTile() || item.isWall(); }
+
 // Entry 0 of the list under the key; nil when there is none.
 String firstEntry(const Dictionary* view, const char* key) {
     const Array* list = listForKey(view, key);
@@ -57,7 +60,7 @@ void GroundAndWallDriveStar::explicitlySetCachedWallType(int32_t rotation) {
 
 int32_t GroundAndWallDriveStar::itemOrientation() const {
     const ItemBase* i = item();
-    return i && i->isWallTile() ? cachedWallType_ - 1 : cachedItemOrientation_;
+    return i && standsAsWall(*i) ? cachedWallType_ - 1 : cachedItemOrientation_;
 }
 
 int32_t GroundAndWallDriveStar::wallTypeUnderTouch() {
@@ -106,7 +109,7 @@ void GroundAndWallDriveStar::updateModelPrimitive() {
             replaceModel("ground.obj", firstEntry(view, "textures"));
         }
         at = {p.x, 0.01f, p.z};
-    } else if (i && i->isWallTile()) {
+    } else if (i && standsAsWall(*i)) {
         const int32_t type = wallTileType();
         if (!modelPrimitive_ || type != cachedWallType_ || cachedItemId_ != id) {
             cachedWallType_ = type;
@@ -177,7 +180,11 @@ String GroundAndWallDriveStar::haloTexture() {
 
 void GroundAndWallDriveStar::refresh() {
     CellBase* c = cell();
-    if (c && BoardServices::instance().cursorAttachedCell().get() == c) {
+    const ItemBase* i = item();
+    // A cell placed from the server's data is never on the cursor: it gets its model on its
+    // first refresh, and again when its item changes.
+    const bool outOfDate = !modelPrimitive_ || (i && cachedItemId_ != i->id());
+    if (c && (outOfDate || BoardServices::instance().cursorAttachedCell().get() == c)) {
         updateItemBillboard();
         updateModelPrimitive();
     }

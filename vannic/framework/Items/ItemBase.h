@@ -240,6 +240,7 @@ public:
     static bool isFactory(int32_t itemId) { return false; }
     virtual bool isFarm() const { return false; }
     virtual bool isDoor() const { return false; }
+    virtual bool isGroundTile() const { return false; }
     virtual bool isBreedingCave() const { return false; }
     virtual bool isRoost() const { return false; }
     virtual bool isMetamorphosisCave() const { return false; }
@@ -283,7 +284,6 @@ public:
     virtual bool isWallDecoration() const { return false; }
     bool isStageEventBoost() const { return false; }
     bool isStageEventProgress() const { return false; }
-    bool isGroundTile() const { return false; }
     bool isFood() const { return false; }
     virtual bool isEnergyRefill() const { return false; }
     virtual bool isHealthRefill() const { return false; }

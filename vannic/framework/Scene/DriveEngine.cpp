@@ -1,9 +1,13 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 
+#include <vector>
+
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/platform/gl/GLFunctions.h"
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Scene/SceneLayer.h"
 
 DEFINE_CLASS(DriveEngine)
 
@@ -34,7 +38,16 @@ DriveEngine::ScreenImage DriveEngine::q7iFromScreen(int32_t width, int32_t heigh
     GLFunctions& gl = GLFunctions::current();
     gl.viewport(0, 0, width, height);
     gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (DriveScene* scene = currentScene()) scene->drawFrame(0);
+    if (DriveScene* scene = currentScene()) {
+        // The image is upright whatever the screen's turn; each camera gets its own setting
+        // back, so one that ignored the turn keeps ignoring it.
+        std::vector<std::pair<VannicCameraBase*, bool>> kept;
+        for (const Ref<SceneLayer>& layer : scene->layers())
+            if (VannicCameraBase* camera = layer->camera()) kept.emplace_back(camera, camera->useOrientation());
+        scene->setUsesOrientation(false);
+        scene->drawFrame(0);
+        for (const auto& [camera, uses] : kept) camera->setUseOrientation(uses);
+    }
     CoreRenderApi::render();
     image.width = width;
     image.height = height;

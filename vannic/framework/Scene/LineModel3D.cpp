@@ -1,6 +1,9 @@
 #include "vannic/framework/Scene/LineModel3D.h"
 
 #include <algorithm>
+#include <cstdint>
+
+DEFINE_CLASS(LineModel3D)
 
 namespace {
 
@@ -17,11 +20,15 @@ Vertex halfWidthNormal(const Vertex& from, const Vertex& to, float width) {
 
 bool isZero(const Vertex& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
+// Room for six vertices of each of the up to 5 quads per point after the first.
+int32_t roomFor(size_t points) {
+    return points >= 2 && points - 1 <= static_cast<size_t>(INT32_MAX / 30) ? static_cast<int32_t>(30 * points - 30) : 0;
+}
+
 }  // namespace
 
 LineModel3D::LineModel3D(std::vector<Vertex> points)
-    : model_(std::make_unique<CRModel3D>(points.size() >= 2 ? 30 * points.size() - 30 : 0)),
-      lineVertices_(std::move(points)) {}
+    : Model3D(roomFor(points.size())), lineVertices_(std::move(points)) {}
 
 void LineModel3D::setLengthPercentage(float fraction) {
     fraction = std::clamp(fraction, 0.0f, 1.0f);
@@ -65,14 +72,13 @@ std::vector<Vertex> LineModel3D::pathPoints() const {
 }
 
 void LineModel3D::refreshVertices() {
-    model_ = std::make_unique<CRModel3D>(model_->capacity());
+    resetVertexCount();
     if (lineVertices_.size() < 2) return;
     const std::vector<Vertex> path = pathPoints();
     float total = 0;
     for (size_t k = 0; k + 1 < path.size(); ++k) total += vertexDistance(path[k], path[k + 1]);
     const float visible = total * lengthPercentage_;
     float s = 0;
-    std::vector<CRInterleavedVertex> out;
     for (size_t k = 0; k + 1 < path.size() && s <= visible; ++k) {
         const Vertex start = vertexAdd(position_, path[k]);
         Vertex end = vertexAdd(position_, path[k + 1]);
@@ -91,9 +97,7 @@ void LineModel3D::refreshVertices() {
         const float u0 = width_ != 0 ? s / width_ : 0, u1 = width_ != 0 ? e / width_ : 0;
         const CRInterleavedVertex quad[4] = {vertex(vertexSubtract(start, a), u0, 0), vertex(vertexAdd(start, a), u0, 1),
                                              vertex(vertexAdd(end, b), u1, 1), vertex(vertexSubtract(end, b), u1, 0)};
-        // Triangles (0, 1, 2) and (3, 0, 2).
-        for (int i : {0, 1, 2, 3, 0, 2}) out.push_back(quad[i]);
+        addQuadWithVertices(quad);
         s = e;
     }
-    model_->addVertices(out.data(), static_cast<int32_t>(out.size()));
 }

@@ -2,19 +2,19 @@
 // A polyline on the ground turned into a flat textured ribbon: quads of a fixed width along
 // the line, bent along a short curve at each inner corner, shown up to a fraction of the
 // line's length (a path that draws itself). The texture repeats once per width along it.
+// Any primitive that draws a Model3D can draw it.
 
-#include <memory>
 #include <vector>
 
-#include "base/CoreRender/CoreRender/CRModel3D.h"
 #include "base/PAL/VertexMath.h"
+#include "vannic/framework/Scene/Model3D.h"
 
-class LineModel3D {
+class LineModel3D : public Model3D {
+    DECLARE_CLASS(LineModel3D, Model3D)
 public:
     // Builds no vertices yet; fewer than two points never build any.
     explicit LineModel3D(std::vector<Vertex> points);
 
-    const CRModel3D& model3D() const { return *model_; }
     const std::vector<Vertex>& lineVertices() const { return lineVertices_; }
 
     // Each setter clamps, and refreshes only when the value changes.
@@ -34,7 +34,6 @@ public:
 private:
     std::vector<Vertex> pathPoints() const;
 
-    std::unique_ptr<CRModel3D> model_;
     std::vector<Vertex> lineVertices_;
     Vertex position_;
     float width_ = 0.1f;

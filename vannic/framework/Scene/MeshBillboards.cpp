@@ -71,10 +71,12 @@ void Billboard3DPrimitive::setModel(const Model3D* model) {
 }
 
 void Billboard3DPrimitive::addQuad(const Quad& quad) {
+    // The quad's alpha runs from 0 to 1; the byte is truncated, as a quad written to a buffer is.
+    const uint8_t alpha = !(quad.alpha > 0) ? 0 : quad.alpha >= 1 ? 255 : static_cast<uint8_t>(quad.alpha * 255);
     CRInterleavedVertex corners[4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& p = quad.vertex[i];
-        corners[i] = {p.x, p.y, p.z, quad.u[i], quad.v[i], 255, 255, 255, 255};
+        corners[i] = {p.x, p.y, p.z, quad.u[i], quad.v[i], 255, 255, 255, alpha};
     }
     const CRInterleavedVertex triangles[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
     const std::unique_ptr<CRVertexBuffer> buffer = bufferOf(triangles, 6);

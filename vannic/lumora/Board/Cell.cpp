@@ -43,7 +43,7 @@ Ref<DriveStar> Cell::driveStarInstanceForThisModel() {
     Ref<ItemBase> item = this->item();
     if (!item) return driveStarNamed("DragonBuildingDriveStar");
     const Array* stages = item->preparationStages().get();
-    const char* name = item->isWallTile() || item->isWallDecoration() ? "GroundAndWallDriveStar"
+    const char* name = item->isWallTile() || item->isWallDecoration() || item->isWall() ? "GroundAndWallDriveStar"
                        : item->isRiver()               ? "DecorationDriveStar"
                        : item->isGroundLayerItem()     ? "CreatureGroundTileDriveStar"
                        : stages && stages->count() > 0 ? "MultiPhaseItemDriveStar"

@@ -105,8 +105,15 @@ void CreatureCitizenDriveStar::updateOrientation() {
     shadowBillboard()->setHorizontalFlip(flip);
 }
 
+Vertex CreatureCitizenDriveStar::placeInCell() const {
+    const CreatureCitizen* c = creature();
+    return c ? c->position() : Vertex{};
+}
+
 void CreatureCitizenDriveStar::updatePosition() {
-    const Vertex at = citizenPosition();
+    // The billboards stand at the drive star's position (the cell's point) plus their offset:
+    // offsets start from the citizen's own place in its cell, not from the cell's point again.
+    const Vertex at = placeInCell();
     shadowBillboard()->setOffset(vertexAdd(at, shadowBillboardOffset_));
     motionBillboard()->setOffset(vertexAdd(at, kFigureOffset));
     statusBillboard()->setOffset(vertexAdd(at, statusBillboardStageOffset_));
@@ -117,7 +124,7 @@ void CreatureCitizenDriveStar::updateAnimationTimings(const Dictionary* timing, 
                                                       float speedScale) {
     CitizenDriveStarBase::updateAnimationTimings(timing, baseName, plays, speedScale);
     // The genre places the figure itself: a timing's offset does not move it.
-    motionBillboard()->setOffset(vertexAdd(citizenPosition(), kFigureOffset));
+    motionBillboard()->setOffset(vertexAdd(placeInCell(), kFigureOffset));
 }
 
 Vertex CreatureCitizenDriveStar::displayPosition() {
@@ -176,7 +183,7 @@ void CreatureCitizenDriveStar::selfRefresh() {
         motion->setHidden(false);
         shadowBillboard()->setHidden(c->swimming() || !showShadowBillboard_);
         // Nearer cells draw later: depth order by the figure's place on the board.
-        const Vertex at = motion->originalOffset();
+        const Vertex at = vertexAdd(position(), motion->originalOffset());
         const int32_t priority = static_cast<int32_t>(std::floor((at.x + at.z) * 1000)) + kDepthPriorityBase;
         motion->setPriority(priority);
         statusBillboard()->setPriority(priority + 1);

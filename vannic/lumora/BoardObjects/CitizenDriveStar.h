@@ -50,6 +50,8 @@ public:
 protected:
     // Its cell's point; the origin without a cell.
     Vertex citizenPosition() const override;
+    // The citizen's own position, relative to its cell.
+    Vertex placeInCell() const;
 
 private:
     // The per-stage entry of a drive-star data table; nil when none.

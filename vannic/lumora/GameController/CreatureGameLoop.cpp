@@ -51,6 +51,8 @@ void CreatureGameController::addBoardToWorld(const Ref<BoardBase>& board) {
     GameControllerBase::addBoardToWorld(board);
     if (!board) return;
     board->reconstructScene();
+    // No citizen manager walks the creatures yet: each citizen is drawn where it stands.
+    board->refreshAllCitizens();
     performSelector(&BoardManagerBase::instance(), "initializeGraphicsPathsForCitizens");
     continueCombatOn(*board);
 }

@@ -38,6 +38,8 @@ public:
     bool isBuilding() const override { return category_ == 3; }
     bool isHabitat() const override { return category_ == 4; }
     bool isDecoration() const override { return category_ == 5; }
+    // A tile drawn in the ground layer, under the board's objects.
+    bool isGroundTile() const override { return isGroundLayerItem(); }
     bool isStamp() const override { return isDecoration(); }
     bool isFoliage() const override { return category_ == 8; }
     bool isContract() const override { return category_ == 12; }

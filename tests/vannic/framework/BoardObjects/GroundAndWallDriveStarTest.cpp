@@ -110,4 +110,23 @@ TEST_F(GroundAndWallDriveStarTest, DecorationPictureSitsOnItsWall) {
     EXPECT_TRUE(low->modelPrimitive()->hidden());
 }
 
+TEST_F(GroundAndWallDriveStarTest, AWallFromTheServersDataGetsItsModelOnItsFirstRefresh) {
+    // Not a wall tile: a cell whose item carries the data's wall flag, never on the cursor.
+    Ref<TestItem> wall = addItem(90, 120, 120);
+    wall->setFlags(0x200000);
+    Mutable<Dictionary> view = Dictionary::mutableDictionary();
+    view->setObject(Value(Ref<Array>(Array::with({Value("stone.q7i")}))), Value("textures"));
+    wall->setItemView(view);
+    Ref<GroundAndWallDriveStar> star = starAt(3, 0, 90);
+    star->refresh();
+    ASSERT_TRUE(star->modelPrimitive());
+    EXPECT_EQ(models_->modelFiles, std::vector<std::string>{"wallx.obj"});
+    EXPECT_EQ(xyz(star->modelPrimitive()->position()), (std::vector<float>{3, 0, -0.56f}));
+    EXPECT_FALSE(star->modelPrimitive()->hidden());
+    EXPECT_EQ(star->itemOrientation(), 0);
+    // Refreshing again keeps the model.
+    star->refresh();
+    EXPECT_EQ(models_->modelFiles.size(), 1u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
@@ -9,6 +10,7 @@
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/gl/RecordingGLFunctions.h"
 #include "tests/test_support/GLTestContext.h"
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 
@@ -131,6 +133,30 @@ TEST_F(SceneTest, TheScreenImageReadsBackTheClearColourExactly) {
         ASSERT_EQ(image.pixelData[i + 3], 255) << i;
     }
     EXPECT_EQ(scene_->frameCount(), 1);  // the capture draws a frame
+    startRenderCoreOn(nullptr);
+}
+
+TEST_F(SceneTest, TheScreenImageIsDrawnUprightAndEachCameraKeepsItsOwnTurnSetting) {
+    RecordingGLFunctions gl;
+    startRenderCoreOn(&gl);
+    VannicCameraBase* turned = scene_->layerFromName("main")->camera();
+    VannicCameraBase* still = scene_->layerFromName("hud")->camera();
+    ASSERT_TRUE(turned && still && turned != still);
+    turned->setOrientation(4, 0);  // a quarter turn, at once
+    scene_->setupNextFrame(0);
+    // A quarter turn moves the projection's x scale off the diagonal.
+    const auto isTurned = [&] {
+        const float* m = turned->cameraProperties().projection.data;
+        return std::abs(m[1]) > std::abs(m[0]);
+    };
+    scene_->drawFrame(0);
+    ASSERT_TRUE(isTurned()) << "the screen's turn reaches the projection";
+
+    still->setUseOrientation(false);
+    DriveEngine::q7iFromScreen(8, 4);
+    EXPECT_FALSE(isTurned()) << "the capture is drawn without the turn";
+    EXPECT_TRUE(turned->useOrientation());
+    EXPECT_FALSE(still->useOrientation()) << "a camera that ignored the turn still ignores it";
     startRenderCoreOn(nullptr);
 }
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "base/CoreRender/CoreRender/CRMesh.h"
+#include "base/CoreRender/CoreRender/CRMotionMesh.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIView.h"
@@ -146,6 +148,29 @@ TEST_F(MeshBillboardTest, MeshFramesGrowWithModelsAndRestartWithSetModel) {
     EXPECT_EQ(billboard->meshFrames(), 1u);
     EXPECT_NE(billboard->meshKey(), firstMesh);
     EXPECT_TRUE(billboard->drawProperty().meshEffectDirty);
+}
+
+TEST_F(MeshBillboardTest, AnAddedQuadKeepsItsAlpha) {
+    const struct {
+        float alpha;
+        uint8_t byte;
+    } cases[] = {{1, 255}, {0.5f, 127}, {0, 0}, {-2, 0}, {7, 255}, {std::nanf(""), 0}};
+    for (const auto& c : cases) {
+        Ref<Billboard3DPrimitive> billboard = make<Billboard3DPrimitive>();
+        billboard->addModel(make<Model3D>().get());  // an empty frame 0 for the quad
+        Quad quad;
+        quad.alpha = c.alpha;
+        billboard->addQuad(quad);
+        const auto* mesh = static_cast<CRMotionMesh*>(CRMeshManager::instance().lookup(static_cast<uint32_t>(billboard->meshKey())));
+        ASSERT_TRUE(mesh);
+        ASSERT_EQ(mesh->frames().size(), 1u) << c.alpha;
+        const CRVertexBuffer& frame = *mesh->frames()[0]->vertexBuffer;
+        ASSERT_EQ(frame.vertexCount, 6u);
+        for (uint32_t v = 0; v < 6; ++v) {
+            EXPECT_EQ(frame.colors()[4 * v + 3], c.byte) << c.alpha << " vertex " << v;
+            EXPECT_EQ(frame.colors()[4 * v], 255);
+        }
+    }
 }
 
 TEST_F(MeshBillboardTest, FlatBillboardCentresOnItsSizeAndDrawsOnlyInView) {

@@ -105,6 +105,7 @@ TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
     addItem(702, 3)->setPreparationStages(Array::with({Value(Dictionary::with({}))}));
     addItem(703, 8, 0x80000);                  // ground layer before foliage
     addItem(704, 2, 0x10);                     // a road keeps its picture
+    addItem(705, 2, 0x200000);                 // a wall stands as a wall model
     const struct {
         int32_t itemId;
         const char* game;
@@ -114,6 +115,7 @@ TEST_F(BoardObjectsGameTest, EachCellClassPicksItsDriveStarFirstMatchWins) {
                 {702, "MultiPhaseItemDriveStar", "CreatureBuildingDriveStar"},
                 {703, "CreatureGroundTileDriveStar", "CreatureGroundTileDriveStar"},
                 {704, "DragonBuildingDriveStar", "CreatureBuildingDriveStar"},
+                {705, "GroundAndWallDriveStar", "CreatureBuildingDriveStar"},
                 {801, "DragonFoliageDriveStar", "FoliageDriveStar"},
                 {501, "CreatureDecorationDriveStar", "CreatureDecorationDriveStar"},
                 {3040, "TournamentArenaDriveStar", "CreatureBuildingDriveStar"},

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/PAL/VertexMath.h"
 #include "tests/test_support/FakeBoardObjectVisuals.h"
 #include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/lumora/Board/CreatureBoardFixture.h"
@@ -61,22 +62,24 @@ TEST_F(CreatureViewsTest, ACitizensViewIsTheGamesCitizenDriveStarStandingAtItsCe
     EXPECT_EQ(star->refreshFrequency(), 15);
     EXPECT_EQ(star->position().x, 2);
     EXPECT_EQ(star->position().z, 3);
+    // The figure over the cell's corner: the drive star's position plus the figure's offset.
     AnimationPrimitive* figure = star->motionBillboard();
-    EXPECT_FLOAT_EQ(figure->originalOffset().x, 2.65f);
+    EXPECT_FLOAT_EQ(star->position().x + figure->originalOffset().x, 2.65f);
     EXPECT_FLOAT_EQ(figure->originalOffset().y, 0.5f);
-    EXPECT_FLOAT_EQ(figure->originalOffset().z, 3.65f);
+    EXPECT_FLOAT_EQ(star->position().z + figure->originalOffset().z, 3.65f);
     EXPECT_TRUE(figure->modelIsAvatar());
     EXPECT_TRUE(dynamic_cast<FarmBillboardPrimitive*>(star->statusBillboard())) << "the game's board billboard";
 
-    // Where screens point at it: the figure's offset plus a fixed lift.
+    // Where screens point at it, from the drive star (its particles' frame): the figure's
+    // offset plus a fixed lift.
     const Vertex shown = star->displayPosition();
-    EXPECT_NEAR(shown.x, 2.65f + 2.925f, 1e-4);
+    EXPECT_NEAR(shown.x, 0.65f + 2.925f, 1e-4);
     EXPECT_NEAR(shown.y, 0.5f + 2.25f, 1e-4);
-    EXPECT_NEAR(shown.z, 3.65f + 2.925f, 1e-4);
+    EXPECT_NEAR(shown.z, 0.65f + 2.925f, 1e-4);
 
     // A timing's own offset does not move the creature.
     star->startAnimation(Dictionary::with({{"file", "_idle"}, {"offset", Dictionary::with({{"x", 5}})}}).get(), "dragon");
-    EXPECT_FLOAT_EQ(figure->originalOffset().x, 2.65f);
+    EXPECT_FLOAT_EQ(figure->originalOffset().x, 0.65f);
     EXPECT_FALSE(star->isAnimationStopped());
 }
 
@@ -85,7 +88,8 @@ TEST_F(CreatureViewsTest, TheTickGivesTheCreatureItsDepthPriority) {
     ASSERT_TRUE(citizen);
     Ref<CitizenDriveStar> star = cast<CitizenDriveStar>(citizen->associatedView());
     ASSERT_TRUE(star);
-    star->motionBillboard()->setOffset(Vertex{1.5f, 0.5f, 2.25f});
+    // The figure at (1.5, 0.5, 2.25) on the board, the drive star standing at (2, 0, 3).
+    star->motionBillboard()->setOffset(Vertex{-0.5f, 0.5f, -0.75f});
     star->motionBillboard()->setIsPaused(true);
     star->selfRefresh();
     EXPECT_EQ(star->motionBillboard()->priority(), 1003750);
@@ -189,8 +193,31 @@ TEST_F(CreatureViewsTest, TheShadowAndTheIconFollowTheGrowthStage) {
     EXPECT_FLOAT_EQ(star->shadowBillboardOffset().y, 0.5f * 2.5f / 5);
     EXPECT_FLOAT_EQ(star->statusBillboardStageOffset().y, 1.75f);
     star->updatePosition();
-    EXPECT_FLOAT_EQ(shadow->originalOffset().x, 2 + 0.1f) << "the cell's point plus the shadow's offset";
-    EXPECT_FLOAT_EQ(shadow->originalOffset().z, 3 + 0.3f);
+    EXPECT_FLOAT_EQ(shadow->originalOffset().x, 0.1f) << "the shadow's offset from the cell's point";
+    EXPECT_FLOAT_EQ(shadow->originalOffset().z, 0.3f);
+}
+
+TEST_F(CreatureViewsTest, TheViewsStandAtTheCitizensOwnPlaceInItsCell) {
+    Ref<Citizen> citizen = loadCitizen();
+    ASSERT_TRUE(citizen);
+    setEntry("shadowTextures", Dictionary::with({{"2", Dictionary::with({{"width", 1.0}, {"offsetX", 0.1}, {"offsetZ", 0.3}})}}));
+    Ref<CitizenDriveStar> star = cast<CitizenDriveStar>(citizen->associatedView());
+    ASSERT_TRUE(star);
+    star->prepareShadowBillboard();
+    citizen->setPosition({0.5f, 0, 1.25f});
+    star->updatePosition();
+    // Where each billboard is drawn: the citizen's place on the board (its cell's point
+    // (2, 0, 3) plus its own position) plus the billboard's own offset.
+    const struct {
+        const char* name;
+        BillboardPrimitive* billboard;
+        float x, z;
+    } rows[] = {{"shadow", star->shadowBillboard(), 2.5f + 0.1f, 4.25f + 0.3f}, {"figure", star->motionBillboard(), 2.5f + 0.65f, 4.25f + 0.65f}};
+    for (const auto& row : rows) {
+        const Vertex at = vertexAdd(row.billboard->worldPosition(), row.billboard->originalOffset());
+        EXPECT_FLOAT_EQ(at.x, row.x) << row.name;
+        EXPECT_FLOAT_EQ(at.z, row.z) << row.name;
+    }
 }
 
 TEST_F(CreatureViewsTest, TheGamesAvatarFigureBySizeAndItsHeldFrames) {

@@ -85,6 +85,11 @@ TEST_F(ItemTest, TypePredicatesByCodeInfoAndId) {
     Ref<Item> reward = item(901, 1);
     reward->setFlags(0x4);
     EXPECT_TRUE(reward->isRewardAnimal());
+    // A ground tile is an item the data puts in the ground layer.
+    Ref<Item> tile = item(902, 2);
+    EXPECT_FALSE(tile->isGroundTile());
+    tile->setFlags(0x80000);
+    EXPECT_TRUE(tile->isGroundTile());
 }
 
 TEST_F(ItemTest, BuildingsArePricedByHowManyTheBoardHolds) {
