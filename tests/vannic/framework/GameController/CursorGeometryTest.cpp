@@ -99,10 +99,10 @@ TEST(CursorGeometryTest, TheOutlineOfAOneCellItemHasZeroWidthEdges) {
 TEST(CursorGeometryTest, ColourRules) {
     struct Case {
         State state;
-        CursorTint flat, solid;
+        ColorF flat, solid;
     };
-    const CursorTint green2{0, 1, 0, 0.5f}, yellow2{1, 1, 0, 0.5f}, red2{1, 0, 0, 0.5f};
-    const CursorTint white{1, 1, 1, 1}, clear{0, 0, 0, 0}, green{0, 1, 0, 1}, yellow{1, 1, 0, 1}, red{1, 0, 0, 1};
+    const ColorF green2{0, 1, 0, 0.5f}, yellow2{1, 1, 0, 0.5f}, red2{1, 0, 0, 0.5f};
+    const ColorF white{1, 1, 1, 1}, clear{0, 0, 0, 0}, green{0, 1, 0, 1}, yellow{1, 1, 0, 1}, red{1, 0, 0, 1};
     const Case cases[] = {
         {State{.valid = true}, green2, green},
         {State{.valid = true, .warning = true}, yellow2, yellow},
