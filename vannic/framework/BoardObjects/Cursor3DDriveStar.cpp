@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
+#include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/BoardObjects/BoardObjectSupport.h"
 #include "vannic/framework/BoardObjects/CursorDriveStar.h"
@@ -37,7 +38,7 @@ Cursor3DDriveStar::~Cursor3DDriveStar() { board_objects::releasePrimitive(billbo
 
 CursorBase* Cursor3DDriveStar::cursor() const { return dynamic_cast<CursorBase*>(model()); }
 
-Ref<CellBase> Cursor3DDriveStar::attachedCell() const { return cursor() ? cursor()->attachedCell() : Ref<CellBase>(); }
+Ref<CellBase> Cursor3DDriveStar::attachedCell() const { return BoardServices::instance().cursorAttachedCell(); }
 
 Billboard3DPrimitive* Cursor3DDriveStar::billboard() {
     if (!billboard_) {

@@ -50,6 +50,7 @@ public:
     float showAnimationProgress() const { return showAnimationProgress_; }
 
 private:
+    // The board's cursor cell.
     Ref<CellBase> attachedCell() const;
 
     bool showingCursor_ = false;
