@@ -165,6 +165,8 @@ void CursorBase::doneMovingCellAt(const Vertex& point) {
     } else {
         cell->refreshView();
     }
+    // The views that followed the finger go where the cell now stands.
+    updateAdditionalAssociatedViewPosition(cell->additionalAssociatedViewList(), cell->point());
     if (InputRoad::quickMove()) {
         originalCellPosition_ = cell->point();
         originalCellItemId_ = cell->itemId();
@@ -187,6 +189,7 @@ void CursorBase::cancelMovingCell() {
     cell->setExactPoint(originalCellPosition_);
     cell->setItemId(originalCellItemId_);
     cell->refreshView();
+    updateAdditionalAssociatedViewPosition(cell->additionalAssociatedViewList(), originalCellPosition_);
     setAttachedCell({});
     refreshStarAt(Vertex{});
 }

@@ -31,6 +31,8 @@ CursorGeometry::GridSize CursorGeometry::gridSizeForItem(int32_t itemWidth, int3
         size.cellWidthCount = itemWidth / gridSize;
         size.cellHeightCount = itemHeight / gridSize;
     }
+    auto outside = [](int32_t cells) { return cells < 0 || cells > kMaxFootprintCells; };
+    if (outside(size.cellWidthCount) || outside(size.cellHeightCount)) size.cellWidthCount = size.cellHeightCount = 0;
     size.gridWidth = size.cellWidthCount + 3;
     size.gridHeight = size.cellHeightCount + 3;
     return size;

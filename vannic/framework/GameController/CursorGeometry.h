@@ -35,7 +35,9 @@ public:
         int32_t gridHeight = 0;
     };
     // Whole grid cells of gridSize server units under the item; the guide grid reaches one
-    // and a half cells further on every side. A grid size of 0 gives no cells.
+    // and a half cells further on every side. A grid size of 0 gives no cells, and so does a
+    // side outside 0 to kMaxFootprintCells cells (bad item data: no board holds it).
+    static constexpr int32_t kMaxFootprintCells = 64;
     static GridSize gridSizeForItem(int32_t itemWidth, int32_t itemHeight, int32_t gridSize);
     // columns x rows ground quads of cellSize grid units, cell i at column i mod columns and
     // row i div columns, shifted by `shift` cells and nudged by `offset` (towards the

@@ -417,8 +417,19 @@ TEST_F(TapToActionTest, ACarriedHabitatTakesItsCreatureAlongAndAboveTheCursor) {
     EXPECT_FLOAT_EQ(creature->position().x, 6);
     EXPECT_FLOAT_EQ(creature->position().z, 7);
 
-    input(InputWrapper::kDragEnd, screenPoint(6.5f, 7.5f));
+    // Cancelled, both go back; dropped, both stay where the finger left them.
+    CursorBase::instance().cancelMovingCell();
+    EXPECT_EQ(habitat_->point().x, 3);
+    EXPECT_EQ(habitat_->point().z, 4);
+    EXPECT_FLOAT_EQ(creature->position().x, 3);
+    EXPECT_FLOAT_EQ(creature->position().z, 4);
+    EXPECT_EQ(creatureView->overrideLayer(), 0);
+    tap(3.5f, 4.5f);
+    drag(3.5f, 4.5f, 6.5f, 7.5f);
     EXPECT_FALSE(CursorBase::instance().attachedCell()) << "a good drop lets go";
+    EXPECT_EQ(habitat_->point().x, 6);
+    EXPECT_FLOAT_EQ(creature->position().x, 6);
+    EXPECT_FLOAT_EQ(creature->position().z, 7);
     EXPECT_EQ(creatureView->overrideLayer(), 0);
 }
 
