@@ -57,6 +57,29 @@ const std::vector<Kind>& kinds() {
                          const double dx = (x + 0.5 - kSize / 2.0) / 30, dy = (y + 0.5 - kSize / 2.0) / 16;
                          return dx * dx + dy * dy <= 1 ? shade : Color(0, 0, 0, 0);
                      }});
+        // The placement cursor's pictures, white so the cursor's colour tints them: a
+        // footprint diamond with a solid rim, a framed cell, the guide grid's lines, and the
+        // outline's quadrants (centre, corner, edge along x, edge along z).
+        const Color rim(255, 255, 255, 255), faint(255, 255, 255, 64), clear(0, 0, 0, 0);
+        const Painter diamond = [=](int x, int y) {
+            const double d = std::abs(x + 0.5 - kSize / 2.0) / (kSize / 2.0) + 2 * std::abs(y + 0.5 - kSize / 2.0) / (kSize / 2.0);
+            return d > 1 ? clear : d >= 0.8 ? rim : faint;
+        };
+        const Painter framed = [=](int x, int y) { return inBorder(x, y, 6) ? rim : faint; };
+        k.push_back({{"select1x1.q7i", faint}, diamond});
+        k.push_back({{"select2x2.q7i", faint}, diamond});
+        k.push_back({{"select.q7i", faint}, framed});
+        k.push_back({{"cursor.q7i", faint}, framed});
+        k.push_back({{"gridLines.q7i", clear}, [=](int x, int y) { return inBorder(x, y, 2) ? Color(255, 255, 255, 160) : clear; }});
+        k.push_back({{"cursor3d.q7i", faint}, [=](int x, int y) {
+                         const int half = kSize / 2, border = 12;
+                         const bool right = x >= half, lower = y >= half;
+                         const bool outer = !right && lower   ? x < border || y >= kSize - border  // corner
+                                            : right && lower  ? y >= kSize - border                // edge along x
+                                            : right && !lower ? x >= kSize - border                // edge along z
+                                                              : false;                             // centre
+                         return outer ? rim : faint;
+                     }});
         return k;
     }();
     return list;

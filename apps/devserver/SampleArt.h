@@ -1,7 +1,7 @@
 #pragma once
 // The sample world's item pictures, painted in code and written as .q7i files (32-bit RGBA,
-// 64 x 64, clear hit mask): one per kind of board item. Each picture's middle shows its
-// kind's key colour, so a drawn board can be checked by colour.
+// 64 x 64, clear hit mask): one per kind of board item, and the placement cursor's. Each
+// picture's middle shows its key colour, so a drawn board can be checked by colour.
 
 #include <string>
 #include <vector>

@@ -9,7 +9,8 @@
 //   (0.495, 0.505, 0.495), looks at it with y up, through a 1-degree field of view with the
 //   screen's aspect; a landscape screen held in landscape shows the picture unturned;
 // - a cell's picture is a camera-facing quad centred at its grid corner (server units / 120)
-//   plus the farm billboards' base offset (0.65, 0.5, 0.65) and the item view's own offset.
+//   plus the farm billboards' base offset (0.65, 0.5, 0.65) and the item view's own offset;
+//   a billboard's quad is its width and height times the diagonal of a grid cell (√2) across.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +21,7 @@
 struct BoardCamera {
     static constexpr float kZoom = 450;
     static constexpr float kSlope = 0.495f;
+    static constexpr float kBillboardSpan = 1.41421356f;
 
     // The camera settled on `focus` (grid units) on a screen of width x height pixels.
     BoardCamera(glm::vec3 focus, int width, int height) : width_(width), height_(height) {
@@ -43,6 +45,9 @@ struct BoardCamera {
         const glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
         return {(ndc.x + 1) / 2 * static_cast<float>(width_), static_cast<float>(height_) - (ndc.y + 1) / 2 * static_cast<float>(height_)};
     }
+
+    // The screen's rightward direction in the world: level, across the view.
+    static glm::vec3 right() { return glm::normalize(glm::vec3(kSlope, 0, -kSlope)); }
 
     // The middle of a cell's picture: its corner in server units plus the billboard offsets.
     glm::vec2 cellPicture(int x, int z) const {

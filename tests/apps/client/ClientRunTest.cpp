@@ -2,7 +2,7 @@
 // (log-in, caches, uploads, an offline start, SIGTERM, a frame written to PNG), and the real
 // object graph in this process (an action's event acknowledged; a wrongly signed call
 // refused without loss; the player's board in the board manager and drawn through the scene;
-// the window's mouse in the input queue).
+// the window's mouse in the input queue; a placement's cursor under the carried item).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,10 @@
 #include "apps/client/BundleArt.h"
 #include "apps/devserver/DevServer.h"
 #include "apps/devserver/SampleArt.h"
+#include "base/CoreRender/CoreRender/CRMesh.h"
+#include "base/CoreRender/CoreRender/CRMotionMesh.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/Bundle.h"
@@ -43,6 +46,7 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/InputWrapper.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
@@ -55,6 +59,8 @@
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/Primitive.h"
+#include "vannic/framework/BoardObjects/CursorDriveStar.h"
+#include "vannic/framework/BoardObjects/CursorGridDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
@@ -737,6 +743,129 @@ TEST_F(GameInWindowAgainstServer, AClickOnARipeCropHarvestsItOnceAtTheServer) {
     runUntil([] { return false; }, 2.5);  // the next uploads carry nothing twice
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), harvest), 1u);
     EXPECT_FALSE(crop->canHarvestContract());
+}
+
+// ---- the placement cursor ----
+
+// The same graph drawing headless into a small frame.
+class GameDrawingAgainstServer : public GameAgainstServer {
+protected:
+    ScopedEnv screen_{"LUMORA_SCREEN", "480x320"};
+    ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
+
+    static EAGLView* view() {
+        auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+        return app ? app->glView() : nullptr;
+    }
+    // The game view's next frame; empty when none was written.
+    PngPicture nextFrame() {
+        PngPicture picture;
+        bool done = false, written = false;
+        const std::string path = temp_ / "frame.png";
+        view()->writeNextFrameToPng(String(path), [&](bool ok) { done = true, written = ok; });
+        if (runUntil([&] { return done; }, 10) && written) readPng(path, picture);
+        return picture;
+    }
+    // A habitat bought from the market carried at the grid point, as the game screen starts
+    // a placement: the cursor may stand outside the allowed area until it enters it.
+    static Ref<CellBase> startPlacingHabitatAt(const Vertex& point) {
+        Ref<CellBase> habitat = CellBase::cellWithPoint(point, kHabitat);
+        habitat->setPhantom(true);
+        CursorBase& cursor = CursorBase::instance();
+        cursor.setAllowedOutside(true);
+        cursor.setAttachedCell(habitat);
+        return habitat;
+    }
+    static constexpr int32_t kHabitat = 2001;
+};
+
+// The marker's middle for a 2 x 2 item at the grid point: the board billboards' base offset
+// plus the "2x2" row's offset.
+glm::vec3 markerMiddle(float x, float z) { return {x + 0.03f + 0.65f, 0.5f, z + 0.03f + 0.65f}; }
+
+TEST_F(GameDrawingAgainstServer, APlacementShowsTheMarkersColourUnderTheCarriedItem) {
+    ASSERT_TRUE(view());
+    if (!view()->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    // The plain marker (a board billboard) instead of the game's grid of mesh quads.
+    ConfigManager::instance().setC_ITEM_QUICK_MOVE(false);
+    CursorBase& cursor = CursorBase::instance();
+    cursor.clearAssociatedView();
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+
+    Ref<CellBase> habitat = startPlacingHabitatAt({6, 0, 6});
+    ASSERT_EQ(cursor.attachedCell(), habitat);
+    Ref<CursorDriveStar> star = cast<CursorDriveStar>(cursor.associatedView());
+    ASSERT_TRUE(star);
+    ASSERT_EQ(star->existingBillboard()->currentTexture().view(), "select2x2.q7i");
+    ASSERT_TRUE(runUntil([] { return TextureManager::isTextureLoaded("select2x2.q7i") && TextureManager::isTextureLoaded("sample_habitat.q7i"); }, 30));
+
+    // The marker is 2.2 units wide, its diamond's white rim the outer fifth of its half-width
+    // along the middle row; the habitat's picture, a unit wide, is drawn over its middle.
+    const Color green(0, 255, 0, 255), red(255, 0, 0, 255);
+    auto expectMarker = [&](const PngPicture& frame, glm::vec3 middle, Color colour, glm::vec2 picture) {
+        ASSERT_EQ(frame.width, 480);
+        const BoardCamera camera(kSampleHome, frame.width, frame.height);
+        const float rimDistance = 0.9f * 1.1f * BoardCamera::kBillboardSpan;
+        for (float side : {-rimDistance, rimDistance}) {
+            const glm::vec2 rim = camera.pixel(middle + BoardCamera::right() * side);
+            const Color seen = pixelAt(frame, rim);
+            EXPECT_TRUE(near(seen, colour)) << "rim at " << rim.x << "," << rim.y << ": " << describe(seen);
+        }
+        const Color seen = pixelAt(frame, picture), expected = keyColourOf("sample_habitat.q7i");
+        EXPECT_TRUE(near(seen, expected)) << "carried habitat: " << describe(seen);
+    };
+    const BoardCamera camera(kSampleHome, 480, 320);
+    expectMarker(nextFrame(), markerMiddle(6, 6), green, camera.cellPicture(720, 720));
+
+    // Dragged onto the workshop (grid 0, 4 to 2, 6): inside the allowed area the habitat follows
+    // the finger, and the marker turns red.
+    const double scale = ScreenMetrics::scale();
+    auto screenPoint = [&](glm::vec3 ground) {
+        const glm::vec2 at = camera.pixel(ground);
+        return Point{at.x / scale, at.y / scale};
+    };
+    cursor.touchDownAt(screenPoint({6.3f, 0, 6.3f}));
+    cursor.moveCursorTo(screenPoint({1.3f, 0, 4.3f}));
+    ASSERT_EQ(habitat->point().x, 1);
+    ASSERT_EQ(habitat->point().z, 4);
+    EXPECT_FALSE(cursor.cursorValidAtCurrentPoint());
+    expectMarker(nextFrame(), markerMiddle(1, 4), red, camera.cellPicture(120, 480));
+    cursor.setAttachedCell({});
+}
+
+TEST_F(GameDrawingAgainstServer, TheGamesGridCursorHandsTheRenderCoreAGreenFootprintUnderTheCarriedItem) {
+    // Quick move is the game's setting: the footprint is one mesh quad per grid cell, which the
+    // render core is handed to draw.
+    ASSERT_TRUE(ConfigManager::instance().C_ITEM_QUICK_MOVE());
+    startPlacingHabitatAt({6, 0, 6});
+    Ref<CursorGridDriveStar> star = cast<CursorGridDriveStar>(CursorBase::instance().associatedView());
+    ASSERT_TRUE(star);
+    auto* footprint = dynamic_cast<Billboard3DPrimitive*>(star->existingBillboard());
+    ASSERT_TRUE(footprint && star->existingGridBillboard());
+    EXPECT_FALSE(footprint->hidden());
+    EXPECT_EQ(footprint->layer(), 699);
+    EXPECT_EQ(star->existingGridBillboard()->layer(), 3);
+    drawablesOfAFrame();
+
+    auto* mesh = dynamic_cast<CRMotionMesh*>(CRMeshManager::instance().lookup(static_cast<uint32_t>(footprint->meshKey())));
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->frames().size(), 1u);
+    const CRVertexBuffer& vertices = *mesh->frames()[0]->vertexBuffer;
+    ASSERT_EQ(vertices.vertexCount, 4u * 6u) << "two triangles for each of the habitat's four cells";
+    // On the ground from the habitat's corner to the far one, all green.
+    float low = 1e9f, high = -1e9f;
+    for (uint32_t i = 0; i < vertices.vertexCount; ++i) {
+        const CRVertex p = vertices.vertexPosition(i);
+        const Vertex world = vertexAdd(footprint->worldPosition(), Vertex{p.x, p.y, p.z});
+        EXPECT_NEAR(world.y, 0, 0.02f);
+        low = std::min({low, world.x, world.z});
+        high = std::max({high, world.x, world.z});
+        const uint8_t* c = vertices.colors() + static_cast<size_t>(i) * 4;
+        EXPECT_EQ((std::vector<int>{c[0], c[1], c[2], c[3]}), (std::vector<int>{0, 255, 0, 255})) << "vertex " << i;
+    }
+    EXPECT_NEAR(low, 6, 0.02f);
+    EXPECT_NEAR(high, 8, 0.02f);
+    CursorBase::instance().setAttachedCell({});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // now. Every factory makes the game's leaf class (Cell).
 
 #include <cstdint>
+#include <vector>
 
 #include "base/platform/device/Geometry.h"
 #include "vannic/framework/Scene/DriveModel.h"
@@ -213,6 +214,8 @@ public:
     // ---- view ----
     Ref<DriveStar> associatedView() override;
     Ref<DriveStar> driveStarInstanceForThisModel() override;
+    // Other drive stars drawn with the cell that move with it (none here).
+    virtual std::vector<Ref<DriveStar>> additionalAssociatedViewList() const { return {}; }
     String imageUrl() const;
     Ref<Object> showEventParticle(const String& scheme);
     Ref<Object> showEventParticle(const String& scheme, const Vertex& position);

@@ -31,4 +31,13 @@ String haloFileFor(const String& texture);
 int32_t currentBoardVersion();
 bool isCurrentBoardHome();
 
+// Drops a drive star's primitive: hidden, its owner released, let go.
+template <class P>
+void releasePrimitive(Ref<P>& primitive) {
+    if (!primitive) return;
+    primitive->setHidden(true);
+    primitive->ownerRelease();
+    primitive = nullptr;
+}
+
 }  // namespace board_objects

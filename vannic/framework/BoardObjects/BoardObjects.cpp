@@ -10,7 +10,10 @@
 #include "vannic/framework/BoardObjects/BuildingDriveStar.h"
 #include "vannic/framework/BoardObjects/CitizenDriveStarBase.h"
 #include "vannic/framework/BoardObjects/CropDriveStar.h"
+#include "vannic/framework/BoardObjects/Cursor2DDriveStar.h"
+#include "vannic/framework/BoardObjects/Cursor3DDriveStar.h"
 #include "vannic/framework/BoardObjects/CursorDriveStar.h"
+#include "vannic/framework/BoardObjects/CursorGridDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/GroundAndWallDriveStar.h"
@@ -51,6 +54,9 @@ void registerBoardObjectClasses() {
     registerClass<MultiPhaseItemDriveStar>();
     registerClass<FactoryDriveStarBase>();
     registerClass<CursorDriveStar>();
+    registerClass<Cursor2DDriveStar>();
+    registerClass<CursorGridDriveStar>();
+    registerClass<Cursor3DDriveStar>();
     registerClass<ProgressBarBillboardPrimitive>();
     registerClass<RadialProgressBarBillboardPrimitive>();
     registerClass<BottomFillProgressBarBillboardPrimitive>();

@@ -7,8 +7,9 @@
 #include "vannic/framework/BoardObjects/BoardObjectSupport.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Items/ItemBase.h"
-#include "vannic/framework/Scene/BillboardPrimitive.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
 
 DEFINE_CLASS(CursorDriveStar)
 
@@ -48,11 +49,7 @@ constexpr std::array<FootprintRow, 18> kFootprints{{
 
 CursorDriveStar::CursorDriveStar() = default;
 
-CursorDriveStar::~CursorDriveStar() {
-    if (!billboard_) return;
-    billboard_->setHidden(true);
-    billboard_->ownerClear();
-}
+CursorDriveStar::~CursorDriveStar() { board_objects::releasePrimitive(billboard_); }
 
 const CursorDriveStar::Footprint& CursorDriveStar::footprintForKey(const String& cursorKey) {
     for (const FootprintRow& row : kFootprints)
@@ -60,11 +57,19 @@ const CursorDriveStar::Footprint& CursorDriveStar::footprintForKey(const String&
     return kFootprints.back().footprint;
 }
 
+CursorBase* CursorDriveStar::cursor() const { return dynamic_cast<CursorBase*>(model()); }
+
 Ref<CellBase> CursorDriveStar::attachedCell() const { return BoardServices::instance().cursorAttachedCell(); }
+
+bool CursorDriveStar::currentlyMoving() const { return cursor() && cursor()->currentlyMoving(); }
+
+bool CursorDriveStar::cursorValidAtCurrentPoint() const { return cursor() && cursor()->cursorValidAtCurrentPoint(); }
+
+bool CursorDriveStar::cursorWarningAtCurrentPoint() const { return cursor() && cursor()->cursorWarningAtCurrentPoint(); }
 
 BillboardPrimitive* CursorDriveStar::billboard() {
     if (!billboard_) {
-        billboard_ = BoardObjectVisuals::instance().newBillboard(this);
+        billboard_ = make<FarmBillboardPrimitive>(this);
         billboard_->setLayer(699);
         billboard_->setTextureFile(board_objects::kEmpty);
     }
@@ -97,24 +102,32 @@ void CursorDriveStar::updateVisibility() {
         const ItemBase* item = cell->itemPointer();
         showingItemId_ = item ? item->id() : 0;
         setupBillboardWithItem(item);
-    } else {
-        billboard()->setTextureFile(board_objects::kEmpty);
     }
+    showMarker(attached);
     showingCursor_ = attached;
 }
 
-ColorF CursorDriveStar::markerColor() {
-    Ref<CellBase> cell = attachedCell();
+void CursorDriveStar::showMarker(bool shown) {
+    if (!shown) billboard()->setTextureFile(board_objects::kEmpty);
+}
+
+CursorGeometry::CursorState CursorDriveStar::cursorState(const CellBase* cell, bool moving, bool valid, bool warning) {
     const ItemBase* item = cell ? cell->itemPointer() : nullptr;
     const GameScreenServices& screen = GameScreenServices::instance();
+    CursorGeometry::CursorState state;
+    state.moveModeBeforeFirstDrag = screen.mode() == kMoveMode && !moving;
+    state.plowedPhantom = cell && cell->phantom() && item && item->id() == kGroundTileItemId;
+    state.wallDecorationOffWall = item && item->isWallDecoration() && !screen.placingWallItems();
+    state.groundTileInMarketTab = item && item->isGroundTile() && BoardServices::instance().marketTabMode();
+    state.valid = valid;
+    state.warning = warning;
+    return state;
+}
+
+CursorGeometry::CursorState CursorDriveStar::cursorState() {
+    Ref<CellBase> cell = attachedCell();
     const bool valid = cursorValidAtCurrentPoint();
-    const bool neutral = (screen.mode() == kMoveMode && !currentlyMoving()) ||
-                         (cell && cell->phantom() && item && item->id() == kGroundTileItemId && valid) ||
-                         (item && item->isWallDecoration() && !screen.placingWallItems());
-    if (neutral) return {1, 1, 1, 1};
-    if (item && item->isGroundTile() && BoardServices::instance().marketTabMode()) return {0, 0, 0, 0};
-    if (valid) return cursorWarningAtCurrentPoint() ? ColorF{1, 1, 0, 1} : ColorF{0, 1, 0, 1};
-    return {1, 0, 0, 1};
+    return cursorState(cell.get(), currentlyMoving(), valid, valid && cursorWarningAtCurrentPoint());
 }
 
 void CursorDriveStar::updateColor() { billboard()->setColor(markerColor()); }

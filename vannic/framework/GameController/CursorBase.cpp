@@ -40,6 +40,16 @@ float CursorBase::snappedCoordinate(float value, int32_t divisions) {
 void CursorBase::setOverrideLayerForCell(CellBase* cell, int32_t layer) {
     if (!cell) return;
     if (Ref<DriveStar> star = cell->associatedView()) star->setOverrideLayer(layer);
+    for (const Ref<DriveStar>& view : cell->additionalAssociatedViewList())
+        if (view) view->setOverrideLayer(layer);
+}
+
+void CursorBase::updateAdditionalAssociatedViewPosition(const std::vector<Ref<DriveStar>>& views, const Vertex& position) {
+    for (const Ref<DriveStar>& view : views) {
+        if (!view) continue;
+        view->setPosition(position);
+        view->refresh();
+    }
 }
 
 void CursorBase::showItemModifyView(const Ref<CellBase>& cell) {
@@ -122,6 +132,7 @@ void CursorBase::moveCursorTo(const Point& screenPoint) {
     attachedCell_->setExactPoint(exact);
     raiseAttachedCellForMoveMode();
     refreshStarAt(final);
+    updateAdditionalAssociatedViewPosition(attachedCell_->additionalAssociatedViewList(), final);
     previousPoint_ = final;
 }
 
@@ -154,6 +165,8 @@ void CursorBase::doneMovingCellAt(const Vertex& point) {
     } else {
         cell->refreshView();
     }
+    // The views that followed the finger go where the cell now stands.
+    updateAdditionalAssociatedViewPosition(cell->additionalAssociatedViewList(), cell->point());
     if (InputRoad::quickMove()) {
         originalCellPosition_ = cell->point();
         originalCellItemId_ = cell->itemId();
@@ -176,6 +189,7 @@ void CursorBase::cancelMovingCell() {
     cell->setExactPoint(originalCellPosition_);
     cell->setItemId(originalCellItemId_);
     cell->refreshView();
+    updateAdditionalAssociatedViewPosition(cell->additionalAssociatedViewList(), originalCellPosition_);
     setAttachedCell({});
     refreshStarAt(Vertex{});
 }

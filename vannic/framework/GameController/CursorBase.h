@@ -10,6 +10,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/PAL/Vertex.h"
 #include "base/platform/device/Geometry.h"
@@ -45,8 +46,11 @@ public:
     virtual bool cursorWarningAtCurrentPoint() { return false; }
     void raiseAttachedCellForMoveMode();
     virtual bool shouldUpdateViewWhenMoving() const { return true; }
-    // The draw-layer override of the cell's drive star (0 clears it).
+    // The draw-layer override of the cell's drive star and of its additional views (0
+    // clears it).
     static void setOverrideLayerForCell(CellBase* cell, int32_t layer);
+    // Each view to the point, refreshed.
+    static void updateAdditionalAssociatedViewPosition(const std::vector<Ref<DriveStar>>& views, const Vertex& position);
     // Snapping divisions per grid unit.
     virtual int32_t xDenominator() const { return 1; }
     virtual int32_t zDenominator() const { return 1; }

@@ -31,6 +31,8 @@ CursorGeometry::GridSize CursorGeometry::gridSizeForItem(int32_t itemWidth, int3
         size.cellWidthCount = itemWidth / gridSize;
         size.cellHeightCount = itemHeight / gridSize;
     }
+    auto outside = [](int32_t cells) { return cells < 0 || cells > kMaxFootprintCells; };
+    if (outside(size.cellWidthCount) || outside(size.cellHeightCount)) size.cellWidthCount = size.cellHeightCount = 0;
     size.gridWidth = size.cellWidthCount + 3;
     size.gridHeight = size.cellHeightCount + 3;
     return size;
@@ -51,7 +53,7 @@ void CursorGeometry::addGroundCells(std::vector<CRInterleavedVertex>& vertices, 
     }
 }
 
-void CursorGeometry::setCellColor(std::vector<CRInterleavedVertex>& vertices, int32_t cellWidthCount, int32_t column, int32_t row,
+void CursorGeometry::setCellColor(std::span<CRInterleavedVertex> vertices, int32_t cellWidthCount, int32_t column, int32_t row,
                                   const Color& color) {
     const int64_t first = (static_cast<int64_t>(cellWidthCount) * row + column) * kVerticesPerQuad;
     if (first < 0 || first + kVerticesPerQuad > static_cast<int64_t>(vertices.size())) return;
@@ -64,7 +66,7 @@ void CursorGeometry::setCellColor(std::vector<CRInterleavedVertex>& vertices, in
     }
 }
 
-void CursorGeometry::colorFootprint(std::vector<CRInterleavedVertex>& vertices, const GridSize& size, int32_t gridSize,
+void CursorGeometry::colorFootprint(std::span<CRInterleavedVertex> vertices, const GridSize& size, int32_t gridSize,
                                     const Vertex& point, const std::vector<Rect>& overlaps, bool roadWaterOrRiver) {
     const float cellSize = static_cast<float>(gridSize) / kCursorServerUnitsPerGridUnit;
     for (int32_t column = 0; column < size.cellWidthCount; ++column) {
@@ -105,15 +107,15 @@ void CursorGeometry::addNineSliceOutline(std::vector<CRInterleavedVertex>& verti
     for (const Slice& s : slices) addGroundQuad(vertices, s.xa, s.za, s.xb, s.zb, s.ua, s.va, s.ub, s.vb);
 }
 
-CursorTint CursorGeometry::tint2D(const CursorState& state) {
+ColorF CursorGeometry::tint2D(const CursorState& state) {
     if (state.moveModeBeforeFirstDrag) return {0, 1, 0, 0.5f};
     if (!state.valid) return {1, 0, 0, 0.5f};
-    return state.warning ? CursorTint{1, 1, 0, 0.5f} : CursorTint{0, 1, 0, 0.5f};
+    return state.warning ? ColorF{1, 1, 0, 0.5f} : ColorF{0, 1, 0, 0.5f};
 }
 
-CursorTint CursorGeometry::tint3D(const CursorState& state) {
+ColorF CursorGeometry::tint3D(const CursorState& state) {
     if (state.moveModeBeforeFirstDrag || (state.plowedPhantom && state.valid) || state.wallDecorationOffWall) return {1, 1, 1, 1};
     if (state.groundTileInMarketTab) return {0, 0, 0, 0};
     if (!state.valid) return {1, 0, 0, 1};
-    return state.warning ? CursorTint{1, 1, 0, 1} : CursorTint{0, 1, 0, 1};
+    return state.warning ? ColorF{1, 1, 0, 1} : ColorF{0, 1, 0, 1};
 }

@@ -8,19 +8,15 @@
 // elsewhere.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/CoreRender/FileFormats/Texture/Color.h"
 #include "base/PAL/Vertex.h"
 #include "base/platform/device/Geometry.h"
+#include "vannic/framework/Scene/SceneGeometry.h"
 
 struct CRInterleavedVertex;
-
-// A whole-primitive tint, each channel 0 to 1.
-struct CursorTint {
-    float r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const CursorTint&) const = default;
-};
 
 class CursorGeometry {
 public:
@@ -39,7 +35,9 @@ public:
         int32_t gridHeight = 0;
     };
     // Whole grid cells of gridSize server units under the item; the guide grid reaches one
-    // and a half cells further on every side. A grid size of 0 gives no cells.
+    // and a half cells further on every side. A grid size of 0 gives no cells, and so does a
+    // side outside 0 to kMaxFootprintCells cells (bad item data: no board holds it).
+    static constexpr int32_t kMaxFootprintCells = 64;
     static GridSize gridSizeForItem(int32_t itemWidth, int32_t itemHeight, int32_t gridSize);
     // columns x rows ground quads of cellSize grid units, cell i at column i mod columns and
     // row i div columns, shifted by `shift` cells and nudged by `offset` (towards the
@@ -48,12 +46,12 @@ public:
                                float cellSize, const Vertex& offset, const Color& color);
     static constexpr int32_t kVerticesPerQuad = 6;
     // Writes the colour into the six vertices of the cell; nothing outside the model.
-    static void setCellColor(std::vector<CRInterleavedVertex>& vertices, int32_t cellWidthCount, int32_t column, int32_t row,
+    static void setCellColor(std::span<CRInterleavedVertex> vertices, int32_t cellWidthCount, int32_t column, int32_t row,
                              const Color& color);
     // Each footprint cell of the attached cell standing at `point` (grid units): red where
     // it meets one of the overlaps (server-unit rectangles), else green (half transparent
     // for roads, water and rivers).
-    static void colorFootprint(std::vector<CRInterleavedVertex>& vertices, const GridSize& size, int32_t gridSize,
+    static void colorFootprint(std::span<CRInterleavedVertex> vertices, const GridSize& size, int32_t gridSize,
                                const Vertex& point, const std::vector<Rect>& overlaps, bool roadWaterOrRiver);
 
     // ---- the 3D cursor's outline ----
@@ -77,8 +75,8 @@ public:
         bool warning = false;
     };
     // The flat cursor: half transparent green, yellow or red.
-    static CursorTint tint2D(const CursorState& state);
+    static ColorF tint2D(const CursorState& state);
     // The plain and 3D cursors: white where the colour would mislead, clear for ground tiles
     // in the market tab, else opaque green, yellow or red.
-    static CursorTint tint3D(const CursorState& state);
+    static ColorF tint3D(const CursorState& state);
 };

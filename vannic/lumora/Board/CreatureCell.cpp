@@ -5,7 +5,10 @@
 
 #include "base/PAL/MathUtil.h"
 #include "base/platform/foundation/Format.h"
+#include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardSupport.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 
 using board_detail::appConstant;
@@ -253,6 +256,20 @@ bool CreatureCell::canMoveToHabitat() const {
 
 String CreatureCell::description() const {
     return format("%@ , citizens:%@ storedIncome:%@", CellBase::description(), citizens_, storedIncome_);
+}
+
+std::vector<Ref<DriveStar>> CreatureCell::additionalAssociatedViewList() const {
+    std::vector<Ref<DriveStar>> views;
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (!citizens_ || !board) return views;
+    Ref<ItemBase> item = this->item();
+    const bool habitat = item && item->isHabitat();
+    for (const Value& id : *citizens_) {
+        Ref<CitizenBase> citizen = board->findCitizen(id.intValue());
+        if (!citizen || (habitat && !CreatureBoardManager::instance().isCitizenHome(id.intValue()))) continue;
+        if (Ref<DriveStar> view = citizen->associatedView()) views.push_back(view);
+    }
+    return views;
 }
 
 Ref<DriveStar> CreatureCell::driveStarInstanceForThisModel() {

@@ -138,4 +138,6 @@ public:
 
     // Ground tiles, foliage, decorations and the genre's buildings.
     Ref<DriveStar> driveStarInstanceForThisModel() override;
+    // The views of the citizens standing in the cell (a habitat's only while home).
+    std::vector<Ref<DriveStar>> additionalAssociatedViewList() const override;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
@@ -28,6 +29,10 @@ TEST(CursorGeometryTest, GridSizesCountWholeCellsUnderTheItem) {
         {60, 240, 120, {0, 2, 3, 5}},  // narrower than a grid cell: no cursor cells, the grid is still built
         {240, 240, 60, {4, 4, 7, 7}},
         {240, 120, 0, {0, 0, 3, 3}},
+        // Sizes no board holds: nothing to allocate for them.
+        {INT32_MAX, INT32_MAX, 120, {0, 0, 3, 3}},
+        {-240, 120, 120, {0, 0, 3, 3}},
+        {64 * 120, 120, 120, {64, 1, 67, 4}},
     };
     for (const Case& c : cases) {
         const CursorGeometry::GridSize size = CursorGeometry::gridSizeForItem(c.width, c.height, c.gridSize);
@@ -99,10 +104,10 @@ TEST(CursorGeometryTest, TheOutlineOfAOneCellItemHasZeroWidthEdges) {
 TEST(CursorGeometryTest, ColourRules) {
     struct Case {
         State state;
-        CursorTint flat, solid;
+        ColorF flat, solid;
     };
-    const CursorTint green2{0, 1, 0, 0.5f}, yellow2{1, 1, 0, 0.5f}, red2{1, 0, 0, 0.5f};
-    const CursorTint white{1, 1, 1, 1}, clear{0, 0, 0, 0}, green{0, 1, 0, 1}, yellow{1, 1, 0, 1}, red{1, 0, 0, 1};
+    const ColorF green2{0, 1, 0, 0.5f}, yellow2{1, 1, 0, 0.5f}, red2{1, 0, 0, 0.5f};
+    const ColorF white{1, 1, 1, 1}, clear{0, 0, 0, 0}, green{0, 1, 0, 1}, yellow{1, 1, 0, 1}, red{1, 0, 0, 1};
     const Case cases[] = {
         {State{.valid = true}, green2, green},
         {State{.valid = true, .warning = true}, yellow2, yellow},

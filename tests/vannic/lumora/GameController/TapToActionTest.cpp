@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "tests/test_support/SharedGameController.h"
+#include "base/PAL/AppConstantsBase.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Bundle.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Board/CreatureActionsFixture.h"
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
+#include "vannic/framework/BoardObjects/CitizenDriveStarBase.h"
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/ActionTransitions.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
@@ -362,6 +364,73 @@ TEST_F(TapToActionTest, TheGameCursorHoldsWholeItemsToWholeGridPoints) {
     CursorBase::instance().setAttachedCell(small);
     EXPECT_EQ(CursorBase::instance().xDenominator(), 2);
     EXPECT_TRUE(CursorBase::instance().cursorValidAtCurrentPoint()) << "a 60-wide item may stand on halves";
+}
+
+TEST_F(TapToActionTest, TheCursorDrawsWithTheKindItsSettingsChoose) {
+    const struct {
+        bool outline;
+        int32_t cameraView;
+        bool quickMove;
+        const char* kind;
+    } rows[] = {{true, 1, true, "Cursor3DDriveStar"},
+                {false, 1, true, "Cursor2DDriveStar"},
+                {false, 2, true, "CursorGridDriveStar"},
+                {false, 2, false, "CursorDriveStar"}};
+    CursorBase& cursor = CursorBase::instance();
+    for (const auto& row : rows) {
+        cast<AppConstantsBase>(GameContextBase::instance().appConstants())->setUseCursor3d(row.outline);
+        ConfigManager::instance().setC_CAMERA_VIEW(row.cameraView);
+        ConfigManager::instance().setC_ITEM_QUICK_MOVE(row.quickMove);
+        Ref<DriveStar> star = cursor.driveStarInstanceForThisModel();
+        ASSERT_TRUE(star);
+        EXPECT_STREQ(star->classInfo().name(), row.kind);
+        EXPECT_EQ(star->model(), &cursor);
+        star->clear();
+    }
+}
+
+TEST_F(TapToActionTest, ACarriedHabitatTakesItsCreatureAlongAndAboveTheCursor) {
+    // Drawn: the cells and the creature make their drive stars, let go when the test ends.
+    DriveModel::setCanRenderItemsHook([] { return true; });
+    struct Undrawn {
+        ~Undrawn() {
+            for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells()) cell->clearAssociatedView();
+            BoardBase::ownBoard()->findCitizen(3)->clearAssociatedView();
+            DriveModel::setCanRenderItemsHook(nullptr);
+        }
+    } undrawn;
+    ConfigManager::instance().setC_ITEM_QUICK_MOVE(true);
+    screen_->screenMode = 11;
+    Ref<DriveStar> creature = habitat_->additionalAssociatedViewList().empty() ? Ref<DriveStar>()
+                                                                               : habitat_->additionalAssociatedViewList().front();
+    ASSERT_TRUE(creature) << "the habitat's creature is drawn with it";
+    auto* creatureView = dynamic_cast<CitizenDriveStarBase*>(creature.get());
+    ASSERT_TRUE(creatureView);
+    tap(3.5f, 4.5f);
+    ASSERT_EQ(CursorBase::instance().attachedCell(), habitat_);
+    EXPECT_EQ(creatureView->overrideLayer(), CursorBase::kCarriedCellLayer);
+
+    input(InputWrapper::kTouchDown, screenPoint(3.5f, 4.5f));
+    input(InputWrapper::kDrag, screenPoint(3.5f, 4.5f), screenPoint(6.5f, 7.5f));
+    ASSERT_EQ(habitat_->point().x, 6);
+    ASSERT_EQ(habitat_->point().z, 7);
+    EXPECT_FLOAT_EQ(creature->position().x, 6);
+    EXPECT_FLOAT_EQ(creature->position().z, 7);
+
+    // Cancelled, both go back; dropped, both stay where the finger left them.
+    CursorBase::instance().cancelMovingCell();
+    EXPECT_EQ(habitat_->point().x, 3);
+    EXPECT_EQ(habitat_->point().z, 4);
+    EXPECT_FLOAT_EQ(creature->position().x, 3);
+    EXPECT_FLOAT_EQ(creature->position().z, 4);
+    EXPECT_EQ(creatureView->overrideLayer(), 0);
+    tap(3.5f, 4.5f);
+    drag(3.5f, 4.5f, 6.5f, 7.5f);
+    EXPECT_FALSE(CursorBase::instance().attachedCell()) << "a good drop lets go";
+    EXPECT_EQ(habitat_->point().x, 6);
+    EXPECT_FLOAT_EQ(creature->position().x, 6);
+    EXPECT_FLOAT_EQ(creature->position().z, 7);
+    EXPECT_EQ(creatureView->overrideLayer(), 0);
 }
 
 TEST_F(TapToActionTest, TheGenreQueueHarvestsAndWatersWithoutWaiting) {
