@@ -2,8 +2,10 @@
 // real object graph (logged in against the local game server, the cells' drive stars, the
 // scene and the render core), on the recording GL table and on Mesa; beside a hand-written
 // loop drawing the same quads (per picture the camera sees: its four corners from the
-// camera's axes, the texture bound, the vertices handed over, one strip drawn).
-// Goal: at most 4 ms of CPU per frame on the recording table.
+// camera's axes, the texture bound, the vertices handed over, one strip drawn). The board
+// draws its pictures, ground and wall models, buildings' progress bars and, over the one
+// selected building, its remaining time.
+// Goal: at most 1.5 ms of CPU per frame on the recording table.
 
 #include <GLES2/gl2.h>
 
@@ -65,17 +67,17 @@ std::string readText(const fs::path& path) {
 }
 
 // The sample world with its board replaced by 2,000 one-unit cells of its own items:
-// garden plots with their crop, decorations, roads and walls.
+// garden plots with their crop, decorations, roads, walls, sand tiles and forges being built.
 std::string scaledWorld(const fs::path& folder) {
     fs::remove_all(folder);
     fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", folder, fs::copy_options::recursive);
     std::string data = readText(folder / "gameData.json");
     std::string cells;
-    const char* kinds[] = {"3002,1,0,4001,1", "5001,1,0", "6001,1,0", "6101,1,0"};
+    const char* kinds[] = {"3002,1,0,4001,1", "5001,1,0", "6001,1,0", "6101,1,0", "6201,1,0", "3003,2000000000,0"};
     for (int i = 0; i < kColumns * kRows; ++i) {
         if (!cells.empty()) cells += ";";
         cells += std::to_string(i + 1) + "#" + std::to_string(i % kColumns * 120) + "," + std::to_string(i / kColumns * 120) + "," +
-                 kinds[i % 4];
+                 kinds[i % std::size(kinds)];
     }
     const size_t from = data.find("\"serializedCells\": \"") + 20;
     data.replace(from, data.find('"', from) - from, cells);
@@ -144,7 +146,8 @@ struct World {
     bool ready = false;
 
     World() {
-        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        // The client's own bundle: its font atlas, bar layers and ground and wall models.
+        Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
         registerUIClasses();
         registerGameModelClasses();
         RunLoop::setMainThread();
@@ -165,7 +168,8 @@ struct World {
         delegate = make<VannicAppDelegate>();
         application.setDelegate(delegate);
         if (!delegate->applicationDidFinishLaunchingWithOptions(application, nullptr)) return;
-        const char* pictures[] = {"sample_crop.q7i", "sample_decoration.q7i", "sample_road.q7i", "sample_wall.q7i"};
+        const char* pictures[] = {"sample_crop.q7i", "sample_decoration.q7i", "sample_road.q7i", "sample_wall_face.q7i",
+                                  "sample_ground.q7i", "sample_building.q7i"};
         ready = RunLoop::main().runUntil(
             [&] {
                 Ref<BoardBase> board = BoardBase::ownBoard();
@@ -179,6 +183,12 @@ struct World {
             std::fprintf(stderr, "bench_frame: the scaled board did not load within a minute\n");
             return;
         }
+        // A forge the camera sees is selected, so its bar shows its remaining time.
+        for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+            if (cell->isBeingBuilt() && cell->x() >= 240 && cell->z() >= 240) {
+                GameControllerBase::instance().setSelectedCell(cell);
+                break;
+            }
         RunLoop::main().runUntil([] { return false; }, 1);  // the camera settles
         auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
         app->stopFrameLoop();
@@ -279,7 +289,7 @@ BENCHMARK(BM_HandFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv) {
     return bench::run(argc, argv, [](const bench::BestTimes& t) {
-        std::printf("2,000 cells, a frame's update + render: recording table %.3f ms (goal <= 4 ms), %.1fx the hand-written loop; "
+        std::printf("2,000 cells, a frame's update + render: recording table %.3f ms (goal <= 1.5 ms), %.1fx the hand-written loop; "
                     "Mesa %.3f ms, %.1fx the hand-written loop\n",
                     t.best("BM_GameFrameRecording"), t.ratio("BM_GameFrameRecording", "BM_HandFrameRecording"), t.best("BM_GameFrameMesa"),
                     t.ratio("BM_GameFrameMesa", "BM_HandFrameMesa"));
