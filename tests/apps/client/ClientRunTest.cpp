@@ -866,6 +866,29 @@ TEST_F(GameDrawingAgainstServer, TheGamesGridCursorHandsTheRenderCoreAGreenFootp
     }
     EXPECT_NEAR(low, 6, 0.02f);
     EXPECT_NEAR(high, 8, 0.02f);
+    // Drawn: the cells' green rims lie within the footprint's corners on the screen, and
+    // nowhere else.
+    if (view() && view()->hasContext()) {
+        runUntil([] { return false; }, 2);  // the camera settles and the pictures arrive
+        const PngPicture frame = nextFrame();
+        ASSERT_EQ(frame.width, 480);
+        const BoardCamera camera(kSampleHome, frame.width, frame.height);
+        glm::vec2 from(1e9f), to(-1e9f);
+        for (glm::vec3 corner : {glm::vec3(6, 0, 6), glm::vec3(8, 0, 8), glm::vec3(6, 0, 8), glm::vec3(8, 0, 6)}) {
+            from = glm::min(from, camera.pixel(corner));
+            to = glm::max(to, camera.pixel(corner));
+        }
+        size_t inside = 0, outside = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                const Color c = pixelAt(frame, {x + 0.5f, y + 0.5f});
+                if (!(c.g > 200 && c.r < 60 && c.b < 60)) continue;
+                const bool within = x >= from.x - 2 && x <= to.x + 2 && y >= from.y - 2 && y <= to.y + 2;
+                ++(within ? inside : outside);
+            }
+        EXPECT_GT(inside, 100u);
+        EXPECT_EQ(outside, 0u);
+    }
     CursorBase::instance().setAttachedCell({});
 }
 
