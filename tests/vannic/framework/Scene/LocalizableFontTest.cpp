@@ -359,7 +359,8 @@ TEST_F(LocalizableFontDrawingTest, TheInnerShadowColoursTheGlyphEdgesFacingItsOf
         EXPECT_GT(kept, shadow + other);
     }
     // No offset or a clear colour casts no inner shadow.
-    for (const auto& [offset, color] : {std::pair{Size{}, UIColor::blackColor()}, std::pair{Size{0, 2}, UIColor::clearColor()}}) {
+    for (const auto& [offset, color] :
+         {std::pair{Size{}, UIColor::blackColor()}, std::pair{Size{0, 2}, UIColor::clearColor()}}) {
         const Ref<LocalizableFontDescriptor> look = whiteHI();
         look->effect->innerShadowOffset = offset;
         look->effect->innerShadowColor = color;
