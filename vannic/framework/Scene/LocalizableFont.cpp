@@ -28,6 +28,7 @@ constexpr double kRenderFactor = 3;
 constexpr float kShrinkStep = 0.8f;
 // Shrinking stops here: a height that no size meets (0 or below) would shrink for ever.
 constexpr float kSmallestResizedPointSize = 1;
+constexpr uint64_t kMaxSamples = 32;
 
 int32_t idCounter = 0;  // main thread only
 
@@ -62,12 +63,45 @@ void drawTextOnce(GraphicsContext& context, const LocalizableFontDescriptor& loo
     drawText(context, look.text, rect, font, UILabel::LineBreakByWordWrapping, UILabel::AlignmentCenter);
 }
 
+bool isShown(const UIColor* color) { return color && color->alpha() > 0; }
+
+// The fill through the glyph mask: the inner shadow's colour first, kept only where the
+// mask moved by the offset (and, on both sides, by its opposite) leaves the glyphs, then
+// the gradient or the text colour over the rest. Masks are upright in this y-down space,
+// so the shadow's offset moves them as it is.
+void fillThroughMask(GraphicsContext& context, const LocalizableFontDescriptor& look, const LocalizableFontFX& effect,
+                     const UIImage* glyphs, const Size& frame, bool innerShadow, bool gradient) {
+    const Rect area{Point{}, frame};
+    context.saveGState();
+    context.clipToMask(area, glyphs);
+    if (innerShadow) {
+        context.setFillColor(effect.innerShadowColor.get());
+        context.fillRect(area);
+        const double scaling = ConfigManager::instance().C_SCALING_FACTOR();
+        const double dx = static_cast<float>(effect.innerShadowOffset.width * scaling);
+        const double dy = static_cast<float>(effect.innerShadowOffset.height * scaling);
+        context.translate(dx, dy);
+        context.clipToMask(area, glyphs);
+        if (!effect.innerShadowUsingSingleOffset) {
+            context.translate(-2 * dx, -2 * dy);
+            context.clipToMask(area, glyphs);
+        }
+    }
+    if (gradient) {
+        const Point start{effect.gradientStartPoint.x * frame.width, effect.gradientStartPoint.y * frame.height};
+        const Point end{effect.gradientEndPoint.x * frame.width, effect.gradientEndPoint.y * frame.height};
+        context.drawLinearGradient(effect.gradientColors, {}, start, end, true, true);
+    } else {
+        context.setFillColor(look.textColor.get());
+        context.fillRect(area);
+    }
+    context.restoreGState();
+}
+
 // Centred in the frame less the insets, word-wrapped; stroke under the fill, one shadow
-// for both; an effect's gradient list fills the glyphs instead of the text colour.
-bool drawWithPlatform(const LocalizableFontDescriptor& look, double pointSize, const Size& frame, double scale,
-                      DecodedPicture& picture) {
-    Ref<GraphicsContext> context = GraphicsContext::bitmap(frame, scale);
-    if (!context) return false;
+// for both; an effect's gradient list fills the glyphs instead of the text colour, and its
+// inner shadow is cut into them.
+bool drawLook(GraphicsContext& context, const LocalizableFontDescriptor& look, double pointSize, const Size& frame) {
     const Ref<UIFont> font = fontOf(look, pointSize);
     const LocalizableFontFX* effect = look.effect.get();
     const EdgeInsets insets = effect ? effect->textInsets : EdgeInsets{};
@@ -77,33 +111,51 @@ bool drawWithPlatform(const LocalizableFontDescriptor& look, double pointSize, c
                                UILabel::LineBreakByWordWrapping);
     const Rect rect{Point{insets.left, insets.top + (height - text.height) / 2}, Size{width, text.height}};
 
-    context->setShadow(look.shadowOffset, effect ? effect->shadowBlur : 0, look.shadowColor.get());
-    context->beginTransparencyLayer();
+    context.setShadow(look.shadowOffset, effect ? effect->shadowBlur : 0, look.shadowColor.get());
+    context.beginTransparencyLayer();
     if (look.strokeWidth > 0 && look.strokeColor) {
-        context->setTextDrawingMode(TextDrawingMode::Stroke);
-        context->setStrokeColor(look.strokeColor.get());
-        context->setLineWidth(2 * look.strokeWidth);
-        drawTextOnce(*context, look, font.get(), rect);
+        context.setTextDrawingMode(TextDrawingMode::Stroke);
+        context.setStrokeColor(look.strokeColor.get());
+        context.setLineWidth(2 * look.strokeWidth);
+        drawTextOnce(context, look, font.get(), rect);
     }
     const bool gradient = effect && effect->hasGradientColors && !effect->gradientColors.empty();
-    context->setTextDrawingMode(TextDrawingMode::Fill);
-    if (gradient) {
-        Ref<GraphicsContext> mask = GraphicsContext::bitmap(frame, scale);
+    const bool innerShadow = effect && isShown(effect->innerShadowColor.get()) && effect->innerShadowOffset != Size{};
+    context.setTextDrawingMode(TextDrawingMode::Fill);
+    if (gradient || innerShadow) {
+        Ref<GraphicsContext> mask = GraphicsContext::bitmap(frame, context.scale());
         if (!mask) return false;
         mask->setFillColor(UIColor::whiteColor().get());
         drawTextOnce(*mask, look, font.get(), rect);
         const Ref<UIImage> glyphs = mask->makeImage();
-        context->saveGState();
-        context->clipToMask(Rect{Point{}, frame}, glyphs.get());
-        const Point start{effect->gradientStartPoint.x * frame.width, effect->gradientStartPoint.y * frame.height};
-        const Point end{effect->gradientEndPoint.x * frame.width, effect->gradientEndPoint.y * frame.height};
-        context->drawLinearGradient(effect->gradientColors, {}, start, end, true, true);
-        context->restoreGState();
+        fillThroughMask(context, look, *effect, glyphs.get(), frame, innerShadow, gradient);
     } else {
-        context->setFillColor(look.textColor.get());
-        drawTextOnce(*context, look, font.get(), rect);
+        context.setFillColor(look.textColor.get());
+        drawTextOnce(context, look, font.get(), rect);
     }
-    context->endTransparencyLayer();
+    context.endTransparencyLayer();
+    return true;
+}
+
+// An oversampling above the screen's own whole scale draws the look at that scale into an
+// image of its own, then draws that image down over the whole frame the look was laid out
+// in; an image too large to make leaves the look drawn straight.
+bool drawWithPlatform(const LocalizableFontDescriptor& look, double pointSize, const Size& frame, double scale,
+                      DecodedPicture& picture) {
+    Ref<GraphicsContext> context = GraphicsContext::bitmap(frame, scale);
+    if (!context) return false;
+    const uint64_t minSamples = std::max<uint64_t>(1, static_cast<uint64_t>(ScreenMetrics::scale()));
+    const uint64_t samples =
+        look.effect ? std::clamp<uint64_t>(look.effect->oversampling, minSamples, kMaxSamples) : minSamples;
+    Ref<GraphicsContext> offscreen;
+    if (samples > minSamples)
+        offscreen = GraphicsContext::bitmap(frame, ScreenMetrics::scaleNotUsingOpenGL(static_cast<double>(samples)));
+    if (offscreen) {
+        if (!drawLook(*offscreen, look, pointSize, frame)) return false;
+        context->drawImage(Rect{Point{}, frame}, offscreen->makeImage().get());
+    } else if (!drawLook(*context, look, pointSize, frame)) {
+        return false;
+    }
 
     // Premultiplied 0xAARRGGBB words to premultiplied RGBA bytes, top row first.
     picture.width = context->pixelWidth();

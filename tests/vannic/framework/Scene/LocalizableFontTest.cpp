@@ -1,13 +1,18 @@
 // Text textures: the shared cache of renderings, the rules that make a billboard render
 // again, the texture sizes and coordinates, shrinking to fit, and the look keys. Measuring
-// and drawing are injected (sizes chosen by the test) except in the Mesa frame, which draws
-// "Hello" with the platform's fonts and checks the texture reads upright on the billboard.
+// and drawing are injected (sizes chosen by the test) except in the platform's drawing of the
+// inner shadow and oversampling, judged against the plain drawing, and in the Mesa frame,
+// which draws "Hello" with the platform's fonts and checks the texture reads upright.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "base/platform/ui/UIColor.h"
 #include "tests/test_support/GLTestContext.h"
 #include "tests/vannic/framework/Scene/EffectRequests.h"
@@ -263,6 +268,158 @@ TEST(LocalizableFontDescriptorTest, EqualityCoversTheLookButNotTheGradientStartC
     copy->effect->shadowBlur = 3;
     EXPECT_EQ(reference->effect->shadowBlur, 0);
     EXPECT_EQ(make<LocalizableFontDescriptor>()->hash(), 0u);
+}
+
+// ---- the platform's drawing of the glaze effects ----
+
+// "HI" in white, 36 points, no stroke and no drop shadow, drawn by the platform.
+Ref<LocalizableFontDescriptor> whiteHI() {
+    Ref<LocalizableFontDescriptor> look = make<LocalizableFontDescriptor>();
+    look->text = "HI";
+    look->textColor = UIColor::whiteColor();
+    look->fontPointSize = 36;
+    look->effect = make<LocalizableFontFX>();
+    return look;
+}
+
+constexpr Size kHIFrame{120, 60};
+
+DecodedPicture drawnHI(const LocalizableFontDescriptor& look, double scale = 1) {
+    DecodedPicture picture;
+    EXPECT_TRUE(LocalizableFont::platformRenderer().draw(look, look.fontPointSize, kHIFrame, scale, picture));
+    return picture;
+}
+
+std::array<uint8_t, 4> pixelOf(const DecodedPicture& picture, int x, int y) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
+    return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2], picture.rgba[at + 3]};
+}
+
+// Alpha of a pixel; 0 outside the picture.
+int alphaAt(const DecodedPicture& picture, int x, int y) {
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return 0;
+    return pixelOf(picture, x, y)[3];
+}
+
+class LocalizableFontDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ConfigManager::instance().setC_SCALING_FACTOR(1); }
+    void TearDown() override {
+        ConfigManager::instance().setC_SCALING_FACTOR(savedScaling_);
+        ScreenProfile::resetCurrent();
+        ScreenMetrics::resetCachedValues();
+    }
+    const float savedScaling_ = ConfigManager::instance().C_SCALING_FACTOR();
+};
+
+// Held from the plain drawing alone: a glyph pixel whose neighbour against the offset lies
+// outside the glyphs takes the shadow's colour, on both sides unless one offset is asked
+// for; every other pixel is the plain drawing's.
+TEST_F(LocalizableFontDrawingTest, TheInnerShadowColoursTheGlyphEdgesFacingItsOffsetAndNothingElse) {
+    const Ref<LocalizableFontDescriptor> plainLook = whiteHI();
+    const DecodedPicture plain = drawnHI(*plainLook);
+    struct Case {
+        const char* what;
+        Size offset;
+        bool single;
+        float scaling;  // the interface's, which the offset follows
+    };
+    for (const Case& c : {Case{"down, both sides", {0, 2}, false, 1}, Case{"down, one side", {0, 2}, true, 1},
+                          Case{"right, one side", {3, 0}, true, 1}, Case{"scaled by two", {0, 1}, false, 2}}) {
+        SCOPED_TRACE(c.what);
+        ConfigManager::instance().setC_SCALING_FACTOR(c.scaling);
+        const Ref<LocalizableFontDescriptor> look = whiteHI();
+        look->effect->innerShadowOffset = c.offset;
+        look->effect->innerShadowColor = UIColor::colorWithRed(1, 0, 0, 1);
+        look->effect->innerShadowUsingSingleOffset = c.single;
+        const DecodedPicture shadowed = drawnHI(*look);
+        ASSERT_EQ(shadowed.width, plain.width);
+        ASSERT_EQ(shadowed.height, plain.height);
+        const int dx = static_cast<int>(c.offset.width * c.scaling), dy = static_cast<int>(c.offset.height * c.scaling);
+        int shadow = 0, kept = 0, other = 0;
+        for (int y = 0; y < plain.height; ++y) {
+            for (int x = 0; x < plain.width; ++x) {
+                const int here = alphaAt(plain, x, y);
+                const int before = alphaAt(plain, x - dx, y - dy), after = alphaAt(plain, x + dx, y + dy);
+                const bool inside = here == 255 && before == 255 && (c.single || after == 255);
+                const bool edge = here == 255 && (before == 0 || (!c.single && after == 0));
+                if (here == 0 || inside) {
+                    ASSERT_EQ(pixelOf(shadowed, x, y), pixelOf(plain, x, y)) << x << "," << y;
+                    ++kept;
+                } else if (edge) {
+                    EXPECT_EQ(pixelOf(shadowed, x, y), (std::array<uint8_t, 4>{255, 0, 0, 255})) << x << "," << y;
+                    ++shadow;
+                } else {
+                    ++other;  // partly covered: a blend of the two
+                }
+            }
+        }
+        // H and I have straight edges: rows (or columns) of shadow along them.
+        EXPECT_GT(shadow, 10);
+        EXPECT_GT(kept, shadow + other);
+    }
+    // No offset or a clear colour casts no inner shadow.
+    for (const auto& [offset, color] :
+         {std::pair{Size{}, UIColor::blackColor()}, std::pair{Size{0, 2}, UIColor::clearColor()}}) {
+        const Ref<LocalizableFontDescriptor> look = whiteHI();
+        look->effect->innerShadowOffset = offset;
+        look->effect->innerShadowColor = color;
+        EXPECT_EQ(drawnHI(*look).rgba, plain.rgba);
+    }
+}
+
+// Alpha-weighted centre of the ink, in pixels.
+Point inkCentre(const DecodedPicture& picture) {
+    double sum = 0, x = 0, y = 0;
+    for (int row = 0; row < picture.height; ++row)
+        for (int column = 0; column < picture.width; ++column) {
+            const int a = alphaAt(picture, column, row);
+            sum += a;
+            x += a * (column + 0.5);
+            y += a * (row + 0.5);
+        }
+    return sum > 0 ? Point{x / sum, y / sum} : Point{};
+}
+
+// An oversampled text keeps the picture's size and reads as the text drawn four times as
+// fine, averaged over 4x4 pixels, with its ink in the same place, insets included.
+TEST_F(LocalizableFontDrawingTest, OversamplingDrawsFinerIntoTheSamePictureAndPlace) {
+    const Ref<LocalizableFontDescriptor> look = whiteHI();
+    look->effect->textInsets = EdgeInsets{6, 30, 0, 0};
+    const DecodedPicture plain = drawnHI(*look);
+    const DecodedPicture fine = drawnHI(*look, 4);
+    look->effect->oversampling = 4;
+    const DecodedPicture oversampled = drawnHI(*look);
+
+    ASSERT_EQ(oversampled.width, static_cast<int>(kHIFrame.width));
+    ASSERT_EQ(oversampled.height, static_cast<int>(kHIFrame.height));
+    EXPECT_NE(oversampled.rgba, plain.rgba);
+    const Point centre = inkCentre(oversampled), fineCentre = inkCentre(fine);
+    EXPECT_NEAR(centre.x, fineCentre.x / 4, 0.1);
+    EXPECT_NEAR(centre.y, fineCentre.y / 4, 0.1);
+    double difference = 0;
+    for (int y = 0; y < oversampled.height; ++y)
+        for (int x = 0; x < oversampled.width; ++x) {
+            int block = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) block += alphaAt(fine, 4 * x + i, 4 * y + j);
+            difference += std::abs(alphaAt(oversampled, x, y) - block / 16.0);
+        }
+    EXPECT_LT(difference / (oversampled.width * oversampled.height), 2.0);
+}
+
+// Oversampling at or below the screen's whole scale draws straight into the picture.
+TEST_F(LocalizableFontDrawingTest, OversamplingUpToTheScreensScaleDrawsAsThePlainText) {
+    ScreenProfile::setCurrent({Size{768, 1024}, 2.0, UserInterfaceIdiom::Phone});
+    ScreenMetrics::resetCachedValues();
+    const Ref<LocalizableFontDescriptor> look = whiteHI();
+    const DecodedPicture plain = drawnHI(*look);
+    for (uint64_t samples : {0, 1, 2}) {
+        look->effect->oversampling = samples;
+        EXPECT_EQ(drawnHI(*look).rgba, plain.rgba) << samples;
+    }
+    look->effect->oversampling = 3;
+    EXPECT_NE(drawnHI(*look).rgba, plain.rgba);
 }
 
 // ---- a real rendering on Mesa ----
