@@ -269,6 +269,25 @@ Color keyColourOf(const std::string& picture) {
 // expansions.
 const glm::vec3 kSampleHome(4, 0, 4);
 
+// The land's pictures where the camera puts them: the background's ground tile in the middle
+// of free grid units of the board, and the marker around the expansion being built (grid x
+// 0 to 15, z 10 to 15) in the middle of its near band: the marker's frame (from 0.92 to 1 of
+// its half-size, apps/client/bundle/expansionMarker.obj) spans the half-height plus 0.1.
+void expectLandDrawn(const PngPicture& picture) {
+    const BoardCamera camera(kSampleHome, picture.width, picture.height);
+    const float markerBand = 12.5f - 0.96f * (2.5f + 0.1f);
+    const struct {
+        glm::vec3 at;
+        const char* picture;
+    } probes[] = {{{6.5f, 0, 7.5f}, "land_ground.q7i"}, {{8.5f, 0, 5.5f}, "land_ground.q7i"}, {{4.5f, 0.01f, markerBand}, "yellow.q7i"}};
+    for (const auto& probe : probes) {
+        const glm::vec2 at = camera.pixel(probe.at);
+        const Color seen = pixelAt(picture, at), expected = keyColourOf(probe.picture);
+        EXPECT_TRUE(near(seen, expected)) << probe.picture << " at " << at.x << "," << at.y << ": " << describe(seen) << ", not "
+                                          << describe(expected);
+    }
+}
+
 // Not blank, and the middle of three cells' pictures shows each item's key colour where
 // the camera puts it.
 void expectBoardDrawn(const PngPicture& picture) {
@@ -303,6 +322,7 @@ TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePi
     ASSERT_EQ(picture.width, 480);
     ASSERT_EQ(picture.height, 320);
     expectBoardDrawn(picture);
+    expectLandDrawn(picture);
     EXPECT_TRUE(snapshot(*server, "second") == first) << "a second run drew another picture";
 
     // Where a display exists the same frame comes from a window (SDL's offscreen driver
@@ -458,7 +478,8 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(walls, 2u);
     EXPECT_EQ(crops, 2u);
 
-    // The 10 x 10 board and both bought blocks: 600 to the right, 600 below.
+    // The 10 x 10 board and both bought blocks, 600 to the right and 600 below; the one
+    // below is still being built.
     EXPECT_EQ(board->getExpansions()->count(), 2u);
     const Rect box = manager.expansionBoundingBox();
     EXPECT_EQ(box.origin.x, 0);
