@@ -326,11 +326,17 @@ TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePi
     EXPECT_TRUE(snapshot(*server, "second") == first) << "a second run drew another picture";
 
     // Where a display exists the same frame comes from a window (SDL's offscreen driver
-    // stands in for one here).
+    // stands in for one here). Mesa may round a filtered texel one step apart on the window's
+    // surface, where the ground's repeated pictures are shrunk.
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     const std::string windowed = snapshot(*server, "window", &log);
     if (log.find("pixels in a window") == std::string::npos) GTEST_SKIP() << "no GL window here:\n" << log;
-    EXPECT_TRUE(windowed == first) << "the window drew another picture";
+    PngPicture window;
+    ASSERT_TRUE(readPng(temp_ / "window.png", window));
+    ASSERT_EQ(window.rgba.size(), picture.rgba.size());
+    size_t apart = 0;
+    for (size_t i = 0; i < picture.rgba.size(); ++i) apart += std::abs(window.rgba[i] - picture.rgba[i]) > 1;
+    EXPECT_EQ(apart, 0u) << "the window drew another picture";
 }
 
 TEST_F(SnapshotAfterStartUp, ARequestThatCannotBeServedFails) {
