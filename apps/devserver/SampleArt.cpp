@@ -45,19 +45,14 @@ Color tile(double x, double y, Color edge, const std::function<Color(double, dou
     return kClear;
 }
 
-// Whether a block pattern has a joint at the pixel: rows `height` high from `firstRow`,
-// each block `width` long, every other row shifted by half a block.
-bool joint(double x, double y, int firstRow, int height, int width) {
-    const int yi = static_cast<int>(y), row = (yi - firstRow + height * 16) / height - 16;
-    const int shifted = static_cast<int>(x) + (row % 2 != 0 ? width / 2 : 0);
-    return (yi - firstRow + height * 16) % height == 0 || shifted % width == 0;
-}
-
-// Lit on the blocks' upper and left rims, shadowed on the lower and right ones.
-Color block(double x, double y, Color stone, int firstRow, int height, int width) {
-    const int yi = static_cast<int>(y), row = (yi - firstRow + height * 16) / height - 16;
-    const int inRow = (yi - firstRow + height * 16) % height;
+// Blocks in rows `height` high from `firstRow`, each `width` long, every other row shifted by
+// half a block: joints between them, each block lit on its upper and left rims and shadowed
+// on its lower and right ones.
+Color masonry(double x, double y, Color stone, Color joint, int firstRow, int height, int width) {
+    const int fromFirst = static_cast<int>(y) - firstRow + height * 16;  // kept positive
+    const int row = fromFirst / height, inRow = fromFirst % height;
     const int inBlock = (static_cast<int>(x) + (row % 2 != 0 ? width / 2 : 0)) % width;
+    if (inRow == 0 || inBlock == 0) return joint;
     if (inRow == 1 || inBlock == 1) return shade(stone, 118);
     if (inRow == height - 1 || inBlock == width - 1) return shade(stone, 80);
     return stone;
@@ -96,6 +91,7 @@ const std::vector<Kind>& kinds() {
         k.push_back({{"sample_building.q7i", building}, [=](double x, double y) {
                          const double roofY = 26, halfWidth = 26, halfHeight = 13;
                          const double d = diamond(x, y, kMiddle, roofY, halfWidth, halfHeight);
+                         // The chimney stands in front of the roof.
                          if (x >= 40 && x < 46 && y >= 8 && y < 21) return x < 43 ? Color(130, 115, 105, 255) : Color(100, 88, 80, 255);
                          if (d <= 1) return d > 0.88 ? shade(building, 65) : building;
                          const double dx = std::abs(x - kMiddle);
@@ -145,15 +141,13 @@ const std::vector<Kind>& kinds() {
         // Cobbles between kerbs, for a flat ground model.
         k.push_back({{"sample_road.q7i", road}, [=](double x, double y) {
                          if (x < 4 || x >= kSize - 4) return x < 1 || x >= kSize - 1 ? shade(mortar, 70) : mortar;
-                         if (joint(x, y, 4, 16, 16)) return shade(road, 70);
-                         return block(x, y, road, 4, 16, 16);
+                         return masonry(x, y, road, shade(road, 70), 4, 16, 16);
                      }});
         // Stone courses under a coping, for an upright wall model.
         k.push_back({{"sample_wall.q7i", wall}, [=](double x, double y) {
                          if (y < 6) return y < 1 ? shade(mortar, 80) : Color(150, 150, 160, 255);
                          if (y >= kSize - 3) return shade(wall, 60);
-                         if (joint(x, y, 6, 12, 20)) return mortar;
-                         return block(x, y, wall, 6, 12, 20);
+                         return masonry(x, y, wall, mortar, 6, 12, 20);
                      }});
         // The land's ground tile, repeated once a grid unit: grass with a darker seam on two
         // sides, so the tiles show as diamonds.
@@ -161,7 +155,7 @@ const std::vector<Kind>& kinds() {
                          if (x < 1 || y < 1) return shade(ground, 78);
                          return speckle(x, y, 29) ? shade(ground, 112) : ground;
                      }});
-        // The meadow around the board, stretched far: patches of darker grass.
+        // The meadow around the board, repeated once a grid unit: grass with darker spots.
         k.push_back({{"land_field.q7i", field}, [=](double x, double y) {
                          return speckle(x, y, 7) ? shade(field, 90) : field;
                      }});
@@ -228,8 +222,9 @@ std::string sampleBackgroundScene() {
     w.real(0);
     w.real(0);
     for (int i = 0; i < 3; ++i) w.integer(0);  // no far alignment, the lower layer
-    // Centred on the middle of a 10 x 10 board once the primitive's half-unit offset is taken.
-    for (float v : {5.5f, -0.05f, 5.5f, 0.0f, 0.0f, 0.0f}) w.real(v);
+    // Centred on the middle of a 10 x 10 board (a model primitive's model stands half a unit
+    // on from its place, which the scene's offset of minus half a unit takes back).
+    for (float v : {5.0f, -0.05f, 5.0f, 0.0f, 0.0f, 0.0f}) w.real(v);
     w.line("land_field.q7i");
     w.line("field.obj");
     for (float v : {0.0f, 0.0f, 0.0f, kMeadowWidth}) w.real(v);

@@ -194,7 +194,7 @@ TEST_F(BackgroundSceneTest, TheClientsBundleLaysAMeadowAndTilesTheBoard) {
     EXPECT_EQ(sceneVisuals_->modelFiles, (std::vector<std::string>{"field.obj"}));
     const ModelPrimitive& meadow = *star->models()[0];
     EXPECT_EQ(meadow.textureName(), "land_field.q7i");
-    EXPECT_EQ(xyz(meadow.position()), (std::array<float, 3>{5.5f, -0.05f, 5.5f}));
+    EXPECT_EQ(xyz(meadow.position()), (std::array<float, 3>{5, -0.05f, 5}));
     ASSERT_EQ(star->billboards3d().size(), 1u);
     const Billboard3DPrimitive& ground = *star->billboards3d()[0];
     EXPECT_EQ(texture(&ground), "land_ground.q7i");
