@@ -1,19 +1,74 @@
 #include "apps/devserver/SampleArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
 
 namespace {
 constexpr int kSize = 64;
+constexpr double kMiddle = kSize / 2.0;
+// The meadow's model repeats its picture this many times along a side.
+constexpr float kMeadowWidth = 80;
+const Color kClear(0, 0, 0, 0);
 
-// Paints the pixel at (x, y), rows counted from the top.
-using Painter = std::function<Color(int x, int y)>;
+// Paints the pixel whose centre is at (x, y), rows counted from the top.
+using Painter = std::function<Color(double x, double y)>;
 
-Color darker(Color c) { return Color(c.r * 2 / 3, c.g * 2 / 3, c.b * 2 / 3, c.a); }
+// The colour with its red, green and blue scaled by percent / 100.
+Color shade(Color c, int percent) {
+    auto channel = [&](int v) { return std::min(255, v * percent / 100); };
+    return Color(channel(c.r), channel(c.g), channel(c.b), c.a);
+}
 
-bool inBorder(int x, int y, int width) { return x < width || y < width || x >= kSize - width || y >= kSize - width; }
+// Below 1 inside a diamond (a square seen from the isometric camera: twice as wide as high).
+double diamond(double x, double y, double cx, double cy, double halfWidth, double halfHeight) {
+    return std::abs(x - cx) / halfWidth + std::abs(y - cy) / halfHeight;
+}
+
+// Below 1 inside an ellipse.
+double ellipse(double x, double y, double cx, double cy, double rx, double ry) {
+    const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy;
+}
+
+// A ground diamond over the picture's width standing on a strip of soil whose right face is
+// darker; clear around it. `top` paints the diamond's surface.
+Color tile(double x, double y, Color edge, const std::function<Color(double, double)>& top) {
+    const double d = diamond(x, y, kMiddle, kMiddle, kMiddle, kMiddle / 2);
+    if (d <= 1) return d > 0.9 ? edge : top(x, y);
+    const Color soil(120, 85, 50, 255);
+    if (y > kMiddle && diamond(x, y - 4, kMiddle, kMiddle, kMiddle, kMiddle / 2) <= 1) return x < kMiddle ? soil : shade(soil, 70);
+    return kClear;
+}
+
+// Blocks in rows `height` high from `firstRow`, each `width` long, every other row shifted by
+// half a block: joints between them, each block lit on its upper and left rims and shadowed
+// on its lower and right ones.
+Color masonry(double x, double y, Color stone, Color joint, int firstRow, int height, int width) {
+    const int fromFirst = static_cast<int>(y) - firstRow + height * 16;  // kept positive
+    const int row = fromFirst / height, inRow = fromFirst % height;
+    const int inBlock = (static_cast<int>(x) + (row % 2 != 0 ? width / 2 : 0)) % width;
+    if (inRow == 0 || inBlock == 0) return joint;
+    if (inRow == 1 || inBlock == 1) return shade(stone, 118);
+    if (inRow == height - 1 || inBlock == width - 1) return shade(stone, 80);
+    return stone;
+}
+
+// Whether the pixel lies within `width` of the picture's edge.
+bool inBorder(double x, double y, double width) { return x < width || y < width || x >= kSize - width || y >= kSize - width; }
+
+// A scattering of spots away from the middle, where the key colour shows.
+bool speckle(double x, double y, int every) {
+    const int xi = static_cast<int>(x), yi = static_cast<int>(y);
+    if (std::abs(xi - kSize / 2) <= 3 && std::abs(yi - kSize / 2) <= 3) return false;
+    uint32_t h = static_cast<uint32_t>(xi) * 374761393u + static_cast<uint32_t>(yi) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return (h ^ (h >> 16)) % static_cast<uint32_t>(every) == 0;
+}
 
 struct Kind {
     SampleArt art;
@@ -23,57 +78,119 @@ struct Kind {
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> list = [] {
         const Color habitat(70, 170, 80, 255), building(170, 80, 60, 255), crop(230, 200, 60, 255), soil(120, 85, 50, 255),
-            decoration(150, 90, 200, 255), road(128, 128, 128, 255), wall(90, 90, 100, 255), mortar(170, 170, 170, 255);
+            decoration(150, 90, 200, 255), road(128, 128, 128, 255), wall(90, 90, 100, 255), mortar(170, 170, 170, 255),
+            ground(104, 160, 72, 255), field(86, 138, 62, 255), marker(250, 210, 40, 255);
         std::vector<Kind> k;
-        // Grass in a darker frame.
-        k.push_back({{"sample_habitat.q7i", habitat}, [=](int x, int y) { return inBorder(x, y, 3) ? darker(habitat) : habitat; }});
-        // A wall under a roof band.
-        k.push_back({{"sample_building.q7i", building}, [=](int x, int y) { return y < 20 ? darker(building) : building; }});
-        // Round plants on soil, one of them in the middle.
-        k.push_back({{"sample_crop.q7i", crop}, [=](int x, int y) {
-                         const int dx = (x + 8) % 16 - 8, dy = (y + 8) % 16 - 8;
-                         return dx * dx + dy * dy <= 25 ? crop : soil;
+        // A grass tile with tufts.
+        k.push_back({{"sample_habitat.q7i", habitat}, [=](double x, double y) {
+                         return tile(x, y, shade(habitat, 70), [=](double tx, double ty) {
+                             for (const auto& [sx, sy] : {std::pair{18.0, 30.0}, {44.0, 27.0}, {27.0, 41.0}, {42.0, 38.0}, {33.0, 22.0}})
+                                 if (std::abs(tx - sx) + std::abs(ty - sy) * 2 <= 2.5) return shade(habitat, 75);
+                             return habitat;
+                         });
                      }});
-        // A disc, clear around it.
-        k.push_back({{"sample_decoration.q7i", decoration}, [=](int x, int y) {
-                         const double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
-                         return std::sqrt(dx * dx + dy * dy) <= 24 ? decoration : Color(0, 0, 0, 0);
+        // A house: the roof's top in the key colour over a lit left wall with a door and a
+        // shaded right wall with windows.
+        k.push_back({{"sample_building.q7i", building}, [=](double x, double y) {
+                         const double roofY = 26, halfWidth = 26, halfHeight = 13;
+                         const double d = diamond(x, y, kMiddle, roofY, halfWidth, halfHeight);
+                         // The chimney stands in front of the roof.
+                         if (x >= 40 && x < 46 && y >= 8 && y < 21) return x < 43 ? Color(130, 115, 105, 255) : Color(100, 88, 80, 255);
+                         if (d <= 1) return d > 0.88 ? shade(building, 65) : building;
+                         const double dx = std::abs(x - kMiddle);
+                         if (dx > halfWidth) return kClear;
+                         const double eave = roofY + halfHeight * (1 - dx / halfWidth), below = y - eave;
+                         if (below < 0 || below > 20) return kClear;
+                         if (x < kMiddle) {
+                             if (x >= 15 && x < 22 && below >= 9) return Color(95, 62, 40, 255);
+                             return Color(222, 200, 160, 255);
+                         }
+                         if (((x >= 37 && x < 43) || (x >= 48 && x < 54)) && below >= 5 && below < 11) return Color(120, 170, 200, 255);
+                         return Color(160, 138, 108, 255);
                      }});
-        // Paving with lighter kerbs on two sides.
-        k.push_back({{"sample_road.q7i", road}, [=](int x, int y) { return x < 4 || x >= kSize - 4 ? mortar : road; }});
-        // Stone courses between mortar lines, which keep clear of the middle.
-        k.push_back({{"sample_wall.q7i", wall}, [=](int x, int y) {
-                         const bool joint = y % 16 == 8 || (x + (y / 16 % 2) * 8) % 16 == 4;
-                         return joint ? mortar : wall;
+        // Rows of ripe plants among leaves on a soil tile.
+        k.push_back({{"sample_crop.q7i", crop}, [=](double x, double y) {
+                         return tile(x, y, shade(soil, 70), [=](double tx, double ty) {
+                             // Across and along the rows, which run parallel to the tile's edge.
+                             const double u = (tx - kMiddle) + 2 * (ty - kMiddle), v = (tx - kMiddle) - 2 * (ty - kMiddle);
+                             const double across = std::fmod(u + 16 * 100 + 8, 16.0) - 8, along = std::fmod(v + 12 * 100 + 6, 12.0) - 6;
+                             const double e = ellipse(across, along, 0, 0, 5, 5.5);
+                             if (e <= 0.55) return crop;
+                             if (e <= 1) return Color(70, 140, 50, 255);
+                             return std::abs(across) > 6.5 ? shade(soil, 80) : soil;
+                         });
                      }});
+        // A round creature in an outline, with eyes, a paler belly and feet, on its shadow.
+        k.push_back({{"sample_decoration.q7i", decoration}, [=](double x, double y) {
+                         const Color outline(60, 30, 90, 255);
+                         for (const auto& [ex, ey] : {std::pair{26.0, 28.0}, {38.0, 28.0}}) {
+                             if (ellipse(x, y, ex + 1, ey + 1, 1.6, 1.6) <= 1) return Color(20, 15, 30, 255);
+                             if (ellipse(x, y, ex, ey, 3.2, 3.2) <= 1) return Color(250, 250, 250, 255);
+                         }
+                         for (const double ear : {21.0, 43.0}) {
+                             const double e = ellipse(x, y, ear, 19, 4.5, 4.5);
+                             if (e <= 1) return e > 0.55 ? outline : decoration;
+                         }
+                         const double body = ellipse(x, y, kMiddle, 34, 15, 17);
+                         if (body <= 1) {
+                             if (body > 0.8) return outline;
+                             return ellipse(x, y, kMiddle, 43, 8, 5.5) <= 1 ? shade(decoration, 130) : decoration;
+                         }
+                         for (const double foot : {25.0, 39.0})
+                             if (ellipse(x, y, foot, 51, 5, 3) <= 1) return outline;
+                         if (ellipse(x, y, kMiddle, 53, 17, 4.5) <= 1) return Color(0, 0, 0, 90);
+                         return kClear;
+                     }});
+        // Cobbles between kerbs, for a flat ground model.
+        k.push_back({{"sample_road.q7i", road}, [=](double x, double y) {
+                         if (x < 4 || x >= kSize - 4) return x < 1 || x >= kSize - 1 ? shade(mortar, 70) : mortar;
+                         return masonry(x, y, road, shade(road, 70), 4, 16, 16);
+                     }});
+        // Stone courses under a coping, for an upright wall model.
+        k.push_back({{"sample_wall.q7i", wall}, [=](double x, double y) {
+                         if (y < 6) return y < 1 ? shade(mortar, 80) : Color(150, 150, 160, 255);
+                         if (y >= kSize - 3) return shade(wall, 60);
+                         return masonry(x, y, wall, mortar, 6, 12, 20);
+                     }});
+        // The land's ground tile, repeated once a grid unit: grass with a darker seam on two
+        // sides, so the tiles show as diamonds.
+        k.push_back({{"land_ground.q7i", ground}, [=](double x, double y) {
+                         if (x < 1 || y < 1) return shade(ground, 78);
+                         return speckle(x, y, 29) ? shade(ground, 112) : ground;
+                     }});
+        // The meadow around the board, repeated once a grid unit: grass with darker spots.
+        k.push_back({{"land_field.q7i", field}, [=](double x, double y) {
+                         return speckle(x, y, 7) ? shade(field, 90) : field;
+                     }});
+        // The expansion marker's outline.
+        k.push_back({{"yellow.q7i", marker}, [=](double, double) { return marker; }});
         // The face of a wall model: stone in a darker frame, plain enough to stay even when
         // the wall is drawn small.
-        k.push_back({{"sample_wall_face.q7i", wall}, [=](int x, int y) { return inBorder(x, y, 4) ? darker(wall) : wall; }});
+        k.push_back({{"sample_wall_face.q7i", wall}, [=](double x, double y) { return inBorder(x, y, 4) ? shade(wall, 67) : wall; }});
         // Sand with a darker rim: a ground tile, drawn flat on its model.
-        const Color sand(215, 185, 120, 255), shade(40, 40, 70, 255);
-        k.push_back({{"sample_ground.q7i", sand}, [=](int x, int y) { return inBorder(x, y, 2) ? darker(sand) : sand; }});
+        const Color sand(215, 185, 120, 255), shadow(40, 40, 70, 255);
+        k.push_back({{"sample_ground.q7i", sand}, [=](double x, double y) { return inBorder(x, y, 2) ? shade(sand, 67) : sand; }});
         // A creature's shadow: a flat oval, clear around it.
-        k.push_back({{"sample_shadow.q7i", shade}, [=](int x, int y) {
-                         const double dx = (x + 0.5 - kSize / 2.0) / 30, dy = (y + 0.5 - kSize / 2.0) / 16;
-                         return dx * dx + dy * dy <= 1 ? shade : Color(0, 0, 0, 0);
+        k.push_back({{"sample_shadow.q7i", shadow}, [=](double x, double y) {
+                         return ellipse(x, y, kMiddle, kMiddle, 30, 16) <= 1 ? shadow : kClear;
                      }});
         // The placement cursor's pictures, white so the cursor's colour tints them: a
         // footprint diamond with a solid rim, a framed cell, the guide grid's lines, and the
         // outline's quadrants (centre, corner, edge along x, edge along z).
-        const Color rim(255, 255, 255, 255), faint(255, 255, 255, 64), clear(0, 0, 0, 0);
-        const Painter diamond = [=](int x, int y) {
-            const double d = std::abs(x + 0.5 - kSize / 2.0) / (kSize / 2.0) + 2 * std::abs(y + 0.5 - kSize / 2.0) / (kSize / 2.0);
-            return d > 1 ? clear : d >= 0.8 ? rim : faint;
+        const Color rim(255, 255, 255, 255), faint(255, 255, 255, 64);
+        const Painter footprint = [=](double x, double y) {
+            const double d = diamond(x, y, kMiddle, kMiddle, kMiddle, kMiddle / 2);
+            return d > 1 ? kClear : d >= 0.8 ? rim : faint;
         };
-        const Painter framed = [=](int x, int y) { return inBorder(x, y, 6) ? rim : faint; };
-        k.push_back({{"select1x1.q7i", faint}, diamond});
-        k.push_back({{"select2x2.q7i", faint}, diamond});
+        const Painter framed = [=](double x, double y) { return inBorder(x, y, 6) ? rim : faint; };
+        k.push_back({{"select1x1.q7i", faint}, footprint});
+        k.push_back({{"select2x2.q7i", faint}, footprint});
         k.push_back({{"select.q7i", faint}, framed});
         k.push_back({{"cursor.q7i", faint}, framed});
-        k.push_back({{"gridLines.q7i", clear}, [=](int x, int y) { return inBorder(x, y, 2) ? Color(255, 255, 255, 160) : clear; }});
-        k.push_back({{"cursor3d.q7i", faint}, [=](int x, int y) {
-                         const int half = kSize / 2, border = 12;
-                         const bool right = x >= half, lower = y >= half;
+        k.push_back({{"gridLines.q7i", kClear}, [=](double x, double y) { return inBorder(x, y, 2) ? Color(255, 255, 255, 160) : kClear; }});
+        k.push_back({{"cursor3d.q7i", faint}, [=](double x, double y) {
+                         const double border = 12;
+                         const bool right = x >= kMiddle, lower = y >= kMiddle;
                          const bool outer = !right && lower   ? x < border || y >= kSize - border  // corner
                                             : right && lower  ? y >= kSize - border                // edge along x
                                             : right && !lower ? x >= kSize - border                // edge along z
@@ -101,7 +218,7 @@ bool writeSampleArt(const std::string& folder, std::string& error) {
         image.allocate(kSize, kSize, 2, 32, false);
         // The file keeps the bottom row first.
         for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) image.setPixel(x, kSize - 1 - y, kind.paint(x, y));
+            for (int x = 0; x < kSize; ++x) image.setPixel(x, kSize - 1 - y, kind.paint(x + 0.5, y + 0.5));
         const std::string path = folder + "/" + kind.art.fileName;
         if (!image.writeFile(path)) {
             error = "cannot write " + path;
@@ -109,4 +226,57 @@ bool writeSampleArt(const std::string& folder, std::string& error) {
         }
     }
     return true;
+}
+
+namespace {
+// The scene file's numbers are big-endian; texts end at a line feed.
+struct SceneWriter {
+    std::string bytes;
+    void word(uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(v >> shift & 0xff));
+    }
+    void integer(int32_t v) { word(static_cast<uint32_t>(v)); }
+    void real(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        word(bits);
+    }
+    void line(const std::string& text) { bytes += text + "\n"; }
+};
+}  // namespace
+
+std::string sampleBackgroundScene() {
+    SceneWriter w;
+    w.line("sample background");
+    for (int i = 0; i < 3; ++i) w.integer(0);
+    w.integer(0);  // no objects to skip
+    w.integer(1);
+    // The meadow: a model object of model kind 0, so a model primitive drawn under everything.
+    w.integer(2);
+    w.line("meadow");
+    for (int i = 0; i < 6; ++i) w.integer(0);  // two spares, no row of copies
+    w.real(0);
+    w.real(0);
+    for (int i = 0; i < 3; ++i) w.integer(0);  // no far alignment, the lower layer
+    // Centred on the middle of a 10 x 10 board (a model primitive's model stands half a unit
+    // on from its place, which the scene's offset of minus half a unit takes back).
+    for (float v : {5.0f, -0.05f, 5.0f, 0.0f, 0.0f, 0.0f}) w.real(v);
+    w.line("land_field.q7i");
+    w.line("field.obj");
+    for (float v : {0.0f, 0.0f, 0.0f, kMeadowWidth}) w.real(v);
+    w.integer(0);
+    // The board's ground plane, one tile a grid unit.
+    w.line("land_ground.q7i");
+    w.real(1);
+    w.real(1);
+    return w.bytes;
+}
+
+bool writeBackgroundScene(const std::string& path, std::string& error) {
+    const std::string bytes = sampleBackgroundScene();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) error = "cannot write " + path;
+    return static_cast<bool>(out);
 }

@@ -301,6 +301,25 @@ bool colourInBox(const PngPicture& picture, glm::vec2 centre, glm::vec2 half, Co
     return false;
 }
 
+// The land's pictures where the camera puts them: the background's ground tile in the middle
+// of free grid units of the board, and the marker around the expansion being built (grid x
+// 0 to 15, z 10 to 15) in the middle of its near band: the marker's frame (from 0.92 to 1 of
+// its half-size, apps/client/resources/expansionMarker.obj) spans the half-height plus 0.1.
+void expectLandDrawn(const PngPicture& picture) {
+    const BoardCamera camera(kSampleHome, picture.width, picture.height);
+    const float markerBand = 12.5f - 0.96f * (2.5f + 0.1f);
+    const struct {
+        glm::vec3 at;
+        const char* picture;
+    } probes[] = {{{6.5f, 0, 7.5f}, "land_ground.q7i"}, {{8.5f, 0, 5.5f}, "land_ground.q7i"}, {{4.5f, 0.01f, markerBand}, "yellow.q7i"}};
+    for (const auto& probe : probes) {
+        const glm::vec2 at = camera.pixel(probe.at);
+        const Color seen = pixelAt(picture, at), expected = keyColourOf(probe.picture);
+        EXPECT_TRUE(near(seen, expected)) << probe.picture << " at " << at.x << "," << at.y << ": " << describe(seen) << ", not "
+                                          << describe(expected);
+    }
+}
+
 // Not blank; the middle of three cells' pictures, a ground tile, a road and a wall show
 // their pictures' key colours where the camera puts them; the forge being built carries its
 // bar, the idle workshop none.
@@ -344,8 +363,10 @@ void expectBoardDrawn(const PngPicture& picture) {
         << "a time over a bar whose cell is not selected";
 }
 
-// Two PNG files with the same pixels, but for the forge's bar, whose fill scrolls with time.
-bool samePictureOutsideTheForgesBar(const std::string& pngBytes, const std::string& firstBytes, const PngPicture& first) {
+// Two PNG files with the same pixels, within the tolerance per channel, but for the forge's
+// bar, whose fill scrolls with time.
+bool samePictureOutsideTheForgesBar(const std::string& pngBytes, const std::string& firstBytes, const PngPicture& first,
+                                    int tolerance = 0) {
     if (pngBytes == firstBytes) return true;
     const TempDirectory folder;
     const std::string path = folder / "other.png";
@@ -357,7 +378,8 @@ bool samePictureOutsideTheForgesBar(const std::string& pngBytes, const std::stri
         for (int x = 0; x < first.width; ++x) {
             if (std::abs(x - bar.x) <= kBarBox.x && std::abs(y - bar.y) <= kBarBox.y) continue;
             const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(first.width) + static_cast<size_t>(x)) * 4;
-            if (!std::equal(&first.rgba[at], &first.rgba[at] + 4, &other.rgba[at])) return false;
+            for (size_t k = at; k < at + 4; ++k)
+                if (std::abs(first.rgba[k] - other.rgba[k]) > tolerance) return false;
         }
     return true;
 }
@@ -375,14 +397,16 @@ TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePi
     ASSERT_EQ(picture.width, 480);
     ASSERT_EQ(picture.height, 320);
     expectBoardDrawn(picture);
+    expectLandDrawn(picture);
     EXPECT_TRUE(samePictureOutsideTheForgesBar(snapshot(*server, "second"), first, picture)) << "a second run drew another picture";
 
     // Where a display exists the same frame comes from a window (SDL's offscreen driver
-    // stands in for one here).
+    // stands in for one here). Mesa may round a filtered texel one step apart on the window's
+    // surface, where the ground's repeated pictures are shrunk.
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     const std::string windowed = snapshot(*server, "window", &log);
     if (log.find("pixels in a window") == std::string::npos) GTEST_SKIP() << "no GL window here:\n" << log;
-    EXPECT_TRUE(samePictureOutsideTheForgesBar(windowed, first, picture)) << "the window drew another picture";
+    EXPECT_TRUE(samePictureOutsideTheForgesBar(windowed, first, picture, 1)) << "the window drew another picture";
 }
 
 TEST_F(SnapshotAfterStartUp, ARequestThatCannotBeServedFails) {
@@ -533,7 +557,8 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(groundTiles, 1u);
     EXPECT_EQ(crops, 2u);
 
-    // The 10 x 10 board and both bought blocks: 600 to the right, 600 below.
+    // The 10 x 10 board and both bought blocks, 600 to the right and 600 below; the one
+    // below is still being built.
     EXPECT_EQ(board->getExpansions()->count(), 2u);
     const Rect box = manager.expansionBoundingBox();
     EXPECT_EQ(box.origin.x, 0);

@@ -1,6 +1,7 @@
 // The sample world's checked-in pictures are what the painting tool writes today, and each
 // is a 64 x 64 32-bit RGBA .q7i whose middle shows its kind's key colour, read byte by byte
-// from the file layout (32-byte header, rows bottom first, then the mask trailer).
+// from the file layout (32-byte header, rows bottom first, then the mask trailer). The
+// client's bundled background scene is the tool's too.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
     TempDirectory fresh;
     std::string error;
     ASSERT_TRUE(writeSampleArt(fresh.path(), error)) << error;
-    ASSERT_EQ(sampleArt().size(), 15u);
+    ASSERT_EQ(sampleArt().size(), 18u);
     for (const SampleArt& art : sampleArt()) {
         const std::string checkedIn = readBytes(LUMORA_SOURCE_DIR "/apps/devserver/world/content/" + art.fileName);
         EXPECT_EQ(checkedIn, readBytes(fresh.path() + "/" + art.fileName)) << art.fileName << ": run scripts/make-sample-art";
@@ -58,6 +59,17 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
                   (std::vector<int>{art.keyColour.r, art.keyColour.g, art.keyColour.b, art.keyColour.a}))
             << art.fileName;
     }
+}
+
+TEST(SampleArt, TheBundledBackgroundSceneIsTheTools) {
+    TempDirectory fresh;
+    std::string error;
+    const std::string written = fresh.path() + "/backgroundDay.q7s";
+    ASSERT_TRUE(writeBackgroundScene(written, error)) << error;
+    const std::string bundled = readBytes(LUMORA_SOURCE_DIR "/apps/client/resources/backgroundDay.q7s");
+    EXPECT_FALSE(bundled.empty());
+    EXPECT_EQ(bundled, readBytes(written)) << "run scripts/make-sample-art";
+    EXPECT_EQ(bundled, sampleBackgroundScene());
 }
 
 // The world serves the effects its items are drawn with, as the build encodes them from

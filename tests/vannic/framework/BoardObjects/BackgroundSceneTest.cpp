@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CoreRender/CoreRender/CRModel3D.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Log.h"
@@ -18,6 +19,7 @@
 namespace {
 
 const std::string kData = LUMORA_SOURCE_DIR "/tests/vannic/framework/BoardObjects/data/";
+const std::string kClientBundle = LUMORA_SOURCE_DIR "/apps/client/resources/";
 
 Ref<Data> fixture(const char* name) { return Files::readFile(kData + name); }
 
@@ -180,6 +182,47 @@ TEST_F(BackgroundSceneTest, EmptyOrMissingFilesLeaveTheSceneEmpty) {
     Ref<BackgroundSceneDriveStar> star = starFor("EMPTY");
     EXPECT_TRUE(star->billboards().empty() && star->billboards3d().empty() && star->models().empty());
     EXPECT_EQ(log_, (std::vector<std::string>{"BackgroundSceneDriveStar.loadFromLocalDrive failed! File not found."}));
+}
+
+// The client's own bundle: its default background lays a meadow model under everything and
+// tiles the board with its ground plane; its flat models are squares centred on the origin
+// whose faces turn up, the meadow's picture repeating once a grid unit at its scale.
+TEST_F(BackgroundSceneTest, TheClientsBundleLaysAMeadowAndTilesTheBoard) {
+    Bundle::setMainBundlePath(kClientBundle);
+    Ref<BackgroundSceneDriveStar> star = starFor("");
+    ASSERT_EQ(star->models().size(), 1u);
+    EXPECT_EQ(sceneVisuals_->modelFiles, (std::vector<std::string>{"field.obj"}));
+    const ModelPrimitive& meadow = *star->models()[0];
+    EXPECT_EQ(meadow.textureName(), "land_field.q7i");
+    EXPECT_EQ(xyz(meadow.position()), (std::array<float, 3>{5, -0.05f, 5}));
+    ASSERT_EQ(star->billboards3d().size(), 1u);
+    const Billboard3DPrimitive& ground = *star->billboards3d()[0];
+    EXPECT_EQ(texture(&ground), "land_ground.q7i");
+    EXPECT_EQ(ground.textureScaleX(), 10.0f);
+    EXPECT_EQ(ground.textureScaleY(), 10.0f);
+
+    const struct {
+        const char* file;
+        float half, uvSpan;
+    } models[] = {{"ground.obj", 0.5f, 1}, {"field.obj", 0.5f, 80}, {"expansionMarker.obj", 1, 1}};
+    for (const auto& m : models) {
+        CRModel3D model;
+        ASSERT_TRUE(model.loadFromFile(kClientBundle + m.file)) << m.file;
+        ASSERT_GT(model.count(), 0) << m.file;
+        float lo = 0, hi = 0, uv = 0;
+        for (int32_t i = 0; i < model.count(); ++i) {
+            const CRInterleavedVertex& v = model.vertices()[i];
+            EXPECT_EQ(v.y, 0.0f) << m.file;
+            lo = std::min({lo, v.x, v.z});
+            hi = std::max({hi, v.x, v.z});
+            uv = std::max({uv, v.u, v.v});
+        }
+        EXPECT_FLOAT_EQ(lo, -m.half) << m.file;
+        EXPECT_FLOAT_EQ(hi, m.half) << m.file;
+        EXPECT_FLOAT_EQ(uv, m.uvSpan) << m.file;
+        model.computeFaceNormals();
+        for (const CRVertex& normal : model.faceNormals()) EXPECT_GT(normal.y, 0.99f) << m.file;
+    }
 }
 
 }  // namespace
