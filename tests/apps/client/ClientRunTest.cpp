@@ -341,13 +341,13 @@ void expectBoardDrawn(const PngPicture& picture) {
                                           << describe(expected);
     }
     // Points of the world (grid units) and the picture each shows: the sand tile's model
-    // flat at its cell (3, 3), a road's standing picture, and the middle of the wall piece at
-    // (3, 0) (a wall along x stands 0.56 behind its cell and 0.8 high).
+    // flat at its cell (3, 3), a road's flat at its cell (2, 3), and the middle of the wall
+    // piece at (3, 0) (a wall along x stands 0.56 behind its cell and 0.8 high).
     const struct {
         glm::vec3 world;
         const char* picture;
     } probes[] = {{{3.2f, 0.01f, 3.2f}, "sample_ground.q7i"},
-                  {{2.65f, 0.5f, 3.65f}, "sample_road.q7i"},
+                  {{2.5f, 0.01f, 3.5f}, "sample_road.q7i"},
                   {{3, 0.2f, -0.56f}, "sample_wall_face.q7i"}};
     for (const auto& probe : probes) {
         const glm::vec2 at = camera.pixel(probe.world);
@@ -554,7 +554,7 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     }
     EXPECT_EQ(roads, 3u);
     EXPECT_EQ(walls, 2u);
-    EXPECT_EQ(groundTiles, 1u);
+    EXPECT_EQ(groundTiles, 4u);  // the roads lie in the ground layer too
     EXPECT_EQ(crops, 2u);
 
     // The 10 x 10 board and both bought blocks, 600 to the right and 600 below; the one
@@ -661,7 +661,7 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     }
     // Besides the cells' pictures, the creature's shadow (model groups draw either way).
     EXPECT_EQ(loaded - unloaded, seen + 1);
-    EXPECT_GE(seen, 9u) << "the board is in view";
+    EXPECT_GE(seen, 8u) << "the board is in view";
     for (const String& picture : pictures) TextureManager::removeTexture(picture);
 }
 
