@@ -66,7 +66,9 @@
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
@@ -557,13 +559,13 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(groundTiles, 4u);  // the roads lie in the ground layer too
     EXPECT_EQ(crops, 2u);
 
-    // The 10 x 10 board and both bought blocks, 600 to the right and 600 below; the one
-    // below is still being built.
-    EXPECT_EQ(board->getExpansions()->count(), 2u);
+    // The 10 x 10 board, both bought blocks, 600 to the right and 600 below (the one below
+    // still being built), and the block offered next, 600 to the left.
+    EXPECT_EQ(board->getExpansions()->count(), 3u);
     const Rect box = manager.expansionBoundingBox();
-    EXPECT_EQ(box.origin.x, 0);
+    EXPECT_EQ(box.origin.x, -600);
     EXPECT_EQ(box.origin.y, 0);
-    EXPECT_EQ(box.size.width, 1800);
+    EXPECT_EQ(box.size.width, 2400);
     EXPECT_EQ(box.size.height, 1800);
 }
 
@@ -915,6 +917,107 @@ TEST_F(GameDrawingAgainstServer, TheGamesGridCursorHandsTheRenderCoreAGreenFootp
         EXPECT_EQ(outside, 0u);
     }
     CursorBase::instance().setAttachedCell({});
+}
+
+// ---- expansions by tap ----
+
+// The game screen is not built yet: this stands in for it while it lets the player choose
+// the next block.
+class ChoosingAnExpansionScreen : public Object {
+    DECLARE_CLASS(ChoosingAnExpansionScreen, Object)
+public:
+    bool selectExpansionMode() { return true; }
+};
+
+}  // namespace
+
+BEGIN_METHODS_NAMED(ChoosingAnExpansionScreen, "GameViewController")
+METHOD("selectExpansionMode", &ChoosingAnExpansionScreen::selectExpansionMode)
+END_METHODS
+
+namespace {
+
+// The purchase and finish dialogs are not built yet: the game's port keeps what was asked,
+// as "<dialog> <expansion id>".
+LumoraBoardServices* expansionPort() { return dynamic_cast<LumoraBoardServices*>(&BoardServices::instance()); }
+std::vector<std::string> expansionDialogsAsked() {
+    std::vector<std::string> asked;
+    if (LumoraBoardServices* port = expansionPort())
+        for (const LumoraBoardServices::DialogRequest& r : port->dialogRequests())
+            asked.push_back(r.dialog.str() + " " + std::to_string(r.expansionId));
+    return asked;
+}
+
+// The window pixel showing a point of the ground once the camera has settled.
+glm::vec2 windowPixel(glm::vec3 ground) {
+    const double scale = ScreenMetrics::scale();
+    const int width = static_cast<int>(ScreenMetrics::orientedWidth() * scale), height = static_cast<int>(ScreenMetrics::orientedHeight() * scale);
+    return BoardCamera(kSampleHome, width, height).pixel(ground);
+}
+
+void clickAt(glm::vec2 at) {
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+// Clicks at the point three times: at once, again at once, and again once 2 s have passed
+// since the first was taken; answers the dialogs asked after each.
+std::vector<std::vector<std::string>> clickThriceAt(glm::vec2 at) {
+    std::vector<std::vector<std::string>> seen;
+    clickAt(at);
+    EXPECT_TRUE(RunLoop::main().runUntil([] { return !expansionDialogsAsked().empty(); }, 10));
+    seen.push_back(expansionDialogsAsked());
+    clickAt(at);
+    RunLoop::main().runUntil([] { return false; }, 0.5);  // well within the 2 s
+    seen.push_back(expansionDialogsAsked());
+    RunLoop::main().runUntil([] { return false; }, 2);
+    clickAt(at);
+    RunLoop::main().runUntil([&] { return expansionDialogsAsked().size() > seen.back().size(); }, 10);
+    seen.push_back(expansionDialogsAsked());
+    return seen;
+}
+
+TEST_F(GameInWindowAgainstServer, AClickOnTheBlockBeingBuiltOffersToFinishItAtMostOnceEveryTwoSeconds) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    ASSERT_TRUE(expansionPort());
+    expansionPort()->clearDialogRequests();
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+
+    // Inside the block below the board (grid z 10 to 15), where its marker runs.
+    const std::vector<std::string> finish{"FertilizeBlockExpansionDialogView 2"};
+    const auto seen = clickThriceAt(windowPixel({4.5f, 0, 10.5f}));
+    EXPECT_EQ(seen[0], finish);
+    EXPECT_EQ(seen[1], finish) << "the second click came within 2 s";
+    EXPECT_EQ(seen[2], (std::vector<std::string>{finish[0], finish[0]}));
+}
+
+TEST_F(GameInWindowAgainstServer, AClickOnTheNextBlocksArrowAsksForItsPurchaseAtMostOnceEveryTwoSeconds) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    ASSERT_TRUE(expansionPort());
+    expansionPort()->clearDialogRequests();
+    // The block below is done, as the server answers once it is built: the block left of
+    // the board is the next one, and the screen lets the player choose it.
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    ASSERT_TRUE(board && board->userExpansion(2));
+    board->userExpansion(2)->setState(0);
+    CallCenter::registerViewController(make<ChoosingAnExpansionScreen>());
+    struct Unregister {
+        ~Unregister() { CallCenter::instance().viewControllers()->removeObjectForKey(Value("GameViewController")); }
+    } unregister;
+    board->refreshOnBoardExpansions();
+    ASSERT_TRUE(board->onBoardExpansions()->objectForKey(Value("3")).object()) << "block 3 is offered";
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+
+    // Inside the block left of the board (grid x -5 to 0, z 0 to 10).
+    const std::vector<std::string> purchase{"BlockExpansionDialogView 3"};
+    const auto seen = clickThriceAt(windowPixel({-1.5f, 0, 4}));
+    EXPECT_EQ(seen[0], purchase);
+    EXPECT_EQ(seen[1], purchase) << "the second click came within 2 s";
+    EXPECT_EQ(seen[2], (std::vector<std::string>{purchase[0], purchase[0]}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Items/UserItem.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/GameContextServices.h"
@@ -147,6 +148,31 @@ void BoardManager::playCreatureSound(const CreatureCitizen* citizen, const Strin
 Ref<Dictionary> BoardManager::expansionInfo(int64_t expansionId) const {
     Ref<Dictionary> infos = appConstant("aspirationalExpansionInfo").as<Dictionary>();
     return infos ? infos->dictionaryForKey(format("%lld", static_cast<long long>(expansionId))) : Ref<Dictionary>();
+}
+
+bool BoardManager::tappedOnAspirationalExpansionInfo(const Point& screenPoint) const {
+    if (items_detail::isUserInTutorial() || !board_detail::context().isCurrentBoardHome()) return false;
+    if (gameScreenAnswers("inMovingEditingMode") || gameScreenAnswers("selectExpansionMode")) return false;
+    const Vertex p = BoardServices::instance().worldPointFromScreenPoint(screenPoint);
+    Ref<Dictionary> expansions = board_detail::context().expansions();
+    if (!expansions) return false;
+    for (const Dictionary::Entry& entry : *expansions) {
+        auto* expansion = entry.value.ptr<Expansion>();
+        Ref<Dictionary> info = expansion ? expansionInfo(expansion->id()) : Ref<Dictionary>();
+        if (!info) continue;
+        const Vertex corner = expansion->position();
+        const float width = static_cast<float>(expansion->width() / 120), height = static_cast<float>(expansion->height() / 120);
+        if (corner.x < p.x && p.x < corner.x + width && corner.z < p.z && p.z < corner.z + height) {
+            GameControllerServices::instance().showMessageDialog(info);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BoardManager::showExpansionRewardInfo(const Point& screenPoint) {
+    if (items_detail::isUserInTutorial() || tappedOnAspirationalExpansionInfo(screenPoint)) return false;
+    return CreatureBoardManager::showExpansionRewardInfo(screenPoint);
 }
 
 int64_t BoardManager::getMaterialLimit(const ItemBase* item) const {

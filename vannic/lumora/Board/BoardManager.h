@@ -35,6 +35,12 @@ public:
     void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
     // The aspirational information of an expansion; nil when it has none.
     Ref<Dictionary> expansionInfo(int64_t expansionId) const override;
+    // A tap strictly inside an expansion with aspirational information shows it in a
+    // message dialog (not in the tutorial, away from home, nor while moving, editing or
+    // choosing an expansion).
+    bool tappedOnAspirationalExpansionInfo(const Point& screenPoint) const;
+    // Never in the tutorial; NO once the aspirational dialog took the tap.
+    bool showExpansionRewardInfo(const Point& screenPoint) override;
 
     // The expansion permit's limit follows the permits the next expansion needs.
     int64_t getMaterialLimit(const ItemBase* item) const override;

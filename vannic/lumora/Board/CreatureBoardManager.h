@@ -94,6 +94,13 @@ public:
     virtual bool healCitizen(CreatureCitizen* citizen) { return true; }
     // Every expansion that may be bought next.
     void widenByNextExpansions(BoardBase& board, const std::function<void(const Expansion&)>& widen) const override;
+    // Taps on the home board: the land's expansion arrows and signs start the choice of the
+    // next block (or finish the one under way); while choosing, or while a block is being
+    // built, the board's expansion models take the tap, at most once every 2 seconds.
+    bool expandIfNeeded(const Point& screenPoint) override;
+    // Lets the next tap through to the expansion models again.
+    void openExpandIfNeeded() { canEnterExpandIfNeeded_ = true; }
+    bool canEnterExpandIfNeeded() const { return canEnterExpandIfNeeded_; }
 
     // What a creature of the item yields per maturity period at the level.
     double incomeRateWithItem(const ItemBase* item, int32_t level) const;
@@ -367,8 +374,13 @@ public:
     virtual Ref<CreatureCitizen> getNextEnemy(int32_t arenaItemId);
     virtual void addFinishedTournamentId(int32_t tournamentId);
 
+protected:
+    // A YES answer of the game screen to the query; NO while the screen is not made.
+    static bool gameScreenAnswers(const char* query);
+
 private:
     Ref<Dictionary> typeToCitizensMap_;
+    bool canEnterExpandIfNeeded_ = true;
     mutable Ref<Dictionary> increasers_;
     mutable std::unordered_map<int32_t, IncomeStorageMultipliers> multipliers_;
     // What each breeding request took, by its cave (x, z, item id), until the answer.

@@ -1,16 +1,20 @@
 // Citizens, eggs and newborns moving between the genre's cells: every action asks its query
 // first, records one change event, books the habitats whose citizens change, then changes
-// cells, citizens and the board, and shows its particles and sound.
+// cells, citizens and the board, and shows its particles and sound. Also the area the
+// expansions may cover and the taps that start or finish an expansion.
 
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Board/Land.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
@@ -340,4 +344,32 @@ void CreatureBoardManager::widenByNextExpansions(BoardBase& board, const std::fu
     if (Ref<Array> next = board.nextExpansions())
         for (const Value& expansion : *next)
             if (auto* block = expansion.ptr<Expansion>()) widen(*block);
+}
+
+// ---- taps on expansions ----
+
+bool CreatureBoardManager::gameScreenAnswers(const char* query) {
+    static const String name("GameViewController");
+    Ref<Object> gameScreen = CallCenter::currentInstanceOfViewController(name);
+    return gameScreen && performSelector(gameScreen.get(), query).boolValue();
+}
+
+bool CreatureBoardManager::expandIfNeeded(const Point& screenPoint) {
+    if (!board_detail::context().isCurrentBoardHome()) return false;
+    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
+    if (!board) return false;
+    const bool selecting = gameScreenAnswers("selectExpansionMode");
+    if (!selecting) {
+        Ref<ProceduralLand> land = board->proceduralLand();
+        if (land && (land->tappedOnExpansionArrows(screenPoint) || land->tappedOnExpansionOverlay(screenPoint))) {
+            board->completeOrExpandOnBoardExpansions();
+            return true;
+        }
+    }
+    if (!selecting && !board->incompleteUserExpansion()) return false;
+    if (!canEnterExpandIfNeeded_) return false;
+    // One purchase or finishing dialog per tap burst.
+    canEnterExpandIfNeeded_ = false;
+    RunLoop::main().perform(this, [this] { openExpandIfNeeded(); }, 2.0);
+    return BoardManagerBase::expandIfNeeded(screenPoint);
 }

@@ -8,6 +8,7 @@
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
 #include "vannic/framework/BoardObjects/MicroTappableDriveStar.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -28,6 +29,29 @@ void LumoraBoardServices::expansionUpdated() { GameControllerBase::instance().ex
 void LumoraBoardServices::addExpansion(int64_t expansionId) {
     if (BoardManagerBase::instance().addExpansion(expansionId, false)) playSoundForAction("buyExpansion");
 }
+
+bool LumoraBoardServices::showExpansionArrows() const { return !GameScreenServices::instance().isInMovingOrEditingMode(); }
+
+void LumoraBoardServices::showItemExpansionDialog(int32_t coinsItemId, int32_t premiumItemId) {
+    dialogRequests_.push_back({"OnBoardExpansionDialogView", coinsItemId, premiumItemId});
+}
+
+void LumoraBoardServices::showBlockExpansionDialog(int64_t expansionId) {
+    dialogRequests_.push_back({"BlockExpansionDialogView", expansionId});
+}
+
+void LumoraBoardServices::showPermitExpansionDialog(int64_t expansionId) {
+    dialogRequests_.push_back({"PermitExpansionConfirmDialogView", expansionId});
+}
+
+void LumoraBoardServices::showLandExpansionDialog(int64_t expansionId) {
+    dialogRequests_.push_back({"LandExpansionDialogView", expansionId});
+}
+
+void LumoraBoardServices::showExpansionFinishDialog(int64_t expansionId) {
+    dialogRequests_.push_back({"FertilizeBlockExpansionDialogView", expansionId});
+}
+
 Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }
 
 namespace {

@@ -4,8 +4,12 @@
 // passes, expansion updates, the micro-tappables' spawn points and the screen's purchase
 // of an expansion with coins; the board objects' game-loop timers and particles; the
 // achievement statistics kept in the player's saved state; the micro-tappables' drive
-// stars and the walls' tiles under a screen point. Quests, the rest of the game screen and
-// sounds are not built yet and keep the base's answers.
+// stars and the walls' tiles under a screen point; the expansion arrows, shown unless items
+// are moved or edited. The expansion dialogs are not built yet: their requests are kept, in
+// order, for them to read. Quests, the rest of the game screen and sounds are not built
+// yet and keep the base's answers.
+
+#include <vector>
 
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -29,6 +33,23 @@ public:
     void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;
     void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) override;
     void addExpansion(int64_t expansionId) override;
+    bool showExpansionArrows() const override;
+
+    // ---- the expansion dialogs asked for ----
+    struct DialogRequest {
+        String dialog;              // the dialog's class
+        int64_t expansionId = 0;    // the coins item of an item expansion
+        int64_t premiumItemId = 0;  // an item expansion's premium item
+    };
+    void showItemExpansionDialog(int32_t coinsItemId, int32_t premiumItemId) override;
+    void showBlockExpansionDialog(int64_t expansionId) override;
+    void showPermitExpansionDialog(int64_t expansionId) override;
+    void showLandExpansionDialog(int64_t expansionId) override;
+    // The finish-early dialog of the pending expansion.
+    void showExpansionFinishDialog(int64_t expansionId) override;
+    const std::vector<DialogRequest>& dialogRequests() const { return dialogRequests_; }
+    void clearDialogRequests() { dialogRequests_.clear(); }
+
     Ref<Array> microTappablePoint() override;
     void addMicroTappableBillboard(DriveModel& tappable, int32_t rewardIndex, float x, float z) override;
     bool microTappableTappedAtScreenPoint(DriveModel& tappable, const Point& screenPoint) override;
@@ -43,4 +64,7 @@ public:
     Ref<Object> showStatusParticle(DriveStar& star, const String& scheme) override;
     void removeStatusParticles(DriveStar& star) override;
     bool isPlayingParticle(DriveStar& star, const String& scheme, float size) override;
+
+private:
+    std::vector<DialogRequest> dialogRequests_;
 };

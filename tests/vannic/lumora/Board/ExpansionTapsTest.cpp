@@ -1,0 +1,167 @@
+// Taps that start or finish an expansion through the game's board manager: the block models
+// take a tap while the screen chooses an expansion or a block is being built, at most once
+// every 2 seconds; an expansion's aspirational information takes the tap before a reward
+// message; the game's port shows the arrows unless items are moved or edited and keeps the
+// dialogs asked for.
+#include <gtest/gtest.h>
+
+#include "base/PAL/ConfigManager.h"
+#include "tests/test_support/FakeBoardObjectVisuals.h"
+#include "tests/test_support/FakeBoardServices.h"
+#include "tests/test_support/FakeGameControllerServices.h"
+#include "tests/vannic/framework/Items/ItemsFixture.h"
+#include "tests/vannic/lumora/Board/CreatureBoardFixture.h"
+#include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/lumora/Board/LumoraBoardServices.h"
+
+namespace {
+
+// The game screen as far as expansions ask it.
+class ExpansionChoiceScreen : public Object {
+    DECLARE_CLASS(ExpansionChoiceScreen, Object)
+public:
+    bool choosing = false;
+    bool editing = false;
+    bool selectExpansionMode() { return choosing; }
+    bool inMovingEditingMode() { return editing; }
+};
+
+}  // namespace
+
+BEGIN_METHODS_NAMED(ExpansionChoiceScreen, "GameViewController")
+METHOD("selectExpansionMode", &ExpansionChoiceScreen::selectExpansionMode)
+METHOD("inMovingEditingMode", &ExpansionChoiceScreen::inMovingEditingMode)
+END_METHODS
+
+namespace {
+
+// Block 2 (grid 20 to 25 by 0 to 10) is offered next, with a word about what lies there;
+// block 3 is the one below the board.
+const char* const kTapExpansions = R"("expansions": {
+    "2": {"type": "Expansion", "id": 2, "boardVersion": 1, "x": 2400, "z": 0, "width": 600, "height": 1200},
+    "3": {"type": "Expansion", "id": 3, "boardVersion": 1, "x": 0, "z": 2400, "width": 2400, "height": 600}})";
+const char* const kTapConstants = R"("initialBoardNeighborExpansionsMap": {"1": [2]},
+    "aspirationalExpansionInfo": {"2": {"title": "Beyond the river", "description": "Dragons of the deep"}})";
+const Vertex kInBlock2{21, 0, 5};
+
+class ExpansionTapsTest : public CreatureBoardFixture {
+protected:
+    void SetUp() override {
+        CreatureBoardFixture::SetUp();
+        Clock::setCurrent(clock_);
+        SingletonSlot<BoardServices>::install(services_);
+        SingletonSlot<GameControllerServices>::install(controller_);
+        SingletonSlot<CallCenter>::reset();
+        CallCenter::registerViewController(screen_);
+        ConfigManager::instance().setC_USE_BLOCK_EXPANSION(true);
+    }
+    void TearDown() override {
+        SingletonSlot<CallCenter>::reset();
+        SingletonSlot<GameControllerServices>::reset();
+        SingletonSlot<BoardServices>::reset();
+        SingletonSlot<GameScreenServices>::reset();
+        SingletonSlot<ConfigManager>::reset();
+        CreatureBoardFixture::TearDown();
+    }
+    // The board with block 3 bought and, unless finished, still being built.
+    Ref<Board> loadBoard(bool block3Finished = true) {
+        const std::string bought = block3Finished ? R"("serializedUserExpansions": "3,0")" : R"("serializedUserExpansions": "3,0,1")";
+        Ref<Board> board = load(kTapConstants, bought, kTapExpansions);
+        if (board) board->refreshOnBoardExpansions();
+        return board;
+    }
+    bool tapAt(const Vertex& ground) {
+        services_->worldPoint = ground;
+        return BoardManager::instance().expandIfNeeded(Point{100, 100});
+    }
+    // Client time moves on and the main loop runs what fell due.
+    void wait(double seconds) {
+        clock_->advance(seconds);
+        RunLoop::main().runOnce();
+    }
+
+    Ref<ManualClock> clock_ = make<ManualClock>(kNow);
+    Ref<FakeBoardServices> services_ = make<FakeBoardServices>();
+    Ref<FakeGameControllerServices> controller_ = make<FakeGameControllerServices>();
+    Ref<ExpansionChoiceScreen> screen_ = make<ExpansionChoiceScreen>();
+};
+
+TEST_F(ExpansionTapsTest, WhileChoosingATapOnTheNextBlockAsksForItsPurchaseAtMostOnceEveryTwoSeconds) {
+    ASSERT_TRUE(loadBoard());
+    screen_->choosing = true;
+    ASSERT_TRUE(tapAt(kInBlock2));
+    EXPECT_EQ(services_->screens, std::vector<std::string>{"blockExpansion 2"});
+    EXPECT_FALSE(tapAt(kInBlock2)) << "at once";
+    wait(1.9);
+    EXPECT_FALSE(tapAt(kInBlock2)) << "1.9 s later";
+    wait(0.1);
+    EXPECT_TRUE(tapAt(kInBlock2)) << "2 s later";
+    EXPECT_EQ(services_->screens, (std::vector<std::string>{"blockExpansion 2", "blockExpansion 2"}));
+}
+
+TEST_F(ExpansionTapsTest, OutsideTheChoiceWithNothingBeingBuiltTheBlocksTakeNoTapAndTheGateStaysOpen) {
+    ASSERT_TRUE(loadBoard());
+    EXPECT_FALSE(tapAt(kInBlock2));
+    EXPECT_TRUE(services_->screens.empty());
+    EXPECT_TRUE(BoardManager::instance().canEnterExpandIfNeeded());
+}
+
+TEST_F(ExpansionTapsTest, ATapOnTheBlockBeingBuiltOffersToFinishItButNotOffTheHomeBoard) {
+    Ref<Board> board = loadBoard(false);
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(tapAt({5, 0, 21}));
+    EXPECT_EQ(services_->screens, std::vector<std::string>{"finishExpansion 3"});
+    wait(2);
+    GameContext::instance().setBoardType(1);  // a neighbour's
+    EXPECT_FALSE(tapAt({5, 0, 21}));
+    EXPECT_EQ(services_->screens.size(), 1u);
+}
+
+TEST_F(ExpansionTapsTest, AspirationalInformationShowsStrictlyInsideItsBlockInsteadOfTheRewardMessage) {
+    ASSERT_TRUE(loadBoard());
+    BoardManager& manager = BoardManager::instance();
+    const struct {
+        Vertex ground;
+        bool editing, tutorial, shown;
+    } cases[] = {
+        {kInBlock2, false, false, true},
+        {{20, 0, 5}, false, false, false},  // on its edge
+        {{10, 0, 5}, false, false, false},  // on the board
+        {kInBlock2, true, false, false},
+        {kInBlock2, false, true, false},
+    };
+    Ref<AnswerService> tutorial = make<AnswerService>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    for (const auto& c : cases) {
+        screen_->editing = c.editing;
+        tutorial->inTutorial = c.tutorial;
+        controller_->calls.clear();
+        services_->worldPoint = c.ground;
+        EXPECT_EQ(manager.tappedOnAspirationalExpansionInfo(Point{1, 1}), c.shown) << c.ground.x;
+        EXPECT_FALSE(manager.showExpansionRewardInfo(Point{1, 1})) << "no reward markers here";
+        // Asked once by each query.
+        EXPECT_EQ(controller_->callsStartingWith("showMessageDialog").size(), c.shown ? 2u : 0u) << c.ground.x;
+    }
+}
+
+TEST_F(ExpansionTapsTest, TheGamesPortShowsTheArrowsUnlessItemsAreMovedAndKeepsTheDialogsAskedFor) {
+    Ref<FakeGameScreenServices> gameScreen = make<FakeGameScreenServices>();
+    SingletonSlot<GameScreenServices>::install(gameScreen);
+    Ref<LumoraBoardServices> port = make<LumoraBoardServices>();
+    EXPECT_TRUE(port->showExpansionArrows());
+    gameScreen->movingOrEditing = true;
+    EXPECT_FALSE(port->showExpansionArrows());
+
+    port->showBlockExpansionDialog(7);
+    port->showExpansionFinishDialog(8);
+    port->showItemExpansionDialog(30, 31);
+    std::vector<std::string> asked;
+    for (const LumoraBoardServices::DialogRequest& r : port->dialogRequests())
+        asked.push_back(r.dialog.str() + " " + std::to_string(r.expansionId) + " " + std::to_string(r.premiumItemId));
+    EXPECT_EQ(asked, (std::vector<std::string>{"BlockExpansionDialogView 7 0", "FertilizeBlockExpansionDialogView 8 0",
+                                               "OnBoardExpansionDialogView 30 31"}));
+}
+
+}  // namespace
