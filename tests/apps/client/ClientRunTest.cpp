@@ -45,6 +45,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"

@@ -55,7 +55,9 @@ protected:
         SingletonSlot<GameControllerServices>::install(controller_);
         SingletonSlot<CallCenter>::reset();
         CallCenter::registerViewController(screen_);
+        // The game's configuration: blocks, tapped within their rectangles.
         ConfigManager::instance().setC_USE_BLOCK_EXPANSION(true);
+        ConfigManager::instance().setC_BLOCK_EXPANSION_USE_BOUNDING_BOX(true);
     }
     void TearDown() override {
         SingletonSlot<CallCenter>::reset();
