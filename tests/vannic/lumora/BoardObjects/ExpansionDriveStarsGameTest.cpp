@@ -20,12 +20,6 @@
 
 namespace {
 
-// The game screen as it answers outside the editing modes: expansion arrows wanted.
-class ArrowsWanted : public LumoraBoardServices {
-public:
-    bool showExpansionArrows() const override { return true; }
-};
-
 // Block 2 (600 x 1200 beside the board, built in an hour) is the next one; block 3 gives
 // 50 coins.
 const char* const kExpansions = R"("expansions": {
@@ -40,7 +34,7 @@ protected:
         CreatureBoardFixture::SetUp();
         SingletonSlot<BoardObjectVisuals>::install(visuals_);
         SingletonSlot<GameScreenServices>::install(screen_);
-        SingletonSlot<BoardServices>::install(make<ArrowsWanted>());
+        SingletonSlot<BoardServices>::install(make<LumoraBoardServices>());
     }
     void TearDown() override {
         if (board_) board_->clearAssociatedView();
