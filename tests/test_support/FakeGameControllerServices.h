@@ -31,6 +31,11 @@ public:
     bool networkAlive = false;
     bool gameScreenIsCurrentPage = false;
     bool marketTabMode = false;
+    // The item details overlay's answers.
+    bool detailsShouldShow = false, detailsPanBeforeShow = false;
+    Vertex detailsOffset;
+    bool confirmMarkHit = false;  // what confirmMarkTappedAt answers
+    float zoomMin = 0, zoomMax = 0;  // the scene camera's
     Rect bounds;           // the scene camera's
     Vertex position;       // the scene camera's
     Vertex target;         // the scene camera's
@@ -129,6 +134,14 @@ public:
         log("setCameraTarget:" + number(t.x) + "," + number(t.y) + "," + number(t.z));
         target = t;
     }
+    void resetCameraZoom(float zoom) override { log("resetCameraZoom:" + number(zoom)); }
+    void setCameraFocus(const Vertex& p, bool touchDown) override {
+        log("setCameraFocus:" + number(p.x) + "," + number(p.y) + "," + number(p.z) + (touchDown ? ",YES" : ",NO"));
+    }
+    void cameraZoomRange(float& minimum, float& maximum) const override {
+        minimum = zoomMin;
+        maximum = zoomMax;
+    }
     void animateCameraToPosition(const Vertex& p) override { log("animateCamera:" + number(p.x) + "," + number(p.y) + "," + number(p.z)); }
     float cameraTranslateSpeed() const override { return translateSpeed; }
     void focusCameraOnPoint(const Vertex& p, float multiplier) override {
@@ -148,6 +161,7 @@ public:
     void removeConfirmSuggestion() override { log("removeConfirmSuggestion"); }
     void resetConfirmModel() override { log("resetConfirmModel"); }
     void detachCursor() override { log("detachCursor"); }
+    bool confirmMarkTappedAt(const Point&) override { return confirmMarkHit; }
     void refreshPromotionBillboard() override { log("refreshPromotionBillboard"); }
     Ref<Array> listOfConfirmTextures() const override { return confirmTextures; }
     Ref<Object> makePromoterAvatar(const Value& ad) override {
@@ -206,6 +220,15 @@ public:
         infoMessages.push_back({text, from, fade});
     }
     void clearItemDetailsView() override { log("clearItemDetailsView"); }
+    void updateItemDetailsView(const Ref<CellBase>& cell, bool onlyDetails) override {
+        log(std::string("updateItemDetails:") + (cell ? "cell" : "nil") + (onlyDetails ? ",onlyDetails" : ""));
+    }
+    bool itemDetailsShouldShow() override { return detailsShouldShow; }
+    bool itemDetailsPanBeforeShow() override { return detailsPanBeforeShow; }
+    Vertex itemDetailsOffset() override { return detailsOffset; }
+    void showItemDetailsWithDelay(float delay) override { log("showItemDetails:" + number(delay)); }
+    void hideItemDetailsView() override { log("hideItemDetailsView"); }
+    void showDialogWithResourceKey(const String& key) override { log("showDialog:" + key.str()); }
     void refreshHeader() override { log("refreshHeader"); }
     void immediatelyHidePromotionMenu() override { log("immediatelyHidePromotionMenu"); }
     void updateNoticeButton() override { log("updateNoticeButton"); }

@@ -2,6 +2,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/GameController/InputRoad.h"
 
 DEFINE_CLASS(ConfirmModel)
@@ -31,8 +32,8 @@ void ConfirmModel::removeSuggestion() {
 
 bool ConfirmModel::hitConfirmBillboard(const Point& screenPoint) {
     if (!ConfigManager::instance().C_USE_CONFIRM_CLICKABLE()) return false;
-    Ref<DriveStar> star = associatedView();
-    return star && star->wasTapped(screenPoint);
+    // The mark's own drive star answers: it alone knows its billboard.
+    return GameControllerServices::instance().confirmMarkTappedAt(screenPoint);
 }
 
 void ConfirmModel::refreshMark() {

@@ -218,7 +218,12 @@ public:
 
     // ---- selection ----
     const Ref<CellBase>& selectedCell() const { return selectedCell_; }
+    // Nothing is selected while the player picks an expansion; the tutorial may refuse the
+    // cell. A selection fills the item details overlay and shows it, after the camera's pan
+    // when the overlay asks for one.
     virtual void setSelectedCell(const Ref<CellBase>& cell);
+    // Pans to the selected cell at the configured auto-pan speed; answers the pan's seconds.
+    float moveCameraForSelectedCell();
     // The sound of a tapped cell; none in the framework.
     virtual void playTapSoundIfNeeded(const Ref<CellBase>& cell) {}
 
@@ -307,6 +312,10 @@ public:
     bool shouldShowConnectionErrorOnApplyChanges();
     void resetConnectionErrorCount() { numOfConnectionErrors_ = 0; }
     int32_t connectionErrorCount() const { return numOfConnectionErrors_; }
+
+protected:
+    // The selection without any rule.
+    void storeSelectedCell(const Ref<CellBase>& cell);
 
 private:
     void checkLoginTimeout();

@@ -210,8 +210,6 @@ void GameControllerBase::updateCustomSplashScreen() {
 
 // ---------------------------------------------------------------- boards
 
-void GameControllerBase::setSelectedCell(const Ref<CellBase>& cell) { selectedCell_ = cell; }
-
 void GameControllerBase::switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera) {
     GameControllerServices& game = gameServices();
     game.unloadAllTextures();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_set>
 
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -13,11 +14,14 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
 namespace {
 constexpr int64_t kServerUnitsPerCell = 120;
+constexpr int32_t kSellMode = 9;
+constexpr int32_t kSelectExpansionMode = 24;
 // A pan has arrived once the squared remaining distance is this small.
 constexpr double kPanArrivedDistanceSquared = 0.01;
 
@@ -54,6 +58,41 @@ float GameControllerBase::panningTimeToPoint(const Vertex& target, float transla
         ++steps;
     }
     return static_cast<float>(static_cast<double>(steps) / lastCalculatedFPS_);
+}
+
+void GameControllerBase::setSelectedCell(const Ref<CellBase>& requested) {
+    const int32_t mode = InputRoad::gameMode();
+    Ref<CellBase> cell = mode == kSelectExpansionMode ? Ref<CellBase>() : requested;
+    if (cell != selectedCell_) {
+        Ref<CellBase> previous = std::move(selectedCell_);
+        if (InputRoad::tutorialAllows("selectCellAllowed:", {Value(cell)})) {
+            selectedCell_ = cell;
+            if (cell) cell->refreshView();
+        }
+        if (previous) previous->refreshView();
+    }
+    GameControllerServices& screens = GameControllerServices::instance();
+    if (!selectedCell_) {
+        screens.hideItemDetailsView();
+        performSelector(InputRoad::itemModifyView().get(), "hide");
+        return;
+    }
+    // Selling and moving keep the overlay as it is.
+    if (mode == kSellMode || mode == InputRoad::kMoveMode) return;
+    screens.updateItemDetailsView(selectedCell_, !GameContextBase::instance().isCurrentBoardHome());
+    const float delay = screens.itemDetailsShouldShow() && screens.itemDetailsPanBeforeShow() ? moveCameraForSelectedCell() : 0;
+    screens.showItemDetailsWithDelay(delay);
+}
+
+void GameControllerBase::storeSelectedCell(const Ref<CellBase>& cell) { selectedCell_ = cell; }
+
+float GameControllerBase::moveCameraForSelectedCell() {
+    if (!selectedCell_) return 0;
+    static const float autoPanSpeed = ConfigManager::instance().C_AUTO_PAN_SPEED();
+    GameControllerServices& screens = GameControllerServices::instance();
+    const Vertex target = vertexAdd(selectedCell_->point(), screens.itemDetailsOffset());
+    screens.focusCameraOnPoint(target, autoPanSpeed);
+    return panningTimeToPoint(target, autoPanSpeed);
 }
 
 void GameControllerBase::highLightCell(const Ref<CellBase>& cell) {

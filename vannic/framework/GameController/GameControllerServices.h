@@ -20,7 +20,9 @@
 #include "vannic/framework/GameController/RawTouch.h"
 
 class Array;
+class CellBase;
 class Dictionary;
+class ItemBase;
 
 class GameControllerServices : public Object {
     DECLARE_CLASS(GameControllerServices, Object)
@@ -73,6 +75,12 @@ public:
     virtual Vertex cameraTarget() const { return {}; }
     virtual void setCameraTarget(const Vertex& target) {}
     virtual void animateCameraToPosition(const Vertex& position) {}
+    // The camera's zoom, its goal and the content zoom become the value at once.
+    virtual void resetCameraZoom(float zoom) {}
+    // Where the camera heads, as a finger on the board (touchDown) or a pan places it.
+    virtual void setCameraFocus(const Vertex& focus, bool touchDown) {}
+    // The camera's zoom limits; zero without a scene.
+    virtual void cameraZoomRange(float& minimum, float& maximum) const { minimum = maximum = 0; }
     // How far the camera moves toward its target each frame, as a share of the distance.
     virtual float cameraTranslateSpeed() const { return 0; }
     virtual void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) {}
@@ -98,6 +106,8 @@ public:
     // The confirm model: its suggestion removed, or the whole model reset.
     virtual void removeConfirmSuggestion() {}
     virtual void resetConfirmModel() {}
+    // Whether the confirm mark is shown under the screen point (points).
+    virtual bool confirmMarkTappedAt(const Point& screenPoint) { return false; }
     // The placement cursor lets go of its cell.
     virtual void detachCursor() {}
     virtual void refreshPromotionBillboard() {}
@@ -140,6 +150,15 @@ public:
     virtual void instantlyHideInfoMessage() {}
     virtual void showInfoMessage(const String& text, int32_t animateFrom, double fadeOutIn) {}
     virtual void clearItemDetailsView() {}
+    // The item details overlay over the selected cell: filled with the cell (only its
+    // details on a visited board), then shown after a delay in seconds, or hidden. Until it
+    // exists it neither shows nor asks for a pan, and sits on the cell's point.
+    virtual void updateItemDetailsView(const Ref<CellBase>& cell, bool onlyDetails) {}
+    virtual bool itemDetailsShouldShow() { return false; }
+    virtual bool itemDetailsPanBeforeShow() { return false; }
+    virtual Vertex itemDetailsOffset() { return {}; }
+    virtual void showItemDetailsWithDelay(float delay) {}
+    virtual void hideItemDetailsView() {}
     virtual void refreshHeader() {}
     virtual void immediatelyHidePromotionMenu() {}
     virtual void updateNoticeButton() {}
@@ -149,6 +168,11 @@ public:
     // A message dialog ("title", "headerImage", "description").
     virtual void showMessageDialog(const Ref<Dictionary>& content) {}
     virtual void goToMarket(int32_t category, int32_t subcategory, int32_t itemId) {}
+    // The market screen's purchase check of count pieces of the item; with the flag set a
+    // refusal shows its dialog. Until the market exists the check runs on the player record.
+    virtual bool checkIfUserCanBuyItem(const ItemBase& item, int32_t count, bool showDialogIfNeeded);
+    // A dialog of the dialog manager by its resource key.
+    virtual void showDialogWithResourceKey(const String& key) {}
     virtual void setGameScreenMode(int32_t mode) {}
     virtual bool isInMarketTabMode() { return false; }
     virtual void hideMarketTabMode() {}

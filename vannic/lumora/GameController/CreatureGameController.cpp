@@ -123,7 +123,7 @@ void CreatureGameController::hideItemViews() {
 void CreatureGameController::setSelectedCellRaw(const Ref<CellBase>& cell) {
     if (cell == selectedCell()) return;
     const Ref<CellBase> previous = selectedCell();
-    GameControllerBase::setSelectedCell(cell);
+    storeSelectedCell(cell);
     if (cell) cell->refreshView();
     if (previous) previous->refreshView();
 }

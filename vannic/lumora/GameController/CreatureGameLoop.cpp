@@ -2,6 +2,8 @@
 // menu's and the billboards' timers, the album after log-in, the cells a visitor may
 // water, board switches, preloaded compositions and the expansion highlight's arrow.
 
+#include <cstdio>
+
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Random.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -22,6 +24,9 @@ constexpr double kBillboardSortInterval = 0.5;
 constexpr float kServerUnitsPerGridUnit = 120;
 constexpr int32_t kAlbumQuestType = 8;
 constexpr int32_t kCollectionTaskType = 17;
+// Where the tutorial's second board opens, and how close.
+const Vertex kTutorialBoardFocus{-5, 0, -5};
+constexpr float kTutorialBoardZoom = 1.5f;
 
 GameContextBase& loopContext() { return GameContextBase::instance(); }
 }  // namespace
@@ -96,7 +101,9 @@ void CreatureGameController::switchToNewBoard(const Ref<BoardBase>& board, bool 
     if (gameScreenMode() != kSelectExpansionMode) refreshMainContextMenu(true);
     Ref<BoardBase> own = BoardBase::ownBoard();
     if (isUserInTutorial() && own && own->boardVersion() == 2) {
-        focusCameraOnPoint(Vertex{-5, 0, -5});
+        GameControllerServices& scene = GameControllerServices::instance();
+        scene.focusCameraOnPoint(kTutorialBoardFocus, 1);
+        scene.zoomScene(kTutorialBoardZoom, Point{0, 0});
         refreshContextualMenu();
     }
     CreatureBoardManager& manager = CreatureBoardManager::instance();
@@ -124,9 +131,16 @@ void CreatureGameController::updateFarmSizeWithSaveCamera(bool saveCamera) {
         const Vertex home{context.appConstantForKey("defaultCameraX").floatValue(),
                           context.appConstantForKey("defaultCameraY").floatValue(),
                           context.appConstantForKey("defaultCameraZ").floatValue()};
+        // Server data: without a usable zoom the camera keeps its own.
+        const float zoom = context.appConstantForKey("defaultZoom").floatValue();
+        if (zoom > 0) game.resetCameraZoom(zoom);
         game.setCameraTarget(home);
         game.animateCameraToPosition(home);
+        game.setCameraFocus(home, true);
     }
+    float zoomMin = 0, zoomMax = 0;
+    game.cameraZoomRange(zoomMin, zoomMax);
+    std::printf(" camera zoom %f - %f---------------------------\n", zoomMin, zoomMax);
     game.refreshPromotionBillboard();
 }
 

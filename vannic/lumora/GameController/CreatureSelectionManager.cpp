@@ -54,6 +54,16 @@ void suggestPreparation(const Ref<CellBase>& cell) {
     confirm.setSuggestedMode(5);
 }
 
+// The mastery points of a contract are shown from the mastery level on, for items the
+// mastery service knows.
+bool showsMastery(const ItemBase& item) {
+    UserInfoBase* record = player();
+    const int64_t fromLevel = GameContextBase::instance().appConstantForKey("minimumLevelForItemMastery").longLongValue();
+    if (!record || record->level() < fromLevel) return false;
+    Ref<Object> mastery = ClassFactory::instance().objectWithName("ItemMasteryProtocol");
+    return performSelector(mastery.get(), "hasItemMastery:", {Value(item.id())}).boolValue();
+}
+
 bool isCraftPlacement(const String& info) { return info.view().starts_with("craft"); }
 
 // The craft cell that "craft;<server x>;<server z>;<item id>" names; NO when the text does
@@ -120,8 +130,8 @@ void CreatureSelectionManager::performAction(ActionWrapper& action) {
                 break;
             case 5: startContract(action, target); break;
             case 6:
-                prepare(target);
-                if (target && record) showLabel({Value(record->displayExperience() - experienceBefore), Value("exp_small.png")}, point);
+                if (prepare(target) && record)
+                    showLabel({Value(record->displayExperience() - experienceBefore), Value("exp_small.png")}, point);
                 break;
             case 9:
                 clearOrPlow(point, target, changed);
@@ -194,18 +204,24 @@ void CreatureSelectionManager::startContract(ActionWrapper& action, const Ref<Ce
     if (!target) return;
     Ref<ItemBase> item = ItemBase::loadById(action.itemId());
     if (!item) return;
-    if (!canAffordItem(*item)) {
+    GameControllerServices& game = GameControllerServices::instance();
+    if (!game.checkIfUserCanBuyItem(*item, 1, true)) {
         ActionQueueBase::instance().removeActions(5);
         return;
     }
     if (!boardManager().startContractCell(target.get(), item->id())) return;
-    GameControllerServices::instance().preloadItemTextures(*item);
+    game.preloadItemTextures(*item);
     setSelectedCell({});
-    showLabel({Value(-item->cost()), Value("coins_small.png")}, action.targetPoint());
+    Ref<Array> label = Array::with({Value(-item->cost()), Value("coins_small.png")});
+    if (showsMastery(*item)) {
+        label->addObject(GameContextBase::instance().appConstantForKey("masteryPointsForPlantingItem"));
+        label->addObject(Value("mastery_small.png"));
+    }
+    BoardServices::instance().showAnimatedLabel(label, action.targetPoint());
 }
 
-void CreatureSelectionManager::prepare(const Ref<CellBase>& target) {
-    if (!target || !boardManager().prepareCell(target.get())) return;
+bool CreatureSelectionManager::prepare(const Ref<CellBase>& target) {
+    if (!target || !boardManager().prepareCell(target.get())) return false;
     if (target->currentPreparationStage() < 0) {
         ConfirmModel::instance().removeSuggestion();
         InputRoad::askGameScreen("setMode:", {Value(0)});
@@ -214,6 +230,7 @@ void CreatureSelectionManager::prepare(const Ref<CellBase>& target) {
         suggestPreparation(target);
     }
     InputRoad::tellTutorial("prepareCell:", {Value(target)});
+    return true;
 }
 
 void CreatureSelectionManager::clearOrPlow(const Vertex& point, const Ref<CellBase>& target, Ref<CellBase>& changed) {

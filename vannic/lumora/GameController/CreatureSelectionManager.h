@@ -27,6 +27,7 @@ public:
 private:
     void placeOrUpdate(ActionWrapper& action, const Ref<CellBase>& target, Ref<CellBase>& changed);
     void startContract(ActionWrapper& action, const Ref<CellBase>& target);
-    void prepare(const Ref<CellBase>& target);
+    // NO when the board refused the preparation.
+    bool prepare(const Ref<CellBase>& target);
     void clearOrPlow(const Vertex& point, const Ref<CellBase>& target, Ref<CellBase>& changed);
 };

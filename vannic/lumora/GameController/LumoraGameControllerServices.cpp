@@ -1,6 +1,7 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "vannic/framework/BoardObjects/ConfirmDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
 #include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
@@ -19,6 +20,7 @@
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
@@ -192,6 +194,25 @@ void LumoraGameControllerServices::animateCameraToPosition(const Vertex& positio
     if (VannicCameraBase* c = camera()) c->setAnimateToPosition(position);
 }
 
+void LumoraGameControllerServices::resetCameraZoom(float zoom) {
+    VannicCameraBase* c = camera();
+    if (!c) return;
+    c->setAnimateToZoom(zoom);
+    c->setZoom(zoom);
+    c->updateTargetZoom();
+    c->setContentZoom(zoom);
+}
+
+void LumoraGameControllerServices::setCameraFocus(const Vertex& focus, bool touchDown) {
+    if (VannicCameraBase* c = camera()) c->setFocus(focus, touchDown);
+}
+
+void LumoraGameControllerServices::cameraZoomRange(float& minimum, float& maximum) const {
+    VannicCameraBase* c = camera();
+    minimum = c ? c->zoomMin() : 0;
+    maximum = c ? c->zoomMax() : 0;
+}
+
 float LumoraGameControllerServices::cameraTranslateSpeed() const { return camera() ? camera()->translateSpeed() : 0.0f; }
 
 void LumoraGameControllerServices::focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) {
@@ -215,6 +236,36 @@ void LumoraGameControllerServices::dirtyBillboardSort() {
 }
 
 void LumoraGameControllerServices::actionQueueHandleFrame() { ActionQueueBase::instance().handleFrame(); }
+
+bool LumoraGameControllerServices::confirmMarkTappedAt(const Point& screenPoint) {
+    auto* star = dynamic_cast<ConfirmDriveStarBase*>(ConfirmModel::instance().associatedView().get());
+    return star && star->tappedAtBillboard(screenPoint);
+}
+
+void LumoraGameControllerServices::updateItemDetailsView(const Ref<CellBase>& cell, bool onlyDetails) {
+    itemDetails_.cell = cell;
+    itemDetails_.onlyDetails = onlyDetails;
+}
+
+void LumoraGameControllerServices::showItemDetailsWithDelay(float delay) {
+    itemDetails_.shown = true;
+    itemDetails_.delay = delay;
+}
+
+void LumoraGameControllerServices::hideItemDetailsView() { itemDetails_.shown = false; }
+
+void LumoraGameControllerServices::clearItemDetailsView() { itemDetails_ = {}; }
+
+void LumoraGameControllerServices::showDialogWithResourceKey(const String& key) { dialogRequests_.push_back(key); }
+
+bool LumoraGameControllerServices::checkIfUserCanBuyItem(const ItemBase& item, int32_t count, bool showDialogIfNeeded) {
+    Ref<Object> market = CallCenter::getInstanceOfViewController("MarketViewController");
+    constexpr std::string_view kCheck = "checkIfUserCanBuyItem:count:showDialogIfNeeded:";
+    if (respondsToSelector(market.get(), kCheck))
+        return performSelector(market.get(), kCheck, {Value(Ref<ItemBase>(const_cast<ItemBase*>(&item))), Value(count), Value(showDialogIfNeeded)})
+            .boolValue();
+    return GameControllerServices::checkIfUserCanBuyItem(item, count, showDialogIfNeeded);
+}
 
 void LumoraGameControllerServices::removeConfirmSuggestion() { ConfirmModel::instance().removeSuggestion(); }
 

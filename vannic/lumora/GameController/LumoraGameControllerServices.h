@@ -9,6 +9,9 @@
 // animations, engines, action queue, quests, image cache, crash reports and debug tools are
 // not built yet and keep the base's answers.
 
+#include <vector>
+
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 
 class MasterViewController;
@@ -68,6 +71,9 @@ public:
     Vertex cameraTarget() const override;
     void setCameraTarget(const Vertex& target) override;
     void animateCameraToPosition(const Vertex& position) override;
+    void resetCameraZoom(float zoom) override;
+    void setCameraFocus(const Vertex& focus, bool touchDown) override;
+    void cameraZoomRange(float& minimum, float& maximum) const override;
     float cameraTranslateSpeed() const override;
     void focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) override;
     void setSceneInnerCorner(const Size& size) override;
@@ -75,8 +81,27 @@ public:
     void scrollScene(const Point& from, const Point& to) override;
     void dirtyBillboardSort() override;
 
+    // The item details overlay and the dialog manager are not built yet: what they were
+    // last asked is kept for them.
+    struct ItemDetailsRequest {
+        Ref<CellBase> cell;
+        bool onlyDetails = false;
+        bool shown = false;
+        float delay = 0;
+    };
+    const ItemDetailsRequest& itemDetailsRequest() const { return itemDetails_; }
+    void updateItemDetailsView(const Ref<CellBase>& cell, bool onlyDetails) override;
+    void showItemDetailsWithDelay(float delay) override;
+    void hideItemDetailsView() override;
+    void clearItemDetailsView() override;
+    const std::vector<String>& dialogRequests() const { return dialogRequests_; }
+    void showDialogWithResourceKey(const String& key) override;
+    // The market screen's check once it exists, the player record's until then.
+    bool checkIfUserCanBuyItem(const ItemBase& item, int32_t count, bool showDialogIfNeeded) override;
+
     // The action queue, the confirm model and the placement cursor.
     void actionQueueHandleFrame() override;
+    bool confirmMarkTappedAt(const Point& screenPoint) override;
     void removeConfirmSuggestion() override;
     void resetConfirmModel() override;
     void detachCursor() override;
@@ -90,4 +115,7 @@ public:
 
 private:
     MasterViewController* rootController() const;
+
+    ItemDetailsRequest itemDetails_;
+    std::vector<String> dialogRequests_;
 };

@@ -21,6 +21,7 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 
 namespace {
@@ -30,10 +31,24 @@ class TutorialRecorder : public Object {
 public:
     std::vector<std::string> told;
     bool inTutorial = false;
+    Ref<Object> refusedCell;
+    int selectionQuestions = 0;
     bool isUserInTutorial() { return inTutorial; }
+    bool selectCellAllowed(const Ref<Object>& cell) {
+        ++selectionQuestions;
+        return !refusedCell || cell != refusedCell;
+    }
     void farmVisited() { told.push_back("farmVisited"); }
     void resumeTutorialIfNeeded() { told.push_back("resumeTutorialIfNeeded"); }
     void complete() { told.push_back("complete"); }
+};
+
+// The game screen's mode, as the selection reads it.
+class SelectionGameScreen : public Object {
+    DECLARE_CLASS(SelectionGameScreen, Object)
+public:
+    int32_t screenMode = 0;
+    int32_t mode() { return screenMode; }
 };
 
 // An API client whose busy flag a test sets.
@@ -61,6 +76,10 @@ METHOD("isUserInTutorial", &TutorialRecorder::isUserInTutorial)
 METHOD("farmVisited", &TutorialRecorder::farmVisited)
 METHOD("resumeTutorialIfNeeded", &TutorialRecorder::resumeTutorialIfNeeded)
 METHOD("complete", &TutorialRecorder::complete)
+METHOD("selectCellAllowed:", &TutorialRecorder::selectCellAllowed)
+END_METHODS
+BEGIN_METHODS_NAMED(SelectionGameScreen, "GameViewController")
+METHOD("mode", &SelectionGameScreen::mode)
 END_METHODS
 BEGIN_METHODS(Listener)
 METHOD("gameDataDidUpdate:", &Listener::gameDataDidUpdate)
@@ -232,13 +251,14 @@ TEST_F(LoginAndBoardsTest, UserInfoListenersHearFirstAndEachListenerOnce) {
 
 TEST_F(LoginAndBoardsTest, GameDataBeforeItUpdatesDropsRewardsSelectionAndSuggestion) {
     controller().setSelectedCell(make<CellBase>());
+    services->calls.clear();
     controller().preUpdateGameData(gameDataWith({"userInfo"}));
     EXPECT_EQ(services->calls, std::vector<std::string>{"cancelAllRewards"});
     EXPECT_TRUE(controller().selectedCell());
 
     services->calls.clear();
     controller().preUpdateGameData(gameDataWith({"board"}));
-    EXPECT_EQ(services->calls, std::vector<std::string>{"removeConfirmSuggestion"});
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"hideItemDetailsView", "removeConfirmSuggestion"}));
     EXPECT_FALSE(controller().selectedCell());
 }
 
@@ -516,6 +536,83 @@ TEST_F(LoginAndBoardsTest, HighlightingACellClearsTheOthersAndFocusesOnIt) {
     controller().hideCellsHighLight();
     EXPECT_FALSE(controller().hasHighlightedCell());
     EXPECT_FALSE(second->highLighted());
+}
+
+TEST_F(LoginAndBoardsTest, SelectingACellFollowsTheModeAndTheTutorialAndFillsTheDetailsOverlay) {
+    Ref<SelectionGameScreen> screen = make<SelectionGameScreen>();
+    CallCenter::registerViewController(screen);
+    Ref<CellBase> cell = CellBase::cellWithX(240, 360, 1, 0, 0);
+    Ref<CellBase> refused = CellBase::cellWithX(0, 0, 1, 0, 0);
+    tutorial->refusedCell = refused;
+    struct Case {
+        const char* what;
+        int32_t mode;
+        int32_t boardType;
+        Ref<CellBase> requested;
+        bool selected;
+        std::vector<std::string> overlay;
+    } cases[] = {
+        {"plain", 0, 0, cell, true, {"updateItemDetails:cell", "showItemDetails:0"}},
+        {"visiting", 0, 2, cell, true, {"updateItemDetails:cell,onlyDetails", "showItemDetails:0"}},
+        {"choosing an expansion", 24, 0, cell, false, {"hideItemDetailsView"}},
+        {"refused by the tutorial", 0, 0, refused, false, {"hideItemDetailsView"}},
+        {"selling", 9, 0, cell, true, {}},
+        {"moving", 11, 0, cell, true, {}},
+        {"nothing", 0, 0, Ref<CellBase>(), false, {"hideItemDetailsView"}},
+    };
+    for (const Case& c : cases) {
+        controller().setSelectedCell({});
+        screen->screenMode = c.mode;
+        context().setBoardType(c.boardType);
+        services->calls.clear();
+        controller().setSelectedCell(c.requested);
+        EXPECT_EQ(controller().selectedCell() == cell, c.selected) << c.what;
+        EXPECT_FALSE(controller().selectedCell() && !c.selected) << c.what;
+        EXPECT_EQ(services->calls, c.overlay) << c.what;
+    }
+    context().setBoardType(0);
+
+    // The selected cell again: the tutorial is not asked, the overlay is filled again.
+    screen->screenMode = 0;
+    controller().setSelectedCell(cell);
+    const int questions = tutorial->selectionQuestions;
+    services->calls.clear();
+    controller().setSelectedCell(cell);
+    EXPECT_EQ(tutorial->selectionQuestions, questions);
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"updateItemDetails:cell", "showItemDetails:0"}));
+}
+
+TEST_F(LoginAndBoardsTest, AnOverlayThatPansFirstShowsAfterThePanToTheCellAndItsOffset) {
+    for (int frame = 0; frame < 10; ++frame) controller().updateGameState(0);
+    clock_->advance(1);
+    controller().updateFramePerSec();
+    const float fps = controller().lastCalculatedFPS();
+    ASSERT_GT(fps, 0);
+    ConfigManager::instance().setC_AUTO_PAN_SPEED(1);
+    services->translateSpeed = 0.5f;
+    services->target = Vertex{0, 0, 0};
+    services->detailsOffset = Vertex{1, 0, -1};
+    services->detailsShouldShow = true;
+    Ref<CellBase> cell = CellBase::cellWithX(1080, 1200, 1, 0, 0);  // grid (9, 10)
+
+    // Shown only when it also asks to pan first.
+    services->calls.clear();
+    controller().setSelectedCell(cell);
+    EXPECT_EQ(services->callsStartingWith("focusCamera:").size(), 0u);
+    EXPECT_EQ(services->callsStartingWith("showItemDetails:"), std::vector<std::string>{"showItemDetails:0"});
+
+    controller().setSelectedCell({});
+    services->detailsPanBeforeShow = true;
+    services->calls.clear();
+    controller().setSelectedCell(cell);
+    // (10, 0, 9) is 13.45 from the origin; halving, 8 steps bring it within 0.1.
+    EXPECT_EQ(services->callsStartingWith("focusCamera:"), std::vector<std::string>{"focusCamera:10,0,9x1"});
+    const std::vector<std::string> shown = services->callsStartingWith("showItemDetails:");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(std::stof(shown[0].substr(16)), 8 / fps, 1e-4);
+
+    controller().setSelectedCell({});
+    EXPECT_EQ(controller().moveCameraForSelectedCell(), 0);
 }
 
 namespace {

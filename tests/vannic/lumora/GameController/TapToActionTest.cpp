@@ -29,6 +29,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/ActionQueue.h"
 #include "vannic/lumora/GameController/CreatureSelectionHandler.h"
@@ -93,7 +94,23 @@ public:
     void setCurrentItemId(int32_t id) { itemId = id; }
 };
 
+// The market screen's purchase check, scripted.
+class TapMarketScreen : public Object {
+    DECLARE_CLASS(TapMarketScreen, Object)
+public:
+    bool canBuy = true;
+    std::vector<std::string> checks;
+    bool checkIfUserCanBuyItem(const Ref<Object>&, int32_t count, bool showDialog) {
+        checks.push_back(std::to_string(count) + (showDialog ? ",dialog" : ""));
+        return canBuy;
+    }
+};
+
 }  // namespace
+
+BEGIN_METHODS_NAMED(TapMarketScreen, "MarketViewController")
+METHOD("checkIfUserCanBuyItem:count:showDialogIfNeeded:", &TapMarketScreen::checkIfUserCanBuyItem)
+END_METHODS
 
 BEGIN_METHODS_NAMED(TapGameScreen, "GameViewController")
 METHOD("mode", &TapGameScreen::mode)
@@ -118,10 +135,13 @@ const char* const kTapItems = R"(
     "1203": {"type": "Item", "id": 1203, "category": 5, "width": 120, "height": 120},
     "1204": {"type": "Item", "id": 1204, "category": 5, "width": 60, "height": 60},
     "2": {"type": "Item", "id": 2, "category": 0, "width": 120, "height": 120},
-    "2001": {"type": "Item", "id": 2001, "category": 1, "creature": {}})";
+    "2001": {"type": "Item", "id": 2001, "category": 1, "creature": {}},
+    "5001": {"type": "Item", "id": 5001, "category": 3, "subcategory": 2, "width": 120, "height": 120},
+    "6001": {"type": "Item", "id": 6001, "category": 12, "cost": 30, "maturity": 60})";
 
-// The habitat 7 at grid (3, 4) with its creature 3, the statue 9 at (2, 3).
-const char* const kTapBoard = R"("serializedCells": "7#360,480,4001,99940;9#240,360,1203,0",
+// The habitat 7 at grid (3, 4) with its creature 3, the statue 9 at (2, 3), the idle
+// factory 11 at (5, 5).
+const char* const kTapBoard = R"("serializedCells": "7#360,480,4001,99940;9#240,360,1203,0;11#600,600,5001,0",
     "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':7,'homeCellId':7}]")";
 
 class TapToActionTest : public CreatureActionsTest {
@@ -550,4 +570,27 @@ TEST_F(TapToActionTest, AStampStaysInHandWhileThePlayerCanStillPayForIt) {
         EXPECT_EQ(screen_->calls, std::vector<std::string>{c.next}) << "cost " << c.cost;
     }
     EXPECT_EQ(records().size(), 2u);
+}
+
+TEST_F(TapToActionTest, AContractTheMarketRefusesEmptiesTheQueuedStartsAndShowsNothing) {
+    Ref<TapMarketScreen> market = make<TapMarketScreen>();
+    CallCenter::registerViewController(market);
+    Ref<CellBase> factory = cellById(11);
+    market->canBuy = false;
+    SelectionHelper::instance().addToQueueAction(5, Vertex{3, 0, 4}, 6001);
+    ASSERT_TRUE(queue().currentWrapper());
+    Ref<ActionWrapper> contract = ActionWrapper::wrapperWithAction(5, Vertex{5, 0, 5}, 6001);
+    CreatureSelectionManager::instance().performAction(*contract);
+    EXPECT_EQ(market->checks, std::vector<std::string>{"1,dialog"});
+    EXPECT_FALSE(queue().currentWrapper());
+    EXPECT_EQ(factory->secondaryItemId(), 0);
+    EXPECT_TRUE(scene_->labels.empty());
+}
+
+TEST_F(TapToActionTest, APreparationTheBoardRefusesShowsNoLabel) {
+    // The statue is not being prepared.
+    Ref<ActionWrapper> prepare = ActionWrapper::wrapperWithAction(6, Vertex{2, 0, 3}, 1203);
+    CreatureSelectionManager::instance().performAction(*prepare);
+    EXPECT_TRUE(scene_->labels.empty());
+    EXPECT_TRUE(records().empty());
 }
