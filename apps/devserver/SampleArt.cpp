@@ -216,9 +216,16 @@ bool writeSampleArt(const std::string& folder, std::string& error) {
     for (const Kind& kind : kinds()) {
         CRQ7i image;
         image.allocate(kSize, kSize, 2, 32, false);
-        // The file keeps the bottom row first.
+        // The file keeps the bottom row first; taps hit the pixels that are not clear.
+        CRBitImage hits;
+        hits.allocate(kSize, kSize);
         for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) image.setPixel(x, kSize - 1 - y, kind.paint(x + 0.5, y + 0.5));
+            for (int x = 0; x < kSize; ++x) {
+                const Color colour = kind.paint(x + 0.5, y + 0.5);
+                image.setPixel(x, kSize - 1 - y, colour);
+                hits.setPixel(x, kSize - 1 - y, colour.a > 0);
+            }
+        image.setMask(hits);
         const std::string path = folder + "/" + kind.art.fileName;
         if (!image.writeFile(path)) {
             error = "cannot write " + path;

@@ -3,8 +3,12 @@
 // handler, SelectionHelper and the genre's handler), beside references measured in the
 // same run: the board's own look-ups of those points that a tap's rules ask for (the cell
 // under the finger, the player's cell there, the cell at the tap point for the suggestion
-// and for the queued item, the action's target), and the first of them alone.
-// Goal: the road costs at most twice its look-ups.
+// and for the queued item, the action's target), and the first of them alone. Every
+// touch-down also runs the ray hit tests for walking avatars and creatures: 50 creatures
+// live in the habitats, and the one carrying the advertisement (the only one that answers
+// taps) has its drive star's primitives tested along the scene camera's line, in the render
+// core on the recording GL table.
+// Goal: the road costs at most three times its look-ups.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,10 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/gl/GLFunctions.h"
+#include "base/platform/gl/RecordingGLFunctions.h"
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "bench/common/BestTimes.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -22,6 +30,11 @@
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameInputHandler.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
@@ -36,6 +49,7 @@ constexpr int kColumns = 50;
 constexpr int kTaps = 1000;
 constexpr int32_t kNow = 100000;
 constexpr double kPointsPerGridUnit = 100;
+constexpr int kCreatureEvery = 40;  // cells: one habitat in twenty holds a creature
 
 // The scene seen from straight above: 100 points to a grid unit.
 class GroundScene : public LumoraBoardServices {
@@ -70,7 +84,7 @@ struct World {
         constants->setDefaultMaturityTime(60);
         context.setAppConstants(constants);
         Ref<Dictionary> items = Dictionary::mutableDictionary();
-        for (const Ref<Item>& item : {makeItem(4001, 4), makeItem(501, 5)})
+        for (const Ref<Item>& item : {makeItem(4001, 4), makeItem(501, 5), makeItem(2001, 1)})
             items->setObject(Value(item), Value(std::to_string(item->id())));
         context.setItems(items);
         Ref<Board> board = make<Board>();
@@ -87,9 +101,32 @@ struct World {
             cell->setStoredIncome(Dictionary::mutableWith({{"amount", 1000}, {"time", kNow}}));
             taps.push_back(Point{((i % kColumns) + 0.5) * kPointsPerGridUnit, ((i / kColumns) + 0.5) * kPointsPerGridUnit});
         }
+        for (int i = 0; i < kCells; i += kCreatureEvery) {
+            Ref<CreatureCitizen> creature = cast<CreatureCitizen>(board->createCitizen(2001));
+            creature->setHomeCellId(i + 1);
+            creature->setCurrentCellId(i + 1);
+        }
         context.setBoard(board);
-        GameControllerBase::instance();
+
+        // The scene's camera over the board, and the render core drawing into a recording table.
+        RunLoop::setMainThread();
+        GLFunctions::setCurrent(&recording);
+        recording.setLogging(false);
+        CoreRenderApi::init();
+        DriveEngine::instance().setInstanceScene(&DriveScene::instance());
+        VannicCameraBase* camera = DriveScene::instance().camera();
+        camera->setEdgeRestrictionDisabled(true);
+        camera->setTarget(Vertex{kColumns / 2.0f, 0, kCells / kColumns / 2.0f});
+        camera->setZoom(450);
+        camera->updateFrustum(0);
+        camera->setupOpenGL();
+
+        GameControllerBase& controller = GameControllerBase::instance();
+        controller.setupItemMap();
+        if (auto* genre = dynamic_cast<CreatureGameController*>(&controller)) genre->setAdShowingCitizenId(1);
+        if (Ref<CitizenBase> carrier = board->findCitizen(1)) carrier->associatedView();
     }
+    RecordingGLFunctions recording;
 };
 
 World& world() {
@@ -149,7 +186,7 @@ BENCHMARK(BM_ReferenceCellUnderTheFinger)->Unit(benchmark::kMillisecond)->Apply(
 int main(int argc, char** argv) {
     static_assert(kCells / 2 == kTaps);
     return bench::run(argc, argv, [](const bench::BestTimes& t) {
-        std::printf("1,000 taps to queued actions / their board look-ups = %.2fx (goal: at most 2x)\n",
+        std::printf("1,000 taps to queued actions, through the ray hit tests / their board look-ups = %.2fx (goal: at most 3x)\n",
                     t.ratio("BM_TapsToQueuedActions", "BM_ReferenceBoardLookups"));
         std::printf("1,000 taps to queued actions / the cell under each finger = %.2fx\n",
                     t.ratio("BM_TapsToQueuedActions", "BM_ReferenceCellUnderTheFinger"));

@@ -2,7 +2,9 @@
 // (log-in, caches, uploads, an offline start, SIGTERM, a frame written to PNG), and the real
 // object graph in this process (an action's event acknowledged; a wrongly signed call
 // refused without loss; the player's board in the board manager and drawn through the scene;
-// the window's mouse in the input queue; a placement's cursor under the carried item).
+// the window's mouse in the input queue; a placement's cursor under the carried item; clicks
+// on a creature, on empty land, on expansion blocks and a cancelled touch on a
+// micro-tappable).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -46,9 +48,12 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Board/MicroTappableBase.h"
+#include "vannic/framework/Board/MicroTappableManagerBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/GameInputHandler.h"
 #include "vannic/framework/GameController/InputWrapper.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -71,6 +76,9 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
+#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -930,10 +938,25 @@ public:
     bool selectExpansionMode() { return true; }
 };
 
+// ---- taps on what the player sees ----
+
+// The game screen while the player lays ground tiles: the one flag the board input asks of
+// it here (the screen itself is not built yet).
+class TilePlacingGameScreen : public Object {
+    DECLARE_CLASS(TilePlacingGameScreen, Object)
+public:
+    bool placing = false;
+    bool placingGroundTile() { return placing; }
+};
+
 }  // namespace
 
 BEGIN_METHODS_NAMED(ChoosingAnExpansionScreen, "GameViewController")
 METHOD("selectExpansionMode", &ChoosingAnExpansionScreen::selectExpansionMode)
+END_METHODS
+
+BEGIN_METHODS_NAMED(TilePlacingGameScreen, "GameViewController")
+METHOD("placingGroundTile", &TilePlacingGameScreen::placingGroundTile)
 END_METHODS
 
 namespace {
@@ -949,7 +972,7 @@ std::vector<std::string> expansionDialogsAsked() {
     return asked;
 }
 
-// The window pixel showing a point of the ground once the camera has settled.
+// The window pixel showing a world point once the camera has settled on the home point.
 glm::vec2 windowPixel(glm::vec3 ground) {
     const double scale = ScreenMetrics::scale();
     const int width = static_cast<int>(ScreenMetrics::orientedWidth() * scale), height = static_cast<int>(ScreenMetrics::orientedHeight() * scale);
@@ -1019,6 +1042,89 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheNextBlocksArrowAsksForItsPurchaseAt
     EXPECT_EQ(seen[0], purchase);
     EXPECT_EQ(seen[1], purchase) << "the second click came within 2 s";
     EXPECT_EQ(seen[2], (std::vector<std::string>{purchase[0], purchase[0]}));
+}
+
+// The screen point (points) the game sees for a window pixel.
+Point gamePoint(glm::vec2 pixel) {
+    const double scale = ScreenMetrics::scale();
+    return RawInputHandler::instance().coord({static_cast<int>(pixel.x) / scale, static_cast<int>(pixel.y) / scale});
+}
+
+// Whether a menu of the name (or a variant of it) was shown with the extra item.
+bool menuShownWithItem(const std::string& menu, const std::string& item) {
+    for (const ContextMenu::Request& request : ContextMenu::instance().requests()) {
+        if (request.kind != ContextMenu::Request::Kind::Show || request.name.str().rfind(menu, 0) != 0 || !request.items) continue;
+        for (const Value& entry : *request.items)
+            if (auto* row = entry.ptr<Dictionary>(); row && row->stringForKey("id").str() == item) return true;
+    }
+    return false;
+}
+
+TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRowAndOneOnEmptyLandDeselects) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    Ref<CitizenBase> creature = board->findCitizen(1);
+    ASSERT_TRUE(creature);
+    Ref<CellBase> habitat;
+    for (const Ref<CellBase>& cell : board->cells())
+        if (cell->cellId() == 2) habitat = cell;
+    ASSERT_TRUE(habitat);
+    Ref<CreatureCitizenDriveStar> view = cast<CreatureCitizenDriveStar>(creature->associatedView());
+    ASSERT_TRUE(view);
+    // Where the creature stands: the middle of its shadow on the ground.
+    const Vertex stands = vertexAdd(view->shadowBillboard()->worldPosition(), view->shadowBillboard()->originalOffset());
+    runUntil([] { return false; }, 1);  // the camera settles
+    const glm::vec2 at = windowPixel({stands.x, stands.y, stands.z});
+
+    GameControllerBase& controller = GameControllerBase::instance();
+    auto* genre = dynamic_cast<CreatureGameController*>(&controller);
+    ASSERT_TRUE(genre);
+    EXPECT_FALSE(controller.citizenAtPoint(gamePoint(at))) << "a creature answers taps only while it carries the advertisement";
+    genre->setAdShowingCitizenId(creature->citizenId());
+    EXPECT_EQ(controller.citizenAtPoint(gamePoint(at)), creature);
+
+    ContextMenu::instance().clearRequests();
+    clickAt(at);
+    ASSERT_TRUE(runUntil([&] { return controller.selectedCell() == habitat; }, 10)) << "a tap on a creature is a tap on its cell";
+    EXPECT_TRUE(menuShownWithItem("habitat-menu", "dragon" + std::to_string(creature->citizenId())));
+
+    clickAt(windowPixel({6.5f, 0, 7.5f}));
+    EXPECT_TRUE(runUntil([&] { return !controller.selectedCell(); }, 10)) << "a tap on empty land clears the selection";
+}
+
+TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNextTilePlacementTap) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    Ref<TilePlacingGameScreen> screen = make<TilePlacingGameScreen>();
+    CallCenter::registerViewController(screen);
+    // A kind of micro-tappable with a picture (the sample world has none), one on free ground.
+    GameContextBase::instance().driveStarData()->setObject(
+        Value(Array::with({Value(Dictionary::with({{"texture", "sample_shadow.q7i"}, {"width", 1}, {"height", 1}}))})),
+        Value("microTappableTextures"));
+    MicroTappableManagerBase& tappables = MicroTappableManagerBase::instance();
+    Ref<MicroTappableBase> tappable = tappables.addMicroTappable(0, 6, 7);
+    runUntil([] { return false; }, 1);  // the camera settles
+    const glm::vec2 at = windowPixel({6, 0, 7});
+    ASSERT_EQ(tappables.tappedAtScreenPoint(gamePoint(at)), tappable);
+
+    GameInputEventHandler* boardInput = AppInit::boardInputHandler();
+    ASSERT_TRUE(boardInput);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+    ASSERT_TRUE(runUntil([&] { return boardInput->lastTouchDownMicroTappable() == tappable; }, 10));
+    GameInputHandler::instance().cancelTouch();
+    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+    runUntil([] { return false; }, 0.3);
+
+    // Laying tiles, the board input looks nothing up at touch-down.
+    screen->placing = true;
+    clickAt(windowPixel({8.5f, 0, 5.5f}));
+    runUntil([] { return false; }, 0.5);
+    const auto& left = tappables.microTappables();
+    EXPECT_NE(std::find(left.begin(), left.end(), tappable), left.end()) << "nothing was collected";
+    EXPECT_FALSE(boardInput->lastTouchDownMicroTappable());
 }
 
 }  // namespace

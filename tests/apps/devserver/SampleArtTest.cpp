@@ -58,6 +58,9 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
         EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}),
                   (std::vector<int>{art.keyColour.r, art.keyColour.g, art.keyColour.b, art.keyColour.a}))
             << art.fileName;
+        // Taps hit the pixels that are not clear: the middle's bit in the mask after the trailer.
+        const uint8_t* mask = reinterpret_cast<const uint8_t*>(checkedIn.data()) + 32 + pixelBytes + 12;
+        EXPECT_EQ((mask[32 / 8 + 31 * 8] >> (7 - 32 % 8)) & 1, art.keyColour.a > 0 ? 1 : 0) << art.fileName;
     }
 }
 

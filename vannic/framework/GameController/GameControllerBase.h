@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,9 +29,12 @@
 class Array;
 class BoardBase;
 class CellBase;
+class CitizenBase;
+class DriveModel;
 class Dictionary;
 class ItemBase;
 class PerformanceTracker;
+class VannicCameraBase;
 
 class GameControllerBase : public Object {
     DECLARE_CLASS(GameControllerBase, Object)
@@ -265,6 +269,19 @@ public:
     // The level gate of the server's "features"; unlisted features are open.
     bool checkFeature(const String& name) { return checkFeature(name, false); }
     bool checkFeature(const String& name, bool showInfo);
+
+    // ---- hit tests (screen points in points) ----
+    // The tappable model whose view the line through the point from the camera hits: the
+    // owner of the primitive drawn on top among every one hit, else the nearest model (the
+    // first of equals). Nothing without a camera.
+    static Ref<DriveModel> driveModelAtPoint(const Point& screenPoint, const VannicCameraBase* camera,
+                                             std::span<DriveModel* const> models);
+    // Through the current scene's camera.
+    static Ref<DriveModel> driveModelAtPoint(const Point& screenPoint, std::span<DriveModel* const> models);
+    // Among the current board's citizens.
+    Ref<CitizenBase> citizenAtPoint(const Point& screenPoint);
+    // Among the walking avatars and the advertising one.
+    Ref<DriveModel> avatarAtPoint(const Point& screenPoint);
 
     // ---- boards ----
     void switchToNewBoard(const Ref<BoardBase>& board) { switchToNewBoard(board, false); }

@@ -114,9 +114,6 @@ public:
     // The interactive rewards within the radius (points) of a screen point are collected;
     // answers how many, with the distance to the nearest.
     virtual int32_t collectInteractiveRewardsNear(const Point& screenPoint, float radius, float& nearestDistance) { return 0; }
-    // The walking avatar and the citizen under a screen point, or nil.
-    virtual Ref<Object> avatarAtPoint(const Point& screenPoint) { return {}; }
-    virtual Ref<Object> citizenAtPoint(const Point& screenPoint) { return {}; }
     // The advertisement billboard under the screen point shows its next advertisement; NO
     // when it was not tapped.
     virtual bool showAdvertisementIfTapped(const Point& screenPoint) { return false; }

@@ -91,8 +91,12 @@ void GameInputEventHandlerBase::addInputObservers() {
 }
 
 void GameInputEventHandlerBase::handleCancelTouch() {
+    // Every target goes: a later touch-down that skips the look-ups (placing ground tiles or
+    // walls) must not collect or tap what the cancelled touch found.
     lastTouchDownCell_ = {};
+    lastTouchDownMicroTappable_ = {};
     lastTouchDownAvatar_ = {};
+    lastTouchDownCitizen_ = {};
     reset();
 }
 
@@ -150,9 +154,8 @@ void GameInputEventHandlerBase::handleTouchDownAction(const Point& touchPoint) {
             }
         }
         if (collectRewardWithFallThru_) collectRewardWithFallThru_ = !InputRoad::gameScreenFlag("shouldStopInputAfterRewards");
-        GameControllerServices& services = GameControllerServices::instance();
-        lastTouchDownAvatar_ = services.avatarAtPoint(point);
-        if (!lastTouchDownAvatar_) lastTouchDownCitizen_ = services.citizenAtPoint(point);
+        lastTouchDownAvatar_ = controller().avatarAtPoint(point);
+        if (!lastTouchDownAvatar_) lastTouchDownCitizen_ = controller().citizenAtPoint(point);
         if (lastTouchDownAvatar_) {
             controller().setSelectedCell({});
             lastTouchDownCell_ = {};

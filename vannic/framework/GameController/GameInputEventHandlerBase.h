@@ -17,6 +17,7 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/MicroTappableBase.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/InputWrapper.h"
 
 class Array;
@@ -57,7 +58,7 @@ public:
     void setLastTouchDownCell(const Ref<CellBase>& cell) { lastTouchDownCell_ = cell; }
     const Ref<MicroTappableBase>& lastTouchDownMicroTappable() const { return lastTouchDownMicroTappable_; }
     const Ref<Object>& lastTouchDownAvatar() const { return lastTouchDownAvatar_; }
-    const Ref<Object>& lastTouchDownCitizen() const { return lastTouchDownCitizen_; }
+    const Ref<CitizenBase>& lastTouchDownCitizen() const { return lastTouchDownCitizen_; }
     int32_t inputMode() const { return inputMode_; }
     void setInputMode(int32_t mode) { inputMode_ = mode; }
     bool collectRewardWithFallThru() const { return collectRewardWithFallThru_; }
@@ -74,7 +75,7 @@ private:
     Ref<CellBase> lastTouchDownCell_;
     Ref<MicroTappableBase> lastTouchDownMicroTappable_;
     Ref<Object> lastTouchDownAvatar_;
-    Ref<Object> lastTouchDownCitizen_;
+    Ref<CitizenBase> lastTouchDownCitizen_;
     int32_t inputMode_ = kScrollCamera;
     bool collectRewardWithFallThru_ = false;
     std::vector<ObserverToken> observers_;

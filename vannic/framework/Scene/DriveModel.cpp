@@ -4,7 +4,9 @@
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Array.h"
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/Primitive.h"
+#include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 
 DEFINE_CLASS(DriveStar)
@@ -41,7 +43,11 @@ size_t listed(DriveStar& star, PrimitiveList& list) {
 
 // The picking line through a screen point comes from the camera of the primitive's layer;
 // without a layer camera the line is all zero.
-Line pickingLine(const Primitive&, const Point&) { return Line{}; }
+Line pickingLine(const Primitive& primitive, const Point& pixels) {
+    SceneLayer* layer = primitive.sceneLayerPtr();
+    VannicCameraBase* camera = layer ? layer->camera() : nullptr;
+    return camera ? camera->getRay(pixels) : Line{};
+}
 }  // namespace
 
 Ref<Array> DriveStar::billboardList() {

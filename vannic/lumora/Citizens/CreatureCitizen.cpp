@@ -9,9 +9,12 @@
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 
-DEFINE_CLASS(CreatureCitizen)
+BEGIN_METHODS(CreatureCitizen)
+METHOD("tappedCell", &CreatureCitizen::tappedCell)
+END_METHODS
 
 CreatureCitizen::CreatureCitizen() {
     hitPoints_ = 100;
@@ -82,6 +85,13 @@ Ref<ItemBase> CreatureCitizen::locationItem() const { return ItemBase::loadById(
 Ref<CreatureCell> CreatureCitizen::cell() const {
     Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
     return board ? board->cellById(currentCellId()) : Ref<CreatureCell>();
+}
+
+Ref<CellBase> CreatureCitizen::tappedCell() const { return cell(); }
+
+bool CreatureCitizen::isTappable() const {
+    auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing());
+    return controller && controller->adShowingCitizenId() == citizenId();
 }
 
 Vertex CreatureCitizen::worldPosition() const {

@@ -44,6 +44,10 @@ public:
     Ref<ItemBase> locationItem() const;
     // Its current cell on the current board; nil when it stands in none there.
     Ref<CreatureCell> cell() const;
+    // A tap on it selects the cell it stands in.
+    Ref<CellBase> tappedCell() const;
+    // Only the creature carrying the game controller's advertisement answers taps.
+    bool isTappable() const override;
     // Its cell's point plus its own position; its own position without a cell.
     Vertex worldPosition() const override;
     // Its growth stage for drawing: one stage every three levels.

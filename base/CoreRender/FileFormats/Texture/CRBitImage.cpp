@@ -45,6 +45,14 @@ bool CRBitImage::pixel(int x, int y) const {
     return bitAt(image(), size(), width_, x, y);
 }
 
+void CRBitImage::setPixel(int x, int y, bool on) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const int64_t index = x / 8 + static_cast<int64_t>(y) * rowStride(width_);
+    if (static_cast<uint64_t>(index) >= size()) return;
+    const auto bit = static_cast<uint8_t>(1u << (7 - x % 8));
+    image_[static_cast<size_t>(index)] = on ? (image_[static_cast<size_t>(index)] | bit) : (image_[static_cast<size_t>(index)] & ~bit);
+}
+
 void CRBitImage::resize(int width, int height) {
     const std::vector<uint8_t> old = std::move(image_);
     const int oldWidth = width_, oldHeight = height_;

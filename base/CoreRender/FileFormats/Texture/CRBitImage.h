@@ -30,6 +30,8 @@ public:
     int height() const { return height_; }
     // False outside the image, at negative coordinates, or past the bytes.
     bool pixel(int x, int y) const;
+    // Nothing outside the image.
+    void setPixel(int x, int y, bool on);
 
 private:
     std::vector<uint8_t> image_;

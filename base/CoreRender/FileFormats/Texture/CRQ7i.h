@@ -69,6 +69,8 @@ public:
 
     const CRQ7iHeader& header() const { return header_; }
     const CRBitImage& mask() const { return mask_; }
+    // Written with the file; a mask of the image's size marks the pixels taps hit.
+    void setMask(const CRBitImage& mask) { mask_ = mask; }
     bool errorLoading() const { return errorLoading_; }
     const uint8_t* pixelData() const { return pixels_.empty() ? nullptr : pixels_.data(); }
     uint8_t* pixelData() { return pixels_.empty() ? nullptr : pixels_.data(); }

@@ -20,6 +20,7 @@
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/PointLight.h"
+#include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/TextureManager.h"
 
@@ -251,6 +252,107 @@ TEST_F(CameraTest, TheCentrePixelLooksAlongTheViewAndASphereJustOutsideIsCulled)
     EXPECT_TRUE(camera->sphereInFrustumAtPosition(inside, 2));
     EXPECT_FALSE(camera->sphereInFrustumAtPosition(out, outside)) << "exactly its radius outside";
     EXPECT_TRUE(camera->sphereInFrustumAtPosition(out, outside * 1.001f));
+}
+
+// Keeps the line it is asked about and is hit by none.
+class LineRecordingPrimitive : public Primitive {
+public:
+    bool intersectsWithRay(const Line& line, Vertex*) override {
+        asked = line;
+        return false;
+    }
+    Line asked;
+};
+
+class OnePrimitiveStar : public DriveStar {
+public:
+    int32_t billboardList(std::span<Primitive*> list) override {
+        list[0] = primitive;
+        return 1;
+    }
+    Primitive* primitive = nullptr;
+};
+
+// The distance from a point to the infinite line through a and b.
+double distanceToLine(const glm::dvec3& p, const glm::dvec3& a, const glm::dvec3& b) {
+    return glm::length(glm::cross(b - a, p - a)) / glm::length(b - a);
+}
+
+TEST_F(CameraTest, AScreenPointIsTestedAlongTheLineThroughItFromItsLayersCamera) {
+    struct Setting {
+        const char* name;
+        int32_t type;
+        bool is3d;
+        float zoom;
+        Vertex position, target;
+    };
+    const Setting settings[] = {
+        {"isometric", 2, false, 200, {}, {3, 0, 4}},
+        {"isometric 3D, far", 2, true, 600, {}, {-2, 0, 11}},
+        {"perspective", 0, false, 200, {10, 5, 20}, {0, 0, 0}},
+    };
+    const double scale = ScreenMetrics::scale();
+    const double width = ScreenMetrics::orientedWidth() * scale, height = ScreenMetrics::orientedHeight() * scale;
+    const Point pixels[] = {{width / 2, height / 2}, {0, 0}, {width, height}, {width - 1, 0}, {37.5, 601.25}, {900, 123}};
+    for (const Setting& s : settings) {
+        Ref<Camera> camera = make<Camera>();
+        scene_->mainLayer()->setCamera(camera.get());
+        camera->setEdgeRestrictionDisabled(true);
+        camera->setCameraType(s.type);
+        camera->setIs3d(s.is3d);
+        camera->setZoom(s.zoom);
+        camera->setAnimateToZoom(s.zoom);
+        camera->setTarget(s.target);
+        camera->setAnimateToPosition(s.target);
+        if (s.type == 0) camera->setPosition(s.position);
+        camera->updateFrustum(0);
+        // Only the isometric camera places its planes itself.
+        if (s.type == 0) {
+            camera->setNearPlane(1);
+            camera->setFarPlane(100);
+        }
+        camera->setScreenAngle(0);
+        camera->setupOpenGL();
+
+        // The camera's view and projection as GLM builds them from its eye, target and planes.
+        const double n = camera->nearPlane(), f = camera->farPlane();
+        const double t = std::tan(glm::radians(static_cast<double>(camera->fovD())) / 2) * n, r = camera->aspectRatio();
+        const Vertex& eye = camera->position();
+        const glm::dvec3 eyeG(eye.x, eye.y, eye.z);
+        const glm::dmat4 view = glm::lookAt(eyeG, glm::dvec3(s.target.x, s.target.y, s.target.z), glm::dvec3(0, 1, 0));
+        const glm::dmat4 projection = glm::frustum(-t * r, t * r, -t, t, n, f);
+        const glm::dvec4 viewport(0, 0, width, height);
+
+        Ref<LineRecordingPrimitive> primitive = make<LineRecordingPrimitive>();
+        primitive->setIsTappable(true);
+        primitive->setSceneLayerPtr(scene_->mainLayer());
+        Ref<OnePrimitiveStar> star = make<OnePrimitiveStar>();
+        star->primitive = primitive.get();
+        for (const Point& p : pixels) {
+            EXPECT_FALSE(star->isIntersectingWithScreenPoint(p));
+            const Line& line = primitive->asked;
+            const glm::dvec3 start(line.start.x, line.start.y, line.start.z), end(line.end.x, line.end.y, line.end.z);
+            // GLM's window rows count from the bottom.
+            const glm::dvec3 nearPoint = glm::unProject(glm::dvec3(p.x, height - p.y, 0), view, projection, viewport);
+            const glm::dvec3 farPoint = glm::unProject(glm::dvec3(p.x, height - p.y, 1), view, projection, viewport);
+            const glm::dvec3 along = glm::normalize(end - start), expected = glm::normalize(farPoint - nearPoint);
+            const std::string what = std::string(s.name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(along[i], expected[i], 1e-4) << what;
+            EXPECT_NEAR(glm::length(start - eyeG), 0, 1e-4 * glm::length(eyeG)) << what << ": it starts at the eye";
+            EXPECT_LT(distanceToLine(nearPoint, start, end) / glm::length(nearPoint - eyeG), 1e-4) << what;
+            EXPECT_GT(glm::dot(end - start, farPoint - start), glm::dot(farPoint - start, farPoint - start)) << what << ": it reaches past the far plane";
+        }
+        primitive->setSceneLayerPtr(nullptr);
+    }
+    // Without a layer (so without a camera) the line is all zero.
+    Ref<LineRecordingPrimitive> loose = make<LineRecordingPrimitive>();
+    loose->setIsTappable(true);
+    loose->asked = Line{{1, 1, 1}, {2, 2, 2}};
+    Ref<OnePrimitiveStar> star = make<OnePrimitiveStar>();
+    star->primitive = loose.get();
+    EXPECT_FALSE(star->wasTapped({10, 10}));
+    EXPECT_EQ(loose->asked.start.x, 0);
+    EXPECT_EQ(loose->asked.end.z, 0);
 }
 
 TEST_F(CameraTest, ACameraFacingQuadIsTheCamerasOwn) {

@@ -52,3 +52,16 @@ TEST(CRBitImage, ResizesByNearestNeighbour) {
     EXPECT_TRUE(empty.hasImage());
     EXPECT_FALSE(empty.pixel(0, 0));
 }
+
+TEST(CRBitImage, SetPixelWritesTheBitThatPixelReads) {
+    CRBitImage image;
+    image.allocate(16, 2);
+    image.setPixel(9, 1, true);
+    image.setPixel(3, 0, true);
+    image.setPixel(3, 0, false);
+    image.setPixel(16, 0, true);  // outside: nothing
+    image.setPixel(-1, 0, true);
+    EXPECT_EQ(image.image()[3], 0x40) << "bit 6 of byte 3, as a stored file has it";
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(image.pixel(x, y), x == 9 && y == 1) << x << "," << y;
+}
