@@ -3,8 +3,8 @@
 // object graph in this process (an action's event acknowledged; a wrongly signed call
 // refused without loss; the player's board in the board manager and drawn through the scene;
 // the window's mouse in the input queue; a placement's cursor under the carried item; clicks
-// on a creature, on empty land, on expansion blocks and a cancelled touch on a
-// micro-tappable).
+// on a creature, on empty land, on expansion blocks and on the confirm mark, and a cancelled
+// touch on a micro-tappable).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -51,6 +51,7 @@
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameInputHandler.h"
@@ -1125,6 +1126,78 @@ TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNe
     const auto& left = tappables.microTappables();
     EXPECT_NE(std::find(left.begin(), left.end(), tappable), left.end()) << "nothing was collected";
     EXPECT_FALSE(boardInput->lastTouchDownMicroTappable());
+}
+
+// ---- the confirm mark ----
+
+// Half the width of the confirm mark on the screen, in grid units: it keeps one size on the
+// screen, 1.6 times its scale at the camera's distance (the zoom) and 1-degree view.
+float confirmMarkHalfWidth() {
+    const float scale = BoardCamera::kZoom / (static_cast<float>(ScreenMetrics::largestDimension()) * 1.05f) * 2.828427f;
+    return 1.6f * scale / 2;
+}
+
+TEST_F(GameInWindowAgainstServer, AClickOnTheConfirmMarkConfirmsThePreparationOnce) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    ConfigManager::instance().setC_USE_CONFIRM_CLICKABLE(true);
+    // The sample world has no confirm pictures: the decoration's stands in for the mark's,
+    // with a hit mask that takes taps on every pixel (the decoration's own takes them only on
+    // its figure).
+    std::string picture = readBytes(LUMORA_SOURCE_DIR "/apps/devserver/world/content/sample_decoration.q7i");
+    const size_t maskAt = 32 + 64 * 64 * 4 + 12;
+    ASSERT_GT(picture.size(), maskAt);
+    std::fill(picture.begin() + static_cast<std::ptrdiff_t>(maskAt), picture.end(), '\xff');
+    const std::string markFile = temp_ / "mark.q7i";
+    std::ofstream(markFile, std::ios::binary) << picture;
+    const String markPicture("confirmActionBuyAnimal.q7i");
+    ASSERT_NE(TextureManager::loadImageFromDisk(markPicture, String(markFile)), 0u);
+    struct Restore {
+        String picture;
+        ~Restore() {
+            ConfigManager::instance().setC_USE_CONFIRM_CLICKABLE(false);
+            ConfirmModel::instance().removeSuggestion();
+            TextureManager::removeTexture(picture);
+        }
+    } restore{markPicture};
+    // The decoration at grid (8, 1) still waits for its last preparation step.
+    Ref<CellBase> decoration;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->x() == 960 && cell->z() == 120) decoration = cell;
+    ASSERT_TRUE(decoration);
+    decoration->setFlags(decoration->flags() | CellBase::kInPreparation);
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+
+    // A click on it suggests finishing the preparation: the mark shows over its corner.
+    ConfirmModel& confirm = ConfirmModel::instance();
+    clickAt(windowPixel({8.5f, 0, 1.5f}));
+    ASSERT_TRUE(runUntil([&] { return confirm.suggestedMode() == 5; }, 10));
+    ASSERT_EQ(confirm.attachedCell(), decoration);
+    runUntil([] { return false; }, 0.3);  // the mark is drawn
+
+    // Right of the mark's middle, on the mark but beside the decoration's picture (0.71 to
+    // each side) and over the empty ground at grid (8, 0): were the mark not clickable, this
+    // click would only drop the suggestion.
+    const float along = 0.85f * confirmMarkHalfWidth();
+    ASSERT_GT(along, 0.75f) << "the mark reaches past the decoration's picture";
+    const glm::vec2 onMark = windowPixel(glm::vec3(8, 0, 1) + BoardCamera::right() * along);
+    const std::string prepared = ",pc,960,120,5001";
+    auto prepares = [&] { return countContaining(server_->receivedChangeEvents(), prepared); };
+    clickAt(onMark);
+    ASSERT_TRUE(runUntil([&] { return prepares() > 0; }, 15)) << [&] {
+        std::string all;
+        for (const std::string& r : server_->receivedChangeEvents()) all += r + "\n";
+        return all;
+    }();
+    EXPECT_FALSE(decoration->isInPreparation());
+    EXPECT_EQ(confirm.suggestedMode(), 0);
+
+    // The mark is gone: the same click again does nothing more.
+    clickAt(onMark);
+    runUntil([] { return false; }, 2.5);  // the next uploads carry nothing twice
+    EXPECT_EQ(prepares(), 1u);
+    EXPECT_EQ(confirm.suggestedMode(), 0);
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ void ConfirmDriveStarBase::calculatePosition() {
         else if (d <= -kGridUnit) p.z += static_cast<float>(-d / kGridUnit) * 0.5f;
     }
     setPosition(p);
-    billboard()->setPosition(p);
+    // The mark sits at the star's own position (a billboard's is relative to its owner).
+    billboard()->updatePosition();
 }
 
 void ConfirmDriveStarBase::refresh() {

@@ -212,7 +212,7 @@ void CreatureSelectionManager::startContract(ActionWrapper& action, const Ref<Ce
     if (!boardManager().startContractCell(target.get(), item->id())) return;
     game.preloadItemTextures(*item);
     setSelectedCell({});
-    Ref<Array> label = Array::with({Value(-item->cost()), Value("coins_small.png")});
+    Ref<Array> label = Array::mutableWith({Value(-item->cost()), Value("coins_small.png")});
     if (showsMastery(*item)) {
         label->addObject(GameContextBase::instance().appConstantForKey("masteryPointsForPlantingItem"));
         label->addObject(Value("mastery_small.png"));

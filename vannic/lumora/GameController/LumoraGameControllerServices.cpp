@@ -1,6 +1,7 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/platform/foundation/Array.h"
 #include "vannic/framework/BoardObjects/ConfirmDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
@@ -240,6 +241,12 @@ void LumoraGameControllerServices::actionQueueHandleFrame() { ActionQueueBase::i
 bool LumoraGameControllerServices::confirmMarkTappedAt(const Point& screenPoint) {
     auto* star = dynamic_cast<ConfirmDriveStarBase*>(ConfirmModel::instance().associatedView().get());
     return star && star->tappedAtBillboard(screenPoint);
+}
+
+Ref<Array> LumoraGameControllerServices::listOfConfirmTextures() const {
+    Ref<Array> names = Array::mutableArray();
+    for (const String& name : ConfirmDriveStar::listOfConfirmTextures()) names->addObject(Value(name));
+    return names;
 }
 
 void LumoraGameControllerServices::updateItemDetailsView(const Ref<CellBase>& cell, bool onlyDetails) {

@@ -102,6 +102,7 @@ public:
     // The action queue, the confirm model and the placement cursor.
     void actionQueueHandleFrame() override;
     bool confirmMarkTappedAt(const Point& screenPoint) override;
+    Ref<Array> listOfConfirmTextures() const override;
     void removeConfirmSuggestion() override;
     void resetConfirmModel() override;
     void detachCursor() override;

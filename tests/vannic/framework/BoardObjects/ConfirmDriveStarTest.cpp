@@ -4,6 +4,7 @@
 #include "vannic/framework/BoardObjects/ConfirmDriveStar.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
 
 namespace {
 
@@ -110,6 +111,9 @@ TEST_F(ConfirmDriveStarTest, TheMarkSitsOverTheCellMovedByTheItemsSizeAndOffsets
         suggest(3, place(444, 624, id));
         EXPECT_NEAR(star_->position().x, c.expected.x, 1e-5) << id;
         EXPECT_NEAR(star_->position().z, c.expected.z, 1e-5) << id;
+        // The mark is drawn there, not offset by it once more.
+        EXPECT_NEAR(star_->billboard()->worldPosition().x, c.expected.x, 1e-5) << id;
+        EXPECT_NEAR(star_->billboard()->worldPosition().z, c.expected.z, 1e-5) << id;
     }
 }
 

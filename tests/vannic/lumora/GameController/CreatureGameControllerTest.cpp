@@ -373,6 +373,63 @@ TEST_F(CreatureGameControllerTest, ABoardSwitchRefreshesTheMainMenuUnlessAnExpan
     EXPECT_EQ(services_->callsStartingWith("setCameraTarget:"), std::vector<std::string>({"setCameraTarget:3,4,5"}));
 }
 
+TEST_F(CreatureGameControllerTest, ACameraResetTakesTheServersZoomAndHomeAndPrintsTheZoomRange) {
+    const struct {
+        const char* zoom;
+        std::vector<std::string> camera;
+    } rows[] = {
+        {", \"defaultZoom\": 620",
+         {"resetCameraZoom:620", "setCameraTarget:3,4,5", "animateCamera:3,4,5", "setCameraFocus:3,4,5,YES"}},
+        // Without a zoom from the server the camera keeps its own.
+        {"", {"setCameraTarget:3,4,5", "animateCamera:3,4,5", "setCameraFocus:3,4,5,YES"}},
+    };
+    services_->zoomMin = 100;
+    services_->zoomMax = 900;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.zoom);
+        Ref<Board> board = load("", std::string("\"defaultCameraX\": 3, \"defaultCameraY\": 4, \"defaultCameraZ\": 5") + row.zoom);
+        ASSERT_TRUE(board);
+        services_->calls.clear();
+        testing::internal::CaptureStdout();
+        sharedController().switchToNewBoard(board, false);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        std::vector<std::string> camera;
+        for (const std::string& call : services_->calls)
+            for (const char* kind : {"resetCameraZoom:", "setCameraTarget:", "animateCamera:", "setCameraFocus:"})
+                if (call.rfind(kind, 0) == 0) camera.push_back(call);
+        // The base switch's own camera moves come first; the reset ends the switch.
+        ASSERT_GE(camera.size(), row.camera.size());
+        EXPECT_EQ(std::vector<std::string>(camera.end() - static_cast<std::ptrdiff_t>(row.camera.size()), camera.end()), row.camera);
+        EXPECT_EQ(std::count_if(camera.begin(), camera.end(), [](const std::string& c) { return c.rfind("resetCameraZoom:", 0) == 0; }),
+                  std::count_if(row.camera.begin(), row.camera.end(), [](const std::string& c) { return c.rfind("resetCameraZoom:", 0) == 0; }));
+        EXPECT_NE(printed.find(" camera zoom 100.000000 - 900.000000---------------------------\n"), std::string::npos) << printed;
+    }
+}
+
+TEST_F(CreatureGameControllerTest, TheTutorialsSecondBoardOpensZoomedInOnItsCorner) {
+    const struct {
+        bool inTutorial;
+        int32_t boardVersion;
+        std::vector<std::string> camera;
+    } rows[] = {
+        {true, 2, {"focusCamera:-5,0,-5x1", "zoomScene:1.5@0,0"}},
+        {false, 2, {}},
+        {true, 1, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.boardVersion) + (row.inTutorial ? " in the tutorial" : ""));
+        Ref<Board> board = load("", "", "\"boardVersion\": " + std::to_string(row.boardVersion));
+        ASSERT_TRUE(board);
+        tutorial_->inTutorial = row.inTutorial;
+        services_->calls.clear();
+        sharedController().switchToNewBoard(board, true);
+        std::vector<std::string> camera;
+        for (const std::string& call : services_->calls)
+            if (call.rfind("focusCamera:", 0) == 0 || call.rfind("zoomScene:", 0) == 0) camera.push_back(call);
+        EXPECT_EQ(camera, row.camera);
+    }
+}
+
 TEST_F(CreatureGameControllerTest, AHabitatListsItsCreaturesAndOffersNoEggWhenFull) {
     const std::string built = std::to_string(kNow - 10);
     const std::string board = R"("serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':1,'homeCellId':1,'name':'Ash'},)"

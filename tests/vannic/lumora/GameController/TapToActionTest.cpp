@@ -106,7 +106,19 @@ public:
     }
 };
 
+// The service that knows which items the player has mastered.
+class TapMastery : public Object {
+    DECLARE_CLASS(TapMastery, Object)
+public:
+    bool mastered = false;
+    bool hasItemMastery(int32_t) { return mastered; }
+};
+
 }  // namespace
+
+BEGIN_METHODS(TapMastery)
+METHOD("hasItemMastery:", &TapMastery::hasItemMastery)
+END_METHODS
 
 BEGIN_METHODS_NAMED(TapMarketScreen, "MarketViewController")
 METHOD("checkIfUserCanBuyItem:count:showDialogIfNeeded:", &TapMarketScreen::checkIfUserCanBuyItem)
@@ -137,10 +149,10 @@ const char* const kTapItems = R"(
     "2": {"type": "Item", "id": 2, "category": 0, "width": 120, "height": 120},
     "2001": {"type": "Item", "id": 2001, "category": 1, "creature": {}},
     "5001": {"type": "Item", "id": 5001, "category": 3, "subcategory": 2, "width": 120, "height": 120},
-    "6001": {"type": "Item", "id": 6001, "category": 12, "cost": 30, "maturity": 60})";
+    "6001": {"type": "Item", "id": 6001, "category": 12, "cost": 30, "maturity": 60, "requirementItemId": 5001})";
 
 // The habitat 7 at grid (3, 4) with its creature 3, the statue 9 at (2, 3), the idle
-// factory 11 at (5, 5).
+// factory 11 at (5, 5), where the contract 6001 can start.
 const char* const kTapBoard = R"("serializedCells": "7#360,480,4001,99940;9#240,360,1203,0;11#600,600,5001,0",
     "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':7,'homeCellId':7}]")";
 
@@ -593,4 +605,40 @@ TEST_F(TapToActionTest, APreparationTheBoardRefusesShowsNoLabel) {
     CreatureSelectionManager::instance().performAction(*prepare);
     EXPECT_TRUE(scene_->labels.empty());
     EXPECT_TRUE(records().empty());
+}
+
+TEST_F(TapToActionTest, AStartedContractShowsItsCostAndFromTheMasteryLevelItsMasteryPoints) {
+    Ref<TapMastery> mastery = make<TapMastery>();
+    ClassFactory::instance().setObject(mastery, "ItemMasteryProtocol");
+    ModelObject& constants = *GameContextBase::instance().appConstants();
+    setValueForKey(constants, Value(7), "masteryPointsForPlantingItem");
+    Ref<CellBase> factory = cellById(11);
+    const int64_t level = GameContextBase::instance().userInfo()->level();
+    struct Case {
+        int64_t fromLevel;
+        bool mastered;
+        const char* label;
+    };
+    const Case cases[] = {
+        {level, true, "-30 coins_small.png 7 mastery_small.png"},
+        {level + 1, true, "-30 coins_small.png"},
+        {level, false, "-30 coins_small.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        setValueForKey(constants, Value(c.fromLevel), "minimumLevelForItemMastery");
+        mastery->mastered = c.mastered;
+        factory->setSecondaryItemId(0);
+        scene_->labels.clear();
+        Ref<ActionWrapper> contract = ActionWrapper::wrapperWithAction(5, Vertex{5, 0, 5}, 6001);
+        CreatureSelectionManager::instance().performAction(*contract);
+        EXPECT_EQ(factory->secondaryItemId(), 6001);
+        ASSERT_EQ(scene_->labels.size(), 1u);
+        std::string shown;
+        for (const Value& v : *scene_->labels[0].values)
+            shown += (shown.empty() ? "" : " ") + (v.isString() ? v.stringValue().str() : std::to_string(v.longLongValue()));
+        EXPECT_EQ(shown, c.label);
+        EXPECT_FALSE(GameControllerBase::instance().selectedCell());
+    }
+    EXPECT_EQ(GameContextBase::instance().userInfo()->cash(), 10);
 }
