@@ -17,8 +17,13 @@ String AppGameConstants::characterImagePath() const {
 
 String AppGameConstants::tutorialGuide() const { return tutorialGuide_.isEmpty() ? gameGuide_ : tutorialGuide_; }
 
+String AppGameConstants::contentVersionForAddress() {
+    const String version = GameConstantsPort::instance().contentVersion();
+    return version.isNil() ? String("") : version;
+}
+
 String AppGameConstants::guideImagePath() const {
-    return format("%@%@_popup.png?v=%@", characterImagePath(), gameGuide_, GameConstantsPort::instance().contentVersion());
+    return format("%@%@_popup.png?v=%@", characterImagePath(), gameGuide_, contentVersionForAddress());
 }
 
 int32_t AppGameConstants::particleTargetFPS() const { return particleTargetFPS_ < 1 ? 30 : particleTargetFPS_; }

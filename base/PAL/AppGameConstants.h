@@ -203,13 +203,16 @@ public:
     // The stored guide unless nil or empty; else the stored gameGuide field.
     String tutorialGuide() const override;
     // Never the stored value: the guide pop-up image URL of the stored gameGuide, made of
-    // characterImagePath, the guide, "_popup.png?v=" and the content version.
+    // characterImagePath, the guide, "_popup.png?v=" and contentVersionForAddress.
     String guideImagePath() const override;
     int32_t particleTargetFPS() const override;            // 30 below 1
     int32_t particleCutOffFPS() const override;            // 6 below 1
     float particleTimeout() const override;                // 0.5 unless above 0
     float avatarDistancePerAnimation() const override;     // 0.13 unless above 0
     int32_t rewardCollectionRadius() const override;       // 120 below 1
+
+    // The content version as a guide address carries it: empty before the game knows one.
+    static String contentVersionForAddress();
 
     // The particle systems' global throttle for a measured frame rate: 1 at or above the
     // target rate, 0 below the cut-off, the share of the target rate in between.

@@ -3,11 +3,13 @@
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/Utf8.h"
 
 DEFINE_CLASS(Pasteboard)
 
 namespace {
 constexpr size_t kMaxNameLength = 128;
+constexpr const char* kPlainTextType = "public.utf8-plain-text";
 
 String pasteboardsDirectory() { return Files::join(Files::userDataDirectory(), "Pasteboards"); }
 }  // namespace
@@ -42,6 +44,11 @@ Ref<Data> Pasteboard::dataForType(const String& type) const {
     if (!isValidName(type.view())) return {};
     const String file = Files::join(path_, type.view());
     return Files::fileExists(file) ? Files::readFile(file) : Ref<Data>();
+}
+
+String Pasteboard::string() const {
+    Ref<Data> bytes = dataForType(kPlainTextType);
+    return bytes && utf8IsValid(bytes->view()) ? String(bytes->view()) : String();
 }
 
 bool Pasteboard::setData(const Ref<Data>& data, const String& type) {

@@ -23,6 +23,9 @@ public:
     const String& name() const { return name_; }
     // The bytes under the type; nil when there are none or the type is not allowed.
     Ref<Data> dataForType(const String& type) const;
+    // The text another application left under the plain-text type; nil when there is none
+    // or it is not UTF-8.
+    String string() const;
     // Replaces the bytes under the type atomically; false (with a log line) when the data
     // is nil, the type is not allowed or writing failed.
     bool setData(const Ref<Data>& data, const String& type);

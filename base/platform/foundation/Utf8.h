@@ -47,6 +47,16 @@ inline char32_t utf8Decode(std::string_view s, size_t& i) {
     return c;
 }
 
+// True when the text is well-formed UTF-8 throughout.
+inline bool utf8IsValid(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t start = i;
+        // A well-formed U+FFFD takes three bytes; a malformed sequence reads as U+FFFD in one.
+        if (utf8Decode(s, i) == U'\uFFFD' && i - start != 3) return false;
+    }
+    return true;
+}
+
 inline void utf8Append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));

@@ -80,7 +80,7 @@ TEST_F(GameConstantsTest, AnEmptyObjectAnswersTheDefaultsAndZeroElsewhere) {
         {"textureAtlasFragmentationLimit", 50.0f},
         {"cursor3dEaseInSpeed", 1.0f},
         {"characterImagePath", "http://localhost/"},
-        {"guideImagePath", "http://localhost/guide_01_popup.png?v=(null)"},
+        {"guideImagePath", "http://localhost/guide_01_popup.png?v="},
         {"particleTargetFPS", 30},
         {"particleCutOffFPS", 6},
         {"particleTimeout", 0.5f},
@@ -188,6 +188,13 @@ TEST_F(GameConstantsTest, GuideGettersOfEachLayer) {
     EXPECT_TRUE(app->gameGuide().isNil());
     EXPECT_EQ(creature->guideImagePath(), "profile((null))");
     EXPECT_EQ(app->guideImagePath(), "http://cdn/c/guide_01_popup.png?v=1020");
+}
+
+TEST_F(GameConstantsTest, AGuideAddressBeforeAnyContentVersionCarriesAnEmptyOne) {
+    SingletonSlot<GameConstantsPort>::reset();  // no game yet: no content version
+    const std::initializer_list<std::pair<Value, Value>> members = {{"characterImagePath", "http://cdn/c/"}, {"gameGuide", "guide_03"}};
+    EXPECT_EQ(filled<AppGameConstants>(members)->guideImagePath(), "http://cdn/c/guide_03_popup.png?v=");
+    EXPECT_EQ(filled<AppConstants>(members)->guideImagePath(), "http://cdn/c/guide_01_popup.png?v=");
 }
 
 TEST_F(GameConstantsTest, OnlyTheTwoUpperLayersCanBeNamedByJson) {

@@ -73,4 +73,24 @@ TEST_F(PasteboardTest, APasteboardRemovedMeanwhileIsWrittenAgain) {
     EXPECT_EQ(Pasteboard::pasteboardWithName("q7pb-100-1", false)->dataForType("q7uuid")->view(), "A");
 }
 
+TEST_F(PasteboardTest, TextIsThePlainTextItemWhenItIsUtf8) {
+    Ref<Pasteboard> board = Pasteboard::pasteboardWithName("fb_app_attribution", true);
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->string().isNil());
+    struct Case {
+        std::string bytes;
+        const char* expected;  // nullptr: no text
+    };
+    for (const Case& c : {Case{"attr-42", "attr-42"}, Case{"gr\xC3\xBC\xC3\x9F \xEF\xBF\xBD", "gr\xC3\xBC\xC3\x9F \xEF\xBF\xBD"},
+                          Case{"", ""}, Case{"bad\xC3", nullptr}, Case{"\xED\xA0\x80", nullptr}, Case{"\xFF", nullptr}}) {
+        ASSERT_TRUE(board->setData(Data::withString(c.bytes), "public.utf8-plain-text"));
+        const String text = board->string();
+        if (c.expected) {
+            EXPECT_EQ(text.str(), c.expected);
+        } else {
+            EXPECT_TRUE(text.isNil()) << text.str();
+        }
+    }
+}
+
 }  // namespace
