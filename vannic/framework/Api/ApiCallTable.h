@@ -27,6 +27,7 @@
 //   PlayerFbId    (none)                      the player record's facebookId
 //   IsTablet      (none)                      1 on a tablet, else 0
 
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Dictionary.h"
 
@@ -189,7 +190,6 @@ String percentEscape(const String& text);
 String facebookAccessToken();
 bool isFacebookConnected();
 String playerFacebookId();
-bool isTablet();
 }  // namespace api_detail
 
 // Calls m on every (kind, name) item.
@@ -251,7 +251,7 @@ bool isTablet();
 #define API_PUT_FbTokenUnlessFinal(name) \
     if (!isFinalCall && api_detail::isFacebookConnected()) setNSString(p, api_detail::facebookAccessToken(), #name);
 #define API_PUT_PlayerFbId(name) setNSString(p, api_detail::playerFacebookId(), #name);
-#define API_PUT_IsTablet(name) p.setInt(api_detail::isTablet() ? 1 : 0, #name);
+#define API_PUT_IsTablet(name) p.setInt(ViewUtil::isTablet() ? 1 : 0, #name);
 #define API_PARAM_PUT(kind, name) API_PUT_##kind(name)
 
 #define API_ISSUE_Blocking(method) asyncCallMethod(method, delegate);

@@ -7,7 +7,8 @@
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringUtilPal.h"
-#include "base/platform/device/ScreenProfile.h"
+#include "base/PAL/ViewUtil.h"
+#include "base/platform/app/Pasteboard.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/ApiServices.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -51,8 +52,6 @@ String playerFacebookId() {
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
     return player ? player->facebookId() : String();
 }
-
-bool isTablet() { return ScreenProfile::current().idiom == UserInterfaceIdiom::Pad; }
 }  // namespace api_detail
 
 namespace {
@@ -221,6 +220,9 @@ void TavrelApi::loginWithDelegate(const Ref<TavrelApiRequestDelegate>& delegate,
             rest.remove_prefix(comma + 1);
         }
     }
+    // Opened, never created: the attribution belongs to the social client's own application.
+    Ref<Pasteboard> attribution = Pasteboard::pasteboardWithName("fb_app_attribution", false);
+    setNSString(p, attribution ? attribution->string() : String(), "fbAttributionId");
     if (!profileId.isEmpty()) setNSString(p, profileId, "profileId");
 
     RootGameContext& context = RootGameContext::instance();

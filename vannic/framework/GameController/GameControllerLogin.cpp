@@ -6,6 +6,7 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -192,7 +193,7 @@ void GameControllerBase::postUpdateGameData(const Ref<Dictionary>& gameData) {
 void GameControllerBase::updateCustomSplashScreen() {
     Ref<UserDefaults> defaults = UserDefaults::standardUserDefaults();
     GameControllerServices& game = gameServices();
-    if (api_detail::isTablet()) {
+    if (ViewUtil::isTablet()) {
         const String landscape = serverConstant("customSplashScreenHDLandscape").string();
         if (landscape.isEmpty()) {
             defaults->removeObjectForKey("customSplashScreenHDLandscape");

@@ -5,7 +5,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
-#include "base/platform/device/ScreenProfile.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -373,7 +373,7 @@ void GameInputEventHandlerBase::handleZoom(const InputWrapper& input) {
 }
 
 int32_t GameInputEventHandlerBase::getScrollingOffsetForCoordinate(float coordinate, float screenLength) {
-    const double band = ScreenProfile::current().idiom == UserInterfaceIdiom::Pad ? 0.1 : 0.2;
+    const double band = ViewUtil::isTablet() ? 0.1 : 0.2;
     const double c = coordinate, length = screenLength;
     double offset = 0;
     if (c <= band * length) {

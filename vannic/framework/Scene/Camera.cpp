@@ -6,7 +6,7 @@
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
-#include "base/platform/device/ScreenProfile.h"
+#include "base/PAL/ViewUtil.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/SceneLayer.h"
@@ -26,8 +26,6 @@ bool touchInProgress() {
     DriveScene* scene = DriveEngine::currentScene();
     return scene && scene->touchInProgress();
 }
-
-bool isTablet() { return ScreenProfile::current().idiom == UserInterfaceIdiom::Pad; }
 
 // Quarter-turn interpolation between the value at the landscape angles and at the portrait
 // angles; a negative angle gives 0.
@@ -100,7 +98,7 @@ VannicCameraBase::VannicCameraBase() {
     zoom_ = largest * 0.42f;
     zoomMin_ = largest * 0.375f;
     frustum_.fovD = 1;
-    setOrientation(isTablet() ? ScreenMetrics::kOrientationPortrait : ScreenMetrics::kOrientationLandscapeRight, 0);
+    setOrientation(ViewUtil::isTablet() ? ScreenMetrics::kOrientationPortrait : ScreenMetrics::kOrientationLandscapeRight, 0);
 }
 
 void VannicCameraBase::setPosition(const Vertex& position) {
@@ -278,7 +276,7 @@ void VannicCameraBase::setOrientation(long long orientation, double duration) {
 
 float VannicCameraBase::aspectRatio() const {
     auto b = static_cast<float>(ScreenMetrics::landscapeAspect());
-    if (ConfigManager::instance().C_CASUAL_IPAD_ROTATION() && isTablet())
+    if (ConfigManager::instance().C_CASUAL_IPAD_ROTATION() && ViewUtil::isTablet())
         b = static_cast<float>(1.0 / ScreenMetrics::orientedLandscapeAspect());
     return byQuarterTurn(screenAngle_, b, 1 / b);
 }

@@ -1,7 +1,7 @@
 #include "vannic/lumora/Shell/AppInit.h"
 
 #include "base/PAL/ConfigManager.h"
-#include "base/platform/device/ScreenProfile.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -41,7 +41,7 @@ constexpr ServiceRow kServices[] = {
 
 void AppInit::setUpAppConfig() {
     ConfigManager& config = ConfigManager::instance();
-    config.setUpAppConfig(ScreenProfile::current().idiom == UserInterfaceIdiom::Pad);
+    config.setUpAppConfig(ViewUtil::isTablet());
     if (!baseHostOption().isEmpty()) config.setC_BASE_HOST(baseHostOption());
 }
 

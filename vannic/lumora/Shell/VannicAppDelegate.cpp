@@ -5,7 +5,7 @@
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ModelObject.h"
 #include "base/PAL/ScreenMetrics.h"
-#include "base/platform/device/ScreenProfile.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
@@ -25,8 +25,6 @@ constexpr long long kOrientationPortrait = ScreenMetrics::kOrientationPortrait;
 constexpr long long kOrientationLandscapeRight = ScreenMetrics::kOrientationLandscapeRight;
 constexpr double kMusicResyncDelay = 0.1;
 constexpr double kBytesPerMegabyte = 1048576.0;
-
-bool isTablet() { return ScreenProfile::current().idiom == UserInterfaceIdiom::Pad; }
 
 Ref<Object> tutorialHelper() { return ClassFactory::instance().objectWithName("TutorialHelper"); }
 
@@ -54,7 +52,7 @@ bool VannicAppDelegate::applicationDidFinishLaunchingWithOptions(Application& ap
 
     application.setApplicationIconBadgeNumber(0);
     services.setWindowFrame(ScreenMetrics::rect());
-    services.setInterfaceOrientation(isTablet() ? kOrientationPortrait : kOrientationLandscapeRight);
+    services.setInterfaceOrientation(ViewUtil::isTablet() ? kOrientationPortrait : kOrientationLandscapeRight);
 
     setMvc(services.createRootController());
     Ref<Dictionary> notification = launchOptions

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/PAL/Device.h"
+#include "base/platform/app/Pasteboard.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/Api/ApiFixture.h"
@@ -145,6 +146,28 @@ TEST_F(ApiRequestTest, DeviceIdentifiersTravelOnlyInsideQ) {
     const std::string plain = run("openssl base64 -d -A -in '" + qFile + "' | openssl pkeyutl -decrypt -inkey '" + key +
                                   "' -pkeyopt rsa_padding_mode:pkcs1 2>/dev/null");
     EXPECT_EQ(plain, expected);
+}
+
+TEST_F(ApiRequestTest, LoginCarriesTheAttributionPasteboardsTextOrTheEmptyText) {
+    TempDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    Files::setUserDataDirectory(dir / "data");
+    auto attribution = [&] {
+        auto r = sendAndReceive([&] { api().loginWithDelegate(nullptr); });
+        Ref<Dictionary> p = parameters(r);
+        EXPECT_TRUE(p && p->containsKey("fbAttributionId"));
+        return p ? p->stringForKey("fbAttributionId").str() : std::string("?");
+    };
+    EXPECT_EQ(attribution(), "");
+    // Looking did not create the pasteboard.
+    EXPECT_FALSE(Pasteboard::pasteboardWithName("fb_app_attribution", false));
+
+    Ref<Pasteboard> board = Pasteboard::pasteboardWithName("fb_app_attribution", true);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(attribution(), "");
+    ASSERT_TRUE(board->setData(Data::withString("A1B2-attr"), "public.utf8-plain-text"));
+    EXPECT_EQ(attribution(), "A1B2-attr");
+    Files::setUserDataDirectory("");
 }
 
 TEST_F(ApiRequestTest, WithoutACertificateTheIdentifiersAreDroppedNotSentInTheClear) {
