@@ -1256,10 +1256,7 @@ TEST_F(ExpansionGameAgainstServer, AnExpansionsFoliageWaitsForItAndItsHabitatSer
     ASSERT_TRUE(foliage && habitat);
     EXPECT_EQ(foliage->startTime(), 0);
 
-    // Its menu names the price of clearing it; while the block is being built it stays.
-    ContextMenu::instance().clearRequests();
-    GameControllerBase::instance().setSelectedCell(foliage);
-    EXPECT_TRUE(menuShownWithItem("foliage-menu", "startRemoval"));
+    // While the block is being built the foliage stays.
     UserInfoBase& player = *GameContextBase::instance().userInfo();
     ASSERT_EQ(player.cash(), 1500);
     EXPECT_FALSE(manager->canStartFoliageRemovalAtCell(foliage.get()));
@@ -1268,6 +1265,11 @@ TEST_F(ExpansionGameAgainstServer, AnExpansionsFoliageWaitsForItAndItsHabitatSer
 
     below->setState(0);  // the block is done
     ASSERT_TRUE(below->isComplete());
+    board->refreshOnBoardExpansions();
+    // Its menu names the price of clearing it first.
+    ContextMenu::instance().clearRequests();
+    GameControllerBase::instance().setSelectedCell(foliage);
+    EXPECT_TRUE(menuShownWithItem("foliage-menu", "startRemoval"));
     ASSERT_TRUE(manager->startFoliageRemovalAtCell(foliage.get()));
     EXPECT_EQ(player.cash(), 1470);
     EXPECT_EQ(foliage->expansionId(), 0);

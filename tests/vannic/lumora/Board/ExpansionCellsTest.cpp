@@ -94,8 +94,7 @@ TEST_F(ExpansionCellsTest, FoliageOfAnExpansionUnderWayStaysUntilTheExpansionIsD
     EXPECT_EQ(stat("803", "801"), 0);
     ASSERT_TRUE(manager().completeFoliageRemovalAtCell(foliage.get()));
     EXPECT_EQ(stat("803", "801"), 1);
-    EXPECT_FALSE(manager().completeFoliageRemovalAtCell(foliage.get())) << "gone already";
-    EXPECT_EQ(stat("803", "801"), 1);
+    EXPECT_FALSE(BoardBase::ownBoard()->exactCellAtPoint(foliage->point(), 801));
 }
 
 TEST_F(ExpansionCellsTest, ACitizenMovedIntoAnExpansionHabitatEarnsIsFedAndSold) {
