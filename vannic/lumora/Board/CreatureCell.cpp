@@ -30,6 +30,11 @@ size_t countOf(const Ref<Dictionary>& dictionary, const char* key) {
     Ref<Array> list = dictionary ? dictionary->arrayForKey(key) : Ref<Array>();
     return list ? list->count() : 0;
 }
+
+bool tournamentRuns() {
+    Ref<CreatureBoard> current = cast<CreatureBoard>(BoardBase::currentBoard());
+    return current && current->isTournamentOn();
+}
 }  // namespace
 
 CreatureCell::CreatureCell() {
@@ -112,13 +117,6 @@ int64_t CreatureCell::income(int32_t time) const {
     }
     return CellBase::income(time);
 }
-
-namespace {
-bool tournamentRuns() {
-    Ref<CreatureBoard> current = cast<CreatureBoard>(BoardBase::currentBoard());
-    return current && current->isTournamentOn();
-}
-}  // namespace
 
 int32_t CreatureCell::frameId() const {
     const ItemBase* item = itemPointer();
