@@ -75,7 +75,10 @@
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Board/BoardManager.h"
+#include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
@@ -133,9 +136,16 @@ protected:
         const size_t at = data.find(from);
         EXPECT_NE(at, std::string::npos);
         if (at != std::string::npos) data.replace(at, from.size(), "\"changeEventSyncInterval\": " + std::to_string(syncInterval));
+        for (const auto& [part, replacement] : worldEdits_) {
+            const size_t found = data.find(part);
+            EXPECT_NE(found, std::string::npos) << part;
+            if (found != std::string::npos) data.replace(found, part.size(), replacement);
+        }
         std::ofstream(target / "gameData.json") << data;
         return target.string();
     }
+    // Text of the world's game data replaced before a test's server starts.
+    std::vector<std::pair<std::string, std::string>> worldEdits_;
     std::unique_ptr<DevServer> startServer(const std::string& worldDirectory, int port = 0) {
         DevServer::Options options;
         options.worldDirectory = worldDirectory;
@@ -1198,6 +1208,94 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheConfirmMarkConfirmsThePreparationOn
     runUntil([] { return false; }, 2.5);  // the next uploads carry nothing twice
     EXPECT_EQ(prepares(), 1u);
     EXPECT_EQ(confirm.suggestedMode(), 0);
+}
+
+// The world with food, a creature that earns, and an expansion under way (the block below the
+// board) that brings foliage (grid 0, 10) and an empty habitat (grid 4, 12).
+class ExpansionGameAgainstServer : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        worldEdits_ = {
+            {R"("changeEventVersion": 0})", R"("changeEventVersion": 0, "food": 50})"},
+            {R"("userCitizenEnabled": true,)",
+             R"("userCitizenEnabled": true, "numberOfFeedingPerLevel": 1, "defaultMaturityTime": 60, "maxCitizenLevel": 5,
+                "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
+            {R"("name": "Meadow Habitat", "category": 4,)",
+             R"("name": "Meadow Habitat", "category": 4, "income": 100, "population": 4, "types": [1],)"},
+            {R"("name": "Meadow Sprite", "category": 1, "cost": 100})",
+             R"("name": "Meadow Sprite", "category": 1, "cost": 100, "income": 10, "types": [1], "sellingPrice": 25,
+                "creature": {"incomeScheduleIdString": "1"}},
+                "8001": {"type": "Item", "id": 8001, "name": "Thicket", "category": 8, "width": 120, "height": 120,
+                         "cost": 30, "maturity": 100, "buildFertilizeCost": 10, "experience": 12})"},
+            {R"("cost": 2000, "boardVersion": 1})",
+             R"("cost": 2000, "boardVersion": 1, "reward": {"foliage": [[0, 0, 8001]], "aspirationalObjects": [[480, 240, 2001]]}})"},
+            {R"("expansions": {)", R"("schedules": {"foodSchedule": {"0": 2, "1": 2, "2": 2, "3": 2}}, "expansions": {)"}};
+        GameAgainstServer::SetUp();
+    }
+    static Ref<CreatureCell> cellAt(const BoardBase& board, int32_t x, int32_t z, int32_t itemId) {
+        for (const Ref<CellBase>& cell : board.cells())
+            if (cell->x() == x && cell->z() == z && cell->itemId() == itemId) return cast<CreatureCell>(cell);
+        return {};
+    }
+    static int64_t stat(const char* number, const char* subKey) {
+        Ref<Dictionary> stats = GameContextBase::instance().userInfo()->savedState()->dictionaryForKey("stats");
+        Ref<Dictionary> counts = stats ? stats->dictionaryForKey(number) : Ref<Dictionary>();
+        return counts ? counts->intForKey(subKey) : 0;
+    }
+};
+
+TEST_F(ExpansionGameAgainstServer, AnExpansionsFoliageWaitsForItAndItsHabitatServesACitizenAtOnce) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    auto* manager = dynamic_cast<BoardManager*>(&BoardManagerBase::instance());
+    ASSERT_TRUE(board && manager);
+    Ref<UserExpansion> below = board->userExpansion(2);
+    ASSERT_TRUE(below && !below->isComplete());
+    // What the purchase of the block did: its reward's cells are placed.
+    manager->userExpansionAdded(below, GameContextBase::instance().now());
+    Ref<CreatureCell> foliage = cellAt(*board, 0, 1200, 8001), habitat = cellAt(*board, 480, 1440, 2001);
+    ASSERT_TRUE(foliage && habitat);
+    EXPECT_EQ(foliage->startTime(), 0);
+
+    // While the block is being built the foliage stays.
+    UserInfoBase& player = *GameContextBase::instance().userInfo();
+    ASSERT_EQ(player.cash(), 1500);
+    EXPECT_FALSE(manager->canStartFoliageRemovalAtCell(foliage.get()));
+    EXPECT_FALSE(manager->startFoliageRemovalAtCell(foliage.get()));
+    EXPECT_EQ(player.cash(), 1500) << "nothing paid";
+
+    below->setState(0);  // the block is done
+    ASSERT_TRUE(below->isComplete());
+    board->refreshOnBoardExpansions();
+    // Its menu names the price of clearing it first.
+    ContextMenu::instance().clearRequests();
+    GameControllerBase::instance().setSelectedCell(foliage);
+    EXPECT_TRUE(menuShownWithItem("foliage-menu", "startRemoval"));
+    ASSERT_TRUE(manager->startFoliageRemovalAtCell(foliage.get()));
+    EXPECT_EQ(player.cash(), 1470);
+    EXPECT_EQ(foliage->expansionId(), 0);
+    ASSERT_TRUE(manager->fertilizeFoliageRemovalAtCell(foliage.get()));
+    ASSERT_TRUE(manager->completeFoliageRemovalAtCell(foliage.get()));
+    EXPECT_FALSE(cellAt(*board, 0, 1200, 8001));
+    EXPECT_EQ(stat("803", "8001"), 1);
+
+    // The board's creature moves into the new habitat, which the cell map now knows.
+    Ref<CreatureCitizen> sprite = cast<CreatureCitizen>(board->findCitizen(1));
+    ASSERT_TRUE(sprite);
+    sprite->setExperience(1);
+    manager->moveCitizenFromHabitatToHabitat(sprite.get(), habitat.get());
+    ASSERT_EQ(manager->habitatOfCitizen(sprite.get()), habitat);
+    const int64_t nowMs = GameContextBase::instance().nowInMilliseconds();
+    EXPECT_EQ(manager->incomeFromCell(habitat.get(), nowMs + 60000), 10) << "a minute's income of a level-1 sprite";
+    ASSERT_TRUE(manager->feedCitizen(sprite.get()));
+    EXPECT_EQ(stat("806", "7001"), 1);
+    ASSERT_TRUE(manager->sellCitizen(sprite.get()));
+    EXPECT_FALSE(board->findCitizen(1));
+
+    const int32_t last = queued().back().ptr<ChangeEvent>()->version;
+    ASSERT_TRUE(runUntil([&] { return server_->changeEventVersion() >= last; }, 30));
+    const auto records = server_->receivedChangeEvents();
+    for (const char* abbreviation : {",fsrce,0,1200,8001", ",ffrce,0,1200,8001", ",fcrce,0,1200,8001", ",fcc,1"})
+        EXPECT_EQ(countContaining(records, abbreviation), 1u) << abbreviation;
 }
 
 }  // namespace

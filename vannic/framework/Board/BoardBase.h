@@ -173,7 +173,7 @@ public:
     // Forgets the caches and rebuilds the expansion objects; runs again by itself one
     // second after the expansion under way matures.
     virtual void refreshOnBoardExpansions();
-    void refreshOnBoardExpansionsView();
+    virtual void refreshOnBoardExpansionsView();
     // Each on-board expansion finishes when it shows its construction, else offers itself.
     virtual void completeOrExpandOnBoardExpansions();
     void refreshBlockExpansionRewardsView();

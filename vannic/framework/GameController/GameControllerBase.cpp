@@ -376,8 +376,7 @@ bool GameControllerBase::checkIfUserLeveledUp() {
         GameControllerServices& game = services();
         game.instantlyCollectAllRewards(kExperienceRewardType);
         setLevel(playerLevel);
-        Ref<Object> board = context().currentBoard();
-        performSelector(board.get(), "refreshOnBoardExpansionsView");
+        if (Ref<BoardBase> board = BoardBase::currentBoard()) board->refreshOnBoardExpansionsView();
         updateFarmSize();
         if (Ref<Dictionary> surfacing = constant("flexiblePNSurfacingTimes").as<Dictionary>()) {
             if (surfacing->boolForKey("levelUp")) checkPushNotificationSettings();

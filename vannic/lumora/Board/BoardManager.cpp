@@ -21,6 +21,7 @@
 #include "vannic/framework/Shell/GameContextServices.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Items/CreatureItem.h"
@@ -144,6 +145,56 @@ void BoardManager::playCreatureSound(const CreatureCitizen* citizen, const Strin
 }
 
 // ---- expansions ----
+
+Ref<CellBase> BoardManager::addExpansionCell(const Ref<Array>& entry, const Expansion& expansion,
+                                             std::vector<Ref<CellBase>>& expansionCells, int32_t time, bool) {
+    Ref<CellBase> cell = CreatureBoardManager::addExpansionCell(entry, expansion, expansionCells, time, false);
+    auto habitat = cast<CreatureCell>(cell);
+    if (!habitat) return cell;
+    const ItemBase* item = habitat->itemPointer();
+    if (item && item->isFoliage()) habitat->setStartTime(0);
+    habitat->setExpansionId(expansion.id());
+    if (!item || !item->isHabitat() || entry->count() < 5) return cell;
+    const int32_t creatureItemId = (*entry)[3].intValue();
+    Ref<ItemBase> creature = creatureItemId > 0 ? ItemBase::loadById(creatureItemId) : Ref<ItemBase>();
+    Ref<BoardBase> own = BoardBase::ownBoard();
+    if (!creature || !creature->isAnimal() || !own) return cell;
+
+    const Value& name = (*entry)[4];
+    Ref<Dictionary> fields = Dictionary::mutableDictionary();
+    fields->setObject(Value(creatureItemId), Value("itemId"));
+    fields->setObject(Value(own->nextAvailableCitizenId()), Value("citizenId"));
+    fields->setObject(Value(habitat->itemId()), Value("location"));
+    // It stands and lives in the habitat, or nothing finds its home until the next log-in.
+    fields->setObject(Value(habitat->cellId()), Value("currentCellId"));
+    fields->setObject(Value(habitat->cellId()), Value("homeCellId"));
+    fields->setObject(Value(false), Value("justMorphed"));
+    fields->setObject(name.isString() ? name : Value(String()), Value("name"));
+    fields->setObject(appConstant("numberOfFeedingPerLevel"), Value("experience"));
+    fields->setObject(Value(own->boardVersion()), Value("boardVersion"));
+    Ref<Citizen> citizen = Citizen::citizenWithDictionary(fields.get());
+    own->addCitizen(citizen);
+    const int32_t now = GameContextBase::instance().now();
+    recordIncomeFromCell(habitat.get(), now);
+    habitat->addCitizen(citizen->citizenId());
+    CreatureBoardServices::instance().initializeGraphicsPathForCitizen(*citizen, habitat.get());
+    habitat->setStartTime(now);
+    return cell;
+}
+
+bool BoardManager::canStartFoliageRemovalAtCell(const CreatureCell* cell) const {
+    if (!CreatureBoardManager::canStartFoliageRemovalAtCell(cell)) return false;
+    if (cell->expansionId() <= 0) return true;
+    Ref<BoardBase> current = BoardBase::currentBoard();
+    Ref<UserExpansion> expansion = current ? current->userExpansion(cell->expansionId()) : Ref<UserExpansion>();
+    return expansion && expansion->isComplete();
+}
+
+bool BoardManager::startFoliageRemovalAtCell(CreatureCell* cell) {
+    if (!CreatureBoardManager::startFoliageRemovalAtCell(cell)) return false;
+    cell->setExpansionId(0);
+    return true;
+}
 
 Ref<Dictionary> BoardManager::expansionInfo(int64_t expansionId) const {
     Ref<Dictionary> infos = appConstant("aspirationalExpansionInfo").as<Dictionary>();

@@ -33,6 +33,19 @@ public:
     void addUniqueCell(const Vertex& position, int32_t itemId);
 
     void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
+
+    // ---- expansions' cells and their foliage ----
+    // The server placed the expansion's cells, so they are never checked against its bounds.
+    // Foliage waits to be cleared; every cell remembers its expansion; a habitat described
+    // with a creature ([x, z, item, creature item, name]) comes with that creature at home.
+    Ref<CellBase> addExpansionCell(const Ref<Array>& entry, const Expansion& expansion,
+                                   std::vector<Ref<CellBase>>& expansionCells, int32_t time,
+                                   bool checkBounds) override;
+    // Foliage of an expansion still under way cannot be cleared.
+    bool canStartFoliageRemovalAtCell(const CreatureCell* cell) const override;
+    bool startFoliageRemovalAtCell(CreatureCell* cell) override;
+    bool completeFoliageRemovalAtCell(CreatureCell* cell) override;
+    bool feedCitizen(CreatureCitizen* citizen) override;
     // The aspirational information of an expansion; nil when it has none.
     Ref<Dictionary> expansionInfo(int64_t expansionId) const override;
     // A tap strictly inside an expansion with aspirational information shows it in a

@@ -26,6 +26,9 @@ bool Cell::canShowArenaParticle() const {
     if (item && item->isArena()) {
         UserInfoBase* player = board_detail::player();
         if (!player || player->energy() < appConstant("arenaEnergyCost").longLongValue()) return false;
+        // Nothing is left to fight there.
+        Ref<CreatureBoard> current = cast<CreatureBoard>(BoardBase::currentBoard());
+        if (current && current->didUserFinishAllBattles()) return false;
     }
     return canShowArena();
 }

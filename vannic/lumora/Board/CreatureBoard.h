@@ -93,6 +93,8 @@ public:
     Ref<Array> nextExpansions() override;
     bool isAdjacentExpansion(const Expansion* expansion) const override;
     void refreshOnBoardExpansions() override;
+    // The expansion objects, then the promotion billboard (hidden while a screenshot is taken).
+    void refreshOnBoardExpansionsView() override;
     // The expand button: finishes the running expansion, or lets the player choose one.
     void completeOrExpandOnBoardExpansions() override;
     // Free road cells sharing an edge with the cell.

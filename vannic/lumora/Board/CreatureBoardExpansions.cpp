@@ -9,6 +9,7 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/Expansion.h"
@@ -146,6 +147,11 @@ void CreatureBoard::refreshOnBoardExpansions() {
     Ref<UserExpansion> after = incompleteUserExpansion();
     if (before && (!after || after->expansionId() != runningBefore))
         CreatureBoardServices::instance().playSound(String("object_breaking_out_earth"));
+}
+
+void CreatureBoard::refreshOnBoardExpansionsView() {
+    BoardBase::refreshOnBoardExpansionsView();
+    CreatureBoardServices::instance().refreshPromotionAdBillboard(BoardServices::instance().isInScreenShotMode());
 }
 
 void CreatureBoard::completeOrExpandOnBoardExpansions() {

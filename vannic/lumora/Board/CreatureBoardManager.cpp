@@ -328,11 +328,11 @@ void CreatureBoardManager::recordIncomeFromCell(CreatureCell* cell, int32_t now)
 }
 
 int64_t CreatureBoardManager::collectIncomeFromCell(CreatureCell* cell, int64_t nowInMilliseconds) {
-    if (!cell || !cell->storedIncome()) return 0;
-    Ref<ItemBase> item = ItemBase::loadById(cell->itemId());
+    Ref<ItemBase> item = cell ? ItemBase::loadById(cell->itemId()) : Ref<ItemBase>();
     if (!item) return 0;
     const auto now = static_cast<int32_t>(std::floor(nowInMilliseconds / 1000.0));
-    if (!item->isHabitat()) return 0;
+    if (!item->isHabitat()) return BoardManagerBase::collectIncomeFromCell(*cell, now);
+    if (!cell->storedIncome()) return 0;
     int64_t amount = incomeFromCell(cell);
     const auto* creatureItem = dynamic_cast<const CreatureItem*>(item.get());
     if (creatureItem && creatureItem->getPartForHabitat() >= 1)

@@ -112,8 +112,8 @@ public:
     int32_t incomeFromCell(const CreatureCell* cell, int64_t nowInMilliseconds, int32_t threshold) const;
     // Books what the habitat earned up to the second; from then on it counts again.
     void recordIncomeFromCell(CreatureCell* cell, int32_t now);
-    // Takes the income out of the habitat; 0 (and nothing changes) under 1. The framework's
-    // harvest of other cells keeps its own.
+    // Takes the income out of the habitat; 0 (and nothing changes) under 1. Other cells pay
+    // the framework's income.
     using BoardManagerBase::collectIncomeFromCell;
     virtual int64_t collectIncomeFromCell(CreatureCell* cell, int64_t nowInMilliseconds);
     virtual int32_t partialCollectStartTimeFromCell(const CreatureCell& cell, int32_t income, int32_t now) const {
@@ -170,6 +170,11 @@ public:
     Ref<CellBase> cellWithX(int32_t x, int32_t z, int32_t itemId, int32_t startTime) const override;
     // The new cell also enters the own board's cell map.
     Ref<CellBase> addCellWithPoint(const Vertex& point, int32_t itemId, bool isReward, ChangeEvent& event) override;
+    Ref<CellBase> addExpansionCell(const Ref<Array>& entry, const Expansion& expansion,
+                                   std::vector<Ref<CellBase>>& expansionCells, int32_t time,
+                                   bool checkBounds = true) override;
+    // The draw priority of the view of the cell the citizen is in; 0 when it is nowhere.
+    int32_t habitatPriority(const CreatureCitizen* citizen) const;
     virtual Ref<Dictionary> expansionInfo(int64_t expansionId) const { return {}; }
 
     // ---- finding special cells on the own board, in board order ----
@@ -218,7 +223,7 @@ public:
     // ---- feeding, naming, sounds and the screens' small queries (CreatureCare.cpp) ----
     // A creature at home in its habitat, below its top level, and food for one feeding.
     bool canFeedCitizen(const CreatureCitizen* citizen) const;
-    bool feedCitizen(CreatureCitizen* citizen);
+    virtual bool feedCitizen(CreatureCitizen* citizen);
     bool canCitizenChangeName(const CreatureCitizen* citizen) const { return true; }
     bool citizenChangeNameTo(CreatureCitizen* citizen, const String& name);
     void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
@@ -240,13 +245,13 @@ public:
     // ---- upgrading a cell while moving it, and clearing foliage (CreatureUpgradeAndFoliage.cpp) ----
     bool canUpgradeAndMoveCell(const CellBase* cell, const Vertex& newPoint, int32_t upgradedItemId) const;
     bool upgradeAndMoveCell(CellBase* cell, const Vertex& newPoint, int32_t upgradedItemId);
-    bool canStartFoliageRemovalAtCell(const CreatureCell* cell) const;
-    bool startFoliageRemovalAtCell(CreatureCell* cell);
+    virtual bool canStartFoliageRemovalAtCell(const CreatureCell* cell) const;
+    virtual bool startFoliageRemovalAtCell(CreatureCell* cell);
     bool canFertilizeFoliageRemovalAtCell(const CreatureCell* cell, int32_t time) const;
     bool fertilizeFoliageRemovalAtCell(CreatureCell* cell);
     bool canCompleteFoliageRemovalAtCell(const CreatureCell* cell, int32_t time) const;
     // The cell leaves the board before its experience is granted at its place.
-    bool completeFoliageRemovalAtCell(CreatureCell* cell);
+    virtual bool completeFoliageRemovalAtCell(CreatureCell* cell);
 
     // ---- the trading post and the genre's crafts (CreatureTrading.cpp) ----
     // A citizen at home may leave for good through a free trading post.

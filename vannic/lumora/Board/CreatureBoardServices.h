@@ -40,6 +40,9 @@ public:
     virtual void focusCameraOnPoint(const Vertex& point) {}
     virtual void refreshContextualMenu() {}
 
+    // ---- promotions: the promotion billboard is refreshed, or hidden on a screenshot ----
+    virtual void refreshPromotionAdBillboard(bool screenshotShown) {}
+
     // ---- quests of creatures ----
     virtual void finishCrossbreeding(const ItemBase& item) {}
     virtual void completeEvolution(const ItemBase& item, int32_t level) {}

@@ -18,6 +18,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/BoardObjects/CreatureBuildingDriveStar.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 
@@ -241,4 +242,18 @@ Ref<CellBase> CreatureBoardManager::addCellWithPoint(const Vertex& point, int32_
     Ref<CellBase> cell = BoardManagerBase::addCellWithPoint(point, itemId, isReward, event);
     if (Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::ownBoard()); cell && board) board->mapCell(cell);
     return cell;
+}
+
+Ref<CellBase> CreatureBoardManager::addExpansionCell(const Ref<Array>& entry, const Expansion& expansion,
+                                                     std::vector<Ref<CellBase>>& expansionCells, int32_t time,
+                                                     bool checkBounds) {
+    Ref<CellBase> cell = BoardManagerBase::addExpansionCell(entry, expansion, expansionCells, time, checkBounds);
+    if (Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::ownBoard()); cell && board) board->mapCell(cell);
+    return cell;
+}
+
+int32_t CreatureBoardManager::habitatPriority(const CreatureCitizen* citizen) const {
+    Ref<CreatureCell> cell = locationOfCitizen(citizen);
+    auto* view = cell ? dynamic_cast<CreatureBuildingDriveStar*>(cell->associatedView().get()) : nullptr;
+    return view ? view->billboardPriority() : 0;
 }

@@ -8,6 +8,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 
@@ -28,6 +29,11 @@ double breedingDiscount(const ItemBase& cave) { return cave.info() ? cave.info()
 size_t countOf(const Ref<Dictionary>& dictionary, const char* key) {
     Ref<Array> list = dictionary ? dictionary->arrayForKey(key) : Ref<Array>();
     return list ? list->count() : 0;
+}
+
+bool tournamentRuns() {
+    Ref<CreatureBoard> current = cast<CreatureBoard>(BoardBase::currentBoard());
+    return current && current->isTournamentOn();
 }
 }  // namespace
 
@@ -136,8 +142,8 @@ int32_t CreatureCell::frameId() const {
     } else if (item->isFactory()) {
         if (Ref<ItemBase> product = secondaryItem())
             frame = product->maturity() != 0 ? static_cast<int64_t>((textures - 2) * percentCompleted()) + 1 : textures - 1;
-    } else if (item->isGemTree() || item->isArena()) {
-        // No tournament runs on the board yet: an arena shows its resting frame.
+    } else if (item->isGemTree() || (item->isArena() && !tournamentRuns())) {
+        // An arena rests while no tournament runs on the board shown.
         frame = 0;
     } else if (item->isMetamorphosisCave()) {
         Ref<CreatureItem> held = creatureItem(secondaryItem());

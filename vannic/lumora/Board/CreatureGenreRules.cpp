@@ -25,6 +25,7 @@
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Items/CreatureItem.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
 
 using board_detail::appConstant;
 using board_detail::context;
@@ -148,6 +149,9 @@ bool CreatureBoardManager::sellCitizen(CreatureCitizen* citizen) {
     InteractiveReward::instance().addReward(genre_rules::kCash, kind ? kind->sellingPrice() : 0, habitat.get());
     if (Ref<BoardBase> board = BoardBase::ownBoard()) board->removeCitizen(citizen->citizenId());
     genre_rules::services().loseItem(kind.get(), 1);
+    // The advertisement must not point at a creature that is gone.
+    if (auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()))
+        controller->setAdShowingCitizenId(-1);
     citizen->clearAssociatedView();
     genre_rules::services().refreshContextualMenu(habitat.get());
     genre_rules::services().playSound("coin_ching");

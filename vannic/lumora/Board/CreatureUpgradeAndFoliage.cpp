@@ -12,7 +12,9 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Store/PurchaseManager.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 
@@ -27,6 +29,7 @@ enum AchievementType : int32_t { kTotalFavorSpent = 60, kTotalCashSpent = 70 };
 constexpr int32_t kExperience = 2;
 constexpr int32_t kFinishEarlyAction = 30;
 constexpr int32_t kFavorCurrency = 1;
+constexpr int32_t kParticleLayer = 101;
 
 template <class Event>
 void recordAt(const CellBase& cell) {
@@ -36,6 +39,21 @@ void recordAt(const CellBase& cell) {
     event->z = cell.z();
     event->itemId = cell.itemId();
     context().addChangeEvent(*event);
+}
+
+// The clearing particle on the land where the foliage stood, sized to its footprint.
+void showClearing(const ItemBase* item, const Vertex& center) {
+    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
+    Ref<Dictionary> data = context().driveStarData();
+    Ref<Dictionary> particles = data ? data->dictionaryForKey("eventParticles") : Ref<Dictionary>();
+    const String scheme = particles ? particles->stringForKey("clearingFoliage") : String();
+    if (!board || !board->land() || !item) return;
+    Ref<Object> shown = board->land()->showEventParticle(scheme, center, kParticleLayer);
+    if (auto* particle = dynamic_cast<BillboardPrimitive*>(shown.get())) {
+        const float width = static_cast<float>(item->width()) / 120.0f;
+        const float height = static_cast<float>(item->height()) / 120.0f;
+        particle->setScale(Vertex{width, (width + height) * 0.5f, height});
+    }
 }
 
 }  // namespace foliage
@@ -58,6 +76,7 @@ bool CreatureBoardManager::canUpgradeAndMoveCell(const CellBase* cell, const Ver
 bool CreatureBoardManager::upgradeAndMoveCell(CellBase* cell, const Vertex& newPoint, int32_t upgradedItemId) {
     if (!canUpgradeAndMoveCell(cell, newPoint, upgradedItemId)) return false;
     Ref<ItemBase> item = ItemBase::loadById(upgradedItemId);
+    flushCachedQuantityChangesIfNecessary(item->cost());
     const int32_t time = now();
     Ref<UpgradeAndMoveCellChangeEvent> event = make<UpgradeAndMoveCellChangeEvent>();
     event->time = time;
@@ -149,10 +168,12 @@ bool CreatureBoardManager::completeFoliageRemovalAtCell(CreatureCell* cell) {
     const Ref<CellBase> kept(cell);
     Ref<ItemBase> item = cell->item();
     foliage::recordAt<FoliageCompleteRemovalChangeEvent>(*cell);
+    const Vertex center = cell->center();
     BoardServices& services = BoardServices::instance();
     services.clearFoliage(item.get());
     removeCellFromBoard(kept);
     InteractiveReward::instance().addReward(foliage::kExperience, item ? item->experience() : 0, cell);
+    foliage::showClearing(item.get(), center);
     Ref<Dictionary> sounds = appConstant("foliageSoundTypes").as<Dictionary>();
     const String sound = sounds ? sounds->stringForKey(board_detail::decimalKey(cell->itemId())) : String();
     if (!sound.isEmpty()) services.playSound(sound);

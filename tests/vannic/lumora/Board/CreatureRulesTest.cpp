@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/FakeCampaignServices.h"
 #include "tests/test_support/FakeCreatureBoardServices.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "tests/test_support/TempDirectory.h"
@@ -20,6 +21,7 @@
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
 #include "vannic/lumora/Citizens/Trade.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 
 namespace {
 
@@ -108,10 +110,36 @@ TEST_F(CreatureRulesTest, ArenasShowWhileNoTournamentRunsAndGlowWithEnoughEnergy
     EXPECT_EQ(cell(3041, kNow)->getMaturityTime(), 100);
     EXPECT_FALSE(cell(3020, kNow)->canShowArena(kNow)) << "not an arena";
     Ref<Cell> arena = cell(3041, 0);
+    // The player stands at campaign level 4; once the map has no level left, nothing glows.
+    Ref<FakeCampaignServices> campaign = make<FakeCampaignServices>();
+    campaign->addLevel(4, 2001, Dictionary::mutableDictionary());
+    SingletonSlot<CampaignServices>::install(campaign);
+    cast<UserInfo>(GameContext::instance().userInfo())->setCurrentMapLevel(4);
     GameContext::instance().userInfo()->setEnergy(2);
     EXPECT_FALSE(arena->canShowArenaParticle());
     GameContext::instance().userInfo()->setEnergy(3);
     EXPECT_TRUE(arena->canShowArenaParticle());
+    campaign->levels.clear();
+    EXPECT_FALSE(arena->canShowArenaParticle()) << "every battle fought";
+    SingletonSlot<CampaignServices>::reset();
+}
+
+TEST_F(CreatureRulesTest, AnArenaShowsItsProgressOnlyWhileATournamentRuns) {
+    ASSERT_TRUE(load(R"("turnTournamentOn": true, "tournamentEndTime": 100100)", ""));
+    ItemBase::loadById(3041)->setMaturity(100);
+    Ref<Array> textures = Array::mutableArray();
+    for (int i = 0; i < 5; ++i) textures->addObject("t.png");
+    ItemBase::loadById(3041)->setItemView(Dictionary::mutableWith({{"textures", textures}}));
+    Ref<Cell> arena = cell(3041, kNow - 50);
+    EXPECT_EQ(arena->frameId(), 2) << "half-way through its four steps";
+    Clock::setCurrent(make<ManualClock>(kNow + 100));
+    EXPECT_EQ(arena->frameId(), 0) << "the tournament is over: the arena rests";
+}
+
+TEST_F(CreatureRulesTest, CollectingFromACellThatIsNoHabitatPaysItsOwnIncome) {
+    ASSERT_TRUE(load("", ""));
+    Ref<Cell> tree = cell(3010, kNow - 150);
+    EXPECT_EQ(manager().collectIncomeFromCell(tree.get(), (kNow + 0LL) * 1000), 2) << "two cycles of 60 s";
 }
 
 TEST_F(CreatureRulesTest, HabitatRoomCountsResidentsByTheCitizenMode) {
