@@ -51,6 +51,7 @@
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -540,6 +541,68 @@ TEST_F(GameAgainstServer, AWronglySignedCallIsRefusedAndItsEventsGoWithTheNextOn
     Hmac::setSigningKey(String());
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), "sampleCounter") == 1; }, 30));
     ASSERT_TRUE(runUntil([] { return pending().empty() && queued().empty(); }, 10));
+}
+
+// A record that makes the next timed upload go out.
+void queueCounter(const char* payload) {
+    Ref<CounterChangeEvent> event = make<CounterChangeEvent>();
+    event->time = GameContextBase::instance().now();
+    event->payload = payload;
+    GameContextBase::instance().addChangeEvent(*event);
+}
+
+// A test's own log-in has been answered (an earlier test's player record is there already).
+bool loggedIn(const DevServer& server) {
+    const auto methods = server.calledMethods();
+    return std::find(methods.begin(), methods.end(), "getGroupData") != methods.end();
+}
+
+Ref<CellBase> ownCellAt(int x, int z) {
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->x() == x && cell->z() == z) return cell;
+    return {};
+}
+
+TEST_F(GameAgainstServer, AnUploadAnswersWaterMaskWatersThoseCellsOfThePlayersBoard) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Ref<CellBase> forge = ownCellAt(kForge.x, kForge.z);
+    Ref<CellBase> decoration = ownCellAt(960, 120);
+    ASSERT_TRUE(forge && decoration);
+    ASSERT_FALSE(forge->isWatered() || decoration->isWatered());
+    const size_t wateredBefore = static_cast<size_t>(std::count_if(BoardBase::ownBoard()->cells().begin(), BoardBase::ownBoard()->cells().end(),
+                                                                   [](const Ref<CellBase>& c) { return c->isWatered(); }));
+
+    // Grid points; a third number of 0 names no item, an item of one number names no cell.
+    server_->setUploadAnswer(R"({"success":1,"waterMask":"2,5;8,1,0;7"})");
+    queueCounter("waterMaskUpload");
+    ASSERT_TRUE(runUntil([&] { return forge->isWatered() && decoration->isWatered(); }, 30));
+    const size_t watered = static_cast<size_t>(std::count_if(BoardBase::ownBoard()->cells().begin(), BoardBase::ownBoard()->cells().end(),
+                                                             [](const Ref<CellBase>& c) { return c->isWatered(); }));
+    EXPECT_EQ(watered, wateredBefore + 2);
+}
+
+TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromARivalsBoard) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    GameContextBase& context = GameContextBase::instance();
+    GameControllerBase& controller = GameControllerBase::instance();
+    // A rival's board on show, and an action that would wait a minute.
+    const ClassInfo* boardClass = ClassRegistry::classNamed("Board");
+    ASSERT_TRUE(boardClass);
+    Ref<BoardBase> rivals = cast<BoardBase>(boardClass->createInstance());
+    ASSERT_TRUE(rivals);
+    context.setForeignBoard(rivals);
+    context.setBoardType(4);
+    controller.switchToNewBoard(rivals);
+    ActionQueueBase& queue = ActionQueueBase::instance();
+    queue.enqueueWrapper(ActionWrapper::wrapperWithAction(1, Vertex{6, 0, 7}, 0, String(), 60));
+    ASSERT_EQ(queue.queue().size(), 1u);
+
+    server_->setUploadAnswer(R"({"success":0})");
+    queueCounter("refusedUpload");
+    ASSERT_TRUE(runUntil([&] { return queue.queue().empty(); }, 30));
+    EXPECT_EQ(context.boardType(), 0);
+    EXPECT_EQ(BoardBase::currentBoard(), BoardBase::ownBoard());
+    EXPECT_EQ(controller.displayedBoard(), BoardBase::ownBoard());
 }
 
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
