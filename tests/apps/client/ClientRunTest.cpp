@@ -76,6 +76,7 @@
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
@@ -603,6 +604,37 @@ TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromA
     EXPECT_EQ(context.boardType(), 0);
     EXPECT_EQ(BoardBase::currentBoard(), BoardBase::ownBoard());
     EXPECT_EQ(controller.displayedBoard(), BoardBase::ownBoard());
+}
+
+TEST_F(GameAgainstServer, AWateringOnAVisitedNeighbourWithWaterLeftReachesTheServer) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    // A visit's game data as the server sends it: the neighbour's board (the sample world's)
+    // and profile, mapped by their "type".
+    Ref<Dictionary> world = JsonParser::parseWithString(String(readText(LUMORA_SOURCE_DIR "/apps/devserver/world/gameData.json"))).as<Dictionary>();
+    ASSERT_TRUE(world);
+    const Value profile = JsonParser::parseWithString(R"({"type":"ProfileInfo","profileId":"neighbour-7","water":1,"name":"Ada"})");
+    RootGameContext::instance().update(Dictionary::with({{"foreignBoard", world->objectForKey("board")}, {"foreignProfileInfo", profile}}));
+    GameContextBase& context = GameContextBase::instance();
+    Ref<BoardBase> neighbours = cast<BoardBase>(context.foreignBoard());
+    ASSERT_TRUE(neighbours && neighbours != BoardBase::ownBoard());
+    context.setBoardType(1);
+    GameControllerBase::instance().switchToNewBoard(neighbours);
+
+    Ref<CellBase> habitat;
+    for (const Ref<CellBase>& cell : neighbours->cells())
+        if (cell->cellId() == 2) habitat = cell;
+    ASSERT_TRUE(habitat && habitat->canWater());
+    BoardManagerBase& manager = BoardManagerBase::instance();
+    ASSERT_TRUE(manager.waterCell(habitat.get()));
+    EXPECT_TRUE(habitat->isWatered());
+    EXPECT_FALSE(manager.canWaterCell(habitat.get())) << "watered already, and no water left";
+
+    const std::string watered = ",w," + std::to_string(habitat->x()) + "," + std::to_string(habitat->z());
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), watered) > 0; }, 30));
+    for (const std::string& record : server_->receivedChangeEvents())
+        if (record.find(watered) != std::string::npos) EXPECT_NE(record.find("neighbour-7"), std::string::npos) << record;
+    context.setBoardType(0);
+    GameControllerBase::instance().switchToNewBoard(BoardBase::ownBoard());
 }
 
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
