@@ -73,6 +73,7 @@
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/SoundEffect.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -80,6 +81,7 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Shell/AppInit.h"
@@ -606,7 +608,7 @@ TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromA
     EXPECT_EQ(controller.displayedBoard(), BoardBase::ownBoard());
 }
 
-TEST_F(GameAgainstServer, AWateringOnAVisitedNeighbourWithWaterLeftReachesTheServer) {
+TEST_F(GameAgainstServer, AWateringTapOnAVisitedNeighboursHabitatRoarsAndReachesTheServer) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     // A visit's game data as the server sends it: the neighbour's board (the sample world's)
     // and profile, mapped by their "type".
@@ -624,9 +626,22 @@ TEST_F(GameAgainstServer, AWateringOnAVisitedNeighbourWithWaterLeftReachesTheSer
     for (const Ref<CellBase>& cell : neighbours->cells())
         if (cell->cellId() == 2) habitat = cell;
     ASSERT_TRUE(habitat && habitat->canWater());
+    // The neighbour's creature has a voice; the audio port records what plays.
+    auto sprite = cast<CreatureItem>(ItemBase::loadById(7001));
+    ASSERT_TRUE(sprite);
+    sprite->setCreature(Value(Dictionary::with({{"animalSoundFileName", "file"}})));
+    std::vector<std::string> played;
+    SoundEffect::setPlayer([&](const String& name) { played.push_back(name.str()); });
+    struct Silence {
+        ~Silence() { SoundEffect::setPlayer(nullptr); }
+    } silence;
+
+    // A tap in watering mode on the habitat.
+    ActionQueueBase::instance().enqueueWrapper(
+        ActionWrapper::wrapperWithAction(12, Vertex{habitat->x() / 120.0f, 0, habitat->z() / 120.0f}, habitat->itemId()));
+    ASSERT_TRUE(runUntil([&] { return habitat->isWatered(); }, 10));
+    EXPECT_TRUE(contains(played, "file_adult_roar")) << played.size();
     BoardManagerBase& manager = BoardManagerBase::instance();
-    ASSERT_TRUE(manager.waterCell(habitat.get()));
-    EXPECT_TRUE(habitat->isWatered());
     EXPECT_FALSE(manager.canWaterCell(habitat.get())) << "watered already, and no water left";
 
     const std::string watered = ",w," + std::to_string(habitat->x()) + "," + std::to_string(habitat->z());

@@ -32,7 +32,7 @@ public:
     // Not checked against the board: the server placed it.
     void addUniqueCell(const Vertex& position, int32_t itemId);
 
-    void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
+    void playCreatureSound(const CreatureCitizen* citizen, const String& action) const override;
     // The aspirational information of an expansion; nil when it has none.
     Ref<Dictionary> expansionInfo(int64_t expansionId) const override;
     // A tap strictly inside an expansion with aspirational information shows it in a

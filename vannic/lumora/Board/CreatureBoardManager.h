@@ -221,7 +221,7 @@ public:
     bool feedCitizen(CreatureCitizen* citizen);
     bool canCitizenChangeName(const CreatureCitizen* citizen) const { return true; }
     bool citizenChangeNameTo(CreatureCitizen* citizen, const String& name);
-    void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
+    virtual void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
     void playHabitatDragonSound(const CreatureCell* cell) const;
     bool canOneClickCollectFromHabitat(const CreatureCell* cell) const;
     // Watered, or the income counted so far is above the server's share of the capacity.
