@@ -78,6 +78,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
@@ -650,6 +651,27 @@ TEST_F(GameAgainstServer, AWateringTapOnAVisitedNeighboursHabitatRoarsAndReaches
         if (record.find(watered) != std::string::npos) EXPECT_NE(record.find("neighbour-7"), std::string::npos) << record;
     context.setBoardType(0);
     GameControllerBase::instance().switchToNewBoard(BoardBase::ownBoard());
+}
+
+TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabitatIncome) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    auto* manager = dynamic_cast<CreatureBoardManager*>(&BoardManagerBase::instance());
+    ASSERT_TRUE(manager);
+    const int32_t habitat = 2001, decoration = 5001;  // two of the decorations stand on the board
+    EXPECT_EQ(manager->itemSpecificIncomeStorageIncreaseWithItemId(habitat).income, 1.0f);
+
+    // The server's constants again, now with each decoration adding half to the habitat's income.
+    std::string data = readText(LUMORA_SOURCE_DIR "/apps/devserver/world/gameData.json");
+    const std::string from = R"("appConstants": {"type": "AppConstants",)";
+    const size_t at = data.find(from);
+    ASSERT_NE(at, std::string::npos);
+    data.insert(at + from.size(), R"( "itemSpecificIncomeStorageIncreasers": {")" + std::to_string(decoration) +
+                                      R"(": {"affectedHabitats": {")" + std::to_string(habitat) + R"(": {"incomeEffect": 0.5}}}},)");
+    Ref<Dictionary> world = JsonParser::parseWithString(String(data)).as<Dictionary>();
+    ASSERT_TRUE(world);
+    TavrelApi::instance().updateGameData(Dictionary::with({{"appConstants", world->objectForKey("appConstants")}}));
+    EXPECT_EQ(manager->itemSpecificIncomeStorageIncreaseWithItemId(habitat).income, 2.0f);
+    EXPECT_TRUE(manager->isHabitatIncomeBoosted(ItemBase::loadById(habitat).get()));
 }
 
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {

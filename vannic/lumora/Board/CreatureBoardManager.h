@@ -129,6 +129,8 @@ public:
     IncomeStorageMultipliers itemSpecificIncomeStorageIncreaseWithItemId(int32_t itemId) const;
     // The first need reads the server's table and scans the own board.
     void instantiateIncomeStorageIncreasers() const;
+    // Nil drops the cached table: the next need reads the server's afresh.
+    void setItemSpecificIncomeStorageIncreasers(const Ref<Dictionary>& increasers);
     void scanIncomeStorageIncreasers() const;
     void changeIncomeStorageIncreaserWithItemId(int64_t itemId, int64_t amount, bool remove) const;
     void addIncomeStorageIncreaserWithItemId(int64_t itemId);
