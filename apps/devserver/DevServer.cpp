@@ -92,6 +92,7 @@ struct DevServer::State {
     std::vector<std::string> methods;
     size_t refused = 0;
     int sessions = 0;
+    std::string uploadCallResult;  // empty: plain success
 
     bool loadWorld(std::string& error);
     bool readGameData(std::string& error);
@@ -228,6 +229,11 @@ std::vector<std::string> DevServer::calledMethods() const {
     return state_->methods;
 }
 
+void DevServer::setUploadAnswer(const std::string& callResult) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->uploadCallResult = callResult;
+}
+
 size_t DevServer::refusedCalls() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->refused;
@@ -262,7 +268,10 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         return;
     }
     receiveEvents(JsonParser::JSONValue(parametersText.view()).as<Dictionary>());
-    res.set_content(method == "login" ? loginAnswer() : std::string(kSuccess), "application/json");
+    std::string answer = kSuccess;
+    if (method == "login") answer = loginAnswer();
+    else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
+    res.set_content(answer, "application/json");
 }
 
 // Each version is recorded once: a record the client sends again after a lost answer is

@@ -43,6 +43,10 @@ public:
     std::vector<std::string> calledMethods() const;  // every signed call, in order
     size_t refusedCalls() const;                     // calls whose signature was wrong
 
+    // Later uploads ("applyChanges") are answered with this call result, a JSON object
+    // such as {"success":0}; empty answers them with plain success again.
+    void setUploadAnswer(const std::string& callResult);
+
 private:
     struct State;
     std::unique_ptr<State> state_;

@@ -51,6 +51,7 @@
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -72,15 +73,19 @@
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/SoundEffect.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/lumora/Board/BoardManager.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Shell/AppInit.h"
@@ -550,6 +555,133 @@ TEST_F(GameAgainstServer, AWronglySignedCallIsRefusedAndItsEventsGoWithTheNextOn
     Hmac::setSigningKey(String());
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), "sampleCounter") == 1; }, 30));
     ASSERT_TRUE(runUntil([] { return pending().empty() && queued().empty(); }, 10));
+}
+
+// A record that makes the next timed upload go out.
+void queueCounter(const char* payload) {
+    Ref<CounterChangeEvent> event = make<CounterChangeEvent>();
+    event->time = GameContextBase::instance().now();
+    event->payload = payload;
+    GameContextBase::instance().addChangeEvent(*event);
+}
+
+// A test's own log-in has been answered (an earlier test's player record is there already).
+bool loggedIn(const DevServer& server) {
+    const auto methods = server.calledMethods();
+    return std::find(methods.begin(), methods.end(), "getGroupData") != methods.end();
+}
+
+Ref<CellBase> ownCellAt(int x, int z) {
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->x() == x && cell->z() == z) return cell;
+    return {};
+}
+
+TEST_F(GameAgainstServer, AnUploadAnswersWaterMaskWatersThoseCellsOfThePlayersBoard) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Ref<CellBase> forge = ownCellAt(kForge.x, kForge.z);
+    Ref<CellBase> decoration = ownCellAt(960, 120);
+    ASSERT_TRUE(forge && decoration);
+    ASSERT_FALSE(forge->isWatered() || decoration->isWatered());
+    const size_t wateredBefore = static_cast<size_t>(std::count_if(BoardBase::ownBoard()->cells().begin(), BoardBase::ownBoard()->cells().end(),
+                                                                   [](const Ref<CellBase>& c) { return c->isWatered(); }));
+
+    // Grid points; a third number of 0 names no item, an item of one number names no cell.
+    server_->setUploadAnswer(R"({"success":1,"waterMask":"2,5;8,1,0;7"})");
+    queueCounter("waterMaskUpload");
+    ASSERT_TRUE(runUntil([&] { return forge->isWatered() && decoration->isWatered(); }, 30));
+    const size_t watered = static_cast<size_t>(std::count_if(BoardBase::ownBoard()->cells().begin(), BoardBase::ownBoard()->cells().end(),
+                                                             [](const Ref<CellBase>& c) { return c->isWatered(); }));
+    EXPECT_EQ(watered, wateredBefore + 2);
+}
+
+TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromARivalsBoard) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    GameContextBase& context = GameContextBase::instance();
+    GameControllerBase& controller = GameControllerBase::instance();
+    // A rival's board on show, and an action that would wait a minute.
+    const ClassInfo* boardClass = ClassRegistry::classNamed("Board");
+    ASSERT_TRUE(boardClass);
+    Ref<BoardBase> rivals = cast<BoardBase>(boardClass->createInstance());
+    ASSERT_TRUE(rivals);
+    context.setForeignBoard(rivals);
+    context.setBoardType(4);
+    controller.switchToNewBoard(rivals);
+    ActionQueueBase& queue = ActionQueueBase::instance();
+    queue.enqueueWrapper(ActionWrapper::wrapperWithAction(1, Vertex{6, 0, 7}, 0, String(), 60));
+    ASSERT_EQ(queue.queue().size(), 1u);
+
+    server_->setUploadAnswer(R"({"success":0})");
+    queueCounter("refusedUpload");
+    ASSERT_TRUE(runUntil([&] { return queue.queue().empty(); }, 30));
+    EXPECT_EQ(context.boardType(), 0);
+    EXPECT_EQ(BoardBase::currentBoard(), BoardBase::ownBoard());
+    EXPECT_EQ(controller.displayedBoard(), BoardBase::ownBoard());
+}
+
+TEST_F(GameAgainstServer, AWateringTapOnAVisitedNeighboursHabitatRoarsAndReachesTheServer) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    // A visit's game data as the server sends it: the neighbour's board (the sample world's)
+    // and profile, mapped by their "type".
+    Ref<Dictionary> world = JsonParser::parseWithString(String(readText(LUMORA_SOURCE_DIR "/apps/devserver/world/gameData.json"))).as<Dictionary>();
+    ASSERT_TRUE(world);
+    const Value profile = JsonParser::parseWithString(R"({"type":"ProfileInfo","profileId":"neighbour-7","water":1,"name":"Ada"})");
+    RootGameContext::instance().update(Dictionary::with({{"foreignBoard", world->objectForKey("board")}, {"foreignProfileInfo", profile}}));
+    GameContextBase& context = GameContextBase::instance();
+    Ref<BoardBase> neighbours = cast<BoardBase>(context.foreignBoard());
+    ASSERT_TRUE(neighbours && neighbours != BoardBase::ownBoard());
+    context.setBoardType(1);
+    GameControllerBase::instance().switchToNewBoard(neighbours);
+
+    Ref<CellBase> habitat;
+    for (const Ref<CellBase>& cell : neighbours->cells())
+        if (cell->cellId() == 2) habitat = cell;
+    ASSERT_TRUE(habitat && habitat->canWater());
+    // The neighbour's creature has a voice; the audio port records what plays.
+    auto sprite = cast<CreatureItem>(ItemBase::loadById(7001));
+    ASSERT_TRUE(sprite);
+    sprite->setCreature(Value(Dictionary::with({{"animalSoundFileName", "file"}})));
+    std::vector<std::string> played;
+    SoundEffect::setPlayer([&](const String& name) { played.push_back(name.str()); });
+    struct Silence {
+        ~Silence() { SoundEffect::setPlayer(nullptr); }
+    } silence;
+
+    // A tap in watering mode on the habitat.
+    ActionQueueBase::instance().enqueueWrapper(
+        ActionWrapper::wrapperWithAction(12, Vertex{habitat->x() / 120.0f, 0, habitat->z() / 120.0f}, habitat->itemId()));
+    ASSERT_TRUE(runUntil([&] { return habitat->isWatered(); }, 10));
+    EXPECT_TRUE(contains(played, "file_adult_roar")) << played.size();
+    BoardManagerBase& manager = BoardManagerBase::instance();
+    EXPECT_FALSE(manager.canWaterCell(habitat.get())) << "watered already, and no water left";
+
+    const std::string watered = ",w," + std::to_string(habitat->x()) + "," + std::to_string(habitat->z());
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), watered) > 0; }, 30));
+    for (const std::string& record : server_->receivedChangeEvents())
+        if (record.find(watered) != std::string::npos) EXPECT_NE(record.find("neighbour-7"), std::string::npos) << record;
+    context.setBoardType(0);
+    GameControllerBase::instance().switchToNewBoard(BoardBase::ownBoard());
+}
+
+TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabitatIncome) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    auto* manager = dynamic_cast<CreatureBoardManager*>(&BoardManagerBase::instance());
+    ASSERT_TRUE(manager);
+    const int32_t habitat = 2001, decoration = 5001;  // two of the decorations stand on the board
+    EXPECT_EQ(manager->itemSpecificIncomeStorageIncreaseWithItemId(habitat).income, 1.0f);
+
+    // The server's constants again, now with each decoration adding half to the habitat's income.
+    std::string data = readText(LUMORA_SOURCE_DIR "/apps/devserver/world/gameData.json");
+    const std::string from = R"("appConstants": {"type": "AppConstants",)";
+    const size_t at = data.find(from);
+    ASSERT_NE(at, std::string::npos);
+    data.insert(at + from.size(), R"( "itemSpecificIncomeStorageIncreasers": {")" + std::to_string(decoration) +
+                                      R"(": {"affectedHabitats": {")" + std::to_string(habitat) + R"(": {"incomeEffect": 0.5}}}},)");
+    Ref<Dictionary> world = JsonParser::parseWithString(String(data)).as<Dictionary>();
+    ASSERT_TRUE(world);
+    TavrelApi::instance().updateGameData(Dictionary::with({{"appConstants", world->objectForKey("appConstants")}}));
+    EXPECT_EQ(manager->itemSpecificIncomeStorageIncreaseWithItemId(habitat).income, 2.0f);
+    EXPECT_TRUE(manager->isHabitatIncomeBoosted(ItemBase::loadById(habitat).get()));
 }
 
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {

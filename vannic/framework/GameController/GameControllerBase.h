@@ -188,6 +188,8 @@ public:
     virtual void scheduleLocalNotifications() {}
     void cancelLocalNotifications();
     virtual void sendCanceledLocalNotificationChangeEvent() {}
+    // After the server refused a change-event upload.
+    virtual void handleSyncError() {}
     static void initiateMusic();
     // The textures preloaded when the game starts.
     virtual Ref<Array> texturesToPreload();

@@ -7,6 +7,7 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
+#include "vannic/framework/Shell/ProfileInfo.h"
 
 void registerShellClasses() {
     registerClass<AppDelegateBase>();
@@ -18,6 +19,7 @@ void registerShellClasses() {
     registerClass<RenderLoopSelector>();
     registerClass<RenderLoopSelectorManager>();
     ModelObjectManager::instance().registerClass<UserInfoBase>();
+    ModelObjectManager::instance().registerClass<ProfileInfo>();
 
     SingletonSlot<RootGameContext>::setFactory([]() -> Ref<RootGameContext> {
         const ClassInfo* cls = ClassRegistry::classNamed("GameContext");

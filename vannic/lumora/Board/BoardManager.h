@@ -32,7 +32,7 @@ public:
     // Not checked against the board: the server placed it.
     void addUniqueCell(const Vertex& position, int32_t itemId);
 
-    void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
+    void playCreatureSound(const CreatureCitizen* citizen, const String& action) const override;
 
     // ---- expansions' cells and their foliage ----
     // The server placed the expansion's cells, so they are never checked against its bounds.

@@ -386,6 +386,11 @@ void CreatureBoardManager::instantiateIncomeStorageIncreasers() const {
     scanIncomeStorageIncreasers();
 }
 
+void CreatureBoardManager::setItemSpecificIncomeStorageIncreasers(const Ref<Dictionary>& increasers) {
+    increasers_ = increasers;
+    if (increasers_) scanIncomeStorageIncreasers();
+}
+
 void CreatureBoardManager::scanIncomeStorageIncreasers() const {
     multipliers_.clear();
     if (!increasers_) return;

@@ -129,6 +129,8 @@ public:
     IncomeStorageMultipliers itemSpecificIncomeStorageIncreaseWithItemId(int32_t itemId) const;
     // The first need reads the server's table and scans the own board.
     void instantiateIncomeStorageIncreasers() const;
+    // Nil drops the cached table: the next need reads the server's afresh.
+    void setItemSpecificIncomeStorageIncreasers(const Ref<Dictionary>& increasers);
     void scanIncomeStorageIncreasers() const;
     void changeIncomeStorageIncreaserWithItemId(int64_t itemId, int64_t amount, bool remove) const;
     void addIncomeStorageIncreaserWithItemId(int64_t itemId);
@@ -226,7 +228,7 @@ public:
     virtual bool feedCitizen(CreatureCitizen* citizen);
     bool canCitizenChangeName(const CreatureCitizen* citizen) const { return true; }
     bool citizenChangeNameTo(CreatureCitizen* citizen, const String& name);
-    void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
+    virtual void playCreatureSound(const CreatureCitizen* citizen, const String& action) const;
     void playHabitatDragonSound(const CreatureCell* cell) const;
     bool canOneClickCollectFromHabitat(const CreatureCell* cell) const;
     // Watered, or the income counted so far is above the server's share of the capacity.

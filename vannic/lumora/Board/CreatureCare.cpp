@@ -125,7 +125,8 @@ void CreatureBoardManager::playCreatureSound(const CreatureCitizen* citizen, con
 
 void CreatureBoardManager::playHabitatDragonSound(const CreatureCell* cell) const {
     if (!cell || !cell->citizens() || cell->citizens()->isEmpty()) return;
-    Ref<BoardBase> board = BoardBase::ownBoard();
+    // A watered habitat stands on the neighbour's board on show, with the neighbour's creatures.
+    Ref<BoardBase> board = BoardBase::currentBoard();
     auto first = board ? cast<CreatureCitizen>(board->findCitizen(cell->citizens()->firstObject().intValue()))
                        : Ref<CreatureCitizen>();
     playCreatureSound(first.get(), String(""));

@@ -15,6 +15,7 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/SoundEffect.h"
 
 DEFINE_CLASS(LumoraBoardServices)
 
@@ -29,6 +30,8 @@ void LumoraBoardServices::expansionUpdated() { GameControllerBase::instance().ex
 void LumoraBoardServices::addExpansion(int64_t expansionId) {
     if (BoardManagerBase::instance().addExpansion(expansionId, false)) playSoundForAction("buyExpansion");
 }
+
+void LumoraBoardServices::playSound(const String& name) { SoundEffect::play(name); }
 
 bool LumoraBoardServices::showExpansionArrows() const { return !GameScreenServices::instance().isInMovingOrEditingMode(); }
 

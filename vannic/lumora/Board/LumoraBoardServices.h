@@ -33,6 +33,7 @@ public:
     void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;
     void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) override;
     void addExpansion(int64_t expansionId) override;
+    void playSound(const String& name) override;
     bool showExpansionArrows() const override;
 
     // ---- the expansion dialogs asked for ----

@@ -10,6 +10,9 @@ void ContextMenu::showMenu(const String& name, const Ref<Object>& target, const 
     currentTarget_ = target;
     currentParams_ = params;
     hiddenItems_.clear();
+    // The log covers the menu now up: a session of selections must not grow it, nor keep
+    // the cells and targets of menus long gone.
+    requests_.clear();
     requests_.push_back({Request::Kind::Show, name, target, params, extraItems, {}, {}});
 }
 

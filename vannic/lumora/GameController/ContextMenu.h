@@ -2,7 +2,8 @@
 // The context menu under the game screen: which named menu is up, for which target and
 // parameters, with which extra items in front of its fixed ones, which fixed items are
 // hidden, shown or changed, and its title. Until the menu's view exists it keeps that
-// state and a log of every request, which is what the view will read.
+// state and a log of the requests since the current menu was shown, which is what the
+// view will read.
 
 #include <string>
 #include <vector>

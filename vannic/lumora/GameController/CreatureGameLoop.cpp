@@ -114,7 +114,7 @@ void CreatureGameController::switchToNewBoard(const Ref<BoardBase>& board, bool 
 void CreatureGameController::postUpdateGameData(const Ref<Dictionary>& gameData) {
     GameControllerBase::postUpdateGameData(gameData);
     if (gameData && gameData->containsKey("appConstants"))
-        performSelector(&BoardManagerBase::instance(), "setItemSpecificIncomeStorageIncreasers:", {Value()});
+        CreatureBoardManager::instance().setItemSpecificIncomeStorageIncreasers(nullptr);
 }
 
 void CreatureGameController::updateFarmSizeWithSaveCamera(bool saveCamera) {

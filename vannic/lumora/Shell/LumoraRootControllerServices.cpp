@@ -1,12 +1,16 @@
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Content/OfflineCacheManager.h"
+#include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 
 DEFINE_CLASS(LumoraRootControllerServices)
 
@@ -35,6 +39,10 @@ void LumoraRootControllerServices::sendCanceledLocalNotificationChangeEvent() {
 }
 
 void LumoraRootControllerServices::sendMemStatsToServer() { GameControllerBase::instance().sendMemStatsToServer(); }
+
+void LumoraRootControllerServices::handleSyncError() { GameControllerBase::instance().handleSyncError(); }
+
+void LumoraRootControllerServices::resetActionQueue() { ActionQueueBase::instance().reset(); }
 
 void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCode, const String& headerText,
                                                            const String& messageText) {
@@ -65,4 +73,20 @@ void LumoraRootControllerServices::startPendingDownloads() { DownloadManager::in
 
 void LumoraRootControllerServices::setAuthenticationIsLoggingIn(bool loggingIn) {
     AuthenticationManager::instance().setIsLoggingIn(loggingIn);
+}
+
+void LumoraRootControllerServices::gotoMyFarm() {
+    GameContextBase::instance().setBoardType(0);
+    GameControllerBase::instance().switchToNewBoard(BoardBase::ownBoard());
+}
+
+// The mask names cells of the player's own board that neighbours watered; the board on show
+// may be someone else's, whose cells must not take the flag.
+void LumoraRootControllerServices::waterCell(const Vertex& point, int32_t itemId) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (!board) return;
+    Ref<CellBase> cell = itemId != 0 ? board->exactCellAtPoint(point, itemId) : board->cellAtPoint(point);
+    if (!cell) return;
+    cell->setFlags(cell->flags() | CellBase::kWatered);
+    if (GameContextBase::instance().boardType() == 0) cell->refreshView();
 }

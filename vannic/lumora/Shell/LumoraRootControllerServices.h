@@ -1,8 +1,9 @@
 #pragma once
 // The game's answers to what the root controller asks: the game controller's rules, the
 // offline cache, content downloads, the account log-in state and the end of the intro.
-// Pages, dialogs, music and the board are not built yet and keep the base's answers; a
-// connection-error page is written to the log instead of shown.
+// the action queue and the board's watered cells after an upload, and going home. Pages,
+// dialogs and music are not built yet and keep the base's answers; a connection-error page
+// is written to the log instead of shown.
 
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 
@@ -20,6 +21,8 @@ public:
     Ref<Data> deviceToken() override;
     void sendCanceledLocalNotificationChangeEvent() override;
     void sendMemStatsToServer() override;
+    void handleSyncError() override;
+    void resetActionQueue() override;
     void showConnectionErrorPage(const String& errorCode, const String& headerText, const String& messageText) override;
     void completeIntroSequence() override;
 
@@ -29,4 +32,8 @@ public:
     void loadMasterManifestFromUrl(const String& url) override;
     void startPendingDownloads() override;
     void setAuthenticationIsLoggingIn(bool loggingIn) override;
+
+    // With no game screen yet, the controller shows the player's own board itself.
+    void gotoMyFarm() override;
+    void waterCell(const Vertex& point, int32_t itemId) override;
 };

@@ -82,9 +82,10 @@ TEST_F(CreatureCareTest, RenamingRecordsTheNewName) {
     EXPECT_TRUE(manager().citizenChangeNameTo(citizen(3).get(), "Ember"));
     EXPECT_EQ(citizen(3)->name().str(), "Ember");
     EXPECT_EQ(records(), (std::vector<std::string>{"1,100000,cncce,3,Ember"}));
-    manager().playCreatureSound(citizen(3).get(), "_eat");
+    // The game's naming: an empty action roars.
+    manager().playCreatureSound(citizen(3).get(), "eat");
     manager().playCreatureSound(citizen(4).get(), "");
-    EXPECT_EQ(reports_->sounds, (std::vector<std::string>{"growl_baby_eat", "growl_adult"}));
+    EXPECT_EQ(reports_->sounds, (std::vector<std::string>{"growl_baby_eat", "growl_adult_roar"}));
 }
 
 TEST_F(CreatureCareTest, AHabitatIsCollectedOnceItsIncomePassesTheThreshold) {

@@ -447,6 +447,30 @@ TEST_F(CreatureGameControllerTest, AHabitatListsItsCreaturesAndOffersNoEggWhenFu
               "mask dragon5=hud_dragon_breeding_mask.png; title Den");
 }
 
+TEST_F(CreatureGameControllerTest, TheContextMenuKeepsNothingOfSelectionsThatEnded) {
+    Ref<Board> board = load("1#0,0,4001," + std::to_string(kNow - 10) + ";2#240,0,3005," + std::to_string(kNow - 10));
+    ASSERT_TRUE(board);
+    Ref<GameController> controller = make<GameController>();
+    ContextMenu& menu = ContextMenu::instance();
+    auto select = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            controller->setSelectedCell(cellAt(*board, i % 2));
+            controller->setSelectedCell({});
+        }
+    };
+    select(10);
+    const size_t afterTen = menu.requests().size();
+    ASSERT_GT(afterTen, 0u);
+    select(9990);
+    EXPECT_EQ(menu.requests().size(), afterTen);
+    for (const ContextMenu::Request& request : menu.requests()) {
+        for (const Ref<CellBase>& cell : board->cells()) {
+            EXPECT_NE(request.target.get(), cell.get());
+            EXPECT_FALSE(request.params && request.params->objectForKey("cell").object() == cell.get()) << request.name.str();
+        }
+    }
+}
+
 TEST_F(CreatureGameControllerTest, MenusStayOnANeighboursBoardAndTheMainMenuIsBuiltOnce) {
     Ref<Board> board = load("1#0,0,501,1");
     ASSERT_TRUE(board);

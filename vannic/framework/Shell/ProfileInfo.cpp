@@ -1,0 +1,3 @@
+#include "vannic/framework/Shell/ProfileInfo.h"
+
+DEFINE_CLASS(ProfileInfo)
