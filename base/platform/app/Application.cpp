@@ -2,7 +2,9 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -130,6 +132,26 @@ void Application::receiveMemoryWarning() {
     if (delegate_) delegate_->applicationDidReceiveMemoryWarning(*this);
 }
 
+void Application::checkResidentMemory() {
+    const uint64_t resident = residentMemoryBytes();
+    const bool over = residentMemoryBudget_ != 0 && resident > residentMemoryBudget_;
+    // One warning per crossing: warning every second while over would thrash the caches.
+    if (over && !overMemoryBudget_) {
+        LOG_DIAG("Application: resident memory %llu bytes passed the budget of %llu", static_cast<unsigned long long>(resident),
+                 static_cast<unsigned long long>(residentMemoryBudget_));
+        receiveMemoryWarning();
+    }
+    overMemoryBudget_ = over;
+}
+
+uint64_t Application::residentMemoryBytes() {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    return pageSize > 0 ? resident * static_cast<uint64_t>(pageSize) : 0;
+}
+
 void Application::receiveRemoteNotification(const Ref<Dictionary>& payload) {
     if (!launched_ || terminated_) return;
     if (delegate_) delegate_->applicationDidReceiveRemoteNotification(*this, payload);
@@ -156,6 +178,7 @@ int Application::run(const Ref<Dictionary>& launchOptions, double runSeconds, bo
     if (quitOnSignals) watcher = std::make_unique<SignalWatcher>(*this);
     if (!launch(launchOptions)) return 1;
     RunLoop& loop = RunLoop::main();
+    const Ref<Timer> memoryCheck = loop.scheduleTimer(1, 1, [this] { checkResidentMemory(); }, this);
     if (runSeconds > 0) {
         // On a clock that only moves when told, the loop moves it from timer to timer.
         const double deadline = Clock::current()->now() + runSeconds;
@@ -164,6 +187,7 @@ int Application::run(const Ref<Dictionary>& launchOptions, double runSeconds, bo
     } else {
         while (!isQuitRequested()) loop.runUntil([this] { return isQuitRequested(); }, std::numeric_limits<double>::infinity());
     }
+    memoryCheck->invalidate();
     terminate();
     return 0;
 }

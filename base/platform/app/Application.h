@@ -5,6 +5,7 @@
 // the main run loop until it is asked to quit. Main thread only, except requestQuit().
 
 #include <atomic>
+#include <cstdint>
 
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
@@ -75,6 +76,16 @@ public:
     // Resigns active first when active; the application is finished afterwards.
     void terminate();
     void receiveMemoryWarning();
+    // ---- memory budget ----
+    // While run() runs, the resident memory is checked every second; passing the budget
+    // raises one memory warning, and the next needs the memory to have dropped below it
+    // first. 0 turns the check off.
+    static constexpr uint64_t kDefaultResidentMemoryBudget = 1536ull << 20;
+    uint64_t residentMemoryBudget() const { return residentMemoryBudget_; }
+    void setResidentMemoryBudget(uint64_t bytes) { residentMemoryBudget_ = bytes; }
+    void checkResidentMemory();
+    // The process's resident memory; 0 when it cannot be read.
+    static uint64_t residentMemoryBytes();
     void receiveRemoteNotification(const Ref<Dictionary>& payload);
 
     // ---- what the platform offers the game ----
@@ -106,5 +117,7 @@ private:
     long long badgeNumber_ = 0;
     std::vector<String> openedURLs_;
     int remoteRegistrations_ = 0;
+    uint64_t residentMemoryBudget_ = kDefaultResidentMemoryBudget;
+    bool overMemoryBudget_ = false;
     std::atomic<bool> quitRequested_{false};
 };

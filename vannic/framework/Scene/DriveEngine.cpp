@@ -8,6 +8,8 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Scene/TextureModelGroup.h"
 
 DEFINE_CLASS(DriveEngine)
 
@@ -29,6 +31,8 @@ void DriveEngine::drawFrame(double elapsed) {
 }
 
 void DriveEngine::didReceiveMemoryWarning() {
+    TextureManager::unloadUnusedTextures();
+    if (SingletonSlot<TextureModelGroupManager>::exists()) TextureModelGroupManager::instance().compactAndShrink();
     if (DriveScene* scene = currentScene()) scene->didReceiveMemoryWarning();
 }
 

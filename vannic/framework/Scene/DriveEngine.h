@@ -28,6 +28,8 @@ public:
 
     static void setupNextFrame(double elapsed);
     static void drawFrame(double elapsed);
+    // Unloads idle textures, re-packs the model groups and tells the current scene, whose
+    // layers empty the model cache.
     static void didReceiveMemoryWarning();
 
     // The current scene drawn at width × height: RGBA bytes, bottom row first.

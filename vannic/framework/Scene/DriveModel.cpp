@@ -5,6 +5,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
@@ -18,6 +19,22 @@ std::function<bool()>& canRenderItemsHook() {
     return hook;
 }
 }  // namespace
+
+DriveStar::~DriveStar() {
+    if (!performanceCategoryName_.isNil() && SingletonSlot<PerformanceController>::exists())
+        PerformanceController::instance().unregisterDriveStar(this, performanceCategoryName_);
+}
+
+void DriveStar::setPerformanceCategoryName(const String& name) {
+    if (!performanceCategoryName_.isNil()) {
+        if (performanceCategoryName_ == name) return;
+        PerformanceController::instance().unregisterDriveStar(this, performanceCategoryName_);
+        performanceCategoryName_ = String();
+    }
+    if (name.isNil()) return;
+    performanceCategoryName_ = name;
+    PerformanceController::instance().registerDriveStar(this, name);
+}
 
 void DriveStar::initWithModel(DriveModel* model) {
     model_ = model;

@@ -26,6 +26,7 @@ class DriveStar : public Object {
     DECLARE_CLASS(DriveStar, Object)
 public:
     DriveStar() = default;
+    ~DriveStar() override;
 
     // Keeps the model (not retained) and takes its position.
     virtual void initWithModel(DriveModel* model);
@@ -57,6 +58,11 @@ public:
     virtual bool hasDynamicPosition() const { return false; }
     virtual void setOverrideLayer(int32_t layer);
     virtual void updateLevelOfDetail(int32_t level) {}
+    // Joins the level-of-detail category of the name (leaving the one held before; nil
+    // joins none), which sends updateLevelOfDetail now and on every change of its level.
+    // Destruction leaves it.
+    void setPerformanceCategoryName(const String& name);
+    const String& performanceCategoryName() const { return performanceCategoryName_; }
     virtual void primitiveEntersScreen(Primitive* primitive) {}
     virtual void primitiveExitsScreen(Primitive* primitive) {}
 
@@ -78,6 +84,7 @@ private:
     DriveModel* model_ = nullptr;
     Vertex position_;
     float alphaMultiplier_ = 1.0f;
+    String performanceCategoryName_;
 };
 
 class DriveModel : public Object {

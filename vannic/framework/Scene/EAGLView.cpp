@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/CoreRender/CoreRender/CRRenderSettings.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
@@ -13,6 +14,7 @@
 #include "base/platform/gl/PngWriter.h"
 #include "base/platform/window/WindowGLContext.h"
 #include "vannic/framework/Scene/DriveViewDelegate.h"
+#include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 
 DEFINE_CLASS(EAGLView)
@@ -100,6 +102,8 @@ void EAGLView::layoutSubviews() {
     }
     hasLaidOutSubviews_ = true;
     CoreRenderApi::init();
+    // ES 2 has vertex array objects only through the extension.
+    CRRenderSettings::instance().useVertexArrayObjects = context_ && context_->hasExtension("GL_OES_vertex_array_object");
 }
 
 void EAGLView::startAnimation() {
@@ -111,6 +115,8 @@ void EAGLView::startAnimation() {
         gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         swapBuffers();
     }
+    // Assets idle while the driver stood are not counted as unused at the next collection.
+    TextureManager::preventBulkUnload();
     if (animating_) return;
     // The first frame carries the time since the driver started, not the whole clock.
     if (renderTime_ == 0) renderTime_ = AppDelegateBase::absoluteTimeGetCurrent();
@@ -138,7 +144,7 @@ void EAGLView::setAnimationFrameInterval(int64_t interval) {
 }
 
 void EAGLView::startDrawing() {
-    // Texture bulk unloading arrives with the texture manager.
+    TextureManager::preventBulkUnload();
     drawing_ = true;
 }
 

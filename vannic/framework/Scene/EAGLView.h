@@ -40,7 +40,8 @@ public:
     // exists, else headless; none when neither can be made), sets the viewport from the
     // screen metrics and observes the keyboard.
     void create();
-    // On the first layout only: builds the framebuffer and starts the render core.
+    // On the first layout only: builds the framebuffer and starts the render core, with
+    // vertex array objects when the context offers them.
     void layoutSubviews();
     bool hasLaidOutSubviews() const { return hasLaidOutSubviews_; }
     // Whether frames reach a GL context (headless or windowed), and whether it is a window's.
@@ -48,7 +49,8 @@ public:
     bool isWindowed() const { return window_ != nullptr; }
 
     // ---- frame driver ----
-    // Refused while the keyboard is up; a second start changes nothing.
+    // Refused while the keyboard is up; a second start changes nothing. Starting (and
+    // startDrawing) restarts the render core's idle clocks, so the pause unloads nothing.
     void startAnimation();
     void stopAnimation();
     bool isAnimating() const { return animating_; }

@@ -118,6 +118,14 @@ std::unique_ptr<CRParticle2Scheme> legacyScheme(const ParticleScheme& s, int32_t
     return scheme;
 }
 
+// The render core keeps a scheme's texture key for good: a file still on its way lends the
+// key reserved for it, which the file loads into when it lands.
+uint32_t schemeTextureKey(const String& fileName) {
+    const uint64_t key = TextureManager::texKeyForTexFile(fileName);
+    const uint32_t loaded = TextureManager::crTexKeyForTexKey(key);
+    return loaded != 0 ? loaded : TextureManager::reservedCrTexKeyForTexKey(key);
+}
+
 }  // namespace
 
 ParticleSchemeManager::ParticleSchemeManager() = default;
@@ -193,8 +201,7 @@ void ParticleSchemeLoader::downloadComplete(Download* download) {
 }
 
 void ParticleSchemeLoader::addToSystemUseAbsolutePath(bool useAbsolutePath) {
-    const uint32_t texture =
-        TextureManager::crTexKeyForTexKey(TextureManager::texKeyForTexFile(String(schemePB_->texturebasename())));
+    const uint32_t texture = schemeTextureKey(String(schemePB_->texturebasename()));
     const int32_t effect = EffectManager::instance().effectKeyForEffectFile("default.efxbin");
     auto scheme = std::make_unique<CRParticle2Scheme>(*schemePB_, texture, effect,
                                                       useAbsolutePath ? nullptr : &modelNameToFilePath_);
@@ -213,7 +220,7 @@ void ParticleSchemeManager::addLagacySchemes(const Array* schemes, const String&
     const int count = static_cast<int>(records.size());
     for (int i = 0; i < count; ++i) {
         const ParticleScheme& record = *records[static_cast<size_t>(i)];
-        const uint32_t texture = TextureManager::crTexKeyForTexKey(TextureManager::texKeyForTexFile(record.texturePath()));
+        const uint32_t texture = schemeTextureKey(record.texturePath());
         const int32_t seed = static_cast<int32_t>(legacySeeds_.nextInt());
         CoreRenderApi::addScheme(legacyScheme(record, seed, texture, effect), i, count, name.str(), nullptr);
     }

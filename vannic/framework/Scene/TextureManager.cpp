@@ -241,6 +241,13 @@ void TextureManager::load(const String& name, const String& packageName, const R
     TextureServices::instance().loadFile(address, state().receiver.get(), Value(data), packageName);
 }
 
+void TextureManager::loadTexture(const String& fileName, const String& bundleName) {
+    if (!isValidTextureFile(fileName)) return;
+    Ref<Dictionary> data = Dictionary::mutableDictionary();
+    data->setObject(Value(fileName), "textureName");
+    TextureServices::instance().loadFileFromBundle(fileName, bundleName, state().receiver.get(), Value(data));
+}
+
 bool TextureManager::shouldAppendImageUrl(const String& name) {
     return ConfigManager::instance().C_APPEND_TEXTURE_DOWNLOAD_URL() && !name.contains("ads");
 }

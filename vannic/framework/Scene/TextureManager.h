@@ -88,6 +88,9 @@ public:
     static void load(const String& name);
     // Requests the file, from the item-image address when shouldAppendImageUrl allows it.
     static void load(const String& name, const String& packageName, const Ref<Dictionary>& delegateData = nullptr);
+    // Requests the file out of the named resource bundle; it is loaded under its name when
+    // the bundle has arrived.
+    static void loadTexture(const String& fileName, const String& bundleName);
     // The switch C_APPEND_TEXTURE_DOWNLOAD_URL is on and the name does not contain "ads".
     static bool shouldAppendImageUrl(const String& name);
     // A requested file arrived: a coordinate file ("txt") is parsed, any other is loaded into

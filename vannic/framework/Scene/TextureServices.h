@@ -15,6 +15,9 @@ public:
     // Asks for the file; the delegate (an Object that is a DownloadDelegate) hears of it,
     // at once when the file is already on the device.
     virtual void loadFile(const String& url, Object* delegate, const Value& delegateData, const String& package) {}
+    // The same for a file out of a named resource bundle.
+    virtual void loadFileFromBundle(const String& fileName, const String& bundleName, Object* delegate,
+                                    const Value& delegateData) {}
     virtual bool isDownloadStarted(const String& url) { return false; }
     // The path of the copy shipped with the application, else nil.
     virtual String bundlePathForFile(const String& fileName) { return {}; }
@@ -25,6 +28,7 @@ class ContentTextureServices : public TextureServices {
     DECLARE_CLASS(ContentTextureServices, TextureServices)
 public:
     void loadFile(const String& url, Object* delegate, const Value& delegateData, const String& package) override;
+    void loadFileFromBundle(const String& fileName, const String& bundleName, Object* delegate, const Value& delegateData) override;
     bool isDownloadStarted(const String& url) override;
     String bundlePathForFile(const String& fileName) override;
 };

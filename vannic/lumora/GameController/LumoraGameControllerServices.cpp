@@ -17,6 +17,7 @@
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStarManager.h"
 #include "vannic/framework/Scene/ParticleSystem.h"
+#include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
@@ -104,6 +105,9 @@ void LumoraGameControllerServices::recordFrameRateSample(int32_t framesPerSecond
 }
 
 void LumoraGameControllerServices::unloadUnusedTextures() { TextureManager::unloadUnusedTextures(); }
+void LumoraGameControllerServices::downloadImageToCache(const String& url, const String& key) {
+    ImageUtil::downloadImageToCache(url, key);
+}
 
 void LumoraGameControllerServices::unloadAllTextures() {
     LocalizableFontManager::instance().unloadAll();

@@ -46,6 +46,7 @@ public:
     void refreshSelfRefreshingDriveStars() override;
     void recordFrameRateSample(int32_t framesPerSecond) override;
     void unloadUnusedTextures() override;
+    void downloadImageToCache(const String& url, const String& key) override;
     // Text textures go too: a new board names new things.
     void unloadAllTextures() override;
     // Requests the item definition's texture files ahead of use.

@@ -11,6 +11,8 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/TextureManager.h"
@@ -110,6 +112,7 @@ void LumoraAppServices::applicationGoingAway() { GameControllerBase::application
 void LumoraAppServices::gameControllerDidReceiveMemoryWarning() { GameControllerBase::instance().didReceiveMemoryWarning(); }
 
 void LumoraAppServices::drainImageCache() { ImageUtil::drainImageCache(); }
+void LumoraAppServices::sceneEngineDidReceiveMemoryWarning() { DriveEngine::didReceiveMemoryWarning(); }
 
 void LumoraAppServices::flushPendingStateChanges() { GameControllerBase::instance().flushPendingStateChanges(); }
 

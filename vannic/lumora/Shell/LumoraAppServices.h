@@ -48,6 +48,7 @@ public:
     void applicationGoingAway() override;
     void gameControllerDidReceiveMemoryWarning() override;
     void drainImageCache() override;
+    void sceneEngineDidReceiveMemoryWarning() override;
     void flushPendingStateChanges() override;
     void updateActiveTime() override;
     void setGameControllerDeviceToken(const Ref<Data>& token) override;

@@ -144,6 +144,35 @@ TEST_F(ApplicationTest, RunLaunchesLoopsUntilTheDeadlineAndTerminates) {
     EXPECT_EQ(delegate_->calls, expected);
 }
 
+TEST_F(ApplicationTest, PassingTheMemoryBudgetWhileRunningWarnsOncePerCrossing) {
+    ASSERT_GT(Application::residentMemoryBytes(), 0u);
+    struct Case {
+        uint64_t budget;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {1, {"launch:I", "active:A", "memory", "resign:I", "terminate"}},  // over from the first check on
+        {0, {"launch:I", "active:A", "resign:I", "terminate"}},            // no budget
+        {Application::kDefaultResidentMemoryBudget, {"launch:I", "active:A", "resign:I", "terminate"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        app().setResidentMemoryBudget(c.budget);
+        EXPECT_EQ(app().run(nullptr, 5, false), 0);
+        EXPECT_EQ(delegate_->calls, c.expected) << c.budget;
+        TearDown();
+    }
+
+    // Dropping below the budget arms the next warning.
+    SetUp();
+    ASSERT_TRUE(app().launch(nullptr));
+    delegate_->calls.clear();
+    for (uint64_t budget : {uint64_t{1}, uint64_t{1}, ~uint64_t{0}, uint64_t{1}}) {
+        app().setResidentMemoryBudget(budget);
+        app().checkResidentMemory();
+    }
+    EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"memory", "memory"}));
+}
+
 TEST_F(ApplicationTest, ASignalAsksTheRunningLoopToQuit) {
     Clock::setCurrent(nullptr);  // real time: the loop waits for the signal
     RunLoop::main().perform([] { ::kill(::getpid(), SIGTERM); });

@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "base/CoreRender/CoreRender/CRCommand.h"
+#include "base/CoreRender/CoreRender/CRRenderSettings.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/device/ScreenProfile.h"
@@ -132,6 +135,15 @@ TEST_F(FrameLoop, StoppedDrawingFiresNoFrames) {
     EXPECT_EQ(frames_.elapsed.size(), 1u);
 }
 
+TEST_F(FrameLoop, StartingOrResumingDrawingKeepsAssetsIdleDuringThePauseFromCollection) {
+    for (void (*start)(EAGLView&) : {+[](EAGLView& v) { v.startAnimation(); }, +[](EAGLView& v) { v.startDrawing(); }}) {
+        crSetResetGarbageCollectClocksPending(false);
+        start(*view_);
+        EXPECT_TRUE(crResetGarbageCollectClocksPending());
+    }
+    crSetResetGarbageCollectClocksPending(false);
+}
+
 // ---- the view's context and the frames it writes ----
 
 // A small landscape screen, and the display the test names (none by default).
@@ -182,6 +194,10 @@ TEST_F(ViewOnScreen, WithoutADisplayTheNextFrameGoesToAPngOfTheViewsSize) {
     view->layoutSubviews();
     if (!view->hasContext()) GTEST_SKIP() << "EGL cannot start here";
     EXPECT_FALSE(view->isWindowed());
+    const char* extensions = reinterpret_cast<const char*>(GLFunctions::current().getString(GL_EXTENSIONS));
+    EXPECT_EQ(CRRenderSettings::instance().useVertexArrayObjects,
+              extensions && std::string_view(extensions).find("GL_OES_vertex_array_object") != std::string_view::npos);
+    CRRenderSettings::instance().useVertexArrayObjects = false;
     EXPECT_EQ(view->backingWidth(), 64);
     EXPECT_EQ(view->backingHeight(), 48);
 

@@ -3,13 +3,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <array>
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "base/CoreRender/CoreRender/CRParticle2Scheme.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "tests/base/CoreRender/CoreRender/ParticleSupport.h"
+#include "tests/test_support/GLTestContext.h"
 #include "tests/test_support/TempDirectory.h"
-#include "tests/vannic/framework/Scene/EffectRequests.h"
+#include "tests/vannic/framework/Scene/RecordingTextureServices.h"
+#include "tests/vannic/framework/Scene/SceneTestSupport.h"
+#include "vannic/framework/Scene/ParticleScheme.h"
 #include "vannic/framework/Scene/ParticleSchemeManager.h"
+#include "vannic/framework/Scene/TextureManager.h"
 
 namespace {
 
@@ -124,6 +132,10 @@ TEST_F(ParticleSchemeManagerTest, SchemesWithoutModelsRegisterAtOnceAndTheOtherA
     EXPECT_EQ(group[1]->schemeName, "modelled");
     const int32_t effect = EffectManager::instance().effectKeyForEffectFile("default.efxbin");
     for (const auto& scheme : group) EXPECT_EQ(scheme->effectKey, effect) << scheme->schemeName;
+    // The picture has not arrived: the schemes hold the texture it will load into.
+    const uint32_t spark = TextureManager::reservedCrTexKeyForTexKey(TextureManager::texKeyForTexFile("spark.png"));
+    EXPECT_NE(spark, 0u);
+    for (const auto& scheme : group) EXPECT_EQ(scheme->textureKey, spark) << scheme->schemeName;
 }
 
 TEST_F(ParticleSchemeManagerTest, AFileThatDoesNotParseIsForgottenAndAskedForAgain) {
@@ -137,6 +149,81 @@ TEST_F(ParticleSchemeManagerTest, AFileThatDoesNotParseIsForgottenAndAskedForAga
     schemes.loadScheme("bad.ptkbin");
     schemes.loadScheme("gone.ptkbin");
     EXPECT_EQ(requests(), (std::vector<std::pair<std::string, Object*>>{{"bad.ptkbin", &schemes}, {"gone.ptkbin", &schemes}}));
+}
+
+// One resting white sprite 40 units wide at the middle of a 128 x 128 frame, drawn with the
+// 2 x 2 test picture.
+Ref<Array> restingSprites() {
+    Ref<ParticleScheme> s = make<ParticleScheme>();
+    s->setSchemeName("rest");
+    s->setTotalParticles(1);
+    s->setCreationRate(30);
+    s->setLifeSpan(10);
+    s->setStartWidth(40);
+    s->setStartHeight(40);
+    s->setEndWidth(40);
+    s->setEndHeight(40);
+    for (auto set : {&ParticleScheme::setStartColorR, &ParticleScheme::setStartColorG, &ParticleScheme::setStartColorB,
+                     &ParticleScheme::setStartColorA, &ParticleScheme::setMiddleColorR, &ParticleScheme::setMiddleColorG,
+                     &ParticleScheme::setMiddleColorB, &ParticleScheme::setMiddleColorA, &ParticleScheme::setEndColorR,
+                     &ParticleScheme::setEndColorG, &ParticleScheme::setEndColorB, &ParticleScheme::setEndColorA})
+        ((*s).*set)(255);
+    s->setBlendSrc(GL_SRC_ALPHA);
+    s->setBlendDst(GL_ONE_MINUS_SRC_ALPHA);
+    s->setZTest(false);
+    s->setTexturePath("texture_2x2.q7i");
+    return Array::with({Value(s)});
+}
+
+TEST(ParticleSchemeColdCache, ASchemeRegisteredBeforeItsPictureDrawsItOnceItLands) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    context.makeCurrent();
+    GLFunctions::setCurrent(&context.functions());
+    CoreRenderApi::init();
+    Ref<ManualClock> clock = make<ManualClock>(100.0);
+    Clock::setCurrent(clock);
+    crUpdateCurrentTime();
+    resetRenderCore();
+    {
+        ParkedDownloads downloads;
+        Ref<RecordingTextureServices> pictures = make<RecordingTextureServices>();
+        SingletonSlot<TextureServices>::install(pictures);
+        SingletonSlot<ParticleSchemeManager>::reset();
+        TextureManager::reset();
+        context.functions().viewport(0, 0, 128, 128);
+        loadEffectInto(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("default.efxbin")),
+                       "default.efxbin", "default.pasbin");
+
+        ParticleSchemeManager::instance().addLagacySchemes(restingSprites().get(), "rest");
+        ASSERT_EQ(pictures->requests.size(), 1u) << "the picture is on its way";
+        const uint32_t camera = orthoCamera(128);
+        const uint32_t group = makeGroup("rest", camera, -1, {64, 64, 0});
+        auto frame = [&] {
+            CoreRenderApi::clearRenderList();
+            CoreRenderApi::setClearColor(0, 0, 0, 1);
+            CoreRenderApi::addCameraToRenderList(camera);
+            CoreRenderApi::addGLClearToRenderList(GL_COLOR_BUFFER_BIT);
+            CoreRenderApi::addEmitterGroupToRenderList(group);
+            clock->advance(1.0 / 30);
+            CoreRenderApi::render();
+            return context.readPixels();
+        };
+        for (int i = 0; i < 10; ++i) frame();
+        const auto [x0, y0, x1, y1] = litBox(frame());
+        EXPECT_LT(x1, x0) << "nothing is drawn without the picture";
+
+        RecordingTextureServices::deliver(pictures->requests[0], kSceneData + "texture_2x2.q7i");
+        const std::vector<uint8_t> drawn = frame();
+        EXPECT_TRUE(showsTheFourTestTexels(drawn));
+        TextureManager::reset();
+        SingletonSlot<ParticleSchemeManager>::reset();
+        SingletonSlot<TextureServices>::reset();
+    }
+    resetRenderCore();
+    CRGLStateCache::instance().reset();
+    CRGLStateCache::instance().setUpDefaults();
+    Clock::setCurrent(nullptr);
+    GLFunctions::setCurrent(nullptr);
 }
 
 }  // namespace

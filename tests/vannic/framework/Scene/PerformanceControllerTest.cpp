@@ -100,6 +100,30 @@ TEST(PerformanceControllerTest, MembersAreToldTheirLevelOnceAndDeadMembersDropOu
     EXPECT_FALSE(houses->containsDriveStar(star.get()));
 }
 
+TEST(PerformanceControllerTest, ADriveStarMovesBetweenCategoriesByName) {
+    SingletonSlot<PerformanceController>::reset();
+    PerformanceController& controller = PerformanceController::instance();
+    Ref<LevelRecorder> star = make<LevelRecorder>();
+    star->setPerformanceCategoryName("houses");
+    star->setPerformanceCategoryName("houses");  // the same name: nothing sent
+    EXPECT_EQ(star->levels, std::vector<int32_t>{3});
+    PerformanceCategory* houses = controller.categoryForName("houses");
+    EXPECT_TRUE(houses->containsDriveStar(star.get()));
+
+    PerformanceCategory* trees = controller.categoryForName("trees");
+    trees->setMaxLOD(1);
+    star->setPerformanceCategoryName("trees");
+    EXPECT_FALSE(houses->containsDriveStar(star.get()));
+    EXPECT_TRUE(trees->containsDriveStar(star.get()));
+    EXPECT_EQ(star->levels, (std::vector<int32_t>{3, 1}));
+
+    star->setPerformanceCategoryName(String());
+    EXPECT_FALSE(trees->containsDriveStar(star.get()));
+    trees->setMaxLOD(2);
+    EXPECT_EQ(star->levels.size(), 2u);
+    SingletonSlot<PerformanceController>::reset();
+}
+
 // The level bookkeeping of a single object: bounds and the changed flag.
 TEST(PerformanceAttributesTest, LevelsStayWithinZeroAndTheMaximum) {
     PerformanceAttributes attributes(2);

@@ -27,6 +27,10 @@ public:
     void loadFile(const String& url, Object* delegate, const Value& delegateData, const String& package) override {
         requests.push_back({url.str(), package.isNil() ? std::string() : package.str(), Ref<Object>(delegate), delegateData});
     }
+    // A file out of a bundle: recorded with the bundle's name as its package.
+    void loadFileFromBundle(const String& fileName, const String& bundleName, Object* delegate, const Value& delegateData) override {
+        loadFile(fileName, delegate, delegateData, bundleName);
+    }
     bool isDownloadStarted(const String& url) override { return started.count(url.str()) > 0; }
     String bundlePathForFile(const String& fileName) override {
         const auto found = bundled.find(fileName.str());

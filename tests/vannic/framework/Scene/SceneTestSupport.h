@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/device/ScreenProfile.h"
@@ -57,6 +58,28 @@ inline std::array<int, 4> litBox(const std::vector<uint8_t>& frame, int xFrom = 
             box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
         }
     return box;
+}
+
+// Whether the lit square of the frame shows the four texels of data/texture_2x2.q7i untinted
+// and blended by their alpha over black (from data/texture_2x2.py), one at the centre of
+// each quarter, in any turn or mirror image.
+inline bool showsTheFourTestTexels(const std::vector<uint8_t>& frame) {
+    const auto [x0, y0, x1, y1] = litBox(frame);
+    if (x1 - x0 < 16 || y1 - y0 < 16) return false;
+    std::vector<std::array<int, 3>> texels = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {128, 128, 128}};
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < 2; ++row) {
+            const int x = x0 + (x1 - x0 + 1) * (2 * column + 1) / 4;
+            const int y = y0 + (y1 - y0 + 1) * (2 * row + 1) / 4;
+            const uint8_t* p = &frame[(y * 128 + x) * 4];
+            // Linear filtering mixes in up to 6% of the neighbours off a texel's centre.
+            const auto match = std::find_if(texels.begin(), texels.end(), [&](const std::array<int, 3>& t) {
+                return std::abs(p[0] - t[0]) <= 16 && std::abs(p[1] - t[1]) <= 16 && std::abs(p[2] - t[2]) <= 16;
+            });
+            if (match == texels.end()) return false;
+            texels.erase(match);
+        }
+    return true;
 }
 
 // The screen as 128 x 128 points, a fresh scene made current.

@@ -318,6 +318,17 @@ TEST_F(TextureRequestTest, TheGameLoadsShippedCopiesAtOnceAndAnItemAsksForItsFil
     EXPECT_EQ(services_->requests.size(), 2u);
 }
 
+TEST_F(TextureRequestTest, AFileOutOfABundleIsLoadedUnderItsNameWhenTheBundleHasArrived) {
+    TextureManager::loadTexture("empty", "art");
+    TextureManager::loadTexture("texture_2x2.q7i", "art");
+    ASSERT_EQ(services_->requests.size(), 1u);
+    EXPECT_EQ(services_->requests[0].url, "texture_2x2.q7i");
+    EXPECT_EQ(services_->requests[0].package, "art");
+    EXPECT_FALSE(TextureManager::isTextureLoaded("texture_2x2.q7i"));
+    RecordingTextureServices::deliver(services_->requests[0], picture_);
+    EXPECT_TRUE(TextureManager::isTextureLoaded("texture_2x2.q7i"));
+}
+
 TEST_F(TextureRequestTest, ADynamicAtlasGetsAnEmptyTextureOfItsOwnAndIsNotFetched) {
     TextureManager::load("dynamicTex_avatars");
     const Texture* texture = TextureManager::textureForTexKey(Q7hash(String("dynamicTex_avatars")));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_support/SharedGameController.h"
+#include "base/platform/foundation/UserDefaults.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
@@ -84,6 +85,12 @@ TEST_F(GameControllerWiringTest, TheSharedControllerAndItsServicesAreTheGames) {
     // Its own standard timers are in place from the start.
     for (const char* timer : {"handleActionQueue", "updateFramePerSec", "updateMemoryStatistics", "addAvatarToWorld"})
         EXPECT_TRUE(controller.isInGameLoopTimedSelector(timer)) << timer;
+}
+
+TEST_F(GameControllerWiringTest, TheSplashPictureIsDownloadedThroughTheImageCacheUnderItsKey) {
+    GameControllerBase::instance();
+    GameControllerServices::instance().downloadImageToCache("http://cdn/splash.png", "customSplashScreen");
+    EXPECT_EQ(UserDefaults::standardUserDefaults()->stringForKey("customSplashScreen"), "http://cdn/splash.png");
 }
 
 TEST_F(GameControllerWiringTest, TheControllerSetsUpTheSharedSceneAndItsCamera) {
