@@ -33,15 +33,7 @@ TEST(ProgressBarFrameTest, AtHalfTheFillCoversHalfTheWidthInsideTheMargins) {
         SceneInstalled installed;
         context.functions().viewport(0, 0, 128, 128);
         VannicCameraBase* camera = installed.scene->mainLayer()->camera();
-        camera->setCameraType(1);
-        camera->setEdgeRestrictionDisabled(true);
-        camera->setUseOrientation(false);
-        camera->setNearPlane(1);
-        camera->setFarPlane(1000);
-        camera->setZoom(70);
-        camera->setAnimateToZoom(70);
-        loadEffectInto(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("defaultNoVertexColor.efxbin")),
-                       "defaultNoVertexColor.efxbin", "defaultNoVertexColor.pasbin");
+        aimAtTexturedFrame(*camera);
         const uint32_t texture = CoreRenderApi::generateTexture();
         bool loaded = false;
         CoreRenderApi::loadTexture(texture, (kSceneData + "texture_2x2.q7i").c_str(), &loaded);

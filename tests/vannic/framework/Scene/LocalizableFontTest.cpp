@@ -437,15 +437,7 @@ TEST(LocalizableFontFrameTest, HelloReadsUprightOnItsBillboard) {
         context.functions().viewport(0, 0, 128, 128);
         SceneLayer* layer = installed.scene->mainLayer();
         VannicCameraBase* camera = layer->camera();
-        camera->setCameraType(1);
-        camera->setEdgeRestrictionDisabled(true);
-        camera->setUseOrientation(false);
-        camera->setNearPlane(1);
-        camera->setFarPlane(1000);
-        camera->setZoom(70);
-        camera->setAnimateToZoom(70);
-        loadEffectInto(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("defaultNoVertexColor.efxbin")),
-                       "defaultNoVertexColor.efxbin", "defaultNoVertexColor.pasbin");
+        aimAtTexturedFrame(*camera);
 
         Ref<LocalizableFontBillboardPrimitive> billboard = make<LocalizableFontBillboardPrimitive>();
         billboard->setText("Hello");

@@ -12,6 +12,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "tests/vannic/framework/Scene/EffectRequests.h"
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/Primitive.h"
@@ -28,6 +29,20 @@ inline void loadEffectInto(uint32_t key, const std::string& name, const std::str
     std::string passName = pass;
     passes[crHashStringLowercase(passName)] = dir + pass;
     CoreRenderApi::loadEffect(key, &message, &passes);
+}
+
+// The camera the Mesa frame tests draw through (type 1, fixed zoom, no edges or orientation),
+// with the textured effect without vertex colours loaded.
+inline void aimAtTexturedFrame(VannicCameraBase& camera) {
+    camera.setCameraType(1);
+    camera.setEdgeRestrictionDisabled(true);
+    camera.setUseOrientation(false);
+    camera.setNearPlane(1);
+    camera.setFarPlane(1000);
+    camera.setZoom(70);
+    camera.setAnimateToZoom(70);
+    loadEffectInto(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("defaultNoVertexColor.efxbin")),
+                   "defaultNoVertexColor.efxbin", "defaultNoVertexColor.pasbin");
 }
 
 // How often the draw object is in this frame's render list.

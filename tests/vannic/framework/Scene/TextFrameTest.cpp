@@ -78,15 +78,7 @@ TEST(TextFrameTest, ATextBillboardDrawsItsGlyphQuadsAsRawGlDoes) {
         SceneInstalled installed;
         context.functions().viewport(0, 0, kTextFrameSize, kTextFrameSize);
         VannicCameraBase* camera = installed.scene->mainLayer()->camera();
-        camera->setCameraType(1);
-        camera->setEdgeRestrictionDisabled(true);
-        camera->setUseOrientation(false);
-        camera->setNearPlane(1);
-        camera->setFarPlane(1000);
-        camera->setZoom(70);
-        camera->setAnimateToZoom(70);
-        loadEffectInto(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("defaultNoVertexColor.efxbin")),
-                       "defaultNoVertexColor.efxbin", "defaultNoVertexColor.pasbin");
+        aimAtTexturedFrame(*camera);
 
         // The font measures its glyphs from the bundle's atlas; the core draws with the same file.
         Bundle::setMainBundlePath(kSceneData);
