@@ -4,6 +4,7 @@
 // so a test can check the steps of a frame; answers come from the public fields.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     float translateSpeed = 0;  // the scene camera's
     Ref<Dictionary> lastRootUploadAnswer;
     Ref<Array> questsOfCustomType8;  // what currentQuestsWithCustomType(8) answers
+    std::map<int32_t, Ref<Object>> questsById;  // what questWithId answers
     bool combatScreenUp = false;
     int32_t combatPlayerId = 0, combatEnemyId = 0;
     struct InfoMessage {
@@ -281,6 +283,10 @@ public:
     Ref<Array> currentQuestsWithCustomType(int32_t type) override {
         log("currentQuestsWithCustomType:" + std::to_string(type));
         return type == 8 ? questsOfCustomType8 : Ref<Array>();
+    }
+    Ref<Object> questWithId(int32_t questId) override {
+        auto found = questsById.find(questId);
+        return found == questsById.end() ? Ref<Object>() : found->second;
     }
     void storeRefreshWithNewGameData(const Ref<Dictionary>&) override { log("storeRefresh"); }
     void openFacebookSession(bool allowLoginUI) override { log(allowLoginUI ? "openFacebookSession:YES" : "openFacebookSession:NO"); }

@@ -100,6 +100,7 @@ void Application::becomeActive() {
     if (!canMove(State::Inactive, "become active")) return;
     state_ = State::Active;
     if (delegate_) delegate_->applicationDidBecomeActive(*this);
+    postTransition(kDidBecomeActiveNotification);
 }
 
 void Application::enterBackground() {

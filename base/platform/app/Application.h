@@ -50,6 +50,7 @@ public:
     // delegate has heard of the transition.
     static constexpr const char* kDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
     static constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char* kDidBecomeActiveNotification = "ApplicationDidBecomeActive";
     static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
 
     static Application& sharedApplication() { return instance(); }

@@ -51,6 +51,11 @@ const char* Object::className() const { return classInfo().name(); }
 
 bool Object::isKindOfClass(const ClassInfo& info) const { return classInfo().isSubclassOf(info); }
 
+bool Object::isKindOfClassNamed(std::string_view name) const {
+    const ClassInfo* info = ClassRegistry::classNamed(name);
+    return info && isKindOfClass(*info);
+}
+
 String Object::description() const { return format("<%s: %p>", className(), static_cast<const void*>(this)); }
 
 Ref<Object> Object::copyWithZone() const { return {}; }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -34,6 +35,8 @@ public:
     static const ClassInfo& staticClassInfo();
     const char* className() const;
     bool isKindOfClass(const ClassInfo& info) const;
+    // NO when no class of that name is registered.
+    bool isKindOfClassNamed(std::string_view name) const;
 
     virtual bool isEqual(const Object* other) const { return this == other; }
     virtual size_t hash() const { return reinterpret_cast<size_t>(this); }

@@ -1,6 +1,7 @@
 #include "base/platform/ui/UIImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 

@@ -1,11 +1,15 @@
 // The view seam: the tablet decision, the scroll view's touch cancelling, the image view's
-// rotation and mirror, and a view's interface file loaded with the view as owner.
+// rotation and mirror, a view's interface file loaded with the view as owner, and the
+// full-screen movie screen over the movie-player stand-in.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "base/PAL/FullScreenMovieViewControllerPal.h"
 #include "base/PAL/ViewUtil.h"
+#include "base/platform/app/Application.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "base/PAL/XibViewPal.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Bundle.h"
@@ -15,6 +19,7 @@
 #include "base/platform/ui/UIGestureRecognizer.h"
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UIScrollView.h"
+#include "base/platform/ui/UIWindow.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/test_support/TempDirectory.h"
 
@@ -97,6 +102,88 @@ TEST_F(XibViewPalTest, TheFileLoadsWithTheHostAsOwnerAndFillsIt) {
 
     LogCapture log;
     EXPECT_FALSE(XibViewPal::loadViewWithName("Missing", host.get()));
+}
+
+// What the movie screen asked of the game.
+class RecordingMovieScreenServices : public MovieScreenServices {
+public:
+    int musicStops = 0, quitPopups = 0;
+    void stopMusic() override { ++musicStops; }
+    void showQuitPopup() override { ++quitPopups; }
+};
+
+class MovieScreenTest : public XibViewPalTest {
+protected:
+    void SetUp() override {
+        XibViewPalTest::SetUp();
+        SingletonSlot<MovieScreenServices>::install(services_);
+        window_->setRootViewController(root_);
+    }
+    void TearDown() override {
+        SingletonSlot<MovieScreenServices>::reset();
+        XibViewPalTest::TearDown();
+    }
+    // The movie screen presented over the root screen and shown.
+    Ref<FullScreenMovieViewControllerPal> present(const char* name) {
+        auto movie = make<FullScreenMovieViewControllerPal>(name, "mp4");
+        root_->presentViewController(movie, false, nullptr);
+        movie->show();
+        return movie;
+    }
+    void writeMovie() { ASSERT_TRUE(Files::writeFileAtomically(dir_ / "intro.mp4", Data::withString("movie").get())); }
+
+    Ref<RecordingMovieScreenServices> services_ = make<RecordingMovieScreenServices>();
+    Ref<UIWindow> window_ = make<UIWindow>(Rect{{0, 0}, {480, 320}});
+    Ref<UIViewController> root_ = make<UIViewController>();
+};
+
+TEST_F(MovieScreenTest, AMoviePlaysFullScreenWithoutControlsAndTheScreenGoesWhenItEnds) {
+    writeMovie();
+    Ref<FullScreenMovieViewControllerPal> movie = present("intro");
+    const Ref<MoviePlayerController>& player = movie->mplayer();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->contentPath().str(), (dir_ / "intro.mp4"));
+    EXPECT_TRUE(movie->view()->backgroundColor()->isEqual(UIColor::blackColor().get()));
+    EXPECT_EQ(player->controlStyle(), MoviePlayerController::ControlStyleNone);
+    EXPECT_TRUE(player->isFullscreen());
+    EXPECT_FALSE(player->isPlaying()) << "nothing plays before the player has loaded";
+
+    RunLoop::main().runOnce();  // the load state arrives
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->view()->superview(), movie->view());
+    EXPECT_EQ(root_->presentedViewController(), movie);
+
+    RunLoop::main().runOnce();  // the stand-in has nothing to show
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(root_->presentedViewController(), nullptr);
+    EXPECT_TRUE(movie->canSkip());
+}
+
+TEST_F(MovieScreenTest, SkippingEndsAtOnceAndComingBackStopsTheMusicAndPlaysOn) {
+    writeMovie();
+    Ref<FullScreenMovieViewControllerPal> movie = present("intro");
+    RunLoop::main().runOnce();
+    NotificationCenter::defaultCenter().post(Application::kDidBecomeActiveNotification);
+    EXPECT_EQ(services_->musicStops, 1);
+    EXPECT_TRUE(movie->mplayer()->isPlaying());
+
+    movie->skip();
+    EXPECT_EQ(root_->presentedViewController(), nullptr);
+    NotificationCenter::defaultCenter().post(Application::kDidBecomeActiveNotification);
+    EXPECT_EQ(services_->musicStops, 1) << "a dismissed screen hears nothing more";
+    movie->backPressed();
+    EXPECT_EQ(services_->quitPopups, 1);
+    RunLoop::main().runOnce();  // the end queued by play comes to nothing
+    EXPECT_FALSE(movie->mplayer()->isPlaying());
+}
+
+TEST_F(MovieScreenTest, AMissingMovieEndsTheScreenWithOneLogLine) {
+    LogCapture log;
+    Ref<FullScreenMovieViewControllerPal> movie = present("missing");
+    RunLoop::main().runOnce();
+    EXPECT_EQ(root_->presentedViewController(), nullptr);
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(movie->mplayer()->loadState(), MoviePlayerController::LoadStateUnknown);
 }
 
 }  // namespace

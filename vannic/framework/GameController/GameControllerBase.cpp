@@ -16,6 +16,7 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
 #include "vannic/framework/Content/DownloadManager.h"
@@ -142,6 +143,7 @@ void GameControllerBase::init() {
     knownAvatars_ = Array::mutableArray();
     GameControllerServices& scene = services();
     scene.setInstanceSceneToSharedScene();
+    resizeToServerRect(BoardManagerBase::instance().allowedBoundingBox(), false);
     scene.setZoomMinByRatio(currentZoomMinRatio_);
     scene.setZoomMaxModifier(currentZoomMaxModifier_);
     scene.setCameraMinBoundsModifier(kCameraMinBoundsModifier);

@@ -205,6 +205,9 @@ public:
     // Around the API client's applying of an answer's game data.
     virtual void preUpdateGameData(const Ref<Dictionary>& gameData);
     virtual void postUpdateGameData(const Ref<Dictionary>& gameData);
+    // The dialog for a mandatory notice that the game draws itself; nil leaves the notice
+    // to the root controller's own dialogs.
+    virtual Ref<Object> viewForMandatoryNotice(const Ref<Object>& notice) { return {}; }
     // Listeners hear gameDataDidUpdate: with the key when an answer's game data holds it;
     // each object is listed once per key and held until it unregisters.
     void registerPostGameDataUpdateDelegate(const String& key, const Ref<Object>& listener);
@@ -305,6 +308,8 @@ public:
     virtual void updateFarmSizeWithSaveCamera(bool saveCamera);
     // Camera bounds in grid units; equal bounds leave the camera alone.
     void resizeToRect(const Rect& rect, bool saveCamera);
+    // The same for a rectangle in server units (120 to a grid unit).
+    void resizeToServerRect(const Rect& box, bool saveCamera);
     void expansionUpdated();
 
     // ---- actions and life cycle ----

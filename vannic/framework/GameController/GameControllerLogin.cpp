@@ -322,10 +322,14 @@ void GameControllerBase::updateFarmSizeWithSaveCamera(bool saveCamera) {
     const Size corner = manager.innerCornerSize();
     GameControllerServices& game = gameServices();
     game.setSceneInnerCorner(Size{corner.width / kServerUnitsPerGridUnit, corner.height / kServerUnitsPerGridUnit});
+    resizeToServerRect(box, saveCamera);
+    game.refreshPromotionBillboard();
+}
+
+void GameControllerBase::resizeToServerRect(const Rect& box, bool saveCamera) {
     resizeToRect(makeRect(box.origin.x / kServerUnitsPerGridUnit, box.origin.y / kServerUnitsPerGridUnit,
                           box.size.width / kServerUnitsPerGridUnit, box.size.height / kServerUnitsPerGridUnit),
                  saveCamera);
-    game.refreshPromotionBillboard();
 }
 
 void GameControllerBase::resizeToRect(const Rect& rect, bool saveCamera) {

@@ -224,6 +224,8 @@ public:
     virtual void questsVisitProfile(const Ref<Object>& profile) {}
     // The current quests of a custom type (8: the collection album), in the manager's order.
     virtual Ref<Array> currentQuestsWithCustomType(int32_t customType) { return {}; }
+    // The quest manager's quest of that id, loaded when needed; nil when there is none.
+    virtual Ref<Object> questWithId(int32_t questId) { return {}; }
     virtual void storeRefreshWithNewGameData(const Ref<Dictionary>& gameData) {}
     // The social network's session, opened without its log-in dialog.
     virtual void openFacebookSession(bool allowLoginUI) {}

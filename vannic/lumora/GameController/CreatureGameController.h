@@ -84,6 +84,8 @@ public:
     using GameControllerBase::switchToNewBoard;
     void switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera) override;
     void postUpdateGameData(const Ref<Dictionary>& gameData) override;
+    // Stage-event rewards, collection summons and reminders, and the new sale dialog.
+    Ref<Object> viewForMandatoryNotice(const Ref<Object>& notice) override;
     // The world takes the board's allowed area; unless kept, the camera goes to the
     // server's default place.
     void updateFarmSizeWithSaveCamera(bool saveCamera) override;

@@ -123,9 +123,7 @@ void CreatureGameController::updateFarmSizeWithSaveCamera(bool saveCamera) {
     const Size corner = manager.innerCornerSize();
     GameControllerServices& game = GameControllerServices::instance();
     game.setSceneInnerCorner(Size{corner.width / kServerUnitsPerGridUnit, corner.height / kServerUnitsPerGridUnit});
-    resizeToRect(makeRect(box.origin.x / kServerUnitsPerGridUnit, box.origin.y / kServerUnitsPerGridUnit,
-                          box.size.width / kServerUnitsPerGridUnit, box.size.height / kServerUnitsPerGridUnit),
-                 saveCamera);
+    resizeToServerRect(box, saveCamera);
     if (!saveCamera) {
         GameContextBase& context = loopContext();
         const Vertex home{context.appConstantForKey("defaultCameraX").floatValue(),

@@ -25,6 +25,8 @@ public:
     void receiveForeignBoardResponse(const Ref<Dictionary>& answer) override;
     // With a player record the pending quest-completion notices and their dialogs go.
     void preUpdateGameData(const Ref<Dictionary>& gameData) override;
+    // The game's own quest-completion dialog, except for cross-promotion quests.
+    Ref<Object> viewForMandatoryNotice(const Ref<Object>& notice) override;
     // The game's own notifications first, then the framework's.
     void scheduleLocalNotifications() override;
 

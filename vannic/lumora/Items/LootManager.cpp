@@ -17,7 +17,8 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 
-using namespace items_detail;
+using items_detail::currentBoardVersion;
+using items_detail::isUserInTutorial;
 
 namespace {
 Value sharedService() { return Value(&LootManager::instance()); }

@@ -1,5 +1,6 @@
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 
+#include "base/PAL/AppConstantsBase.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -8,6 +9,7 @@
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -89,4 +91,19 @@ void LumoraRootControllerServices::waterCell(const Vertex& point, int32_t itemId
     if (!cell) return;
     cell->setFlags(cell->flags() | CellBase::kWatered);
     if (GameContextBase::instance().boardType() == 0) cell->refreshView();
+}
+
+void LumoraRootControllerServices::jumpToPageNamed(const String& name) {
+    if (name == "GameViewController") loadGameScreen();
+}
+
+void LumoraRootControllerServices::jumpToPageNamed(const String& name, uint32_t, bool) { jumpToPageNamed(name); }
+
+void LumoraRootControllerServices::loadGameScreen() {
+    const auto* constants = dynamic_cast<const AppConstantsBase*>(GameContextBase::instance().appConstants().get());
+    if (gameScreenLoaded_ || !constants) return;
+    gameScreenLoaded_ = true;
+    PerformanceController& performance = PerformanceController::instance();
+    performance.setFrameRateFloor(constants->performanceControllerFloor());
+    performance.setFrameRateCeiling(constants->performanceControllerCeiling());
 }

@@ -33,7 +33,16 @@ public:
     void startPendingDownloads() override;
     void setAuthenticationIsLoggingIn(bool loggingIn) override;
 
+    // The first jump to the game screen loads it; with no other page built yet nothing
+    // else switches.
+    void jumpToPageNamed(const String& name) override;
+    void jumpToPageNamed(const String& name, uint32_t animation, bool grayness) override;
     // With no game screen yet, the controller shows the player's own board itself.
     void gotoMyFarm() override;
     void waterCell(const Vertex& point, int32_t itemId) override;
+
+private:
+    // The game screen's load, as far as it is built: the level-of-detail limits.
+    void loadGameScreen();
+    bool gameScreenLoaded_ = false;
 };

@@ -56,6 +56,88 @@ class NoticeRecord : public ModelObject {
 };
 DEFINE_CLASS(NoticeRecord)
 
+
+// The notices and dialogs of screens still to come, under the names the controller asks for.
+#define NOTICE_QUEST_FIELDS(F) F(int32_t, customType, setCustomType) F(bool, crossPromo, setCrossPromo)
+class NoticeQuest : public ModelObject {
+    DECLARE_MODEL(NoticeQuest, ModelObject, NOTICE_QUEST_FIELDS)
+public:
+    bool isCrossPromoQuest() { return crossPromo(); }
+};
+BEGIN_METHODS(NoticeQuest)
+METHOD("isCrossPromoQuest", &NoticeQuest::isCrossPromoQuest)
+END_METHODS
+#define FIXTURE_NOTICE_FIELDS(F) F(Ref<Object>, quest, setQuest) F(Ref<Dictionary>, params, setParams)
+#define FIXTURE_NOTICE(Class, Name)                                      \
+    class Class : public ModelObject {                                   \
+        DECLARE_MODEL(Class, ModelObject, FIXTURE_NOTICE_FIELDS)         \
+    };                                                                   \
+    DEFINE_CLASS_NAMED(Class, Name)
+FIXTURE_NOTICE(FixtureQuestCompletionNotice, "QuestCompletionNotice")
+FIXTURE_NOTICE(FixtureCollectionReminderNotice, "CollectionReminderNotice")
+FIXTURE_NOTICE(FixtureSaleNotice, "SaleNotice")
+FIXTURE_NOTICE(FixtureStageEventNotice, "FixtureStageEventNotice")
+// Every dialog records how it was made and with what.
+class FixtureNoticeDialog : public Object {
+    DECLARE_CLASS(FixtureNoticeDialog, Object)
+public:
+    std::string madeBy;
+    std::vector<Ref<Object>> with;
+    static Ref<Object> made(const char* how, std::vector<Ref<Object>> args) {
+        Ref<FixtureNoticeDialog> dialog = make<FixtureNoticeDialog>();
+        dialog->madeBy = how;
+        dialog->with = std::move(args);
+        return dialog;
+    }
+};
+DEFINE_CLASS(FixtureNoticeDialog)
+class FixtureQuestCompleteDialog : public Object {
+    DECLARE_CLASS(FixtureQuestCompleteDialog, Object)
+public:
+    Ref<Object> initWithQuest(const Ref<Object>& quest) { return FixtureNoticeDialog::made("initWithQuest:", {quest}); }
+};
+BEGIN_METHODS_NAMED(FixtureQuestCompleteDialog, "CreatureQuestCompleteDialogView")
+METHOD("initWithQuest:", &FixtureQuestCompleteDialog::initWithQuest)
+END_METHODS
+class FixtureSaleDialog : public Object {
+    DECLARE_CLASS(FixtureSaleDialog, Object)
+public:
+    Ref<Object> initWithSaleNotice(const Ref<Object>& notice) { return FixtureNoticeDialog::made("initWithSaleNotice:", {notice}); }
+};
+BEGIN_METHODS_NAMED(FixtureSaleDialog, "DragonIAPSaleDialogView")
+METHOD("initWithSaleNotice:", &FixtureSaleDialog::initWithSaleNotice)
+END_METHODS
+class FixtureSummonDialog : public Object {
+    DECLARE_CLASS(FixtureSummonDialog, Object)
+public:
+    static Ref<Object> dialogWithQuest(const Ref<Object>& quest) { return FixtureNoticeDialog::made("dialogWithQuest:", {quest}); }
+};
+BEGIN_METHODS_NAMED(FixtureSummonDialog, "CreatureCollectionSummonDialogView")
+CLASS_METHOD("dialogWithQuest:", &FixtureSummonDialog::dialogWithQuest)
+END_METHODS
+class FixtureReminderDialog : public Object {
+    DECLARE_CLASS(FixtureReminderDialog, Object)
+public:
+    static Ref<Object> dialogWithQuests(const Ref<Object>& first, const Ref<Object>& last) {
+        return FixtureNoticeDialog::made("dialogWithQuest1:Quest2:", {first, last});
+    }
+};
+BEGIN_METHODS_NAMED(FixtureReminderDialog, "CreatureCollectionReminderDialogView")
+CLASS_METHOD("dialogWithQuest1:Quest2:", &FixtureReminderDialog::dialogWithQuests)
+END_METHODS
+// The stage-event service: its completion notices and the reward dialogs it showed.
+class FixtureStageEvents : public Object {
+    DECLARE_CLASS(FixtureStageEvents, Object)
+public:
+    std::vector<Ref<Dictionary>> rewards;
+    String getStageEventCompletionNoticeClass() { return "FixtureStageEventNotice"; }
+    void displayRewardDialogWithParams(const Ref<Dictionary>& params) { rewards.push_back(params); }
+};
+BEGIN_METHODS(FixtureStageEvents)
+METHOD("getStageEventCompletionNoticeClass", &FixtureStageEvents::getStageEventCompletionNoticeClass)
+METHOD("displayRewardDialogWithParams:", &FixtureStageEvents::displayRewardDialogWithParams)
+END_METHODS
+
 namespace {
 
 constexpr int32_t kNow = 100000;
@@ -362,6 +444,8 @@ TEST_F(CreatureGameControllerTest, ABoardSwitchRefreshesTheMainMenuUnlessAnExpan
     Ref<Board> board = load("", "\"defaultCameraX\": 3, \"defaultCameraY\": 4, \"defaultCameraZ\": 5");
     ASSERT_TRUE(board);
     GameController* controller = &sharedController();
+    EXPECT_EQ(services_->count("setCameraBounds:0,0,20,20"), 1u) << "made with the camera over the allowed board";
+    services_->calls.clear();
     controller->switchToNewBoard(board, true);
     EXPECT_EQ(ContextMenu::instance().currentMenuName().str(), "main-menu");
     EXPECT_TRUE(services_->callsStartingWith("setCameraTarget:").empty()) << "a kept camera stays";
@@ -874,6 +958,56 @@ TEST_F(CreatureGameControllerTest, APlayerRecordDropsPendingQuestCompletionNotic
     EXPECT_EQ(left->objectAtIndex(0).object(), sale.object());
     EXPECT_EQ(left->objectAtIndex(1).object(), reminder.object());
     EXPECT_EQ(services_->callsStartingWith("dismissDialogs:"), std::vector<std::string>{"dismissDialogs:CreatureQuestCompleteDialogView"});
+}
+
+// Each mandatory notice the game draws itself gets its dialog, first match first; the rest,
+// and notices whose classes this build lacks, stay with the root controller.
+TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
+    Ref<GameController> controller = make<GameController>();
+    Ref<FixtureQuestCompletionNotice> completion = make<FixtureQuestCompletionNotice>();
+    Ref<NoticeQuest> quest = make<NoticeQuest>();
+    completion->setQuest(quest);
+
+    for (const ClassInfo* cls :
+         {&NoticeQuest::staticClassInfo(), &FixtureQuestCompletionNotice::staticClassInfo(), &FixtureCollectionReminderNotice::staticClassInfo(),
+          &FixtureSaleNotice::staticClassInfo(), &FixtureStageEventNotice::staticClassInfo(), &FixtureQuestCompleteDialog::staticClassInfo(),
+          &FixtureSaleDialog::staticClassInfo(), &FixtureSummonDialog::staticClassInfo(), &FixtureReminderDialog::staticClassInfo()})
+        ClassRegistry::add(*cls);
+    auto made = [&](const Ref<Object>& notice) {
+        Ref<FixtureNoticeDialog> dialog = cast<FixtureNoticeDialog>(controller->viewForMandatoryNotice(notice));
+        if (!dialog) return std::string("nil");
+        std::string out = dialog->madeBy;
+        for (const Ref<Object>& argument : dialog->with) out += argument ? " " + std::string(argument->className()) : " nil";
+        return out;
+    };
+
+    load("", R"("collectionQuests": ["31", 32, 33], "useNewSaleDialog": true)");
+    Ref<NoticeQuest> first = make<NoticeQuest>(), last = make<NoticeQuest>();
+    services_->questsById = {{31, first}, {33, last}};
+    EXPECT_EQ(made(completion), "initWithQuest: NoticeQuest");
+    quest->setCustomType(1);
+    EXPECT_EQ(made(completion), "initWithQuest: NoticeQuest") << "the game's own dialog comes before the genre's";
+    quest->setCrossPromo(true);
+    EXPECT_EQ(made(completion), "dialogWithQuest: NoticeQuest") << "a cross-promotion quest goes on to the genre";
+    quest->setCustomType(2);
+    EXPECT_EQ(made(completion), "nil");
+    Ref<FixtureNoticeDialog> reminder = cast<FixtureNoticeDialog>(controller->viewForMandatoryNotice(make<FixtureCollectionReminderNotice>()));
+    ASSERT_TRUE(reminder);
+    EXPECT_EQ(reminder->madeBy, "dialogWithQuest1:Quest2:");
+    EXPECT_EQ(reminder->with, (std::vector<Ref<Object>>{first, last}));
+    EXPECT_EQ(made(make<FixtureSaleNotice>()), "initWithSaleNotice: SaleNotice");
+
+    Ref<FixtureStageEvents> stageEvents = make<FixtureStageEvents>();
+    ClassFactory::instance().setObject(stageEvents, "StageEventProtocol");
+    Ref<FixtureStageEventNotice> stage = make<FixtureStageEventNotice>();
+    stage->setParams(Dictionary::with({{"stage", 2}}));
+    EXPECT_EQ(made(stage), "nil");
+    ASSERT_EQ(stageEvents->rewards.size(), 1u);
+    EXPECT_EQ(stageEvents->rewards[0], stage->params());
+
+    load("", R"("collectionQuests": [], "useNewSaleDialog": false)");
+    EXPECT_EQ(made(make<FixtureCollectionReminderNotice>()), "nil");
+    EXPECT_EQ(made(make<FixtureSaleNotice>()), "nil");
 }
 
 }  // namespace

@@ -342,4 +342,30 @@ TEST_F(GameControllerWiringTest, TheFrameLoopReachesTheScenesButtonsSchedulerAnd
     DriveModel::setCanRenderItemsHook(nullptr);
 }
 
+// Loading the game screen hands the server's frame-rate floor and ceiling to the level of
+// detail, once; 0 from the server means 20 and 25.
+TEST_F(GameControllerWiringTest, TheGameScreensLoadTakesTheServersFrameRateLimitsOnce) {
+    SingletonSlot<PerformanceController>::reset();
+    Ref<AppConstants> constants = make<AppConstants>();
+    constants->setPerformanceControllerFloor(12);
+    constants->setPerformanceControllerCeiling(40);
+    context().setAppConstants(constants);
+    Ref<LumoraRootControllerServices> root = make<LumoraRootControllerServices>();
+    root->jumpToPageNamed("SiloViewController", 1, false);
+    EXPECT_EQ(PerformanceController::instance().frameRateFloor(), 20) << "another page loads no game screen";
+    root->jumpToPageNamed("GameViewController");
+    EXPECT_EQ(PerformanceController::instance().frameRateFloor(), 12);
+    EXPECT_EQ(PerformanceController::instance().frameRateCeiling(), 40);
+    constants->setPerformanceControllerFloor(0);
+    constants->setPerformanceControllerCeiling(0);
+    root->jumpToPageNamed("GameViewController", 1, false);
+    EXPECT_EQ(PerformanceController::instance().frameRateFloor(), 12) << "the screen loads once";
+
+    Ref<LumoraRootControllerServices> fresh = make<LumoraRootControllerServices>();
+    fresh->jumpToPageNamed("GameViewController");
+    EXPECT_EQ(PerformanceController::instance().frameRateFloor(), 20);
+    EXPECT_EQ(PerformanceController::instance().frameRateCeiling(), 25);
+    SingletonSlot<PerformanceController>::reset();
+}
+
 }  // namespace
