@@ -1,5 +1,7 @@
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 
+#include "base/Q7Log/Q7LogCore.h"
+
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -90,3 +92,5 @@ void LumoraRootControllerServices::waterCell(const Vertex& point, int32_t itemId
     cell->setFlags(cell->flags() | CellBase::kWatered);
     if (GameContextBase::instance().boardType() == 0) cell->refreshView();
 }
+
+void LumoraRootControllerServices::loginCompleteCallback() { Q7LogCore::loginCompleteCallback(); }
