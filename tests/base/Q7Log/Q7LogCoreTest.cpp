@@ -155,6 +155,8 @@ TEST_F(LogCoreTest, TrackIdsCarryTheIdentifiersDigestAndTheDeviceTypeOfTheVersio
 TEST_F(LogCoreTest, ARootPreferenceEnablesEveryAnalyticsCategoryAndLeavesTheDiagnosticLogAlone) {
     Ref<Q7LogIAPTracker> purchases = registerPurchases();
     EXPECT_FALSE(purchases->trackingEnabled());  // the root's 0 until a preference arrives
+    LogCapture log;
+    LOG_DIAG("the diagnostic log is set up by its first line");
     log4cpp::Category& diag = log4cpp::Category::getInstance(Log::kCategory);
     const int diagPriority = diag.getPriority();
 
@@ -165,6 +167,11 @@ TEST_F(LogCoreTest, ARootPreferenceEnablesEveryAnalyticsCategoryAndLeavesTheDiag
     EXPECT_FALSE(diag.getAdditivity());
     sendPurchase("Buy");
     EXPECT_EQ(queued().back().category, kIapCategory);
+    // Diagnostic lines stay out of the analytics queue.
+    const size_t queuedRecords = queued().size();
+    LOG_DIAG("not a record");
+    EXPECT_EQ(queued().size(), queuedRecords);
+    EXPECT_EQ(log.count(), 2u);
 }
 
 TEST_F(LogCoreTest, APerCategoryPreferenceRaisesOrLowersOneCategory) {
