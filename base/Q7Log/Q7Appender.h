@@ -13,6 +13,8 @@ public:
     Q7Appender(const std::string& name, const std::string& url);
     Q7Appender(const std::string& name, const std::string& url, std::unique_ptr<HttpPostHelper> poster,
                std::shared_ptr<HTTPAppenderClock> clock);
+    // The threads stop while this object is still whole: they call serialize().
+    ~Q7Appender() override { close(); }
     void serialize(std::string& out, const EventQueue& events) override;
 };
 
