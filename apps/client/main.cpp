@@ -28,15 +28,17 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: lumora_client [--base-host HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
+    "usage: lumora_client [--base-host HOST[:PORT]] [--log-url URL] [--data-dir PATH] [--run-seconds N]\n"
     "                     [--snapshot-after SECONDS PATH]\n"
     "  --base-host       the game server to talk to, in place of the environment's\n"
+    "  --log-url         where analytics records are posted, in place of the environment's collector\n"
     "  --data-dir        where saved data and caches are kept (default: the user's data folder)\n"
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
     "  --snapshot-after  after SECONDS, write the next frame to PATH as PNG and quit\n";
 
 struct Options {
     std::string_view baseHost;
+    std::string_view logUrl;
     std::string_view dataDirectory;
     double runSeconds = 0;
     double snapshotSeconds = 0;
@@ -64,6 +66,13 @@ bool parseOptions(int argc, char** argv, Options& options) {
         const char* value = argv[++i];
         if (option == "--base-host") {
             options.baseHost = value;
+        } else if (option == "--log-url") {
+            const std::string_view url = value;
+            if (!url.starts_with("http://") && !url.starts_with("https://")) {
+                std::fprintf(stderr, "lumora_client: --log-url takes an http(s) URL, not \"%s\"\n", value);
+                return false;
+            }
+            options.logUrl = url;
         } else if (option == "--data-dir") {
             options.dataDirectory = value;
         } else if (option == "--run-seconds") {
@@ -126,6 +135,7 @@ int main(int argc, char** argv) {
         Files::setCachesDirectory(Files::join(options.dataDirectory, "caches").view());
     }
     if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
+    if (!options.logUrl.empty()) AppInit::setLogUrlOption(String(options.logUrl));
 
     registerUIClasses();
     registerGameModelClasses();

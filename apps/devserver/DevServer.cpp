@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "base/PAL/JsonParser.h"
+#include "base/Q7Log/LogFormat/LogItem.pb.h"
 #include "base/PAL/StringUtilPal.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
@@ -63,6 +64,27 @@ std::vector<std::string> split(const std::string& text, char separator) {
     }
 }
 
+// The records of a posted LogItemGroup; false when the body is not one.
+bool decodeLogGroup(const std::string& body, std::vector<DevServer::LogRecord>& records) {
+    Q7Log::LogItemGroup group;
+    if (!group.ParseFromString(body)) return false;
+    for (const std::string& bytes : group.serializedlogitems()) {
+        Q7Log::LogItemV2 item;
+        Q7Log::LogMessageV2 message;
+        if (!item.ParseFromString(bytes) || !message.ParseFromString(item.serializedmessage())) return false;
+        DevServer::LogRecord record;
+        record.category = item.category();
+        record.priority = item.priority();
+        record.milliseconds = static_cast<long long>(item.timestampmilliseconds());
+        record.trackId = message.trackid();
+        record.schemaMd5 = message.schemamd5();
+        record.values.assign(message.values().begin(), message.values().end());
+        record.messageMd5 = message.messagemd5();
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
 // The version a change-event record starts with; 0 when it does not start with one.
 int recordVersion(const std::string& record) {
     int version = 0;
@@ -91,6 +113,7 @@ struct DevServer::State {
     int changeEventVersion = 0;
     std::vector<std::string> methods;
     size_t refused = 0;
+    std::vector<LogRecord> logRecords;
     int sessions = 0;
     std::string uploadCallResult;  // empty: plain success
 
@@ -98,6 +121,7 @@ struct DevServer::State {
     bool readGameData(std::string& error);
     bool writeManifest(std::string& error);
     void handleApi(const httplib::Request& req, httplib::Response& res);
+    void collectLogs(const httplib::Request& req, httplib::Response& res);
     std::string loginAnswer();
     void receiveEvents(const Ref<Dictionary>& parameters);
 };
@@ -178,6 +202,7 @@ bool DevServer::start(std::string& error) {
     }
     s.server.Get("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
     s.server.Post("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
+    s.server.Post("/log", [&s](const httplib::Request& req, httplib::Response& res) { s.collectLogs(req, res); });
     s.server.Get("/manifest.sqlite", [&s](const httplib::Request&, httplib::Response& res) {
         std::string bytes, why;
         if (!readFile(s.manifestPath, bytes, why)) {
@@ -237,6 +262,31 @@ void DevServer::setUploadAnswer(const std::string& callResult) {
 size_t DevServer::refusedCalls() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->refused;
+}
+
+std::vector<DevServer::LogRecord> DevServer::receivedLogRecords() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->logRecords;
+}
+
+std::string DevServer::logUrl() const { return "http://" + hostAndPort() + "/log"; }
+
+void DevServer::State::collectLogs(const httplib::Request& req, httplib::Response& res) {
+    std::vector<LogRecord> records;
+    if (!decodeLogGroup(req.body, records)) {
+        std::printf("refused a log post: not a log group\n");
+        std::fflush(stdout);
+        res.status = 400;
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    for (LogRecord& record : records) {
+        std::string values;
+        for (const std::string& value : record.values) values += (values.empty() ? "" : "|") + value;
+        std::printf("log %s %s\n", record.category.c_str(), values.c_str());
+        logRecords.push_back(std::move(record));
+    }
+    std::fflush(stdout);
 }
 
 void DevServer::State::handleApi(const httplib::Request& req, httplib::Response& res) {

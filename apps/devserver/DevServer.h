@@ -9,6 +9,9 @@
 //                   host and port
 //   content/        files served under /content/ (ranges honoured), listed in the
 //                   manifest served as /manifest.sqlite
+//
+// It is also the client's analytics log collector (the client's --log-url): groups of log
+// records posted to /log are decoded and kept.
 
 #include <memory>
 #include <set>
@@ -17,6 +20,17 @@
 
 class DevServer {
 public:
+    // One analytics record as the collector decoded it.
+    struct LogRecord {
+        std::string category;
+        int priority = 0;
+        long long milliseconds = 0;
+        std::string trackId;
+        std::string schemaMd5;
+        std::vector<std::string> values;
+        std::string messageMd5;
+    };
+
     struct Options {
         std::string worldDirectory;
         std::string host = "127.0.0.1";
@@ -42,6 +56,8 @@ public:
     int changeEventVersion() const;
     std::vector<std::string> calledMethods() const;  // every signed call, in order
     size_t refusedCalls() const;                     // calls whose signature was wrong
+    std::vector<LogRecord> receivedLogRecords() const;  // in the order they arrived
+    std::string logUrl() const;                          // where the client posts them
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

@@ -15,9 +15,13 @@ constexpr const char* kIntroShownDefaultsKey = "tutorialIntroSequenceShown";
 // The game's short name, which the server hosts are built from.
 constexpr const char* kConfigAppShortName = "lumora";
 
-// One of the game's environment settings, kept in the main bundle's "Environment" strings
-// table rather than in the code; nil, with a log line, when it is missing.
-String environmentSetting(const char* key) {
+String productionHost() {
+    String brand = ConfigManager::environmentSetting("brandName");
+    return brand.isNil() ? String() : StringUtilPal::createProdBaseHostStringWithAppName(kConfigAppShortName, brand);
+}
+}  // namespace
+
+String ConfigManager::environmentSetting(const char* key) {
     Ref<Bundle> bundle = Bundle::mainBundle();
     String value = bundle ? bundle->localizedStringForKey(key, String(), "Environment") : String();
     if (value.isEmpty() || value == key) {
@@ -26,12 +30,6 @@ String environmentSetting(const char* key) {
     }
     return value;
 }
-
-String productionHost() {
-    String brand = environmentSetting("brandName");
-    return brand.isNil() ? String() : StringUtilPal::createProdBaseHostStringWithAppName(kConfigAppShortName, brand);
-}
-}  // namespace
 
 ConfigManager::ConfigManager() {
     configByKey_ = Dictionary::mutableDictionary();

@@ -280,6 +280,9 @@ public:
     // production the debug aids come on. The QA host builder records a non-empty option
     // as C_ENV_QA_HOST_OPTION of the shared registry.
     void setupEnvironment(const String& name, const String& qaHostOption);
+    // One of the game's environment settings, kept in the main bundle's "Environment"
+    // strings table rather than in the code; nil, with a log line, when it is missing.
+    static String environmentSetting(const char* key);
 
     // ---- generic named values (configByKey) ----
     // A nil value removes the key.

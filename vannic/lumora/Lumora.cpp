@@ -1,12 +1,16 @@
 #include "vannic/lumora/Lumora.h"
 
 #include "base/PAL/PAL.h"
+#include "base/Q7Log/Q7Log.h"
 #include "base/platform/foundation/Foundation.h"
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
+#include "vannic/framework/Logging/Logging.h"
+#include "vannic/lumora/Logging/LumoraLogCoreServices.h"
+#include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
 
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
@@ -98,13 +102,19 @@ void registerLumoraClasses() {
     installTextureScalingSettings();
     registerClass<LumoraScreenCaptureServices>();
     SingletonSlot<ScreenCaptureServices>::useClass<LumoraScreenCaptureServices>();
+    // Logging: what the log core reads of the game, and the game's stage-event records.
+    registerClass<LumoraLogCoreServices>();
+    registerClass<LumoraStageEventLogManager>();
+    SingletonSlot<LogCoreServices>::useClass<LumoraLogCoreServices>();
 }
 
 void registerGameModelClasses() {
     registerFoundationClasses();
     registerPALClasses();
+    registerQ7LogClasses();
     registerChangeEventClasses();
     registerShellClasses();
+    registerLoggingClasses();
     registerApiClasses();
     registerContentClasses();
     registerGameControllerClasses();

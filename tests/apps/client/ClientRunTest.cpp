@@ -28,6 +28,8 @@
 #include "base/CoreRender/CoreRender/CRTexture.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
+#include "base/Q7Log/Q7LogCore.h"
+#include "base/Q7Log/Q7LogTrackers.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Files.h"
@@ -161,7 +163,7 @@ protected:
         return server;
     }
     std::unique_ptr<ClientProcess> startClient(const DevServer& server, std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments{"--base-host", server.hostAndPort(), "--data-dir", data()};
+        std::vector<std::string> arguments{"--base-host", server.hostAndPort(), "--log-url", server.logUrl(), "--data-dir", data()};
         arguments.insert(arguments.end(), more.begin(), more.end());
         auto client = std::make_unique<ClientProcess>(arguments, temp_ / "client.log");
         EXPECT_TRUE(client->started());
@@ -471,6 +473,7 @@ protected:
         Files::setCachesDirectory(Files::join(data(), "caches").view());
         server_ = startServer(world(1));
         AppInit::setBaseHostOption(String(server_->hostAndPort()));
+        AppInit::setLogUrlOption(String(server_->logUrl()));
         Application& application = Application::sharedApplication();
         delegate_ = make<VannicAppDelegate>();
         application.setDelegate(delegate_);
@@ -533,6 +536,41 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     EXPECT_EQ(records.size() - memoryReports, 2u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
+}
+
+TEST_F(GameAgainstServer, ThePurchaseSchemaAndThenAPurchaseWithThePlayersTrackIdReachTheCollector) {
+    // The launch registered the purchase tracker; the log-in applied the world's "root" 600.
+    Ref<Q7LogIAPTrackData> purchase = Q7LogCore::trackDatawithCategory<Q7LogIAPTrackData>("com.tavrel.prod.iapv2");
+    ASSERT_TRUE(purchase);
+    purchase->setViewName("StoreManager");
+    purchase->setAction("ResponseReceived");
+    purchase->setStatus("Success");
+    purchase->setPackageName("gems_small");
+    purchase->send();
+    // Leaving saves the unsent records to a file; coming back posts the file.
+    NotificationCenter::defaultCenter().post(Application::kDidEnterBackgroundNotification);
+    NotificationCenter::defaultCenter().post(Application::kWillEnterForegroundNotification);
+
+    const std::vector<DevServer::LogRecord> records = server_->receivedLogRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].category, "com.tavrel.sys.schema");
+    EXPECT_EQ(records[0].schemaMd5, "c478306a8ab552bf3b0e0fb23cb74656");
+    EXPECT_EQ(records[0].values.size(), 28u);
+    EXPECT_EQ(records[1].category, "com.tavrel.prod.iapv2");
+    EXPECT_EQ(records[1].priority, 600);
+    EXPECT_EQ(records[1].schemaMd5, records[0].schemaMd5);
+    ASSERT_EQ(records[1].values.size(), 14u);
+    EXPECT_EQ(records[1].values[3], "ResponseReceived");
+    EXPECT_EQ(records[1].values[8], "gems_small");
+    EXPECT_EQ(records[1].values[10], "40");  // the player's gems
+    // The extended track id: its sixth field is the player's id.
+    std::vector<std::string> fields;
+    std::stringstream trackId(records[1].trackId);
+    for (std::string field; std::getline(trackId, field, '|');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 12u) << records[1].trackId;
+    EXPECT_EQ(fields[5], "1001");
+    EXPECT_EQ(fields[2], "1.5");
+    EXPECT_TRUE(Files::contentsOfDirectory(Q7LogCore::offlineDirectory().view())->isEmpty());
 }
 
 TEST_F(GameAgainstServer, AWronglySignedCallIsRefusedAndItsEventsGoWithTheNextOne) {

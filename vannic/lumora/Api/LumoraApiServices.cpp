@@ -1,5 +1,7 @@
 #include "vannic/lumora/Api/LumoraApiServices.h"
 
+#include "base/Q7Log/Q7LogCore.h"
+
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Content/DownloadManager.h"
@@ -27,3 +29,5 @@ void LumoraApiServices::clearCachedItemsOfBoard() {
 void LumoraApiServices::resumeDownloads() { DownloadManager::instance().resumeDownloads(); }
 
 String LumoraApiServices::deviceUuid() const { return RootGameContext::instance().uuid(); }
+
+void LumoraApiServices::refreshTrackId() { Q7LogCore::refreshTrackId(); }

@@ -17,6 +17,8 @@ public:
     void resetConnectionErrorCount() override;
     void clearCachedItemsOfBoard() override;
     void resumeDownloads() override;
+    // The log core's track ids, from the player record as it stands before the answer.
+    void refreshTrackId() override;
     // The game context's device identifier; it travels only inside the encrypted "q".
     String deviceUuid() const override;
 };

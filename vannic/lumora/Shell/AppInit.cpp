@@ -2,6 +2,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ViewUtil.h"
+#include "base/Q7Log/Q7LogCore.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -19,6 +20,11 @@ Ref<GameInputEventHandler>& boardInputHandlerSlot() {
 String& baseHostOption() {
     static String host;
     return host;
+}
+
+String& logUrlOption() {
+    static String url;
+    return url;
 }
 
 struct ServiceRow {
@@ -43,6 +49,9 @@ void AppInit::setUpAppConfig() {
     ConfigManager& config = ConfigManager::instance();
     config.setUpAppConfig(ViewUtil::isTablet());
     if (!baseHostOption().isEmpty()) config.setC_BASE_HOST(baseHostOption());
+    Q7LogCore::setCollectionHosts(ConfigManager::environmentSetting("logCollectionHost"),
+                                  ConfigManager::environmentSetting("logCollectionTestHost"));
+    Q7LogCore::setCollectionUrlOverride(logUrlOption());
 }
 
 void AppInit::setUpClassFactory() {
@@ -71,3 +80,5 @@ void AppInit::setUpDelegates() {
 GameInputEventHandler* AppInit::boardInputHandler() { return boardInputHandlerSlot().get(); }
 
 void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
+
+void AppInit::setLogUrlOption(const String& url) { logUrlOption() = url; }

@@ -11,7 +11,8 @@ public:
     AppInit() = delete;
 
     // The production environment and the game's switches; a host given on the command
-    // line (setBaseHostOption) then replaces the environment's game-server host.
+    // line (setBaseHostOption) then replaces the environment's game-server host. The log
+    // collectors' hosts come from the environment settings, a --log-url in their place.
     static void setUpAppConfig();
     // Registers the game's services with the class factory, in the table's order, and
     // lets change events reach them by name.
@@ -23,4 +24,6 @@ public:
 
     // A game-server host (name and optional port, no scheme); empty keeps the environment's.
     static void setBaseHostOption(const String& host);
+    // A full log collector URL in place of the environment's; empty keeps the environment's.
+    static void setLogUrlOption(const String& url);
 };

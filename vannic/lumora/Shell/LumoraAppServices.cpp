@@ -3,6 +3,8 @@
 #include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
 
+#include "base/Q7Log/Q7LogCore.h"
+#include "base/Q7Log/Q7LogTrackers.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
@@ -55,6 +57,12 @@ MasterViewController* LumoraAppServices::rootController() const {
 void LumoraAppServices::loginWithRefId(const String& refId) {
     if (MasterViewController* root = rootController()) root->loginWithRefId(refId);
 }
+
+void LumoraAppServices::createLogCore() { Q7LogCore::instance(); }
+
+void LumoraAppServices::registerLogTracker(const String& category) { Q7LogCore::registerTracker(make<Q7LogIAPTracker>(), category); }
+
+void LumoraAppServices::setUpLogCoreEnvironment(int environment) { Q7LogCore::setupWithEnvironment(environment); }
 
 void LumoraAppServices::setRootControllerShouldAutorotate(bool autorotate) {
     if (MasterViewController* root = rootController()) root->setShouldAutorotate(autorotate);

@@ -2,7 +2,7 @@
 // The game's answers to what the application delegate asks: the root controller and its
 // log-in, the game view whose frame loop drives the game controller, the API client's synchronous
 // upload, the offline cache and package downloads. Parts of the game not built yet (views,
-// textures, sound, social network, log core) keep the base's answers.
+// textures, sound, social network) keep the base's answers; the log core is set up here.
 
 #include "vannic/framework/Scene/DriveViewDelegate.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -28,6 +28,11 @@ public:
     // controller's update step only (uploads, timers, input); from then on the whole frame.
     Ref<Object> createRootController() override;
     void loginWithRefId(const String& refId) override;
+    // The log core; the purchase tracker, the one tracker the launch registers; the
+    // collector of the environment.
+    void createLogCore() override;
+    void registerLogTracker(const String& category) override;
+    void setUpLogCoreEnvironment(int environment) override;
 
     // ---- root controller ----
     void setRootControllerShouldAutorotate(bool autorotate) override;

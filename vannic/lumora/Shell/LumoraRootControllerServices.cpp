@@ -1,6 +1,7 @@
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 
 #include "base/PAL/AppConstantsBase.h"
+#include "base/Q7Log/Q7LogCore.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -107,3 +108,5 @@ void LumoraRootControllerServices::loadGameScreen() {
     performance.setFrameRateFloor(constants->performanceControllerFloor());
     performance.setFrameRateCeiling(constants->performanceControllerCeiling());
 }
+
+void LumoraRootControllerServices::loginCompleteCallback() { Q7LogCore::loginCompleteCallback(); }

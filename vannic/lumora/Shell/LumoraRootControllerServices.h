@@ -32,6 +32,8 @@ public:
     void loadMasterManifestFromUrl(const String& url) override;
     void startPendingDownloads() override;
     void setAuthenticationIsLoggingIn(bool loggingIn) override;
+    // The log core takes the player's track ids and the server's tracking preference.
+    void loginCompleteCallback() override;
 
     // The first jump to the game screen loads it; with no other page built yet nothing
     // else switches.
