@@ -10,8 +10,10 @@
 class ViewAnimationTest : public UITest {
 protected:
     static constexpr double kStart = 1000;
-    // Moves the clock to t seconds after the start and runs what is due then.
+    // Moves the clock to t seconds after the start, from timer to timer, running what is
+    // due on the way.
     void at(double t) {
+        if (kStart + t > clock_->now()) RunLoop::main().runUntilDate(kStart + t);
         clock_->set(kStart + t);
         while (RunLoop::main().runOnce() > 0) {
         }
