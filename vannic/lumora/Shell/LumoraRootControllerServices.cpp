@@ -10,7 +10,9 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Shell/MasterViewController.h"
 
 DEFINE_CLASS(LumoraRootControllerServices)
 
@@ -73,6 +75,18 @@ void LumoraRootControllerServices::startPendingDownloads() { DownloadManager::in
 
 void LumoraRootControllerServices::setAuthenticationIsLoggingIn(bool loggingIn) {
     AuthenticationManager::instance().setIsLoggingIn(loggingIn);
+}
+
+namespace {
+Ref<MasterViewController> rootController() {
+    return cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+}
+}  // namespace
+
+void LumoraRootControllerServices::jumpToPageNamed(const String& name) { jumpToPageNamed(name, 0, false); }
+
+void LumoraRootControllerServices::jumpToPageNamed(const String& name, uint32_t animation, bool) {
+    if (Ref<MasterViewController> root = rootController()) root->jumpToPageNamed(name, animation);
 }
 
 void LumoraRootControllerServices::gotoMyFarm() {

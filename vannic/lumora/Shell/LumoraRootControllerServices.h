@@ -1,9 +1,9 @@
 #pragma once
 // The game's answers to what the root controller asks: the game controller's rules, the
 // offline cache, content downloads, the account log-in state and the end of the intro.
-// the action queue and the board's watered cells after an upload, and going home. Pages,
-// dialogs and music are not built yet and keep the base's answers; a connection-error page
-// is written to the log instead of shown.
+// the action queue and the board's watered cells after an upload, going home, and page
+// switches, which the root controller makes. Dialogs and music are not built yet and keep
+// the base's answers; a connection-error page is written to the log instead of shown.
 
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 
@@ -32,6 +32,10 @@ public:
     void loadMasterManifestFromUrl(const String& url) override;
     void startPendingDownloads() override;
     void setAuthenticationIsLoggingIn(bool loggingIn) override;
+
+    // Pages switch through the root controller.
+    void jumpToPageNamed(const String& name) override;
+    void jumpToPageNamed(const String& name, uint32_t animation, bool grayness) override;
 
     // With no game screen yet, the controller shows the player's own board itself.
     void gotoMyFarm() override;
