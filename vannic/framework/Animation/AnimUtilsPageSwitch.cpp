@@ -2,8 +2,8 @@
 // reached by name through the call center: its container view holds the pages' views, and
 // its finalizeAnimation:finished:context: ends a switch, given the old page's controller.
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/ui/CALayer.h"
@@ -47,7 +47,7 @@ public:
     void slideIn(const String& id, bool finished, const Value& context) { AnimUtils::slideInAnimationDidStop(id, finished, context); }
 };
 
-bool isOneOf(unsigned code, std::initializer_list<unsigned> codes) { return std::set<unsigned>(codes).count(code) > 0; }
+bool isOneOf(unsigned code, std::initializer_list<unsigned> codes) { return std::ranges::find(codes, code) != codes.end(); }
 }  // namespace
 
 BEGIN_METHODS(PageSwitchStages)

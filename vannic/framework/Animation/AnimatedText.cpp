@@ -61,7 +61,7 @@ void AnimatedLabelText::animatedText(const String& text, UILabel* label) {
 }
 
 AnimatedLabelText::AnimatedLabelText(const String& text, UILabel* label) : text_(text), label_(label) {
-    setAnimatedText(label->layer(), this);
+    if (label) setAnimatedText(label->layer(), this);
 }
 
 void AnimatedLabelText::startTimer() {
@@ -71,10 +71,10 @@ void AnimatedLabelText::startTimer() {
 }
 
 void AnimatedLabelText::timerFireMethod() {
-    if (index_ > text_.length()) {
+    if (!label_ || index_ > text_.length()) {
         Ref<AnimatedLabelText> keep(this);
         if (timer_) timer_->invalidate();
-        clearAnimatedText(label_->layer(), this);
+        if (label_) clearAnimatedText(label_->layer(), this);
         return;
     }
     label_->setText(utf16Prefix(text_, index_));
@@ -94,12 +94,12 @@ Ref<AnimatedTextViewText> AnimatedTextViewText::animatedText(const String& text,
 }
 
 AnimatedTextViewText::AnimatedTextViewText(const String& text, UITextView* textView) : text_(text), textView_(textView) {
-    setAnimatedText(textView->layer(), this);
+    if (textView) setAnimatedText(textView->layer(), this);
     timer_ = RunLoop::main().scheduleTimer(0.025, 0.025, [this] { timerFireMethod(); }, this);
 }
 
 void AnimatedTextViewText::timerFireMethod() {
-    if (index_ > text_.length()) {
+    if (!textView_ || index_ > text_.length()) {
         stopAnimation();
         return;
     }
@@ -109,7 +109,7 @@ void AnimatedTextViewText::timerFireMethod() {
 
 void AnimatedTextViewText::stopAnimation() {
     Ref<AnimatedTextViewText> keep(this);
-    clearAnimatedText(textView_->layer(), this);
+    if (textView_) clearAnimatedText(textView_->layer(), this);
     if (timer_) timer_->invalidate();
     timer_ = nullptr;
 }

@@ -19,6 +19,36 @@ std::vector<Value> numbers(const std::vector<double>& values) {
 }
 
 Value colour(UIColor* c) { return c ? Value(Ref<UIColor>(c)) : Value(); }
+
+// A step of its own for a run, so later changes to the animator leave the run alone.
+Ref<CAPropertyAnimation> copyStep(const CAPropertyAnimation& step) {
+    Ref<CAPropertyAnimation> copy;
+    if (auto* basic = dynamic_cast<const CABasicAnimation*>(&step)) {
+        Ref<CABasicAnimation> b = CABasicAnimation::animationWithKeyPath(step.keyPath());
+        b->setFromValue(basic->fromValue());
+        b->setToValue(basic->toValue());
+        b->setByValue(basic->byValue());
+        copy = b;
+    } else {
+        // The steps are basic or key-frame animations only.
+        const auto& frames = static_cast<const CAKeyframeAnimation&>(step);
+        Ref<CAKeyframeAnimation> k = CAKeyframeAnimation::animationWithKeyPath(step.keyPath());
+        k->setValues(frames.values());
+        k->setKeyTimes(frames.keyTimes());
+        k->setTimingFunctions(frames.timingFunctions());
+        k->setCalculationMode(frames.calculationMode());
+        copy = k;
+    }
+    copy->setDuration(step.duration());
+    copy->setBeginTime(step.beginTime());
+    copy->setRepeatCount(step.repeatCount());
+    copy->setRepeatDuration(step.repeatDuration());
+    copy->setAutoreverses(step.autoreverses());
+    copy->setFillMode(step.fillMode());
+    copy->setRemovedOnCompletion(step.isRemovedOnCompletion());
+    copy->setTimingFunction(step.timingFunction());
+    return copy;
+}
 }  // namespace
 
 Animator::Animator(double duration) {
@@ -178,8 +208,13 @@ Ref<Animator> Animator::runCopy() const {
     copy->setFillMode(fillMode());
     copy->setRemovedOnCompletion(isRemovedOnCompletion());
     copy->setTimingFunction(timingFunction());
-    copy->setAnimations(animations());
-    copy->animationMap_ = animationMap_;
+    std::vector<Ref<CAAnimation>> steps;
+    for (const auto& [keyPath, step] : animationMap_) {
+        Ref<CAPropertyAnimation> own = copyStep(*step);
+        copy->animationMap_[keyPath] = own;
+        steps.emplace_back(own);
+    }
+    copy->setAnimations(std::move(steps));
     copy->animatingLayer_ = animatingLayer_;
     copy->animatorFillMode_ = animatorFillMode_;
     copy->animatorName_ = animatorName_;

@@ -155,6 +155,23 @@ TEST_F(AnimatorTest, TwoAnimatorsOnOneLayerKeepApart) {
     EXPECT_EQ(own(v.get(), "transform.translation.x"), 40);
 }
 
+TEST_F(AnimatorTest, ChangingOrRerunningAnAnimatorLeavesTheRunInProgressAlone) {
+    Ref<UIView> v = view();
+    Ref<UIView> w = view();
+    Ref<Animator> a = Animator::animator();
+    a->durate(0.4).fade(0).scaleWithSteps({1, 2, 1}).animateOn(v.get());
+    a->fade(0.5).scaleWithSteps({1, 3});
+    at(0.2);
+    EXPECT_NEAR(shown(v.get(), "opacity"), 0.5, 1e-9);
+    EXPECT_NEAR(shown(v.get(), "transform.scale"), 2, 1e-9);
+    a->animateOn(w.get());
+    at(0.4);
+    EXPECT_EQ(own(v.get(), "opacity"), 0);
+    at(0.6);
+    EXPECT_EQ(own(w.get(), "opacity"), 0.5);
+    EXPECT_EQ(a->animatingLayer().get(), w->layer());
+}
+
 TEST_F(AnimatorTest, AnInterruptedAnimatorWritesNothingAndTellsNobody) {
     Ref<UIView> v = view();
     auto target = make<AnimatorEndTarget>();
