@@ -78,6 +78,11 @@
 #include "vannic/framework/Scene/SoundEffect.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/UIView.h"
+#include "base/platform/ui/UIViewController.h"
+#include "vannic/framework/Animation/AnimUtils.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/lumora/Board/BoardManager.h"
@@ -92,6 +97,7 @@
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
+#include "vannic/lumora/Shell/MasterViewController.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
 
 namespace fs = std::filesystem;
@@ -1130,7 +1136,26 @@ public:
     bool placingGroundTile() { return placing; }
 };
 
+// Two pages the game switches between, counting their page events.
+class ClientRunPage : public UIViewController {
+    DECLARE_CLASS(ClientRunPage, UIViewController)
+public:
+    void didJumpIntoPage() { ++into; }
+    void didJumpOutOfPage() { ++outOf; }
+    int into = 0;
+    int outOf = 0;
+};
+class ClientRunOtherPage : public ClientRunPage {
+    DECLARE_CLASS(ClientRunOtherPage, ClientRunPage)
+};
+
 }  // namespace
+
+BEGIN_METHODS(ClientRunPage)
+METHOD("didJumpIntoPage", &ClientRunPage::didJumpIntoPage)
+METHOD("didJumpOutOfPage", &ClientRunPage::didJumpOutOfPage)
+END_METHODS
+DEFINE_CLASS(ClientRunOtherPage)
 
 BEGIN_METHODS_NAMED(ChoosingAnExpansionScreen, "GameViewController")
 METHOD("selectExpansionMode", &ChoosingAnExpansionScreen::selectExpansionMode)
@@ -1466,6 +1491,40 @@ TEST_F(ExpansionGameAgainstServer, AnExpansionsFoliageWaitsForItAndItsHabitatSer
     const auto records = server_->receivedChangeEvents();
     for (const char* abbreviation : {",fsrce,0,1200,8001", ",ffrce,0,1200,8001", ",fcrce,0,1200,8001", ",fcc,1"})
         EXPECT_EQ(countContaining(records, abbreviation), 1u) << abbreviation;
+}
+
+TEST_F(GameAgainstServer, TheGamesPageSwitchSlidesTheOldPageOutThroughTheRootControllerAndEffectsRunOnThePage) {
+    CallCenter::registerViewControllerClass(ClientRunPage::staticClassInfo());
+    CallCenter::registerViewControllerClass(ClientRunOtherPage::staticClassInfo());
+    auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+    ASSERT_TRUE(root);
+    GameControllerServices& game = GameControllerServices::instance();
+    game.jumpToPageNamed("ClientRunPage", 19, false);
+    auto first = cast<ClientRunPage>(CallCenter::currentInstanceOfViewController("ClientRunPage"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(root->currentViewController(), Ref<UIViewController>(first));
+    EXPECT_EQ(first->into, 1);
+
+    game.jumpToPageNamed("ClientRunOtherPage", 19, false);
+    auto second = cast<ClientRunPage>(CallCenter::currentInstanceOfViewController("ClientRunOtherPage"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(first->view()->superview(), root->containerView());
+    ASSERT_TRUE(runUntil([&] { return first->view()->superview() == nullptr; }, 5));
+    EXPECT_EQ(first->view()->transform(), AffineTransform::identity());
+    EXPECT_EQ(first->outOf, 1);
+    EXPECT_EQ(second->into, 1);
+    EXPECT_EQ(root->containerView()->subviews().back().get(), second->view());
+
+    // A named effect on the page's real view, on the game's own clock.
+    AnimUtils::pulse(second->view());
+    ASSERT_TRUE(second->view()->layer()->animationForKey("pulse"));
+    const double start = CACurrentMediaTime();
+    ASSERT_TRUE(runUntil([&] { return CACurrentMediaTime() - start > 0.4; }, 5));
+    const double scale = second->view()->layer()->presentationValueForKeyPath("transform.scale").doubleValue();
+    EXPECT_GT(scale, 1.0);
+    EXPECT_LE(scale, 1.25);
+    CallCenter::instance().viewControllers()->removeObjectForKey(Value("ClientRunPage"));
+    CallCenter::instance().viewControllers()->removeObjectForKey(Value("ClientRunOtherPage"));
 }
 
 }  // namespace

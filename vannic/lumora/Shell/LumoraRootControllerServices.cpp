@@ -13,7 +13,9 @@
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Shell/MasterViewController.h"
 
 DEFINE_CLASS(LumoraRootControllerServices)
 
@@ -78,6 +80,19 @@ void LumoraRootControllerServices::setAuthenticationIsLoggingIn(bool loggingIn) 
     AuthenticationManager::instance().setIsLoggingIn(loggingIn);
 }
 
+namespace {
+Ref<MasterViewController> rootController() {
+    return cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+}
+}  // namespace
+
+void LumoraRootControllerServices::jumpToPageNamed(const String& name) { jumpToPageNamed(name, 0, false); }
+
+void LumoraRootControllerServices::jumpToPageNamed(const String& name, uint32_t animation, bool) {
+    if (name == "GameViewController") loadGameScreen();
+    if (Ref<MasterViewController> root = rootController()) root->jumpToPageNamed(name, animation);
+}
+
 void LumoraRootControllerServices::gotoMyFarm() {
     GameContextBase::instance().setBoardType(0);
     GameControllerBase::instance().switchToNewBoard(BoardBase::ownBoard());
@@ -93,12 +108,6 @@ void LumoraRootControllerServices::waterCell(const Vertex& point, int32_t itemId
     cell->setFlags(cell->flags() | CellBase::kWatered);
     if (GameContextBase::instance().boardType() == 0) cell->refreshView();
 }
-
-void LumoraRootControllerServices::jumpToPageNamed(const String& name) {
-    if (name == "GameViewController") loadGameScreen();
-}
-
-void LumoraRootControllerServices::jumpToPageNamed(const String& name, uint32_t, bool) { jumpToPageNamed(name); }
 
 void LumoraRootControllerServices::loadGameScreen() {
     const auto* constants = dynamic_cast<const AppConstantsBase*>(GameContextBase::instance().appConstants().get());

@@ -1,9 +1,9 @@
 #pragma once
 // The game's answers to what the root controller asks: the game controller's rules, the
 // offline cache, content downloads, the account log-in state and the end of the intro.
-// the action queue and the board's watered cells after an upload, and going home. Pages,
-// dialogs and music are not built yet and keep the base's answers; a connection-error page
-// is written to the log instead of shown.
+// the action queue and the board's watered cells after an upload, going home, and page
+// switches, which the root controller makes. Dialogs and music are not built yet and keep
+// the base's answers; a connection-error page is written to the log instead of shown.
 
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 
@@ -35,10 +35,10 @@ public:
     // The log core takes the player's track ids and the server's tracking preference.
     void loginCompleteCallback() override;
 
-    // The first jump to the game screen loads it; with no other page built yet nothing
-    // else switches.
+    // Pages switch through the root controller; the first jump to the game screen loads it.
     void jumpToPageNamed(const String& name) override;
     void jumpToPageNamed(const String& name, uint32_t animation, bool grayness) override;
+
     // With no game screen yet, the controller shows the player's own board itself.
     void gotoMyFarm() override;
     void waterCell(const Vertex& point, int32_t itemId) override;

@@ -6,9 +6,13 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/Device.h"
 #include "base/PAL/JsonParser.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/ui/UIView.h"
+#include "base/platform/ui/UIViewController.h"
+#include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
@@ -22,6 +26,9 @@ METHOD("completedLoginApiCall:", &MasterViewController::completedLoginApiCall)
 METHOD("receiveSaveFarmStateResponse:", &MasterViewController::receiveSaveFarmStateResponse)
 METHOD("saveFarmStateToServer", &MasterViewController::saveFarmStateToServer)
 METHOD("login", &MasterViewController::login)
+METHOD("containerView", &MasterViewController::containerView)
+METHOD("jumpToPageNamed:withAnimation:", &MasterViewController::jumpToPageNamed)
+METHOD("finalizeAnimation:finished:context:", &MasterViewController::finalizeAnimation)
 END_METHODS
 
 DEFINE_CLASS(MasterViewControllerServices)
@@ -339,4 +346,42 @@ void MasterViewController::applyWaterMask(const String& waterMask) {
         if (semicolon == std::string_view::npos) break;
         rest.remove_prefix(semicolon + 1);
     }
+}
+
+// ---- pages ----
+
+UIView* MasterViewController::containerView() {
+    if (!containerView_) containerView_ = make<UIView>(ScreenMetrics::orientedRect());
+    return containerView_.get();
+}
+
+void MasterViewController::jumpToPageNamed(const String& name, uint32_t animation) {
+    if (isSwitchingPages_) return;
+    Ref<UIViewController> page = cast<UIViewController>(CallCenter::getInstanceOfViewController(name));
+    if (!page || page == currentViewController_) return;
+    Ref<UIViewController> old = currentViewController_;
+    currentViewController_ = page;
+    containerView()->addSubview(page->view());
+    isSwitchingPages_ = true;
+    // The new page takes no touches until the switch has ended.
+    page->view()->setUserInteractionEnabled(false);
+    if (old && AnimUtils::animateOldViewController(old.get(), page.get(), animation)) return;
+    finalizeAnimation(String(), true, Value(old));
+}
+
+void MasterViewController::finalizeAnimation(const String&, bool, const Value& context) {
+    Ref<UIViewController> old(context.ptr<UIViewController>());
+    if (old && old != currentViewController_) {
+        UIView* view = old->view();
+        view->removeFromSuperview();
+        view->setAlpha(1);
+        view->setTransform(AffineTransform::identity());
+    }
+    if (Ref<UIViewController> page = currentViewController_) {
+        page->view()->setUserInteractionEnabled(true);
+        containerView()->bringSubviewToFront(page->view());
+        if (old && old != page) performSelector(old.get(), "didJumpOutOfPage");
+        performSelector(page.get(), "didJumpIntoPage");
+    }
+    isSwitchingPages_ = false;
 }

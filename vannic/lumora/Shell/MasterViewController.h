@@ -13,6 +13,9 @@
 #include "vannic/framework/Api/ApiCall.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 
+class UIView;
+class UIViewController;
+
 class MasterViewController : public Object, public TavrelApiDelegate {
     DECLARE_CLASS(MasterViewController, Object)
 public:
@@ -37,6 +40,18 @@ public:
     // ---- change-event upload, every second from the game loop ----
     void saveFarmStateToServer();
     void receiveSaveFarmStateResponse(const Ref<Dictionary>& result);  // receiveSaveFarmStateResponse:
+
+    // ---- pages ----
+    // Holds the current page's view; made on first use, the size of the screen.
+    UIView* containerView();
+    const Ref<UIViewController>& currentViewController() const { return currentViewController_; }
+    // jumpToPageNamed:withAnimation:. Ignores a name no page class is registered under, the
+    // page already showing and a jump while another one animates. The named page shows at
+    // once; its switch animation (the code, 0 for none) ends in finalizeAnimation.
+    void jumpToPageNamed(const String& name, uint32_t animation);
+    // Ends a switch: the old page (the context) leaves the container, back at alpha 1 and
+    // untransformed; the new one takes touches in front; each hears its page event.
+    void finalizeAnimation(const String& animationID, bool finished, const Value& context);
 
     // ---- state ----
     bool isNetworkAlive() const { return isNetworkAlive_; }
@@ -78,5 +93,8 @@ private:
     Ref<Dictionary> connectionErrorMap_ = Dictionary::mutableDictionary();
     String refId_;
     int64_t lastChangeEventUploadTime_ = 0;
+    Ref<UIView> containerView_;
+    Ref<UIViewController> currentViewController_;
+    bool isSwitchingPages_ = false;
     ObserverToken offlineDataObserver_;
 };
