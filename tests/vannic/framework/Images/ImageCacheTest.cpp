@@ -97,6 +97,27 @@ TEST_F(ImageCacheTest, ASecondRequestOfAHolderWithdrawsTheFirst) {
     EXPECT_TRUE(ImageUtil::savedImageAtUrl(String(slow)) == nullptr) << "no holder waited for it";
 }
 
+TEST_F(ImageCacheTest, OfTwoDownloadsAskedInARowOnlyTheSecondReachesTheHolder) {
+    std::map<std::string, std::string> files{{"/art/first.png", png(2, 2, kRed)}, {"/art/second.png", png(2, 2, kBlue)}};
+    serve(&files);
+    const std::string first = url("/art/first.png?v=7"), second = url("/art/second.png?v=7");
+    Ref<ViewHolder> holder = holderFor(first);
+    ImageUtil::placeImageInHolder(holder.get());
+    holder->setFullURL(String(second));
+    holder->setFilename(String());
+    ImageUtil::placeImageInHolder(holder.get(), false);
+    ASSERT_TRUE(waitForImage(*holder));
+    // Both files arrive; only the picture of the later request is shown, and it stays.
+    Ref<RecordingDownloadDelegate> witness = make<RecordingDownloadDelegate>();
+    downloads().loadFile(String(first), witness.get());
+    downloads().loadFile(String(second), witness.get());
+    ASSERT_TRUE(waitFor(*witness, 2));
+    settle();
+    EXPECT_EQ(shown(*holder), kBlue);
+    EXPECT_FALSE(holder->showsActivity());
+    EXPECT_EQ(requestsFor("/art/second.png"), 1u);
+}
+
 TEST_F(ImageCacheTest, AnUndecodableDownloadIsDeletedAndLeavesTheHolderWaiting) {
     std::map<std::string, std::string> files{{"/art/broken.png", "not a picture"}};
     serve(&files);
