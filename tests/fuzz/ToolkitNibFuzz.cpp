@@ -16,6 +16,7 @@
 #include "base/platform/ui/UINib.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/framework/UIToolkit/UIToolkit.h"
 
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         registerShellClasses();
         registerUIToolkitClasses();
         ConfigManager::instance().setC_SCALING_FACTOR(1.5f);
+        RootGameContext::setGameContext(make<RootGameContext>());
         Log::setSink([](std::string_view) {});
         return true;
     }();

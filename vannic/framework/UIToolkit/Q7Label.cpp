@@ -224,7 +224,7 @@ float Q7Label::scaleFactor() const {
 }
 
 void Q7Label::scaleFont() {
-    if (Ref<UIFont> scaled = fontAt(font().get(), std::trunc(font()->pointSize() * scaleFactor()))) UILabel::setFont(scaled);
+    if (Ref<UIFont> scaled = fontAt(font().get(), std::trunc(font()->pointSize() * scaleFactor()))) setFont(scaled);
 }
 
 void Q7Label::forceScaleFont() {
@@ -271,9 +271,8 @@ void Q7Label::adjustFrameToFitStroke(bool scaled) {
     float b = static_cast<float>(getTotalBorderWidth());
     if (scaled) b *= scaleFactor();
     const Rect f = frame();
-    UILabel::setFrame(makeRect(std::round(static_cast<float>(f.origin.x) - b), std::round(static_cast<float>(f.origin.y) - b),
-                               std::round(2 * b + static_cast<float>(f.size.width)),
-                               std::round(2 * b + static_cast<float>(f.size.height))));
+    setFrame(makeRect(std::round(static_cast<float>(f.origin.x) - b), std::round(static_cast<float>(f.origin.y) - b),
+                      std::round(2 * b + static_cast<float>(f.size.width)), std::round(2 * b + static_cast<float>(f.size.height))));
 }
 
 Size Q7Label::calculateSizeWithStroke(const Size& size) const {

@@ -68,6 +68,21 @@ TEST_F(LabelTest, StrokesGrowTheFrameAndTheFittedSizeByTheBorder) {
     EXPECT_EQ(l->frame().size, (Size{std::ceil(std::ceil(text.width) + 9), std::ceil(std::ceil(text.height) + 9)}));
 }
 
+TEST_F(LabelTest, AForcedScaleGrowsByTheScaledBorderOnce) {
+    config().setC_SCALING_FACTOR(1.5f);
+    Ref<Q7Label> l = label(makeRect(10, 10, 100, 30), 15);
+    l->setStrokeWidth(2);
+    EXPECT_EQ(l->scaleFactor(), 1) << "a fixed label keeps its size";
+    l->forceScaleFont();
+    EXPECT_TRUE(l->forcedScale());
+    EXPECT_EQ(l->frame(), makeRect(7, 7, 106, 36));
+    EXPECT_EQ(l->font()->pointSize(), 22);  // 15 x 1.5, cut
+    EXPECT_EQ(l->originalFontSize(), 22);
+    l->forceScaleFont();
+    EXPECT_EQ(l->frame(), makeRect(7, 7, 106, 36));
+    EXPECT_EQ(l->font()->pointSize(), 22);
+}
+
 TEST_F(LabelTest, SettingTheSameStrokeAsksForNoRedraw) {
     Ref<Q7Label> l = label(makeRect(0, 0, 50, 20));
     l->setStrokeWidth(2);
