@@ -1,10 +1,12 @@
 #pragma once
 // The view utility's platform-facing operations: the device idiom every layer asks about,
-// the scroll view's touch cancelling and the image view's rotation and mirror. Main
-// thread only.
+// the scroll view's touch cancelling, the image view's rotation and mirror, centring a
+// view in another and removing subviews by class. Main thread only.
 
+class ClassInfo;
 class UIImageView;
 class UIScrollView;
+class UIView;
 
 class ViewUtil {
 public:
@@ -20,4 +22,11 @@ public:
     // The image view's flipHoziontal: mirrors the current x scale and keeps only it and
     // the x translation, (-a, 0, 0, 1, tx, 0).
     static void flipHoziontal(UIImageView* view);
+
+    // The view, size kept and user interaction off, added to the container at
+    // (cut((W - w) * 0.5), cut((H - h) * 0.5)) of their frame sizes.
+    static void addView(UIView* view, UIView* container);
+    // Removes every subview of the view that is of the class (or a subclass), leaving the
+    // others in order.
+    static void removeSubviewsOf(UIView* view, const ClassInfo& cls);
 };

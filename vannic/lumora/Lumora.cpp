@@ -43,6 +43,7 @@
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
 #include "vannic/framework/Images/Images.h"
 #include "vannic/framework/Images/TextureScalingSettings.h"
+#include "vannic/framework/UIToolkit/UIToolkit.h"
 #include "vannic/lumora/Images/LumoraScreenCaptureServices.h"
 
 void registerLumoraClasses() {
@@ -95,6 +96,8 @@ void registerLumoraClasses() {
     SingletonSlot<GameScreenServices>::useClass<LumoraGameScreenServices>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
+    // The toolkit's labels, text views and holders, so interface files can name them.
+    registerUIToolkitClasses();
     // Images: the classes image containers name, the image layer's classes, the
     // texture-scaling settings and what screenshots ask of the scene.
     registerImageContainerClasses();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/platform/foundation/Data.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Log.h"
 
@@ -320,6 +321,23 @@ String Bundle::localizedStringForKey(const String& key, const String& value, con
         }
     }
     return value.isEmpty() ? key : value;
+}
+
+Ref<Dictionary> Bundle::stringsTable(const String& table) const {
+    std::string file = (table.isEmpty() ? std::string("Localizable") : table.str()) + ".strings";
+    if (!staysInside(file)) {
+        LOG_DIAG("Bundle: refused strings table \"%s\": it would leave the bundle", table);
+        return {};
+    }
+    std::lock_guard<std::mutex> lock(tables_->mutex);
+    for (const std::string& lproj : {tables_->language + ".lproj", std::string("Base.lproj")}) {
+        auto strings = tables_->table(Files::join(Files::join(path_, lproj), file).str());
+        if (!strings) continue;
+        Ref<Dictionary> out = Dictionary::mutableDictionary(strings->size());
+        for (const auto& [key, text] : *strings) out->setObject(Value(text), Value(String(key)));
+        return out;
+    }
+    return {};
 }
 
 void Bundle::setPreferredLanguage(std::string_view language) {

@@ -6,6 +6,8 @@
 
 #include "base/platform/foundation/ClassInfo.h"
 
+class Dictionary;
+
 class Bundle : public Object {
     DECLARE_CLASS(Bundle, Object)
 public:
@@ -31,6 +33,10 @@ public:
     // The text for the key in the table (nil: "Localizable") of the current language, else
     // of Base.lproj; else the given value, or the key itself when the value is nil or empty.
     String localizedStringForKey(const String& key, const String& value, const String& table) const;
+
+    // Every key and text of the table (nil: "Localizable") of the current language, else of
+    // Base.lproj; nil when neither folder has it.
+    Ref<Dictionary> stringsTable(const String& table) const;
 
     // The language whose .lproj folder is read first; "en" unless set.
     void setPreferredLanguage(std::string_view language);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/Text.h"
@@ -36,15 +37,29 @@ void UILabel::drawTextInRect(const Rect& r) {
     const Size size = textSize(text_, font.get(), {r.size.width, std::max(height, line)}, mode);
     const Ref<UIColor>& colour = highlighted_ && highlightedTextColor_ ? highlightedTextColor_ : textColor_;
     c->saveGState();
-    if (colour) {
-        c->setFillColor(colour.get());
-    } else {
-        c->setFillColor(UIColor::blackColor().get());
-    }
-    if (shadowColor_) c->setShadow(shadowOffset_, 0, shadowColor_.get());
+    // Stroked text takes the text colour too.
+    const Ref<UIColor> ink = colour ? colour : UIColor::blackColor();
+    c->setFillColor(ink.get());
+    c->setStrokeColor(ink.get());
+    // A shadow right under the glyphs would only thicken their edges.
+    if (shadowColor_ && (shadowOffset_.width != 0 || shadowOffset_.height != 0)) c->setShadow(shadowOffset_, 0, shadowColor_.get());
     const Rect area = makeRect(r.origin.x, r.origin.y + (r.size.height - size.height) / 2, r.size.width, size.height);
     drawText(*c, text_, area, font.get(), mode, textAlignment_);
     c->restoreGState();
+}
+
+Size UILabel::sizeThatFits(const Size& size) const {
+    Ref<UIFont> font = font_ ? font_ : UIFont::systemFontOfSize(17);
+    if (text_.isEmpty() || !font) return {};
+    Size fitted;
+    if (numberOfLines_ == 1) {
+        fitted = textSize(text_, font.get());
+    } else {
+        const double inf = std::numeric_limits<double>::infinity();
+        const double height = numberOfLines_ > 0 ? numberOfLines_ * textSize("X", font.get()).height : inf;
+        fitted = textSize(text_, font.get(), {size.width > 0 ? size.width : inf, height}, LineBreakByWordWrapping);
+    }
+    return {std::ceil(fitted.width), std::ceil(fitted.height)};
 }
 
 // ---- image view ----

@@ -36,7 +36,8 @@ struct Layout {
 
     // Wraps or truncates within the width by the line-break mode.
     void fit(double width, long mode) {
-        if (!std::isfinite(width) || width <= 0) return;
+        // A width beyond what Pango's units hold bounds nothing.
+        if (!std::isfinite(width) || width <= 0 || width * kUnit >= std::numeric_limits<int>::max()) return;
         const int w = static_cast<int>(std::lround(width * kUnit));
         switch (mode) {
             case UILabel::LineBreakByWordWrapping:

@@ -18,3 +18,8 @@ bool UIFont::isEqual(const Object* other) const {
 }
 
 String UIFont::description() const { return format("%@ %g", fontName_, pointSize_); }
+
+String UIFont::familyName() const {
+    const size_t dash = fontName_.view().find('-');
+    return dash == std::string_view::npos ? fontName_ : fontName_.substring(0, dash);
+}

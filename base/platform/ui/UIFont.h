@@ -19,6 +19,8 @@ public:
     Ref<UIFont> fontWithSize(double pointSize) const { return fontWithName(fontName_, pointSize); }
 
     const String& fontName() const { return fontName_; }
+    // The name before its style: "Helvetica" for "Helvetica-Bold".
+    String familyName() const;
     double pointSize() const { return pointSize_; }
 
     bool isEqual(const Object* other) const override;

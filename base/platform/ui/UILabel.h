@@ -29,7 +29,7 @@ public:
     virtual void setText(const String& text);
     const Ref<UIFont>& font() const { return font_; }
     // nil restores the system font of 17 points.
-    void setFont(const Ref<UIFont>& font);
+    virtual void setFont(const Ref<UIFont>& font);
     const Ref<UIColor>& textColor() const { return textColor_; }
     void setTextColor(const Ref<UIColor>& color);
     const Ref<UIColor>& highlightedTextColor() const { return highlightedTextColor_; }
@@ -40,11 +40,11 @@ public:
     void setLineBreakMode(long mode);
     // 0: as many lines as the text needs.
     long numberOfLines() const { return numberOfLines_; }
-    void setNumberOfLines(long lines);
+    virtual void setNumberOfLines(long lines);
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
-    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    virtual void setAdjustsFontSizeToFitWidth(bool adjusts);
     double minimumFontSize() const { return minimumFontSize_; }
-    void setMinimumFontSize(double size);
+    virtual void setMinimumFontSize(double size);
     double minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(double factor);
     const Ref<UIColor>& shadowColor() const { return shadowColor_; }
@@ -54,12 +54,17 @@ public:
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted);
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled);
+    virtual void setEnabled(bool enabled);
 
     // Draws the text centred vertically in the bounds, within the line count, shrunk to
-    // fit when asked, in the current colour, with the shadow.
+    // fit when asked, in the current colour (filled or stroked, by the context's text
+    // drawing mode), with the shadow.
     void drawRect(const Rect& rect) override;
     virtual void drawTextInRect(const Rect& rect);
+
+    // The text's size in whole points: one line, or wrapped in the given width (any
+    // width when it is 0) within the line count.
+    Size sizeThatFits(const Size& size) const override;
 
     bool initWithCoder(NibDecoder& coder) override;
     void describeForDump(std::string& out) const override;

@@ -140,7 +140,19 @@ void UIScrollView::setDecelerationRate(double rate) {
     if (rate > 0 && rate < 1) decelerationRate_ = rate;
 }
 
-bool UIScrollView::touchesShouldCancelInContentView(UIView* view) { return !dynamic_cast<UIControl*>(view); }
+namespace {
+UIScrollView::TouchesShouldCancelPolicy& cancelPolicy() {
+    static UIScrollView::TouchesShouldCancelPolicy policy = nullptr;
+    return policy;
+}
+}  // namespace
+
+void UIScrollView::setTouchesShouldCancelPolicy(TouchesShouldCancelPolicy policy) { cancelPolicy() = policy; }
+
+bool UIScrollView::touchesShouldCancelInContentView(UIView* view) {
+    if (TouchesShouldCancelPolicy policy = cancelPolicy()) return policy(*this, view);
+    return !dynamic_cast<UIControl*>(view);
+}
 
 bool UIScrollView::canScrollHorizontally() const {
     return alwaysBounceHorizontal_ || contentSize_.width > bounds().size.width;

@@ -76,8 +76,13 @@ public:
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
 
-    // Whether a drag that started on the view may take its touch and scroll.
+    // Whether a drag that started on the view may take its touch and scroll: the
+    // installed policy's answer, else YES for anything but controls.
     virtual bool touchesShouldCancelInContentView(UIView* view);
+    // The answer of every scroll view that does not override it; nullptr restores the
+    // default. An application installs its own once at start-up.
+    using TouchesShouldCancelPolicy = bool (*)(UIScrollView& scrollView, UIView* view);
+    static void setTouchesShouldCancelPolicy(TouchesShouldCancelPolicy policy);
 
     void setBounds(const Rect& bounds) override;
     bool initWithCoder(NibDecoder& coder) override;

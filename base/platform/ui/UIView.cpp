@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
@@ -217,6 +218,18 @@ void UIView::detachFromSuperview(const UIWindow* nextWindow) {
 void UIView::removeFromSuperview() {
     Ref<UIView> keep(this);
     detachFromSuperview(nullptr);
+}
+
+void UIView::setAssociatedValue(std::string_view key, const Value& value) {
+    if (!associated_) {
+        if (value.isNil()) return;
+        associated_ = Dictionary::mutableDictionary();
+    }
+    associated_->setValue(value, Value(String(key)));
+}
+
+Value UIView::associatedValue(std::string_view key) const {
+    return associated_ ? associated_->objectForKey(Value(String(key))) : Value();
 }
 
 bool UIView::isDescendantOfView(const UIView* view) const {

@@ -12,6 +12,7 @@
 #include "base/platform/ui/UIResponder.h"
 
 class CALayer;
+class Dictionary;
 class UIColor;
 class UIGestureRecognizer;
 class UIViewController;
@@ -192,6 +193,11 @@ public:
     UIResponder* nextResponder() const override;
     bool initWithCoder(NibDecoder& coder) override;
 
+    // Values kept with the view under a key, for code that adds state to every view
+    // without a field of its own; nil sets remove the key.
+    void setAssociatedValue(std::string_view key, const Value& value);
+    Value associatedValue(std::string_view key) const;
+
     // The class-specific part of the view's line in a view-tree dump (ViewDump.h):
     // each item led by a space.
     virtual void describeForDump(std::string& out) const {}
@@ -227,6 +233,7 @@ private:
     mutable Ref<CALayer> layer_;
 
     Ref<UIColor> backgroundColor_;
+    Ref<Dictionary> associated_;  // made on the first associated value
     std::vector<Ref<UIGestureRecognizer>> recognizers_;
     double alpha_ = 1;
     long tag_ = 0;

@@ -31,6 +31,7 @@
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/Q7Log/Q7LogTrackers.h"
 #include "base/platform/app/Application.h"
+#include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/OperationQueue.h"
@@ -39,6 +40,9 @@
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/ui/UINib.h"
+#include "vannic/framework/UIToolkit/Q7Label.h"
+#include "vannic/framework/UIToolkit/TextInputs.h"
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/test_support/PngFile.h"
@@ -763,6 +767,22 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(box.origin.y, 0);
     EXPECT_EQ(box.size.width, 2400);
     EXPECT_EQ(box.size.height, 1800);
+}
+
+TEST_F(GameAgainstServer, TheServersTextsReachAToolkitLabelAndATextFieldOfAnInterfaceFile) {
+    // The log-in brought the sample world's texts; the client registered the toolkit's
+    // classes, so the interface file makes its label and field by name.
+    Ref<UINib> nib = UINib::nibWithNibName("Welcome", Bundle::bundleWithPath(LUMORA_SOURCE_DIR "/tests/apps/client/data"));
+    ASSERT_TRUE(nib);
+    Ref<Array> objects = nib->instantiateWithOwner(nullptr, nullptr);
+    ASSERT_TRUE(objects && objects->count() == 1);
+    Ref<UIView> panel = objects->objectAtIndex(0).as<UIView>();
+    auto* greeting = dynamic_cast<Q7Label*>(panel->viewWithTag(1));
+    auto* name = dynamic_cast<Q7TextField*>(panel->viewWithTag(2));
+    ASSERT_TRUE(greeting && name);
+    EXPECT_EQ(greeting->text(), "Welcome to the valley");
+    EXPECT_EQ(greeting->strokeWidth(), 1);
+    EXPECT_EQ(name->placeholder(), "Name your creature");
 }
 
 TEST_F(GameAgainstServer, AnItemPictureAskedForAfterTheLogInIsFetchedIntoItsRenderCoreTexture) {

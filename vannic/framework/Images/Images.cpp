@@ -13,5 +13,6 @@ void registerImageClasses() {
     registerClass<TextureImageLoader>();
     registerClass<ImageLoadingTask>();
     registerClass<ScreenCaptureServices>();
-    registerClass<ViewHolder>();
+    // Holders find pictures already in memory in the image cache.
+    ViewHolder::setMemoryCacheLookup(&ImageUtil::savedImageAtUrl);
 }

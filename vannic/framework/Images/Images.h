@@ -1,6 +1,6 @@
 #pragma once
 // Registers the image layer's classes (the image cache, the converter and its jobs, the
-// texture image loader and its tasks, holder views) so they can be named at run time;
-// called once at start-up, after the content layer's.
+// texture image loader and its tasks) so they can be named at run time, and lets holder
+// views read the memory cache; called once at start-up, after the content layer's.
 
 void registerImageClasses();

@@ -7,7 +7,7 @@
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 
-ReadImageToCacheOperation::ReadImageToCacheOperation(String targetFile, Ref<ViewHolder> holder, String url, uint64_t sequence)
+ReadImageToCacheOperation::ReadImageToCacheOperation(String targetFile, Ref<ViewHolder> holder, String url, uint32_t sequence)
     : targetFile_(std::move(targetFile)),
       holder_(std::move(holder)),
       url_(std::move(url)),
@@ -25,11 +25,10 @@ void ReadImageToCacheOperation::main(const Operation& running) {
     RunLoop::main().performAndWait([&] { ImageUtil::saveImageToMemoryCacheWithArray(imageAndUrl.get()); });
     if (running.isCancelled() || !holder_) return;
     Ref<ViewHolder> holder = holder_;
-    const String url = url_;
-    const uint64_t sequence = sequence_;
-    RunLoop::main().perform(holder.get(), [holder, url, sequence] {
+    Ref<Array> params = Array::with({Value(url_), Value(static_cast<long long>(sequence_))});
+    RunLoop::main().perform(holder.get(), [holder, params] {
         // What the memory cache holds now: nil when nothing could be decoded, which clears
         // the holder if its ticket is still current.
-        holder->setImage(ImageUtil::savedImageAtUrl(url), sequence);
+        holder->setImageFromCacheWithParams(params.get());
     });
 }

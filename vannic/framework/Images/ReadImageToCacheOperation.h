@@ -12,18 +12,18 @@ class ViewHolder;
 
 class ReadImageToCacheOperation : public FileOperation {
 public:
-    ReadImageToCacheOperation(String targetFile, Ref<ViewHolder> holder, String url, uint64_t sequence);
+    ReadImageToCacheOperation(String targetFile, Ref<ViewHolder> holder, String url, uint32_t sequence);
     void main(const Operation& running) override;
 
     const String& targetFile() const { return targetFile_; }
     const Ref<ViewHolder>& holder() const { return holder_; }
     const String& url() const { return url_; }
-    uint64_t sequence() const { return sequence_; }
+    uint32_t sequence() const { return sequence_; }
 
 private:
     String targetFile_;
     Ref<ViewHolder> holder_;
     String url_;
-    uint64_t sequence_;
+    uint32_t sequence_;
     String cachePath_;  // the image cache's own file for the address
 };

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Files.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/test_support/ScopedEnv.h"
@@ -267,4 +268,19 @@ TEST_F(BundleTest, MainBundleComesFromTheSetPathTheEnvironmentOrTheExecutable) {
         EXPECT_EQ(Bundle::mainBundle()->bundlePath().str(), exeDir + "/resources");
     }
     Bundle::setMainBundlePath("");
+}
+
+TEST_F(BundleTest, AWholeTableComesFromTheLanguageElseFromBase) {
+    Ref<Dictionary> menu = bundle_->stringsTable("Menu");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->count(), 1u);
+    EXPECT_EQ(menu->objectForKey(Value("File")).string(), "File menu");
+    bundle_->setPreferredLanguage("de");  // no German folder: Base.lproj's table
+    Ref<Dictionary> base = bundle_->stringsTable(String());
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->objectForKey(Value("base.only")).string(), "From base");
+    EXPECT_FALSE(bundle_->stringsTable("Missing"));
+    LogCapture log;
+    EXPECT_FALSE(bundle_->stringsTable("../secret"));
+    EXPECT_EQ(log.count(), 1u);
 }

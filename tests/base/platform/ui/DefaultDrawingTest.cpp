@@ -1,5 +1,9 @@
+#include <cmath>
+
 #include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/Snapshot.h"
+#include "base/platform/ui/Text.h"
 #include "base/platform/ui/UIAlertView.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIFont.h"
@@ -90,6 +94,40 @@ TEST_F(DefaultDrawingTest, LabelDrawsCentredInItsColourWithShadowAndHighlight) {
     label->setHighlightedTextColor(colour(kGreen));
     label->setHighlighted(true);
     EXPECT_GT(inkBox(*snapshotView(label.get(), 1), kGreen).size.width, 0);
+}
+
+TEST_F(DefaultDrawingTest, ALabelStrokesItsTextInItsColourAndFitsItsText) {
+    auto label = make<UILabel>(makeRect(0, 0, 100, 40));
+    label->setFont(UIFont::fontWithName("DejaVu Sans-Bold", 20));
+    label->setText("II");
+    label->setTextColor(colour(kBlue));
+    Ref<GraphicsContext> c = GraphicsContext::bitmap({100, 40}, 1);
+    UIGraphicsPushContext(c.get());
+    c->setStrokeColor(colour(kRed).get());
+    c->setLineWidth(2);
+    c->setTextDrawingMode(TextDrawingMode::Stroke);
+    label->drawTextInRect(label->bounds());
+    UIGraphicsPopContext();
+    int blue = 0, red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Rgba8 p = c->pixel(x, y);
+            blue += p.a > 200 && near(p, kBlue, 40);
+            red += p.a > 0 && p.r > 100;
+        }
+    EXPECT_GT(blue, 20) << "the outline takes the text colour";
+    EXPECT_EQ(red, 0);
+
+    // Sized to its text in whole points: one line, or wrapped within the width.
+    const Size line = textSize("II", label->font().get());
+    EXPECT_EQ(label->sizeThatFits({100, 40}), (Size{std::ceil(line.width), std::ceil(line.height)}));
+    label->setText("");
+    EXPECT_EQ(label->sizeThatFits({100, 40}), (Size{0, 0}));
+    label->setText("one two three four");
+    label->setNumberOfLines(0);
+    const Size wrapped = label->sizeThatFits({60, 40});
+    EXPECT_LE(wrapped.width, 60);
+    EXPECT_GE(wrapped.height, 2 * std::floor(line.height));
 }
 
 TEST_F(DefaultDrawingTest, SliderThumbTravelsInsideTheTrack) {

@@ -174,6 +174,23 @@ TEST_F(ScrollViewTest, ADragStartedOnAControlScrollsOnlyWhenTheScrollViewMayCanc
     }
 }
 
+TEST_F(ScrollViewTest, AnInstalledPolicyAnswersForEveryScrollView) {
+    UIScrollView::setTouchesShouldCancelPolicy([](UIScrollView&, UIView*) { return true; });
+    auto view = addView<UIScrollView>(window_.get(), makeRect(0, 0, 100, 100));
+    view->setContentSize({100, 1000});
+    auto button = addView<UIButton>(view.get(), makeRect(0, 0, 100, 100));
+    EventInjector input(*window_, clock_.get());
+    input.touchDown(0, {50, 80});
+    input.touchMove(0, {50, 50});
+    input.touchMove(0, {50, 30});
+    EXPECT_EQ(view->contentOffset().y, 50);
+    EXPECT_FALSE(button->isTracking());
+    input.touchUp(0, {50, 30});
+    UIScrollView::setTouchesShouldCancelPolicy(nullptr);
+    EXPECT_FALSE(view->touchesShouldCancelInContentView(button.get()));
+    EXPECT_TRUE(view->touchesShouldCancelInContentView(view.get()));
+}
+
 // ---- table ----
 
 class Rows : public Object, public UITableViewDataSource, public UITableViewDelegate {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "base/platform/ui/Fonts.h"
 #include "base/platform/ui/Text.h"
@@ -79,6 +80,15 @@ TEST_F(TextTest, ConstrainedSizesWrapTruncateAndKeepWholeLines) {
     const Size longWord = textSize("Supercalifragilistic", font.get(), {60, inf}, UILabel::LineBreakByWordWrapping);
     EXPECT_LE(longWord.width, 60);
     EXPECT_GE(longWord.height, 3 * line - 0.01);
+}
+
+TEST_F(TextTest, AWidthBeyondPangosUnitsBoundsNothing) {
+    Ref<UIFont> font = UIFont::fontWithName("DejaVu Sans", 14);
+    const Size line = textSize("one two three", font.get());
+    for (double width : {3.4028234663852886e38, 1e7, std::numeric_limits<double>::infinity()}) {
+        const Size s = textSize("one two three", font.get(), {width, 3.4028234663852886e38}, UILabel::LineBreakByWordWrapping);
+        EXPECT_EQ(s, line) << width;
+    }
 }
 
 TEST_F(TextTest, ShrinkingStopsAtTheMinimumAndReportsTheSizeUsed) {

@@ -75,6 +75,18 @@ TEST(ViewHierarchyTest, AViewCannotGoIntoItsOwnSubtree) {
     EXPECT_FALSE(a->isDescendantOfView(b.get()));
 }
 
+TEST(ViewHierarchyTest, AssociatedValuesStayWithTheirViewUntilCleared) {
+    auto view = make<UIView>(makeRect(0, 0, 10, 10));
+    EXPECT_TRUE(view->associatedValue("key").isNil());
+    view->setAssociatedValue("key", Value("S_TITLE"));
+    view->setAssociatedValue("other", Value(3));
+    EXPECT_EQ(view->associatedValue("key").string(), "S_TITLE");
+    EXPECT_EQ(make<UIView>()->associatedValue("key").isNil(), true) << "each view its own";
+    view->setAssociatedValue("key", Value());
+    EXPECT_TRUE(view->associatedValue("key").isNil());
+    EXPECT_EQ(view->associatedValue("other").intValue(), 3);
+}
+
 TEST(ViewHierarchyTest, ViewWithTagSearchesDepthFirstFromTheView) {
     auto root = tagged(0);
     auto a = tagged(1);

@@ -1,6 +1,8 @@
 // The memory cache, holder views filled from it or from downloads, images kept under keys,
 // and bundle pictures, against the content layer on a loopback content server.
 
+#include <vector>
+
 #include "base/PAL/LRUCache.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/OperationQueue.h"
@@ -17,21 +19,29 @@ constexpr Rgba8 kBlue{0, 0, 255, 255};
 
 class ImageCacheTest : public ImagesTest {
 protected:
+    // The holder's view is the test's: holders do not keep their views.
     Ref<ViewHolder> holderFor(const std::string& address) {
-        Ref<ViewHolder> holder = make<ViewHolder>(make<UIImageView>(Rect{{0, 0}, {40, 40}}));
+        Ref<ViewHolder> holder = make<ViewHolder>();
+        views_.push_back(make<UIImageView>(Rect{{0, 0}, {40, 40}}));
+        holder->setView(views_.back().get());
         holder->setFullURL(String(address));
         return holder;
     }
+    static Ref<UIImage> imageOf(const ViewHolder& holder) {
+        auto* view = dynamic_cast<UIImageView*>(holder.view().get());
+        return view ? view->image() : nullptr;
+    }
     static Rgba8 shown(const ViewHolder& holder) {
-        const Ref<UIImage>& image = holder.imageView()->image();
+        const Ref<UIImage> image = imageOf(holder);
         return image ? image->pixel(0, 0) : Rgba8{};
     }
     // Until the holder shows a picture.
     static bool waitForImage(const ViewHolder& holder) {
-        bool shown = runUntil([&] { return holder.imageView()->image() != nullptr; }, 10);
+        bool shown = runUntil([&] { return imageOf(holder) != nullptr; }, 10);
         settle();
         return shown;
     }
+    std::vector<Ref<UIImageView>> views_;
 };
 
 TEST_F(ImageCacheTest, AHolderIsFilledFromTheMemoryCacheAtOnceOrFromItsDownload) {
@@ -87,6 +97,27 @@ TEST_F(ImageCacheTest, ASecondRequestOfAHolderWithdrawsTheFirst) {
     EXPECT_TRUE(ImageUtil::savedImageAtUrl(String(slow)) == nullptr) << "no holder waited for it";
 }
 
+TEST_F(ImageCacheTest, OfTwoDownloadsAskedInARowOnlyTheSecondReachesTheHolder) {
+    std::map<std::string, std::string> files{{"/art/first.png", png(2, 2, kRed)}, {"/art/second.png", png(2, 2, kBlue)}};
+    serve(&files);
+    const std::string first = url("/art/first.png?v=7"), second = url("/art/second.png?v=7");
+    Ref<ViewHolder> holder = holderFor(first);
+    ImageUtil::placeImageInHolder(holder.get());
+    holder->setFullURL(String(second));
+    holder->setFilename(String());
+    ImageUtil::placeImageInHolder(holder.get(), false);
+    ASSERT_TRUE(waitForImage(*holder));
+    // Both files arrive; only the picture of the later request is shown, and it stays.
+    Ref<RecordingDownloadDelegate> witness = make<RecordingDownloadDelegate>();
+    downloads().loadFile(String(first), witness.get());
+    downloads().loadFile(String(second), witness.get());
+    ASSERT_TRUE(waitFor(*witness, 2));
+    settle();
+    EXPECT_EQ(shown(*holder), kBlue);
+    EXPECT_FALSE(holder->showsActivity());
+    EXPECT_EQ(requestsFor("/art/second.png"), 1u);
+}
+
 TEST_F(ImageCacheTest, AnUndecodableDownloadIsDeletedAndLeavesTheHolderWaiting) {
     std::map<std::string, std::string> files{{"/art/broken.png", "not a picture"}};
     serve(&files);
@@ -99,7 +130,7 @@ TEST_F(ImageCacheTest, AnUndecodableDownloadIsDeletedAndLeavesTheHolderWaiting) 
     ASSERT_EQ(witness->completed.size(), 1u);
     EXPECT_FALSE(Files::fileExists(witness->completed[0].targetFile));
     EXPECT_FALSE(downloads().isFileCached(String(address)));
-    EXPECT_FALSE(holder->imageView()->image());
+    EXPECT_FALSE(imageOf(*holder));
     EXPECT_TRUE(holder->showsActivity());
 }
 
@@ -165,19 +196,7 @@ TEST_F(ImageCacheTest, BundlePicturesOnlyForTheShippedContentVersion) {
     Ref<ViewHolder> stale = holderFor("https://cdn.test/badge.png");
     stale->setFilename("badge.png");
     EXPECT_FALSE(ImageUtil::placeImageInHolderFromBundle(stale.get(), String()));
-    EXPECT_FALSE(stale->imageView()->image());
-}
-
-TEST(ViewHolder, OnlyTheLatestRequestNumberIsTaken) {
-    ViewHolder holder(make<UIImageView>());
-    const uint64_t older = holder.sequence();
-    const uint64_t newer = holder.sequence();
-    Ref<UIImage> picture = make<UIImage>("p", Size{1, 1});
-    EXPECT_FALSE(holder.setImage(picture, older));
-    EXPECT_FALSE(holder.imageView()->image());
-    EXPECT_TRUE(holder.setImage(picture, newer));
-    EXPECT_EQ(holder.imageView()->image(), picture);
-    EXPECT_FALSE(holder.setImage(nullptr, newer)) << "taken once, then the number moves on";
+    EXPECT_FALSE(imageOf(*stale));
 }
 
 }  // namespace

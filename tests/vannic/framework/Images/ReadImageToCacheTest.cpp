@@ -18,7 +18,8 @@ class ReadImageToCacheTest : public ImagesTest {
 protected:
     void SetUp() override {
         ImagesTest::SetUp();
-        holder_ = make<ViewHolder>(make<UIImageView>(Rect{{0, 0}, {20, 20}}));
+        holder_ = make<ViewHolder>();
+        holder_->setView(view_.get());
     }
     // Leaves the bytes as the image cache's file for the address.
     void cacheFile(const std::string& bytes) {
@@ -27,7 +28,7 @@ protected:
         ASSERT_TRUE(Files::writeFileAtomically(path.view(), Data::withString(bytes).get()));
     }
     // Runs the operation on a queue of its own and the main loop until its reports are in.
-    void read(uint64_t ticket) {
+    void read(uint32_t ticket) {
         Ref<OperationQueue> queue = make<OperationQueue>(1);
         make<ReadImageToCacheOperation>("/elsewhere/ignored.png", holder_, kUrl, ticket)->addToQueue(*queue);
         // The queue's count drops after the last perform has woken the loop: look often.
@@ -36,11 +37,12 @@ protected:
         settle();
     }
     Rgba8 shown() const {
-        const Ref<UIImage>& image = holder_->imageView()->image();
+        const Ref<UIImage>& image = view_->image();
         return image ? image->pixel(0, 0) : Rgba8{};
     }
 
     const String kUrl = "http://cdn.example/art/egg.png";
+    Ref<UIImageView> view_ = make<UIImageView>(Rect{{0, 0}, {20, 20}});
     Ref<ViewHolder> holder_;
 };
 
@@ -55,7 +57,7 @@ TEST_F(ReadImageToCacheTest, TheCachedFileReachesMemoryAndTheHolderWithACurrentT
 
 TEST_F(ReadImageToCacheTest, AStaleTicketFillsTheMemoryCacheButLeavesTheHolderAlone) {
     cacheFile(png(3, 3, kFreshGreen));
-    const uint64_t stale = holder_->sequence();
+    const uint32_t stale = holder_->sequence();
     ASSERT_TRUE(holder_->setImage(solid(1, 1, kOlderBlue), holder_->sequence()));
     read(stale);
     EXPECT_TRUE(ImageUtil::savedImageAtUrl(kUrl));
@@ -70,7 +72,7 @@ TEST_F(ReadImageToCacheTest, AnUndecodableOrMissingFileStoresNothingAndClearsACu
         ASSERT_TRUE(holder_->setImage(solid(1, 1, kOlderBlue), holder_->sequence()));
         read(holder_->sequence());
         EXPECT_FALSE(ImageUtil::savedImageAtUrl(kUrl));
-        EXPECT_FALSE(holder_->imageView()->image());
+        EXPECT_FALSE(view_->image());
     }
 }
 

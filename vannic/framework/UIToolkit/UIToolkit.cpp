@@ -1,0 +1,25 @@
+#include "vannic/framework/UIToolkit/UIToolkit.h"
+
+#include "base/platform/ui/UIScrollView.h"
+#include "vannic/framework/UIToolkit/ButtonHolder.h"
+#include "vannic/framework/UIToolkit/LabelStyles.h"
+#include "vannic/framework/UIToolkit/OutlineLabels.h"
+#include "vannic/framework/UIToolkit/TextInputs.h"
+#include "vannic/framework/UIToolkit/ViewArrangement.h"
+
+void registerUIToolkitClasses() {
+    registerClass<ViewHolder>();
+    registerClass<ButtonHolder>();
+    registerClass<Q7Label>();
+    registerClass<Q7TitleLabel>();
+    registerClass<Q7MenuLabel>();
+    registerClass<Q7TabLabel>();
+    registerClass<Q7OutlineLabel>();
+    registerClass<Q7OutlineLabel2>();
+    registerClass<Q7OutlineLabel3>();
+    registerClass<Q7OutlineLabel4>();
+    registerClass<Q7TextLabel>();
+    registerClass<Q7TextField>();
+    registerClass<Q7TextView>();
+    UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
+}
