@@ -28,15 +28,18 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: lumora_client [--base-host HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
-    "                     [--snapshot-after SECONDS PATH]\n"
-    "  --base-host       the game server to talk to, in place of the environment's\n"
+    "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--data-dir PATH]\n"
+    "                     [--run-seconds N] [--snapshot-after SECONDS PATH]\n"
+    "  --base-host       the game server to talk to, in place of the environment's (https,\n"
+    "                    or http on this machine, unless http:// or https:// is given)\n"
+    "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
     "  --data-dir        where saved data and caches are kept (default: the user's data folder)\n"
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
     "  --snapshot-after  after SECONDS, write the next frame to PATH as PNG and quit\n";
 
 struct Options {
     std::string_view baseHost;
+    std::string_view caFile;
     std::string_view dataDirectory;
     double runSeconds = 0;
     double snapshotSeconds = 0;
@@ -64,6 +67,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
         const char* value = argv[++i];
         if (option == "--base-host") {
             options.baseHost = value;
+        } else if (option == "--ca-file") {
+            options.caFile = value;
         } else if (option == "--data-dir") {
             options.dataDirectory = value;
         } else if (option == "--run-seconds") {
@@ -126,6 +131,14 @@ int main(int argc, char** argv) {
         Files::setCachesDirectory(Files::join(options.dataDirectory, "caches").view());
     }
     if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
+    if (!options.caFile.empty()) {
+        if (!Files::fileExists(options.caFile) || Files::isDirectory(options.caFile)) {
+            std::fprintf(stderr, "lumora_client: cannot read the CA file %.*s\n", static_cast<int>(options.caFile.size()),
+                         options.caFile.data());
+            return 1;
+        }
+        AppInit::setExtraCaFileOption(String(options.caFile));
+    }
 
     registerUIClasses();
     registerGameModelClasses();

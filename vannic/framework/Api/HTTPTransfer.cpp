@@ -1,6 +1,7 @@
 #include "vannic/framework/Api/HTTPTransfer.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,9 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Api/HTTP.h"
+#include "vannic/framework/Api/ServerAddress.h"
 
 namespace {
 // How often the worker looks at idle time-outs, in milliseconds.
@@ -38,10 +42,18 @@ int urlErrorForCurl(CURLcode code) {
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
         case CURLE_PARTIAL_FILE: return URLError::NetworkConnectionLost;
+        case CURLE_PEER_FAILED_VERIFICATION: return URLError::ServerCertificateUntrusted;
         case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION: return URLError::SecureConnectionFailed;
+        case CURLE_SSL_CACERT_BADFILE: return URLError::SecureConnectionFailed;
         default: return URLError::Unknown;
     }
+}
+
+// Adds the configured CA file to the system's store of this connection.
+CURLcode addExtraCertificateAuthority(CURL*, void* sslContext, void* path) {
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    return SSL_CTX_load_verify_locations(context, static_cast<const char*>(path), nullptr) == 1 ? CURLE_OK
+                                                                                              : CURLE_SSL_CACERT_BADFILE;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -69,6 +81,7 @@ struct HTTPConnection::Transfer {
     int errorCode = 0;
     std::string errorMessage;
     char curlError[CURL_ERROR_SIZE] = {0};
+    std::string extraCaFile;  // kept for the TLS set-up, which runs on the worker
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -170,6 +183,17 @@ struct HTTPConnection::Transfer {
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        // Stated, not left to the library's defaults: the peer and its name are checked.
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        const String caFile = ConfigManager::instance().C_EXTRA_CA_FILE();
+        if (!caFile.isEmpty()) {
+            extraCaFile = caFile.str();
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &addExtraCertificateAuthority);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, extraCaFile.c_str());
+            // A shared cached store would keep the extra CA for transfers made without it.
+            curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+        }
 
         const String& method = request.httpMethod();
         const Ref<Data>& body = request.body();
@@ -204,7 +228,13 @@ struct HTTPConnection::Transfer {
             if (code > 0) status = static_cast<int>(code);
             return;
         }
-        fail(urlErrorForCurl(result), curlError[0] ? curlError : curl_easy_strerror(result));
+        const std::string message = curlError[0] ? curlError : curl_easy_strerror(result);
+        if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE) {
+            char* url = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+            LOG_DIAG("HTTPConnection: certificate error from %@: %s", ServerAddress::loggable(String(url)), message.c_str());
+        }
+        fail(urlErrorForCurl(result), message);
     }
 };
 

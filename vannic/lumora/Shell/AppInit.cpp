@@ -21,6 +21,11 @@ String& baseHostOption() {
     return host;
 }
 
+String& extraCaFileOption() {
+    static String path;
+    return path;
+}
+
 struct ServiceRow {
     const char* name;       // the name the framework asks for
     const char* className;  // the class that provides it
@@ -43,6 +48,7 @@ void AppInit::setUpAppConfig() {
     ConfigManager& config = ConfigManager::instance();
     config.setUpAppConfig(ViewUtil::isTablet());
     if (!baseHostOption().isEmpty()) config.setC_BASE_HOST(baseHostOption());
+    if (!extraCaFileOption().isEmpty()) config.setC_EXTRA_CA_FILE(extraCaFileOption());
 }
 
 void AppInit::setUpClassFactory() {
@@ -71,3 +77,5 @@ void AppInit::setUpDelegates() {
 GameInputEventHandler* AppInit::boardInputHandler() { return boardInputHandlerSlot().get(); }
 
 void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
+
+void AppInit::setExtraCaFileOption(const String& path) { extraCaFileOption() = path; }
