@@ -670,8 +670,9 @@ void DownloadManager::startDownload(Download* download) {
         return;
     }
     lastStartTime = absoluteNow();
-    Ref<HTTPRequest> request =
-        HTTPRequest::requestForGetWithURL(download->usesPlainHttp() ? download->url() : ServerAddress::secureUrl(download->url()));
+    const String address = download->usesPlainHttp() ? download->url() : ServerAddress::secureUrl(download->url());
+    if (logging()) LOG_DIAG("Download fetched from %@", address);
+    Ref<HTTPRequest> request = HTTPRequest::requestForGetWithURL(address);
     request->setTimeoutInterval(20);
     if (download->data() && download->data()->length() > 0) request->setRangeHeader(static_cast<int64_t>(download->data()->length()));
     else download->setDownloadProgress(0);
