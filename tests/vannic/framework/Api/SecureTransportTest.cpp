@@ -54,8 +54,8 @@ class SecureApiTest : public ApiTest {
 protected:
     void SetUp() override {
         ApiTest::SetUp();
-        ASSERT_TRUE(TestCertificates::make(folder_ / "good", {"127.0.0.1"}, good_));
-        ASSERT_TRUE(TestCertificates::make(folder_ / "other", {"other.example"}, otherName_));
+        ASSERT_TRUE(TestCertificates::make(folder_.path(), "good", {"127.0.0.1"}, good_));
+        ASSERT_TRUE(TestCertificates::make(folder_.path(), "other", {"other.example"}, otherName_));
         context().setSession(Dictionary::with({{Value("token"), Value("tok-Sx19")}}));
     }
     void TearDown() override {
