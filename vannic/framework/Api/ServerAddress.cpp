@@ -56,7 +56,8 @@ bool hasHttpScheme(std::string_view address) { return startsWithNoCase(address, 
 String baseUrl(const String& host) {
     std::string_view text = host.isNil() ? std::string_view() : host.view();
     if (hasHttpScheme(text)) {
-        while (text.ends_with('/')) text.remove_suffix(1);
+        const size_t hostStart = text.find("://") + 3;
+        while (text.size() > hostStart && text.ends_with('/')) text.remove_suffix(1);
         return String(text);
     }
     return String(std::string(isLoopbackHost(text) ? kHttp : kHttps) + std::string(text));
