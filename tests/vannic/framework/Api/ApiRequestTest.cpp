@@ -230,6 +230,7 @@ TEST_F(ApiRequestTest, CallsCarryingSecretsGoInAFormBodyAndNeverReachTheLog) {
         {"setCredentials", "pw-Yx72", [&] { api().TavrelApiBase::setAccountName("", "", "pw-Yx72", nullptr); }},
         {"processAppleStoreTransactions", "rcpt-Wv63", [&] { api().processAppleStoreTransactions("rcpt-Wv63", nullptr); }},
         {"setDeviceToken", "dtok-Vu54", [&] { api().setDeviceTokenString("dtok-Vu54", nullptr); }},
+        {"facebookLogin", "fbtok-Ts45", [&] { api().facebookLogin("9", "{}", "fbtok-Ts45", nullptr); }},
     };
     for (const Case& c : cases) {
         auto r = sendAndReceive(c.issue);
