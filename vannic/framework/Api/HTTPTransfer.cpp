@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -242,12 +245,25 @@ struct HTTPTransferEngine::State {
     std::mutex mutex;
     std::vector<HTTPConnection::Transfer*> incoming;
     bool running = false;
+    bool stopping = false;  // the process is exiting
+    std::condition_variable stopped;
     CURLM* multi = nullptr;
 };
 
 HTTPTransferEngine::HTTPTransferEngine() : state_(*new State) {
     globalInit();
     state_.multi = curl_multi_init();
+    // Registered after the TLS library's own exit handler, so it runs first: a transfer
+    // still shaking hands must not use the library while the exit tears it down.
+    std::atexit([] { instance().stopForExit(); });
+}
+
+void HTTPTransferEngine::stopForExit() {
+    std::unique_lock<std::mutex> lock(state_.mutex);
+    state_.stopping = true;
+    if (!state_.running) return;
+    curl_multi_wakeup(state_.multi);
+    state_.stopped.wait_for(lock, std::chrono::seconds(2), [this] { return !state_.running; });
 }
 
 HTTPTransferEngine& HTTPTransferEngine::instance() {
@@ -273,6 +289,7 @@ void HTTPTransferEngine::start(HTTPConnection* connection) {
     t->owner = Ref<HTTPConnection>(connection);
     connection->transfer_ = t;
     std::lock_guard<std::mutex> lock(state_.mutex);
+    if (state_.stopping) return;  // exiting: it never completes
     state_.incoming.push_back(t);
     if (!state_.running) {
         // A worker ends on its own once it has nothing to do; nobody waits for it.
@@ -305,8 +322,14 @@ void HTTPTransferEngine::loop() {
                 active.push_back(t);
             }
             state_.incoming.clear();
+            if (state_.stopping) {
+                // Left as they are: the process ends.
+                for (auto* t : active) curl_multi_remove_handle(state_.multi, t->easy);
+                active.clear();
+            }
             if (active.empty()) {
                 state_.running = false;
+                state_.stopped.notify_all();
                 return;
             }
         }
