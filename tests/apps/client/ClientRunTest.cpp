@@ -1,10 +1,10 @@
 // The client against the local game server with the sample world: the real executable
-// (log-in, caches, uploads, an offline start, SIGTERM, a frame written to PNG), and the real
-// object graph in this process (an action's event acknowledged; a wrongly signed call
-// refused without loss; the player's board in the board manager and drawn through the scene;
-// the window's mouse in the input queue; a placement's cursor under the carried item; clicks
-// on a creature, on empty land, on expansion blocks and on the confirm mark, and a cancelled
-// touch on a micro-tappable).
+// (log-in, caches, uploads, an offline start, SIGTERM, https with a test CA and refused
+// certificates, a frame written to PNG), and the real object graph in this process (an
+// action's event acknowledged; a wrongly signed call refused without loss; the player's
+// board in the board manager and drawn through the scene; the window's mouse in the input
+// queue; a placement's cursor under the carried item; clicks on a creature, on empty land,
+// on expansion blocks and on the confirm mark, and a cancelled touch on a micro-tappable).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
