@@ -28,9 +28,11 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: lumora_client [--base-host HOST[:PORT]] [--log-url URL] [--data-dir PATH] [--run-seconds N]\n"
-    "                     [--snapshot-after SECONDS PATH]\n"
-    "  --base-host       the game server to talk to, in place of the environment's\n"
+    "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
+    "                     [--data-dir PATH] [--run-seconds N] [--snapshot-after SECONDS PATH]\n"
+    "  --base-host       the game server to talk to, in place of the environment's (https,\n"
+    "                    or http on this machine, unless http:// or https:// is given)\n"
+    "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
     "  --log-url         where analytics records are posted, in place of the environment's collector\n"
     "  --data-dir        where saved data and caches are kept (default: the user's data folder)\n"
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
@@ -39,6 +41,7 @@ constexpr const char* kUsage =
 struct Options {
     std::string_view baseHost;
     std::string_view logUrl;
+    std::string_view caFile;
     std::string_view dataDirectory;
     double runSeconds = 0;
     double snapshotSeconds = 0;
@@ -73,6 +76,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.logUrl = url;
+        } else if (option == "--ca-file") {
+            options.caFile = value;
         } else if (option == "--data-dir") {
             options.dataDirectory = value;
         } else if (option == "--run-seconds") {
@@ -136,6 +141,14 @@ int main(int argc, char** argv) {
     }
     if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
     if (!options.logUrl.empty()) AppInit::setLogUrlOption(String(options.logUrl));
+    if (!options.caFile.empty()) {
+        if (!Files::fileExists(options.caFile) || Files::isDirectory(options.caFile)) {
+            std::fprintf(stderr, "lumora_client: cannot read the CA file %.*s\n", static_cast<int>(options.caFile.size()),
+                         options.caFile.data());
+            return 1;
+        }
+        AppInit::setExtraCaFileOption(String(options.caFile));
+    }
 
     registerUIClasses();
     registerGameModelClasses();

@@ -99,7 +99,7 @@ int recordVersion(const std::string& record) {
 
 struct DevServer::State {
     Options options;
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = -1;
     fs::path manifestPath;
@@ -117,6 +117,9 @@ struct DevServer::State {
     int sessions = 0;
     std::string uploadCallResult;  // empty: plain success
 
+    std::string baseUrl() const {
+        return (options.certificateFile.empty() ? "http://" : "https://") + options.host + ":" + std::to_string(port);
+    }
     bool loadWorld(std::string& error);
     bool readGameData(std::string& error);
     bool writeManifest(std::string& error);
@@ -141,7 +144,7 @@ bool DevServer::State::loadWorld(std::string& error) {
 // Once the port is known: the game data with this server's address.
 bool DevServer::State::readGameData(std::string& error) {
     std::string text = gameDataTemplate;
-    replaceAll(text, "{{host}}", options.host + ":" + std::to_string(port));
+    replaceAll(text, "{{server}}", baseUrl());
     gameData = JsonParser::JSONValue(text).as<Dictionary>();
     if (!gameData) error = (fs::path(options.worldDirectory) / "gameData.json").string() + " does not hold a JSON object";
     return static_cast<bool>(gameData);
@@ -176,7 +179,7 @@ bool DevServer::State::writeManifest(std::string& error) {
             const std::string type = entry.path().extension().string();
             const std::string md5 = StringUtilPal::stringWithMD5OfFilePath(String(entry.path().string())).str();
             // The client fetches a listed file from the address the manifest gives it.
-            const std::string path = "http://" + options.host + ":" + std::to_string(port) + "/content/" + name;
+            const std::string path = baseUrl() + "/content/" + name;
             sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, type.empty() ? "" : type.c_str() + 1, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 3, path.c_str(), -1, SQLITE_TRANSIENT);
@@ -200,10 +203,24 @@ bool DevServer::start(std::string& error) {
         error = "the game's signing key is missing from the resources";
         return false;
     }
-    s.server.Get("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
-    s.server.Post("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
-    s.server.Post("/log", [&s](const httplib::Request& req, httplib::Response& res) { s.collectLogs(req, res); });
-    s.server.Get("/manifest.sqlite", [&s](const httplib::Request&, httplib::Response& res) {
+    if (s.options.certificateFile.empty() != s.options.privateKeyFile.empty()) {
+        error = "TLS needs both a certificate and a key";
+        return false;
+    }
+    if (s.options.certificateFile.empty()) {
+        s.server = std::make_unique<httplib::Server>();
+    } else {
+        auto secure = std::make_unique<httplib::SSLServer>(s.options.certificateFile.c_str(), s.options.privateKeyFile.c_str());
+        if (!secure->is_valid()) {
+            error = "cannot use the certificate " + s.options.certificateFile + " with the key " + s.options.privateKeyFile;
+            return false;
+        }
+        s.server = std::move(secure);
+    }
+    s.server->Get("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
+    s.server->Post("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
+    s.server->Post("/log", [&s](const httplib::Request& req, httplib::Response& res) { s.collectLogs(req, res); });
+    s.server->Get("/manifest.sqlite", [&s](const httplib::Request&, httplib::Response& res) {
         std::string bytes, why;
         if (!readFile(s.manifestPath, bytes, why)) {
             res.status = 500;
@@ -213,31 +230,33 @@ bool DevServer::start(std::string& error) {
     });
     const fs::path content = fs::path(s.options.worldDirectory) / "content";
     std::error_code ec;
-    if (fs::is_directory(content, ec)) s.server.set_mount_point("/content", content.string());
+    if (fs::is_directory(content, ec)) s.server->set_mount_point("/content", content.string());
     // One request per connection: stopping never waits for idle kept-alive connections.
-    s.server.set_keep_alive_max_count(1);
-    s.port = s.options.port > 0 ? (s.server.bind_to_port(s.options.host, s.options.port) ? s.options.port : -1)
-                                : s.server.bind_to_any_port(s.options.host);
+    s.server->set_keep_alive_max_count(1);
+    s.port = s.options.port > 0 ? (s.server->bind_to_port(s.options.host, s.options.port) ? s.options.port : -1)
+                                : s.server->bind_to_any_port(s.options.host);
     if (s.port <= 0) {
         error = "cannot listen on " + s.options.host + (s.options.port > 0 ? ":" + std::to_string(s.options.port) : "");
         return false;
     }
     if (!s.readGameData(error) || !s.writeManifest(error)) return false;
-    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.thread = std::thread([&s] { s.server->listen_after_bind(); });
+    for (int i = 0; i < 2000 && !s.server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
 void DevServer::stop() {
     State& s = *state_;
     if (!s.thread.joinable()) return;
-    s.server.stop();
+    s.server->stop();
     s.thread.join();
 }
 
 int DevServer::port() const { return state_->port; }
 
 std::string DevServer::hostAndPort() const { return state_->options.host + ":" + std::to_string(state_->port); }
+
+std::string DevServer::baseUrl() const { return state_->baseUrl(); }
 
 std::vector<std::string> DevServer::receivedChangeEvents() const {
     std::lock_guard<std::mutex> lock(state_->mutex);

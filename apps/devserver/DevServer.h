@@ -5,8 +5,8 @@
 // acknowledges them. It applies no game rules.
 //
 // World folder:
-//   gameData.json   the log-in answer's "gameData"; "{{host}}" in it becomes the server's
-//                   host and port
+//   gameData.json   the log-in answer's "gameData"; "{{server}}" in it becomes the server's
+//                   address ("http://host:port", or https with TLS)
 //   content/        files served under /content/ (ranges honoured), listed in the
 //                   manifest served as /manifest.sqlite
 //
@@ -38,6 +38,10 @@ public:
         // Calls of these methods are answered with HTTP 500 and carry nothing in (tests
         // of a client whose call failed).
         std::set<std::string> failingMethods;
+        // PEM files of the server's certificate chain and key: with both, it answers
+        // https only.
+        std::string certificateFile;
+        std::string privateKeyFile;
     };
 
     explicit DevServer(Options options);
@@ -50,6 +54,7 @@ public:
     void stop();
     int port() const;
     std::string hostAndPort() const;
+    std::string baseUrl() const;  // "http://host:port", or https with TLS
 
     // What arrived so far (thread-safe copies).
     std::vector<std::string> receivedChangeEvents() const;  // records, in version order

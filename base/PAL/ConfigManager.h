@@ -77,6 +77,8 @@
     F(String, C_SECURE_Q7CACHE_SALT, setC_SECURE_Q7CACHE_SALT)                      \
     F(bool, C_CACHE_VERSIONED_DATA_IN_BG_THREAD, setC_CACHE_VERSIONED_DATA_IN_BG_THREAD)\
     F(bool, C_PLIST_CACHE, setC_PLIST_CACHE)                                        \
+    /* a CA file trusted besides the system's store (a test server's own CA) */     \
+    F(String, C_EXTRA_CA_FILE, setC_EXTRA_CA_FILE)                                  \
     /* content download */                                                          \
     F(bool, C_PACKAGES_ENABLED, setC_PACKAGES_ENABLED)                              \
     F(bool, C_PACKAGE_BUNDLES, setC_PACKAGE_BUNDLES)                                \

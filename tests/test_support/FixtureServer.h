@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP server on 127.0.0.1 with an ephemeral port, for tests that talk to a server.
 // It records every request and answers with the handler the test installs (by default
-// 404). Link the target fixture_server.
+// 404). Given a certificate and its key (PEM files) it answers https only. Link the
+// target fixture_server.
 //
 //   FixtureServer server;
 //   server.setHandler([](const FixtureServer::Request& r, httplib::Response& res) {
@@ -17,6 +18,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,18 +47,12 @@ public:
     };
     using Handler = std::function<void(const Request&, httplib::Response&)>;
 
-    FixtureServer() {
-        auto route = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
-        server_.Get(".*", route);
-        server_.Post(".*", route);
-        // One request per connection: stopping never waits for idle kept-alive connections.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ > 0) {
-            thread_ = std::thread([this] { server_.listen_after_bind(); });
-            // stop() only reaches a server whose loop runs.
-            for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    FixtureServer() : server_(std::make_unique<httplib::Server>()) { start(0); }
+    // https only, on the given port (0: any free one).
+    FixtureServer(const std::string& certificateFile, const std::string& privateKeyFile, int port = 0)
+        : server_(std::make_unique<httplib::SSLServer>(certificateFile.c_str(), privateKeyFile.c_str())),
+          secure_(true) {
+        if (server_->is_valid()) start(port);
     }
     ~FixtureServer() { stop(); }
     FixtureServer(const FixtureServer&) = delete;
@@ -65,7 +61,7 @@ public:
     bool isRunning() const { return port_ > 0 && !stopped_; }
     int port() const { return port_; }
     std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::string url(const std::string& path) const { return "http://" + hostAndPort() + path; }
+    std::string url(const std::string& path) const { return (secure_ ? "https://" : "http://") + hostAndPort() + path; }
 
     // Stops answering: later connections are refused. Handlers waiting in wait() return.
     void stop() {
@@ -75,7 +71,7 @@ public:
             stopped_ = true;
         }
         wake_.notify_all();
-        server_.stop();
+        server_->stop();
         if (thread_.joinable()) thread_.join();
     }
 
@@ -105,6 +101,20 @@ public:
     }
 
 private:
+    void start(int port) {
+        auto route = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
+        server_->Get(".*", route);
+        server_->Post(".*", route);
+        // One request per connection: stopping never waits for idle kept-alive connections.
+        server_->set_keep_alive_max_count(1);
+        port_ = port > 0 ? (server_->bind_to_port("127.0.0.1", port) ? port : -1) : server_->bind_to_any_port("127.0.0.1");
+        if (port_ > 0) {
+            thread_ = std::thread([this] { server_->listen_after_bind(); });
+            // stop() only reaches a server whose loop runs.
+            for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     void handle(const httplib::Request& req, httplib::Response& res) {
         Request r;
         r.method = req.method;
@@ -138,7 +148,8 @@ private:
         else res.status = 404;
     }
 
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    bool secure_ = false;
     std::thread thread_;
     int port_ = -1;
     mutable std::mutex mutex_;

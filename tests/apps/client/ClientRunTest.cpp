@@ -1,10 +1,10 @@
 // The client against the local game server with the sample world: the real executable
-// (log-in, caches, uploads, an offline start, SIGTERM, a frame written to PNG), and the real
-// object graph in this process (an action's event acknowledged; a wrongly signed call
-// refused without loss; the player's board in the board manager and drawn through the scene;
-// the window's mouse in the input queue; a placement's cursor under the carried item; clicks
-// on a creature, on empty land, on expansion blocks and on the confirm mark, and a cancelled
-// touch on a micro-tappable).
+// (log-in, caches, uploads, an offline start, SIGTERM, https with a test CA and refused
+// certificates, a frame written to PNG), and the real object graph in this process (an
+// action's event acknowledged; a wrongly signed call refused without loss; the player's
+// board in the board manager and drawn through the scene; the window's mouse in the input
+// queue; a placement's cursor under the carried item; clicks on a creature, on empty land,
+// on expansion blocks and on the confirm mark, and a cancelled touch on a micro-tappable).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -48,6 +48,7 @@
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
+#include "tests/test_support/TestCertificates.h"
 #include "vannic/framework/Api/Hmac.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -163,10 +164,15 @@ protected:
     }
     // Text of the world's game data replaced before a test's server starts.
     std::vector<std::pair<std::string, std::string>> worldEdits_;
-    std::unique_ptr<DevServer> startServer(const std::string& worldDirectory, int port = 0) {
+    // Plain http, or https with the certificates when given.
+    std::unique_ptr<DevServer> startServer(const std::string& worldDirectory, int port = 0, const TestCertificates* tls = nullptr) {
         DevServer::Options options;
         options.worldDirectory = worldDirectory;
         options.port = port;
+        if (tls) {
+            options.certificateFile = tls->certificate;
+            options.privateKeyFile = tls->privateKey;
+        }
         auto server = std::make_unique<DevServer>(options);
         std::string error;
         EXPECT_TRUE(server->start(error)) << error;
@@ -204,6 +210,71 @@ TEST_F(ClientAgainstServer, FirstStartLogsInKeepsTheDataAndUploadsItsEventOnce) 
     EXPECT_TRUE(cached->objectForKey("items").ptr<Dictionary>());
     EXPECT_TRUE(fs::exists(fs::path(data()) / "caches" / "systemData.md5"));
     EXPECT_TRUE(fs::exists(fs::path(data()) / "UserDefaults.archive"));
+
+    // The session the server handed out never reaches the log.
+    EXPECT_EQ(client->log().find("dev-session-"), std::string::npos) << client->log();
+}
+
+TEST_F(ClientAgainstServer, OverHttpsWithTheTestCaTheClientLogsInAndUploadsItsEventOnce) {
+    TestCertificates tls;
+    ASSERT_TRUE(TestCertificates::make(temp_ / "tls", "server", {"127.0.0.1"}, tls));
+    auto server = startServer(world(1), 0, &tls);
+    ASSERT_EQ(server->baseUrl().rfind("https://", 0), 0u);
+    auto client = startClient(*server, {"--base-host", server->baseUrl(), "--ca-file", tls.caFile, "--run-seconds", "5"});
+    ASSERT_EQ(client->waitForExit(60), 0) << client->log();
+
+    const auto methods = server->calledMethods();
+    ASSERT_FALSE(methods.empty()) << client->log();
+    EXPECT_EQ(methods.front(), "login");
+    EXPECT_EQ(server->refusedCalls(), 0u);
+    EXPECT_EQ(countContaining(server->receivedChangeEvents(), ",login:callTime="), 1u) << client->log();
+    // The pictures came over https too: the manifest and the content are the server's.
+    EXPECT_TRUE(fs::exists(fs::path(data()) / "caches" / "manifest" / "manifest.sqlite")) << client->log();
+    EXPECT_EQ(client->log().find("certificate error"), std::string::npos) << client->log();
+    EXPECT_EQ(client->log().find("dev-session-"), std::string::npos) << client->log();
+}
+
+TEST_F(ClientAgainstServer, WithoutTheCaTheCertificateIsRefusedAndTheCallFails) {
+    TestCertificates tls;
+    ASSERT_TRUE(TestCertificates::make(temp_ / "tls", "server", {"127.0.0.1"}, tls));
+    auto server = startServer(world(1), 0, &tls);
+    auto client = startClient(*server, {"--base-host", server->baseUrl()});
+    ASSERT_TRUE(eventually([&] { return client->log().find("certificate error") != std::string::npos; }, 30)) << client->log();
+    ASSERT_TRUE(eventually([&] { return client->log().find("connection error: Request Error -1202") != std::string::npos; }, 30))
+        << client->log();
+    EXPECT_TRUE(server->calledMethods().empty());
+    client->signal(SIGTERM);
+    EXPECT_EQ(client->waitForExit(30), 0) << client->log();
+}
+
+TEST_F(ClientAgainstServer, ACertificateForAnotherNameFailsTheCallsAndTheEventsGoOnceAGoodServerAnswers) {
+    TestCertificates good, otherName;
+    ASSERT_TRUE(TestCertificates::make(temp_ / "tls", "good", {"127.0.0.1"}, good));
+    ASSERT_TRUE(TestCertificates::make(temp_ / "tls", "other", {"other.example"}, otherName));
+    const std::string sampleWorld = world(1);
+    auto server = startServer(sampleWorld, 0, &good);
+    const int port = server->port();
+    const std::string address = server->baseUrl();
+    ASSERT_EQ(startClient(*server, {"--base-host", address, "--ca-file", good.caFile, "--run-seconds", "2"})->waitForExit(60), 0);
+    server.reset();
+
+    // The same address with a certificate for another host, signed by the same trusted CA.
+    auto impostor = startServer(sampleWorld, port, &otherName);
+    ClientProcess client({"--base-host", address, "--ca-file", good.caFile, "--data-dir", data()}, temp_ / "impostor.log");
+    ASSERT_TRUE(client.started());
+    ASSERT_TRUE(eventually([&] { return client.log().find("certificate error") != std::string::npos; }, 30)) << client.log();
+    ASSERT_TRUE(eventually([&] { return client.log().find("applyChanges failed") != std::string::npos; }, 30)) << client.log();
+    EXPECT_TRUE(impostor->calledMethods().empty());
+    impostor.reset();
+
+    // The right certificate again: the next upload carries what was recorded meanwhile, once.
+    auto back = startServer(sampleWorld, port, &good);
+    ASSERT_TRUE(eventually([&] { return countContaining(back->receivedChangeEvents(), "connectionError:Request Error -1202") > 0; }, 30))
+        << client.log();
+    client.signal(SIGTERM);
+    EXPECT_EQ(client.waitForExit(30), 0) << client.log();
+    EXPECT_EQ(countContaining(back->receivedChangeEvents(), "connectionError:Request Error -1202"), 1u) << client.log();
+    EXPECT_EQ(client.log().find("dev-session-"), std::string::npos) << client.log();
 }
 
 TEST_F(ClientAgainstServer, AStartWithTheServerDownUsesTheCacheAndKeepsItsEventsUntilTheServerIsBack) {

@@ -115,6 +115,7 @@ const std::vector<ProductionValue>& productionValues() {
         {"C_SECURE_Q7CACHE_SALT", "S", Value()},
         {"C_CACHE_VERSIONED_DATA_IN_BG_THREAD", "B", false},
         {"C_PLIST_CACHE", "B", false},
+        {"C_EXTRA_CA_FILE", "S", Value()},
         {"C_PACKAGES_ENABLED", "B", false},
         {"C_PACKAGE_BUNDLES", "B", false},
         {"C_DISABLE_MANIFEST", "B", false},
@@ -297,7 +298,7 @@ TEST_F(ConfigManagerTest, EveryKeyHasItsTypeAndProductionValueAfterStartUp) {
         EXPECT_TRUE(actual.isEqual(row.expected)) << row.key << " is " << actual.description().str() << ", expected "
                                                   << row.expected.description().str();
     }
-    EXPECT_EQ(listed.size(), 215u);
+    EXPECT_EQ(listed.size(), 216u);
     for (const FieldInfo& f : ConfigKeys::staticClassInfo().ownFields()) EXPECT_TRUE(listed.count(f.name)) << f.name << " has no row";
     EXPECT_EQ(ConfigKeys::staticClassInfo().ownFields().size(), listed.size());
 }

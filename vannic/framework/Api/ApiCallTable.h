@@ -8,7 +8,9 @@
 //
 // Modes: Blocking (one in flight at a time, queued behind the one in flight),
 // NonBlocking (runs at once beside a blocking call), Sync (blocking, sent on the
-// calling thread). Every operation takes the caller's delegate (or nullptr) last.
+// calling thread). BlockingPost and NonBlockingPost are those modes for a call that carries
+// a password, a receipt or a token: it always travels as a form body, never in the URL.
+// Every operation takes the caller's delegate (or nullptr) last.
 //
 // Kinds, with the argument each takes and what goes on the wire:
 //   Int, Long     int32_t, int64_t            a number of that width
@@ -36,11 +38,11 @@
     CALL(pollForUpdatesWithDelegate, "pollForUpdates", NonBlocking) \
     CALL(facebookLogoutWithDelegate, "facebookLogout", Blocking) \
     CALL(authenticateWithGCPlayerId, "authenticateWithPlatforms", Blocking, (OptText, gcPlayerId), (OptText, fbuid)) \
-    CALL(authenticateWithUsername, "authenticateWithCredentials", Blocking, (Text, username), (Text, password)) \
-    CALL(setAccountName, "setCredentials", Blocking, (OptText, accountName), (OptText, email), (OptText, password)) \
-    CALL(askForPasswordReset, "sendPasswordReset", Blocking, (OptText, email)) \
+    CALL(authenticateWithUsername, "authenticateWithCredentials", BlockingPost, (Text, username), (Text, password)) \
+    CALL(setAccountName, "setCredentials", BlockingPost, (OptText, accountName), (OptText, email), (OptText, password)) \
+    CALL(askForPasswordReset, "sendPasswordReset", BlockingPost, (OptText, email)) \
     CALL(linkToGC, "linkToPlatform", Blocking, (OptText, gcid), (OptText, fbuid)) \
-    CALL(setDeviceTokenString, "setDeviceToken", NonBlocking, (ReqText, deviceToken))
+    CALL(setDeviceTokenString, "setDeviceToken", NonBlockingPost, (ReqText, deviceToken))
 
 // ---- the game's calls ----
 #define TAVREL_API_CALLS(CALL) \
@@ -62,8 +64,8 @@
          (Int, shadowstoneAmount), (Int, fp), (Int, totalShadowstone)) \
     CALL(buyCrate, "buyCrate", Blocking, (Int, itemId)) \
     CALL(buyBundle, "buyBundle", Blocking, (Long, itemId)) \
-    CALL(processAppleStoreTransactions, "processAppleStoreTransactions", Blocking, (Text, transactions)) \
-    CALL(processGooglePlayTransactions, "processAndroidMarketTransactions", Blocking, (Text, data), (Text, signature)) \
+    CALL(processAppleStoreTransactions, "processAppleStoreTransactions", BlockingPost, (Text, transactions)) \
+    CALL(processGooglePlayTransactions, "processAndroidMarketTransactions", BlockingPost, (Text, data), (Text, signature)) \
     CALL(expandTimingExpansion, "expandTimingExpansion", Blocking, (Long, expansionId)) \
     CALL(fertilizeTimingExpansionTavrelApi, "fertilizeTimingExpansion", Blocking, (Long, expansionId)) \
     CALL(breedCitizenWithParent1, "breedCitizen", Blocking, \
@@ -80,16 +82,16 @@
     CALL(requestPartWithId, "requestPart", Blocking, (IntText, partId), (EscJson, friendsIds)) \
     CALL(requestTroop, "requestTroop", Blocking, (EscJson, preferredTroops)) \
     CALL(fight, "fight", Blocking, (Text, profileId), (Text, areaId)) \
-    CALL(getSideShopForUser, "getSideShop", NonBlocking, \
+    CALL(getSideShopForUser, "getSideShop", NonBlockingPost, \
          (Text, profileId), (Text, sideShopDigest), (Bool, withSideShopGroupData), (Text, digest), \
          (Bool, isFinalCall), (FbTokenUnlessFinal, facebookAccessToken)) \
-    CALL(getSideShopForUser, "getSideShopWithCost", Blocking, \
+    CALL(getSideShopForUser, "getSideShopWithCost", BlockingPost, \
          (Text, profileId), (Text, sideShopDigest), (Bool, withSideShopGroupData), (Text, digest), \
          (Bool, isFinalCall), (FbTokenUnlessFinal, facebookAccessToken), (Long, restockCost)) \
     CALL(closeHotTip, "closeHotTip", NonBlocking, (ReqText, hotTipId)) \
-    CALL(setDeviceToken, "setDeviceToken", NonBlocking, (ReqBase64, deviceToken)) \
+    CALL(setDeviceToken, "setDeviceToken", NonBlockingPost, (ReqBase64, deviceToken)) \
     CALL(trackRefId, "trackRefId", NonBlocking, (ReqText, refId)) \
-    CALL(getLeaderboardWithSignatures, "getLeaderboards", NonBlocking, \
+    CALL(getLeaderboardWithSignatures, "getLeaderboards", NonBlockingPost, \
          (FbToken, facebookAccessToken), (Text, leaderboardSignatures), (IsTablet, isTablet)) \
     CALL(updateFacebookGameFriends, "updateFacebookGameFriends", Blocking, (UrlJson, facebookGameFriends)) \
     CALL(getVisitorInfo, "getVisitorInfo", Blocking, (Text, profileId)) \
@@ -124,10 +126,10 @@
     CALL(commentsForProfileId, "getComments", NonBlocking, (Text, profileId), (Int, commentRange)) \
     CALL(newsFeedWithDelegate, "getNews2", Blocking) \
     CALL(getAdsWithDelegate, "getAds", NonBlocking) \
-    CALL(groupDataWithDelegate, "getGroupData", Blocking, (FbToken, facebookAccessToken)) \
-    CALL(addNeighborsFromFacebook, "addNeighborsFromFacebookFriends", Blocking, \
+    CALL(groupDataWithDelegate, "getGroupData", BlockingPost, (FbToken, facebookAccessToken)) \
+    CALL(addNeighborsFromFacebook, "addNeighborsFromFacebookFriends", BlockingPost, \
          (FbToken, facebookAccessToken), (PlayerFbId, facebookId)) \
-    CALL(sideShopGroupDataWithDelegate, "getSideShopGroupData", NonBlocking, \
+    CALL(sideShopGroupDataWithDelegate, "getSideShopGroupData", NonBlockingPost, \
          (FbToken, facebookAccessToken), (Text, digest)) \
     CALL(acceptAllGroupInvitesWithDelegate, "acceptAllGroupInvites", Blocking) \
     CALL(removeGroupMember, "removeGroupMember", Blocking, (Text, profileId)) \
@@ -151,7 +153,7 @@
     CALL(getHealCostWithDelegate, "getHealCost", Blocking) \
     CALL(getInstalledBinaryListWithDelegate, "getInstalledAppleBinaryList", Blocking) \
     CALL(processFacebookRequestId, "processFacebookRequestId", Blocking, (Json, requestIdData)) \
-    CALL(sendFacebookRequest, "sendFacebookRequest", Blocking, (Json, requestData), (FbToken, facebookAccessToken)) \
+    CALL(sendFacebookRequest, "sendFacebookRequest", BlockingPost, (Json, requestData), (FbToken, facebookAccessToken)) \
     CALL(sendGameMessage, "sendChatMessage", Blocking, (Text, message), (Int, clanId)) \
     CALL(pollForChatMessages, "pollForChatMessages", NonBlocking, (Text, clanId), (Int, sinceTimestamp)) \
     CALL(pollForInboxMessagesSinceTimestamp, "pollForInboxMessages", NonBlocking, (Int, sinceTimestamp)) \
@@ -161,7 +163,7 @@
     CALL(joinAllianceWarQueue, "joinAllianceWarQueue", Blocking) \
     CALL(getAssaultOpponent, "getAssaultOpponent", Blocking) \
     CALL(loadAllianceWarInfo, "loadAllianceWarInfo", Blocking) \
-    CALL(getSuggestedFacebookFriendsWithDelegate, "getSuggestedFacebookFriends", Blocking, \
+    CALL(getSuggestedFacebookFriendsWithDelegate, "getSuggestedFacebookFriends", BlockingPost, \
          (FbToken, facebookAccessToken)) \
     CALL(crossGameFacebookInvite, "crossGameFacebookInvite", Blocking, (Json, fbuids)) \
     CALL(getAarkiOffersWithDelegate, "getAarkiOffers", Blocking) \
@@ -257,6 +259,8 @@ String playerFacebookId();
 #define API_ISSUE_Blocking(method) asyncCallMethod(method, delegate);
 #define API_ISSUE_NonBlocking(method) asyncCallMethod(method, delegate);
 #define API_ISSUE_Sync(method) syncCallMethod(method, delegate);
+#define API_ISSUE_BlockingPost(method) asyncCallMethod(method, delegate);
+#define API_ISSUE_NonBlockingPost(method) asyncCallMethod(method, delegate);
 // In the class's .cpp: #define API_CLASS TavrelApi, then TAVREL_API_CALLS(API_DEFINE_CALL).
 #define API_DEFINE_CALL(op, method, mode, ...)                                                             \
     void API_CLASS::op(API_FOR_EACH(API_PARAM_DECL, __VA_ARGS__) const Ref<TavrelApiRequestDelegate>& delegate) { \
@@ -270,4 +274,14 @@ String playerFacebookId();
 #define API_NONBLOCKING_Blocking(method)
 #define API_NONBLOCKING_Sync(method)
 #define API_NONBLOCKING_NonBlocking(method) method,
+#define API_NONBLOCKING_BlockingPost(method)
+#define API_NONBLOCKING_NonBlockingPost(method) method,
 #define API_NONBLOCKING_METHOD(op, method, mode, ...) API_NONBLOCKING_##mode(method)
+
+// The methods of the Post rows, as a list of texts.
+#define API_POST_Blocking(method)
+#define API_POST_NonBlocking(method)
+#define API_POST_Sync(method)
+#define API_POST_BlockingPost(method) method,
+#define API_POST_NonBlockingPost(method) method,
+#define API_POST_METHOD(op, method, mode, ...) API_POST_##mode(method)

@@ -7,6 +7,7 @@
 #include "base/PAL/StringUtilPal.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/HTTPTransfer.h"
+#include "vannic/framework/Api/ServerAddress.h"
 
 namespace {
 bool sameHeaderName(std::string_view a, std::string_view b) {
@@ -160,7 +161,7 @@ void HTTPConnection::sendAsynchronously() {
         return;
     }
     if (transfer_) {
-        LOG_DIAG("HTTPConnection: already sending %@", response_->request()->url());
+        LOG_DIAG("HTTPConnection: already sending %@", ServerAddress::loggable(response_->request()->url()));
         return;
     }
     HTTPTransferEngine::instance().start(this);
@@ -216,7 +217,7 @@ void HTTPQueue::addRequest(HTTPRequest* request, HTTPQueueDelegate* delegate) {
         if (auto* object = dynamic_cast<Object*>(delegate))
             request->setReservedData("HTTPQueueDelegate", Value(object));
         else
-            LOG_DIAG("HTTPQueue: a queue delegate must be an object; %@ goes without one", request->url());
+            LOG_DIAG("HTTPQueue: a queue delegate must be an object; %@ goes without one", ServerAddress::loggable(request->url()));
     }
     size_t index = 0;
     const size_t count = requestQueue_->count();

@@ -33,6 +33,7 @@ enum : int {
     HTTPTooManyRedirects = -1007,
     BadServerResponse = -1011,
     SecureConnectionFailed = -1200,
+    ServerCertificateUntrusted = -1202,
 };
 }
 

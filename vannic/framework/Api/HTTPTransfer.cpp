@@ -1,17 +1,24 @@
 #include "vannic/framework/Api/HTTPTransfer.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Api/HTTP.h"
+#include "vannic/framework/Api/ServerAddress.h"
 
 namespace {
 // How often the worker looks at idle time-outs, in milliseconds.
@@ -38,10 +45,18 @@ int urlErrorForCurl(CURLcode code) {
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
         case CURLE_PARTIAL_FILE: return URLError::NetworkConnectionLost;
+        case CURLE_PEER_FAILED_VERIFICATION: return URLError::ServerCertificateUntrusted;
         case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION: return URLError::SecureConnectionFailed;
+        case CURLE_SSL_CACERT_BADFILE: return URLError::SecureConnectionFailed;
         default: return URLError::Unknown;
     }
+}
+
+// Adds the configured CA file to the system's store of this connection.
+CURLcode addExtraCertificateAuthority(CURL*, void* sslContext, void* path) {
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    return SSL_CTX_load_verify_locations(context, static_cast<const char*>(path), nullptr) == 1 ? CURLE_OK
+                                                                                              : CURLE_SSL_CACERT_BADFILE;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -69,6 +84,7 @@ struct HTTPConnection::Transfer {
     int errorCode = 0;
     std::string errorMessage;
     char curlError[CURL_ERROR_SIZE] = {0};
+    std::string extraCaFile;  // kept for the TLS set-up, which runs on the worker
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -170,6 +186,17 @@ struct HTTPConnection::Transfer {
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        // Stated, not left to the library's defaults: the peer and its name are checked.
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        const String caFile = ConfigManager::instance().C_EXTRA_CA_FILE();
+        if (!caFile.isEmpty()) {
+            extraCaFile = caFile.str();
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &addExtraCertificateAuthority);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, extraCaFile.c_str());
+            // A shared cached store would keep the extra CA for transfers made without it.
+            curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+        }
 
         const String& method = request.httpMethod();
         const Ref<Data>& body = request.body();
@@ -204,7 +231,13 @@ struct HTTPConnection::Transfer {
             if (code > 0) status = static_cast<int>(code);
             return;
         }
-        fail(urlErrorForCurl(result), curlError[0] ? curlError : curl_easy_strerror(result));
+        const std::string message = curlError[0] ? curlError : curl_easy_strerror(result);
+        if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE) {
+            char* url = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+            LOG_DIAG("HTTPConnection: certificate error from %@: %s", ServerAddress::loggable(String(url)), message.c_str());
+        }
+        fail(urlErrorForCurl(result), message);
     }
 };
 
@@ -212,12 +245,25 @@ struct HTTPTransferEngine::State {
     std::mutex mutex;
     std::vector<HTTPConnection::Transfer*> incoming;
     bool running = false;
+    bool stopping = false;  // the process is exiting
+    std::condition_variable stopped;
     CURLM* multi = nullptr;
 };
 
 HTTPTransferEngine::HTTPTransferEngine() : state_(*new State) {
     globalInit();
     state_.multi = curl_multi_init();
+    // Registered after the TLS library's own exit handler, so it runs first: a transfer
+    // still shaking hands must not use the library while the exit tears it down.
+    std::atexit([] { instance().stopForExit(); });
+}
+
+void HTTPTransferEngine::stopForExit() {
+    std::unique_lock<std::mutex> lock(state_.mutex);
+    state_.stopping = true;
+    if (!state_.running) return;
+    curl_multi_wakeup(state_.multi);
+    state_.stopped.wait_for(lock, std::chrono::seconds(2), [this] { return !state_.running; });
 }
 
 HTTPTransferEngine& HTTPTransferEngine::instance() {
@@ -243,6 +289,7 @@ void HTTPTransferEngine::start(HTTPConnection* connection) {
     t->owner = Ref<HTTPConnection>(connection);
     connection->transfer_ = t;
     std::lock_guard<std::mutex> lock(state_.mutex);
+    if (state_.stopping) return;  // exiting: it never completes
     state_.incoming.push_back(t);
     if (!state_.running) {
         // A worker ends on its own once it has nothing to do; nobody waits for it.
@@ -275,8 +322,14 @@ void HTTPTransferEngine::loop() {
                 active.push_back(t);
             }
             state_.incoming.clear();
+            if (state_.stopping) {
+                // Left as they are: the process ends.
+                for (auto* t : active) curl_multi_remove_handle(state_.multi, t->easy);
+                active.clear();
+            }
             if (active.empty()) {
                 state_.running = false;
+                state_.stopped.notify_all();
                 return;
             }
         }

@@ -12,6 +12,8 @@ public:
     void start(HTTPConnection* connection);
     // Fills the response on the calling thread.
     static void runSynchronously(HTTPResponse& response);
+    // At exit: transfers in flight are dropped and the worker is waited for (bounded).
+    void stopForExit();
 
 private:
     struct State;

@@ -81,6 +81,11 @@ bool TavrelApi::isNonBlockingCall(const String& method) const {
     return names.count(method.view()) != 0 || TavrelApiBase::isNonBlockingCall(method);
 }
 
+bool TavrelApi::isPostOnlyCall(const String& method) const {
+    static const std::unordered_set<std::string_view> names = {TAVREL_API_CALLS(API_POST_METHOD)};
+    return names.count(method.view()) != 0 || TavrelApiBase::isPostOnlyCall(method);
+}
+
 void TavrelApi::addPiggyBackedParameters(ApiCall& call) {
     if (isNonBlockingCall(call.method())) return;
     GameContextBase& context = GameContextBase::instance();

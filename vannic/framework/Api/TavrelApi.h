@@ -30,6 +30,7 @@ public:
     String versionedSystemDataResponseFormat() const override { return "patch2"; }
     String getApiContext() const override;
     bool isNonBlockingCall(const String& method) const override;
+    bool isPostOnlyCall(const String& method) const override;
     void addPiggyBackedParameters(ApiCall& call) override;
     void executeApiCall(const Ref<ApiCall>& call) override;
     void connectionGetResponse(HTTPConnection* connection, HTTPResponse* response) override;

@@ -14,6 +14,7 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Api/ApiServices.h"
 #include "vannic/framework/Api/Hmac.h"
+#include "vannic/framework/Api/ServerAddress.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 
@@ -149,6 +150,12 @@ bool TavrelApiBase::isNonBlockingCall(const String& method) const {
     return names.count(method.view()) != 0;
 }
 
+bool TavrelApiBase::isPostOnlyCall(const String& method) const {
+    // The social log-in is written by hand, not from the table; it carries the access token.
+    static const std::unordered_set<std::string_view> names = {TAVREL_API_BASE_CALLS(API_POST_METHOD) "facebookLogin"};
+    return names.count(method.view()) != 0;
+}
+
 void TavrelApiBase::executeApiCall(const Ref<ApiCall>& call) {
     if (!call) return;
     if (!call->synchronously() && isBlockingCall(call->method())) isBusy_ = true;
@@ -188,15 +195,15 @@ Ref<HTTPRequest> TavrelApiBase::getHTTPRequestFromApiCall(ApiCall& call) {
     const String signature = config.C_USE_NEW_API_HASH() ? Hmac::calculateNewApiHash(tokenUsed, method, json, apiContext)
                                                          : Hmac::calculateApiHash(tokenUsed, method, json, apiContext);
     const bool blocking = isBlockingCall(method);
-    String url = format("http://%@/api.php?cv=%@&method=%@&ctx=%@&nflrt=%@&st=%@&sh=%@&rf=%@&ct=%@&vsdrf=%@",
-                        config.C_BASE_HOST().isNil() ? String("") : config.C_BASE_HOST(),
+    String url = format("%@/api.php?cv=%@&method=%@&ctx=%@&nflrt=%@&st=%@&sh=%@&rf=%@&ct=%@&vsdrf=%@",
+                        ServerAddress::baseUrl(config.C_BASE_HOST()),
                         config.C_CLIENT_VERSION().isNil() ? String("") : config.C_CLIENT_VERSION(), StringUtilPal::urlEncode(method),
                         StringUtilPal::urlEncode(apiContext), StringUtilPal::urlEncode(lastReadTime),
                         StringUtilPal::urlEncode(tokenUsed), StringUtilPal::urlEncode(signature), call.responseFormat(),
                         String(blocking ? "b" : ""), versionedSystemDataResponseFormat());
 
     Ref<HTTPRequest> request;
-    if (json.length() < kMaxGetParameterLength) {
+    if (json.length() < kMaxGetParameterLength && !isPostOnlyCall(method)) {
         request = HTTPRequest::requestForGetWithURL(url.stringByAppendingString(format("&p=%@", StringUtilPal::urlEncode(json)).view()));
     } else {
         request = HTTPRequest::requestForPostWithURL(url);

@@ -5,9 +5,10 @@
 // order, and a failed one fails every call waiting behind it. Answers are parsed on the
 // shared operation queue and applied and delivered on the main thread.
 //
-// The request: "http://<C_BASE_HOST>/api.php?cv=..&method=..&ctx=..&nflrt=..&st=..&sh=..
-// &rf=..&ct=..&vsdrf=.." with the parameters as JSON in "p" (in the URL below 100
-// characters, else in a form body), the device identifiers public-key encrypted in "q".
+// The request: "<scheme>://<C_BASE_HOST>/api.php?cv=..&method=..&ctx=..&nflrt=..&st=..&sh=..
+// &rf=..&ct=..&vsdrf=.." (https unless the host is loopback, ServerAddress.h) with the
+// parameters as JSON in "p" (in the URL below 100 characters unless the call carries a
+// secret, else in a form body), the device identifiers public-key encrypted in "q".
 
 #include <atomic>
 #include <mutex>
@@ -52,6 +53,9 @@ public:
     Ref<HTTPRequest> getHTTPRequestFromApiCall(ApiCall& call);
     bool isBlockingCall(const String& method) const { return !isNonBlockingCall(method); }
     virtual bool isNonBlockingCall(const String& method) const;
+    // YES for a call that carries a password, a receipt or a token: its parameters always
+    // travel in a form body.
+    virtual bool isPostOnlyCall(const String& method) const;
     virtual void addPiggyBackedParameters(ApiCall& call) {}
     virtual String getApiContext() const { return "No context"; }
     virtual String responseFormat() const { return "json"; }

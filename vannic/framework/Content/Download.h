@@ -84,6 +84,9 @@ public:
     // Transfers in a row whose archive did not unpack; the manager gives up after two.
     int unpackFailures() const { return unpackFailures_; }
     void setUnpackFailures(int count) { unpackFailures_ = count; }
+    // YES once an "http://" address is fetched as given, after https failed.
+    bool usesPlainHttp() const { return usesPlainHttp_; }
+    void setUsesPlainHttp(bool value) { usesPlainHttp_ = value; }
 
 private:
     String url_;
@@ -99,4 +102,5 @@ private:
     bool hasStarted_ = false;
     float downloadProgress_ = 0;
     int unpackFailures_ = 0;
+    bool usesPlainHttp_ = false;
 };

@@ -15,6 +15,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Api/ServerAddress.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Content/ContentServices.h"
@@ -545,7 +546,9 @@ void DownloadManager::loadFile(const String& url, Object* delegate, const Value&
         return;
     }
     String address = master->filePath();
-    if (!address.hasPrefix("http://") && !address.hasPrefix("https://")) {
+    // A host without a scheme is fetched with the scheme rule's.
+    if (!ServerAddress::hasHttpScheme(address.view())) address = ServerAddress::secureUrl(address);
+    if (!ServerAddress::hasHttpScheme(address.view())) {
         LOG_DIAG("DownloadManager: the manifest's address \"%@\" of %@ is not an http URL; ignored", address, name);
         return;
     }
@@ -667,7 +670,9 @@ void DownloadManager::startDownload(Download* download) {
         return;
     }
     lastStartTime = absoluteNow();
-    Ref<HTTPRequest> request = HTTPRequest::requestForGetWithURL(download->url());
+    const String address = download->usesPlainHttp() ? download->url() : ServerAddress::secureUrl(download->url());
+    if (logging()) LOG_DIAG("Download fetched from %@", address);
+    Ref<HTTPRequest> request = HTTPRequest::requestForGetWithURL(address);
     request->setTimeoutInterval(20);
     if (download->data() && download->data()->length() > 0) request->setRangeHeader(static_cast<int64_t>(download->data()->length()));
     else download->setDownloadProgress(0);
@@ -707,6 +712,7 @@ void DownloadManager::connectionGetResponse(HTTPConnection* connection, HTTPResp
         completeDownload(download.get());
         return;
     }
+    if (!response->hasResponse() && fallBackToPlainHttp(download.get())) return;
     if (status == 404) {
         badDownloads_->setDouble(absoluteNow(), download->url());
         notifyDelegatesOfDownloadError(download.get(), "DownloadError404");
@@ -724,6 +730,18 @@ void DownloadManager::connectionGetResponse(HTTPConnection* connection, HTTPResp
         unregister(download.get());
     }
     scheduleFollowUpDownloads();
+}
+
+bool DownloadManager::fallBackToPlainHttp(Download* download) {
+    if (download->usesPlainHttp() || ServerAddress::secureUrl(download->url()) == download->url()) return false;
+    if (download->data() && download->data()->length() > 0) return false;
+    // Only a file the master manifest lets travel in the clear, and whose digest it checks.
+    Ref<ManifestItem> item = masterManifest_ ? masterManifest_->itemForKey(download->filename()) : nullptr;
+    if (!item || !item->allowsPlainHttp() || item->ignoreMd5Checksum() || item->fileMd5().isEmpty()) return false;
+    LOG_DIAG("DownloadManager: https failed for %@; fetched over http as its manifest allows", download->filename());
+    download->setUsesPlainHttp(true);
+    startDownload(download);
+    return true;
 }
 
 void DownloadManager::completeDownload(Download* download) {

@@ -151,6 +151,9 @@ public:
     void unzipFileOperationFailed(const Value& params) override;
 
     void startDownload(Download* download);
+    // Content goes over https first, also where its address says "http://"; YES when a
+    // failed transfer is sent again over plain http, as the master manifest allows.
+    bool fallBackToPlainHttp(Download* download);
     void completeDownload(Download* download);
     void startUnzip(Download* download);
     void retryDownload();

@@ -8,6 +8,7 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Api/ServerAddress.h"
 #include "vannic/framework/Content/FileManager.h"
 #include "vannic/framework/Content/PathText.h"
 
@@ -139,7 +140,8 @@ bool Manifest::loadDatabaseName(const String& fileName) {
 }
 
 void Manifest::loadDatabaseUrl(const String& url) {
-    Ref<HTTPRequest> request = HTTPRequest::requestForGetWithURL(url);
+    // Never in the clear to another machine: the manifest holds the digests the files are checked against.
+    Ref<HTTPRequest> request = HTTPRequest::requestForGetWithURL(ServerAddress::secureUrl(url));
     request->setTimeoutInterval(60);
     std::string_view path = url.view().substr(0, url.view().find('?'));
     String fileName = PathText::lastPathComponent(path);

@@ -6,7 +6,9 @@
 // the "manifest" folder of the caches directory. Main thread only.
 //
 // Schema (both): manifest (filename TEXT PRIMARY KEY, fileType TEXT, filePath TEXT,
-// fileMd5 TEXT, flag INTEGER); flag bit 0: load immediately, bit 1: ignore the digest.
+// fileMd5 TEXT, flag INTEGER); flag bit 0: load immediately, bit 1: ignore the digest,
+// bit 2: an "http://" address may be fetched in the clear when https fails (the file's
+// digest is checked all the same).
 // The history table fileHistory (etag text, lastModified text) keeps the "Etag" and
 // "Last-Modified" of each delivery of a fetched manifest.
 
@@ -39,6 +41,8 @@ public:
     void setLoadImmediately(bool on) { flag_ = on ? (flag_ | 1) : (flag_ & ~1); }
     bool ignoreMd5Checksum() const { return (flag_ & 2) != 0; }
     void setIgnoreMd5Checksum(bool on) { flag_ = on ? (flag_ | 2) : (flag_ & ~2); }
+    bool allowsPlainHttp() const { return (flag_ & 4) != 0; }
+    void setAllowsPlainHttp(bool on) { flag_ = on ? (flag_ | 4) : (flag_ & ~4); }
     String description() const override;
 };
 

@@ -27,6 +27,11 @@ String& logUrlOption() {
     return url;
 }
 
+String& extraCaFileOption() {
+    static String path;
+    return path;
+}
+
 struct ServiceRow {
     const char* name;       // the name the framework asks for
     const char* className;  // the class that provides it
@@ -52,6 +57,7 @@ void AppInit::setUpAppConfig() {
     Q7LogCore::setCollectionHosts(ConfigManager::environmentSetting("logCollectionHost"),
                                   ConfigManager::environmentSetting("logCollectionTestHost"));
     Q7LogCore::setCollectionUrlOverride(logUrlOption());
+    if (!extraCaFileOption().isEmpty()) config.setC_EXTRA_CA_FILE(extraCaFileOption());
 }
 
 void AppInit::setUpClassFactory() {
@@ -82,3 +88,4 @@ GameInputEventHandler* AppInit::boardInputHandler() { return boardInputHandlerSl
 void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
 
 void AppInit::setLogUrlOption(const String& url) { logUrlOption() = url; }
+void AppInit::setExtraCaFileOption(const String& path) { extraCaFileOption() = path; }

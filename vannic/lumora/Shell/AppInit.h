@@ -10,9 +10,9 @@ class AppInit {
 public:
     AppInit() = delete;
 
-    // The production environment and the game's switches; a host given on the command
-    // line (setBaseHostOption) then replaces the environment's game-server host. The log
-    // collectors' hosts come from the environment settings, a --log-url in their place.
+    // The production environment and the game's switches; a host and a CA file given on
+    // the command line (setBaseHostOption, setExtraCaFileOption) then take their place.
+    // The log collectors' hosts come from the environment settings, a --log-url in their place.
     static void setUpAppConfig();
     // Registers the game's services with the class factory, in the table's order, and
     // lets change events reach them by name.
@@ -22,8 +22,11 @@ public:
     static void setUpDelegates();
     static GameInputEventHandler* boardInputHandler();
 
-    // A game-server host (name and optional port, no scheme); empty keeps the environment's.
+    // A game-server host (name and optional port, with an optional "http://" or "https://"
+    // that overrides the scheme rule); empty keeps the environment's.
     static void setBaseHostOption(const String& host);
     // A full log collector URL in place of the environment's; empty keeps the environment's.
     static void setLogUrlOption(const String& url);
+    // A CA file trusted besides the system's certificates; empty trusts only the system's.
+    static void setExtraCaFileOption(const String& path);
 };

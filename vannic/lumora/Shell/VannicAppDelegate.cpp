@@ -11,6 +11,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Api/ServerAddress.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -238,7 +239,7 @@ void VannicAppDelegate::processPushNotificationPayload(const Ref<Dictionary>& pa
         const size_t equals = item.find('=');
         if (equals != std::string_view::npos && item.find('=', equals + 1) == std::string_view::npos) {
             if (trimWhitespace(item.substr(0, equals)) == "r") {
-                const String link = format("http://%@/t.php?q=%@&redirect=%@", ConfigManager::instance().C_BASE_HOST(),
+                const String link = format("%@/t.php?q=%@&redirect=%@", ServerAddress::baseUrl(ConfigManager::instance().C_BASE_HOST()),
                                            AppServices::instance().encryptedIdentifiers(),
                                            String(trimWhitespace(item.substr(equals + 1))));
                 Application::sharedApplication().openURL(link);

@@ -217,4 +217,32 @@ TEST_F(ApiRequestTest, TheTokenNeverReachesTheLog) {
     for (const auto& line : log.lines()) EXPECT_EQ(line.find("tok-abc"), std::string::npos) << line;
 }
 
+TEST_F(ApiRequestTest, CallsCarryingSecretsGoInAFormBodyAndNeverReachTheLog) {
+    LogCapture log;
+    ConfigManager::instance().setC_API_LOGGING(true);
+    struct Case {
+        const char* method;
+        const char* secret;
+        std::function<void()> issue;
+    };
+    const Case cases[] = {
+        {"authenticateWithCredentials", "pw-Zq81", [&] { api().authenticateWithUsername("ann", "pw-Zq81", nullptr); }},
+        {"setCredentials", "pw-Yx72", [&] { api().TavrelApiBase::setAccountName("", "", "pw-Yx72", nullptr); }},
+        {"processAppleStoreTransactions", "rcpt-Wv63", [&] { api().processAppleStoreTransactions("rcpt-Wv63", nullptr); }},
+        {"setDeviceToken", "dtok-Vu54", [&] { api().setDeviceTokenString("dtok-Vu54", nullptr); }},
+        {"facebookLogin", "fbtok-Ts45", [&] { api().facebookLogin("9", "{}", "fbtok-Ts45", nullptr); }},
+    };
+    for (const Case& c : cases) {
+        auto r = sendAndReceive(c.issue);
+        EXPECT_EQ(r.queryValue("method"), c.method);
+        EXPECT_EQ(r.method, "POST") << c.method;
+        EXPECT_EQ(r.target.find(c.secret), std::string::npos) << r.target;
+        EXPECT_NE(r.formValue("p").find(c.secret), std::string::npos) << c.method;
+    }
+    for (const auto& line : log.lines())
+        for (const Case& c : cases) EXPECT_EQ(line.find(c.secret), std::string::npos) << line;
+    // Short calls without a secret still go in the URL.
+    EXPECT_EQ(sendAndReceive([&] { api().getVisitorInfo("7", nullptr); }).method, "GET");
+}
+
 }  // namespace

@@ -342,4 +342,48 @@ TEST_F(DownloadManagerTest, ARequestForAFileTheManifestDoesNotListIsDropped) {
     EXPECT_EQ(downloads().downloadsInProgress()->count(), 0u);
 }
 
+TEST_F(DownloadManagerTest, ContentGoesOverHttpsFirstAndInTheClearOnlyWhereTheManifestAllows) {
+    std::map<std::string, std::string> files{{"/f.png", "LOCAL"}};
+    serve(&files);
+    const std::string digest = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        const char* name;
+        std::string address;  // as the manifest gives it
+        int flag;             // 4: may travel in the clear, 2: digest ignored
+        std::string md5;
+        std::vector<std::string> fetched;  // the addresses asked, in order
+    };
+    const std::string local = "127.0.0.1:" + std::to_string(server().port()) + "/f.png";
+    const std::vector<Case> cases = {
+        {"a.png", "http://cdn.invalid/a.png", 4, digest, {"https://cdn.invalid/a.png", "http://cdn.invalid/a.png"}},
+        {"b.png", "http://cdn.invalid/b.png", 0, digest, {"https://cdn.invalid/b.png"}},
+        {"c.png", "http://cdn.invalid/c.png", 4 | 2, digest, {"https://cdn.invalid/c.png"}},
+        {"d.png", "http://cdn.invalid/d.png", 4, "", {"https://cdn.invalid/d.png"}},
+        {"e.png", "cdn.invalid/e.png", 4, digest, {"https://cdn.invalid/e.png"}},
+        {"f.png", local, 0, "", {"http://" + local}},
+    };
+    Ref<Manifest> master = make<Manifest>();
+    for (const Case& c : cases) {
+        Ref<ManifestItem> item = ManifestItem::manifestWithFileName(c.name, "png", String(c.address), String(c.md5));
+        item->setFlag(c.flag);
+        master->setItem(item.get(), c.name);
+    }
+    downloads().setMasterManifest(master);
+    ConfigManager::instance().setC_DOWNLOAD_MANAGER_LOGGING(true);
+    LogCapture log;
+    Ref<RecordingDownloadDelegate> delegate = make<RecordingDownloadDelegate>();
+    for (const Case& c : cases) downloads().loadFile(c.name, delegate.get());
+    auto fetched = [&](const std::string& name) {
+        std::vector<std::string> addresses;
+        for (const std::string& line : log.lines())
+            if (line.starts_with("Download fetched from ") && line.ends_with("/" + name)) addresses.push_back(line.substr(22));
+        return addresses;
+    };
+    ASSERT_TRUE(runUntil([&] { return fetched("a.png").size() == 2 && !delegate->completed.empty(); }, 10));
+    settle();
+    for (const Case& c : cases) EXPECT_EQ(fetched(c.name), c.fetched) << c.name;
+    ASSERT_EQ(delegate->completed.size(), 1u);
+    EXPECT_EQ(read(delegate->completed[0].targetFile), "LOCAL");
+}
+
 }  // namespace

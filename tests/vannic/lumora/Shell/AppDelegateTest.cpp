@@ -230,7 +230,7 @@ TEST_F(AppDelegateTest, ALaunchFromANotificationLogsInWithItsRefIdAndFollowsItsL
     ASSERT_TRUE(app().launch(launchedBy(Dictionary::with({{"refId", "123"}, {"b", "x=1, r = abc "}}))));
     EXPECT_FALSE(since("login:123").empty());
     ASSERT_EQ(app().openedURLs().size(), 1u);
-    EXPECT_EQ(app().openedURLs()[0], "http://lumora.tavrel.com/t.php?q=ENC&redirect=abc");
+    EXPECT_EQ(app().openedURLs()[0], "https://lumora.tavrel.com/t.php?q=ENC&redirect=abc");
 }
 
 TEST_F(AppDelegateTest, PushNotificationsAreTrackedAndOnlyOpenedWhenInactive) {
@@ -246,7 +246,7 @@ TEST_F(AppDelegateTest, PushNotificationsAreTrackedAndOnlyOpenedWhenInactive) {
     app().receiveRemoteNotification(payload);
     EXPECT_EQ(log_, Log{"track:123:engaged:inactive"});
     ASSERT_EQ(app().openedURLs().size(), 1u);
-    EXPECT_EQ(app().openedURLs()[0], "http://lumora.tavrel.com/t.php?q=ENC&redirect=link");
+    EXPECT_EQ(app().openedURLs()[0], "https://lumora.tavrel.com/t.php?q=ENC&redirect=link");
 
     const char* nothingToOpen[] = {"no equals sign", "r=a=b", "x=1", ""};
     for (const char* b : nothingToOpen) {
