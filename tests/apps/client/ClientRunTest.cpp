@@ -73,7 +73,7 @@
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
-#include "vannic/framework/Scene/SoundEffect.h"
+#include "tests/test_support/RecordingSoundEffect.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -641,17 +641,17 @@ TEST_F(GameAgainstServer, AWateringTapOnAVisitedNeighboursHabitatRoarsAndReaches
     auto sprite = cast<CreatureItem>(ItemBase::loadById(7001));
     ASSERT_TRUE(sprite);
     sprite->setCreature(Value(Dictionary::with({{"animalSoundFileName", "file"}})));
-    std::vector<std::string> played;
-    SoundEffect::setPlayer([&](const String& name) { played.push_back(name.str()); });
+    Ref<RecordingSoundEffect> sounds = make<RecordingSoundEffect>();
+    SingletonSlot<SoundEffect>::install(sounds);
     struct Silence {
-        ~Silence() { SoundEffect::setPlayer(nullptr); }
+        ~Silence() { SoundEffect::resetInstance(); }
     } silence;
 
     // A tap in watering mode on the habitat.
     ActionQueueBase::instance().enqueueWrapper(
         ActionWrapper::wrapperWithAction(12, Vertex{habitat->x() / 120.0f, 0, habitat->z() / 120.0f}, habitat->itemId()));
     ASSERT_TRUE(runUntil([&] { return habitat->isWatered(); }, 10));
-    EXPECT_TRUE(contains(played, "file_adult_roar")) << played.size();
+    EXPECT_TRUE(contains(sounds->played, "file_adult_roar")) << sounds->played.size();
     BoardManagerBase& manager = BoardManagerBase::instance();
     EXPECT_FALSE(manager.canWaterCell(habitat.get())) << "watered already, and no water left";
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game's answers to what the application delegate asks: the root controller and its
 // log-in, the game view whose frame loop drives the game controller, the API client's synchronous
-// upload, the offline cache and package downloads. Parts of the game not built yet (views,
-// textures, sound, social network, log core) keep the base's answers.
+// upload, the offline cache and package downloads, music and sound effects. Parts of the
+// game not built yet (views, textures, social network, log core) keep the base's answers.
 
 #include "vannic/framework/Scene/DriveViewDelegate.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -47,6 +47,13 @@ public:
     void cancelLocalNotifications() override;
     void applicationGoingAway() override;
     void gameControllerDidReceiveMemoryWarning() override;
+
+    void saveMusicPlaylist() override;
+    void stopMusic() override;
+    void syncMusicSettings() override;
+    void beginSoundInterruption() override;
+    void endSoundInterruption() override;
+    void clearSoundEffectCache() override;
     void drainImageCache() override;
     void sceneEngineDidReceiveMemoryWarning() override;
     void flushPendingStateChanges() override;

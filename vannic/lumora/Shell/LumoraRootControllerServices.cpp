@@ -1,6 +1,7 @@
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
@@ -15,6 +16,8 @@
 DEFINE_CLASS(LumoraRootControllerServices)
 
 void LumoraRootControllerServices::initiateMusic() { GameControllerBase::initiateMusic(); }
+
+void LumoraRootControllerServices::syncMusicSettings() { MusicController::instance().syncMusicSettings(); }
 
 bool LumoraRootControllerServices::shouldSaveFarmStateToServer() { return GameControllerBase::instance().shouldSaveFarmStateToServer(); }
 

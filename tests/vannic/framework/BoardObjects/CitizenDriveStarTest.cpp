@@ -9,7 +9,7 @@
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
 #include "vannic/framework/BoardObjects/CitizenDriveStarBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
-#include "vannic/framework/Scene/SoundEffect.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 
 namespace {
 
