@@ -251,6 +251,13 @@ void AudioPlayer::setNumberOfLoops(int loops) {
     std::lock_guard<std::mutex> lock(mutex_);
     loops_ = loops;
     loopsLeft_ = loops;
+    if (playing_ || queuedStarts_.empty()) return;
+    // Chunks prepared for the old count are decoded again for the new one.
+    AudioDevice::ThreadContext current(engine_->context);
+    const int64_t at = positionFrame();
+    clearQueue();
+    seekTo(at);
+    ended_ = false;
 }
 
 float AudioPlayer::volume() const {
