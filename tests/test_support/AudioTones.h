@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -42,8 +43,14 @@ inline bool writeTone(const std::string& path, int format, double seconds, doubl
 // The wave file the driver writes for this process.
 inline std::string audioOutputPath() { return Files::join(Files::temporaryDirectory(), "lumora-audio-" + std::to_string(::getpid()) + ".wav").str(); }
 
+inline std::string audioConfigPath() { return Files::join(Files::temporaryDirectory(), "lumora-audio-" + std::to_string(::getpid()) + ".conf").str(); }
+
 inline void captureAudioOutput() {
-    const std::string conf = Files::join(Files::temporaryDirectory(), "lumora-audio-" + std::to_string(::getpid()) + ".conf").str();
+    const std::string conf = audioConfigPath();
+    std::atexit([] {
+        std::remove(audioConfigPath().c_str());
+        std::remove(audioOutputPath().c_str());
+    });
     std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=22050\n[wave]\nfile="
                         << audioOutputPath() << "\n";
     ::setenv("ALSOFT_CONF", conf.c_str(), 1);
