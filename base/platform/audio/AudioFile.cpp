@@ -125,7 +125,7 @@ std::vector<uint8_t> AudioFile::readAllPCM() {
         for (size_t i = 0; i < samples.size(); ++i) out[i] = static_cast<uint8_t>((samples[i] >> 8) + 128);
     } else {
         out.resize(samples.size() * sizeof(int16_t));
-        std::memcpy(out.data(), samples.data(), out.size());
+        if (!out.empty()) std::memcpy(out.data(), samples.data(), out.size());
     }
     return out;
 }

@@ -216,6 +216,12 @@ bool AudioPlayer::play() {
             ended_ = false;
         }
         queueChunks();
+        if (queuedStarts_.empty()) {
+            // Stopped at its very end: it plays from the beginning.
+            seekTo(0);
+            ended_ = false;
+            queueChunks();
+        }
         if (queuedStarts_.empty()) return false;
         alSourcef(source_, AL_GAIN, volume_);
         alSourcePlay(source_);

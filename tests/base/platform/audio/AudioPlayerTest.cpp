@@ -85,6 +85,11 @@ TEST_F(AudioPlayerTest, StopKeepsThePositionAndMovingItBackRewinds) {
     EXPECT_EQ(p->currentTime(), at);
     p->setCurrentTime(0);
     EXPECT_EQ(p->currentTime(), 0);
+    // Moved to its very end, it plays from the beginning again.
+    p->setCurrentTime(p->duration());
+    EXPECT_TRUE(p->play());
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_LT(p->currentTime(), 1.0);
 }
 
 TEST_F(AudioPlayerTest, VolumeIsHeldWithinZeroAndOne) {
