@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <thread>
 
 #include "base/platform/audio/AudioDevice.h"
@@ -41,16 +42,30 @@ struct AudioPlayer::Engine {
         if (!e->context) return nullptr;
         e->feeder = std::thread([raw = e.get()] { raw->run(); });
         current = e;
+        // OpenAL tears itself down when the process exits, before anything still holding
+        // players would let go of them: the feeder must be quiet by then.
+        static const bool haltAtExit = [] {
+            std::atexit([] {
+                std::lock_guard<std::mutex> lock(m);
+                if (std::shared_ptr<Engine> live = current.lock()) live->halt();
+            });
+            return true;
+        }();
+        (void)haltAtExit;
         return e;
     }
 
-    ~Engine() {
+    void halt() {
         {
             std::lock_guard<std::mutex> lock(wakeMutex);
             stopping = true;
         }
         wake.notify_all();
         if (feeder.joinable()) feeder.join();
+    }
+
+    ~Engine() {
+        halt();
         if (context) alcDestroyContext(context);
     }
 

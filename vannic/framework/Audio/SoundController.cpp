@@ -1,7 +1,5 @@
 #include "vannic/framework/Audio/SoundController.h"
 
-#include <mutex>
-
 #include "base/platform/audio/AudioDevice.h"
 #include "base/platform/audio/AudioFile.h"
 #include "base/platform/audio/AudioFocus.h"
@@ -13,10 +11,13 @@
 DEFINE_CLASS(SoundController)
 
 SoundController* SoundController::instance() {
-    static std::once_flag once;
-    static Ref<SoundController> shared;
-    std::call_once(once, [] { shared = create(); });
-    return shared.get();
+    // Never destroyed: OpenAL tears itself down at exit before static objects would go.
+    static SoundController* shared = [] {
+        Ref<SoundController> made = create();
+        if (made) made->retain();
+        return made.get();
+    }();
+    return shared;
 }
 
 Ref<SoundController> SoundController::create() {
