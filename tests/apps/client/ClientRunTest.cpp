@@ -108,6 +108,12 @@ size_t countContaining(const std::vector<std::string>& records, const std::strin
         std::count_if(records.begin(), records.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; }));
 }
 
+size_t countOccurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -192,6 +198,15 @@ TEST_F(ClientAgainstServer, FirstStartLogsInKeepsTheDataAndUploadsItsEventOnce) 
     EXPECT_TRUE(cached->objectForKey("items").ptr<Dictionary>());
     EXPECT_TRUE(fs::exists(fs::path(data()) / "caches" / "systemData.md5"));
     EXPECT_TRUE(fs::exists(fs::path(data()) / "UserDefaults.archive"));
+}
+
+TEST_F(ClientAgainstServer, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {
+    ScopedEnv noDevice("ALSOFT_DRIVERS", "bogus");
+    auto server = startServer(world(1));
+    auto client = startClient(*server, {"--run-seconds", "3"});
+    ASSERT_EQ(client->waitForExit(60), 0) << client->log();
+    EXPECT_EQ(countOccurrences(client->log(), "No audio output"), 1u) << client->log();
+    EXPECT_TRUE(contains(server->calledMethods(), "getGroupData")) << "it played on after the log-in";
 }
 
 TEST_F(ClientAgainstServer, AStartWithTheServerDownUsesTheCacheAndKeepsItsEventsUntilTheServerIsBack) {
