@@ -28,9 +28,10 @@ function(lumora_test name)
   # GCC then sees a fixture in a test file's anonymous namespace as if from a header.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${LUMORA_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  # OpenAL Soft opens no device on a machine without sound hardware unless told: tests
-  # mix in real time into nothing, unless their own ENVIRONMENT names another driver.
-  set(properties TIMEOUT 120 ENVIRONMENT "ALSOFT_DRIVERS=null;${ARG_ENVIRONMENT}")
+  set(properties TIMEOUT 120)
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 

@@ -1363,7 +1363,7 @@ class ExpansionGameAgainstServer : public GameAgainstServer {
 protected:
     void SetUp() override {
         worldEdits_ = {
-            {R"("changeEventVersion": 0})", R"("changeEventVersion": 0, "food": 50})"},
+            {R"("changeEventVersion": 0,)", R"("changeEventVersion": 0, "food": 50,)"},
             {R"("userCitizenEnabled": true,)",
              R"("userCitizenEnabled": true, "numberOfFeedingPerLevel": 1, "defaultMaturityTime": 60, "maxCitizenLevel": 5,
                 "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},

@@ -7,6 +7,7 @@
 
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Scene/GLButtonDriveModel.h"
 #include "vannic/framework/Scene/GLButtonDriveStar.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
@@ -53,6 +54,8 @@ class GLButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::setCurrent(clock_);
+        // The sound effects keep their gap on the game context's clock.
+        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         DriveModel::setCanRenderItemsHook([] { return true; });
         SingletonSlot<SoundEffect>::install(sounds_);
         button_ = make<Button>();
@@ -61,6 +64,7 @@ protected:
         button_ = nullptr;
         SoundEffect::resetInstance();
         DriveModel::setCanRenderItemsHook(nullptr);
+        SingletonSlot<RootGameContext>::reset();
         Clock::setCurrent(nullptr);
     }
     // Posts the touch with the star answering inside or not; each touch comes a second
