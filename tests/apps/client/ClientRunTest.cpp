@@ -80,7 +80,7 @@
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
-#include "vannic/framework/Scene/SoundEffect.h"
+#include "tests/test_support/RecordingSoundEffect.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "base/platform/ui/CALayer.h"
@@ -119,6 +119,12 @@ std::string readText(const fs::path& path) {
 size_t countContaining(const std::vector<std::string>& records, const std::string& part) {
     return static_cast<size_t>(
         std::count_if(records.begin(), records.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; }));
+}
+
+size_t countOccurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
 }
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
@@ -275,6 +281,15 @@ TEST_F(ClientAgainstServer, ACertificateForAnotherNameFailsTheCallsAndTheEventsG
     EXPECT_EQ(client.waitForExit(30), 0) << client.log();
     EXPECT_EQ(countContaining(back->receivedChangeEvents(), "connectionError:Request Error -1202"), 1u) << client.log();
     EXPECT_EQ(client.log().find("dev-session-"), std::string::npos) << client.log();
+}
+
+TEST_F(ClientAgainstServer, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {
+    ScopedEnv noDevice("ALSOFT_DRIVERS", "bogus");
+    auto server = startServer(world(1));
+    auto client = startClient(*server, {"--run-seconds", "3"});
+    ASSERT_EQ(client->waitForExit(60), 0) << client->log();
+    EXPECT_EQ(countOccurrences(client->log(), "No audio output"), 1u) << client->log();
+    EXPECT_TRUE(contains(server->calledMethods(), "getGroupData")) << "it played on after the log-in";
 }
 
 TEST_F(ClientAgainstServer, AStartWithTheServerDownUsesTheCacheAndKeepsItsEventsUntilTheServerIsBack) {
@@ -760,17 +775,17 @@ TEST_F(GameAgainstServer, AWateringTapOnAVisitedNeighboursHabitatRoarsAndReaches
     auto sprite = cast<CreatureItem>(ItemBase::loadById(7001));
     ASSERT_TRUE(sprite);
     sprite->setCreature(Value(Dictionary::with({{"animalSoundFileName", "file"}})));
-    std::vector<std::string> played;
-    SoundEffect::setPlayer([&](const String& name) { played.push_back(name.str()); });
+    Ref<RecordingSoundEffect> sounds = make<RecordingSoundEffect>();
+    SingletonSlot<SoundEffect>::install(sounds);
     struct Silence {
-        ~Silence() { SoundEffect::setPlayer(nullptr); }
+        ~Silence() { SoundEffect::resetInstance(); }
     } silence;
 
     // A tap in watering mode on the habitat.
     ActionQueueBase::instance().enqueueWrapper(
         ActionWrapper::wrapperWithAction(12, Vertex{habitat->x() / 120.0f, 0, habitat->z() / 120.0f}, habitat->itemId()));
     ASSERT_TRUE(runUntil([&] { return habitat->isWatered(); }, 10));
-    EXPECT_TRUE(contains(played, "file_adult_roar")) << played.size();
+    EXPECT_TRUE(contains(sounds->played, "file_adult_roar")) << sounds->played.size();
     BoardManagerBase& manager = BoardManagerBase::instance();
     EXPECT_FALSE(manager.canWaterCell(habitat.get())) << "watered already, and no water left";
 
@@ -1502,7 +1517,7 @@ class ExpansionGameAgainstServer : public GameAgainstServer {
 protected:
     void SetUp() override {
         worldEdits_ = {
-            {R"("changeEventVersion": 0})", R"("changeEventVersion": 0, "food": 50})"},
+            {R"("changeEventVersion": 0,)", R"("changeEventVersion": 0, "food": 50,)"},
             {R"("userCitizenEnabled": true,)",
              R"("userCitizenEnabled": true, "numberOfFeedingPerLevel": 1, "defaultMaturityTime": 60, "maxCitizenLevel": 5,
                 "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},

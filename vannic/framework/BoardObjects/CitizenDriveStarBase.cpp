@@ -10,7 +10,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/DrawPropertyBuilder.h"
-#include "vannic/framework/Scene/SoundEffect.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 
 DEFINE_CLASS(CitizenDriveStarBase)
 

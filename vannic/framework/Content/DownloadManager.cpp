@@ -770,7 +770,11 @@ void DownloadManager::writeDataOperationComplete(const Value& params) {
         startUnzip(download.get());
         return;
     }
+    // Registering the written file finds it in the cache; its delegates must still learn
+    // that it was fetched just now.
+    const bool fetched = !download->wasCached();
     addToSavedFiles(download->filename(), download->url(), download.get());
+    if (fetched) download->setWasCached(false);
     if (!verifyFileManifestMD5(download->filename())) {
         Ref<ManifestItem> master = masterManifest_ ? masterManifest_->itemForKey(download->filename()) : nullptr;
         if (master) master->setRetryCount(master->retryCount() + 1);

@@ -7,7 +7,7 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 #include "vannic/framework/Scene/SceneInput.h"
-#include "vannic/framework/Scene/SoundEffect.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 
 DEFINE_CLASS(GLButtonDriveModel)
 

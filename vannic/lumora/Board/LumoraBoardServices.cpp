@@ -15,7 +15,7 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveScene.h"
-#include "vannic/framework/Scene/SoundEffect.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 
 DEFINE_CLASS(LumoraBoardServices)
 
@@ -32,6 +32,8 @@ void LumoraBoardServices::addExpansion(int64_t expansionId) {
 }
 
 void LumoraBoardServices::playSound(const String& name) { SoundEffect::play(name); }
+
+void LumoraBoardServices::playSoundForAction(const String& action) { SoundEffect::playForAction(action); }
 
 bool LumoraBoardServices::showExpansionArrows() const { return !GameScreenServices::instance().isInMovingOrEditingMode(); }
 

@@ -5,9 +5,10 @@
 // of an expansion with coins; the board objects' game-loop timers and particles; the
 // achievement statistics kept in the player's saved state; the micro-tappables' drive
 // stars and the walls' tiles under a screen point; the expansion arrows, shown unless items
-// are moved or edited. The expansion dialogs are not built yet: their requests are kept, in
-// order, for them to read. Quests, the rest of the game screen and sounds are not built
-// yet and keep the base's answers.
+// are moved or edited; sounds, by name or by action, through the sound effects. The
+// expansion dialogs are not built yet: their requests are kept, in order, for them to
+// read. Quests and the rest of the game screen are not built yet and keep the base's
+// answers.
 
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
     void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) override;
     void addExpansion(int64_t expansionId) override;
     void playSound(const String& name) override;
+    void playSoundForAction(const String& action) override;
     bool showExpansionArrows() const override;
 
     // ---- the expansion dialogs asked for ----

@@ -1,5 +1,6 @@
 #include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 
@@ -15,3 +16,5 @@ void LumoraCreatureBoardServices::setSelectedCellWithCameraFocus(CellBase* cell)
 void LumoraCreatureBoardServices::focusCameraOnPoint(const Vertex& point) {
     GameControllerBase::instance().focusCameraOnPoint(point);
 }
+
+void LumoraCreatureBoardServices::playSound(const String& name) { SoundEffect::play(name); }

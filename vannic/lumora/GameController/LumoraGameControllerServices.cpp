@@ -1,5 +1,8 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 
+#include "vannic/framework/Audio/MusicController.h"
+#include "vannic/framework/Audio/SoundController.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/BoardObjects/ConfirmDriveStar.h"
@@ -306,3 +309,17 @@ int32_t LumoraGameControllerServices::collectInteractiveRewardsNear(const Point&
     if (!near.empty()) rewards.collect(near);
     return static_cast<int32_t>(near.size());
 }
+
+void LumoraGameControllerServices::musicHandleFrame(double elapsed) { MusicController::instance().handleFrame(elapsed); }
+
+void LumoraGameControllerServices::soundUpdateWithTimeElapsed(double elapsed) {
+    if (SoundController* sounds = SoundController::instance()) sounds->updateWithTimeElapsed(elapsed);
+}
+
+void LumoraGameControllerServices::initiateMusic() {
+    MusicController& music = MusicController::instance();
+    music.loadPlaylistFromDisk();
+    music.syncMusicSettings();
+}
+
+void LumoraGameControllerServices::playSoundEffect(const String& name) { SoundEffect::play(name); }

@@ -4,9 +4,8 @@
 // upload answers, processing indicator, page switching and Game Center log-in, alerts
 // (written to the log, as there is no window yet), the scene's frame (the scene engine's
 // current scene into the render core's list), the main layer's camera and the particle
-// throttle, and the interactive rewards. Other board objects,
-// game screen, sound,
-// animations, engines, action queue, quests, image cache, crash reports and debug tools are
+// throttle, the interactive rewards, and the music and sounds of each frame. Other board
+// objects, game screen, animations, engines, action queue, quests, image cache, crash reports and debug tools are
 // not built yet and keep the base's answers.
 
 #include <vector>
@@ -33,6 +32,11 @@ public:
     void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
                    const std::vector<String>& otherButtonTitles, int64_t tag) override;
     void authenticateGameCenter() override;
+
+    void musicHandleFrame(double elapsed) override;
+    void soundUpdateWithTimeElapsed(double elapsed) override;
+    void initiateMusic() override;
+    void playSoundEffect(const String& name) override;
 
     void setInstanceSceneToSharedScene() override;
     bool skipRendering() const override;

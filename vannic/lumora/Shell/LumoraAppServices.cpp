@@ -7,6 +7,9 @@
 #include "base/Q7Log/Q7LogTrackers.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Audio/MusicController.h"
+#include "vannic/framework/Audio/SoundController.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/Content/PackageDownloadManager.h"
@@ -118,6 +121,20 @@ void LumoraAppServices::cancelLocalNotifications() { GameControllerBase::instanc
 void LumoraAppServices::applicationGoingAway() { GameControllerBase::applicationGoingAway(); }
 
 void LumoraAppServices::gameControllerDidReceiveMemoryWarning() { GameControllerBase::instance().didReceiveMemoryWarning(); }
+
+void LumoraAppServices::saveMusicPlaylist() { MusicController::instance().savePlaylistToDisk(); }
+void LumoraAppServices::stopMusic() { MusicController::instance().stop(); }
+void LumoraAppServices::syncMusicSettings() { MusicController::instance().syncMusicSettings(); }
+
+void LumoraAppServices::beginSoundInterruption() {
+    if (SoundController* sounds = SoundController::instance()) sounds->beginInterruption();
+}
+
+void LumoraAppServices::endSoundInterruption() {
+    if (SoundController* sounds = SoundController::instance()) sounds->endInterruption();
+}
+
+void LumoraAppServices::clearSoundEffectCache() { SoundEffect::clearCache(); }
 
 void LumoraAppServices::drainImageCache() { ImageUtil::drainImageCache(); }
 void LumoraAppServices::sceneEngineDidReceiveMemoryWarning() { DriveEngine::didReceiveMemoryWarning(); }

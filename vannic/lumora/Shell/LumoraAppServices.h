@@ -1,8 +1,9 @@
 #pragma once
 // The game's answers to what the application delegate asks: the root controller and its
 // log-in, the game view whose frame loop drives the game controller, the API client's synchronous
-// upload, the offline cache and package downloads. Parts of the game not built yet (views,
-// textures, sound, social network) keep the base's answers; the log core is set up here.
+// upload, the offline cache and package downloads, music and sound effects. Parts of the
+// game not built yet (views, textures, social network) keep the base's answers; the log
+// core is set up here.
 
 #include "vannic/framework/Scene/DriveViewDelegate.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -52,6 +53,13 @@ public:
     void cancelLocalNotifications() override;
     void applicationGoingAway() override;
     void gameControllerDidReceiveMemoryWarning() override;
+
+    void saveMusicPlaylist() override;
+    void stopMusic() override;
+    void syncMusicSettings() override;
+    void beginSoundInterruption() override;
+    void endSoundInterruption() override;
+    void clearSoundEffectCache() override;
     void drainImageCache() override;
     void sceneEngineDidReceiveMemoryWarning() override;
     void flushPendingStateChanges() override;

@@ -3,6 +3,7 @@
 #include "base/PAL/AppConstantsBase.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Content/AuthenticationManager.h"
@@ -20,6 +21,8 @@
 DEFINE_CLASS(LumoraRootControllerServices)
 
 void LumoraRootControllerServices::initiateMusic() { GameControllerBase::initiateMusic(); }
+
+void LumoraRootControllerServices::syncMusicSettings() { MusicController::instance().syncMusicSettings(); }
 
 bool LumoraRootControllerServices::shouldSaveFarmStateToServer() { return GameControllerBase::instance().shouldSaveFarmStateToServer(); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game's answers to what the root controller asks: the game controller's rules, the
 // offline cache, content downloads, the account log-in state and the end of the intro.
-// the action queue and the board's watered cells after an upload, going home, and page
-// switches, which the root controller makes. Dialogs and music are not built yet and keep
+// the action queue and the board's watered cells after an upload, going home, the music,
+// and page switches, which the root controller makes. Dialogs are not built yet and keep
 // the base's answers; a connection-error page is written to the log instead of shown.
 
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
@@ -13,6 +13,7 @@ public:
     LumoraRootControllerServices() = default;
 
     void initiateMusic() override;
+    void syncMusicSettings() override;
     bool shouldSaveFarmStateToServer() override;
     bool shouldShowConnectionErrorDialog(const String& method) override;
     void processLoginResponse(const Ref<Dictionary>& result) override;

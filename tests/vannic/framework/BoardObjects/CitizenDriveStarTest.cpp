@@ -9,7 +9,7 @@
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
 #include "vannic/framework/BoardObjects/CitizenDriveStarBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
-#include "vannic/framework/Scene/SoundEffect.h"
+#include "tests/test_support/RecordingSoundEffect.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ class CitizenDriveStarTest : public BoardObjectsTest {
 protected:
     void SetUp() override {
         BoardObjectsTest::SetUp();
-        SoundEffect::setPlayer([this](const String& name) { sounds_.emplace_back(name.view()); });
+        SingletonSlot<SoundEffect>::install(sounds_);
         madeStars_.keep(star_)->initWithModel(citizen_.get());
     }
     void TearDown() override {
-        SoundEffect::setPlayer(nullptr);
+        SoundEffect::resetInstance();
         BoardObjectsTest::TearDown();
     }
     RecordingAnimation& figure() {
@@ -46,7 +46,7 @@ protected:
 
     Ref<ListeningCitizen> citizen_ = make<ListeningCitizen>();
     Ref<CitizenDriveStarBase> star_ = make<CitizenDriveStarBase>();
-    std::vector<std::string> sounds_;
+    Ref<RecordingSoundEffect> sounds_ = make<RecordingSoundEffect>();
 };
 
 TEST_F(CitizenDriveStarTest, StartingLoadsTheBaseNamedMotionAndAppliesTheTiming) {
@@ -123,11 +123,14 @@ TEST_F(CitizenDriveStarTest, AParticleAndASoundFireOncePerCyclePastTheirStart) {
     star_->startAnimation(Dictionary::with({{"particle", "sparks"}, {"particleStart", 0.5}, {"particleX", 1}, {"particleZ", 2},
                                             {"sound", "roar.caf"}, {"soundStart", 0}}).get(),
                           "dragon");
-    for (float p : {0.3f, 0.6f, 0.9f, 1.0f, 1.2f, 1.7f, 1.8f}) figure().report(p);
+    for (float p : {0.3f, 0.6f, 0.9f, 1.0f, 1.2f, 1.7f, 1.8f}) {
+        clock_->advance(1);  // reports a second apart, beyond a sound's least gap
+        figure().report(p);
+    }
     // Unflipped, the particle stands at (particleZ, 0, particleX).
     EXPECT_EQ(events(), (std::vector<std::string>(2, "event sparks at 2.000000,1.000000")));
     // Start 0: the first report above 0 of each cycle, and again after the cycle's wrap.
-    EXPECT_EQ(sounds_, (std::vector<std::string>{"roar.caf", "roar.caf"}));
+    EXPECT_EQ(sounds_->played, (std::vector<std::string>{"roar.caf", "roar.caf"}));
 
     figure().setHorizontalFlip(true);
     star_->updateAnimationTimings(Dictionary::with({{"particle", "sparks"}, {"particleStart", 0}, {"particleX", 1}, {"particleZ", 2}}).get(),

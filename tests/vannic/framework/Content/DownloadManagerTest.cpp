@@ -57,6 +57,7 @@ TEST_F(DownloadManagerTest, AFileIsDownloadedRegisteredAndThenAnsweredFromTheCac
     ASSERT_EQ(first->completed.size(), 1u);
     ASSERT_EQ(second->completed.size(), 1u);
     EXPECT_EQ(first->completed[0].download, second->completed[0].download);
+    EXPECT_FALSE(first->completed[0].wasCached) << "fetched just now";
     EXPECT_EQ(first->completed[0].targetFile, caches_ / "saved_images/castle.png_2v_37");
     EXPECT_EQ(read(first->completed[0].targetFile), "PNGDATA");
     EXPECT_EQ(requestsFor("/art/castle.png"), 1u);

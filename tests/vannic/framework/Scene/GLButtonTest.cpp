@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Scene/GLButtonDriveModel.h"
 #include "vannic/framework/Scene/GLButtonDriveStar.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 #include "vannic/framework/Scene/SceneInput.h"
-#include "vannic/framework/Scene/SoundEffect.h"
+#include "tests/test_support/RecordingSoundEffect.h"
 
 namespace {
 
@@ -51,23 +53,31 @@ public:
 class GLButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Clock::setCurrent(clock_);
+        // The sound effects keep their gap on the game context's clock.
+        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         DriveModel::setCanRenderItemsHook([] { return true; });
-        SoundEffect::setPlayer([this](const String& name) { sounds_.push_back(name.str()); });
+        SingletonSlot<SoundEffect>::install(sounds_);
         button_ = make<Button>();
     }
     void TearDown() override {
         button_ = nullptr;
-        SoundEffect::setPlayer(nullptr);
+        SoundEffect::resetInstance();
         DriveModel::setCanRenderItemsHook(nullptr);
+        SingletonSlot<RootGameContext>::reset();
+        Clock::setCurrent(nullptr);
     }
-    // Posts the touch with the star answering inside or not.
+    // Posts the touch with the star answering inside or not; each touch comes a second
+    // after the last, beyond any sound's least gap.
     void touch(const char* name, bool inside) {
+        clock_->advance(1);
         button_->star().inside = inside;
         NotificationCenter::defaultCenter().post(name, Value(make<Touch>(Point{10, 20})));
     }
 
+    Ref<ManualClock> clock_ = make<ManualClock>(1000);
+    Ref<RecordingSoundEffect> sounds_ = make<RecordingSoundEffect>();
     Ref<Button> button_;
-    std::vector<std::string> sounds_;
 };
 
 TEST_F(GLButtonTest, ATapThatStartsAndEndsOnTheButtonIsReportedOnce) {
@@ -81,13 +91,13 @@ TEST_F(GLButtonTest, ATapThatStartsAndEndsOnTheButtonIsReportedOnce) {
     };
     for (const Case& c : cases) {
         button_->taps = 0;
-        sounds_.clear();
+        sounds_->played.clear();
         touch("didReceiveTouchDown", c.downInside);
         button_->handleTouchMoved(Point{10, 20});
         EXPECT_EQ(button_->selected(), c.downInside) << c.up;
         touch(c.up, c.upInside);
         EXPECT_EQ(button_->taps, c.taps) << c.up << " " << c.upInside;
-        EXPECT_EQ(sounds_, std::vector<std::string>(c.sounds, "click"));
+        EXPECT_EQ(sounds_->played, std::vector<std::string>(c.sounds, "click"));
         EXPECT_FALSE(button_->selected());
     }
 }
@@ -105,7 +115,7 @@ TEST_F(GLButtonTest, ADisabledOrHiddenButtonIgnoresTouches) {
         touch("didReceiveTouchDown", true);
         touch("didReceiveTouchUp", true);
         EXPECT_EQ(button->taps, 0);
-        EXPECT_TRUE(sounds_.empty());
+        EXPECT_TRUE(sounds_->played.empty());
     }
 }
 
