@@ -82,6 +82,7 @@ void registerLumoraClasses() {
     SingletonSlot<GameControllerServices>::useClass<LumoraGameControllerServices>();
     SingletonSlot<BoardServices>::useClass<LumoraBoardServices>();
     SingletonSlot<AppServices>::useClass<LumoraAppServices>();
+    SingletonSlot<MovieScreenServices>::useClass<LumoraMovieScreenServices>();
     SingletonSlot<MasterViewControllerServices>::useClass<LumoraRootControllerServices>();
     SingletonSlot<ApiServices>::useClass<LumoraApiServices>();
     SingletonSlot<GameContextServices>::useClass<LumoraGameContextServices>();

@@ -124,6 +124,8 @@ void LumoraAppServices::gameControllerDidReceiveMemoryWarning() { GameController
 
 void LumoraAppServices::saveMusicPlaylist() { MusicController::instance().savePlaylistToDisk(); }
 void LumoraAppServices::stopMusic() { MusicController::instance().stop(); }
+
+void LumoraMovieScreenServices::stopMusic() { MusicController::instance().stop(); }
 void LumoraAppServices::syncMusicSettings() { MusicController::instance().syncMusicSettings(); }
 
 void LumoraAppServices::beginSoundInterruption() {

@@ -5,6 +5,7 @@
 // game not built yet (views, textures, social network) keep the base's answers; the log
 // core is set up here.
 
+#include "base/PAL/FullScreenMovieViewControllerPal.h"
 #include "vannic/framework/Scene/DriveViewDelegate.h"
 #include "vannic/framework/Shell/AppServices.h"
 
@@ -92,4 +93,10 @@ private:
 
     Ref<EAGLView> glView_;
     FrameDelegate frameDelegate_;
+};
+
+// The movie screen's music stop; the quit popup waits for the overlays.
+class LumoraMovieScreenServices : public MovieScreenServices {
+public:
+    void stopMusic() override;
 };

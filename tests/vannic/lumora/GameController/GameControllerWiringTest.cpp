@@ -81,6 +81,7 @@ TEST_F(GameControllerWiringTest, TheSharedControllerAndItsServicesAreTheGames) {
     GameControllerBase& controller = GameControllerBase::instance();
     EXPECT_TRUE(dynamic_cast<GameController*>(&controller));
     EXPECT_TRUE(dynamic_cast<LumoraGameControllerServices*>(&GameControllerServices::instance()));
+    EXPECT_TRUE(dynamic_cast<LumoraMovieScreenServices*>(&MovieScreenServices::instance()));
     EXPECT_EQ(CallCenter::getInstanceOfViewController("GameController").get(), &controller);
     // Its own standard timers are in place from the start.
     for (const char* timer : {"handleActionQueue", "updateFramePerSec", "updateMemoryStatistics", "addAvatarToWorld"})
