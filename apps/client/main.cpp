@@ -18,6 +18,7 @@
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
+#include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Shell/Shell.h"
@@ -36,7 +37,7 @@ constexpr const char* kUsage =
     "  --log-url         where analytics records are posted, in place of the environment's collector\n"
     "  --data-dir        where saved data and caches are kept (default: the user's data folder)\n"
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
-    "  --snapshot-after  after SECONDS, write the next frame to PATH as PNG and quit\n";
+    "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n";
 
 struct Options {
     std::string_view baseHost;
@@ -103,23 +104,32 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-// After the delay the game view writes its next frame; then the client quits, failing when
-// nothing was written.
+// After the delay, and once no content download is in flight (a loaded machine may still
+// be fetching the board's pictures), the game view writes its next frame; then the client
+// quits, failing when nothing was written.
+void writeFrameWhenSettled(const String& path, bool& failed, double waitedSeconds) {
+    constexpr double kPoll = 0.25, kLongestWait = 20;
+    const Ref<Dictionary>& inFlight = DownloadManager::instance().downloadsInProgress();
+    if (inFlight && inFlight->count() > 0 && waitedSeconds < kLongestWait) {
+        RunLoop::main().scheduleTimer(kPoll, 0, [path, &failed, waitedSeconds] { writeFrameWhenSettled(path, failed, waitedSeconds + kPoll); });
+        return;
+    }
+    auto finish = [&failed](bool written) {
+        failed = !written;
+        Application::sharedApplication().requestQuit();
+    };
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    if (!app || !app->glView()) {
+        LOG_DIAG("lumora_client: no game view to take a frame from");
+        finish(false);
+        return;
+    }
+    app->glView()->writeNextFrameToPng(path, finish);
+}
+
 void scheduleSnapshot(const Options& options, bool& failed) {
     const String path(options.snapshotPath);
-    RunLoop::main().scheduleTimer(options.snapshotSeconds, 0, [path, &failed] {
-        auto finish = [&failed](bool written) {
-            failed = !written;
-            Application::sharedApplication().requestQuit();
-        };
-        auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
-        if (!app || !app->glView()) {
-            LOG_DIAG("lumora_client: no game view to take a frame from");
-            finish(false);
-            return;
-        }
-        app->glView()->writeNextFrameToPng(path, finish);
-    });
+    RunLoop::main().scheduleTimer(options.snapshotSeconds, 0, [path, &failed] { writeFrameWhenSettled(path, failed, 0); });
 }
 }  // namespace
 

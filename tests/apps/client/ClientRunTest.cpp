@@ -369,7 +369,7 @@ protected:
     ScopedEnv gles_{"MESA_GLES_VERSION_OVERRIDE", "2.0"};
 
     // The PNG's bytes, or empty when the run failed (the log says why). Four seconds leave
-    // the log-in and the pictures' downloads time on a loaded machine.
+    // the log-in time on a loaded machine; the client itself waits for downloads in flight.
     std::string snapshot(const DevServer& server, const std::string& name, std::string* log = nullptr) {
         const std::string dataFolder = temp_ / ("data-" + name);
         const std::string png = temp_ / (name + ".png");
