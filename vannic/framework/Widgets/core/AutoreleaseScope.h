@@ -1,0 +1,27 @@
+#pragma once
+// A release scope: objects created while it is the innermost open scope are released once,
+// in creation order, when it closes (also when an exception unwinds through it).
+
+#include <cstddef>
+#include <vector>
+
+class Object;
+
+namespace Core {
+
+class AutoreleaseScope {
+public:
+    AutoreleaseScope();
+    ~AutoreleaseScope();
+    AutoreleaseScope(const AutoreleaseScope&) = delete;
+    AutoreleaseScope& operator=(const AutoreleaseScope&) = delete;
+
+    // Records a newly created object in the innermost open scope; nothing when none is open.
+    static void record(const Object* object);
+    static size_t openScopes();
+
+private:
+    std::vector<const Object*> objects_;
+};
+
+}  // namespace Core
