@@ -3,7 +3,6 @@
 // in creation order, when it closes (also when an exception unwinds through it).
 
 #include <cstddef>
-#include <vector>
 
 class Object;
 
@@ -21,7 +20,7 @@ public:
     static size_t openScopes();
 
 private:
-    std::vector<const Object*> objects_;
+    size_t depth_;  // this scope's place on the stack
 };
 
 }  // namespace Core

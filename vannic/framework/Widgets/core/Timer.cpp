@@ -22,11 +22,8 @@ TimerAction* orNoOp(TimerAction* action) { return action ? action : TimerAction:
 }  // namespace
 
 Timer* Timer::start(TimerAction* action) {
-    struct Started : Timer {
-        explicit Started(TimerAction* a) : Timer(a) {}
-    };
     auto& timers = timerList().timers;
-    timers.push_back(std::make_unique<Started>(action));
+    timers.push_back(std::unique_ptr<Timer>(new Timer(action)));
     return timers.back().get();
 }
 

@@ -11,9 +11,10 @@ namespace Core {
 class Timer;
 using TimerAction = Action<void, Timer*>;
 
-class Timer {
+// Final, so a tick calls fire directly: the list holds only timers made by start.
+class Timer final {
 public:
-    virtual ~Timer() = default;
+    ~Timer() = default;
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
@@ -29,14 +30,13 @@ public:
     static size_t count();
 
     // Records the time and invokes the action; answers whether the timer is now stopped.
-    virtual bool fire(double time);
+    bool fire(double time);
 
     double time() const { return time_; }
     bool stopped() const { return stopped_; }
     void setStopped(bool stopped) { stopped_ = stopped; }
     TimerAction* action() const { return action_.get(); }
 
-protected:
     explicit Timer(TimerAction* action) : action_(action) {}
 
 private:
