@@ -29,8 +29,10 @@ Timer* Timer::start(TimerAction* action) {
 
 void Timer::stopAll(TimerAction* action) {
     action = orNoOp(action);
-    for (auto& timer : timerList().timers)
-        if (timer && orNoOp(timer->action_.get()) == action) {
+    auto& timers = timerList().timers;
+    // By index: releasing an action may start timers.
+    for (size_t i = 0; i < timers.size(); ++i)
+        if (Timer* timer = timers[i].get(); timer && orNoOp(timer->action_.get()) == action) {
             timer->stopped_ = true;
             timer->action_ = nullptr;
         }
