@@ -8,9 +8,12 @@
 //   gameData.json   the log-in answer's "gameData"; "{{host}}" in it becomes the server's
 //                   host and port
 //   content/        files served under /content/ (ranges honoured), listed in the
-//                   manifest served as /manifest.sqlite
+//                   manifest served as /manifest.sqlite (with a mutation seed, damaged
+//                   copies are served and listed)
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +27,9 @@ public:
         // Calls of these methods are answered with HTTP 500 and carry nothing in (tests
         // of a client whose call failed).
         std::set<std::string> failingMethods;
+        // Test-only: every answer and content file is damaged (see Mutator), reproducibly
+        // from this seed.
+        std::optional<uint64_t> mutateSeed;
     };
 
     explicit DevServer(Options options);
