@@ -153,12 +153,15 @@ std::string Mutator::mutateAnswer(uint64_t n, const std::string& json) const {
     if (Ref<Dictionary> answer = JsonParser::JSONValue(json).as<Dictionary>()) {
         Rebuild rebuild{random, {}};
         const size_t slots = countSlots(Value(answer));
-        for (uint64_t k = 1 + below(random, 6); k > 0 && slots > 0; --k) rebuild.targets.push_back(below(random, slots));
+        // About one value in a hundred at most, one at least: most answers still read as
+        // answers, so the client goes on to use what is wrong in them.
+        for (uint64_t k = 1 + below(random, 1 + slots / 100); k > 0 && slots > 0; --k)
+            rebuild.targets.push_back(below(random, slots));
         std::sort(rebuild.targets.begin(), rebuild.targets.end());
         Ref<Dictionary> damaged = rebuild.copy(Value(answer)).as<Dictionary>();
         if (below(random, 2) == 0) tangleItems(random, *damaged);
         text = JsonParser::writeObjectToString(Value(damaged)).str();
-        if (below(random, 4) != 0) return text;
+        if (below(random, 8) != 0) return text;
     }
     damageBytes(random, text);
     return text;
