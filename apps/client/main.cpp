@@ -1,15 +1,21 @@
 // The game client: registers the classes, hands control to the application object with
 // the game's delegate, and runs until asked to quit (SIGINT, SIGTERM, --run-seconds, a
-// written --snapshot-after frame, or the window closed).
+// written --snapshot-after frame, or the window closed). With --frame-watchdog a frame that
+// takes too long aborts it (the soak's check for hangs).
+
+#include <pthread.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "base/PAL/PAL.h"
 #include "base/platform/app/Application.h"
+#include "base/platform/app/FrameWatchdog.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
@@ -31,13 +37,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
     "                     [--data-dir PATH] [--run-seconds N] [--snapshot-after SECONDS PATH]\n"
+    "                     [--frame-watchdog SECONDS]\n"
     "  --base-host       the game server to talk to, in place of the environment's (https,\n"
     "                    or http on this machine, unless http:// or https:// is given)\n"
     "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
     "  --log-url         where analytics records are posted, in place of the environment's collector\n"
     "  --data-dir        where saved data and caches are kept (default: the user's data folder)\n"
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
-    "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n";
+    "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n"
+    "  --frame-watchdog  abort when one frame (one pass of the main loop) takes longer than SECONDS\n";
 
 struct Options {
     std::string_view baseHost;
@@ -47,6 +55,7 @@ struct Options {
     double runSeconds = 0;
     double snapshotSeconds = 0;
     std::string_view snapshotPath;
+    double watchdogSeconds = 0;
 };
 
 bool parseSeconds(const char* text, double& out) {
@@ -84,6 +93,11 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (option == "--run-seconds") {
             if (!parseSeconds(value, options.runSeconds)) {
                 std::fprintf(stderr, "lumora_client: --run-seconds takes a positive number of seconds, not \"%s\"\n", value);
+                return false;
+            }
+        } else if (option == "--frame-watchdog") {
+            if (!parseSeconds(value, options.watchdogSeconds)) {
+                std::fprintf(stderr, "lumora_client: --frame-watchdog takes a positive number of seconds, not \"%s\"\n", value);
                 return false;
             }
         } else if (option == "--snapshot-after") {
@@ -167,8 +181,19 @@ int main(int argc, char** argv) {
     application.setDelegate(make<VannicAppDelegate>());
     bool snapshotFailed = !options.snapshotPath.empty();  // until a frame is written
     if (!options.snapshotPath.empty()) scheduleSnapshot(options, snapshotFailed);
+    std::unique_ptr<FrameWatchdog> watchdog;
+    if (options.watchdogSeconds > 0) {
+        // The abort is raised on the main thread, so that its report shows where it is stuck.
+        const pthread_t mainThread = pthread_self();
+        const double limit = options.watchdogSeconds;
+        watchdog = std::make_unique<FrameWatchdog>(limit, [mainThread, limit](double seconds) {
+            LOG_DIAG("lumora_client: frame watchdog: one frame has taken %.1f s, over the limit of %.1f s", seconds, limit);
+            pthread_kill(mainThread, SIGABRT);
+        });
+    }
     LOG_DIAG("lumora_client: starting");
     const int status = application.run(nullptr, options.runSeconds, true);
+    watchdog.reset();
     LOG_DIAG("lumora_client: stopped");
     return status != 0 ? status : (snapshotFailed ? 1 : 0);
 }

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "apps/devserver/Mutator.h"
 #include "base/PAL/JsonParser.h"
 #include "base/Q7Log/LogFormat/LogItem.pb.h"
 #include "base/PAL/StringUtilPal.h"
@@ -116,6 +117,11 @@ struct DevServer::State {
     std::vector<LogRecord> logRecords;
     int sessions = 0;
     std::string uploadCallResult;  // empty: plain success
+    std::optional<Mutator> mutator;
+    uint64_t answers = 0;        // answers sent, the stream of the next one's damage
+    fs::path contentDirectory;  // what /content serves
+
+    bool writeMutatedContent(const fs::path& folder, std::string& error);
 
     std::string baseUrl() const {
         return (options.certificateFile.empty() ? "http://" : "https://") + options.host + ":" + std::to_string(port);
@@ -161,6 +167,8 @@ bool DevServer::State::writeManifest(std::string& error) {
     }
     manifestPath = folder / "manifest.sqlite";
     fs::remove(manifestPath, ec);
+    contentDirectory = fs::path(options.worldDirectory) / "content";
+    if (mutator && fs::is_directory(contentDirectory, ec) && !writeMutatedContent(folder / "content", error)) return false;
     sqlite3* db = nullptr;
     if (sqlite3_open(manifestPath.c_str(), &db) != SQLITE_OK) {
         error = "cannot write the manifest: " + std::string(db ? sqlite3_errmsg(db) : "out of memory");
@@ -171,9 +179,8 @@ bool DevServer::State::writeManifest(std::string& error) {
                            nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* insert = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "INSERT INTO manifest VALUES (?, ?, ?, ?, 0)", -1, &insert, nullptr) == SQLITE_OK;
-    const fs::path content = fs::path(options.worldDirectory) / "content";
-    if (ok && fs::is_directory(content, ec)) {
-        for (const auto& entry : fs::directory_iterator(content, ec)) {
+    if (ok && fs::is_directory(contentDirectory, ec)) {
+        for (const auto& entry : fs::directory_iterator(contentDirectory, ec)) {
             if (!entry.is_regular_file()) continue;
             const std::string name = entry.path().filename().string();
             const std::string type = entry.path().extension().string();
@@ -192,6 +199,30 @@ bool DevServer::State::writeManifest(std::string& error) {
     if (!ok) error = "cannot write the manifest: " + std::string(sqlite3_errmsg(db));
     sqlite3_close(db);
     return ok;
+}
+
+// Damaged copies of the world's content files, served and listed in their place.
+bool DevServer::State::writeMutatedContent(const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    for (const auto& entry : fs::directory_iterator(contentDirectory, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::string bytes;
+        if (!readFile(entry.path(), bytes, error)) return false;
+        const std::string name = entry.path().filename().string();
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out << mutator->mutateFile(name, std::move(bytes));
+        if (!out) {
+            error = "cannot write " + (folder / name).string();
+            return false;
+        }
+    }
+    if (ec) {
+        error = "cannot list " + contentDirectory.string() + ": " + ec.message();
+        return false;
+    }
+    contentDirectory = folder;
+    return true;
 }
 
 bool DevServer::start(std::string& error) {
@@ -228,9 +259,7 @@ bool DevServer::start(std::string& error) {
         }
         res.set_content(bytes, "application/octet-stream");
     });
-    const fs::path content = fs::path(s.options.worldDirectory) / "content";
-    std::error_code ec;
-    if (fs::is_directory(content, ec)) s.server->set_mount_point("/content", content.string());
+    if (s.options.mutateSeed) s.mutator.emplace(*s.options.mutateSeed);
     // One request per connection: stopping never waits for idle kept-alive connections.
     s.server->set_keep_alive_max_count(1);
     s.port = s.options.port > 0 ? (s.server->bind_to_port(s.options.host, s.options.port) ? s.options.port : -1)
@@ -240,6 +269,8 @@ bool DevServer::start(std::string& error) {
         return false;
     }
     if (!s.readGameData(error) || !s.writeManifest(error)) return false;
+    std::error_code ec;
+    if (fs::is_directory(s.contentDirectory, ec)) s.server->set_mount_point("/content", s.contentDirectory.string());
     s.thread = std::thread([&s] { s.server->listen_after_bind(); });
     for (int i = 0; i < 2000 && !s.server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
@@ -330,6 +361,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     }
     methods.push_back(method.str());
     std::printf("call %s\n", method.c_str());
+    std::fflush(stdout);
     if (options.failingMethods.count(method.str())) {
         std::printf("failed %s on purpose\n", method.c_str());
         std::fflush(stdout);
@@ -340,6 +372,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     std::string answer = kSuccess;
     if (method == "login") answer = loginAnswer();
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
+    if (mutator) answer = mutator->mutateAnswer(answers++, answer);
     res.set_content(answer, "application/json");
 }
 

@@ -8,12 +8,15 @@
 //   gameData.json   the log-in answer's "gameData"; "{{server}}" in it becomes the server's
 //                   address ("http://host:port", or https with TLS)
 //   content/        files served under /content/ (ranges honoured), listed in the
-//                   manifest served as /manifest.sqlite
+//                   manifest served as /manifest.sqlite (with a mutation seed, damaged
+//                   copies are served and listed)
 //
 // It is also the client's analytics log collector (the client's --log-url): groups of log
 // records posted to /log are decoded and kept.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +45,9 @@ public:
         // https only.
         std::string certificateFile;
         std::string privateKeyFile;
+        // Test-only: every answer and content file is damaged (see Mutator), reproducibly
+        // from this seed.
+        std::optional<uint64_t> mutateSeed;
     };
 
     explicit DevServer(Options options);

@@ -1,10 +1,13 @@
 // The local game server: serves a world folder to the client on a loopback port.
 //
-//   lumora_devserver --world PATH [--port N] [--port-file FILE]
+//   lumora_devserver --world PATH [--port N] [--port-file FILE] [--mutate SEED]
 //
+// --mutate (tests only) damages every answer and content file, the same way for the same
+// seed and order of calls.
 // Prints "listening on HOST:PORT" once it answers (and writes the port to FILE), then runs
 // until SIGINT or SIGTERM.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +25,7 @@ namespace {
 volatile std::sig_atomic_t quit = 0;
 void onSignal(int) { quit = 1; }
 
-constexpr const char* kUsage = "usage: lumora_devserver --world PATH [--port N] [--port-file FILE]\n";
+constexpr const char* kUsage = "usage: lumora_devserver --world PATH [--port N] [--port-file FILE] [--mutate SEED]\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +48,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.port = static_cast<int>(port);
+        } else if (option == "--mutate") {
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(value, &end, 10);
+            if (end == value || *end != '\0' || errno != 0 || *value == '-') {
+                std::fprintf(stderr, "lumora_devserver: --mutate takes a seed, a whole number, not \"%s\"\n", value);
+                return 2;
+            }
+            options.mutateSeed = seed;
         } else if (option == "--port-file") {
             portFile = value;
         } else {
@@ -68,6 +80,8 @@ int main(int argc, char** argv) {
     if (!portFile.empty()) {
         std::ofstream(portFile) << server.port() << "\n";
     }
+    if (options.mutateSeed)
+        std::printf("mutating every answer and content file with seed %llu\n", static_cast<unsigned long long>(*options.mutateSeed));
     std::printf("listening on %s\n", server.hostAndPort().c_str());
     std::fflush(stdout);
 

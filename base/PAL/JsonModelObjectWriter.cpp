@@ -224,6 +224,7 @@ void JsonModelObjectWriter::writeNumber(const Value& number) {
     case Value::NumberType::Float: {
         float f = number.floatValue();
         if (!std::isfinite(f)) return append("null");  // JSON has no infinities
+        if (f == 0 && std::signbit(f)) return append("-0.0");  // "-0" would read back as the integer 0
         r = std::to_chars(buffer, buffer + sizeof buffer, f);  // the shortest text that reads back the same
         break;
     }
@@ -231,6 +232,7 @@ void JsonModelObjectWriter::writeNumber(const Value& number) {
     case Value::NumberType::None: {
         double d = number.doubleValue();
         if (!std::isfinite(d)) return append("null");
+        if (d == 0 && std::signbit(d)) return append("-0.0");
         r = std::to_chars(buffer, buffer + sizeof buffer, d);
         break;
     }

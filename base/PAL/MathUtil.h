@@ -37,7 +37,7 @@ public:
     // 0 at x = 0, 1 at x = 1, 0 again at x = 2 (period 2).
     static float transcendentalFactor(float x);
 
-    // a + b and a - b held at the type's limits: amounts from the server must not wrap.
+    // a + b, a - b and a * b held at the type's limits: amounts from the server must not wrap.
     static int64_t saturatingAdd(int64_t a, int64_t b) {
         int64_t result;
         if (!__builtin_add_overflow(a, b, &result)) return result;
@@ -47,5 +47,10 @@ public:
         int64_t result;
         if (!__builtin_sub_overflow(a, b, &result)) return result;
         return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    static int64_t saturatingMultiply(int64_t a, int64_t b) {
+        int64_t result;
+        if (!__builtin_mul_overflow(a, b, &result)) return result;
+        return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     }
 };

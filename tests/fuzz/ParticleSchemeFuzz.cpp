@@ -1,8 +1,11 @@
 // Arbitrary bytes as a particle scheme file: every scheme that parses is built (its model
 // names dropped: a file never names what the fuzzer reads) and run in an emitter for a few
 // frames of sprites and trails; then the file's schemes are registered and played by an
-// emitter group for 1,000 steps, moving, turning and mirrored, through its cycles. Nothing
-// may hang, crash or read out of bounds, and every index drawn names a vertex written.
+// emitter group for 1,000 steps, moving, turning and mirrored, through its cycles. The clock
+// moves before every update, the first included, which runs the schemes' warm-up: one that
+// does not end (the seed endless_warm_up.ptkbin asks for an infinite one) shows as a
+// time-out. Nothing may hang, crash or read out of bounds, and every index drawn names a
+// vertex written.
 
 #include <cstddef>
 #include <cstdint>

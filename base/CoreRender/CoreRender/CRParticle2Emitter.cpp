@@ -20,10 +20,17 @@ uint32_t CRParticleRandom::nextInt() {
     return state_;
 }
 
+uint32_t CRParticle2Emitter::warmUpStepsFor(float warmUp, float step) {
+    // Counted as the float time runs down, so ordinary times keep their exact step count.
+    uint32_t steps = 0;
+    for (float left = warmUp; left >= 0 && steps < kMaxWarmUpSteps; left -= step) ++steps;
+    return steps;
+}
+
 CRParticle2Emitter::CRParticle2Emitter(std::shared_ptr<const CRParticle2Scheme> scheme, CRParticle2EmitterGroup* group,
                                        bool flip)
     : horizontalFlip(flip),
-      warmUpRemaining(scheme->warmUp),
+      warmUpRemaining(warmUpStepsFor(scheme->warmUp, static_cast<float>(CRParticle2EmitterGroup::kMaxStep))),
       followEmitter(group && group->properties().particlesFollowEmitter),
       scheme_(std::move(scheme)),
       random_(scheme_->randSeed != 0 ? CRParticleRandom(static_cast<uint32_t>(scheme_->randSeed)) : CRParticleRandom()),

@@ -26,6 +26,13 @@ public:
     static constexpr uint64_t kMaxVertices = 65535;
     // Live particles at most: more could never be drawn, only fill memory.
     static constexpr size_t kMaxParticles = 65535;
+    // Warm-up steps at most (10 s of simulation): a scheme asking for hours, or for ever,
+    // would otherwise hold the render thread at the group's first update.
+    static constexpr uint32_t kMaxWarmUpSteps = 200;
+
+    // The warm-up's steps of `step` seconds: one for each step the remaining time is not yet
+    // below 0 (so 0 s still runs one), none for a negative or undefined time, at most the cap.
+    static uint32_t warmUpStepsFor(float warmUp, float step);
 
     // The emitter shares the scheme's ownership with the registry.
     CRParticle2Emitter(std::shared_ptr<const CRParticle2Scheme> scheme, CRParticle2EmitterGroup* group,
@@ -61,7 +68,7 @@ public:
     bool ended = false;
     bool horizontalFlip;
     bool allowGeneration = true;
-    float warmUpRemaining;
+    uint32_t warmUpRemaining;  // warm-up steps still to run
     bool followEmitter;
     int32_t spawnedCount = 0;
     float time = 0;

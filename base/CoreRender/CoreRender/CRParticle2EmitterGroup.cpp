@@ -109,11 +109,9 @@ void CRParticle2EmitterGroup::update() {
     const CRCamera::ViewBasis& basis = camera->viewBasis();
     const CRParticle2EmitterGroupProperties& p = properties_;
     for (auto& emitter : emitters_) {
-        while (emitter->warmUpRemaining >= 0) {
+        for (; emitter->warmUpRemaining > 0; --emitter->warmUpRemaining)
             emitter->advance(static_cast<float>(kMaxStep), p.initialPosition, p.horizontalFlip, p.flipZ, basis, p.rotation,
                              p.sizeScale, p.speedScaleModifier, p.alphaMultiplier);
-            emitter->warmUpRemaining -= static_cast<float>(kMaxStep);
-        }
         emitter->advance(static_cast<float>(dt), p.initialPosition, p.horizontalFlip, p.flipZ, basis, p.rotation,
                          p.sizeScale, p.speedScaleModifier, p.alphaMultiplier);
     }

@@ -320,6 +320,42 @@ TEST_F(ClientAgainstServer, AStartWithTheServerDownUsesTheCacheAndKeepsItsEvents
     EXPECT_EQ(client.waitForExit(30), 0) << client.log();
 }
 
+TEST_F(ClientAgainstServer, AMutatingServerStopsNeitherTheClientNorTheEventsLeftPendingBeforeIt) {
+    const std::string sampleWorld = world(1);
+    auto server = startServer(sampleWorld);
+    const int port = server->port();
+    ASSERT_EQ(startClient(*server, {"--run-seconds", "2"})->waitForExit(60), 0);
+    server.reset();
+
+    // Nobody answering: the connection errors are recorded and stay pending.
+    ClientProcess client({"--base-host", "127.0.0.1:" + std::to_string(port), "--data-dir", data(), "--frame-watchdog", "10"},
+                         temp_ / "client.log");
+    ASSERT_TRUE(client.started());
+    ASSERT_TRUE(eventually([&] { return client.log().find("applyChanges failed") != std::string::npos; }, 30)) << client.log();
+
+    // Then every answer and content file damaged for a while.
+    DevServer::Options damaging;
+    damaging.worldDirectory = sampleWorld;
+    damaging.port = port;
+    damaging.mutateSeed = 1;
+    DevServer mutating(damaging);
+    std::string error;
+    ASSERT_TRUE(mutating.start(error)) << error;
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    mutating.stop();
+
+    // Clean again: what was left pending arrives (at the damaging server already, or now).
+    auto back = startServer(sampleWorld, port);
+    const auto delivered = [&] {
+        return countContaining(mutating.receivedChangeEvents(), "connectionError:Request Error -1004") +
+               countContaining(back->receivedChangeEvents(), "connectionError:Request Error -1004");
+    };
+    EXPECT_TRUE(eventually([&] { return delivered() > 0; }, 30)) << client.log();
+    EXPECT_GT(mutating.calledMethods().size(), 0u) << "the damaging server was asked";
+    client.signal(SIGTERM);
+    EXPECT_EQ(client.waitForExit(30), 0) << client.log();
+}
+
 TEST_F(ClientAgainstServer, SigtermAfterTheLogInSendsNoRecordTwice) {
     // No timed upload during the run: the log-in's record travels with the neighbour request.
     auto server = startServer(world(3600));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "base/PAL/JsonParser.h"
@@ -44,6 +45,17 @@ TEST_F(JsonWriter, PlainValues) {
         {Value(Array::with({Value(make<JsonSourceString>("{ \"raw\" : 1 }", 13)), Value("x")})), R"([{ "raw" : 1 },"x"])"},
     };
     for (const Case& c : cases) EXPECT_EQ(write(c.value), c.text) << c.text;
+}
+
+TEST_F(JsonWriter, NegativeZeroReadsBackWithItsSign) {
+    for (const Value& zero : {Value(-0.0), Value(-0.0f)}) {
+        const std::string text = write(Value(Array::with({zero})));
+        const Ref<Array> back = JsonParser::JSONValue(text).as<Array>();
+        ASSERT_TRUE(back && back->count() == 1) << text;
+        EXPECT_TRUE(std::signbit((*back)[0].doubleValue())) << text;
+        EXPECT_EQ(write(Value(back)), text) << "written again unchanged";
+    }
+    EXPECT_EQ(write(Value(Array::with({Value(0.0), Value(-0.0)}))), "[0,-0.0]");
 }
 
 TEST_F(JsonWriter, ModelObjectsWriteEveryTableEntryInItsFormat) {

@@ -32,6 +32,7 @@ enum : int {
     NetworkConnectionLost = -1005,
     HTTPTooManyRedirects = -1007,
     BadServerResponse = -1011,
+    DataLengthExceedsMaximum = -1103,
     SecureConnectionFailed = -1200,
     ServerCertificateUntrusted = -1202,
 };
@@ -81,6 +82,10 @@ public:
     // Seconds without progress after which the transfer fails with URLError::TimedOut.
     void setTimeoutInterval(double seconds) { timeoutInterval_ = seconds; }
     double timeoutInterval() const { return timeoutInterval_; }
+    // Bytes of answer at most; a longer one fails with URLError::DataLengthExceedsMaximum
+    // as soon as it passes the limit. 0: no limit.
+    void setMaxResponseBytes(uint64_t bytes) { maxResponseBytes_ = bytes; }
+    uint64_t maxResponseBytes() const { return maxResponseBytes_; }
 
     // Values that travel with the request and come back with its response.
     void setReservedData(const String& key, const Value& value);
@@ -99,6 +104,7 @@ private:
     std::vector<std::pair<String, String>> headers_;
     Ref<Data> body_;
     double timeoutInterval_ = 60;
+    uint64_t maxResponseBytes_ = 0;
     Ref<Dictionary> reservedData_ = Dictionary::mutableDictionary();
 };
 

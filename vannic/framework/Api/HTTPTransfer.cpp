@@ -41,6 +41,7 @@ int urlErrorForCurl(CURLcode code) {
         case CURLE_TOO_MANY_REDIRECTS: return URLError::HTTPTooManyRedirects;
         case CURLE_WEIRD_SERVER_REPLY: return URLError::BadServerResponse;
         case CURLE_ABORTED_BY_CALLBACK: return URLError::Cancelled;
+        case CURLE_FILESIZE_EXCEEDED: return URLError::DataLengthExceedsMaximum;
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
@@ -80,6 +81,8 @@ struct HTTPConnection::Transfer {
     int status = 0;
     std::vector<std::pair<String, String>> headers;
     int64_t expectedLength = -1;
+    uint64_t maxBytes = 0;  // 0: no limit
+    uint64_t receivedTotal = 0;
     bool progressPosted = false;
     int errorCode = 0;
     std::string errorMessage;
@@ -136,6 +139,16 @@ struct HTTPConnection::Transfer {
         bool post = false;
         {
             std::lock_guard<std::mutex> lock(t->mutex);
+            t->receivedTotal += n;
+            if (t->maxBytes != 0 && t->receivedTotal > t->maxBytes) {
+                // Refused rather than held whole; 0 makes libcurl stop the transfer.
+                t->received.clear();
+                if (t->errorCode == 0) {
+                    t->errorCode = URLError::DataLengthExceedsMaximum;
+                    t->errorMessage = t->tooLargeMessage();
+                }
+                return 0;
+            }
             t->received.append(data, n);
             if (t->owner && !t->progressPosted && t->expectedLength > 0) {
                 t->progressPosted = true;
@@ -172,6 +185,9 @@ struct HTTPConnection::Transfer {
             return false;
         }
         timeout = request.timeoutInterval() > 0 ? request.timeoutInterval() : 60;
+        maxBytes = request.maxResponseBytes();
+        // An announced length over the limit fails before any byte is read.
+        if (maxBytes != 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         curl_easy_setopt(easy, CURLOPT_URL, request.url().c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -237,8 +253,11 @@ struct HTTPConnection::Transfer {
             curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
             LOG_DIAG("HTTPConnection: certificate error from %@: %s", ServerAddress::loggable(String(url)), message.c_str());
         }
-        fail(urlErrorForCurl(result), message);
+        if (result == CURLE_FILESIZE_EXCEEDED) fail(URLError::DataLengthExceedsMaximum, tooLargeMessage());
+        else fail(urlErrorForCurl(result), message);
     }
+
+    std::string tooLargeMessage() const { return "the answer is larger than " + std::to_string(maxBytes) + " bytes"; }
 };
 
 struct HTTPTransferEngine::State {

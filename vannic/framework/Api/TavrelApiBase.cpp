@@ -214,6 +214,7 @@ Ref<HTTPRequest> TavrelApiBase::getHTTPRequestFromApiCall(ApiCall& call) {
     double timeout = call.synchronously() ? synchronousRequestTimeout_ : requestTimeout_;
     if (config.C_LEVEL_EDITOR()) timeout = kLevelEditorTimeout;
     request->setTimeoutInterval(timeout);
+    request->setMaxResponseBytes(maxAnswerBytes_);
     request->setReservedData("ApiCall", Value(&call));
     return request;
 }

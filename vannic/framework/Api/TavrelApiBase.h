@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/platform/foundation/Files.h"
 #include "vannic/framework/Api/ApiCall.h"
 #include "vannic/framework/Api/ApiCallTable.h"
 #include "vannic/framework/Api/HTTP.h"
@@ -44,6 +45,10 @@ public:
     // Seconds without progress before a call fails with a time-out: 20 for asynchronous
     // calls, 3 for synchronous ones (60 for both with C_LEVEL_EDITOR).
     void setRequestTimeouts(double asynchronous, double synchronous);
+    // Bytes of one answer at most (64 MB, as a cache file): a longer one fails the call, so
+    // its change events go with the next one.
+    void setMaxAnswerBytes(uint64_t bytes) { maxAnswerBytes_ = bytes; }
+    uint64_t maxAnswerBytes() const { return maxAnswerBytes_; }
 
     // ---- issuing calls ----
     void asyncCallMethod(const String& method, const Ref<TavrelApiRequestDelegate>& delegate);
@@ -123,6 +128,7 @@ private:
     Ref<Set> connections_ = Set::mutableSet();
     double requestTimeout_ = 20;
     double synchronousRequestTimeout_ = 3;
+    uint64_t maxAnswerBytes_ = Files::kMaxCacheFileLength;
 
     mutable std::mutex processingMutex_;  // guards the two below
     int apiCallProcessingBlockCounter_ = 0;

@@ -34,6 +34,8 @@ using board_detail::parseInt64;
 namespace {
 
 constexpr double kGrid = 120.0;
+// Positions the recommended-point scan tries at most (a board of 1024 x 1024 grid points).
+constexpr int64_t kMaxRecommendedPointScan = int64_t{1} << 20;
 
 // Splits at the separator; an empty text gives one empty part.
 template <class Fn>
@@ -917,24 +919,30 @@ Vertex BoardBase::recommendedPointForItem(int32_t itemId) {
     if (!item) return Vertex{x0, 0, z0};
     const int32_t step = config().C_CURSOR_GRID_SIZE() / 120;
     const Rect box = boundingBox();
-    const float bw = static_cast<float>(box.size.width / kGrid), bh = static_cast<float>(box.size.height / kGrid);
+    const double bw = box.size.width / kGrid, bh = box.size.height / kGrid;
     const int32_t w = item->width() / 120, h = item->height() / 120;
-    const Vertex centre{x0 + bw * 0.5f, 0, z0 + bh * 0.5f};
+    const Vertex centre{x0 + static_cast<float>(bw * 0.5), 0, z0 + static_cast<float>(bh * 0.5)};
     if (step <= 0) return centre;
-    float px = x0, pz = z0;
-    while (true) {
-        if (pz + h > bh + z0) return centre;
-        if (item->width() < 120 || item->height() < 120) return Vertex{px, 0, pz};
+    // Whole-number offsets from the corner, and a bounded scan: a float position stops
+    // moving on a huge box, and a huge box has more positions than a frame can try.
+    int64_t dx = 0, dz = 0;
+    for (int64_t tried = 0; tried < kMaxRecommendedPointScan; ++tried) {
+        if (!(static_cast<double>(dz) + h <= bh)) return centre;
+        const Vertex at{x0 + static_cast<float>(dx), 0, z0 + static_cast<float>(dz)};
+        if (item->width() < 120 || item->height() < 120) return at;
         bool empty = true;
         for (int32_t i = 0; empty && i < w; ++i)
-            for (int32_t j = 0; empty && j < h; ++j) empty = isPointEmpty(Vertex{px + i, 0, pz + j});
-        if (empty) return Vertex{px, 0, pz};
-        px += step;
-        if (px + w > bw + x0) {
-            px = x0;
-            pz += step;
+            for (int32_t j = 0; empty && j < h; ++j) empty = isPointEmpty(Vertex{at.x + i, 0, at.z + j});
+        if (empty) return at;
+        dx += step;
+        if (!(static_cast<double>(dx) + w <= bw)) {
+            dx = 0;
+            dz += step;
         }
     }
+    LOG_DIAG("board: no point for item %d within %lld positions; the centre is recommended", itemId,
+             static_cast<long long>(kMaxRecommendedPointScan));
+    return centre;
 }
 
 Ref<CellBase> BoardBase::storageWithType(int32_t storageType) const {

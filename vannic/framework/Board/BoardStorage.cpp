@@ -1,6 +1,10 @@
 // The player's storage as the board manager keeps it: items put away or given, and the
 // items that are credited to the player instead of being stored.
 
+#include <algorithm>
+#include <vector>
+
+#include "base/PAL/MathUtil.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/NotificationCenter.h"
@@ -51,24 +55,48 @@ int32_t unrotated(int32_t itemId) {
     return item ? item->unrotatedItemId() : itemId;
 }
 
+// Bundles inside bundles at most: a deeper chain, or a bundle that holds itself or an
+// outer bundle, is refused instead of followed until the stack runs out.
+constexpr int kMaxBundleDepth = 8;
+
+// Whether the bundles the item holds, one inside the next, end in an item that is not one.
+bool bundleChainEnds(const ItemBase& bundle) {
+    std::vector<int32_t> seen{bundle.id()};
+    int32_t next = bundle.rewardValue();
+    for (int depth = 1; depth <= kMaxBundleDepth; ++depth) {
+        if (std::find(seen.begin(), seen.end(), next) != seen.end()) {
+            LOG_DIAG("storage: bundle %d holds itself through item %d and is refused", bundle.id(), next);
+            return false;
+        }
+        Ref<ItemBase> inner = ItemBase::loadById(next);
+        if (!inner || inner->rewardType() != kCreditBundle) return true;
+        seen.push_back(next);
+        next = inner->rewardValue();
+    }
+    LOG_DIAG("storage: bundle %d nests more than %d bundles deep and is refused", bundle.id(), kMaxBundleDepth);
+    return false;
+}
+
 // Credits an item that is not kept in storage; NO for a negative credit from game data.
+// Amounts are held at the 64-bit limits: game data may name any quantity and value.
 bool credit(const ItemBase& item, int64_t quantity) {
     UserInfoBase* user = player();
-    const int64_t amount = quantity * item.rewardValue();
     if (!user || item.rewardValue() < 0) {
         LOG_DIAG("storage: item %d credits %d each and is refused", item.id(), item.rewardValue());
         return false;
     }
+    const int64_t amount = MathUtil::saturatingMultiply(quantity, item.rewardValue());
+    const auto plus = [amount](int64_t total) { return MathUtil::saturatingAdd(total, amount); };
     switch (item.rewardType()) {
-        case kCreditCoins: user->setCash(user->cash() + amount, true); break;
+        case kCreditCoins: user->setCash(plus(user->cash()), true); break;
         case kCreditEnergy: user->addToEnergy(amount, false, true); break;
         case kCreditEnergyOverMax: user->addToEnergy(amount, true, true); break;
         case kCreditFood:
-            user->setFood(user->food() + amount);
-            user->setTotalCollectedFood(user->totalCollectedFood() + amount);
-            user->setPendingFood(user->pendingFood() + amount);
+            user->setFood(plus(user->food()));
+            user->setTotalCollectedFood(plus(user->totalCollectedFood()));
+            user->setPendingFood(plus(user->pendingFood()));
             break;
-        case kCreditFavor: user->setFavorAmount(user->favorAmount() + amount, true); break;
+        case kCreditFavor: user->setFavorAmount(plus(user->favorAmount()), true); break;
         default: break;
     }
     return true;
@@ -100,6 +128,7 @@ bool BoardManagerBase::storeItem(int32_t itemId, int64_t quantity, bool checkCap
         return false;
     }
     if (checkCanStore && !canStoreItem(itemId, quantity, checkCapacity)) return false;
+    if (item->rewardType() == kCreditBundle && !bundleChainEnds(*item)) return false;
     if (item->isBundleItem())
         NotificationCenter::defaultCenter().post(
             String("bundleItemNotification"),
@@ -110,7 +139,7 @@ bool BoardManagerBase::storeItem(int32_t itemId, int64_t quantity, bool checkCap
     const int32_t id = item->unrotatedItemId();
     Ref<Object> record = storedRecord(id);
     if (record) {
-        setValueForKey(*record, Value(static_cast<long long>(countOf(record) + quantity)), "count");
+        setValueForKey(*record, Value(static_cast<long long>(MathUtil::saturatingAdd(countOf(record), quantity))), "count");
     } else {
         Ref<UserItem> made = make<UserItem>();
         made->setItemId(id);

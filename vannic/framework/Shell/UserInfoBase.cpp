@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/PAL/LevelScheduleMap.h"
+#include "base/PAL/MathUtil.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
@@ -214,11 +215,14 @@ int64_t UserInfoBase::addToEnergy(int64_t amount, bool allowOverMax, bool update
     if (energy_ < cap) energy_ = std::min(cap, static_cast<int64_t>(step->longLongForKey("newValue")));
 
     const int64_t current = energy_;
-    if (allowOverMax) energy_ = current + amount;
-    else if (current < max) energy_ = std::min(max, current + amount);
-    else if (amount < 0) energy_ = current + amount;
+    // Held at the 64-bit limits: a credit from game data may be any size.
+    const int64_t sum = MathUtil::saturatingAdd(current, amount);
+    if (allowOverMax) energy_ = sum;
+    else if (current < max) energy_ = std::min(max, sum);
+    else if (amount < 0) energy_ = sum;
 
-    if (updateDisplay) displayEnergy_ = std::min(displayEnergy_ + (energy_ - old), energy_);
+    if (updateDisplay)
+        displayEnergy_ = std::min(MathUtil::saturatingAdd(displayEnergy_, MathUtil::saturatingSubtract(energy_, old)), energy_);
     return energy_;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<CRParticle2Emitter> emitterOf(std::unique_ptr<CRParticle2Scheme> scheme) {
     auto emitter = std::make_unique<CRParticle2Emitter>(std::shared_ptr<const CRParticle2Scheme>(std::move(scheme)), nullptr, false);
-    emitter->warmUpRemaining = -1;
+    emitter->warmUpRemaining = 0;
     return emitter;
 }
 

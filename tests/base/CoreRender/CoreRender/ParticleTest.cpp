@@ -91,7 +91,7 @@ TEST_F(ParticleTest, ABudgetOfFiveEndsAtTheFirstSpawnAttemptAfterTheFifthDied) {
     scheme->lifeSpanVarianceSequence = constantSequence(0.0f);
     std::shared_ptr<const CRParticle2Scheme> shared(std::move(scheme));
     CRParticle2Emitter emitter(shared, nullptr, false);
-    emitter.warmUpRemaining = -1;
+    emitter.warmUpRemaining = 0;
     const CRCamera::ViewBasis basis{};
     int steps = 0;
     while (!emitter.ended && steps < 100) {
@@ -184,10 +184,13 @@ TEST_F(ParticleTest, WarmUpRunsInSteps) {
         float warmUp;
         int steps;
     };
-    for (const Case c : {Case{0, 1}, Case{0.12f, 3}, Case{0.2f, 5}}) {
+    constexpr int kCap = CRParticle2Emitter::kMaxWarmUpSteps;
+    // A day or for ever of warm-up from a file runs the capped steps; no time runs none.
+    for (const Case c : {Case{0, 1}, Case{0.12f, 3}, Case{0.2f, 5}, Case{86400, kCap}, Case{INFINITY, kCap},
+                         Case{NAN, 0}, Case{-0.01f, 0}}) {
         auto scheme = spriteScheme();
         scheme->warmUp = c.warmUp;
-        const std::string file = "warm" + std::to_string(c.steps) + ".ptkbin";
+        const std::string file = "warm" + std::to_string(c.warmUp) + ".ptkbin";
         register1(std::move(scheme), file);
         const uint32_t group = makeGroup(file, camera);
         groupOf(group).update();

@@ -221,11 +221,24 @@ TEST_F(ApiFlowTest, BadAnswersFailTheCallAndLoseNoChangeEvent) {
     FixtureServer gone;
     const std::string goneHost = gone.hostAndPort();
     gone.stop();
+    // Answers over 200 bytes are refused: the good ones here are shorter.
+    api().setMaxAnswerBytes(200);
+    const std::string large = R"({"callResult":{"success":1}})" + std::string(200, ' ');
     struct Case {
         const char* name;
         std::function<void(httplib::Response&)> answer;  // nil: the connection is refused
+        const char* logged = "";                         // in the failure's line
     };
     const std::vector<Case> cases = {
+        {"over the limit", [large](httplib::Response& res) { answerJson(res, large); },
+         "error -1103 (the answer is larger than 200 bytes)"},
+        {"over the limit, length not announced", [large](httplib::Response& res) {
+             res.set_chunked_content_provider("application/json", [large](size_t offset, httplib::DataSink& sink) {
+                 if (offset == 0) sink.write(large.data(), large.size());
+                 else sink.done();
+                 return true;
+             });
+         }, "error -1103 (the answer is larger than 200 bytes)"},
         {"not JSON", [](httplib::Response& res) { res.set_content("<html>oops</html>", "text/html"); }},
         {"no callResult", [](httplib::Response& res) { answerJson(res, R"({"gameData":{"groupMarker":"x"}})"); }},
         {"truncated", [](httplib::Response& res) {
@@ -253,8 +266,9 @@ TEST_F(ApiFlowTest, BadAnswersFailTheCallAndLoseNoChangeEvent) {
         ASSERT_EQ(failed->results.size(), 1u);
         EXPECT_FALSE(failed->results[0]->boolForKey("success"));
         bool logged = false;
-        for (const auto& line : log.lines()) logged = logged || line.find("getBoardForProfileId") != std::string::npos;
-        EXPECT_TRUE(logged);
+        for (const auto& line : log.lines())
+            logged = logged || (line.find("getBoardForProfileId") != std::string::npos && line.find(c.logged) != std::string::npos);
+        EXPECT_TRUE(logged) << ::testing::PrintToString(log.lines());
         EXPECT_EQ(pendingCount(), 1u);
 
         // The next call carries the event again, and a good answer acknowledges it.

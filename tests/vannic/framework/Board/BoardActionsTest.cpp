@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/platform/foundation/Array.h"
+#include "tests/test_support/LogCapture.h"
 #include "tests/vannic/framework/Board/BoardActionsFixture.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -284,6 +286,56 @@ TEST_F(BoardStorageTest, StoringThatWouldTakeAwayChangesNothing) {
     EXPECT_EQ(manager().numberOfItemsInStorage(90), 2);
     EXPECT_EQ(player_->cash(), 10);
     EXPECT_EQ(context().storedItems()->count(), 1u);
+}
+
+TEST_F(BoardStorageTest, BundlesHoldingThemselvesOrNestedTooDeepAreRefusedWithALine) {
+    addItem(90)->setFlags(kStorable);
+    const auto bundle = [this](int32_t id, int32_t holds) {
+        Ref<TestItem> item = addItem(id);
+        item->setRewardType(21);
+        item->setRewardValue(holds);
+        item->setQuantity(1);
+    };
+    bundle(100, 100);                                          // itself
+    bundle(101, 102), bundle(102, 101);                        // a cycle of two
+    for (int32_t id = 110; id < 118; ++id) bundle(id, id + 1);  // nine deep
+    bundle(118, 90);
+    bundle(121, 122), bundle(122, 90);                          // two deep: stored
+    struct Case {
+        int32_t itemId;
+        const char* line;
+    } cases[] = {{100, "bundle 100 holds itself through item 100"},
+                 {101, "bundle 101 holds itself through item 101"},
+                 {110, "bundle 110 nests more than 8 bundles deep"}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(manager().storeItem(c.itemId, 1)) << c.itemId;
+        ASSERT_EQ(log.count(), 1u) << c.itemId;
+        EXPECT_NE(log.lines()[0].find(c.line), std::string::npos) << log.lines()[0];
+    }
+    EXPECT_EQ(manager().numberOfItemsInStorage(90), 0);
+    EXPECT_TRUE(manager().storeItem(111, 1)) << "eight deep is followed";
+    EXPECT_TRUE(manager().storeItem(121, 1));
+    EXPECT_EQ(manager().numberOfItemsInStorage(90), 2);
+}
+
+TEST_F(BoardStorageTest, CreditsBeyondSixtyFourBitsStopAtTheLimit) {
+    Ref<TestItem> coins = addItem(91);
+    coins->setRewardType(16);
+    coins->setRewardValue(std::numeric_limits<int32_t>::max());
+    Ref<TestItem> food = addItem(92);
+    food->setRewardType(19);
+    food->setRewardValue(2);
+    player_->setCash(1, true);
+    player_->setFood(std::numeric_limits<int64_t>::max() - 1);
+    ASSERT_TRUE(manager().storeItem(91, int64_t{1} << 33));  // 2^33 * (2^31 - 1) does not fit
+    EXPECT_EQ(player_->cash(), std::numeric_limits<int64_t>::max());
+    ASSERT_TRUE(manager().storeItem(92, 1));
+    EXPECT_EQ(player_->food(), std::numeric_limits<int64_t>::max());
+    addItem(90)->setFlags(kStorable);
+    store(90, std::numeric_limits<int64_t>::max());
+    ASSERT_TRUE(manager().storeItem(90, 2));
+    EXPECT_EQ(manager().numberOfItemsInStorage(90), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(BoardStorageTest, ACellGoesIntoStorageAndComesBack) {

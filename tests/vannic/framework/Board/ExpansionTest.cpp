@@ -224,4 +224,17 @@ TEST_F(ExpansionTest, TheRecommendedPointForAnItem) {
     EXPECT_FLOAT_EQ(board_->recommendedPointForItem(101).x, 5) << "a step below one unit answers the centre";
 }
 
+TEST_F(ExpansionTest, TheRecommendedPointOnABoardWiderThanAFloatCountsEndsAtTheCentre) {
+    config().setC_CURSOR_GRID_SIZE(120);
+    addItem(101, 240, 240);
+    // 2^24 + 2 grid points wide: beyond 2^24 a float position no longer moves by one.
+    Ref<BoardBase> wide = makeBoard<BoardBase>(0, 0, 120 * ((1 << 24) + 2), 240);
+    LogCapture log;
+    const Vertex point = wide->recommendedPointForItem(101);
+    EXPECT_FLOAT_EQ(point.x, (1 << 23) + 1);
+    EXPECT_FLOAT_EQ(point.z, 1);
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("no point for item 101"), std::string::npos) << log.lines()[0];
+}
+
 }  // namespace
