@@ -10,6 +10,7 @@
 #include "base/CoreRender/CoreRender/CRCachedCompInfo.h"
 #include "base/CoreRender/CoreRender/CRMessageFile.h"
 #include "base/CoreRender/CoreRender/CRMotionMesh.h"
+#include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/FileFormats/MotionLib/proto/CRCachedComposition.pb.h"
 #include "base/platform/gl/RecordingGLFunctions.h"
