@@ -20,6 +20,7 @@
 #include "bench/common/BestTimes.h"
 #include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Motion/MotionSystem.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ Billboards& billboards() {
 
 void BM_SweepOf10000Billboards(benchmark::State& state) {
     billboards();
-    Ref<ManualClock> clock = make<ManualClock>(1000.0);
+    // One clock for every repetition: the system keeps the time of its last sweep.
+    static Ref<ManualClock> clock = make<ManualClock>(1000.0);
     Clock::setCurrent(clock);
     MotionSystem& system = MotionSystem::instance();
     for (auto _ : state) {
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
     recording.setLogging(false);
     GLFunctions::setCurrent(&recording);
     CoreRenderApi::init();
+    // The motion system asks the game context for the device class.
+    SingletonSlot<RootGameContext>::install(make<GameContextBase>());
     const int status = bench::run(argc, argv, [](const bench::BestTimes& t) {
         std::printf("60 x 600 built / parsed: %.2fx (goal: at most 3x)\n",
                     t.ratio("BM_BuildComposition60x600", "BM_ReferenceParse60x600"));
