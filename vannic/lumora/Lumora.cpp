@@ -42,6 +42,7 @@
 #include "vannic/framework/Combat/Combat.h"
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
 #include "vannic/framework/Images/Images.h"
+#include "vannic/framework/Motion/MotionRecords.h"
 #include "vannic/framework/Images/TextureScalingSettings.h"
 #include "vannic/framework/UIToolkit/UIToolkit.h"
 #include "vannic/lumora/Images/LumoraScreenCaptureServices.h"
@@ -91,6 +92,8 @@ void registerLumoraClasses() {
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens, and what their drive stars draw with.
     registerLumoraBoardClasses();
+    // Motion compositions and the billboards that play them.
+    registerMotionClasses();
     registerClass<LumoraBoardObjectVisuals>();
     SingletonSlot<BoardObjectVisuals>::useClass<LumoraBoardObjectVisuals>();
     registerClass<LumoraGameScreenServices>();

@@ -9,13 +9,6 @@
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "base/CoreRender/FileFormats/MotionLib/proto/CRCachedComposition.pb.h"
 
-CRCachedCompInfo::CRCachedCompInfo() = default;
-CRCachedCompInfo::~CRCachedCompInfo() = default;
-
-void CRCachedCompInfo::setComposition(std::unique_ptr<CRCachedComposition> composition) {
-    composition_ = std::move(composition);
-}
-
 void CRMotionMeshData::registerKeys(CROptimizedHashMap<CRDrawPropertyProxyListener*>& listeners) {
     for (CRPropertyKey key : {CRKey::glBufferDataMode, CRKey::frameA, CRKey::frameB, CRKey::lerp, CRKey::translateU,
                               CRKey::translateV, CRKey::scaleU, CRKey::scaleV, CRKey::interpolatePositions,
@@ -152,7 +145,7 @@ bool CRMotionMesh::fillVertexBuffer(const CRAbstractMeshData& data, CRVertexBuff
 
 void CRMotionMesh::releaseData() {
     if (!compInfo_) return;
-    if (compInfo_->reloadable()) {
+    if (compInfo_->isReloadable) {
         frames_.clear();
         indexBuffer_.reset();
         compInfo_->setNeedsReload();
@@ -199,9 +192,9 @@ void CRMotionMesh::addVerticesToFrame(const CRVertexBuffer* buffer, int frame) {
 }
 
 bool CRMotionMesh::addCachedCompInfo(CRCachedCompInfo* info) {
-    if (!info || !info->composition()) return true;
+    if (!info || !info->composition) return true;
     compInfo_ = info;
-    const CRCachedComposition& composition = *info->composition();
+    const CRCachedComposition& composition = *info->composition;
     if (composition.cachedframes().empty()) return false;
     const CRCachedMotionFrame& first = composition.cachedframes(0);
     if (!first.indices().empty()) {

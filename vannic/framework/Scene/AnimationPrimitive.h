@@ -15,6 +15,8 @@ public:
     virtual ~MotionDelegate() = default;
     virtual void animated(float progress, AnimationPrimitive* sender) = 0;
     virtual void animationStopped(AnimationPrimitive* sender) = 0;
+    // The billboard's composition is bound and about to draw.
+    virtual void compositionLoaded(AnimationPrimitive* sender) {}
 };
 
 class AnimationPrimitive : public BillboardPrimitive {
@@ -53,10 +55,10 @@ public:
 
     // Multiplies the play rate (the kinds set 1 when they reset).
     float speedScale() const { return speedScale_; }
-    void setSpeedScale(float scale) { speedScale_ = scale; }
+    virtual void setSpeedScale(float scale) { speedScale_ = scale; }
     // Paused: no advance and no delegate calls.
     bool isPaused() const { return isPaused_; }
-    void setIsPaused(bool paused) { isPaused_ = paused; }
+    virtual void setIsPaused(bool paused) { isPaused_ = paused; }
     // Plays after which a non-looping animation holds its last frame; 0: no limit.
     int32_t numberOfPlays() const { return numberOfPlays_; }
     void setNumberOfPlays(int32_t plays) { numberOfPlays_ = plays; }

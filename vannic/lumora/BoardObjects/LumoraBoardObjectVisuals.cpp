@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardFactory.h"
 #include "vannic/framework/Scene/LocalizableFontBillboardPrimitive.h"
 #include "vannic/framework/Scene/Model3D.h"
@@ -84,3 +85,14 @@ Ref<BillboardPrimitive> LumoraBoardObjectVisuals::newTextBillboard(DriveStar* ow
 }
 
 String LumoraBoardObjectVisuals::compressedTexFileName(const String& file) const { return TextureManager::compressedTexFileName(file); }
+
+Ref<BillboardPrimitive> LumoraBoardObjectVisuals::newMotionBillboard(DriveStar* owner, const String& motionFile, const String& atlas) {
+    if (motionFile.isEmpty()) return {};
+    Ref<MotionBillboardPrimitive> billboard = make<MotionBillboardPrimitive>(owner);
+    billboard->loadMotionFile(motionFile, atlas);
+    return billboard;
+}
+
+Ref<AnimationPrimitive> LumoraBoardObjectVisuals::newAnimationPrimitive(DriveStar* owner) {
+    return make<MotionBillboardPrimitive>(owner);
+}

@@ -2,7 +2,7 @@
 // What the game's board drive stars draw with: billboards from the billboard factory,
 // ground models from the shared model cache, the scene's particle decorator, text
 // billboards rendered with the platform's fonts and compressed texture names from the
-// texture manager. Animated motion figures are not made yet (nil). Main thread only.
+// texture manager, and motion billboards that play motion compositions. Main thread only.
 
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 
@@ -15,5 +15,7 @@ public:
     Ref<ModelPrimitive> newModelPrimitive(const String& modelFile) override;
     Ref<BoardParticles> newParticleDecorator(DriveStar* owner, int32_t layer) override;
     Ref<BillboardPrimitive> newTextBillboard(DriveStar* owner, const String& text, float size) override;
+    Ref<BillboardPrimitive> newMotionBillboard(DriveStar* owner, const String& motionFile, const String& atlas) override;
+    Ref<AnimationPrimitive> newAnimationPrimitive(DriveStar* owner) override;
     String compressedTexFileName(const String& file) const override;
 };

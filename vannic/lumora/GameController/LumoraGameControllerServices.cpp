@@ -13,6 +13,7 @@
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Animation/Q7Action.h"
+#include "vannic/framework/Motion/MotionSystem.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -100,6 +101,12 @@ void LumoraGameControllerServices::swapBuffers() { CoreRenderApi::swapBuffers();
 void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureManager::setTimeForThisFrame(time); }
 
 void LumoraGameControllerServices::updateActionRunLoop() { Q7ActionRunLoop::mainLoop().update(); }
+
+void LumoraGameControllerServices::updateMotionBillboards() { MotionSystem::instance().updateMotionBillboardDelegates(); }
+
+void LumoraGameControllerServices::preloadComposition(const String& fileName, const String& texAtlasBaseName) {
+    MotionSystem::instance().preloadCompositionFromFile(fileName, texAtlasBaseName);
+}
 
 void LumoraGameControllerServices::refreshSelfRefreshingDriveStars() { SelfRefreshDriveStarManager::instance().refreshAll(); }
 

@@ -4,8 +4,9 @@
 // upload answers, processing indicator, page switching and Game Center log-in, alerts
 // (written to the log, as there is no window yet), the scene's frame (the scene engine's
 // current scene into the render core's list), the main layer's camera and the particle
-// throttle, the interactive rewards, and the music and sounds of each frame. Other board
-// objects, game screen, animations, engines, action queue, quests, image cache, crash reports and debug tools are
+// throttle, the motion system, the interactive rewards, and the music and sounds of each
+// frame. Other board objects, game screen, frame animations, engines, action queue,
+// quests, image cache, crash reports and debug tools are
 // not built yet and keep the base's answers.
 
 #include <vector>
@@ -47,6 +48,9 @@ public:
     void swapBuffers() override;
     void setTimeForThisFrame(double time) override;
     void updateActionRunLoop() override;
+    // The motion system's progress sweep and its preloads.
+    void updateMotionBillboards() override;
+    void preloadComposition(const String& fileName, const String& texAtlasBaseName) override;
     void refreshSelfRefreshingDriveStars() override;
     void recordFrameRateSample(int32_t framesPerSecond) override;
     void unloadUnusedTextures() override;

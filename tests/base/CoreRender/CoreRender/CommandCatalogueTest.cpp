@@ -169,7 +169,8 @@ TEST_F(CommandCatalogueTest, PodKindsActOnPodMeshesAndMotionKindsOnMotionMeshes)
     EXPECT_EQ(static_cast<CRMotionMesh*>(CRMeshManager::instance().lookup(copy))->frames().size(), 1u);
 
     CRCachedCompInfo info;
-    info.setComposition(std::make_unique<CRCachedComposition>());
+    const CRCachedComposition nothing;
+    info.composition = &nothing;
     EXPECT_FALSE(CoreRenderApi::addMeshCachedCompInfo(motion, &info));
     EXPECT_FALSE(CoreRenderApi::addMeshCachedCompInfo(pod, &info));
     CRCachedCompInfo empty;

@@ -22,7 +22,8 @@ class MotionMeshTest : public RenderCoreTest {
 protected:
     // The composition's frames in a motion mesh.
     void loadTwoQuads() {
-        info_.setComposition(readComposition("two-quads.pbin"));
+        held_ = readComposition("two-quads.pbin");
+        info_.composition = held_.get();
         ASSERT_TRUE(mesh_.addCachedCompInfo(&info_));
         ASSERT_EQ(mesh_.frames().size(), 2u);
     }
@@ -32,6 +33,7 @@ protected:
         return buffer;
     }
 
+    std::unique_ptr<CRCachedComposition> held_;
     CRCachedCompInfo info_;
     CRMotionMesh mesh_;
 };
@@ -117,7 +119,8 @@ TEST_F(MotionMeshTest, FrameChoicesTextureTransformAndDiscards) {
 }
 
 TEST_F(MotionMeshTest, IndexWidthFollowsTheLargestIndex) {
-    info_.setComposition(readComposition("wide-index.pbin"));
+    held_ = readComposition("wide-index.pbin");
+    info_.composition = held_.get();
     ASSERT_TRUE(mesh_.addCachedCompInfo(&info_));
     ASSERT_NE(mesh_.indexBuffer(), nullptr);
     EXPECT_EQ(mesh_.indexBuffer()->glType(), static_cast<GLenum>(GL_UNSIGNED_SHORT));
@@ -128,21 +131,23 @@ TEST_F(MotionMeshTest, CompositionsThatClaimMoreThanTheyHoldFail) {
     auto composition = readComposition("two-quads.pbin");
     // The first frame stays; the second claims 13 vertices.
     composition->mutable_cachedframes(1)->set_count(13);
-    info_.setComposition(std::move(composition));
+    held_ = std::move(composition);
+    info_.composition = held_.get();
     EXPECT_FALSE(mesh_.addCachedCompInfo(&info_));
     EXPECT_EQ(mesh_.frames().size(), 1u);
     // An index past the frame's vertices refuses the fill.
     auto indexed = readComposition("two-quads.pbin");
     indexed->mutable_cachedframes(0)->set_indices(1, 12);
     CRCachedCompInfo other;
-    other.setComposition(std::move(indexed));
+    other.composition = indexed.get();
     CRMotionMesh mesh;
     ASSERT_TRUE(mesh.addCachedCompInfo(&other));
     const CRMotionMeshData data;
     CRVertexBuffer buffer;
     EXPECT_FALSE(mesh.fillVertexBuffer(data, buffer));
     CRCachedCompInfo empty;
-    empty.setComposition(std::make_unique<CRCachedComposition>());
+    const CRCachedComposition nothing;
+    empty.composition = &nothing;
     EXPECT_FALSE(mesh.addCachedCompInfo(&empty));
     CRCachedCompInfo none;
     EXPECT_TRUE(mesh.addCachedCompInfo(&none));
@@ -153,13 +158,13 @@ TEST_F(MotionMeshTest, UnloadReleasesOnlyReloadableCompositions) {
     mesh_.unload(1);
     EXPECT_TRUE(mesh_.unloaded());
     EXPECT_EQ(mesh_.frames().size(), 2u);
-    EXPECT_FALSE(info_.needsReload());
+    EXPECT_FALSE(info_.needsReload);
     mesh_.load();
-    info_.setReloadable(true);
+    info_.isReloadable = true;
     mesh_.unload(2);
     EXPECT_TRUE(mesh_.frames().empty());
     EXPECT_EQ(mesh_.indexBuffer(), nullptr);
-    EXPECT_TRUE(info_.needsReload());
+    EXPECT_TRUE(info_.needsReload);
     CRMotionMesh fresh;
     fresh.unload(2);
     EXPECT_FALSE(fresh.unloaded());

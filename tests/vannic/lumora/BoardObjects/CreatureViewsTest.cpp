@@ -10,6 +10,7 @@
 #include "tests/test_support/FakeBoardObjectVisuals.h"
 #include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/lumora/Board/CreatureBoardFixture.h"
+#include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Scene/AnimationPrimitive.h"
 #include "vannic/framework/Scene/FarmBillboardPrimitive.h"
 #include "vannic/lumora/BoardObjects/Avatar.h"
@@ -81,6 +82,11 @@ TEST_F(CreatureViewsTest, ACitizensViewIsTheGamesCitizenDriveStarStandingAtItsCe
     star->startAnimation(Dictionary::with({{"file", "_idle"}, {"offset", Dictionary::with({{"x", 5}})}}).get(), "dragon");
     EXPECT_FLOAT_EQ(figure->originalOffset().x, 0.65f);
     EXPECT_FALSE(star->isAnimationStopped());
+    // The figure is the game's motion billboard, asking for the timing's motion file.
+    auto* motion = dynamic_cast<MotionBillboardPrimitive*>(figure);
+    ASSERT_TRUE(motion);
+    EXPECT_EQ(motion->motionFileName().str(), "dragon_idle.pbin");
+    EXPECT_EQ(motion->delegate(), static_cast<MotionDelegate*>(star.get()));
 }
 
 TEST_F(CreatureViewsTest, TheTickGivesTheCreatureItsDepthPriority) {

@@ -28,6 +28,8 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Shell/LumoraGameContextServices.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
+#include "vannic/framework/Motion/MotionBillboardPrimitive.h"
+#include "vannic/framework/Motion/MotionSystem.h"
 #include "vannic/lumora/Items/LumoraItemServices.h"
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 #include "vannic/framework/Scene/Camera.h"
@@ -148,6 +150,19 @@ TEST_F(GameControllerWiringTest, EachUpdateStepAdvancesTheRunningActions) {
     EXPECT_GT(progress.back(), 0.0);
     action->stopAction();
     Q7ActionRunLoop::mainLoop().reset();
+}
+
+TEST_F(GameControllerWiringTest, EachUpdateStepSweepsTheMotionBillboards) {
+    ScreenMetrics::setBaseOrientationLandscape(true);
+    SingletonSlot<MotionSystem>::reset();
+    make<MotionBillboardPrimitive>();  // gone at once: its slot waits for the next sweep
+    ASSERT_EQ(MotionSystem::instance().motionBillboardSlots(), 1u);
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.2);
+    app->stopFrameLoop();
+    EXPECT_EQ(MotionSystem::instance().motionBillboardSlots(), 0u);
+    SingletonSlot<MotionSystem>::reset();
 }
 
 // The game's answers, noting the time each frame hands to sound.
