@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Animation/Animator.h"
+#include "bench/common/BestTimes.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void BM_AnimatorOn500Views(benchmark::State& state) {
         stage.finish();
     }
 }
-BENCHMARK(BM_AnimatorOn500Views);
+BENCHMARK(BM_AnimatorOn500Views)->Apply(bench::withMin);
 
 Ref<CABasicAnimation> basic(const char* keyPath, double from, double to) {
     Ref<CABasicAnimation> a = CABasicAnimation::animationWithKeyPath(keyPath);
@@ -74,32 +74,13 @@ void BM_BasicAnimationsOn500Views(benchmark::State& state) {
         stage.finish();
     }
 }
-BENCHMARK(BM_BasicAnimationsOn500Views);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio() const {
-        auto a = times_.find("BM_AnimatorOn500Views"), b = times_.find("BM_BasicAnimationsOn500Views");
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("4-step animator on 500 views / the same basic animations = %.2fx (goal: within 3x)\n", a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(BM_BasicAnimationsOn500Views)->Apply(bench::withMin);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, [](const bench::BestTimes& t) {
+        std::printf("4-step animator on 500 views / the same basic animations = %.2fx (goal: within 3x)\n",
+                    t.ratio("BM_AnimatorOn500Views", "BM_BasicAnimationsOn500Views"));
+    });
 }

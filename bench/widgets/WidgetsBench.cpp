@@ -6,11 +6,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "vannic/framework/Widgets/core/Timer.h"
+#include "bench/common/BestTimes.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void BM_ScopeOfObjects(benchmark::State& state) {
         for (int i = 0; i < kObjects; ++i) benchmark::DoNotOptimize(Core::create<Small>());
     }
 }
-BENCHMARK(BM_ScopeOfObjects);
+BENCHMARK(BM_ScopeOfObjects)->Apply(bench::withMin);
 
 void BM_PlainNewDelete(benchmark::State& state) {
     std::vector<Small*> objects;
@@ -38,7 +38,7 @@ void BM_PlainNewDelete(benchmark::State& state) {
         objects.clear();
     }
 }
-BENCHMARK(BM_PlainNewDelete);
+BENCHMARK(BM_PlainNewDelete)->Apply(bench::withMin);
 
 long ticks = 0;
 
@@ -61,7 +61,7 @@ void BM_TimerTick(benchmark::State& state) {
     Core::Timer::tickAll(now);
     benchmark::DoNotOptimize(ticks);
 }
-BENCHMARK(BM_TimerTick);
+BENCHMARK(BM_TimerTick)->Apply(bench::withMin);
 
 void BM_FunctionLoop(benchmark::State& state) {
     std::vector<std::function<void(double)>> functions(kTimers, [](double) { ++ticks; });
@@ -72,33 +72,14 @@ void BM_FunctionLoop(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(ticks);
 }
-BENCHMARK(BM_FunctionLoop);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char* what, const char* ours, const char* reference, const char* goal) const {
-        auto a = times_.find(ours), b = times_.find(reference);
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("%s: %.2fx (goal: within %s)\n", what, a->second / b->second, goal);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(BM_FunctionLoop)->Apply(bench::withMin);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("scope of 100,000 objects / new and delete", "BM_ScopeOfObjects", "BM_PlainNewDelete", "1.5x");
-    reporter.printRatio("tick of 1,000 timers / std::function loop", "BM_TimerTick", "BM_FunctionLoop", "2x");
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, [](const bench::BestTimes& t) {
+        std::printf("scope of 100,000 objects / new and delete: %.2fx (goal: within 1.5x)\n",
+                    t.ratio("BM_ScopeOfObjects", "BM_PlainNewDelete"));
+        std::printf("tick of 1,000 timers / std::function loop: %.2fx (goal: within 2x)\n", t.ratio("BM_TimerTick", "BM_FunctionLoop"));
+    });
 }
