@@ -23,6 +23,8 @@
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "base/platform/app/LocalNotificationCenter.h"
+#include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
@@ -305,4 +307,14 @@ int32_t LumoraGameControllerServices::collectInteractiveRewardsNear(const Point&
     const auto near = star->selectRewardsNearScreenPoint(screenPoint, static_cast<int32_t>(radius > 0 ? radius : kDefaultRadius), &nearestDistance);
     if (!near.empty()) rewards.collect(near);
     return static_cast<int32_t>(near.size());
+}
+
+void LumoraGameControllerServices::cancelAllLocalNotifications() {
+    LocalNotificationManager::instance().checkToSendLocalNotificationTrackingChangeEvent();
+    LocalNotificationCenter::instance().cancelAllLocalNotifications();
+}
+
+void LumoraGameControllerServices::scheduleGameLocalNotifications() {
+    if (LocalNotificationSchedulerProtocol* scheduler = LocalNotificationManager::instance().localNotificationScheduler())
+        scheduler->scheduleLocalNotifications();
 }
