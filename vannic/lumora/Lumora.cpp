@@ -38,6 +38,7 @@
 #include "vannic/lumora/Items/Craft.h"
 #include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Items/LootManager.h"
+#include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
@@ -48,6 +49,7 @@
 #include "vannic/lumora/Images/LumoraScreenCaptureServices.h"
 
 void registerLumoraClasses() {
+    registerLocalNotificationClasses();
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
     registerClass<MasterViewController>();

@@ -1,5 +1,7 @@
 #include "base/platform/app/Application.h"
 
+#include "base/platform/app/LocalNotificationCenter.h"
+
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -179,7 +181,10 @@ int Application::run(const Ref<Dictionary>& launchOptions, double runSeconds, bo
     if (quitOnSignals) watcher = std::make_unique<SignalWatcher>(*this);
     if (!launch(launchOptions)) return 1;
     RunLoop& loop = RunLoop::main();
-    const Ref<Timer> memoryCheck = loop.scheduleTimer(1, 1, [this] { checkResidentMemory(); }, this);
+    const Ref<Timer> memoryCheck = loop.scheduleTimer(1, 1, [this] {
+        checkResidentMemory();
+        LocalNotificationCenter::instance().presentDueNotifications();
+    }, this);
     if (runSeconds > 0) {
         // On a clock that only moves when told, the loop moves it from timer to timer.
         const double deadline = Clock::current()->now() + runSeconds;

@@ -40,6 +40,7 @@
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/app/LocalNotificationCenter.h"
 #include "base/platform/ui/UINib.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
@@ -63,6 +64,7 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameInputHandler.h"
+#include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/framework/GameController/InputWrapper.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -603,6 +605,10 @@ protected:
         Files::createDirectories(data());
         Files::setUserDataDirectory(data());
         Files::setCachesDirectory(Files::join(data(), "caches").view());
+        // The platform's notification list and the manager's queue live in this test's folder.
+        SingletonSlot<LocalNotificationCenter>::reset();
+        SingletonSlot<LocalNotificationManager>::reset();
+        LocalNotificationCenter::instance().setPresenter([](const LocalNotification&) {});
         server_ = startServer(world(1));
         AppInit::setBaseHostOption(String(server_->hostAndPort()));
         AppInit::setLogUrlOption(String(server_->logUrl()));
@@ -668,6 +674,30 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     EXPECT_EQ(records.size() - memoryReports, 2u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
+}
+
+TEST_F(GameAgainstServer, ResigningLeavesTheLapsedNotificationAndComingBackCancelsAndReportsIt) {
+    const auto names = [] {
+        std::vector<std::string> out;
+        const Ref<Array> scheduled = LocalNotificationCenter::instance().scheduledLocalNotifications();
+        for (const Value& n : *scheduled)
+            out.push_back(n.ptr<LocalNotification>()->userInfo()->objectForKey("name").string().str());
+        return out;
+    };
+    ASSERT_TRUE(GameContextBase::instance().lapsedLocalNotifications());
+    ASSERT_TRUE(LocalNotificationManager::instance().localNotificationScheduler());
+    Application& application = Application::sharedApplication();
+    delegate_->applicationWillResignActive(application);
+    ASSERT_EQ(names(), std::vector<std::string>{"lapsed2"});
+    SingletonSlot<LocalNotificationCenter>::reset();  // what the next process finds
+    LocalNotificationCenter::instance().setPresenter([](const LocalNotification&) {});
+    EXPECT_EQ(names(), std::vector<std::string>{"lapsed2"});
+
+    delegate_->applicationDidBecomeActive(application);
+    EXPECT_TRUE(names().empty());
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",clnce,1,") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",lapsed2"), 2u);  // scheduled, then cancelled
 }
 
 TEST_F(GameAgainstServer, ThePurchaseSchemaAndThenAPurchaseWithThePlayersTrackIdReachTheCollector) {

@@ -1,5 +1,7 @@
 #include "vannic/lumora/GameController/GameController.h"
 
+#include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
+
 #include <string>
 #include <vector>
 
@@ -123,6 +125,11 @@ void GameController::preUpdateGameData(const Ref<Dictionary>& gameData) {
             if (const Object* object = notice.object(); object && game.isQuestCompletionNotice(*object)) notices->removeObject(notice);
     }
     game.dismissDialogs("CreatureQuestCompleteDialogView");
+}
+
+void GameController::sendCanceledLocalNotificationChangeEvent() {
+    LocalNotificationManager::instance().onLoginCallFinishedNotification();
+    CreatureGameController::sendCanceledLocalNotificationChangeEvent();
 }
 
 void GameController::scheduleLocalNotifications() {

@@ -29,6 +29,8 @@ public:
     Ref<Object> viewForMandatoryNotice(const Ref<Object>& notice) override;
     // The game's own notifications first, then the framework's.
     void scheduleLocalNotifications() override;
+    // The notifications cancelled before the log-in are reported once it succeeded.
+    void sendCanceledLocalNotificationChangeEvent() override;
 
     bool allowSendQuickInvite() const { return allowSendQuickInvite_; }
     void setAllowSendQuickInvite(bool allow) { allowSendQuickInvite_ = allow; }

@@ -27,6 +27,8 @@
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "base/platform/app/LocalNotificationCenter.h"
+#include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
@@ -330,3 +332,13 @@ void LumoraGameControllerServices::initiateMusic() {
 }
 
 void LumoraGameControllerServices::playSoundEffect(const String& name) { SoundEffect::play(name); }
+
+void LumoraGameControllerServices::cancelAllLocalNotifications() {
+    LocalNotificationManager::instance().checkToSendLocalNotificationTrackingChangeEvent();
+    LocalNotificationCenter::instance().cancelAllLocalNotifications();
+}
+
+void LumoraGameControllerServices::scheduleGameLocalNotifications() {
+    if (LocalNotificationSchedulerProtocol* scheduler = LocalNotificationManager::instance().localNotificationScheduler())
+        scheduler->scheduleLocalNotifications();
+}

@@ -26,6 +26,9 @@ public:
     void rootControllerLogin() override;
     void rootControllerReceiveSaveFarmStateResponse(const Ref<Dictionary>& answer) override;
     void setProcessing(bool processing) override;
+    // Cancelled with the platform, reported first; the manager keeps its queue for the next resign.
+    void cancelAllLocalNotifications() override;
+    void scheduleGameLocalNotifications() override;
     void jumpToPageNamed(const String& pageName) override;
     void jumpToPageNamed(const String& pageName, uint32_t animation, bool grayness) override;
     bool hasRequestedPushNotification() override;

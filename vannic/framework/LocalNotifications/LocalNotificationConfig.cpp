@@ -1,0 +1,3 @@
+#include "vannic/framework/LocalNotifications/LocalNotificationConfig.h"
+
+DEFINE_CLASS(LocalNotificationConfig)
