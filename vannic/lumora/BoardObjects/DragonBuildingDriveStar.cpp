@@ -12,6 +12,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Items/CreatureItem.h"
+#include "vannic/lumora/Shell/GameContext.h"
 
 DEFINE_CLASS(DragonBuildingDriveStar)
 DEFINE_CLASS(TournamentArenaDriveStar)
@@ -52,7 +53,7 @@ ProgressBarBillboardPrimitive* TournamentArenaDriveStar::progressBillboard() {
 }
 
 String TournamentArenaDriveStar::prizeAtlas() {
-    const auto* constants = dynamic_cast<const AppConstants*>(GameContextBase::instance().appConstants().get());
+    const auto* constants = GameContext::gameConstants();
     if (!constants) return {};
     Ref<CreatureItem> prize = cast<CreatureItem>(ItemBase::loadById(constants->tournamentFinalPrizeItemId()));
     if (!prize) return {};

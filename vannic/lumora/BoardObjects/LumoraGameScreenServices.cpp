@@ -1,11 +1,11 @@
 #include "vannic/lumora/BoardObjects/LumoraGameScreenServices.h"
 
 #include "base/PAL/AppConstants.h"
-#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/lumora/Shell/GameContext.h"
 
 DEFINE_CLASS(LumoraGameScreenServices)
 
 bool LumoraGameScreenServices::isOneTapPurchaseEnabled() const {
-    const auto* constants = dynamic_cast<const AppConstants*>(GameContextBase::instance().appConstants().get());
+    const auto* constants = GameContext::gameConstants();
     return constants && constants->isOneTapPurchaseEnabled();
 }

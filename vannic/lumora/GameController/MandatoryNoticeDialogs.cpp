@@ -6,8 +6,8 @@
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
-#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/GameController/GameController.h"
+#include "vannic/lumora/Shell/GameContext.h"
 
 namespace {
 
@@ -22,10 +22,6 @@ Ref<Object> newDialog(std::string_view className, std::string_view init, std::in
 Ref<Object> classDialog(std::string_view className, std::string_view maker, std::initializer_list<Value> args) {
     const ClassInfo* cls = ClassRegistry::classNamed(className);
     return cls ? cls->invokeClassMethod(maker, args).object() : Ref<Object>();
-}
-
-const AppConstants* gameConstants() {
-    return dynamic_cast<const AppConstants*>(GameContextBase::instance().appConstants().get());
 }
 
 Ref<Object> noticeQuest(const Object& notice) { return valueForKey(notice, "quest").object(); }
@@ -45,7 +41,7 @@ Ref<Object> CreatureGameController::viewForMandatoryNotice(const Ref<Object>& no
         if (quest && valueForKey(*quest, "customType").intValue() == 1)
             return classDialog("CreatureCollectionSummonDialogView", "dialogWithQuest:", {quest});
     }
-    const AppConstants* constants = gameConstants();
+    const AppConstants* constants = GameContext::gameConstants();
     if (notice->isKindOfClassNamed("CollectionReminderNotice") && constants) {
         Ref<Array> ids = constants->collectionQuests();
         if (ids && ids->count() > 0) {

@@ -1,5 +1,6 @@
 #include "vannic/lumora/Shell/GameContext.h"
 
+#include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Scene/ParticleSchemeManager.h"
 #include "vannic/framework/Shell/GameContextServices.h"
@@ -26,4 +27,8 @@ void GameContext::setUpParticleSystem() {
     ParticleSchemeManager& manager = ParticleSchemeManager::instance();
     for (const Dictionary::Entry& entry : *schemes)
         if (Ref<Array> records = entry.value.as<Array>()) manager.addLagacySchemes(records.get(), entry.key.string());
+}
+
+const AppConstants* GameContext::gameConstants() {
+    return dynamic_cast<const AppConstants*>(GameContextBase::instance().appConstants().get());
 }

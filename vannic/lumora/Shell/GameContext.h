@@ -3,6 +3,8 @@
 
 #include "vannic/framework/Shell/GameContextBase.h"
 
+class AppConstants;
+
 #define GAME_CONTEXT_FIELDS(F, G, S, A)                                     \
     S(Mutable<Dictionary>, savedNotices, setSavedNotices)                   \
     F(Ref<Dictionary>, fightAnimationData, setFightAnimationData)           \
@@ -20,6 +22,8 @@ class GameContext : public GameContextBase {
 public:
     GameContext() = default;
     static GameContext& instance() { return SingletonSlot<RootGameContext>::instanceAs<GameContext>(); }
+    // The server constants as the game's class; nil before any arrived.
+    static const AppConstants* gameConstants();
 
     // Hands every legacy particle scheme of the game data to the particle scheme manager.
     void setUpParticleSystem();
