@@ -7,20 +7,12 @@ namespace Views {
 
 namespace {
 
-float& factor() {
-    static float value = 1.0f;
-    return value;
-}
-
 int scaled(int units, float s) { return static_cast<int>(static_cast<float>(units) * s); }
 
 // Single precision, halves away from zero.
 int nearest(float value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
-
-float scalingFactor() { return factor(); }
-void setScalingFactor(float value) { factor() = value; }
 
 LayoutManager* LayoutManager::defaultInstance() {
     static LayoutManager* const instance = Core::makeDefaultInstance<LayoutManager>();
@@ -83,9 +75,11 @@ void LayoutManager::fitToContent(View* view, int contentWidth, int contentHeight
 }
 
 void LayoutManager::layout(View* view) {
-    const Size area = view->layer()->size;
     const bool fitWidth = view->size.width == kFitContent;
     const bool fitHeight = view->size.height == kFitContent;
+    // Most views are leaves of a fixed size: there is nothing to place and nothing to fit.
+    if (!fitWidth && !fitHeight && view->subviews().empty()) return;
+    const Size area = view->layer()->size;
     int cw = fitWidth ? 0 : area.width;
     int ch = fitHeight ? 0 : area.height;
     const auto& subviews = view->subviews();

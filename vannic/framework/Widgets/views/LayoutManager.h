@@ -16,9 +16,11 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
-// Layout units to pixels; 1 until the UI scene layer reads the configuration.
-float scalingFactor();
-void setScalingFactor(float factor);
+// Layout units to pixels; 1 until the UI scene layer reads the configuration. Read for
+// every view placed, so it is a plain value.
+inline float currentScalingFactor = 1.0f;
+inline float scalingFactor() { return currentScalingFactor; }
+inline void setScalingFactor(float factor) { currentScalingFactor = factor; }
 
 class LayoutManager : public Core::Object {
 public:
