@@ -178,9 +178,11 @@ void GLView::initializeOutletsInTarget(Object* target, Views::View* view) {
 void GLView::initializeOutlets() { initializeOutletsInTarget(this, this); }
 
 // ---- geometry ----
+// Setters write to the view's own layer only: a view without one shares the default layer.
 
 void GLView::setFrame(const Rect& frame) {
-    Drawing::Layer* l = layer();
+    Drawing::Layer* l = handle_->ownLayer();
+    if (!l) return;
     l->position = {truncatedToInt(frame.origin.x), truncatedToInt(frame.origin.y)};
     l->size = {truncatedToInt(frame.size.width), truncatedToInt(frame.size.height)};
     l->dirty = true;
@@ -192,7 +194,8 @@ Rect GLView::frame() const {
 }
 
 void GLView::setCenter(const Point& center) {
-    Drawing::Layer* l = layer();
+    Drawing::Layer* l = handle_->ownLayer();
+    if (!l) return;
     l->position = {truncatedToInt(center.x - l->size.width / 2), truncatedToInt(center.y - l->size.height / 2)};
     l->dirty = true;
 }
@@ -217,13 +220,21 @@ Point GLView::absoluteCenter() const {
     return {origin.x + c.x, origin.y + c.y};
 }
 
-void GLView::setAlpha(float alpha) { layer()->alpha = alpha; }
+void GLView::setAlpha(float alpha) {
+    if (Drawing::Layer* l = handle_->ownLayer()) l->alpha = alpha;
+}
 float GLView::alpha() const { return layer()->alpha; }
-void GLView::setHidden(bool hidden) { layer()->visible = !hidden; }
+void GLView::setHidden(bool hidden) {
+    if (Drawing::Layer* l = handle_->ownLayer()) l->visible = !hidden;
+}
 bool GLView::isHidden() const { return !layer()->visible; }
-void GLView::setLevel(float level) { layer()->level = level; }
+void GLView::setLevel(float level) {
+    if (Drawing::Layer* l = handle_->ownLayer()) l->level = level;
+}
 float GLView::level() const { return layer()->level; }
-void GLView::removeAllAnimations() { layer()->removeAllAnimations(); }
+void GLView::removeAllAnimations() {
+    if (Drawing::Layer* l = handle_->ownLayer()) l->removeAllAnimations();
+}
 
 // ---- layout parameters ----
 
