@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +24,6 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 int leadingInt(const std::string& text, size_t from = 0, size_t* end = nullptr) {
     const char* start = text.c_str() + from;
     char* stop = nullptr;
-    errno = 0;
     const long value = std::strtol(start, &stop, 10);
     if (end) *end = from + static_cast<size_t>(stop - start);
     if (value > INT_MAX) return INT_MAX;
@@ -50,14 +48,14 @@ int truncated(double value) {
 }
 
 // Numbers separated by a comma and optional blanks, as "%d, %d, ..." reads them: reading
-// stops at the first number that is missing or not followed by a comma.
+// stops at the first number that is missing or not followed by a comma. `read` reads one
+// number from a position and answers where it stopped.
 template <class Read>
 void readList(const std::string& text, size_t count, Read read) {
     size_t at = 0;
     for (size_t i = 0; i < count; ++i) {
-        size_t end = at;
-        if (!read(i, at, &end) || end == at) return;
-        if (end >= text.size() || text[end] != ',') return;
+        const size_t end = read(i, at);
+        if (end == at || end >= text.size() || text[end] != ',') return;
         at = end + 1;
     }
 }
@@ -249,9 +247,10 @@ void View::applyAttributes(const Core::AttributeMap& attributes) {
     if (const std::string* text = find(attributes, "name")) name = *text;
     if (const std::string* text = find(attributes, "margin")) {
         int values[4] = {};
-        readList(*text, 4, [&](size_t i, size_t at, size_t* end) {
-            values[i] = leadingInt(*text, at, end);
-            return true;
+        readList(*text, 4, [&](size_t i, size_t at) {
+            size_t end = at;
+            values[i] = leadingInt(*text, at, &end);
+            return end;
         });
         margin = {values[0], values[1], values[2], values[3]};
         setNeedsLayout(true);
@@ -272,9 +271,10 @@ void View::applyAttributes(const Core::AttributeMap& attributes) {
     if (const std::string* text = find(attributes, "level"); text && own) own->level = static_cast<float>(leadingDouble(*text));
     if (const std::string* text = find(attributes, "anchor"); text && own) {
         double values[2] = {};
-        readList(*text, 2, [&](size_t i, size_t at, size_t* end) {
-            values[i] = leadingDouble(*text, at, end);
-            return true;
+        readList(*text, 2, [&](size_t i, size_t at) {
+            size_t end = at;
+            values[i] = leadingDouble(*text, at, &end);
+            return end;
         });
         own->anchor = {truncated(values[0] * 100), truncated(values[1] * 100)};
     }
@@ -354,8 +354,7 @@ View* View::findSubview(std::string_view wanted, std::vector<Core::attrib<View>>
             const std::string& n = child->name;
             const size_t bracket = n.find('[');
             if (bracket != std::string::npos && std::string_view(n).substr(0, bracket) == wanted) {
-                size_t end = bracket + 1;
-                const long index = leadingInt(n, bracket + 1, &end);
+                const int index = leadingInt(n, bracket + 1);
                 if (index >= 0 && static_cast<size_t>(index) <= limit) {
                     if (collection->size() <= static_cast<size_t>(index)) collection->resize(static_cast<size_t>(index) + 1);
                     (*collection)[static_cast<size_t>(index)] = child;

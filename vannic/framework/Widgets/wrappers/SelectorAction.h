@@ -55,9 +55,6 @@ public:
         else return result.template ptr<std::remove_pointer_t<R>>();
     }
 
-    Object* target() const { return target_.lock().get(); }
-    const std::string& selector() const { return selector_; }
-
 private:
     static R zero() {
         if constexpr (!std::is_void_v<R>) return R{};
