@@ -46,6 +46,7 @@
 #include "vannic/framework/Motion/MotionRecords.h"
 #include "vannic/framework/Images/TextureScalingSettings.h"
 #include "vannic/framework/UIToolkit/UIToolkit.h"
+#include "vannic/framework/Widgets/wrappers/WidgetClasses.h"
 #include "vannic/lumora/Images/LumoraScreenCaptureServices.h"
 
 void registerLumoraClasses() {
@@ -104,6 +105,8 @@ void registerLumoraClasses() {
     registerCombatClasses();
     // The toolkit's labels, text views and holders, so interface files can name them.
     registerUIToolkitClasses();
+    // The widget wrappers, so views built from layout files get the wrapper they name.
+    registerWidgetClasses();
     // Images: the classes image containers name, the image layer's classes, the
     // texture-scaling settings and what screenshots ask of the scene.
     registerImageContainerClasses();

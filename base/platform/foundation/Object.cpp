@@ -22,13 +22,17 @@ Object::~Object() {
 void Object::release() const noexcept {
     // The only holder of an object without weak handles needs no atomic step: another
     // reference can only come from a strong one or through a weak handle's control block.
-    const bool last = (refs_.load(std::memory_order_acquire) == 1 && !weak_.load(std::memory_order_acquire)) ||
-                      refs_.fetch_sub(1, std::memory_order_acq_rel) == 1;
-    if (last) dispose();
+    if (refs_.load(std::memory_order_acquire) == 1 && !weak_.load(std::memory_order_acquire)) return dispose();
+    const uint32_t before = refs_.fetch_sub(1, std::memory_order_acq_rel);
+    if (before == 1) dispose();
+    else if (before == 2 && watchesFallToOne_) countFellToOne();
 }
 
 void Object::release(uint32_t count) const noexcept {
-    if (count && refs_.fetch_sub(count, std::memory_order_acq_rel) == count) dispose();
+    if (!count) return;
+    const uint32_t before = refs_.fetch_sub(count, std::memory_order_acq_rel);
+    if (before == count) dispose();
+    else if (before == count + 1 && watchesFallToOne_) countFellToOne();
 }
 
 void Object::dispose() const noexcept {

@@ -48,6 +48,13 @@ public:
     virtual Ref<Object> deepCopyObject() const;
     virtual Ref<Object> clone() const;
 
+protected:
+    // For two objects that hold each other: after watchFallToOne, a release that leaves
+    // exactly one reference calls countFellToOne, so the pair can let go of each other once
+    // no one else holds either. The release touches nothing of the object after the call.
+    void watchFallToOne() const noexcept { watchesFallToOne_ = true; }
+    virtual void countFellToOne() const {}
+
 private:
     friend class WeakControl;
     template <class T> friend class WeakRef;
@@ -57,6 +64,7 @@ private:
     // Starts at one, held by whoever created the object (make<T> adopts it), so that
     // Ref(this) in a constructor cannot free the object under construction.
     mutable std::atomic<uint32_t> refs_{1};
+    mutable bool watchesFallToOne_ = false;  // fits beside the count: objects stay their size
     mutable std::atomic<WeakControl*> weak_{nullptr};
 };
 

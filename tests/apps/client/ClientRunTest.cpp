@@ -44,6 +44,8 @@
 #include "base/platform/ui/UINib.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
+#include "vannic/framework/Widgets/events/TouchEvent.h"
+#include "vannic/framework/Widgets/wrappers/GLButton.h"
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/test_support/PngFile.h"
@@ -1697,6 +1699,43 @@ TEST_F(GameAgainstServer, TheGamesPageSwitchSlidesTheOldPageOutThroughTheRootCon
     EXPECT_LE(scale, 1.25);
     CallCenter::instance().viewControllers()->removeObjectForKey(Value("ClientRunPage"));
     CallCenter::instance().viewControllers()->removeObjectForKey(Value("ClientRunOtherPage"));
+}
+
+// A widget screen as the client's registry builds it: a view naming "GLButton" gets a button
+// wrapper, found by name, whose click reaches its target by selector.
+class ClientWidgetTarget : public Object {
+    DECLARE_CLASS(ClientWidgetTarget, Object)
+public:
+    void okTapped(GLView* sender) { tappedBy = sender; }
+    GLView* tappedBy = nullptr;
+};
+BEGIN_METHODS(ClientWidgetTarget)
+METHOD("okTapped:", &ClientWidgetTarget::okTapped)
+END_METHODS
+
+TEST(ClientWidgets, AViewNamingTheButtonClassClicksThroughItsWrapper) {
+    // The plain layer the UI scene layer installs.
+    Drawing::LayerFactory = [] { return Core::create<Drawing::Layer>(); };
+    Ref<GLView> screen = GLView::create();
+    screen->setFrame(makeRect(0, 0, 480, 320));
+    {
+        Core::AutoreleaseScope scope;
+        Views::View* ok = Widgets::ButtonView::create();
+        ok->className = "GLButton";
+        ok->name = "ok";
+        screen->handle()->addSubview(ok);
+    }
+    Ref<ClientWidgetTarget> target = make<ClientWidgetTarget>();
+    screen->setClickedTarget(target.get(), "okTapped:", "ok");
+    Ref<GLView> ok = screen->viewWithName("ok", GLButton::staticClassInfo());
+    ASSERT_TRUE(ok);
+    ok->setFrame(makeRect(100, 100, 80, 40));
+    for (auto phase : {&Views::View::touchBegan, &Views::View::touchEnded}) {
+        Events::TouchEvent touch(phase, {120, 110});
+        screen->handle()->dispatchEvent(touch);
+    }
+    EXPECT_EQ(target->tappedBy, ok.get());
+    Drawing::LayerFactory = nullptr;
 }
 
 }  // namespace

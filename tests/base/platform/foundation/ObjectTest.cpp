@@ -32,7 +32,33 @@ struct RegistersInConstructor : Object {
     WeakRef<Object> weakSelf;
     bool lockedInConstructor = false;
 };
+// Counts the releases that leave it one reference, when it asks to.
+struct FallWatcher : Object {
+    explicit FallWatcher(bool watch) {
+        if (watch) watchFallToOne();
+    }
+    void countFellToOne() const override { ++falls; }
+    mutable int falls = 0;
+};
 }  // namespace
+
+TEST(Object, OnlyAWatchedObjectHearsItsCountFallToOne) {
+    for (const bool watch : {true, false}) {
+        Ref<FallWatcher> object = make<FallWatcher>(watch);
+        {
+            Ref<FallWatcher> second = object, third = object;  // 3, then back to 2 and to 1
+        }
+        object->retain(3);
+        object->release(2);  // 4 -> 2
+        object->release(1);  // 2 -> 1
+        object->retain(2);
+        object->release(2);  // 3 -> 1 in one step
+        WeakRef<FallWatcher> weak(object);
+        Ref<FallWatcher> locked = weak.lock();
+        locked = nullptr;  // through the counted path of an object with weak handles
+        EXPECT_EQ(object->falls, watch ? 4 : 0);
+    }
+}
 
 TEST(Object, HandlesToSelfInsideTheConstructorAreSafe) {
     std::vector<Ref<Object>> registry;

@@ -7,6 +7,8 @@
 
 namespace Drawing {
 
+LayerMaker LayerFactory = nullptr;
+
 Matrix4x4 identityMatrix() {
     Matrix4x4 m;
     m.setIdentity();

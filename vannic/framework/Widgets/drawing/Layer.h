@@ -27,6 +27,12 @@ Matrix4x4 identityMatrix();
 // x times m in that convention.
 Matrix4x4 matrixProduct(const Matrix4x4& x, const Matrix4x4& m);
 
+class Layer;
+// Makes the plain layer of every view; none until the UI scene layer installs it, and a view
+// made before then has no layer of its own.
+using LayerMaker = Layer* (*)();
+extern LayerMaker LayerFactory;
+
 class Layer : public Core::Object {
 public:
     Layer();

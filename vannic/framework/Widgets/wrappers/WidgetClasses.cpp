@@ -1,0 +1,8 @@
+#include "vannic/framework/Widgets/wrappers/WidgetClasses.h"
+
+#include "vannic/framework/Widgets/wrappers/GLButton.h"
+
+void registerWidgetClasses() {
+    registerClass<GLView>();
+    registerClass<GLButton>();
+}
