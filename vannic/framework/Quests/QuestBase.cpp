@@ -144,17 +144,15 @@ bool QuestBase::isHidden() const {
 
 std::vector<QuestTaskBase*> QuestBase::taskList() const {
     std::vector<QuestTaskBase*> list;
-    if (!tasks()) return list;
-    list.reserve(tasks()->count());
-    for (const Dictionary::Entry& entry : *tasks()) {
-        if (QuestTaskBase* task = entry.value.ptr<QuestTaskBase>()) {
-            list.push_back(task);
-        } else if (!loggedBadTask_) {
-            loggedBadTask_ = true;
-            LOG_DIAG("Quest %d: a task is not a quest task; skipped", questId());
-        }
-    }
+    if (tasks()) list.reserve(tasks()->count());
+    forEachTask([&](QuestTaskBase& task) { list.push_back(&task); });
     return list;
+}
+
+void QuestBase::logBadTask() const {
+    if (loggedBadTask_) return;
+    loggedBadTask_ = true;
+    LOG_DIAG("Quest %d: a task is not a quest task; skipped", questId());
 }
 
 bool QuestBase::containsQuestTaskType(int32_t taskType) const {

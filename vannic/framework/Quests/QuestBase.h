@@ -93,6 +93,17 @@ public:
     Ref<QuestTaskBase> taskAtIndex(int64_t index) const;
     // The members of `tasks` that are tasks; others are skipped, logged once per quest.
     std::vector<QuestTaskBase*> taskList() const;
+    // The same walk without building a list, for the hot paths.
+    template <class Visit>
+    void forEachTask(Visit&& visit) const {
+        if (!tasks()) return;
+        for (const Dictionary::Entry& entry : *tasks()) {
+            if (QuestTaskBase* task = entry.value.ptr<QuestTaskBase>())
+                visit(*task);
+            else
+                logBadTask();
+        }
+    }
     bool hasIllustrationView() const;
     bool hasMandatoryIllustrationView() const;
     Ref<Dictionary> rewardInfo() const;
@@ -128,6 +139,7 @@ protected:
     int32_t touchedAge() const;
 
 private:
+    void logBadTask() const;
     mutable bool loggedBadTask_ = false;
 };
 

@@ -41,8 +41,9 @@ Ref<Array> QuestManagerBase::allTasksForType(int32_t taskType) const {
     if (!currentQuests_) return found;
     for (const auto& member : *currentQuests_)
         if (const QuestBase* quest = member.key.ptr<QuestBase>())
-            for (QuestTaskBase* task : quest->taskList())
-                if (task->taskType() == taskType) found->addObject(Value(task));
+            quest->forEachTask([&](QuestTaskBase& task) {
+                if (task.taskType() == taskType) found->addObject(Value(&task));
+            });
     return found;
 }
 
@@ -51,8 +52,9 @@ Ref<Array> QuestManagerBase::incompleteTasksForType(int32_t taskType) const {
     if (!currentQuests_) return found;
     for (const auto& member : *currentQuests_)
         if (const QuestBase* quest = member.key.ptr<QuestBase>())
-            for (QuestTaskBase* task : quest->taskList())
-                if (task->taskType() == taskType && !isCompleteTask(*task)) found->addObject(Value(task));
+            quest->forEachTask([&](QuestTaskBase& task) {
+                if (task.taskType() == taskType && !isCompleteTask(task)) found->addObject(Value(&task));
+            });
     return found;
 }
 
