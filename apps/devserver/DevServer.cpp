@@ -372,6 +372,8 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     std::string answer = kSuccess;
     if (method == "login") answer = loginAnswer();
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
+    // The promoted application of the sample world's cross-promotion quest is installed.
+    else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
     if (mutator) answer = mutator->mutateAnswer(answers++, answer);
     res.set_content(answer, "application/json");
 }

@@ -48,6 +48,9 @@
 #include "vannic/framework/UIToolkit/UIToolkit.h"
 #include "vannic/framework/Widgets/wrappers/WidgetClasses.h"
 #include "vannic/lumora/Images/LumoraScreenCaptureServices.h"
+#include "vannic/framework/Quests/Quests.h"
+#include "vannic/lumora/Quests/CreatureQuestManager.h"
+#include "vannic/lumora/Quests/Quest.h"
 
 void registerLumoraClasses() {
     registerLocalNotificationClasses();
@@ -118,6 +121,13 @@ void registerLumoraClasses() {
     registerClass<LumoraLogCoreServices>();
     registerClass<LumoraStageEventLogManager>();
     SingletonSlot<LogCoreServices>::useClass<LumoraLogCoreServices>();
+    // Quests: the definitions the game data names and the shared manager.
+    registerQuestClasses();
+    ModelObjectManager::instance().registerClass<Quest>();
+    ModelObjectManager::instance().registerClass<QuestTask>();
+    registerClass<CreatureQuestManager>();
+    registerClass<QuestManager>();
+    SingletonSlot<QuestManagerBase>::useClass<QuestManager>();
 }
 
 void registerGameModelClasses() {

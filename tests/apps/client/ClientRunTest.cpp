@@ -108,6 +108,7 @@
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
 
 namespace fs = std::filesystem;
 
@@ -611,6 +612,7 @@ protected:
         SingletonSlot<LocalNotificationCenter>::reset();
         SingletonSlot<LocalNotificationManager>::reset();
         LocalNotificationCenter::instance().setPresenter([](const LocalNotification&) {});
+        SingletonSlot<QuestManagerBase>::reset();  // a manager of this log-in, told by this controller
         server_ = startServer(world(1));
         AppInit::setBaseHostOption(String(server_->hostAndPort()));
         AppInit::setLogUrlOption(String(server_->logUrl()));
@@ -673,7 +675,9 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     // Each upload also carries the game controller's memory statistics since the last one.
     const size_t memoryReports = countContaining(records, ",trackerce,memStats,");
     EXPECT_GE(memoryReports, 1u);
-    EXPECT_EQ(records.size() - memoryReports, 2u);
+    // The log-in's report, the auto-start quest's start and the unlock.
+    EXPECT_EQ(countContaining(records, ",sq,9201"), 1u);
+    EXPECT_EQ(records.size() - memoryReports, 3u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
 }
@@ -1739,3 +1743,28 @@ TEST(ClientWidgets, AViewNamingTheButtonClassClicksThroughItsWrapper) {
 }
 
 }  // namespace
+
+TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListCompletesItsTask) {
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",sq,9201") == 1 && queued().empty() && pending().empty(); }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    QuestManagerBase& quests = QuestManagerBase::instance();
+    Ref<QuestBase> promoted = QuestBase::loadById(9201), root = QuestBase::loadById(9001), second = QuestBase::loadById(9102);
+    ASSERT_TRUE(promoted && root && second);
+    EXPECT_TRUE(quests.isCurrentQuest(*promoted));
+    EXPECT_TRUE(quests.isQuestStarted(*promoted));
+    EXPECT_TRUE(quests.isCurrentQuest(*root));
+    EXPECT_FALSE(quests.isCurrentQuest(*second)) << "its chain's first part is not done";
+    EXPECT_EQ(second->chainPart(), 1);
+    EXPECT_EQ(QuestBase::loadById(9101)->finalChainQuest()->questId(), 9103);
+    EXPECT_TRUE(ItemServices::instance().isCurrentQuest(9001, true));
+
+    // The server names the promoted application: its task completes and is reported.
+    quests.getInstalledBinaryList();
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",qc,9201") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 2);
+    const auto records = server_->receivedChangeEvents();
+    EXPECT_EQ(countContaining(records, ",qt,150,4242,9201,1"), 1u);
+    EXPECT_EQ(countContaining(records, ",sq,9201"), 1u) << "the log-in update's restarts start it once";
+    EXPECT_TRUE(quests.isCompletedQuest(*promoted));
+}

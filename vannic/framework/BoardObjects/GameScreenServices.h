@@ -54,6 +54,8 @@ public:
     // Whether the bouncing arrow at the light tree stays hidden; it does until the game
     // screen asks for it.
     virtual bool lightTreeArrowHidden() const { return true; }
+    // Takes the guide's hint off the screen (the guided quest ended).
+    virtual void hideHint() {}
 
     // ---- reward billboards: sizes and header places by reward type, screen points ----
     virtual Size rewardTargetSize(int32_t rewardType, int64_t value) const { return {-1, -1}; }

@@ -9,6 +9,7 @@
 #include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
 #include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
 #include "vannic/framework/BoardObjects/MicroTappableDriveStar.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -149,4 +150,25 @@ void LumoraBoardServices::removeStatusParticles(DriveStar& star) {
 bool LumoraBoardServices::isPlayingParticle(DriveStar& star, const String& scheme, float size) {
     BoardParticles* particles = particlesOf(star);
     return particles && particles->isPlayingParticle(scheme, size);
+}
+
+// ---------------------------------------------------------------- quests
+
+bool LumoraBoardServices::isQuest(const Object& quest) const { return dynamic_cast<const QuestBase*>(&quest) != nullptr; }
+
+int32_t LumoraBoardServices::questId(const Object& quest) const { return static_cast<const QuestBase&>(quest).questId(); }
+
+int32_t LumoraBoardServices::rewardUnlockExpansionId(const Object& quest) const {
+    return static_cast<const QuestBase&>(quest).rewardUnlockExpansionId();
+}
+
+int32_t LumoraBoardServices::singleParentId(const Object& quest) const { return static_cast<const QuestBase&>(quest).getSingleParentId(); }
+
+bool LumoraBoardServices::isQuestCompleted(const Object& quest) const {
+    return QuestManagerBase::instance().isCompletedQuest(static_cast<const QuestBase&>(quest));
+}
+
+bool LumoraBoardServices::isCurrentQuest(int32_t questId) const {
+    Ref<QuestBase> quest = QuestBase::loadById(questId);
+    return quest && QuestManagerBase::instance().isCurrentQuest(*quest);
 }

@@ -7,8 +7,8 @@
 // stars and the walls' tiles under a screen point; the expansion arrows, shown unless items
 // are moved or edited; sounds, by name or by action, through the sound effects. The
 // expansion dialogs are not built yet: their requests are kept, in order, for them to
-// read. Quests and the rest of the game screen are not built yet and keep the base's
-// answers.
+// read. Quests answer what expansions ask of them (the quest manager's graph and state); the
+// rest of the game screen is not built yet and keeps the base's answers.
 
 #include <vector>
 
@@ -37,6 +37,13 @@ public:
     void playSound(const String& name) override;
     void playSoundForAction(const String& action) override;
     bool showExpansionArrows() const override;
+
+    bool isQuest(const Object& quest) const override;
+    int32_t questId(const Object& quest) const override;
+    int32_t rewardUnlockExpansionId(const Object& quest) const override;
+    int32_t singleParentId(const Object& quest) const override;
+    bool isQuestCompleted(const Object& quest) const override;
+    bool isCurrentQuest(int32_t questId) const override;
 
     // ---- the expansion dialogs asked for ----
     struct DialogRequest {

@@ -150,7 +150,7 @@ void CreatureGameController::processLoginResponse(const Ref<Dictionary>& result)
     if (!tasks) return;
     for (const Dictionary::Entry& entry : *tasks) {
         Object* task = entry.value.object();
-        if (!task || valueForKey(*task, "type").intValue() != kCollectionTaskType) continue;
+        if (!task || valueForKey(*task, "taskType").intValue() != kCollectionTaskType) continue;
         if (performSelector(task, "displayComplete").boolValue()) {
             performSelector(gameScreen().get(), "setCanCollectCatalogue:", {Value(true)});
             refreshContextualMenu();

@@ -1,5 +1,7 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 
+#include "vannic/framework/Quests/QuestManagerBase.h"
+
 #include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Audio/SoundController.h"
 #include "vannic/framework/Audio/SoundEffect.h"
@@ -342,3 +344,30 @@ void LumoraGameControllerServices::scheduleGameLocalNotifications() {
     if (LocalNotificationSchedulerProtocol* scheduler = LocalNotificationManager::instance().localNotificationScheduler())
         scheduler->scheduleLocalNotifications();
 }
+
+// ---------------------------------------------------------------- quests
+
+void LumoraGameControllerServices::questManagerEnabledPushNotification() { QuestManagerBase::instance().enabledPushNotification(); }
+
+void LumoraGameControllerServices::restartQuests() {
+    QuestManagerBase& quests = QuestManagerBase::instance();
+    quests.clear();
+    quests.start();
+}
+
+void LumoraGameControllerServices::questsSetStartedInCurrentGameDataUpdate(bool started) {
+    // Nothing to reset before the manager exists.
+    if (QuestManagerBase* quests = SingletonSlot<QuestManagerBase>::existing()) quests->setStartedInCurrentGameDataUpdate(started);
+}
+
+void LumoraGameControllerServices::questsDidReceiveInstalledBinaryList(const Ref<Dictionary>& list) {
+    QuestManagerBase::instance().didReceiveInstalledBinaryList(list);
+}
+
+Ref<Array> LumoraGameControllerServices::currentQuestsWithCustomType(int32_t customType) {
+    Ref<Array> quests = QuestManagerBase::instance().currentQuestsWithCustomType(customType)->allObjects()->mutableCopy();
+    quests->sortUsingComparator([](const Value& a, const Value& b) { return a.ptr<QuestBase>()->compareByDisplayPriority(*b.ptr<QuestBase>()); });
+    return quests;
+}
+
+Ref<Object> LumoraGameControllerServices::questWithId(int32_t questId) { return QuestBase::loadById(questId); }

@@ -5,9 +5,9 @@
 // (written to the log, as there is no window yet), the scene's frame (the scene engine's
 // current scene into the render core's list), the main layer's camera and the particle
 // throttle, the motion system, the interactive rewards, and the music and sounds of each
-// frame. Other board objects, game screen, frame animations, engines, action queue,
-// quests, image cache, crash reports and debug tools are
-// not built yet and keep the base's answers.
+// frame, and the quest manager's restart, installed list and quests. Other board objects,
+// game screen, frame animations, engines, action queue, image cache, crash reports and
+// debug tools are not built yet and keep the base's answers.
 
 #include <vector>
 
@@ -36,6 +36,14 @@ public:
     void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
                    const std::vector<String>& otherButtonTitles, int64_t tag) override;
     void authenticateGameCenter() override;
+
+    void questManagerEnabledPushNotification() override;
+    void restartQuests() override;
+    void questsSetStartedInCurrentGameDataUpdate(bool started) override;
+    void questsDidReceiveInstalledBinaryList(const Ref<Dictionary>& list) override;
+    // Sorted by display priority, so the first is the one the lists show first.
+    Ref<Array> currentQuestsWithCustomType(int32_t customType) override;
+    Ref<Object> questWithId(int32_t questId) override;
 
     void musicHandleFrame(double elapsed) override;
     void soundUpdateWithTimeElapsed(double elapsed) override;

@@ -1,5 +1,7 @@
 #include "vannic/lumora/Items/LumoraItemServices.h"
 
+#include "vannic/framework/Quests/QuestManagerBase.h"
+
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -101,4 +103,9 @@ String LumoraItemServices::itemThumbnailImageUrl(const String& fileName) const {
 
 String LumoraItemServices::craftThumbnailImageUrl(const String& fileName) const {
     return ImageUtil::craftThumbnailImageUrlWithFileName(fileName);
+}
+
+bool LumoraItemServices::isCurrentQuest(int32_t questId, bool unexpiredOnly) const {
+    Ref<QuestBase> quest = QuestBase::loadById(questId);
+    return quest && QuestManagerBase::instance().isCurrentQuest(*quest) && !(unexpiredOnly && quest->isExpired());
 }

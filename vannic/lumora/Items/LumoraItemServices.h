@@ -3,8 +3,8 @@
 // controller's item and craft maps (once it exists), the current board's cells and item
 // counts, the board manager's material limit and limit increases, the player's storage
 // (kept by the board manager),
-// rewards applied at once, and item and craft thumbnail addresses. Quests and creature
-// types are not built yet and keep the base's answers.
+// rewards applied at once, item and craft thumbnail addresses, and whether a quest is
+// current. Creature types are not built yet and keep the base's answers.
 
 #include "vannic/framework/Items/ItemServices.h"
 
@@ -33,4 +33,6 @@ public:
 
     String itemThumbnailImageUrl(const String& fileName) const override;
     String craftThumbnailImageUrl(const String& fileName) const override;
+
+    bool isCurrentQuest(int32_t questId, bool unexpiredOnly) const override;
 };

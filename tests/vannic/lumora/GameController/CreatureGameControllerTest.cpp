@@ -34,7 +34,7 @@ class NeighbourProfile : public ModelObject {
 DEFINE_CLASS(NeighbourProfile)
 
 // A quest of the album and its tasks, as the quest manager hands them out.
-#define ALBUM_TASK_FIELDS(F) F(int32_t, type, setType) F(bool, done, setDone)
+#define ALBUM_TASK_FIELDS(F) F(int32_t, taskType, setTaskType) F(bool, done, setDone)
 class AlbumTask : public ModelObject {
     DECLARE_MODEL(AlbumTask, ModelObject, ALBUM_TASK_FIELDS)
 public:
@@ -808,7 +808,7 @@ namespace {
 
 Ref<AlbumTask> albumTask(int32_t type, bool done) {
     Ref<AlbumTask> task = make<AlbumTask>();
-    task->setType(type);
+    task->setTaskType(type);
     task->setDone(done);
     return task;
 }

@@ -1,0 +1,64 @@
+// Arbitrary bytes as game data from the server: its quests, the player record's completed
+// quests and progress entries, and the installed-application list, through the quest
+// manager's start, the chain and parent queries, progress on every task and the completions
+// of the next game-loop update. Nothing may crash, hang, leak or read out of bounds.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/PAL/AppConstants.h"
+#include "base/PAL/JsonParser.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/lumora/Lumora.h"
+#include "vannic/lumora/Shell/AppInit.h"
+#include "vannic/lumora/Shell/GameContext.h"
+
+namespace {
+void makeGame() {
+    registerGameModelClasses();
+    AppInit::setUpClassFactory();
+    Log::setSink([](std::string_view) {});
+    JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+    GameContext::instance().setAppConstants(make<AppConstants>());
+    QuestManagerBase::instance();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static const bool ready = (makeGame(), true);
+    (void)ready;
+    Ref<Dictionary> data = JsonParser::parseWithString(String(std::string_view(reinterpret_cast<const char*>(bytes), size))).as<Dictionary>();
+    GameContext& context = GameContext::instance();
+    if (data) context.update(data);
+    QuestManagerBase& manager = QuestManagerBase::instance();
+    manager.clear();
+    manager.start();
+    if (Ref<Dictionary> installed = context.installedBinaryList()) manager.didReceiveInstalledBinaryList(installed);
+    if (Ref<Dictionary> quests = context.quests()) {
+        for (const Dictionary::Entry& entry : *quests) {
+            QuestBase* quest = entry.value.ptr<QuestBase>();
+            if (!quest) continue;
+            quest->chainPart();
+            quest->chainLength();
+            quest->finalChainQuest();
+            quest->isUnlocked();
+            quest->timeRemaining();
+            for (QuestTaskBase* task : quest->taskList()) {
+                manager.skipCostForTask(*task);
+                manager.incrementProgress(1, *task);
+            }
+        }
+        Ref<Array> current = manager.currentQuests() ? manager.currentQuests()->allObjects() : Array::array();
+        for (const Value& element : *current) manager.completeExpiredQuest(*element.ptr<QuestBase>(), false);
+    }
+    GameControllerBase::instance().updateGameState(0);
+    context.setQuests(nullptr);
+    context.setUserInfo(nullptr);
+    context.setInstalledBinaryList(nullptr);
+    context.removeAllChangeEvents();
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The quest definitions and the quest manager.
+
+#include "vannic/framework/Quests/QuestBase.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
+
+void registerQuestClasses();
