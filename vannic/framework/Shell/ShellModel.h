@@ -47,7 +47,7 @@ protected:                                              \
     FIELDS(FOUNDATION_FIELD_MEMBER, SHELL_OWN_GETTER_MEMBER, SHELL_OWN_SETTER_MEMBER, SHELL_OWN_ACCESSORS_MEMBER) \
 public:                                                                                               \
     static void declareFields(::ClassInfoBuilder<Class>& b) {                                         \
-        using Self = Class;                                                                           \
+        using Self [[maybe_unused]] = Class;                                                                     \
         FIELDS(FOUNDATION_FIELD_INFO, FOUNDATION_FIELD_INFO, FOUNDATION_FIELD_INFO, FOUNDATION_FIELD_INFO) \
     }                                                                                                 \
                                                                                                       \
