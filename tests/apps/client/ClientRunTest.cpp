@@ -526,6 +526,17 @@ void expectBoardDrawn(const PngPicture& picture) {
         << "a time over a bar whose cell is not selected";
 }
 
+// The sample creature, standing on its habitat's one-point path (grid (1, 0, 1) from the
+// cell at (4, 0, 0)), drawn from its motion file: the middle of its atlas shows where its
+// figure stands, 0.65 along x and z and 0.5 up from that point.
+void expectCitizenDrawn(const PngPicture& picture) {
+    const BoardCamera camera(kSampleHome, picture.width, picture.height);
+    const glm::vec2 at = camera.pixel({5.65f, 0.5f, 1.65f});
+    const Color seen = pixelAt(picture, at), expected = keyColourOf("sample_sprite_1.q7i");
+    EXPECT_TRUE(near(seen, expected)) << "the creature at " << at.x << "," << at.y << ": " << describe(seen) << ", not "
+                                      << describe(expected);
+}
+
 // Two PNG files with the same pixels, within the tolerance per channel, but for the forge's
 // bar, whose fill scrolls with time.
 bool samePictureOutsideTheForgesBar(const std::string& pngBytes, const std::string& firstBytes, const PngPicture& first,
@@ -561,6 +572,7 @@ TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePi
     ASSERT_EQ(picture.height, 320);
     expectBoardDrawn(picture);
     expectLandDrawn(picture);
+    expectCitizenDrawn(picture);
     EXPECT_TRUE(samePictureOutsideTheForgesBar(snapshot(*server, "second"), first, picture)) << "a second run drew another picture";
 
     // Where a display exists the same frame comes from a window (SDL's offscreen driver
