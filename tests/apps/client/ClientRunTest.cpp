@@ -1601,11 +1601,12 @@ protected:
                 "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
             {R"("name": "Meadow Habitat", "category": 4,)",
              R"("name": "Meadow Habitat", "category": 4, "income": 100, "population": 4, "types": [1],)"},
-            {R"("name": "Meadow Sprite", "category": 1, "cost": 100})",
+            {R"("name": "Meadow Sprite", "category": 1, "cost": 100,)",
              R"("name": "Meadow Sprite", "category": 1, "cost": 100, "income": 10, "types": [1], "sellingPrice": 25,
-                "creature": {"incomeScheduleIdString": "1"}},
+                "creature": {"incomeScheduleIdString": "1"},)"},
+            {R"("items": {)", R"("items": {
                 "8001": {"type": "Item", "id": 8001, "name": "Thicket", "category": 8, "width": 120, "height": 120,
-                         "cost": 30, "maturity": 100, "buildFertilizeCost": 10, "experience": 12})"},
+                         "cost": 30, "maturity": 100, "buildFertilizeCost": 10, "experience": 12},)"},
             {R"("cost": 2000, "boardVersion": 1})",
              R"("cost": 2000, "boardVersion": 1, "reward": {"foliage": [[0, 0, 8001]], "aspirationalObjects": [[480, 240, 2001]]}})"},
             {R"("expansions": {)", R"("schedules": {"foodSchedule": {"0": 2, "1": 2, "2": 2, "3": 2}}, "expansions": {)"}};

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <map>
 
+#include "base/PAL/VertexMath.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardRandom.h"
+#include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Motion/MotionSystem.h"
@@ -18,6 +23,7 @@
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
+#include "vannic/lumora/Items/Item.h"
 
 DEFINE_CLASS(CitizenManager)
 
@@ -25,6 +31,18 @@ namespace {
 
 // A server path longer than this is cut: the line is drawn in one go on the main thread.
 constexpr size_t kMostPathVertices = 4096;
+// The figure's layer during custom steps, their particles' layer and the usual one.
+constexpr int32_t kCustomStepLayer = 101;
+constexpr int32_t kCustomParticleLayer = 102;
+constexpr int32_t kFigureLayer = 100;
+
+Vertex vertexIn(const Dictionary& entry) { return {entry.floatForKey("x"), entry.floatForKey("y"), entry.floatForKey("z")}; }
+
+// The cell item's custom steps; nil for none.
+Ref<Dictionary> customActionsOf(const CellBase* cell) {
+    Ref<ItemBase> building = cell ? cell->item() : Ref<ItemBase>();
+    return building && building->info() ? building->info()->dictionaryForKey("customActions") : Ref<Dictionary>();
+}
 
 double constant(std::string_view name) { return items_detail::appConstant(name).doubleValue(); }
 
@@ -92,6 +110,10 @@ void CitizenManager::initializeGraphicsPathForCitizen(CitizenBase& citizen, Cell
     Ref<Array> paths = building->info() ? building->info()->arrayForKey("paths") : Ref<Array>();
     const auto index = static_cast<size_t>(std::max(creature->graphicsPathIndex(), 0));
     Ref<Dictionary> path = paths && index < paths->count() ? (*paths)[index].as<Dictionary>() : Ref<Dictionary>();
+    if (Ref<Item> kind = cast<Item>(building); kind && kind->isGMDHabitat()) {
+        startCustomActs(*creature, cell);
+        return;
+    }
     const bool water = path && path->intForKey("water") >= 1;
     creature->setPosition(line[board_detail::randomUInt32() % line.size()]);
     if (DriveScene* scene = SingletonSlot<DriveScene>::existing()) scene->dirtyBillboardSort();
@@ -270,6 +292,75 @@ void CitizenManager::didEndActing(CitizenBase& citizen) {
     auto* creature = dynamic_cast<CreatureCitizen*>(&citizen);
     Ref<CreatureCell> cell = creature ? creature->cell() : Ref<CreatureCell>();
     Ref<ItemBase> building = cell ? cell->item() : Ref<ItemBase>();
-    if (building && (building->isHabitat() || building->isBreedingCave()) && creature->customState() == 0)
-        startNextRandomAct(*creature);
+    if (!building) return;
+    if ((building->isHabitat() || building->isBreedingCave()) && creature->customState() == 0) startNextRandomAct(*creature);
+    else if (customActionsOf(cell.get())) startNextCustomAct(*creature);
+}
+
+// ---------------------------------------------------------------- custom steps
+
+void CitizenManager::startCustomActs(CitizenBase& citizen, CellBase* cell, int32_t state) {
+    auto* creature = dynamic_cast<CreatureCitizen*>(&citizen);
+    // The steps follow the cell the creature is at.
+    if (!creature || !customActionsOf(cell) || creature->currentCellId() != cell->cellId()) return;
+    creature->setCustomState(state);
+    creature->clearAnimation();
+    startNextCustomAct(*creature);
+}
+
+void CitizenManager::startNextCustomAct(CreatureCitizen& citizen) {
+    Ref<CreatureCell> cell = citizen.cell();
+    Ref<Dictionary> steps = customActionsOf(cell.get());
+    Ref<Dictionary> step = steps ? steps->dictionaryForKey(format("%d", citizen.customState())) : Ref<Dictionary>();
+    CreatureCitizenDriveStar* figure = figureOf(citizen);
+    if (!step) {
+        if (!cell) return;
+        if (steps && steps->boolForKey("stopAnimation")) {
+            citizen.setCustomState(0);
+            if (figure) figure->motionBillboard()->setLayer(kFigureLayer);
+            citizen.clearAnimation();
+            return;
+        }
+        startNextRandomAct(citizen);
+        return;
+    }
+    if (figure) figure->motionBillboard()->setLayer(kCustomStepLayer);
+    if (Ref<Dictionary> at = step->dictionaryForKey("initialPosition")) citizen.setPosition(vertexIn(*at));
+    if (figure && step->boolForKey("hideShadow")) figure->setShowShadowBillboard(false);
+    const String particle = step->stringForKey("eventParticle");
+    if (figure && !particle.isEmpty()) {
+        ParticleRequest request;
+        request.scheme = particle;
+        request.atPosition = true;
+        request.position = vertexAdd(citizen.position(), Vertex{step->floatForKey("eventParticleXOffset"), 0, step->floatForKey("eventParticleZOffset")});
+        request.withLayer = true;
+        request.layer = kCustomParticleLayer;
+        figure->particleDecorator()->showEventParticle(request);
+    }
+    const String sound = step->stringForKey("sound");
+    if (!sound.isEmpty()) SoundEffect::playForAction(sound);
+    const String animation = step->stringForKey("animation");
+    if (Ref<Dictionary> to = step->dictionaryForKey("moveToPosition")) {
+        const float speed = to->floatForKey("speedScale");
+        citizen.moveToPosition(vertexIn(*to), animation, speed > 0 ? speed : 1.0f);
+    } else {
+        if (const int32_t facing = step->intForKey("orientation"); facing != 0) citizen.setOrientation(facing);
+        citizen.act(animation, 1);
+    }
+    Ref<Dictionary> next = step->dictionaryForKey("nextAnimations");
+    citizen.setCustomState(next ? calculateWeightedRandom(next.get()).intValue() : citizen.customState() + 1);
+}
+
+String CitizenManager::calculateWeightedRandom(const Dictionary* weights) {
+    if (!weights || weights->isEmpty()) return "0";
+    int64_t total = 0;
+    for (const Dictionary::Entry& entry : *weights) total += entry.value.intValue();
+    if (total <= 0) return weights->allKeys()->objectAtIndex(0).stringValue();
+    const int64_t draw = board_detail::randomUInt32() % total;
+    int64_t running = 0;
+    for (const Dictionary::Entry& entry : *weights) {
+        running += entry.value.intValue();
+        if (running >= draw) return entry.key.stringValue();
+    }
+    return weights->allKeys()->objectAtIndex(0).stringValue();
 }

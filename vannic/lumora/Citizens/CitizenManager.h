@@ -3,7 +3,8 @@
 // graphics paths, draws a walking line along it and sets the creature walking; as the
 // delegate of every placed creature it chooses, when an act ends, the next one: the line
 // walked back, or an animation drawn by weight among those whose motion files are loaded,
-// within the limits on how many creatures of a cell show the same one. Main thread only.
+// within the limits on how many creatures of a cell show the same one; at a cell whose item
+// defines "customActions", the cell's scripted steps instead. Main thread only.
 
 #include <cstdint>
 #include <unordered_map>
@@ -34,6 +35,15 @@ public:
     // A walking animation (its timing has a "pace") walks the stored line, which is then
     // reversed for the way back; any other plays once in place.
     void citizenAct(CreatureCitizen& citizen, const String& animation, const Dictionary* timing);
+    // At a cell whose item has "customActions": the citizen's state becomes the given one
+    // (1 by default), its animation is cleared and the state's step plays.
+    void startCustomActs(CitizenBase& citizen, CellBase* cell, int32_t state = 1);
+    // The step of the citizen's custom state; without one the steps end: with the cell's
+    // "stopAnimation" the creature stops, otherwise it goes back to random acts.
+    void startNextCustomAct(CreatureCitizen& citizen);
+    // A key drawn by the int weights under the keys; the first key for weights of 0 or
+    // less; "0" for none.
+    static String calculateWeightedRandom(const Dictionary* weights);
     // The stored line of a citizen; empty when none.
     const std::vector<Vertex>& storedPath(int32_t citizenId) const;
 

@@ -336,4 +336,51 @@ TEST_F(CreatureActsTest, AWalkingCreatureFacesTheDirectionOfItsStep) {
     EXPECT_EQ(pip->orientation(), 3);  // standing: the stored facing
 }
 
+TEST_F(CreatureActsTest, ACellsCustomStepsPlayInTurnThenEndInRandomActsOrAStop) {
+    Ref<Board> board = load(R"("userCitizenEnabled": true)",
+                            R"("serializedCells": "1#0,0,4001,0,0;2#480,0,3060,0,0", "serializedCitizens": "[{'id':5,'itemId':2001,'currentCellId':2,'homeCellId':1}]")");
+    ASSERT_TRUE(board);
+    board->reconstructScene();
+    Ref<ItemBase> workshop = ItemBase::loadById(3060);
+    workshop->setInfo(JsonParser::parseWithString(R"({"customActions": {
+        "1": {"animation": "a1", "initialPosition": {"x": 1, "y": 0, "z": 2}},
+        "2": {"animation": "a3", "moveToPosition": {"x": 3, "y": 0, "z": 2}}}})").as<Dictionary>()->deepCopy());
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5));
+    CitizenManager& manager = CitizenManager::instance();
+    pip->setDelegate(&manager);
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops);
+        workshop->info()->dictionaryForKey("customActions")->setBOOL(stops, "stopAnimation");
+        manager.startCustomActs(*pip, board->cellById(2).get());
+        EXPECT_EQ(pip->animation().str(), "a1");
+        EXPECT_TRUE(sameVertexIn(pip->position(), Vertex{1, 0, 2}));
+        EXPECT_EQ(pip->customState(), 2);
+        pip->animationStopped();
+        EXPECT_EQ(pip->animation().str(), "a3");
+        ASSERT_EQ(pip->path().size(), 1u);
+        EXPECT_TRUE(sameVertexIn(pip->path()[0], Vertex{3, 0, 2}));
+        EXPECT_EQ(pip->customState(), 3);
+        // No step 3: back to random acts (this creature has none to play), or a stop.
+        pip->animationStopped();
+        EXPECT_EQ(pip->customState(), stops ? 0 : 3);
+        EXPECT_EQ(pip->animation().isNil(), stops);
+    }
+    // Only at the cell the creature is at.
+    pip->setCustomState(0);
+    manager.startCustomActs(*pip, board->cellById(1).get());
+    EXPECT_EQ(pip->customState(), 0);
+}
+
+TEST_F(CreatureActsTest, AWeightedKeyIsDrawnByItsRunningTotal) {
+    board_detail::seedRandom(3);
+    std::vector<uint32_t> draws;
+    for (int i = 0; i < 12; ++i) draws.push_back(board_detail::randomUInt32());
+    board_detail::seedRandom(3);
+    Ref<Dictionary> weights = Dictionary::with({{"1", 0}, {"2", 5}});
+    for (const uint32_t draw : draws) EXPECT_EQ(CitizenManager::calculateWeightedRandom(weights.get()).str(), draw % 5 == 0 ? "1" : "2");
+    EXPECT_EQ(CitizenManager::calculateWeightedRandom(Dictionary::with({{"7", 0}, {"8", -2}}).get()).str(), "7");
+    EXPECT_EQ(CitizenManager::calculateWeightedRandom(Dictionary::dictionary().get()).str(), "0");
+    EXPECT_EQ(CitizenManager::calculateWeightedRandom(nullptr).str(), "0");
+}
+
 }  // namespace
