@@ -174,6 +174,18 @@ const std::vector<Kind>& kinds() {
         k.push_back({{"sample_shadow.q7i", shadow}, [=](double x, double y) {
                          return ellipse(x, y, kMiddle, kMiddle, 30, 16) <= 1 ? shadow : kClear;
                      }});
+        // The creature's motion atlas at growth stage 1: a round sprite with eyes and
+        // feet, clear around it; its motion file maps the whole picture on one quad.
+        const Color sprite(240, 120, 180, 255);
+        k.push_back({{"sample_sprite_1.q7i", sprite}, [=](double x, double y) {
+                         for (const double ex : {24.0, 40.0})
+                             if (ellipse(x, y, ex, 24, 3, 3.5) <= 1) return Color(30, 20, 40, 255);
+                         for (const double fx : {22.0, 42.0})
+                             if (ellipse(x, y, fx, 55, 7, 4) <= 1) return shade(sprite, 60);
+                         const double body = ellipse(x, y, kMiddle, kMiddle, 26, 24);
+                         if (body > 1) return kClear;
+                         return body > 0.85 ? shade(sprite, 60) : sprite;
+                     }});
         // The placement cursor's pictures, white so the cursor's colour tints them: a
         // footprint diamond with a solid rim, a framed cell, the guide grid's lines, and the
         // outline's quadrants (centre, corner, edge along x, edge along z).

@@ -529,6 +529,17 @@ void expectBoardDrawn(const PngPicture& picture) {
         << "a time over a bar whose cell is not selected";
 }
 
+// The sample creature, standing on its habitat's one-point path (grid (1, 0, 1) from the
+// cell at (4, 0, 0)), drawn from its motion file: the middle of its atlas shows where its
+// figure stands, 0.65 along x and z and 0.5 up from that point.
+void expectCitizenDrawn(const PngPicture& picture) {
+    const BoardCamera camera(kSampleHome, picture.width, picture.height);
+    const glm::vec2 at = camera.pixel({5.65f, 0.5f, 1.65f});
+    const Color seen = pixelAt(picture, at), expected = keyColourOf("sample_sprite_1.q7i");
+    EXPECT_TRUE(near(seen, expected)) << "the creature at " << at.x << "," << at.y << ": " << describe(seen) << ", not "
+                                      << describe(expected);
+}
+
 // Two PNG files with the same pixels, within the tolerance per channel, but for the forge's
 // bar, whose fill scrolls with time.
 bool samePictureOutsideTheForgesBar(const std::string& pngBytes, const std::string& firstBytes, const PngPicture& first,
@@ -564,6 +575,7 @@ TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePi
     ASSERT_EQ(picture.height, 320);
     expectBoardDrawn(picture);
     expectLandDrawn(picture);
+    expectCitizenDrawn(picture);
     EXPECT_TRUE(samePictureOutsideTheForgesBar(snapshot(*server, "second"), first, picture)) << "a second run drew another picture";
 
     // Where a display exists the same frame comes from a window (SDL's offscreen driver
@@ -1595,11 +1607,12 @@ protected:
                 "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
             {R"("name": "Meadow Habitat", "category": 4,)",
              R"("name": "Meadow Habitat", "category": 4, "income": 100, "population": 4, "types": [1],)"},
-            {R"("name": "Meadow Sprite", "category": 1, "cost": 100})",
+            {R"("name": "Meadow Sprite", "category": 1, "cost": 100,)",
              R"("name": "Meadow Sprite", "category": 1, "cost": 100, "income": 10, "types": [1], "sellingPrice": 25,
-                "creature": {"incomeScheduleIdString": "1"}},
+                "creature": {"incomeScheduleIdString": "1"},)"},
+            {R"("items": {)", R"("items": {
                 "8001": {"type": "Item", "id": 8001, "name": "Thicket", "category": 8, "width": 120, "height": 120,
-                         "cost": 30, "maturity": 100, "buildFertilizeCost": 10, "experience": 12})"},
+                         "cost": 30, "maturity": 100, "buildFertilizeCost": 10, "experience": 12},)"},
             {R"("cost": 2000, "boardVersion": 1})",
              R"("cost": 2000, "boardVersion": 1, "reward": {"foliage": [[0, 0, 8001]], "aspirationalObjects": [[480, 240, 2001]]}})"},
             {R"("expansions": {)", R"("schedules": {"foodSchedule": {"0": 2, "1": 2, "2": 2, "3": 2}}, "expansions": {)"}};

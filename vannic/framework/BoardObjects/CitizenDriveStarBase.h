@@ -9,15 +9,15 @@
 
 #include "base/PAL/Vertex.h"
 #include "base/platform/foundation/String.h"
+#include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/Scene/AnimationPrimitive.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
 
 class BillboardPrimitive;
 class BoardParticles;
-class CitizenBase;
 class Dictionary;
 
-class CitizenDriveStarBase : public SelfRefreshDriveStar, public MotionDelegate {
+class CitizenDriveStarBase : public SelfRefreshDriveStar, public MotionDelegate, public CitizenView {
     DECLARE_CLASS(CitizenDriveStarBase, SelfRefreshDriveStar)
 public:
     CitizenDriveStarBase();
@@ -38,15 +38,15 @@ public:
     // ---- animation: a timing names the motion "file" (after the base name), its
     // "speedScale", "looping", "offset", "scale", and the "particle" and "sound" of each
     // cycle with their start fractions; plays 0 play without end ----
-    void startAnimation(const Dictionary* timing, const String& baseName, int32_t plays = 0, float speedScale = 1.0f);
+    void startAnimation(const Dictionary* timing, const String& baseName, int32_t plays = 0, float speedScale = 1.0f) override;
     void switchAnimation(const Dictionary* timing, const String& baseName, int32_t plays, float speedScale);
     // Applies the timing to the motion playing.
     virtual void updateAnimationTimings(const Dictionary* timing, const String& baseName, int32_t plays, float speedScale);
     // Run by every timing change.
-    virtual void updateOrientation() {}
+    void updateOrientation() override {}
     void pauseAnimation();
     void resumeAnimation();
-    void stopAnimation();
+    void stopAnimation() override;
     void animated(float progress, AnimationPrimitive* sender) override;
     void animationStopped(AnimationPrimitive* sender) override {}
 

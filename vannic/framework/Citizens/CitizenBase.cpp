@@ -1,9 +1,27 @@
 #include "vannic/framework/Citizens/CitizenBase.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "base/PAL/VertexMath.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Items/ItemBase.h"
 
 DEFINE_CLASS(CitizenBase)
+
+namespace {
+
+bool sameVertex(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// A segment this short counts as arrived.
+constexpr float kArrived = 0.001f;
+
+}  // namespace
+
+void Act::addPointToPath(const Vertex& point) {
+    if (path.empty() || !sameVertex(path.back(), point)) path.push_back(point);
+}
 
 CitizenBase::CitizenBase() = default;
 CitizenBase::~CitizenBase() = default;
@@ -21,4 +39,178 @@ Ref<ItemBase> CitizenBase::item() const {
 
 String CitizenBase::description() const {
     return format("Citizen citizenId: %d, itemId: %d, name: %@", citizenId_, itemId_, name_);
+}
+
+void CitizenBase::setPosition(const Vertex& position) {
+    if (sameVertex(position, position_)) return;
+    position_ = position;
+    if (auto* shown = dynamic_cast<CitizenView*>(existingAssociatedView())) shown->updatePosition();
+}
+
+CitizenView* CitizenBase::view() { return dynamic_cast<CitizenView*>(associatedView().get()); }
+
+// ---------------------------------------------------------------- timings
+
+Ref<Dictionary> CitizenBase::animationTiming(const String& name) const {
+    Ref<ItemBase> kind = item();
+    const Dictionary* timings = kind ? kind->animationTimings().ptr<Dictionary>() : nullptr;
+    return timings && !name.isNil() ? timings->dictionaryForKey(name) : Ref<Dictionary>();
+}
+
+String CitizenBase::animationBaseName() const {
+    Ref<ItemBase> kind = item();
+    Ref<Dictionary> itemView = kind ? kind->itemView() : Ref<Dictionary>();
+    return itemView ? itemView->stringForKey("animationBaseName") : String();
+}
+
+// ---------------------------------------------------------------- acts
+
+void CitizenBase::act(const String& animation, int32_t plays, float speedScale) {
+    currentActionIndex_ = -1;
+    Act next;
+    next.animation = animation;
+    next.orientation = orientation();
+    next.numberOfPlays = plays;
+    next.speedScale = speedScale;
+    playAct(next);
+}
+
+void CitizenBase::moveOnPath(const std::vector<Vertex>& path, const String& animation, float speedScale) {
+    if (path.empty()) return;
+    currentActionIndex_ = -1;
+    Act next;
+    next.animation = animation;
+    next.orientation = orientation();
+    next.path = path;
+    next.numberOfPlays = 0;
+    next.speedScale = speedScale;
+    playAct(next);
+}
+
+void CitizenBase::moveToPosition(const Vertex& position, const String& animation, float speedScale) {
+    moveOnPath({position}, animation, speedScale);
+}
+
+void CitizenBase::play(const std::vector<Act>& script) {
+    if (script.empty()) return;
+    script_ = script;
+    currentActionIndex_ = 0;
+    playAct(script_.front());
+}
+
+void CitizenBase::playAct(const Act& next) {
+    if (next.orientation >= 0) orientation_ = next.orientation;
+    currentPathIndex_ = -1;
+    lastPosition_ = position_;
+    lastPositionCycle_ = 0;
+    currentMovingDistance_ = 0;
+    steps_ = 1;
+    pace_ = 0;
+    gait_ = 1;
+    animation_ = next.animation;
+    int32_t plays = next.numberOfPlays;
+    Ref<Dictionary> timing = animationTiming();
+    if (!next.path.empty()) {
+        path_ = next.path;
+        currentPathIndex_ = 0;
+        steps_ = std::max(timing ? timing->intForKey("steps") : 0, 1);
+        pace_ = timing ? timing->floatForKey("pace") : 0.0f;
+        if (next.pace != 0) pace_ = itemId() == 8500000 ? 1.2f : next.pace;
+        const float gait = timing ? timing->floatForKey("gait") : 0.0f;
+        gait_ = gait > 0 ? gait : 1.0f;
+        moveToDestination();
+        // A walk loops its animation until the path ends.
+        plays = 0;
+    } else {
+        path_.clear();
+    }
+    animationStarted_ = false;
+    if (CitizenView* shown = view()) shown->startAnimation(timing.get(), animationBaseName(), plays, next.speedScale);
+    if (!path_.empty() && currentMovingDistance_ <= kArrived) {
+        currentMovingDistance_ = 0;
+        reachedCurrentDestination();
+    }
+}
+
+void CitizenBase::clearAnimation() {
+    currentPathIndex_ = -1;
+    path_.clear();
+    if (CitizenView* shown = view()) shown->stopAnimation();
+    lastPosition_ = position_;
+    lastPositionCycle_ = 0;
+    currentMovingDistance_ = 0;
+    steps_ = 1;
+    pace_ = 0;
+    gait_ = 1;
+    animation_ = String();
+    orientation_ = 0;
+    animationStarted_ = false;
+}
+
+void CitizenBase::moveToDestination() {
+    lastPosition_ = position_;
+    currentMovingDistance_ = 0;
+    if (currentPathIndex_ >= 0 && static_cast<size_t>(currentPathIndex_) < path_.size())
+        currentMovingDistance_ = vertexDistance(lastPosition_, path_[static_cast<size_t>(currentPathIndex_)]);
+}
+
+float CitizenBase::nextDistance(float cycles) const {
+    const double twoPiSteps = 2 * std::numbers::pi * steps_;
+    const double t = cycles;
+    return static_cast<float>(pace_ * (t + std::sin(-twoPiSteps * t) / (twoPiSteps * gait_)));
+}
+
+void CitizenBase::animationUpdated(float cycles) {
+    if (!animationStarted_) {
+        animationStarted_ = true;
+        if (delegate_) {
+            if (path_.empty()) delegate_->didStartActing(*this);
+            else delegate_->didStartMoving(*this);
+        }
+    }
+    if (currentMovingDistance_ <= 0) return;
+    const float distance = nextDistance(cycles - lastPositionCycle_);
+    const Vertex& target = path_[static_cast<size_t>(currentPathIndex_)];
+    if (distance >= currentMovingDistance_) {
+        setPosition(target);
+        currentMovingDistance_ = 0;
+        lastPositionCycle_ = cycles;
+        reachedCurrentDestination();
+        return;
+    }
+    const float share = distance / currentMovingDistance_;
+    setPosition(vertexAdd(lastPosition_, vertexScale(vertexSubtract(target, lastPosition_), share)));
+}
+
+void CitizenBase::reachedCurrentDestination() {
+    for (;;) {
+        if (static_cast<size_t>(currentPathIndex_ + 1) >= path_.size()) {
+            if (CitizenView* shown = view()) shown->stopAnimation();
+            return;
+        }
+        ++currentPathIndex_;
+        moveToDestination();
+        if (CitizenView* shown = view()) shown->updateOrientation();
+        if (currentMovingDistance_ > kArrived) return;
+        // Coinciding vertices are passed in the same frame.
+        currentMovingDistance_ = 0;
+    }
+}
+
+void CitizenBase::animationStopped() {
+    if (currentPathIndex_ < 0 || static_cast<size_t>(currentPathIndex_ + 1) < path_.size()) {
+        if (delegate_) delegate_->didEndActing(*this);
+    } else {
+        currentPathIndex_ = -1;
+        if (delegate_) delegate_->didEndMoving(*this);
+    }
+    // Read after the delegate answered: an act it started has ended the script.
+    if (currentActionIndex_ < 0 || script_.empty()) return;
+    if (static_cast<size_t>(currentActionIndex_ + 1) < script_.size()) {
+        ++currentActionIndex_;
+        playAct(script_[static_cast<size_t>(currentActionIndex_)]);
+        return;
+    }
+    currentActionIndex_ = -1;
+    if (delegate_) delegate_->didFinishPlay(*this);
 }

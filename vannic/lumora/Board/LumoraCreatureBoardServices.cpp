@@ -3,9 +3,14 @@
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/lumora/Citizens/CitizenManager.h"
 
 DEFINE_CLASS(CreatureBoardServices)
 DEFINE_CLASS(LumoraCreatureBoardServices)
+
+void LumoraCreatureBoardServices::initializeGraphicsPathForCitizen(CitizenBase& citizen, CellBase* cell) {
+    CitizenManager::instance().initializeGraphicsPathForCitizen(citizen, cell);
+}
 
 void LumoraCreatureBoardServices::setSelectedCellWithCameraFocus(CellBase* cell) {
     GameControllerBase& controller = GameControllerBase::instance();

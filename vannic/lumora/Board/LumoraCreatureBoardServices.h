@@ -1,7 +1,7 @@
 #pragma once
 // The game's answers to what the creature board asks: the selection and the camera through
-// the game controller, sounds through the sound effects. Figures, dialogs and creature
-// quests are not built yet and keep the base's answers.
+// the game controller, sounds through the sound effects, the figures' walks through the
+// citizen manager. Dialogs and creature quests are not built yet and keep the base's answers.
 
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 
@@ -10,6 +10,7 @@ class LumoraCreatureBoardServices : public CreatureBoardServices {
 public:
     LumoraCreatureBoardServices() = default;
 
+    void initializeGraphicsPathForCitizen(CitizenBase& citizen, CellBase* cell) override;
     void setSelectedCellWithCameraFocus(CellBase* cell) override;
     void focusCameraOnPoint(const Vertex& point) override;
     void playSound(const String& name) override;

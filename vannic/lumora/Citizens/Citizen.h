@@ -19,6 +19,11 @@ public:
     static Ref<Citizen> citizenWithDictionary(const Dictionary* fields);
     // A CitizenDriveStar.
     Ref<DriveStar> driveStarInstanceForThisModel() override;
+    // One stage past each of the item's form-change levels below its level.
+    int32_t currentStage() const override;
+    int32_t stageForScaling() const override { return currentStage(); }
+    // While walking, the direction of the step (0 to 3); the stored facing otherwise.
+    int32_t orientation() const override;
 
     // ---- fighting: the game's citizens rest by their exhaustion time, never by their hit
     // points; after a lost fight one waits out the hospital stay of the player's level ----

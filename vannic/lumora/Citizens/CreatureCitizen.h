@@ -2,6 +2,8 @@
 // The creature layer of a citizen: its growth, health and exhaustion, and where it is
 // (the building it is at, its home and current cells, the world it belongs to).
 
+#include <functional>
+
 #include "vannic/framework/Citizens/CitizenBase.h"
 
 class CellBase;
@@ -69,6 +71,46 @@ public:
     // Rested, and its creature does not stay out of adventures.
     bool canAdventure() const;
 
+    // ---- animations (CreatureCitizenAnimations.cpp): a primary animation has a name of
+    // under 3 characters whose first letter is the medium ("a" land, "b" water, "c" air); a
+    // transition ("a1b1") names the animation it leads to from its third character ----
+    // The stage's figure: "<item view's animationBaseName>_<stage>".
+    String animationBaseName() const override;
+    // The stage's timings: "stage<n>" of the item's animation timings.
+    Ref<Dictionary> animationTimings() const;
+    Ref<Dictionary> animationTiming(const String& name) const override;
+    using CitizenBase::animationTiming;
+    static bool isPrimaryAnimation(const String& name) { return name.length() < 3; }
+    static String animationFollowingTransitionAnimation(const String& name);
+    // The name itself when primary, else the animation it leads to.
+    static String mainAnimation(const String& name);
+    String mainAnimation() const { return mainAnimation(animation()); }
+    bool inPrimaryAnimation() const { return isPrimaryAnimation(animation()); }
+    static bool isLandAnimation(const String& name) { return mainAnimation(name).hasPrefix("a"); }
+    static bool isSwimmingAnimation(const String& name) { return mainAnimation(name).hasPrefix("b"); }
+    static bool isFlyingAnimation(const String& name) { return mainAnimation(name).hasPrefix("c"); }
+    // "probabilityWeight" of the animation a name leads to; 0 without its timing.
+    static int32_t probabilityWeightForAnimation(const String& name, const Dictionary* timings);
+    int32_t probabilityWeightForAnimation(const String& name) const;
+    bool canWalk() const;
+    bool canSwim() const;
+    // The growth stage: one every three levels.
+    virtual int32_t currentStage() const { return (level() - 1) / 3 + 1; }
+    // Scale and priority for its stage, when it is placed at its cell.
+    void update();
+    // The stage's animations less those of the other medium of its graphics path (and, on a
+    // device that is not high-end, those the server does not list); never fewer than one.
+    void updateAnimationTimings();
+    const Ref<Dictionary>& availableNextAnimationTimings() const { return availableNextAnimationTimings_; }
+    // What may follow the current animation: itself and the transitions leaving it, or the
+    // animation a transition leads to; "a2" and "b2" may also go back to "a1" and "b1".
+    Ref<Dictionary> nextPossibleAnimations() const;
+    // Removes, in the dictionary's order, the animations the rule picks while at least two remain.
+    static void removeWhileTwoRemain(Dictionary& animations, const std::function<bool(const String&)>& removes);
+    // The index of its cell's graphics path it walks on; -1 before it is placed.
+    int32_t graphicsPathIndex() const { return graphicsPathIndex_; }
+    void setGraphicsPathIndex(int32_t index) { graphicsPathIndex_ = index; }
+
     // ---- fighting ----
     // No hit points left.
     virtual void setExhausted() { setHitPoints(0); }
@@ -78,6 +120,8 @@ public:
 
 private:
     bool swimming_ = false;
+    int32_t graphicsPathIndex_ = -1;
+    Ref<Dictionary> availableNextAnimationTimings_;
     mutable int32_t cachedLevel_ = -1;
     mutable bool levelDirty_ = true;
 };

@@ -10,6 +10,7 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
+#include "vannic/lumora/Citizens/CitizenManager.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -56,9 +57,8 @@ void CreatureGameController::addBoardToWorld(const Ref<BoardBase>& board) {
     GameControllerBase::addBoardToWorld(board);
     if (!board) return;
     board->reconstructScene();
-    // No citizen manager walks the creatures yet: each citizen is drawn where it stands.
     board->refreshAllCitizens();
-    performSelector(&BoardManagerBase::instance(), "initializeGraphicsPathsForCitizens");
+    CitizenManager::instance().initializeGraphicsPathsForCitizens();
     continueCombatOn(*board);
 }
 

@@ -8,19 +8,19 @@
 DEFINE_CLASS(LumoraLogCoreServices)
 
 namespace {
-Ref<UserInfoBase> player() { return GameContextBase::instance().userInfo(); }
+Ref<UserInfoBase> loggedPlayer() { return GameContextBase::instance().userInfo(); }
 Value constant(std::string_view name) { return GameContextBase::instance().appConstantForKey(name); }
 }  // namespace
 
-int32_t LumoraLogCoreServices::playerId() const { return player() ? player()->id() : 0; }
+int32_t LumoraLogCoreServices::playerId() const { return loggedPlayer() ? loggedPlayer()->id() : 0; }
 
-int64_t LumoraLogCoreServices::playerLevel() const { return player() ? player()->level() : 0; }
+int64_t LumoraLogCoreServices::playerLevel() const { return loggedPlayer() ? loggedPlayer()->level() : 0; }
 
-bool LumoraLogCoreServices::playerIsPayer() const { return player() && player()->isPayer(); }
+bool LumoraLogCoreServices::playerIsPayer() const { return loggedPlayer() && loggedPlayer()->isPayer(); }
 
-int32_t LumoraLogCoreServices::playerSource() const { return player() ? player()->source() : 0; }
+int32_t LumoraLogCoreServices::playerSource() const { return loggedPlayer() ? loggedPlayer()->source() : 0; }
 
-int64_t LumoraLogCoreServices::favorAmount() const { return player() ? player()->favorAmount() : 0; }
+int64_t LumoraLogCoreServices::favorAmount() const { return loggedPlayer() ? loggedPlayer()->favorAmount() : 0; }
 
 Ref<Dictionary> LumoraLogCoreServices::trackingPreference() const { return constant("trackingPreference").as<Dictionary>(); }
 

@@ -38,7 +38,8 @@ protected:
 
     // Citizen 3 in the habitat at (240, 360) server units, citizen 4 elsewhere.
     Ref<Citizen> loadCitizen(const std::string& constants = "") {
-        const std::string perCitizenCells = R"("userCitizenEnabled": true)";
+        // Level 4 is stage 2: past the first form change.
+        const std::string perCitizenCells = R"("userCitizenEnabled": true, "formChangeLevels": [3, 6])";
         Ref<Board> board = load(constants.empty() ? perCitizenCells : perCitizenCells + ", " + constants, R"("serializedCells": "7#240,360,4001,0",
             "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':7,'homeCellId':7,'experience':4}]")");
         EXPECT_TRUE(board);

@@ -1,0 +1,386 @@
+// Citizens playing acts (the walk paced by the view's cycles, arrival, the end of an act and
+// of a script), the creature's animation sets, and the citizen manager's walking lines,
+// placement and walks back, over the game's real object graph.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/vannic/lumora/Board/CreatureBoardFixture.h"
+#include "vannic/framework/Board/BoardRandom.h"
+#include "vannic/lumora/Citizens/CitizenManager.h"
+
+namespace {
+
+// Records what its citizen asks of it.
+class ActsRecordingView : public DriveStar, public CitizenView {
+public:
+    std::vector<std::string> calls;
+    void startAnimation(const Dictionary* timing, const String& baseName, int32_t plays, float speedScale) override {
+        calls.push_back("start " + (timing ? timing->stringForKey("file").str() : std::string("-")) + " " + std::to_string(plays));
+    }
+    void stopAnimation() override { calls.push_back("stop"); }
+    void updateOrientation() override { calls.push_back("turn"); }
+    void updatePosition() override {}
+};
+
+// A citizen with timings of its own and the recording view as its drive star.
+class ActingCitizen : public CitizenBase {
+public:
+    Ref<ActsRecordingView> view = make<ActsRecordingView>();
+    Ref<Dictionary> timings = Dictionary::with({{"walk", Dictionary::with({{"file", "_walk"}, {"pace", 2}, {"steps", 1}})},
+                                                {"idle", Dictionary::with({{"file", "_idle"}})}});
+    Ref<DriveStar> driveStarInstanceForThisModel() override { return view; }
+    Ref<Dictionary> animationTiming(const String& name) const override { return timings->dictionaryForKey(name); }
+};
+
+class ActsRecordingDelegate : public CitizenDelegate {
+public:
+    std::vector<std::string> heard;
+    std::function<void(CitizenBase&)> onEnd;
+    void didStartActing(CitizenBase&) override { heard.push_back("start acting"); }
+    void didEndActing(CitizenBase& c) override {
+        heard.push_back("end acting");
+        if (onEnd) onEnd(c);
+    }
+    void didStartMoving(CitizenBase&) override { heard.push_back("start moving"); }
+    void didEndMoving(CitizenBase&) override { heard.push_back("end moving"); }
+    void didFinishPlay(CitizenBase&) override { heard.push_back("finish"); }
+};
+
+bool sameVertexIn(const Vertex& a, const Vertex& b) { return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f; }
+
+class CitizenActsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DriveModel::setCanRenderItemsHook([] { return true; });
+        citizen->setDelegate(&delegate);
+    }
+    void TearDown() override { DriveModel::setCanRenderItemsHook(nullptr); }
+
+    Ref<ActingCitizen> citizen = make<ActingCitizen>();
+    ActsRecordingDelegate delegate;
+};
+
+TEST_F(CitizenActsTest, AWalkFollowsTheCyclesPassesCoincidingVerticesAndEndsAtTheLast) {
+    // The first vertex is where it stands: it goes on to the second at once.
+    citizen->moveOnPath({{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {4, 0, 3}}, "walk");
+    EXPECT_EQ(citizen->view->calls, (std::vector<std::string>{"start _walk 0", "turn"}));
+    EXPECT_EQ(citizen->currentPathIndex(), 1);
+    // pace 2, one step a cycle: 2 × (t + sin(−2πt) / 2π).
+    citizen->animationUpdated(0.25f);
+    EXPECT_NEAR(citizen->position().x, 2 * (0.25 - 1 / (2 * M_PI)), 1e-5);
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"start moving"}));
+    citizen->animationUpdated(2.0f);  // 4 units: the corner, and the duplicate passed with it
+    EXPECT_TRUE(sameVertexIn(citizen->position(), Vertex{4, 0, 0}));
+    EXPECT_EQ(citizen->currentPathIndex(), 3);
+    citizen->animationUpdated(3.0f);  // 2 of the last 3 units
+    EXPECT_TRUE(sameVertexIn(citizen->position(), Vertex{4, 0, 2}));
+    citizen->animationUpdated(3.5f);
+    EXPECT_TRUE(sameVertexIn(citizen->position(), Vertex{4, 0, 3}));
+    EXPECT_EQ(citizen->view->calls.back(), "stop");
+    citizen->animationStopped();
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"start moving", "end moving"}));
+    EXPECT_EQ(citizen->currentPathIndex(), -1);
+}
+
+TEST_F(CitizenActsTest, AScriptTellsEachEndThenItsFinishAndAnActOfTheDelegateEndsIt) {
+    Act idle;
+    idle.animation = "idle";
+    idle.orientation = 2;
+    Act keep = idle;
+    keep.orientation = -1;
+    Act walk;
+    walk.animation = "walk";
+    walk.path = {{0, 0, 0}};  // where it stands: arrived at once
+    citizen->setOrientation(1);
+    citizen->play({idle, keep, walk});
+    EXPECT_EQ(citizen->orientation(), 2);
+    citizen->animationStopped();
+    EXPECT_EQ(citizen->orientation(), 2);  // -1 keeps the facing
+    citizen->animationStopped();
+    EXPECT_EQ(citizen->view->calls.back(), "stop");
+    citizen->animationStopped();
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"end acting", "end acting", "end moving", "finish"}));
+
+    // A delegate that starts its own act at the end of the first ends the script.
+    delegate.heard.clear();
+    delegate.onEnd = [&](CitizenBase& c) {
+        delegate.onEnd = nullptr;
+        c.act("idle", 2);
+    };
+    citizen->play({idle, keep});
+    citizen->animationStopped();
+    citizen->animationStopped();
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"end acting", "end acting"}));
+    EXPECT_EQ(citizen->view->calls.back(), "start _idle 2");
+}
+
+TEST_F(CitizenActsTest, NothingHappensForAnEmptyPathOrScriptAndClearingTellsNobody) {
+    citizen->moveOnPath({}, "walk");
+    citizen->play({});
+    EXPECT_TRUE(citizen->view->calls.empty());
+    citizen->moveOnPath({{5, 0, 0}}, "walk");
+    citizen->clearAnimation();
+    EXPECT_EQ(citizen->view->calls.back(), "stop");
+    EXPECT_TRUE(citizen->path().empty());
+    EXPECT_TRUE(citizen->animation().isNil());
+    citizen->animationUpdated(10.0f);
+    EXPECT_TRUE(sameVertexIn(citizen->position(), Vertex{0, 0, 0}));
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"start acting"}));
+}
+
+// ---------------------------------------------------------------- creatures and their manager
+
+class CreatureActsTest : public CreatureBoardFixture {
+protected:
+    void SetUp() override {
+        CreatureBoardFixture::SetUp();
+        board_detail::seedRandom(11);
+    }
+    // Habitat 1 with citizens 5 and 6 at home; the constants' members given.
+    Ref<Board> loadHabitat(const std::string& constants) {
+        Ref<Board> board = load(R"("userCitizenEnabled": true, "randomAnimationPathChunkSize": 1, "maximumAnimatingOnSamePath": 1,
+                                   "maximumXOverZPathAngle": 3, "maximumZOverXPathAngle": 3)" +
+                                    (constants.empty() ? "" : ", " + constants),
+                                R"("serializedCells": "1#0,0,4001,0,0", "serializedCitizens": "[{'id':5,'itemId':2001,'currentCellId':1,'homeCellId':1,'experience':3},{'id':6,'itemId':2001,'currentCellId':1,'homeCellId':1}]")");
+        if (board) board->reconstructScene();
+        return board;
+    }
+    static void givePaths(const char* json) {
+        ItemBase::loadById(4001)->setInfo(JsonParser::parseWithString(std::string("{\"paths\": ") + json + "}").as<Dictionary>()->mutableCopy());
+    }
+    static void giveTimings(const char* json) {
+        ItemBase::loadById(2001)->setAnimationTimings(JsonParser::parseWithString(std::string("{\"stage1\": ") + json + "}"));
+    }
+    static std::vector<std::string> names(const Dictionary* d) {
+        std::vector<std::string> out;
+        for (const Dictionary::Entry& e : *d) out.push_back(e.key.stringValue().str());
+        return out;
+    }
+};
+
+TEST_F(CreatureActsTest, AWalkingLineIsAStaircaseAlongThePathsSlope) {
+    Ref<Board> board = loadHabitat("");
+    ASSERT_TRUE(board);
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5));
+    struct Case {
+        const char* paths;
+        std::vector<Vertex> line;
+    };
+    const Case cases[] = {
+        // Steep along x: x first to its end, then z.
+        {R"([{"x": 0, "z": 0, "xEnd": 4, "zEnd": 1}])", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 0, 1}}},
+        {R"([{"x": 0, "z": 0, "xEnd": 0, "zEnd": 3}])", {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}},
+        {R"([{"x": 3, "z": 4, "xEnd": 1, "zEnd": 4}])", {{3, 0, 4}, {2, 0, 4}, {1, 0, 4}}},
+        // One point: the creature stands.
+        {R"([{"x": 1, "z": 1, "xEnd": 1, "zEnd": 1}])", {{1, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paths);
+        givePaths(c.paths);
+        const std::vector<Vertex> line = CitizenManager::instance().pathForCell(*board->cellById(1), *pip);
+        ASSERT_EQ(line.size(), c.line.size());
+        for (size_t i = 0; i < line.size(); ++i) EXPECT_TRUE(sameVertexIn(line[i], c.line[i])) << i;
+        EXPECT_EQ(pip->graphicsPathIndex(), 0);
+    }
+    // Without paths the default line runs from (-1, 1) to (1, -1), jittered at its slope of 1.
+    givePaths("[]");
+    const std::vector<Vertex> line = CitizenManager::instance().pathForCell(*board->cellById(1), *pip);
+    ASSERT_EQ(line.size(), 5u);
+    EXPECT_TRUE(sameVertexIn(line.front(), Vertex{-1, 0, 1}));
+    EXPECT_TRUE(sameVertexIn(line.back(), Vertex{1, 0, -1}));
+}
+
+TEST_F(CreatureActsTest, AStepThatIsNotPositiveOrAFarEndDoesNotHangTheLine) {
+    for (const char* chunk : {"0", "-1", "0.000001"}) {
+        SCOPED_TRACE(chunk);
+        Ref<Board> board = loadHabitat(std::string("\"randomAnimationPathChunkSize\": ") + chunk);
+        ASSERT_TRUE(board);
+        givePaths(R"([{"x": 0, "z": 0, "xEnd": 1000000, "zEnd": 0}])");
+        const std::vector<Vertex> line = CitizenManager::instance().pathForCell(*board->cellById(1), *cast<CreatureCitizen>(board->findCitizen(5)));
+        ASSERT_FALSE(line.empty());
+        EXPECT_LE(line.size(), 4096u);
+        EXPECT_TRUE(sameVertexIn(line.front(), Vertex{0, 0, 0}));
+    }
+}
+
+TEST_F(CreatureActsTest, AFullPathIsLeftForOneWithRoomAndPathZeroTakesAnyNumber) {
+    Ref<Board> board = loadHabitat("");
+    ASSERT_TRUE(board);
+    givePaths(R"([{"x": 0, "z": 0, "xEnd": 1, "zEnd": 0}, {"x": 0, "z": 0, "xEnd": 0, "zEnd": 1}, {"x": 0, "z": 0, "xEnd": 2, "zEnd": 0}])");
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5)), bo = cast<CreatureCitizen>(board->findCitizen(6));
+    bo->setGraphicsPathIndex(1);  // path 1 holds its one creature
+    for (int i = 0; i < 20; ++i) {
+        CitizenManager::instance().pathForCell(*board->cellById(1), *pip);
+        EXPECT_NE(pip->graphicsPathIndex(), 1);
+    }
+    // Paths 1 and 2 full (one creature is asking again from path 2): path 0.
+    bo->setGraphicsPathIndex(2);
+    pip->setGraphicsPathIndex(1);
+    CitizenManager::instance().pathForCell(*board->cellById(1), *bo);
+    EXPECT_EQ(bo->graphicsPathIndex(), 0);
+}
+
+TEST_F(CreatureActsTest, APlacedCreatureWalksItsLineAndTheNextWalkGoesBack) {
+    Ref<Board> board = loadHabitat("");
+    ASSERT_TRUE(board);
+    givePaths(R"([{"x": 0, "z": 0, "xEnd": 2, "zEnd": 0}])");
+    giveTimings(R"({"a1": {"file": "_idle", "probabilityWeight": 1}, "a3": {"file": "_walk", "pace": 1}})");
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5));
+    CitizenManager& manager = CitizenManager::instance();
+    manager.initializeGraphicsPathForCitizen(*pip, board->cellById(1).get());
+    EXPECT_EQ(pip->delegate(), &manager);
+    EXPECT_EQ(pip->animation().str(), "a3");
+    EXPECT_FALSE(pip->swimming());
+    ASSERT_EQ(pip->path().size(), 3u);
+    EXPECT_TRUE(sameVertexIn(pip->path().front(), Vertex{0, 0, 0}));
+    const std::vector<Vertex>& back = manager.storedPath(5);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_TRUE(sameVertexIn(back.front(), Vertex{2, 0, 0}));
+
+    manager.citizenAct(*pip, "a3", pip->animationTiming("a3").get());
+    EXPECT_TRUE(sameVertexIn(pip->path().front(), Vertex{2, 0, 0}));
+    EXPECT_TRUE(sameVertexIn(manager.storedPath(5).front(), Vertex{0, 0, 0}));
+    // An animation without a pace plays once in place.
+    manager.citizenAct(*pip, "a1", pip->animationTiming("a1").get());
+    EXPECT_TRUE(pip->path().empty());
+    EXPECT_EQ(pip->animation().str(), "a1");
+
+    // A creature whose kind has no timings, or that is away from its habitat, is not placed.
+    Ref<CreatureCitizen> bo = cast<CreatureCitizen>(board->findCitizen(6));
+    bo->setCurrentCellId(0);
+    manager.initializeGraphicsPathForCitizen(*bo, board->cellById(1).get());
+    EXPECT_EQ(bo->delegate(), nullptr);
+}
+
+TEST_F(CreatureActsTest, AtTheEndOfAnActTheNextIsDrawnAmongThoseWhoseMotionIsLoaded) {
+    Ref<Board> board = loadHabitat("");
+    ASSERT_TRUE(board);
+    givePaths(R"([{"x": 1, "z": 1, "xEnd": 1, "zEnd": 1}])");
+    // No motion file is loaded (these timings name none): candidates go, in order, while two
+    // remain; the transition is what is left.
+    giveTimings(R"({"a1": {"probabilityWeight": 5}, "a1a2": {}, "a2": {"probabilityWeight": 1}, "a3": {"pace": 1}})");
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5));
+    CitizenManager::instance().initializeGraphicsPathForCitizen(*pip, board->cellById(1).get());
+    EXPECT_EQ(pip->animation().str(), "a3");
+    pip->act("a1");
+    pip->animationStopped();
+    EXPECT_EQ(pip->animation().str(), "a1a2");
+    // One candidate stays whatever its motion; the walk goes along the stored line.
+    pip->animationStopped();
+    EXPECT_EQ(pip->animation().str(), "a2");
+    pip->act("a3");
+    pip->animationStopped();
+    EXPECT_EQ(pip->animation().str(), "a3");
+    EXPECT_EQ(pip->path().size(), 1u);
+}
+
+TEST_F(CreatureActsTest, TheAnimationsThatMayFollowAndTheMediumOfThePath) {
+    Ref<Board> board = loadHabitat("");
+    ASSERT_TRUE(board);
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5));
+    // On a land path: the swimming animations and the transitions into them go.
+    giveTimings(R"({"a1": {}, "a1a2": {}, "a2": {}, "a2a3": {}, "a3": {}, "a1b1": {}, "b1": {}})");
+    pip->updateAnimationTimings();
+    EXPECT_EQ(names(pip->availableNextAnimationTimings().get()), (std::vector<std::string>{"a1", "a1a2", "a2", "a2a3", "a3"}));
+    struct Case {
+        const char* current;
+        std::vector<std::string> next;
+    };
+    const Case cases[] = {
+        {"a1", {"a1", "a1a2"}},         // itself and the transitions leaving it
+        {"a1a2", {"a2"}},               // what the transition leads to
+        {"a2", {"a2", "a2a3", "a1"}},   // and back to a1
+        {"c1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        pip->act(c.current);
+        EXPECT_EQ(names(pip->nextPossibleAnimations().get()), c.next);
+    }
+    EXPECT_EQ(pip->animationBaseName().str(), "");
+    ItemBase::loadById(2001)->setItemView(Dictionary::mutableWith({{"animationBaseName", "pip"}}));
+    EXPECT_EQ(pip->animationBaseName().str(), "pip_1");
+
+    // On a water path the land animations go, but one always stays.
+    givePaths(R"([{"x": 0, "z": 0, "xEnd": 1, "zEnd": 0, "water": 1}])");
+    pip->setGraphicsPathIndex(0);
+    giveTimings(R"({"a1": {}, "a3": {}})");
+    pip->updateAnimationTimings();
+    EXPECT_EQ(names(pip->availableNextAnimationTimings().get()), (std::vector<std::string>{"a3"}));
+    giveTimings(R"({"a1": {}, "b2": {}, "a1b1": {}, "b1": {}})");
+    pip->updateAnimationTimings();
+    EXPECT_EQ(names(pip->availableNextAnimationTimings().get()), (std::vector<std::string>{"b2", "a1b1", "b1"}));
+    pip->act("b2");
+    EXPECT_EQ(names(pip->nextPossibleAnimations().get()), (std::vector<std::string>{"b2", "b1"}));
+}
+
+TEST_F(CreatureActsTest, AWalkingCreatureFacesTheDirectionOfItsStep) {
+    Ref<Board> board = loadHabitat("");
+    ASSERT_TRUE(board);
+    Ref<Citizen> pip = cast<Citizen>(board->findCitizen(5));
+    struct Case {
+        Vertex to;
+        int32_t facing;
+    };
+    for (const Case& c : {Case{{1, 0, 0}, 1}, Case{{0, 0, -1}, 2}, Case{{0, 0, 1}, 0}, Case{{-1, 0, 0}, 3}}) {
+        pip->setPosition(Vertex{0, 0, 0});
+        pip->moveOnPath({c.to}, "a3");
+        EXPECT_EQ(pip->orientation(), c.facing) << c.to.x << "," << c.to.z;
+    }
+    pip->clearAnimation();
+    pip->setOrientation(3);
+    EXPECT_EQ(pip->orientation(), 3);  // standing: the stored facing
+}
+
+TEST_F(CreatureActsTest, ACellsCustomStepsPlayInTurnThenEndInRandomActsOrAStop) {
+    Ref<Board> board = load(R"("userCitizenEnabled": true)",
+                            R"("serializedCells": "1#0,0,4001,0,0;2#480,0,3060,0,0", "serializedCitizens": "[{'id':5,'itemId':2001,'currentCellId':2,'homeCellId':1}]")");
+    ASSERT_TRUE(board);
+    board->reconstructScene();
+    Ref<ItemBase> workshop = ItemBase::loadById(3060);
+    workshop->setInfo(JsonParser::parseWithString(R"({"customActions": {
+        "1": {"animation": "a1", "initialPosition": {"x": 1, "y": 0, "z": 2}},
+        "2": {"animation": "a3", "moveToPosition": {"x": 3, "y": 0, "z": 2}}}})").as<Dictionary>()->deepCopy());
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5));
+    CitizenManager& manager = CitizenManager::instance();
+    pip->setDelegate(&manager);
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops);
+        workshop->info()->dictionaryForKey("customActions")->setBOOL(stops, "stopAnimation");
+        manager.startCustomActs(*pip, board->cellById(2).get());
+        EXPECT_EQ(pip->animation().str(), "a1");
+        EXPECT_TRUE(sameVertexIn(pip->position(), Vertex{1, 0, 2}));
+        EXPECT_EQ(pip->customState(), 2);
+        pip->animationStopped();
+        EXPECT_EQ(pip->animation().str(), "a3");
+        ASSERT_EQ(pip->path().size(), 1u);
+        EXPECT_TRUE(sameVertexIn(pip->path()[0], Vertex{3, 0, 2}));
+        EXPECT_EQ(pip->customState(), 3);
+        // No step 3: back to random acts (this creature has none to play), or a stop.
+        pip->animationStopped();
+        EXPECT_EQ(pip->customState(), stops ? 0 : 3);
+        EXPECT_EQ(pip->animation().isNil(), stops);
+    }
+    // Only at the cell the creature is at.
+    pip->setCustomState(0);
+    manager.startCustomActs(*pip, board->cellById(1).get());
+    EXPECT_EQ(pip->customState(), 0);
+}
+
+TEST_F(CreatureActsTest, AWeightedKeyIsDrawnByItsRunningTotal) {
+    board_detail::seedRandom(3);
+    std::vector<uint32_t> draws;
+    for (int i = 0; i < 12; ++i) draws.push_back(board_detail::randomUInt32());
+    board_detail::seedRandom(3);
+    Ref<Dictionary> weights = Dictionary::with({{"1", 0}, {"2", 5}});
+    for (const uint32_t draw : draws) EXPECT_EQ(CitizenManager::calculateWeightedRandom(weights.get()).str(), draw % 5 == 0 ? "1" : "2");
+    EXPECT_EQ(CitizenManager::calculateWeightedRandom(Dictionary::with({{"7", 0}, {"8", -2}}).get()).str(), "7");
+    EXPECT_EQ(CitizenManager::calculateWeightedRandom(Dictionary::dictionary().get()).str(), "0");
+    EXPECT_EQ(CitizenManager::calculateWeightedRandom(nullptr).str(), "0");
+}
+
+}  // namespace
