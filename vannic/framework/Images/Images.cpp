@@ -4,6 +4,7 @@
 #include "vannic/framework/Images/Q7iConverter.h"
 #include "vannic/framework/Images/ScreenCaptureServices.h"
 #include "vannic/framework/Images/TextureImageLoader.h"
+#include "vannic/framework/UIToolkit/ImagePort.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 
 void registerImageClasses() {
@@ -15,4 +16,6 @@ void registerImageClasses() {
     registerClass<ScreenCaptureServices>();
     // Holders find pictures already in memory in the image cache.
     ViewHolder::setMemoryCacheLookup(&ImageUtil::savedImageAtUrl);
+    // Toolkit buttons and image views fill their holders and size their pictures here.
+    ImagePort::install([](ViewHolder* holder) { ImageUtil::placeImageInHolder(holder); }, &ImageUtil::resizeRetinaImage);
 }

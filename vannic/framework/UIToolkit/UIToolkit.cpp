@@ -2,6 +2,7 @@
 
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
+#include "vannic/framework/UIToolkit/ButtonVariants.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
@@ -19,6 +20,17 @@ void registerUIToolkitClasses() {
     registerClass<Q7OutlineLabel3>();
     registerClass<Q7OutlineLabel4>();
     registerClass<Q7TextLabel>();
+    registerClass<Q7HeaderLabel>();
+    registerClass<Q7Button>();
+    registerClass<Q7TextButton>();
+    registerClass<Q7TabButton>();
+    registerClass<Q7MenuButton>();
+    registerClass<Q7HeaderButton>();
+    registerClass<Q7SlicedButton>();
+    registerClass<Q7Sliced3Button>();
+    registerClass<Q7TextSlicedButton>();
+    registerClass<Q7TextSliced3Button>();
+    registerClass<Q7PixelPerfectButton>();
     registerClass<Q7TextField>();
     registerClass<Q7TextView>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
