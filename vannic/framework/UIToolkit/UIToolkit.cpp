@@ -5,6 +5,7 @@
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 
@@ -31,6 +32,7 @@ void registerUIToolkitClasses() {
     registerClass<Q7TextSlicedButton>();
     registerClass<Q7TextSliced3Button>();
     registerClass<Q7PixelPerfectButton>();
+    registerClass<Q7ScalingView>();
     registerClass<Q7TextField>();
     registerClass<Q7TextView>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
