@@ -17,5 +17,6 @@ void registerImageClasses() {
     // Holders find pictures already in memory in the image cache.
     ViewHolder::setMemoryCacheLookup(&ImageUtil::savedImageAtUrl);
     // Toolkit buttons and image views fill their holders and size their pictures here.
-    ImagePort::install([](ViewHolder* holder) { ImageUtil::placeImageInHolder(holder); }, &ImageUtil::resizeRetinaImage);
+    ImagePort::install({&ImageUtil::placeImageInHolder, &ImageUtil::resizeRetinaImage, &ImageUtil::uiKitImageUrlWithFileName,
+                        &ImageUtil::defaultImageUrlWithFileName});
 }

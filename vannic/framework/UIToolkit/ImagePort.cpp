@@ -4,27 +4,28 @@
 
 namespace ImagePort {
 namespace {
-Place& placer() {
-    static Place place = nullptr;
-    return place;
-}
-Resize& resizer() {
-    static Resize resize = nullptr;
-    return resize;
+Services& installed() {
+    static Services services;
+    return services;
 }
 }  // namespace
 
-void install(Place place, Resize resize) {
-    placer() = place;
-    resizer() = resize;
-}
+void install(const Services& services) { installed() = services; }
 
-void placeImageInHolder(ViewHolder* holder) {
-    if (placer() && holder) placer()(holder);
+void placeImageInHolder(ViewHolder* holder, bool clearNow) {
+    if (installed().placeImageInHolder && holder) installed().placeImageInHolder(holder, clearNow);
 }
 
 Ref<UIImage> resizeRetinaImage(const UIImage* image) {
-    if (resizer()) return resizer()(image);
+    if (installed().resizeRetinaImage) return installed().resizeRetinaImage(image);
     return Ref<UIImage>(const_cast<UIImage*>(image));
+}
+
+String uiKitImageUrlWithFileName(const String& fileName) {
+    return installed().uiKitImageUrl ? installed().uiKitImageUrl(fileName) : fileName;
+}
+
+String defaultImageUrlWithFileName(const String& fileName) {
+    return installed().defaultImageUrl ? installed().defaultImageUrl(fileName) : fileName;
 }
 }  // namespace ImagePort

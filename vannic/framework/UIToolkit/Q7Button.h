@@ -13,10 +13,10 @@
 
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UILabel.h"
 #include "vannic/framework/UIToolkit/ViewProtocols.h"
 
 class ButtonHolder;
-class UILabel;
 
 class Q7Button : public UIButton, public Button {
     DECLARE_CLASS(Q7Button, UIButton)

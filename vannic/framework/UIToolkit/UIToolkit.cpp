@@ -3,8 +3,10 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
+#include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
+#include "vannic/framework/UIToolkit/Q7DialogBgView.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
@@ -33,6 +35,12 @@ void registerUIToolkitClasses() {
     registerClass<Q7TextSliced3Button>();
     registerClass<Q7PixelPerfectButton>();
     registerClass<Q7ScalingView>();
+    registerClass<Q7ImageView>();
+    registerClass<Q7NoClearImageView>();
+    registerClass<Q7SlicedImageView>();
+    registerClass<Q7Sliced3ImageView>();
+    registerClass<Q7RadiallyCroppedImageView>();
+    registerClass<Q7DialogBgView>();
     registerClass<Q7TextField>();
     registerClass<Q7TextView>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);

@@ -50,7 +50,7 @@ protected:
         registerClass<ButtonTestTarget>();
     }
     void TearDown() override {
-        ImagePort::install(nullptr, nullptr);
+        ImagePort::install({});
         RunLoop::main().cancelAll();
         ToolkitTest::TearDown();
     }
@@ -211,7 +211,9 @@ TEST_F(ButtonTest, InterfaceFileVariantsKeepOrScaleInsetsAndCaps) {
 }
 
 TEST_F(ButtonTest, ResizedSlicedBackgroundsAreResizedForTheScreenFirst) {
-    ImagePort::install(nullptr, [](const UIImage* image) { return make<UIImage>("resized", Size{image->size().width * 2, image->size().height * 2}); });
+    ImagePort::Services services;
+    services.resizeRetinaImage = [](const UIImage* image) { return make<UIImage>("resized", Size{image->size().width * 2, image->size().height * 2}); };
+    ImagePort::install(services);
     Ref<Q7SlicedButton> button = Q7Button::buttonWithFrame<Q7SlicedButton>(makeRect(0, 0, 100, 30));
     button->setBackgroundImage(blank(15, 11), UIControl::StateNormal);
     EXPECT_EQ(button->backgroundImageForState(0)->size(), (Size{30, 22}));
@@ -234,7 +236,9 @@ TEST_F(ButtonTest, ResizeFixLeavesStatesWithoutCaps) {
 TEST_F(ButtonTest, PicturesByAddressGoThroughTheStateHolders) {
     static Ref<UIImage> delivered;
     delivered = blank(20, 20);
-    ImagePort::install([](ViewHolder* holder) { holder->setImage(holder->fullURL() == "http://cdn.test/bg.png" ? delivered : nullptr); }, nullptr);
+    ImagePort::Services services;
+    services.placeImageInHolder = [](ViewHolder* holder, bool) { holder->setImage(holder->fullURL() == "http://cdn.test/bg.png" ? delivered : nullptr); };
+    ImagePort::install(services);
     Ref<Q7Button> button = Q7Button::buttonWithFrame(makeRect(0, 0, 100, 30));
     button->setBackgroundImageUrl("http://cdn.test/bg.png", "bg.png", UIControl::StateDisabled);
     EXPECT_EQ(button->backgroundImageForState(UIControl::StateDisabled), delivered);
