@@ -42,6 +42,9 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "base/platform/ui/UINib.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "tests/apps/client/BoardCamera.h"
@@ -935,6 +938,26 @@ TEST_F(GameAgainstServer, TheServersTextsReachAToolkitLabelAndATextFieldOfAnInte
     EXPECT_EQ(greeting->text(), "Welcome to the valley");
     EXPECT_EQ(greeting->strokeWidth(), 1);
     EXPECT_EQ(name->placeholder(), "Name your creature");
+}
+
+TEST_F(GameAgainstServer, AToolkitButtonsDisabledBackgroundComesFromTheServerAndATapPlaysTheTapSound) {
+    Ref<RecordingSoundEffect> sounds = make<RecordingSoundEffect>();
+    SingletonSlot<SoundEffect>::install(sounds);
+    struct Silence {
+        ~Silence() { SoundEffect::resetInstance(); }
+    } silence;
+    Ref<Q7Button> button = Q7Button::buttonWithFrame(makeRect(0, 0, 120, 40));
+    button->setBackgroundImageUrl(ImageUtil::defaultImageUrlWithFileName("button_bg_blue.png"), UIControl::StateDisabled);
+    ASSERT_TRUE(runUntil([&] { return button->backgroundImageForState(UIControl::StateDisabled) != nullptr; }, 30));
+    const Ref<UIImage> background = button->backgroundImageForState(UIControl::StateDisabled);
+    EXPECT_EQ(background->size(), (Size{31, 21}));
+    EXPECT_EQ(background->pixel(15, 10), (Rgba8{120, 180, 255, 255}));
+    EXPECT_EQ(button->backgroundImageForState(UIControl::StateNormal), nullptr);
+
+    // The sound attaches itself to the root screen once the code making the button is done.
+    ASSERT_TRUE(runUntil([&] { return !button->actionsForTarget(nullptr, UIControl::TouchDown).empty(); }, 5));
+    button->sendActionsForControlEvents(UIControl::TouchDown);
+    EXPECT_EQ(sounds->played, std::vector<std::string>{"tap"});
 }
 
 TEST_F(GameAgainstServer, AnItemPictureAskedForAfterTheLogInIsFetchedIntoItsRenderCoreTexture) {
