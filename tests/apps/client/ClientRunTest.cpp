@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -42,9 +43,12 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "base/platform/ui/UINib.h"
+#include "base/platform/ui/UIAlertView.h"
 #include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Content/ContentServices.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "tests/apps/client/BoardCamera.h"
@@ -820,6 +824,34 @@ TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromA
     EXPECT_EQ(context.boardType(), 0);
     EXPECT_EQ(BoardBase::currentBoard(), BoardBase::ownBoard());
     EXPECT_EQ(controller.displayedBoard(), BoardBase::ownBoard());
+}
+
+TEST_F(GameAgainstServer, ARefusedUploadBlocksInputForThreeSecondsAndTheContentLayersAlertShows) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    std::vector<std::string> posted;
+    std::vector<ObserverToken> observers;
+    for (const char* name : {ViewUtilOverlays::kBlockingViewDidShowNotification, ViewUtilOverlays::kBlockingViewDidHideNotification})
+        observers.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&posted, name](const Notification&) { posted.push_back(name); }));
+
+    server_->setUploadAnswer(R"({"success":0})");
+    queueCounter("refusedUpload");
+    ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::processing(); }, 30));
+    const auto blocked = std::chrono::steady_clock::now();
+    UIView* blocking = ViewUtilOverlays::instance().blockingView();
+    ASSERT_TRUE(blocking);
+    EXPECT_EQ(blocking->superview(), ViewUtilOverlays::topLevelView());
+    EXPECT_FALSE(blocking->isHidden());
+    ASSERT_TRUE(runUntil([] { return !ViewUtilOverlays::processing(); }, 10));
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - blocked).count(), 2.5);
+    EXPECT_EQ(posted, (std::vector<std::string>{ViewUtilOverlays::kBlockingViewDidShowNotification,
+                                                ViewUtilOverlays::kBlockingViewDidHideNotification}));
+
+    ContentServices::instance().showAlert(Dictionary::mutableWith({{"title", "Storage"}, {"message", "The device is full"}}));
+    const auto alerts = UIAlertView::visibleAlerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back()->title(), "Storage");
+    EXPECT_EQ(alerts.back()->message(), "The device is full");
+    for (const Ref<UIAlertView>& alert : UIAlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
 }
 
 TEST_F(GameAgainstServer, AWateringTapOnAVisitedNeighboursHabitatRoarsAndReachesTheServer) {

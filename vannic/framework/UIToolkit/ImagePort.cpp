@@ -28,4 +28,5 @@ String uiKitImageUrlWithFileName(const String& fileName) {
 String defaultImageUrlWithFileName(const String& fileName) {
     return installed().defaultImageUrl ? installed().defaultImageUrl(fileName) : fileName;
 }
+Ref<UIImage> blurredScreenshot() { return installed().blurredScreenshot ? installed().blurredScreenshot() : nullptr; }
 }  // namespace ImagePort

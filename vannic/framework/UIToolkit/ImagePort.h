@@ -16,10 +16,14 @@ struct Services {
     Ref<UIImage> (*resizeRetinaImage)(const UIImage* image) = nullptr;
     String (*uiKitImageUrl)(const String& fileName) = nullptr;
     String (*defaultImageUrl)(const String& fileName) = nullptr;
+    // The screen at low resolution, blurred and darkened for a dialog's backdrop.
+    Ref<UIImage> (*blurredScreenshot)() = nullptr;
 };
 void install(const Services& services);
 void placeImageInHolder(ViewHolder* holder, bool clearNow = true);
 Ref<UIImage> resizeRetinaImage(const UIImage* image);
 String uiKitImageUrlWithFileName(const String& fileName);
 String defaultImageUrlWithFileName(const String& fileName);
+// nil until installed.
+Ref<UIImage> blurredScreenshot();
 }  // namespace ImagePort

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Animation/Animator.h"
 

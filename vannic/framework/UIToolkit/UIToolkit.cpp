@@ -9,7 +9,9 @@
 #include "vannic/framework/UIToolkit/Q7DialogBgView.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
+#include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 void registerUIToolkitClasses() {
     registerClass<ViewHolder>();
@@ -41,6 +43,8 @@ void registerUIToolkitClasses() {
     registerClass<Q7Sliced3ImageView>();
     registerClass<Q7RadiallyCroppedImageView>();
     registerClass<Q7DialogBgView>();
+    registerClass<TouchEatingView>();
+    registerClass<ViewUtilOverlays>();
     registerClass<Q7TextField>();
     registerClass<Q7TextView>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
