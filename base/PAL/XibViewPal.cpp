@@ -1,5 +1,7 @@
 #include "base/PAL/XibViewPal.h"
 
+#include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/ui/UIColor.h"
@@ -17,4 +19,8 @@ void XibViewPal::setViewProperties(UIView* host, UIView* loaded) {
     host->setBackgroundColor(UIColor::clearColor());
     host->setAutoresizingMask(loaded->autoresizingMask());
     loaded->setAutoresizingMask(UIView::FlexibleWidth | UIView::FlexibleHeight);
+}
+
+String XibViewPal::nibNameForClass(const String& className) {
+    return ViewUtil::nibNameForClassName(className, ScreenMetrics::currentOrientation());
 }

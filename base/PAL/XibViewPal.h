@@ -14,6 +14,6 @@ public:
     // The host turns clear and takes the loaded view's autoresizing mask; the loaded view
     // then follows the host's width and height.
     static void setViewProperties(UIView* host, UIView* loaded);
-    // The interface-file name of a view class: its own name.
-    static String nibNameForClass(const String& className) { return className; }
+    // The interface-file name of a view class for this device and the current orientation.
+    static String nibNameForClass(const String& className);
 };

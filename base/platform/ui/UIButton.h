@@ -23,13 +23,14 @@ public:
     static Ref<UIButton> buttonWithType(long type);
     long buttonType() const { return buttonType_; }
 
-    void setTitle(const String& title, unsigned state);
+    // Virtual: toolkit buttons translate titles and re-slice backgrounds per state.
+    virtual void setTitle(const String& title, unsigned state);
     String titleForState(unsigned state) const;
     void setTitleColor(const Ref<UIColor>& color, unsigned state);
     Ref<UIColor> titleColorForState(unsigned state) const;
     void setImage(const Ref<UIImage>& image, unsigned state);
     Ref<UIImage> imageForState(unsigned state) const;
-    void setBackgroundImage(const Ref<UIImage>& image, unsigned state);
+    virtual void setBackgroundImage(const Ref<UIImage>& image, unsigned state);
     Ref<UIImage> backgroundImageForState(unsigned state) const;
 
     // For the current state.

@@ -164,6 +164,7 @@ bool UIControl::initWithCoder(NibDecoder& coder) {
     if (coder.containsValueForKey("enabled")) setEnabled(coder.decodeBool("enabled"));
     if (coder.containsValueForKey("selected")) setSelected(coder.decodeBool("selected"));
     if (coder.containsValueForKey("highlighted")) setHighlighted(coder.decodeBool("highlighted"));
+    if (coder.containsValueForKey("contentHorizontalAlignment")) contentHorizontalAlignment_ = coder.decodeInteger("contentHorizontalAlignment");
     return true;
 }
 

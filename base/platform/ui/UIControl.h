@@ -45,6 +45,9 @@ public:
     virtual void setSelected(bool selected);
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted);
+    // 0 centre, 1 left, 2 right, 3 fill, as the platform numbers them.
+    long contentHorizontalAlignment() const { return contentHorizontalAlignment_; }
+    void setContentHorizontalAlignment(long alignment) { contentHorizontalAlignment_ = alignment; }
     bool isTracking() const { return tracking_; }
     bool isTouchInside() const { return touchInside_; }
 
@@ -77,6 +80,7 @@ private:
 
     std::vector<Target> targets_;
     Ref<UITouch> trackedTouch_;
+    long contentHorizontalAlignment_ = 0;
     bool enabled_ = true;
     bool selected_ = false;
     bool highlighted_ = false;

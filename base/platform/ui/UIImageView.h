@@ -17,9 +17,10 @@ public:
     ~UIImageView() override;
 
     const Ref<UIImage>& image() const { return image_; }
-    void setImage(const Ref<UIImage>& image);
+    // Virtual: toolkit image views slice, tile or follow their download here.
+    virtual void setImage(const Ref<UIImage>& image);
     const Ref<UIImage>& highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(const Ref<UIImage>& image);
+    virtual void setHighlightedImage(const Ref<UIImage>& image);
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted);
 

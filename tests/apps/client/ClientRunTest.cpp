@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -42,6 +43,12 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "base/platform/ui/UINib.h"
+#include "base/platform/ui/UIAlertView.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Content/ContentServices.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/Widgets/events/TouchEvent.h"
@@ -837,6 +844,34 @@ TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromA
     EXPECT_EQ(controller.displayedBoard(), BoardBase::ownBoard());
 }
 
+TEST_F(GameAgainstServer, ARefusedUploadBlocksInputForThreeSecondsAndTheContentLayersAlertShows) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    std::vector<std::string> posted;
+    std::vector<ObserverToken> observers;
+    for (const char* name : {ViewUtilOverlays::kBlockingViewDidShowNotification, ViewUtilOverlays::kBlockingViewDidHideNotification})
+        observers.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&posted, name](const Notification&) { posted.push_back(name); }));
+
+    server_->setUploadAnswer(R"({"success":0})");
+    queueCounter("refusedUpload");
+    ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::processing(); }, 30));
+    const auto blocked = std::chrono::steady_clock::now();
+    UIView* blocking = ViewUtilOverlays::instance().blockingView();
+    ASSERT_TRUE(blocking);
+    EXPECT_EQ(blocking->superview(), ViewUtilOverlays::topLevelView());
+    EXPECT_FALSE(blocking->isHidden());
+    ASSERT_TRUE(runUntil([] { return !ViewUtilOverlays::processing(); }, 10));
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - blocked).count(), 2.5);
+    EXPECT_EQ(posted, (std::vector<std::string>{ViewUtilOverlays::kBlockingViewDidShowNotification,
+                                                ViewUtilOverlays::kBlockingViewDidHideNotification}));
+
+    ContentServices::instance().showAlert(Dictionary::mutableWith({{"title", "Storage"}, {"message", "The device is full"}}));
+    const auto alerts = UIAlertView::visibleAlerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back()->title(), "Storage");
+    EXPECT_EQ(alerts.back()->message(), "The device is full");
+    for (const Ref<UIAlertView>& alert : UIAlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+}
+
 TEST_F(GameAgainstServer, AWateringTapOnAVisitedNeighboursHabitatRoarsAndReachesTheServer) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     // A visit's game data as the server sends it: the neighbour's board (the sample world's)
@@ -953,6 +988,26 @@ TEST_F(GameAgainstServer, TheServersTextsReachAToolkitLabelAndATextFieldOfAnInte
     EXPECT_EQ(greeting->text(), "Welcome to the valley");
     EXPECT_EQ(greeting->strokeWidth(), 1);
     EXPECT_EQ(name->placeholder(), "Name your creature");
+}
+
+TEST_F(GameAgainstServer, AToolkitButtonsDisabledBackgroundComesFromTheServerAndATapPlaysTheTapSound) {
+    Ref<RecordingSoundEffect> sounds = make<RecordingSoundEffect>();
+    SingletonSlot<SoundEffect>::install(sounds);
+    struct Silence {
+        ~Silence() { SoundEffect::resetInstance(); }
+    } silence;
+    Ref<Q7Button> button = Q7Button::buttonWithFrame(makeRect(0, 0, 120, 40));
+    button->setBackgroundImageUrl(ImageUtil::defaultImageUrlWithFileName("button_bg_blue.png"), UIControl::StateDisabled);
+    ASSERT_TRUE(runUntil([&] { return button->backgroundImageForState(UIControl::StateDisabled) != nullptr; }, 30));
+    const Ref<UIImage> background = button->backgroundImageForState(UIControl::StateDisabled);
+    EXPECT_EQ(background->size(), (Size{31, 21}));
+    EXPECT_EQ(background->pixel(15, 10), (Rgba8{120, 180, 255, 255}));
+    EXPECT_EQ(button->backgroundImageForState(UIControl::StateNormal), nullptr);
+
+    // The sound attaches itself to the root screen once the code making the button is done.
+    ASSERT_TRUE(runUntil([&] { return !button->actionsForTarget(nullptr, UIControl::TouchDown).empty(); }, 5));
+    button->sendActionsForControlEvents(UIControl::TouchDown);
+    EXPECT_EQ(sounds->played, std::vector<std::string>{"tap"});
 }
 
 TEST_F(GameAgainstServer, AnItemPictureAskedForAfterTheLogInIsFetchedIntoItsRenderCoreTexture) {

@@ -6,6 +6,7 @@
 DEFINE_CLASS(Q7TitleLabel)
 DEFINE_CLASS(Q7MenuLabel)
 DEFINE_CLASS(Q7TabLabel)
+DEFINE_CLASS(Q7HeaderLabel)
 
 // Whatever C_USE_CUSTOM_FONTS says: the provider's styles also set colours and strokes.
 void Q7TitleLabel::setHelperFont(Q7Label* label) {
@@ -18,6 +19,10 @@ void Q7MenuLabel::setHelperFont(Q7Label* label) {
 
 void Q7TabLabel::setHelperFont(Q7Label* label) {
     if (label && label->useCustomFont()) FontProvider::ask("setTabFont:", label);
+}
+
+void Q7HeaderLabel::setHelperFont(Q7Label* label) {
+    if (label && label->useCustomFont()) FontProvider::ask("setHeaderFont:", label);
 }
 
 bool isBold(const UIFont& font) { return font.fontName().lowercaseString().contains("bold"); }

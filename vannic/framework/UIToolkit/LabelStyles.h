@@ -22,5 +22,12 @@ public:
     void setHelperFont(Q7Label* label) override;
 };
 
+// The header look: the provider's header font while the label may take custom fonts.
+class Q7HeaderLabel : public Q7Label {
+    DECLARE_CLASS(Q7HeaderLabel, Q7Label)
+public:
+    void setHelperFont(Q7Label* label) override;
+};
+
 // The font's name holds "bold" in any case (the platform's fonts carry no descriptor).
 bool isBold(const UIFont& font);

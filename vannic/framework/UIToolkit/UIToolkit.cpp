@@ -2,10 +2,16 @@
 
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
+#include "vannic/framework/UIToolkit/ButtonVariants.h"
+#include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
+#include "vannic/framework/UIToolkit/Q7DialogBgView.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
+#include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 void registerUIToolkitClasses() {
     registerClass<ViewHolder>();
@@ -19,6 +25,26 @@ void registerUIToolkitClasses() {
     registerClass<Q7OutlineLabel3>();
     registerClass<Q7OutlineLabel4>();
     registerClass<Q7TextLabel>();
+    registerClass<Q7HeaderLabel>();
+    registerClass<Q7Button>();
+    registerClass<Q7TextButton>();
+    registerClass<Q7TabButton>();
+    registerClass<Q7MenuButton>();
+    registerClass<Q7HeaderButton>();
+    registerClass<Q7SlicedButton>();
+    registerClass<Q7Sliced3Button>();
+    registerClass<Q7TextSlicedButton>();
+    registerClass<Q7TextSliced3Button>();
+    registerClass<Q7PixelPerfectButton>();
+    registerClass<Q7ScalingView>();
+    registerClass<Q7ImageView>();
+    registerClass<Q7NoClearImageView>();
+    registerClass<Q7SlicedImageView>();
+    registerClass<Q7Sliced3ImageView>();
+    registerClass<Q7RadiallyCroppedImageView>();
+    registerClass<Q7DialogBgView>();
+    registerClass<TouchEatingView>();
+    registerClass<ViewUtilOverlays>();
     registerClass<Q7TextField>();
     registerClass<Q7TextView>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);

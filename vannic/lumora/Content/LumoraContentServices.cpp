@@ -1,9 +1,9 @@
 #include "vannic/lumora/Content/LumoraContentServices.h"
 
 #include "base/platform/foundation/Dictionary.h"
-#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 DEFINE_CLASS(LumoraContentServices)
 
@@ -26,6 +26,8 @@ String LumoraContentServices::imageUrlWithFileName(const String& fileName, const
     return ImageUtil::imageUrlWithFileName(fileName, package);
 }
 
-void LumoraContentServices::showAlert(const Ref<Dictionary>& alert) {
-    if (alert) LOG_DIAG("alert: %@: %@", alert->stringForKey("title"), alert->stringForKey("message"));
-}
+void LumoraContentServices::setProcessing(bool processing) { ViewUtilOverlays::setProcessing(processing); }
+
+bool LumoraContentServices::processing() const { return ViewUtilOverlays::processing(); }
+
+void LumoraContentServices::showAlert(const Ref<Dictionary>& alert) { ViewUtilOverlays::showAlert(alert.get()); }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's answers to what the configuration and the content layer ask: the content
 // version and avatar images for the server constants, and content addresses of unpacked
-// files for the download manager. There is no window yet: the processing state is kept
-// and alerts go to the log.
+// files for the download manager. The processing indicator and alerts are the view
+// service's.
 
 #include "base/PAL/GameConstantsPort.h"
 #include "vannic/framework/Content/ContentServices.h"
@@ -20,10 +20,7 @@ public:
     LumoraContentServices() = default;
 
     String imageUrlWithFileName(const String& fileName, const String& package) const override;
-    void setProcessing(bool processing) override { processing_ = processing; }
-    bool processing() const override { return processing_; }
+    void setProcessing(bool processing) override;
+    bool processing() const override;
     void showAlert(const Ref<Dictionary>& alert) override;
-
-private:
-    bool processing_ = false;
 };

@@ -1,11 +1,7 @@
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 
-#include "vannic/framework/GameController/SelectionHelper.h"
-#include "vannic/lumora/GameController/CreatureSelectionManager.h"
-
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/Q7Log/Q7LogTrackers.h"
-#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Audio/SoundController.h"
@@ -15,6 +11,7 @@
 #include "vannic/framework/Content/PackageDownloadManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -22,6 +19,8 @@
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/GameController/CreatureSelectionManager.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
 DEFINE_CLASS(LumoraAppServices)
@@ -45,6 +44,8 @@ void LumoraAppServices::installRawInputHandler() { RawInputHandler::instance(); 
 
 Ref<Object> LumoraAppServices::createRootController() {
     Ref<MasterViewController> root = make<MasterViewController>();
+    // Overlays, the blocking view and the processing view go above the pages.
+    ViewUtilOverlays::setTopLevelView(root->containerView());
     // A controller made before the root found no root screen for its timers.
     GameControllerBase& controller = GameControllerBase::instance();
     if (!controller.isInGameLoopTimedSelector("saveFarmStateToServer")) controller.setupGameLoopTimer();
@@ -162,7 +163,8 @@ void LumoraAppServices::waitUntilOfflineCacheFinished() { OfflineCacheManager::i
 void LumoraAppServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }
 
 void LumoraAppServices::showAlert(const String& title, const String& message, const String&) {
-    LOG_DIAG("alert: %@: %@", title, message);
+    Ref<Dictionary> alert = Dictionary::mutableWith({{"title", Value(title)}, {"message", Value(message)}});
+    ViewUtilOverlays::showAlert(alert.get());
 }
 
 void LumoraAppServices::unloadTextures() { TextureManager::unloadAll(); }

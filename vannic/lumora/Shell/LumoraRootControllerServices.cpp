@@ -16,6 +16,7 @@
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
 DEFINE_CLASS(LumoraRootControllerServices)
@@ -122,3 +123,7 @@ void LumoraRootControllerServices::loadGameScreen() {
 }
 
 void LumoraRootControllerServices::loginCompleteCallback() { Q7LogCore::loginCompleteCallback(); }
+
+void LumoraRootControllerServices::setProcessing(bool processing) { ViewUtilOverlays::setProcessing(processing); }
+
+void LumoraRootControllerServices::setProcessingWithTimeout(double seconds) { ViewUtilOverlays::setProcessingWithTimeout(seconds); }

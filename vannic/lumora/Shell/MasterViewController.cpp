@@ -14,6 +14,7 @@
 #include "base/platform/ui/UIViewController.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -29,6 +30,7 @@ METHOD("login", &MasterViewController::login)
 METHOD("containerView", &MasterViewController::containerView)
 METHOD("jumpToPageNamed:withAnimation:", &MasterViewController::jumpToPageNamed)
 METHOD("finalizeAnimation:finished:context:", &MasterViewController::finalizeAnimation)
+METHOD("playTapSound", &MasterViewController::playTapSound)
 END_METHODS
 
 DEFINE_CLASS(MasterViewControllerServices)
@@ -385,3 +387,5 @@ void MasterViewController::finalizeAnimation(const String&, bool, const Value& c
     }
     isSwitchingPages_ = false;
 }
+
+void MasterViewController::playTapSound() { SoundEffect::playSoundEffectWithKey("tapAction"); }

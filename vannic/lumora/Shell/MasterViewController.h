@@ -53,6 +53,9 @@ public:
     // untransformed; the new one takes touches in front; each hears its page event.
     void finalizeAnimation(const String& animationID, bool finished, const Value& context);
 
+    // Toolkit buttons without a touch-down action play the tap sound through this.
+    void playTapSound();
+
     // ---- state ----
     bool isNetworkAlive() const { return isNetworkAlive_; }
     void setIsNetworkAlive(bool alive) { isNetworkAlive_ = alive; }

@@ -37,7 +37,7 @@ public:
     std::vector<std::string> looks;
 };
 
-class Button : public GLButtonDriveModel {
+class DrivenGLButton : public GLButtonDriveModel {
 public:
     Ref<DriveStar> driveStarInstanceForThisModel() override {
         Ref<IconStar> star = make<IconStar>();
@@ -58,7 +58,7 @@ protected:
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         DriveModel::setCanRenderItemsHook([] { return true; });
         SingletonSlot<SoundEffect>::install(sounds_);
-        button_ = make<Button>();
+        button_ = make<DrivenGLButton>();
     }
     void TearDown() override {
         button_ = nullptr;
@@ -77,7 +77,7 @@ protected:
 
     Ref<ManualClock> clock_ = make<ManualClock>(1000);
     Ref<RecordingSoundEffect> sounds_ = make<RecordingSoundEffect>();
-    Ref<Button> button_;
+    Ref<DrivenGLButton> button_;
 };
 
 TEST_F(GLButtonTest, ATapThatStartsAndEndsOnTheButtonIsReportedOnce) {
@@ -104,7 +104,7 @@ TEST_F(GLButtonTest, ATapThatStartsAndEndsOnTheButtonIsReportedOnce) {
 
 TEST_F(GLButtonTest, ADisabledOrHiddenButtonIgnoresTouches) {
     for (bool hide : {false, true}) {
-        Ref<Button> button = make<Button>();
+        Ref<DrivenGLButton> button = make<DrivenGLButton>();
         button_ = button;
         if (hide) {
             button->setHidden(true);

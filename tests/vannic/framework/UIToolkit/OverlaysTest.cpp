@@ -1,0 +1,327 @@
+// The overlay stack on a manual clock with fixture dialog classes registered under the
+// names the service tells dialogs by: greys, notifications, hold-back, sizes, slider
+// dialogs, bulk dismissal, and the processing indicator.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/device/ScreenProfile.h"
+#include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/ui/UIColor.h"
+#include "tests/vannic/framework/Animation/AnimationTestSupport.h"
+#include "vannic/framework/Shell/RootGameContext.h"
+#include "vannic/framework/UIToolkit/TouchEatingView.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+
+// A dialog as the dialog base class behaves towards the service.
+class OverlaysTestDialog : public UIView {
+    DECLARE_CLASS(OverlaysTestDialog, UIView)
+public:
+    using UIView::UIView;
+    virtual void dismissed(Object*) {
+        ++dismissals;
+        ViewUtilOverlays::dismissOverlay(this);
+    }
+    void startInteractionTimerWithDelay(double seconds) { interactionDelay = seconds; }
+    void viewDidAppear() { ++appearances; }
+    int dismissals = 0, appearances = 0;
+    double interactionDelay = 0;
+};
+BEGIN_METHODS_NAMED(OverlaysTestDialog, "XibDialogView")
+    METHOD("dismissed:", &OverlaysTestDialog::dismissed)
+    METHOD("startInteractionTimerWithDelay:", &OverlaysTestDialog::startInteractionTimerWithDelay)
+    METHOD("viewDidAppear", &OverlaysTestDialog::viewDidAppear)
+END_METHODS
+
+class OverlaysTestSlider : public OverlaysTestDialog {
+    DECLARE_CLASS(OverlaysTestSlider, OverlaysTestDialog)
+public:
+    using OverlaysTestDialog::OverlaysTestDialog;
+    void dismissed(Object*) override {
+        ++dismissals;
+        ViewUtilOverlays::dismissFloatingOverlay(this);
+    }
+    UIView* stickyView() { return sticky.get(); }
+    Ref<UIView> sticky;
+};
+BEGIN_METHODS_NAMED(OverlaysTestSlider, "XibSliderDialogView")
+    METHOD("dismissed:", &OverlaysTestSlider::dismissed)
+    METHOD("stickyView", &OverlaysTestSlider::stickyView)
+END_METHODS
+
+// The standard processing panel.
+class OverlaysTestPanel : public UIView {
+    DECLARE_CLASS(OverlaysTestPanel, UIView)
+public:
+    static Ref<UIView> view() {
+        if (unavailable) return nullptr;
+        ++made;
+        return make<OverlaysTestPanel>();
+    }
+    void showWithAnimation(const String& name) {
+        ++shows;
+        setHidden(false);
+    }
+    void hide() { setHidden(true); }
+    static inline int made = 0;
+    static inline bool unavailable = false;
+    int shows = 0;
+};
+BEGIN_METHODS_NAMED(OverlaysTestPanel, "ProcessingView")
+    CLASS_METHOD("view", &OverlaysTestPanel::view)
+    METHOD("showWithAnimation:", &OverlaysTestPanel::showWithAnimation)
+    METHOD("hide", &OverlaysTestPanel::hide)
+END_METHODS
+
+namespace {
+
+class OverlaysTest : public ViewAnimationTest {
+protected:
+    void SetUp() override {
+        ViewAnimationTest::SetUp();
+        ConfigManager::resetInstance();
+        ConfigManager::instance().setC_SCALING_FACTOR(1);
+        RootGameContext::setGameContext(make<RootGameContext>());
+        ScreenProfile::setCurrent({Size{320, 480}, 1, UserInterfaceIdiom::Phone});
+        ScreenMetrics::resetCachedValues();
+        ScreenMetrics::setOrientationSource([] { return ScreenMetrics::kOrientationLandscapeLeft; });
+        ViewUtilOverlays::resetInstance();
+        root_ = view(makeRect(0, 0, 480, 320));
+        ViewUtilOverlays::setTopLevelView(root_.get());
+        NotificationCenter& centre = NotificationCenter::defaultCenter();
+        for (const char* name : {ViewUtilOverlays::kShownNotification, ViewUtilOverlays::kDismissedNotification,
+                                 ViewUtilOverlays::kRemovedNotification, ViewUtilOverlays::kBlockingViewDidShowNotification,
+                                 ViewUtilOverlays::kBlockingViewDidHideNotification})
+            observers_.push_back(centre.observe(name, nullptr, [this, name](const Notification&) { events_.push_back(name); }));
+        OverlaysTestPanel::made = 0;
+        OverlaysTestPanel::unavailable = false;
+    }
+    void TearDown() override {
+        observers_.clear();
+        ViewUtilOverlays::resetInstance();
+        ScreenMetrics::setOrientationSource(nullptr);
+        ScreenProfile::resetCurrent();
+        ScreenMetrics::resetCachedValues();
+        RootGameContext::setGameContext(nullptr);
+        ConfigManager::resetInstance();
+        ViewAnimationTest::TearDown();
+    }
+    static void registerFixtures() {
+        registerClass<OverlaysTestDialog>();
+        registerClass<OverlaysTestSlider>();
+        registerClass<OverlaysTestPanel>();
+    }
+    template <class D = OverlaysTestDialog>
+    static Ref<D> dialog() {
+        return make<D>(makeRect(0, 0, 200, 100));
+    }
+    static ViewUtilOverlays& overlays() { return ViewUtilOverlays::instance(); }
+    static float greyOf(UIView* wrapper) {
+        Ref<UIColor> c = wrapper->layer()->presentationValueForKeyPath("backgroundColor").as<UIColor>();
+        return c ? c->alpha() : 0;
+    }
+    std::vector<std::string> take() { return std::exchange(events_, {}); }
+
+    Ref<UIView> root_;
+    std::vector<ObserverToken> observers_;
+    std::vector<std::string> events_;
+};
+
+TEST_F(OverlaysTest, OnlyTheNewestGreyedWrapperShowsItsGreyAndGetsItBack) {
+    registerFixtures();
+    Ref<OverlaysTestDialog> first = dialog(), second = dialog();
+    ViewUtilOverlays::showOverlay(first.get());
+    UIView* firstWrapper = first->superview();
+    ASSERT_TRUE(dynamic_cast<TouchEatingView*>(firstWrapper));
+    EXPECT_EQ(firstWrapper->superview(), root_.get());
+    EXPECT_EQ(first->appearances, 1);
+    EXPECT_EQ(first->interactionDelay, 0.5);
+    ViewUtilOverlays::showOverlay(second.get());
+    at(0.125);
+    EXPECT_NEAR(greyOf(firstWrapper), 0.35, 0.05);
+    at(0.25);
+    EXPECT_EQ(greyOf(firstWrapper), 0.0f);
+    EXPECT_EQ(overlays().overlays().size(), 2u);
+    take();
+
+    Ref<UIView> secondWrapper(second->superview());
+    second->dismissed(nullptr);
+    EXPECT_EQ(take(), std::vector<std::string>{ViewUtilOverlays::kDismissedNotification});
+    at(0.5);
+    EXPECT_EQ(take(), std::vector<std::string>{ViewUtilOverlays::kRemovedNotification});
+    EXPECT_EQ(overlays().overlays().size(), 1u);
+    EXPECT_EQ(secondWrapper->superview(), nullptr) << "the wrapper left the screen";
+    EXPECT_EQ(firstWrapper->backgroundColor()->alpha(), 0.7f);
+    EXPECT_EQ(static_cast<double>(firstWrapper->backgroundColor()->alpha()), 0.699999988079071);
+
+    // An unfaded dialog on top: its dismissal also gives the grey back.
+    firstWrapper->setBackgroundColor(UIColor::clearColor());
+    Ref<OverlaysTestDialog> plain = dialog();
+    ViewUtilOverlays::showOverlay(plain.get(), nullptr, false, true);
+    EXPECT_EQ(plain->superview()->tag(), 0);
+    plain->dismissed(nullptr);
+    at(1);
+    EXPECT_EQ(firstWrapper->backgroundColor()->alpha(), 0.7f);
+}
+
+TEST_F(OverlaysTest, AHeldBackOverlayIsAnnouncedAtOnceAndStackedOnTheTopLevelViewLater) {
+    registerFixtures();
+    overlays().setDontShowDialogsUntil(clock_->now() + 2);
+    Ref<UIView> other = view(makeRect(0, 0, 100, 100));
+    Ref<OverlaysTestDialog> held = dialog();
+    ViewUtilOverlays::showOverlayFull(held.get(), true, nullptr, other.get());
+    EXPECT_EQ(take(), std::vector<std::string>{ViewUtilOverlays::kShownNotification});
+    EXPECT_TRUE(overlays().overlays().empty());
+    EXPECT_EQ(held->superview()->superview(), nullptr);
+    at(1.9);
+    EXPECT_TRUE(overlays().overlays().empty());
+    at(2);
+    ASSERT_EQ(overlays().overlays().size(), 1u);
+    EXPECT_EQ(held->superview()->superview(), root_.get());
+}
+
+TEST_F(OverlaysTest, FullScreenOverlaysTakeThePhoneDesignSizeOrTheTabletScreen) {
+    registerFixtures();
+    Ref<OverlaysTestDialog> phone = dialog();
+    ViewUtilOverlays::showOverlayFull(phone.get(), true);
+    EXPECT_EQ(phone->frame().size, (Size{480, 320}));
+    EXPECT_EQ(phone->center(), phone->superview()->center());
+    EXPECT_EQ(phone->autoresizingMask(), 18u);
+    EXPECT_EQ(phone->superview()->autoresizingMask(), 63u);
+
+    ScreenProfile::setCurrent({Size{768, 1024}, 1, UserInterfaceIdiom::Pad});
+    ScreenMetrics::resetCachedValues();
+    Ref<OverlaysTestDialog> tablet = dialog();
+    ViewUtilOverlays::showOverlayFull(tablet.get(), true, nullptr, nullptr, true);
+    EXPECT_EQ(tablet->frame(), makeRect(0, 0, 1024, 768));
+
+    ConfigManager::instance().setC_PORTRAIT_MODE(true);
+    ConfigManager::instance().setC_LANDSCAPE_MODE(true);
+    Ref<OverlaysTestDialog> free = dialog();
+    ViewUtilOverlays::showOverlayFull(free.get(), false);
+    EXPECT_EQ(free->frame().size, (Size{200, 100}));
+}
+
+TEST_F(OverlaysTest, SliderDialogsGiveWayToNewOnesAndStayOnTop) {
+    registerFixtures();
+    Ref<OverlaysTestSlider> slider = dialog<OverlaysTestSlider>(), next = dialog<OverlaysTestSlider>();
+    ViewUtilOverlays::showFloatingOverlay(slider.get());
+    EXPECT_TRUE(ViewUtilOverlays::showingOverlay());
+    ViewUtilOverlays::showFloatingOverlay(next.get());
+    EXPECT_EQ(slider->dismissals, 1);
+    EXPECT_EQ(overlays().floatingOverlays().size(), 1u);
+
+    // Held on screen by hand: a dialog shown now dismisses it first.
+    ViewUtilOverlays::setProcessingWithNoVisibleEffect();
+    EXPECT_EQ(root_->subviews().back().get(), next.get()) << "above the blocking view";
+    Ref<OverlaysTestDialog> older = dialog(), newer = dialog();
+    next->sticky = make<UIView>();
+    ViewUtilOverlays::dismissNonStickySliderDialogs();
+    EXPECT_EQ(next->dismissals, 0);
+    ViewUtilOverlays::showOverlay(older.get());
+    EXPECT_EQ(next->dismissals, 1);
+    ViewUtilOverlays::showOverlay(newer.get());
+    EXPECT_EQ(ViewUtilOverlays::overlayOfClass("XibDialogView"), older.get());
+    EXPECT_EQ(ViewUtilOverlays::overlayOfClass("NoSuchDialog"), nullptr);
+
+    // The top dialog goes first when no slider shows; with one, only the slider.
+    Ref<OverlaysTestSlider> third = dialog<OverlaysTestSlider>();
+    ViewUtilOverlays::showFloatingOverlay(third.get());
+    ViewUtilOverlays::dismissTopDialog();
+    EXPECT_EQ(third->dismissals, 1);
+    EXPECT_EQ(newer->dismissals + older->dismissals, 0);
+    ViewUtilOverlays::dismissTopDialog();
+    EXPECT_EQ(newer->dismissals, 1);
+    EXPECT_EQ(older->dismissals, 0);
+}
+
+TEST_F(OverlaysTest, BulkDismissalTakesWrappersOffTheStackAndAnnouncesEachOnce) {
+    registerFixtures();
+    Ref<OverlaysTestDialog> a = dialog(), b = dialog();
+    ViewUtilOverlays::showOverlay(a.get());
+    ViewUtilOverlays::showOverlay(b.get());
+    take();
+    ViewUtilOverlays::dismissAllNonSliderDialogs();
+    EXPECT_EQ(take(), (std::vector<std::string>{ViewUtilOverlays::kRemovedNotification, ViewUtilOverlays::kRemovedNotification}));
+    EXPECT_TRUE(overlays().overlays().empty());
+    EXPECT_FALSE(ViewUtilOverlays::showingOverlay());
+    EXPECT_TRUE(root_->subviews().empty());
+
+    Ref<OverlaysTestDialog> c = dialog();
+    ViewUtilOverlays::showOverlay(c.get());
+    take();
+    ViewUtilOverlays::dismissDialogsOfClass("XibDialogView");
+    EXPECT_EQ(take(), std::vector<std::string>{ViewUtilOverlays::kRemovedNotification});
+    EXPECT_TRUE(overlays().overlays().empty());
+    // A later dismissal of the dialog itself leaves the stack alone.
+    c->dismissed(nullptr);
+    at(1);
+    EXPECT_TRUE(overlays().overlays().empty());
+
+    // A view outside the stack: only it leaves, never its parent.
+    Ref<UIView> loose = view(makeRect(0, 0, 10, 10));
+    Ref<UIView> child = addView(loose.get(), makeRect(0, 0, 5, 5));
+    ViewUtilOverlays::removeOverlay(child.get());
+    EXPECT_EQ(child->superview(), nullptr);
+    EXPECT_EQ(loose->superview(), window_.get());
+}
+
+TEST_F(OverlaysTest, ProcessingBlocksAtOnceAndShowsItsPanelAQuarterSecondLater) {
+    registerFixtures();
+    ViewUtilOverlays::setProcessing(true);
+    ViewUtilOverlays::setProcessing(false);
+    at(0.5);
+    EXPECT_EQ(take(), (std::vector<std::string>{ViewUtilOverlays::kBlockingViewDidShowNotification,
+                                                ViewUtilOverlays::kBlockingViewDidHideNotification}));
+    EXPECT_EQ(OverlaysTestPanel::made, 0);
+    EXPECT_TRUE(overlays().blockingView()->isHidden());
+
+    ViewUtilOverlays::setProcessing(true);
+    ViewUtilOverlays::setProcessing(true);
+    at(1);
+    EXPECT_EQ(OverlaysTestPanel::made, 1);
+    auto* panel = dynamic_cast<OverlaysTestPanel*>(overlays().processingView());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->shows, 2);
+    EXPECT_TRUE(overlays().blockingView()->isHidden());
+    EXPECT_EQ(panel->frame(), makeRect(0, 0, 480, 320));
+    ViewUtilOverlays::setProcessing(false);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(ViewUtilOverlays::processing());
+}
+
+TEST_F(OverlaysTest, ATimedIndicatorHoldsUntilItsTimeAndASecondRequestRestartsIt) {
+    registerFixtures();
+    ViewUtilOverlays::setProcessingWithTimeout(3);
+    ViewUtilOverlays::setProcessing(false);
+    at(2);
+    EXPECT_TRUE(ViewUtilOverlays::processing());
+    ViewUtilOverlays::setProcessingWithTimeout(3);
+    at(4.5);
+    EXPECT_TRUE(ViewUtilOverlays::processing());
+    take();
+    at(5);
+    EXPECT_FALSE(ViewUtilOverlays::processing());
+    EXPECT_EQ(take(), std::vector<std::string>{ViewUtilOverlays::kBlockingViewDidHideNotification});
+}
+
+TEST_F(OverlaysTest, WithoutAPanelTheBlockingViewStaysAndNoVisibleEffectIsTransparent) {
+    registerFixtures();
+    OverlaysTestPanel::unavailable = true;
+    ViewUtilOverlays::setProcessing(true);
+    at(1);
+    EXPECT_FALSE(overlays().blockingView()->isHidden());
+    EXPECT_EQ(overlays().processingView(), nullptr);
+    ViewUtilOverlays::setProcessing(false);
+    ViewUtilOverlays::setProcessingWithNoVisibleEffect();
+    EXPECT_TRUE(ViewUtilOverlays::processing());
+    EXPECT_EQ(overlays().blockingView()->backgroundColor()->alpha(), 0.0f);
+    EXPECT_FALSE(overlays().blockingView()->isHidden());
+    EXPECT_EQ(root_->hitTest({10, 10}, nullptr), overlays().blockingView());
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The scaling view's one pass over an interface-file tree, whole-tree frame scaling, and
+// the tutorial arrows' flashes and bounces on a manual clock.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/ui/UINib.h"
+#include "tests/vannic/framework/Animation/AnimationTestSupport.h"
+#include "vannic/framework/Shell/RootGameContext.h"
+#include "vannic/framework/UIToolkit/Q7Label.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
+#include "vannic/framework/UIToolkit/TutorialArrows.h"
+
+class ScalingTestDelegate : public Object {
+    DECLARE_CLASS(ScalingTestDelegate, Object)
+public:
+    float scalingFactor() { return factor; }
+    void onQ7ScalingViewLayoutComplete() { ++completions; }
+    float factor = 3;
+    int completions = 0;
+};
+BEGIN_METHODS(ScalingTestDelegate)
+    METHOD("scalingFactor", &ScalingTestDelegate::scalingFactor)
+    METHOD("onQ7ScalingViewLayoutComplete", &ScalingTestDelegate::onQ7ScalingViewLayoutComplete)
+END_METHODS
+
+namespace {
+
+class ScalingTest : public ViewAnimationTest {
+protected:
+    void SetUp() override {
+        ViewAnimationTest::SetUp();
+        ConfigManager::resetInstance();
+        RootGameContext::setGameContext(make<RootGameContext>());
+    }
+    void TearDown() override {
+        RootGameContext::setGameContext(nullptr);
+        ConfigManager::resetInstance();
+        ViewAnimationTest::TearDown();
+    }
+    static Ref<Q7ScalingView> loadScaling() {
+        Ref<UINib> nib = UINib::nibWithNibName("Scaling", Bundle::bundleWithPath(UI_TOOLKIT_TEST_DATA));
+        Ref<Array> objects = nib ? nib->instantiateWithOwner(nullptr, nullptr) : nullptr;
+        return objects && objects->count() ? objects->objectAtIndex(0).as<Q7ScalingView>() : nullptr;
+    }
+};
+
+TEST_F(ScalingTest, AFactorOfOneChangesNothingButCompletes) {
+    ConfigManager::instance().setC_SCALING_FACTOR(1);
+    Ref<Q7ScalingView> scaling = loadScaling();
+    ASSERT_TRUE(scaling);
+    Ref<ScalingTestDelegate> delegate = make<ScalingTestDelegate>();
+    scaling->setDelegate(delegate.get());
+    EXPECT_TRUE(scaling->viewWithTag(1)->associatedValue("width").isNil());
+    scaling->drawRect(scaling->bounds());
+    scaling->drawRect(scaling->bounds());
+    EXPECT_TRUE(scaling->hasQ7ScalingViewLayoutComplete());
+    EXPECT_EQ(delegate->completions, 1);
+    EXPECT_EQ(scaling->viewWithTag(1)->frame(), makeRect(10, 20, 30, 40));
+}
+
+TEST_F(ScalingTest, FixedViewsScaleInPlaceAndCentredOnesKeepTheirRelativeCentre) {
+    ConfigManager::instance().setC_SCALING_FACTOR(2);
+    Ref<Q7ScalingView> scaling = loadScaling();
+    ASSERT_TRUE(scaling);
+    // The screen is twice as large; the view follows it without resizing its children.
+    scaling->setAutoresizesSubviews(false);
+    scaling->setFrame(makeRect(0, 0, 400, 200));
+    scaling->drawRect(scaling->bounds());
+    EXPECT_EQ(scaling->viewWithTag(1)->frame(), makeRect(10, 20, 60, 80));
+    const Rect quarter = scaling->viewWithTag(2)->frame();
+    EXPECT_EQ(quarter.size, (Size{40, 20}));
+    EXPECT_EQ(quarter.origin.x + quarter.size.width / 2, 100);  // a quarter of 400, as 50 was of 200
+    auto* label = dynamic_cast<Q7Label*>(scaling->viewWithTag(3));
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->forcedScale());
+}
+
+TEST_F(ScalingTest, TheDelegatesFactorReplacesTheConfiguredOne) {
+    ConfigManager::instance().setC_SCALING_FACTOR(2);
+    Ref<Q7ScalingView> scaling = loadScaling();
+    Ref<ScalingTestDelegate> delegate = make<ScalingTestDelegate>();
+    scaling->setDelegate(delegate.get());
+    scaling->drawRect(scaling->bounds());
+    EXPECT_EQ(scaling->viewWithTag(1)->frame().size, (Size{90, 120}));
+}
+
+TEST_F(ScalingTest, FramesOfAWholeTreeScaleDepthFirst) {
+    ConfigManager::instance().setC_SCALING_FACTOR(1.5f);
+    Ref<UIView> root = make<UIView>(makeRect(0, 0, 100, 100));
+    Ref<UIView> child = addView(root.get(), makeRect(3, 3, 11, 11));
+    Ref<UIView> grandchild = addView(child.get(), makeRect(1, 1, 5, 5));
+    Q7ScalingView::scaleFrameForSubviewsOfView(root.get());
+    EXPECT_EQ(child->frame(), makeRect(4, 4, 16, 16));
+    EXPECT_EQ(grandchild->frame(), makeRect(1, 1, 7, 7));
+    EXPECT_EQ(root->frame(), makeRect(0, 0, 100, 100));
+}
+
+TEST_F(ScalingTest, ARightArrowNudgesTwoAndAHalfCyclesAndStaysOut) {
+    ConfigManager::instance().setC_SCALING_FACTOR(2);
+    Ref<UIView> arrow = view();
+    arrow->setTag(30);
+    TutorialArrows::flashArrow(arrow.get(), 2, true);
+    at(0.7);
+    EXPECT_NEAR(shown(arrow.get(), "transform.translation.x"), 20, 1e-6);
+    EXPECT_NEAR(shown(arrow.get(), "transform.translation.y"), 0, 1e-6);
+    at(1.4);
+    EXPECT_NEAR(shown(arrow.get(), "transform.translation.x"), 0, 1e-6);
+    at(3.4);
+    EXPECT_FALSE(arrow->isHidden());
+    EXPECT_GT(shown(arrow.get(), "transform.translation.x"), 15);
+    at(3.6);
+    EXPECT_TRUE(arrow->isHidden());
+}
+
+TEST_F(ScalingTest, ALowTagArrowFadesInPlace) {
+    Ref<UIView> arrow = view();
+    arrow->setTag(5);
+    TutorialArrows::flashArrow(arrow.get(), 1);
+    at(0.35);
+    EXPECT_NEAR(shown(arrow.get(), "opacity"), 0.5, 0.05);
+    EXPECT_NEAR(shown(arrow.get(), "transform.translation.x"), 0, 1e-9);
+    at(2);
+    EXPECT_FALSE(arrow->isHidden());
+}
+
+TEST_F(ScalingTest, ABounceDownwardsStartsBelowAndSwingsAbove) {
+    Ref<UIView> box = view(makeRect(0, 0, 100, 40));
+    const Point place = box->center();
+    TutorialArrows::bounceAnimation(box.get(), 0.1f, 4);
+    EXPECT_EQ(own(box.get(), "position.y"), place.y - 10);
+    at(0.75);
+    EXPECT_NEAR(shown(box.get(), "position.y"), place.y - 10, 1e-6);
+    at(1.5);
+    EXPECT_NEAR(shown(box.get(), "position.y"), place.y + 10, 1e-6);
+    at(100.5);
+    EXPECT_NEAR(shown(box.get(), "position.y"), place.y + 10, 1e-6);  // without end
+}
+
+}  // namespace

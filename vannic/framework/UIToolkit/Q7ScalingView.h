@@ -1,0 +1,46 @@
+#pragma once
+// A container that rescales the interface-file view tree inside it once, in its first
+// drawing, by C_SCALING_FACTOR (or its delegate's factor), following each view's
+// autoresizing mask: flexible sizes grow into the scaled margins, fixed ones scale, views
+// free on both sides keep their relative centre. While the factor is above 1 every view of
+// the tree remembers the frame its interface file gave it. Toolkit labels and buttons scale
+// their fonts and insets; sliced buttons re-slice their backgrounds. Main thread only.
+
+#include "base/platform/ui/UIView.h"
+
+// Views whose subviews must keep their size.
+class Q7ScalingViewProtocol {
+public:
+    virtual bool shouldScaleSubviews() const = 0;
+
+protected:
+    ~Q7ScalingViewProtocol() = default;
+};
+
+class Q7ScalingView : public UIView {
+    DECLARE_CLASS(Q7ScalingView, UIView)
+public:
+    bool initWithCoder(NibDecoder& coder) override;
+    // Remembers the frame of the view and of all its descendants (only while the factor is
+    // above 1).
+    static void setupSubviewRecursively(UIView* view);
+    // The one scaling pass; draws nothing.
+    void drawRect(const Rect& rect) override;
+    // The view's descendants, parents before their children; nothing while the configured
+    // factor is 1 or below, for buttons and text views, or for views that refuse.
+    static void scaleSubviewsWithView(UIView* view, float factor);
+    static void scaleView(UIView* view, float factor);
+    // Every descendant gets the scaled frame of its current frame, depth first.
+    static void scaleFrameForSubviewsOfView(UIView* view);
+
+    // Not kept. It may answer "scalingFactor" (a float replacing the configured one) and
+    // "onQ7ScalingViewLayoutComplete" (told after the pass).
+    Ref<Object> delegate() const { return delegate_.lock(); }
+    void setDelegate(Object* delegate) { delegate_ = WeakRef<Object>(delegate); }
+    bool hasQ7ScalingViewLayoutComplete() const { return complete_; }
+    void setHasQ7ScalingViewLayoutComplete(bool complete) { complete_ = complete; }
+
+private:
+    WeakRef<Object> delegate_;
+    bool complete_ = false;
+};

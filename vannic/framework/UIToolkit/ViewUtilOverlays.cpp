@@ -1,0 +1,452 @@
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+
+#include <algorithm>
+
+#include "base/PAL/ConfigManager.h"
+#include "base/PAL/Device.h"
+#include "base/PAL/ReflectionUtilPal.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/UIAlertView.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
+#include "vannic/framework/Animation/AnimUtils.h"
+#include "vannic/framework/Animation/Animator.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/UIToolkit/ImagePort.h"
+#include "vannic/framework/UIToolkit/TouchEatingView.h"
+#include "vannic/framework/UIToolkit/ViewArrangement.h"
+
+BEGIN_METHODS(ViewUtilOverlays)
+    METHOD("overlayDismissed:", &ViewUtilOverlays::fadedOut)
+END_METHODS
+
+namespace {
+
+constexpr const char* kDialogClass = "XibDialogView";
+constexpr const char* kSliderClass = "XibSliderDialogView";
+constexpr const char* kProcessingClass = "ProcessingView";
+constexpr double kProcessingDelay = 0.25;
+
+bool isKind(const Object* object, const char* className) { return object && object->isKindOfClassNamed(className); }
+
+void post(const char* name, Object* object) { NotificationCenter::defaultCenter().post(String(name), Value(object)); }
+
+void send(Object* target, const char* selector, std::initializer_list<Value> args = {}) {
+    if (target && respondsToSelector(target, selector)) performSelector(target, selector, args);
+}
+
+UIView* lastSubview(const UIView* wrapper) { return wrapper && !wrapper->subviews().empty() ? wrapper->subviews().back().get() : nullptr; }
+
+// The standard animation when its first picture ships with the game, else nil.
+String standardAnimationName() {
+    const bool present = UIImage::imageNamed("processing_animation_01.png") || UIImage::imageNamed("processing_animation_01.jpg");
+    return present ? String("processing") : String();
+}
+
+bool systemAtLeast7() {
+    const String version = Device::systemVersion();
+    const long major = std::strtol(version.str().c_str(), nullptr, 10);
+    return major >= 7;
+}
+
+}  // namespace
+
+ViewUtilOverlays::ViewUtilOverlays() = default;
+
+ViewUtilOverlays::~ViewUtilOverlays() {
+    if (processingTimer_) processingTimer_->invalidate();
+}
+
+void ViewUtilOverlays::setTopLevelView(UIView* view) { instance().topView_ = WeakRef<UIView>(view); }
+
+UIView* ViewUtilOverlays::topLevelView() { return instance().topView_.lock().get(); }
+
+Ref<UIColor> ViewUtilOverlays::defaultBackground() { return UIColor::colorWithWhite(0, 0.7f); }
+
+// ---- showing ----
+
+Ref<TouchEatingView> ViewUtilOverlays::wrap(UIView* overlay, bool fade, UIColor* background, bool eatsTouches) {
+    Ref<TouchEatingView> wrapper = make<TouchEatingView>(ScreenMetrics::orientedRect());
+    wrapper->setEatTouches(eatsTouches);
+    wrapper->setAutoresizingMask(UIView::AutoresizingAll);
+    wrapper->setAutoresizesSubviews(true);
+    if (fade) {
+        for (const Ref<UIView>& older : overlays_) {
+            Ref<Animator> clear = Animator::animator();
+            clear->durate(0.25).shift(UIColor::colorWithWhite(0, 0).get()).animateOn(older.get());
+        }
+        wrapper->setTag(1);
+        wrapper->setBackgroundColor(Ref<UIColor>(background));
+    } else {
+        wrapper->setTag(0);
+    }
+    return wrapper;
+}
+
+void ViewUtilOverlays::present(const Ref<TouchEatingView>& wrapper, UIView* overlay, UIView* underView) {
+    wrapper->addSubview(overlay);
+    post(kShownNotification, overlay);
+    const double now = AppDelegateBase::absoluteTimeGetCurrent();
+    if (now < dontShowDialogsUntil_) {
+        // Held back: it goes onto the top-level view when the time comes.
+        Ref<UIView> held(wrapper.get());
+        RunLoop::main().scheduleTimer(dontShowDialogsUntil_ - now, 0, [this, held] { internalShow(held, nullptr); }, this);
+        return;
+    }
+    internalShow(Ref<UIView>(wrapper.get()), underView);
+}
+
+void ViewUtilOverlays::showOverlayFull(UIView* overlay, bool fade, UIColor* backgroundColor, UIView* underView, bool isIpad,
+                                       bool eatsTouches) {
+    if (!overlay) return;
+    ViewUtilOverlays& self = instance();
+    Ref<UIView> under(underView ? underView : topLevelView());
+    Ref<UIColor> colour(backgroundColor ? Ref<UIColor>(backgroundColor) : defaultBackground());
+    Ref<TouchEatingView> wrapper = self.wrap(overlay, fade, colour.get(), eatsTouches);
+    if (fade && ConfigManager::instance().C_USE_BLURRED_DIALOG_BACKGROUND() && systemAtLeast7()) {
+        if (Ref<UIImage> blurred = ImagePort::blurredScreenshot()) {
+            Ref<UIImageView> backdrop = make<UIImageView>(ScreenMetrics::orientedRect());
+            backdrop->setImage(blurred);
+            wrapper->insertSubviewAtIndex(backdrop.get(), 0);
+        }
+    }
+    if (isIpad) {
+        overlay->setFrame(ScreenMetrics::orientedRect());
+    } else {
+        const bool portrait = ConfigManager::instance().C_PORTRAIT_MODE(), landscape = ConfigManager::instance().C_LANDSCAPE_MODE();
+        if (!(portrait && landscape))
+            ViewArrangement::setScaledFrame(*overlay, portrait ? makeRect(0, 0, 320, 480) : makeRect(0, 0, 480, 320));
+    }
+    overlay->setCenter(wrapper->center());
+    overlay->setAutoresizingMask(UIView::FlexibleWidth | UIView::FlexibleHeight);
+    self.present(wrapper, overlay, under.get());
+}
+
+void ViewUtilOverlays::showOverlayCentred(UIView* overlay, bool fade, UIColor* backgroundColor, UIView* underView) {
+    if (!overlay) return;
+    ViewUtilOverlays& self = instance();
+    Ref<UIView> under(underView ? underView : topLevelView());
+    Ref<UIColor> colour(backgroundColor ? Ref<UIColor>(backgroundColor) : defaultBackground());
+    Ref<TouchEatingView> wrapper = self.wrap(overlay, fade, colour.get(), true);
+    overlay->setCenter(wrapper->center());
+    overlay->setAutoresizingMask(UIView::FlexibleWidth | UIView::FlexibleHeight);
+    self.present(wrapper, overlay, under.get());
+    if (UIView* superview = overlay->superview()) overlay->setCenter(superview->center());
+    overlay->setAutoresizingMask(UIView::FlexibleLeftMargin | UIView::FlexibleRightMargin | UIView::FlexibleTopMargin | UIView::FlexibleBottomMargin);
+}
+
+namespace {
+// Popped in after the wrapper faded in; told when it may take touches and that it is up.
+void popIn(UIView* overlay) {
+    AnimUtils::fadeIn(overlay->superview(), 0.2);
+    AnimUtils::scalePopIn(overlay, 0.3, 0.2);
+    send(overlay, "startInteractionTimerWithDelay:", {Value(0.5)});
+    send(overlay, "viewDidAppear");
+}
+}  // namespace
+
+void ViewUtilOverlays::showOverlay(UIView* overlay, UIView* underView, bool fade, bool eatsTouches) {
+    dismissAllSliderDialogs();
+    showOverlayFull(overlay, fade, nullptr, underView, false, eatsTouches);
+    if (!overlay) return;
+    if (UIView* superview = overlay->superview()) overlay->setCenter(superview->center());
+    overlay->setAutoresizingMask(UIView::FlexibleLeftMargin | UIView::FlexibleRightMargin | UIView::FlexibleTopMargin | UIView::FlexibleBottomMargin);
+    popIn(overlay);
+}
+
+void ViewUtilOverlays::showNoFadeOverlay(UIView* overlay) { showOverlayFull(overlay, false); }
+
+void ViewUtilOverlays::showOverlayScalePopIn(UIView* overlay, bool scalePopIn) {
+    showOverlayCentred(overlay, true);
+    if (overlay && scalePopIn) popIn(overlay);
+}
+
+void ViewUtilOverlays::internalShow(const Ref<UIView>& wrapper, UIView* underView) {
+    Ref<UIView> under(underView ? underView : topLevelView());
+    if (under) {
+        under->addSubview(wrapper.get());
+        under->bringSubviewToFront(wrapper.get());
+        bringFloatingToFront(under.get());
+    }
+    overlays_.push_back(wrapper);
+}
+
+void ViewUtilOverlays::bringFloatingToFront(UIView* underView) {
+    for (const Ref<UIView>& floating : floatingOverlays_)
+        if (floating->superview() == underView) underView->bringSubviewToFront(floating.get());
+}
+
+void ViewUtilOverlays::showFloatingOverlay(UIView* view, UIView* underView) {
+    dismissAllSliderDialogs();
+    if (!view) return;
+    Ref<UIView> under(underView ? underView : topLevelView());
+    if (under) {
+        under->addSubview(view);
+        under->bringSubviewToFront(view);
+    }
+    instance().floatingOverlays_.push_back(Ref<UIView>(view));
+}
+
+// ---- dismissing ----
+
+void ViewUtilOverlays::dismissOverlay(UIView* overlay) {
+    if (!overlay) return;
+    AnimUtils::fadeOut(overlay->superview(), &instance(), "overlayDismissed:", Value(overlay));
+    AnimUtils::scalePopOut(overlay, 0.3, 0);
+    post(kDismissedNotification, overlay);
+}
+
+void ViewUtilOverlays::overlayDismissed(UIView* overlay) {
+    removeOverlay(overlay);
+    std::vector<Ref<UIView>>& stack = instance().overlays_;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if ((*it)->tag() > 0) {
+            (*it)->setBackgroundColor(defaultBackground());
+            break;
+        }
+    }
+}
+
+void ViewUtilOverlays::removeOverlay(UIView* overlay) {
+    if (!overlay) return;
+    Ref<UIView> keep(overlay);
+    Ref<UIView> wrapper(overlay->superview());
+    std::vector<Ref<UIView>>& stack = instance().overlays_;
+    auto it = std::find(stack.begin(), stack.end(), wrapper);
+    if (it != stack.end()) {
+        wrapper->removeFromSuperview();
+        stack.erase(it);
+    } else {
+        // Not wrapped by the stack: only the view itself leaves.
+        overlay->removeFromSuperview();
+    }
+    post(kRemovedNotification, overlay);
+}
+
+void ViewUtilOverlays::dismissFloatingOverlay(UIView* view) {
+    if (!view) return;
+    Ref<UIView> keep(view);
+    view->removeFromSuperview();
+    std::vector<Ref<UIView>>& floating = instance().floatingOverlays_;
+    floating.erase(std::remove(floating.begin(), floating.end(), keep), floating.end());
+}
+
+void ViewUtilOverlays::dismissDialogs(bool topOnly, bool) {
+    const std::vector<Ref<UIView>> floating = instance().floatingOverlays_;
+    for (const Ref<UIView>& view : floating) {
+        if (!isKind(view.get(), kSliderClass)) continue;
+        send(view.get(), "dismissed:", {Value()});
+        if (topOnly) return;
+    }
+    std::vector<Ref<UIView>> stack = instance().overlays_;
+    if (topOnly) std::reverse(stack.begin(), stack.end());
+    for (const Ref<UIView>& wrapper : stack) {
+        UIView* dialog = nullptr;
+        for (const Ref<UIView>& subview : wrapper->subviews())
+            if (isKind(subview.get(), kDialogClass)) {
+                dialog = subview.get();
+                break;
+            }
+        if (!dialog) continue;
+        send(dialog, "dismissed:", {Value()});
+        if (topOnly) return;
+    }
+}
+
+void ViewUtilOverlays::dismissSliderDialogs(bool all) {
+    const std::vector<Ref<UIView>> floating = instance().floatingOverlays_;
+    for (const Ref<UIView>& view : floating) {
+        if (!isKind(view.get(), kSliderClass)) continue;
+        if (!all && respondsToSelector(view.get(), "stickyView") && performSelector(view.get(), "stickyView").object()) continue;
+        send(view.get(), "dismissed:", {Value()});
+    }
+}
+
+void ViewUtilOverlays::dropWrappers(const std::vector<Ref<UIView>>& wrappers) {
+    for (const Ref<UIView>& wrapper : wrappers) {
+        Ref<UIView> dialog(lastSubview(wrapper.get()));
+        wrapper->removeFromSuperview();
+        overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), wrapper), overlays_.end());
+        post(kRemovedNotification, dialog.get());
+    }
+}
+
+void ViewUtilOverlays::dismissDialogsOfClass(const String& className) {
+    ViewUtilOverlays& self = instance();
+    if (!ReflectionUtilPal::classForName(className)) return;
+    std::vector<Ref<UIView>> matching;
+    for (const Ref<UIView>& wrapper : self.overlays_)
+        if (isKind(lastSubview(wrapper.get()), className.str().c_str())) matching.push_back(wrapper);
+    self.dropWrappers(matching);
+    const std::vector<Ref<UIView>> floating = self.floatingOverlays_;
+    for (const Ref<UIView>& view : floating)
+        if (isKind(view.get(), className.str().c_str())) send(view.get(), "dismissed:", {Value()});
+}
+
+void ViewUtilOverlays::dismissAllNonSliderDialogs() {
+    ViewUtilOverlays& self = instance();
+    std::vector<Ref<UIView>> wrappers;
+    for (const Ref<UIView>& wrapper : self.overlays_)
+        if (dynamic_cast<TouchEatingView*>(wrapper.get())) wrappers.push_back(wrapper);
+    self.dropWrappers(wrappers);
+}
+
+// ---- queries ----
+
+UIView* ViewUtilOverlays::overlayOfClass(const String& className) {
+    for (const Ref<UIView>& wrapper : instance().overlays_) {
+        UIView* dialog = lastSubview(wrapper.get());
+        if (isKind(dialog, className.str().c_str())) return dialog;
+    }
+    return nullptr;
+}
+
+bool ViewUtilOverlays::showingOverlay() { return !instance().overlays_.empty() || !instance().floatingOverlays_.empty(); }
+
+bool ViewUtilOverlays::showingOverlay(const String& className) {
+    const std::string name = className.str();
+    for (const Ref<UIView>& wrapper : instance().overlays_)
+        if (isKind(lastSubview(wrapper.get()), name.c_str())) return true;
+    for (const Ref<UIView>& view : instance().floatingOverlays_)
+        if (isKind(view.get(), name.c_str())) return true;
+    return false;
+}
+
+bool ViewUtilOverlays::showingOverlayExcept(const String& className) {
+    const std::string name = className.str();
+    for (const Ref<UIView>& wrapper : instance().overlays_)
+        if (UIView* dialog = lastSubview(wrapper.get()); dialog && !isKind(dialog, name.c_str())) return true;
+    for (const Ref<UIView>& view : instance().floatingOverlays_)
+        if (!isKind(view.get(), name.c_str())) return true;
+    return false;
+}
+
+void ViewUtilOverlays::resetAllOverlayFrames() {
+    const Rect size = ScreenMetrics::orientationIsLandscape() ? makeRect(0, 0, 480, 320) : makeRect(0, 0, 320, 480);
+    for (const Ref<UIView>& wrapper : instance().overlays_) {
+        wrapper->setFrame(ScreenMetrics::orientedRect());
+        const std::vector<Ref<UIView>> subviews = wrapper->subviews();
+        for (const Ref<UIView>& subview : subviews) {
+            ViewArrangement::setScaledFrame(*subview, size);
+            subview->setCenter(wrapper->center());
+        }
+    }
+}
+
+// ---- processing ----
+
+bool ViewUtilOverlays::processing() { return instance().processing_; }
+
+UIView* ViewUtilOverlays::blockingView() const { return blockingView_.get(); }
+
+void ViewUtilOverlays::setProcessing(bool on, UIView* customView) {
+    instance().internalSetProcessing(on, standardAnimationName(), customView);
+}
+
+void ViewUtilOverlays::setProcessing(bool on, const String& animationName, UIView* customView) {
+    const bool present = UIImage::imageNamed(format("%@_animation_01.png", animationName)) ||
+                         UIImage::imageNamed(format("%@_animation_01.jpg", animationName));
+    instance().internalSetProcessing(on, present ? animationName : String("processing"), customView);
+}
+
+void ViewUtilOverlays::internalSetProcessing(bool on, const String& animationName, UIView* customView) {
+    processing_ = on;
+    if (on) {
+        showBlockingViewWithAlpha(0.7f);
+        Ref<UIView> custom(customView);
+        WeakRef<ViewUtilOverlays> weak(this);
+        RunLoop::main().scheduleTimer(kProcessingDelay, 0, [weak, animationName, custom] {
+            if (Ref<ViewUtilOverlays> self = weak.lock()) self->showProcessingView(animationName, custom);
+        });
+        return;
+    }
+    if (processingTimer_ && processingTimer_->isValid()) {
+        // A timed indicator holds until its time is over.
+        processing_ = true;
+        return;
+    }
+    hideBlockingView();
+    send(processingView_.get(), "hide");
+}
+
+void ViewUtilOverlays::showProcessingView(const String& animationName, const Ref<UIView>& customView) {
+    if (!processing_) return;
+    Ref<UIView> top(topLevelView());
+    if (customView) {
+        if (processingView_) processingView_->removeFromSuperview();
+        processingView_ = customView;
+        if (top) top->addSubview(customView.get());
+    } else if (!processingView_ || std::string_view(processingView_->className()) != kProcessingClass) {
+        const ClassInfo* cls = ReflectionUtilPal::classForName(kProcessingClass);
+        Ref<UIView> made = cls && cls->classMethodForSelector("view") ? cls->invokeClassMethod("view").as<UIView>() : Ref<UIView>();
+        // Without a processing panel the blocking view keeps input frozen.
+        if (!made) return;
+        if (processingView_) processingView_->removeFromSuperview();
+        processingView_ = made;
+        if (top) top->addSubview(made.get());
+    }
+    processingView_->setFrame(ScreenMetrics::orientedRect());
+    processingView_->setAutoresizingMask(UIView::AutoresizingAll);
+    hideBlockingView();
+    send(processingView_.get(), "showWithAnimation:", {animationName.isEmpty() ? Value() : Value(animationName)});
+    if (top) bringFloatingToFront(top.get());
+}
+
+void ViewUtilOverlays::showBlockingViewWithAlpha(float alpha) {
+    Ref<UIView> top(topLevelView());
+    if (!blockingView_) {
+        blockingView_ = make<TouchEatingView>(ScreenMetrics::orientedRect());
+        if (top) top->addSubview(blockingView_.get());
+    }
+    post(kBlockingViewDidShowNotification, nullptr);
+    blockingView_->setBackgroundColor(UIColor::colorWithWhite(0, alpha));
+    blockingView_->setFrame(ScreenMetrics::orientedRect());
+    blockingView_->setHidden(false);
+    if (top) {
+        if (blockingView_->superview() != top.get()) top->addSubview(blockingView_.get());
+        top->bringSubviewToFront(blockingView_.get());
+        bringFloatingToFront(top.get());
+    }
+}
+
+void ViewUtilOverlays::hideBlockingView() {
+    post(kBlockingViewDidHideNotification, nullptr);
+    if (blockingView_) blockingView_->setHidden(true);
+}
+
+void ViewUtilOverlays::setProcessingWithNoVisibleEffect() {
+    ViewUtilOverlays& self = instance();
+    self.processing_ = true;
+    self.showBlockingViewWithAlpha(0.0f);
+}
+
+void ViewUtilOverlays::setProcessingWithTimeout(double seconds) {
+    ViewUtilOverlays& self = instance();
+    const String name = standardAnimationName();
+    if (self.processingTimer_) self.processingTimer_->invalidate();
+    WeakRef<ViewUtilOverlays> weak(&self);
+    self.processingTimer_ = RunLoop::main().scheduleTimer(seconds, 0, [weak] {
+        if (Ref<ViewUtilOverlays> s = weak.lock()) s->onProcessingTimer();
+    });
+    if (self.processingTimer_ && self.processingTimer_->isValid()) self.internalSetProcessing(true, name, nullptr);
+}
+
+void ViewUtilOverlays::onProcessingTimer() {
+    if (processingTimer_) processingTimer_->invalidate();
+    if (!processing_) return;
+    processing_ = false;
+    hideBlockingView();
+    send(processingView_.get(), "hide");
+}
+
+void ViewUtilOverlays::showAlert(const Dictionary* alert) {
+    if (!alert) return;
+    Ref<UIAlertView> view = make<UIAlertView>(alert->stringForKey("title"), alert->stringForKey("message"), nullptr, "OK", std::vector<String>{});
+    view->show();
+}
