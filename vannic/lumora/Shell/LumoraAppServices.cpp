@@ -3,6 +3,7 @@
 #include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
 
+#include "base/Q7Log/Q7CrashReporter.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/Q7Log/Q7LogTrackers.h"
 #include "base/platform/foundation/Log.h"
@@ -39,7 +40,10 @@ LumoraAppServices::~LumoraAppServices() {
 
 void LumoraAppServices::createEarlySingletons() { AuthenticationManager::instance(); }
 
-void LumoraAppServices::setInterfaceOrientation(long long orientation) { RawInputHandler::instance().setOrientation(orientation); }
+void LumoraAppServices::setInterfaceOrientation(long long orientation) {
+    RawInputHandler::instance().setOrientation(orientation);
+    Q7CrashReporter::setDeviceOrientation(orientation);
+}
 
 void LumoraAppServices::installRawInputHandler() { RawInputHandler::instance(); }
 
