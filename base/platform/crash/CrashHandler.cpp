@@ -16,12 +16,16 @@
 namespace {
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
+constexpr size_t kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 constexpr size_t kCrashStackSize = 64 * 1024;
 
 // Written before the handler is installed, only read inside it.
 char gCrashFolder[PATH_MAX / 2];
 alignas(16) char gCrashStack[kCrashStackSize];
 volatile sig_atomic_t gCrashHandling = 0;
+// The actions in place before the first install (a sanitizer's, or the default).
+struct sigaction gPreviousActions[kCrashSignalCount];
+bool gCrashHandlerInstalled = false;
 
 // A fixed buffer that text and decimal numbers are appended to without allocating.
 struct CrashText {
@@ -106,12 +110,10 @@ void onCrashSignal(int signal, siginfo_t* info, void*) {
         gCrashHandling = 1;
         writeCrashReport(signal, info);
     }
-    // With the default action back, a fault returns to its instruction and faults again
+    // With the earlier action back, a fault returns to its instruction and faults again
     // and a raised signal is raised again: either way the process ends as it would have.
-    struct sigaction fallback{};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(signal, &fallback, nullptr);
+    for (size_t i = 0; i < kCrashSignalCount; ++i)
+        if (kCrashSignals[i] == signal) sigaction(signal, &gPreviousActions[i], nullptr);
     raise(signal);
 }
 
@@ -134,6 +136,8 @@ bool CrashHandler::install(std::string_view folder) {
     action.sa_sigaction = onCrashSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
+    for (size_t i = 0; i < kCrashSignalCount; ++i)
+        sigaction(kCrashSignals[i], &action, gCrashHandlerInstalled ? nullptr : &gPreviousActions[i]);
+    gCrashHandlerInstalled = true;
     return true;
 }

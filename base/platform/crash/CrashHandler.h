@@ -1,7 +1,8 @@
 #pragma once
 // Catches the signals of a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP) and
-// writes a PendingCrashReport into a folder before the process dies of the signal as it
-// would have without the handler. The handler runs on its own stack, so a stack overflow
+// writes a PendingCrashReport into a folder, then hands the signal to the action that was
+// in place before (the default, or a sanitizer's), so the process ends as it would have
+// without the handler. The handler runs on its own stack, so a stack overflow
 // is caught too, and uses async-signal-safe calls only: it formats into a static buffer,
 // writes a temporary file and renames it to "crash-<time>-<pid>.report", so the folder
 // never holds half a report under that name.

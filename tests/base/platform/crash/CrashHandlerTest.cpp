@@ -62,6 +62,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashHandlerFork,
                                            CrashCase{"abort", SIGABRT, crashByAbort}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+void exitFromEarlierHandler(int) { _exit(42); }
+
+TEST(CrashHandlerChain, TheActionInPlaceBeforeStillGetsTheSignal) {
+    TempDirectory folder;
+    ASSERT_TRUE(folder.valid());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGSEGV, exitFromEarlierHandler);
+        if (CrashHandler::install(folder / "CrashReports")) raise(SIGSEGV);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 42);
+    EXPECT_EQ(Files::contentsOfDirectory(folder / "CrashReports")->count(), 1u);
+}
+
 TEST(CrashReportSenderFolder, RemovesWhatIsNoReportAndKeepsOtherFiles) {
     TempDirectory folder;
     ASSERT_TRUE(folder.valid());
