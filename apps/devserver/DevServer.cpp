@@ -254,6 +254,8 @@ bool DevServer::start(std::string& error) {
     s.server->Post("/log", [&s](const httplib::Request& req, httplib::Response& res) { s.collectLogs(req, res); });
     s.server->Post("/crash.php", [&s](const httplib::Request& req, httplib::Response&) {
         std::map<std::string, std::string> fields(req.params.begin(), req.params.end());
+        std::printf("crash report of player %s\n", fields.count("userid") ? fields["userid"].c_str() : "");
+        std::fflush(stdout);
         std::lock_guard<std::mutex> lock(s.mutex);
         s.crashReports.push_back(std::move(fields));
     });
