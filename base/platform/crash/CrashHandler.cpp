@@ -23,9 +23,8 @@ constexpr size_t kCrashStackSize = 64 * 1024;
 char gCrashFolder[PATH_MAX / 2];
 alignas(16) char gCrashStack[kCrashStackSize];
 volatile sig_atomic_t gCrashHandling = 0;
-// The actions in place before the first install (a sanitizer's, or the default).
+// The actions the handler replaced (a sanitizer's, or the default).
 struct sigaction gPreviousActions[kCrashSignalCount];
-bool gCrashHandlerInstalled = false;
 
 // A fixed buffer that text and decimal numbers are appended to without allocating.
 struct CrashText {
@@ -105,7 +104,8 @@ void writeCrashReport(int signal, const siginfo_t* info) {
 }
 
 void onCrashSignal(int signal, siginfo_t* info, void*) {
-    // A fault while writing falls through to the default action (SA_RESETHAND) at once.
+    // A fault while writing finds its signal blocked, which the kernel answers with the
+    // default action; the flag covers a second thread's crash.
     if (!gCrashHandling) {
         gCrashHandling = 1;
         writeCrashReport(signal, info);
@@ -134,10 +134,15 @@ bool CrashHandler::install(std::string_view folder) {
     sigaltstack(&stack, nullptr);
     struct sigaction action{};
     action.sa_sigaction = onCrashSignal;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < kCrashSignalCount; ++i)
-        sigaction(kCrashSignals[i], &action, gCrashHandlerInstalled ? nullptr : &gPreviousActions[i]);
-    gCrashHandlerInstalled = true;
+    for (size_t i = 0; i < kCrashSignalCount; ++i) {
+        struct sigaction current{};
+        sigaction(kCrashSignals[i], nullptr, &current);
+        // Installing again keeps what the first install replaced, unless that was changed since.
+        const bool ours = (current.sa_flags & SA_SIGINFO) && current.sa_sigaction == onCrashSignal;
+        if (!ours) gPreviousActions[i] = current;
+        sigaction(kCrashSignals[i], &action, nullptr);
+    }
     return true;
 }

@@ -59,13 +59,15 @@ protected:
         Q7CrashReporter::setServerDebugData(Dictionary::with({{"shard", "7"}}));
     }
 
-    // A child of this process dies of SIGSEGV with the crash handler installed.
+    // A child of this process installs the crash handler (over the default action, also
+    // under a sanitizer's own) and dies of SIGSEGV.
     static void crashAChild() {
-        ASSERT_TRUE(CrashHandler::install(CrashReportSender::pendingReportsFolder().view()));
+        const String folder = CrashReportSender::pendingReportsFolder();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            raise(SIGSEGV);
+            signal(SIGSEGV, SIG_DFL);
+            if (CrashHandler::install(folder.view())) raise(SIGSEGV);
             _exit(0);
         }
         int status = 0;

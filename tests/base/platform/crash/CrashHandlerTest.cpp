@@ -39,6 +39,8 @@ TEST_P(CrashHandlerFork, LeavesOneReportAndDiesOfTheSignal) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // The action before the handler is the default, also under a sanitizer's own.
+        signal(GetParam().signal, SIG_DFL);
         if (CrashHandler::install(reports)) GetParam().crash();
         _exit(0);
     }
