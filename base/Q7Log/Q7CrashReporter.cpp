@@ -37,8 +37,10 @@ CrashDeployment& crashDeployment() {
 }
 
 // Stored and written to disk at once, so a crash right after the change still finds it.
+// Most updates repeat what is stored, and those cost no write.
 void storeCrashContext(const Value& value, const char* key) {
     Ref<UserDefaults> defaults = UserDefaults::standardUserDefaults();
+    if (defaults->objectForKey(key) == value) return;
     defaults->setObject(value, key);
     defaults->synchronize();
 }
