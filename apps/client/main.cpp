@@ -36,12 +36,13 @@
 namespace {
 constexpr const char* kUsage =
     "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
-    "                     [--data-dir PATH] [--run-seconds N] [--snapshot-after SECONDS PATH]\n"
-    "                     [--frame-watchdog SECONDS]\n"
+    "                     [--crash-host SCHEME://HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
+    "                     [--snapshot-after SECONDS PATH] [--frame-watchdog SECONDS]\n"
     "  --base-host       the game server to talk to, in place of the environment's (https,\n"
     "                    or http on this machine, unless http:// or https:// is given)\n"
     "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
     "  --log-url         where analytics records are posted, in place of the environment's collector\n"
+    "  --crash-host      where crash reports are posted (path /crash.php), in place of the environment's\n"
     "  --data-dir        where saved data and caches are kept (default: the user's data folder)\n"
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
     "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n"
@@ -50,6 +51,7 @@ constexpr const char* kUsage =
 struct Options {
     std::string_view baseHost;
     std::string_view logUrl;
+    std::string_view crashHost;
     std::string_view caFile;
     std::string_view dataDirectory;
     double runSeconds = 0;
@@ -86,6 +88,15 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.logUrl = url;
+        } else if (option == "--crash-host") {
+            const std::string_view host = value;
+            const size_t hostStart = host.find("://") + 3;
+            if ((!host.starts_with("http://") && !host.starts_with("https://")) || host.find('/', hostStart) != std::string_view::npos ||
+                host.size() == hostStart) {
+                std::fprintf(stderr, "lumora_client: --crash-host takes http(s)://HOST[:PORT], not \"%s\"\n", value);
+                return false;
+            }
+            options.crashHost = host;
         } else if (option == "--ca-file") {
             options.caFile = value;
         } else if (option == "--data-dir") {
@@ -165,6 +176,7 @@ int main(int argc, char** argv) {
     }
     if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
     if (!options.logUrl.empty()) AppInit::setLogUrlOption(String(options.logUrl));
+    if (!options.crashHost.empty()) AppInit::setCrashHostOption(String(options.crashHost));
     if (!options.caFile.empty()) {
         if (!Files::fileExists(options.caFile) || Files::isDirectory(options.caFile)) {
             std::fprintf(stderr, "lumora_client: cannot read the CA file %.*s\n", static_cast<int>(options.caFile.size()),

@@ -115,6 +115,7 @@ struct DevServer::State {
     std::vector<std::string> methods;
     size_t refused = 0;
     std::vector<LogRecord> logRecords;
+    std::vector<std::map<std::string, std::string>> crashReports;
     int sessions = 0;
     std::string uploadCallResult;  // empty: plain success
     std::optional<Mutator> mutator;
@@ -251,6 +252,13 @@ bool DevServer::start(std::string& error) {
     s.server->Get("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
     s.server->Post("/api.php", [&s](const httplib::Request& req, httplib::Response& res) { s.handleApi(req, res); });
     s.server->Post("/log", [&s](const httplib::Request& req, httplib::Response& res) { s.collectLogs(req, res); });
+    s.server->Post("/crash.php", [&s](const httplib::Request& req, httplib::Response&) {
+        std::map<std::string, std::string> fields(req.params.begin(), req.params.end());
+        std::printf("crash report of player %s\n", fields.count("userid") ? fields["userid"].c_str() : "");
+        std::fflush(stdout);
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.crashReports.push_back(std::move(fields));
+    });
     s.server->Get("/manifest.sqlite", [&s](const httplib::Request&, httplib::Response& res) {
         std::string bytes, why;
         if (!readFile(s.manifestPath, bytes, why)) {
@@ -320,6 +328,11 @@ std::vector<DevServer::LogRecord> DevServer::receivedLogRecords() const {
 }
 
 std::string DevServer::logUrl() const { return "http://" + hostAndPort() + "/log"; }
+
+std::vector<std::map<std::string, std::string>> DevServer::receivedCrashReports() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->crashReports;
+}
 
 void DevServer::State::collectLogs(const httplib::Request& req, httplib::Response& res) {
     std::vector<LogRecord> records;

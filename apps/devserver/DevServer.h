@@ -12,9 +12,11 @@
 //                   copies are served and listed)
 //
 // It is also the client's analytics log collector (the client's --log-url): groups of log
-// records posted to /log are decoded and kept.
+// records posted to /log are decoded and kept; and its crash-report collector (the
+// client's --crash-host): the forms posted to /crash.php are kept.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -69,6 +71,8 @@ public:
     size_t refusedCalls() const;                     // calls whose signature was wrong
     std::vector<LogRecord> receivedLogRecords() const;  // in the order they arrived
     std::string logUrl() const;                          // where the client posts them
+    // The fields of each crash report posted to /crash.php, in the order they arrived.
+    std::vector<std::map<std::string, std::string>> receivedCrashReports() const;
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

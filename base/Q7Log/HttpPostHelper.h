@@ -25,6 +25,8 @@ public:
     HttpPostHelperIOS(long connectTimeoutSeconds, long totalTimeoutSeconds)
         : connectTimeout_(connectTimeoutSeconds), totalTimeout_(totalTimeoutSeconds) {}
     int32_t post(const char* url, const char* body, int32_t length) override;
+    // The answer's HTTP status as it came, -1 when none came; the body is sent as contentType.
+    int32_t postForStatus(const char* url, const char* body, int32_t length, const char* contentType);
 
 private:
     long connectTimeout_ = kConnectTimeoutSeconds;

@@ -1,6 +1,7 @@
 #include "base/Q7Log/Q7Log.h"
 
 #include "base/Q7Log/LogCoreServices.h"
+#include "base/Q7Log/Q7CrashReporter.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/Q7Log/Q7LogTrackers.h"
 
@@ -9,6 +10,7 @@ DEFINE_CLASS(LogCoreServices)
 void registerQ7LogClasses() {
     registerClass<LogCoreServices>();
     registerClass<Q7LogCore>();
+    registerClass<Q7CrashReporter>();
     registerClass<Q7LogTrackData>();
     registerClass<Q7LogTracker>();
     registerClass<Q7LogIAPTrackData>();

@@ -299,7 +299,7 @@ public:
 
     // ---- crash reports ----
     void startCrashReporter(bool production) override { log(production ? "startCrashReporter:YES" : "startCrashReporter:NO"); }
-    void setCrashReporterUserId(const String& id) override { log("crashUserId:" + id.str()); }
+    void setCrashReporterUserId(int32_t id) override { log("crashUserId:" + std::to_string(id)); }
     void setCrashReporterLevel(int64_t level) override { log("crashLevel:" + std::to_string(level)); }
     void setCrashReporterLocale(const String& locale) override { log("crashLocale"); }
     void setCrashReporterDeviceOrientation(int64_t orientation) override { log("crashOrientation:" + std::to_string(orientation)); }

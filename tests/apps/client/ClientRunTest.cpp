@@ -1,10 +1,11 @@
 // The client against the local game server with the sample world: the real executable
-// (log-in, caches, uploads, an offline start, SIGTERM, https with a test CA and refused
-// certificates, a frame written to PNG), and the real object graph in this process (an
-// action's event acknowledged; a wrongly signed call refused without loss; the player's
-// board in the board manager and drawn through the scene; the window's mouse in the input
-// queue; a placement's cursor under the carried item; clicks on a creature, on empty land,
-// on expansion blocks and on the confirm mark, and a cancelled touch on a micro-tappable).
+// (log-in, caches, uploads, an offline start, SIGTERM, a crash reported by the next start,
+// https with a test CA and refused certificates, a frame written to PNG), and the real
+// object graph in this process (an action's event acknowledged; a wrongly signed call
+// refused without loss; the player's board in the board manager and drawn through the
+// scene; the window's mouse in the input queue; a placement's cursor under the carried
+// item; clicks on a creature, on empty land, on expansion blocks and on the confirm mark,
+// and a cancelled touch on a micro-tappable).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -366,6 +367,42 @@ TEST_F(ClientAgainstServer, AMutatingServerStopsNeitherTheClientNorTheEventsLeft
     EXPECT_GT(mutating.calledMethods().size(), 0u) << "the damaging server was asked";
     client.signal(SIGTERM);
     EXPECT_EQ(client.waitForExit(30), 0) << client.log();
+}
+
+TEST_F(ClientAgainstServer, ACrashLeavesAReportThatTheNextStartSendsWithThePlayersContext) {
+    auto server = startServer(world(1));
+    const fs::path reports = fs::path(data()) / "CrashReports";
+    auto reportCount = [&] {
+        std::error_code ec;
+        size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(reports, ec)) count += entry.path().extension() == ".report";
+        return count;
+    };
+    {
+        auto client = startClient(*server, {"--crash-host", server->baseUrl()});
+        // Logged in and uploading: the player's context is stored by now.
+        ASSERT_TRUE(eventually([&] { return countContaining(server->receivedChangeEvents(), ",login:callTime=") > 0; }, 60))
+            << client->log();
+        client->signal(SIGSEGV);
+        EXPECT_EQ(client->waitForExit(30), 128 + SIGSEGV) << client->log();
+    }
+    ASSERT_EQ(reportCount(), 1u);
+    EXPECT_TRUE(server->receivedCrashReports().empty());
+
+    auto client = startClient(*server, {"--crash-host", server->baseUrl(), "--run-seconds", "8"});
+    ASSERT_EQ(client->waitForExit(60), 0) << client->log();
+    const auto crashes = server->receivedCrashReports();
+    ASSERT_EQ(crashes.size(), 1u) << client->log();
+    const auto field = [&](const char* name) { return crashes[0].count(name) ? crashes[0].at(name) : std::string("<missing>"); };
+    EXPECT_EQ(field("userid"), "1001");
+    EXPECT_EQ(field("applicationname"), "lumora");
+    EXPECT_EQ(field("bundleidentifier"), "com.tavrel.lumora");
+    EXPECT_NE(field("level"), "0");
+    for (const char* name : {"contact", "description", "locale", "currentViewController", "deviceOrientation", "serverDebugData",
+                             "systemversion", "platform", "senderversion"})
+        EXPECT_NE(field(name), "<missing>") << name;
+    EXPECT_NE(field("crashlog").find("Signal: SIGSEGV (11)"), std::string::npos) << field("crashlog");
+    EXPECT_EQ(reportCount(), 0u);
 }
 
 TEST_F(ClientAgainstServer, SigtermAfterTheLogInSendsNoRecordTwice) {

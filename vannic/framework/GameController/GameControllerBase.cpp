@@ -472,7 +472,7 @@ void GameControllerBase::refreshCrashReportContext(bool player, bool serverDebug
     GameControllerServices& reporter = services();
     if (player) {
         if (Ref<UserInfoBase> record = context().userInfo()) {
-            reporter.setCrashReporterUserId(format("%d", record->id()));
+            reporter.setCrashReporterUserId(record->id());
             reporter.setCrashReporterLevel(record->level());
         }
         reporter.setCrashReporterLocale(Device::localeIdentifier());

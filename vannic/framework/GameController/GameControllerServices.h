@@ -241,7 +241,7 @@ public:
 
     // ---- crash reports ----
     virtual void startCrashReporter(bool production) {}
-    virtual void setCrashReporterUserId(const String& userId) {}
+    virtual void setCrashReporterUserId(int32_t userId) {}
     virtual void setCrashReporterLevel(int64_t level) {}
     virtual void setCrashReporterLocale(const String& locale) {}
     virtual void setCrashReporterDeviceOrientation(int64_t orientation) {}

@@ -6,6 +6,7 @@
 #include "vannic/framework/Audio/SoundController.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/Q7Log/Q7CrashReporter.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/BoardObjects/ConfirmDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
@@ -82,6 +83,15 @@ void LumoraGameControllerServices::showAlert(const String& title, const String& 
 }
 
 void LumoraGameControllerServices::authenticateGameCenter() { MasterViewControllerServices::instance().authenticateGameCenter(); }
+
+void LumoraGameControllerServices::startCrashReporter(bool production) { Q7CrashReporter::startReporterInProd(production); }
+void LumoraGameControllerServices::setCrashReporterUserId(int32_t userId) { Q7CrashReporter::setUserId(userId); }
+void LumoraGameControllerServices::setCrashReporterLevel(int64_t level) { Q7CrashReporter::setLevel(level); }
+void LumoraGameControllerServices::setCrashReporterLocale(const String& locale) { Q7CrashReporter::setLocale(locale); }
+void LumoraGameControllerServices::setCrashReporterDeviceOrientation(int64_t orientation) {
+    Q7CrashReporter::setDeviceOrientation(orientation);
+}
+void LumoraGameControllerServices::setCrashReporterServerDebugData(const Ref<Dictionary>& data) { Q7CrashReporter::setServerDebugData(data); }
 
 void LumoraGameControllerServices::setInstanceSceneToSharedScene() { DriveEngine::instance().setInstanceScene(&DriveScene::instance()); }
 

@@ -5,9 +5,9 @@
 // (written to the log, as there is no window yet), the scene's frame (the scene engine's
 // current scene into the render core's list), the main layer's camera and the particle
 // throttle, the motion system, the interactive rewards, and the music and sounds of each
-// frame, and the quest manager's restart, installed list and quests. Other board objects,
-// game screen, frame animations, engines, action queue, image cache, crash reports and
-// debug tools are not built yet and keep the base's answers.
+// frame, the quest manager's restart, installed list and quests, and the crash-report
+// context. Other board objects, game screen, frame animations, engines, action queue,
+// image cache and debug tools are not built yet and keep the base's answers.
 
 #include <vector>
 
@@ -36,6 +36,13 @@ public:
     void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
                    const std::vector<String>& otherButtonTitles, int64_t tag) override;
     void authenticateGameCenter() override;
+    // The crash-report context, stored at once for the report of a crash.
+    void startCrashReporter(bool production) override;
+    void setCrashReporterUserId(int32_t userId) override;
+    void setCrashReporterLevel(int64_t level) override;
+    void setCrashReporterLocale(const String& locale) override;
+    void setCrashReporterDeviceOrientation(int64_t orientation) override;
+    void setCrashReporterServerDebugData(const Ref<Dictionary>& data) override;
 
     void questManagerEnabledPushNotification() override;
     void restartQuests() override;

@@ -2,6 +2,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ViewUtil.h"
+#include "base/Q7Log/Q7CrashReporter.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -25,6 +26,11 @@ String& baseHostOption() {
 String& logUrlOption() {
     static String url;
     return url;
+}
+
+String& crashHostOption() {
+    static String host;
+    return host;
 }
 
 String& extraCaFileOption() {
@@ -57,6 +63,10 @@ void AppInit::setUpAppConfig() {
     Q7LogCore::setCollectionHosts(ConfigManager::environmentSetting("logCollectionHost"),
                                   ConfigManager::environmentSetting("logCollectionTestHost"));
     Q7LogCore::setCollectionUrlOverride(logUrlOption());
+    Q7CrashReporter::setDeployment(ConfigManager::environmentSetting("crashReportHost"),
+                                   ConfigManager::environmentSetting("crashReportTestHost"), "lumora",
+                                   ConfigManager::environmentSetting("bundleIdentifier"));
+    Q7CrashReporter::setSubmissionHostOverride(crashHostOption());
     if (!extraCaFileOption().isEmpty()) config.setC_EXTRA_CA_FILE(extraCaFileOption());
 }
 
@@ -88,4 +98,5 @@ GameInputEventHandler* AppInit::boardInputHandler() { return boardInputHandlerSl
 void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
 
 void AppInit::setLogUrlOption(const String& url) { logUrlOption() = url; }
+void AppInit::setCrashHostOption(const String& host) { crashHostOption() = host; }
 void AppInit::setExtraCaFileOption(const String& path) { extraCaFileOption() = path; }

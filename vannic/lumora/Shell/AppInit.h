@@ -27,6 +27,8 @@ public:
     static void setBaseHostOption(const String& host);
     // A full log collector URL in place of the environment's; empty keeps the environment's.
     static void setLogUrlOption(const String& url);
+    // Scheme and host of the crash-report collector in place of the environment's; empty keeps it.
+    static void setCrashHostOption(const String& host);
     // A CA file trusted besides the system's certificates; empty trusts only the system's.
     static void setExtraCaFileOption(const String& path);
 };

@@ -1,5 +1,6 @@
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 
+#include "base/Q7Log/Q7CrashReporter.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/Q7Log/Q7LogTrackers.h"
 #include "vannic/framework/Api/TavrelApi.h"
@@ -38,7 +39,10 @@ LumoraAppServices::~LumoraAppServices() {
 
 void LumoraAppServices::createEarlySingletons() { AuthenticationManager::instance(); }
 
-void LumoraAppServices::setInterfaceOrientation(long long orientation) { RawInputHandler::instance().setOrientation(orientation); }
+void LumoraAppServices::setInterfaceOrientation(long long orientation) {
+    RawInputHandler::instance().setOrientation(orientation);
+    Q7CrashReporter::setDeviceOrientation(orientation);
+}
 
 void LumoraAppServices::installRawInputHandler() { RawInputHandler::instance(); }
 

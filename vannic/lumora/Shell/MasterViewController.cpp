@@ -7,6 +7,7 @@
 #include "base/PAL/Device.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/Q7Log/Q7CrashReporter.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
@@ -363,6 +364,7 @@ void MasterViewController::jumpToPageNamed(const String& name, uint32_t animatio
     if (!page || page == currentViewController_) return;
     Ref<UIViewController> old = currentViewController_;
     currentViewController_ = page;
+    Q7CrashReporter::setCurrentViewController(page->className());
     containerView()->addSubview(page->view());
     isSwitchingPages_ = true;
     // The new page takes no touches until the switch has ended.
