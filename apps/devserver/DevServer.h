@@ -69,6 +69,7 @@ public:
     size_t refusedCalls() const;                     // calls whose signature was wrong
     std::vector<LogRecord> receivedLogRecords() const;  // in the order they arrived
     std::string logUrl() const;                          // where the client posts them
+    size_t contentRequests(const std::string& file) const;  // requests of /content/<file>
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

@@ -14,6 +14,7 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Motion/MotionSystem.h"
+#include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -105,6 +106,10 @@ void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureMan
 void LumoraGameControllerServices::updateActionRunLoop() { Q7ActionRunLoop::mainLoop().update(); }
 
 void LumoraGameControllerServices::updateMotionBillboards() { MotionSystem::instance().updateMotionBillboardDelegates(); }
+
+void LumoraGameControllerServices::updateFrameAnimationBillboards() {
+    FrameAnimationSystem::instance().updateFrameAnimationBillboardDelegates();
+}
 
 void LumoraGameControllerServices::preloadComposition(const String& fileName, const String& texAtlasBaseName) {
     MotionSystem::instance().preloadCompositionFromFile(fileName, texAtlasBaseName);
