@@ -102,7 +102,8 @@ public:
     void setModelIsCell(bool cell) { modelIsCell_ = cell; }
     const Rect& baseRect() const { return baseRect_; }
 
-    Size billBoardSize(const Vertex& centre);
+    // Kinds that change size as they play scale it.
+    virtual Size billBoardSize(const Vertex& centre);
     Quad billboardQuad(const Vertex& centre);
     Quad billboardQuad() { return billboardQuad(center_); }
 

@@ -8,7 +8,7 @@
 DEFINE_CLASS(BillboardAnimationQueue)
 
 BillboardAnimationQueue::BillboardAnimationQueue(BillboardPrimitive* billboard, const Dictionary* options)
-    : billboard_(billboard), playbackMode_(options ? options->intForKey("playbackMode") : 0) {}
+    : billboard_(WeakRef<BillboardPrimitive>(billboard)), playbackMode_(options ? options->intForKey("playbackMode") : 0) {}
 
 BillboardAnimationQueue::BillboardAnimationQueue(BillboardPrimitive* billboard, const Ref<Array>& animations,
                                                  const Dictionary* options)
@@ -18,7 +18,6 @@ BillboardAnimationQueue::BillboardAnimationQueue(BillboardPrimitive* billboard, 
 
 BillboardAnimationQueue::~BillboardAnimationQueue() {
     delegate_ = nullptr;
-    billboard_ = nullptr;
     if (currentAnimation_) {
         currentAnimation_->setDelegate(nullptr);
         currentAnimation_->stop();
@@ -48,7 +47,7 @@ void BillboardAnimationQueue::playNextStep() {
     }
     const Dictionary* step = animations_->objectAtIndex(currentAnimationIndex_).ptr<Dictionary>();
     // The queue holds the step: its delegate call may come from inside the step's timer.
-    Ref<CasualBillboardAnimation> next = make<CasualBillboardAnimation>(billboard_, step);
+    Ref<CasualBillboardAnimation> next = make<CasualBillboardAnimation>(billboard().get(), step);
     if (currentAnimation_) currentAnimation_->setDelegate(nullptr);
     currentAnimation_ = next;
     next->setDelegate(this);

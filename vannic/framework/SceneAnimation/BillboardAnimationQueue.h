@@ -39,8 +39,8 @@ public:
     void animationEnded(CasualBillboardAnimation* animation) override;
     bool isPlaying() const;
 
-    BillboardPrimitive* billboard() const { return billboard_; }
-    void setBillboard(BillboardPrimitive* billboard) { billboard_ = billboard; }
+    Ref<BillboardPrimitive> billboard() const { return billboard_.lock(); }
+    void setBillboard(BillboardPrimitive* billboard) { billboard_ = WeakRef<BillboardPrimitive>(billboard); }
     const Ref<Array>& animations() const { return animations_; }
     CasualBillboardAnimation* currentAnimation() const { return currentAnimation_.get(); }
     uint64_t currentAnimationIndex() const { return currentAnimationIndex_; }
@@ -53,7 +53,7 @@ public:
 private:
     void ended();
 
-    BillboardPrimitive* billboard_ = nullptr;
+    WeakRef<BillboardPrimitive> billboard_;
     Ref<Array> animations_;
     Ref<CasualBillboardAnimation> currentAnimation_;
     uint64_t currentAnimationIndex_ = 0;

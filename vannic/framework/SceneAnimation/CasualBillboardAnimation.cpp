@@ -68,15 +68,15 @@ CasualBillboardAnimation::CasualBillboardAnimation(BillboardPrimitive* billboard
 
 CasualBillboardAnimation::~CasualBillboardAnimation() {
     delegate_ = nullptr;
-    billboard_ = nullptr;
     clearTimerSelector();
 }
 
 void CasualBillboardAnimation::parseOptions(const Dictionary* options) {
-    if (!billboard_) return;
+    const Ref<BillboardPrimitive> held = billboard();
+    if (!held) return;
     static const Ref<Dictionary> kNone = Dictionary::mutableDictionary();
     const Dictionary& o = options ? *options : *kNone;
-    BillboardPrimitive& b = *billboard_;
+    BillboardPrimitive& b = *held;
     speed_ = o.floatForKey("speed");
     const VertexObj* scale = vertexFor(o, "scale");
     targetScale_ = scale ? scale->vertex() : b.scale();
@@ -102,10 +102,11 @@ void CasualBillboardAnimation::parseOptions(const Dictionary* options) {
 }
 
 void CasualBillboardAnimation::play() {
-    if (!billboard_) return;
+    const Ref<BillboardPrimitive> held = billboard();
+    if (!held) return;
     stop();
     startTime_ = AppDelegateBase::absoluteTimeGetCurrent() + delay_;
-    BillboardPrimitive& b = *billboard_;
+    BillboardPrimitive& b = *held;
     startScale_ = b.scale();
     startPosition_ = b.localPosition();
     startHeight_ = b.height();
@@ -121,11 +122,17 @@ void CasualBillboardAnimation::play() {
 bool CasualBillboardAnimation::isPlaying() const { return timerSelector_ && refreshFrequency_ != 0; }
 
 void CasualBillboardAnimation::selfRefresh() {
-    if (billboard_) update(AppDelegateBase::absoluteTimeGetCurrent() - startTime_);
+    if (billboard()) {
+        update(AppDelegateBase::absoluteTimeGetCurrent() - startTime_);
+    } else {
+        clearTimerSelector();  // the billboard has gone: nothing left to step
+    }
 }
 
 void CasualBillboardAnimation::update(double elapsed) {
-    BillboardPrimitive& b = *billboard_;
+    const Ref<BillboardPrimitive> held = billboard();
+    if (!held) return;
+    BillboardPrimitive& b = *held;
     if (elapsed >= duration_) {
         b.setScale(targetScale_);
         b.setPosition(targetPosition_);

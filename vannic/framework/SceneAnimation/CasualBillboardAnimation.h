@@ -8,8 +8,8 @@
 
 #include "base/PAL/VertexMath.h"
 #include "base/platform/foundation/ClassInfo.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
 
-class BillboardPrimitive;
 class CasualBillboardAnimation;
 class Dictionary;
 class GameLoopTimerSelector;
@@ -49,13 +49,13 @@ public:
     // table are linear.
     static float ease(int32_t type, float t, float a, float b);
 
-    BillboardPrimitive* billboard() const { return billboard_; }
-    void setBillboard(BillboardPrimitive* billboard) { billboard_ = billboard; }
+    // Not retained: a billboard that goes away ends the animation's effect, not the process.
+    Ref<BillboardPrimitive> billboard() const { return billboard_.lock(); }
+    void setBillboard(BillboardPrimitive* billboard) { billboard_ = WeakRef<BillboardPrimitive>(billboard); }
     CasualBillboardAnimationDelegate* delegate() const { return delegate_; }
     void setDelegate(CasualBillboardAnimationDelegate* delegate) { delegate_ = delegate; }
     double startTime() const { return startTime_; }
     double duration() const { return duration_; }
-    void setDuration(double duration) { duration_ = duration; }
     float speed() const { return speed_; }
     float delay() const { return delay_; }
     int32_t easeType() const { return easeType_; }
@@ -73,7 +73,7 @@ private:
     void initTimerSelector();
     void clearTimerSelector();
 
-    BillboardPrimitive* billboard_ = nullptr;
+    WeakRef<BillboardPrimitive> billboard_;
     CasualBillboardAnimationDelegate* delegate_ = nullptr;
     double startTime_ = 0;
     double duration_ = 0;

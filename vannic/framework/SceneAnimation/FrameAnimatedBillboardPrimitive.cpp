@@ -126,14 +126,27 @@ void FrameAnimatedBillboardPrimitive::setupCurFrame() {
             curFrame_ = 0;
         }
     }
-    setTexKey(composition_->textureKeySequence().valueAtTime(static_cast<float>(curFrame_)));
+    const float at = static_cast<float>(curFrame_);
+    setTexKey(composition_->textureKeySequence().valueAtTime(at));
+    const Vertex& size = composition_->sizeSequence().valueAtTime(at);
+    if (!sameVertex(size, sizeFactor_)) {
+        sizeFactor_ = size;
+        markQuadDirty();
+    }
+}
+
+Size FrameAnimatedBillboardPrimitive::billBoardSize(const Vertex& centre) {
+    const Size base = AnimationPrimitive::billBoardSize(centre);
+    if (!composition_) return base;
+    return {base.width * sizeFactor_.x, base.height * sizeFactor_.y};
 }
 
 void FrameAnimatedBillboardPrimitive::draw() {
     if (!composition_) loadComposition();
     if (!composition_) return;
     setupCurFrame();
-    if (TextureManager::crTexKeyForTexKey(texKey()) == 0) return;
+    // Fully faded, or its frame's texture not loaded yet: nothing to show.
+    if (hidden() || color().a * alphaMultiplier() <= 0 || TextureManager::crTexKeyForTexKey(texKey()) == 0) return;
     performDraw();
 }
 

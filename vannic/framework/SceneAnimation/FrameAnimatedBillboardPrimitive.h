@@ -33,6 +33,8 @@ public:
 
     void draw() override;
     bool intersectsWithRay(const Line& line, Vertex* out) override;
+    // The billboard's size times the size factors of the frame in force.
+    Size billBoardSize(const Vertex& centre) override;
     // Advances the clock and picks the texture; public for the drawing tests.
     void setupCurFrame();
     // From the system's pass.
@@ -45,7 +47,6 @@ public:
     FrameAnimationComp* composition() const { return composition_; }
     double curFrame() const { return curFrame_; }
     int32_t curPlay() const { return curPlay_; }
-    double secondsPassed() const { return secondsPassed_; }
     MotionDelegate* delegate() const { return delegate_; }
     void setDelegate(MotionDelegate* delegate) { delegate_ = delegate; }
 
@@ -65,4 +66,5 @@ private:
     double lastDrawTime_ = -1;
     double secondsPassed_ = 0;
     float lastDelegateUpdateCycle_ = 0;
+    Vertex sizeFactor_{1, 1, 0};
 };

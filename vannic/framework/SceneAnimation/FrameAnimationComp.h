@@ -43,7 +43,6 @@ public:
     const T& valueAtTime(float time) const;
     float length() const { return length_; }
     size_t count() const { return times_.size(); }
-    float timeAt(size_t index) const { return times_[index]; }
 
 private:
     std::vector<float> times_;

@@ -48,7 +48,6 @@ public:
     void unregisterFrameAnimationBillboard(FrameAnimatedBillboardPrimitive* billboard);
     // Once per game-loop update; allocates nothing.
     void updateFrameAnimationBillboardDelegates();
-    float animationDelegateUpdateFrequency() const { return animationDelegateUpdateFrequency_; }
     size_t frameAnimationBillboardSlots() const { return frameAnimationBillboards_.size(); }
 
     // Where random starting frames come from; the platform's source by default.

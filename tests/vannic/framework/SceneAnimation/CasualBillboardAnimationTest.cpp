@@ -177,4 +177,15 @@ TEST_F(CasualBillboardAnimationTest, ALoopingQueueNeverEndsButAnEmptyOneDoes) {
     EXPECT_EQ(recorder_.queuesEnded, 1);
 }
 
+TEST_F(CasualBillboardAnimationTest, ABillboardThatGoesAwayStopsItsAnimationQuietly) {
+    Ref<CasualBillboardAnimation> grow =
+        make<CasualBillboardAnimation>(billboard_.get(), options({{"scale", vertex(2, 2, 2)}, {"duration", 1}}).get());
+    grow->setDelegate(&recorder_);
+    grow->play();
+    billboard_ = nullptr;
+    runFor(0.1);
+    EXPECT_TRUE(timers_.empty());
+    EXPECT_EQ(recorder_.animationsEnded, 0);
+}
+
 }  // namespace

@@ -176,4 +176,17 @@ TEST_F(FrameAnimationSystemTest, ARandomStartingFrameComesFromTheInjectedSource)
     EXPECT_NEAR(billboard->curFrame(), 0.15, 1e-6);
 }
 
+TEST_F(FrameAnimationSystemTest, TheFrameInForceScalesTheBillboard) {
+    std::string text = kFramesPQR;
+    text.replace(text.find(R"("sizeXForKeyFrames": [1, 1, 1])"), 30, R"("sizeXForKeyFrames": [1, 2, 1])");
+    system().addComposition(JsonParser::parseWithString(String(text)).as<FrameAnimationCompJSON>(), "wide.json");
+    Ref<FrameAnimatedBillboardPrimitive> billboard = playing("wide.json");
+    frameAfter(0);
+    const Size first = billboard->billBoardSize(Vertex{});
+    frameAfter(0.15);
+    const Size second = billboard->billBoardSize(Vertex{});
+    EXPECT_DOUBLE_EQ(second.width, 2 * first.width);
+    EXPECT_DOUBLE_EQ(second.height, first.height);
+}
+
 }  // namespace
