@@ -121,6 +121,7 @@ struct DevServer::State {
     std::optional<Mutator> mutator;
     uint64_t answers = 0;        // answers sent, the stream of the next one's damage
     fs::path contentDirectory;  // what /content serves
+    std::map<std::string, size_t> contentServed;  // answers per content path
 
     bool writeMutatedContent(const fs::path& folder, std::string& error);
 
@@ -279,6 +280,11 @@ bool DevServer::start(std::string& error) {
     if (!s.readGameData(error) || !s.writeManifest(error)) return false;
     std::error_code ec;
     if (fs::is_directory(s.contentDirectory, ec)) s.server->set_mount_point("/content", s.contentDirectory.string());
+    s.server->set_logger([&s](const httplib::Request& req, const httplib::Response&) {
+        if (!req.path.starts_with("/content/")) return;
+        std::lock_guard<std::mutex> lock(s.mutex);
+        ++s.contentServed[req.path.substr(9)];
+    });
     s.thread = std::thread([&s] { s.server->listen_after_bind(); });
     for (int i = 0; i < 2000 && !s.server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
@@ -325,6 +331,12 @@ size_t DevServer::refusedCalls() const {
 std::vector<DevServer::LogRecord> DevServer::receivedLogRecords() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->logRecords;
+}
+
+size_t DevServer::contentRequests(const std::string& file) const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    const auto found = state_->contentServed.find(file);
+    return found == state_->contentServed.end() ? 0 : found->second;
 }
 
 std::string DevServer::logUrl() const { return "http://" + hostAndPort() + "/log"; }

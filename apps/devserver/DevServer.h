@@ -73,6 +73,7 @@ public:
     std::string logUrl() const;                          // where the client posts them
     // The fields of each crash report posted to /crash.php, in the order they arrived.
     std::vector<std::map<std::string, std::string>> receivedCrashReports() const;
+    size_t contentRequests(const std::string& file) const;  // requests of /content/<file>
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

@@ -44,6 +44,8 @@
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
 #include "vannic/framework/Images/Images.h"
 #include "vannic/framework/Motion/MotionRecords.h"
+#include "vannic/framework/Animation/ESAnimationTiming.h"
+#include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/framework/Images/TextureScalingSettings.h"
 #include "vannic/framework/UIToolkit/UIToolkit.h"
 #include "vannic/framework/Widgets/wrappers/WidgetClasses.h"
@@ -100,6 +102,9 @@ void registerLumoraClasses() {
     registerLumoraBoardClasses();
     // Motion compositions and the billboards that play them.
     registerMotionClasses();
+    // Entity animation timings, frame animations and the billboards that play them.
+    registerAnimationClasses();
+    registerSceneAnimationClasses();
     registerClass<LumoraBoardObjectVisuals>();
     SingletonSlot<BoardObjectVisuals>::useClass<LumoraBoardObjectVisuals>();
     registerClass<LumoraGameScreenServices>();

@@ -78,6 +78,8 @@
 #include "vannic/framework/GameController/InputWrapper.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/SceneAnimation/FrameAnimatedBillboardPrimitive.h"
+#include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
@@ -1845,6 +1847,21 @@ TEST(ClientWidgets, AViewNamingTheButtonClassClicksThroughItsWrapper) {
     }
     EXPECT_EQ(target->tappedBy, ok.get());
     Drawing::LayerFactory = nullptr;
+
+TEST_F(GameDrawnAgainstServer, TheSampleFrameAnimationIsFetchedOnceAndItsBillboardShowsEachFrameInTurn) {
+    FrameAnimationSystem& frames = FrameAnimationSystem::instance();
+    frames.preloadCompositionFromFile("sample_sparkle.json");
+    Ref<FrameAnimatedBillboardPrimitive> billboard = make<FrameAnimatedBillboardPrimitive>();
+    billboard->loadMotionFile("sample_sparkle.json");
+    ASSERT_TRUE(runUntil([&] { return billboard->composition() != nullptr; }, 30));
+    EXPECT_EQ(server_->contentRequests("sample_sparkle.json"), 1u);
+    EXPECT_EQ(frames.cachedAnimationCompForFile("sample_sparkle.json"), billboard->composition());
+    // 0.15 s in is the crop rows' frame; the billboard reaches it as the game's frames draw it.
+    const uint64_t crop = TextureManager::texKeyForTexFile("sample_crop.q7i");
+    EXPECT_EQ(billboard->composition()->textureKeySequence().valueAtTime(0.15f), crop);
+    EXPECT_TRUE(billboard->looping());
+    ASSERT_TRUE(runUntil([&] { return billboard->texKey() == crop && TextureManager::crTexKeyForTexKey(crop) != 0; }, 30));
+    EXPECT_EQ(server_->contentRequests("sample_sparkle.json"), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/PAL/ColorF.h"
+#include "base/PAL/VertexMath.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/String.h"
 
@@ -19,6 +21,30 @@ public:
 
 protected:
     ~Q7ActionDelegate() = default;
+};
+
+// A target whose tint and fade colour actions animate.
+class Q7AProperties {
+public:
+    virtual float alphaMultiplier() const = 0;
+    virtual void setAlphaMultiplier(float alpha) = 0;
+    virtual const ColorF& color() const = 0;
+    virtual void setColor(const ColorF& color) = 0;
+
+protected:
+    ~Q7AProperties() = default;
+};
+
+// A target whose position and scale transform actions animate.
+class Q7ATransformable {
+public:
+    virtual const Vertex& position() const = 0;
+    virtual void setPosition(const Vertex& position) = 0;
+    virtual const Vertex& scale() const = 0;
+    virtual void setScale(const Vertex& scale) = 0;
+
+protected:
+    ~Q7ATransformable() = default;
 };
 
 using Q7EasingFunction = float (*)(float);

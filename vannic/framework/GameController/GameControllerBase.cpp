@@ -30,7 +30,6 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/PerformanceTracker.h"
-#include "vannic/framework/Scene/SelfRefreshDriveStar.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
@@ -128,8 +127,9 @@ void GameControllerBase::setRandomSeeder(std::function<void(uint32_t)> seeder) {
 void GameControllerBase::init() {
     if (initialized_) return;
     initialized_ = true;
-    // Self-refreshing drive stars run on the game loop, each with a timer of its own.
-    SelfRefreshDriveStar::setGameLoopTimerHooks(
+    // Self-refreshing drive stars and casual billboard animations run on the game loop,
+    // each with a timer of its own.
+    GameLoopTimerSelector::setGameLoopHooks(
         [](const Ref<GameLoopTimerSelector>& timer) { instance().addGameLoopWithTimedSelector(timer, true); },
         [](const Ref<GameLoopTimerSelector>& timer) { instance().removeGameLoopTimedSelector(timer); });
     // Models get their drive stars once the items are known, on the main thread only.

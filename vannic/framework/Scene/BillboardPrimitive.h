@@ -19,7 +19,7 @@ class CRVertexBuffer;
 class Dictionary;
 class VannicCameraBase;
 
-class BillboardPrimitive : public Primitive, public Q7ActionDelegate {
+class BillboardPrimitive : public Primitive, public Q7ActionDelegate, public Q7AProperties, public Q7ATransformable {
     DECLARE_CLASS(BillboardPrimitive, Primitive)
 public:
     // Registered with the layer "main", with its own draw object.
@@ -56,6 +56,7 @@ public:
 
     // ---- geometry ----
     void setPosition(const Vertex& position) override;
+    const Vertex& position() const override { return Primitive::position(); }
     const Vertex& localPosition() const { return localPosition_; }
     const Vertex& worldPosition() const { return worldPosition_; }
     virtual void setOffset(const Vertex& offset);
@@ -72,8 +73,8 @@ public:
     virtual void setWidth(float width);
     float height() const { return height_; }
     virtual void setHeight(float height);
-    const Vertex& scale() const { return scale_; }
-    void setScale(const Vertex& scale);
+    const Vertex& scale() const override { return scale_; }
+    void setScale(const Vertex& scale) override;
     // These take effect at the next rebuild of the quad.
     double rotation() const { return rotation_; }
     void setRotation(double degrees) { rotation_ = degrees; }
@@ -101,14 +102,15 @@ public:
     void setModelIsCell(bool cell) { modelIsCell_ = cell; }
     const Rect& baseRect() const { return baseRect_; }
 
-    Size billBoardSize(const Vertex& centre);
+    // Kinds that change size as they play scale it.
+    virtual Size billBoardSize(const Vertex& centre);
     Quad billboardQuad(const Vertex& centre);
     Quad billboardQuad() { return billboardQuad(center_); }
 
     // ---- appearance ----
-    const ColorF& color() const { return color_; }
-    void setColor(const ColorF& color);
-    float alphaMultiplier() const { return alphaMultiplier_; }
+    const ColorF& color() const override { return color_; }
+    void setColor(const ColorF& color) override;
+    float alphaMultiplier() const override { return alphaMultiplier_; }
     void setAlphaMultiplier(float alpha) override;
     bool enablePulsing() const { return enablePulsing_; }
     void setEnablePulsing(bool enable);

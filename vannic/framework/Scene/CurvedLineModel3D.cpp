@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/platform/foundation/Log.h"
-#include "vannic/framework/Animation/BezierCurve.h"
+#include "vannic/framework/Animation/Curve.h"
 
 DEFINE_CLASS(CurvedLineModel3D)
 
@@ -21,8 +21,12 @@ CurvedLineModel3D::CurvedLineModel3D(const Vertex* controlPoints, int count, int
     }
     std::vector<Point> flat;
     for (int i = 0; i < count; ++i) flat.push_back({controlPoints[i].x, controlPoints[i].z});
-    for (const Point& p : BezierCurve(flat).curveVertices(segments))
-        lineVertices_.push_back({static_cast<float>(p.x), 0, static_cast<float>(p.y)});
+    std::vector<Point> samples(static_cast<std::size_t>(segments) + 1);
+    BezierCurve(flat.data(), count).curveVertices(samples.data(), segments);
+    // The ends are the control points exactly, not a rounded evaluation.
+    samples.front() = flat.front();
+    samples.back() = flat.back();
+    for (const Point& p : samples) lineVertices_.push_back({static_cast<float>(p.x), 0, static_cast<float>(p.y)});
 }
 
 void CurvedLineModel3D::setLengthPercentage(float fraction) {

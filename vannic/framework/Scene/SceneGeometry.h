@@ -8,15 +8,11 @@
 
 #include "base/CoreRender/CoreRender/CRQuad.h"
 #include "base/CoreRender/FileFormats/Texture/Color.h"
+#include "base/PAL/ColorF.h"
 #include "base/PAL/VertexMath.h"
 
 inline bool sameVertex(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// A tint with channels from 0 to 1.
-struct ColorF {
-    float r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const ColorF&) const = default;
-};
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;

@@ -10,22 +10,6 @@ BEGIN_METHODS(SelfRefreshDriveStar)
 METHOD("selfRefresh", &SelfRefreshDriveStar::selfRefresh)
 END_METHODS
 
-namespace {
-struct TimerHooks {
-    SelfRefreshDriveStar::TimerHook add;
-    SelfRefreshDriveStar::TimerHook remove;
-};
-
-TimerHooks& timerHooks() {
-    static TimerHooks hooks;
-    return hooks;
-}
-}  // namespace
-
-void SelfRefreshDriveStar::setGameLoopTimerHooks(TimerHook add, TimerHook remove) {
-    timerHooks() = {std::move(add), std::move(remove)};
-}
-
 SelfRefreshDriveStar::SelfRefreshDriveStar() = default;
 
 SelfRefreshDriveStar::~SelfRefreshDriveStar() { removeTimer(); }
@@ -38,7 +22,7 @@ void SelfRefreshDriveStar::initWithModel(DriveModel* model, int32_t refreshFrequ
 
 void SelfRefreshDriveStar::removeTimer() {
     if (!timerSelector_) return;
-    if (timerHooks().remove) timerHooks().remove(timerSelector_);
+    GameLoopTimerSelector::removeFromGameLoop(timerSelector_);
     timerSelector_ = nullptr;
 }
 
@@ -49,7 +33,7 @@ void SelfRefreshDriveStar::setRefreshFrequency(int32_t frequency) {
     if (frequency < 1 || timerSelector_) return;
     const double interval = 1.0f / static_cast<float>(frequency);
     timerSelector_ = GameLoopTimerSelector::timerSelectorWithTarget(this, "selfRefresh", 0, nullptr, interval);
-    if (timerHooks().add) timerHooks().add(timerSelector_);
+    GameLoopTimerSelector::addToGameLoop(timerSelector_);
 }
 
 void SelfRefreshDriveStar::clear() {

@@ -45,10 +45,6 @@ public:
     bool hidingAnimationStarted() const { return hidingAnimationStarted_; }
     void setHidingAnimationStarted(bool started) { hidingAnimationStarted_ = started; }
 
-    // How timers reach the game loop; the game controller installs both.
-    using TimerHook = std::function<void(const Ref<GameLoopTimerSelector>&)>;
-    static void setGameLoopTimerHooks(TimerHook add, TimerHook remove);
-
 private:
     void removeTimer();
     void setAlphaOn(std::span<Primitive* const> primitives, float alpha);

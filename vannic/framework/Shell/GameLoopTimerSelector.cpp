@@ -99,3 +99,27 @@ void RenderLoopSelectorManager::fireSelectors() {
         if (selector->isValid()) selector->fire();
     }
 }
+
+namespace {
+struct GameLoopHooks {
+    GameLoopTimerSelector::GameLoopHook add;
+    GameLoopTimerSelector::GameLoopHook remove;
+};
+
+GameLoopHooks& gameLoopHooks() {
+    static GameLoopHooks hooks;
+    return hooks;
+}
+}  // namespace
+
+void GameLoopTimerSelector::setGameLoopHooks(GameLoopHook add, GameLoopHook remove) {
+    gameLoopHooks() = {std::move(add), std::move(remove)};
+}
+
+void GameLoopTimerSelector::addToGameLoop(const Ref<GameLoopTimerSelector>& timer) {
+    if (timer && gameLoopHooks().add) gameLoopHooks().add(timer);
+}
+
+void GameLoopTimerSelector::removeFromGameLoop(const Ref<GameLoopTimerSelector>& timer) {
+    if (timer && gameLoopHooks().remove) gameLoopHooks().remove(timer);
+}

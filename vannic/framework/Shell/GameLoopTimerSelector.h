@@ -4,6 +4,7 @@
 // target's operation (by selector text, with argument objects) when due, then re-arms
 // when it repeats. Main thread only.
 
+#include <functional>
 #include <vector>
 
 #include "base/platform/foundation/ClassInfo.h"
@@ -20,6 +21,14 @@ public:
     static Ref<GameLoopTimerSelector> timerSelectorWithTarget(Object* target, const String& selector, double delay);
     static Ref<GameLoopTimerSelector> timerSelectorWithTarget(Object* target, const String& selector, double delay,
                                                               const Ref<Array>& withObjects, double repeatInterval);
+
+    // The game loop's timer table, installed by the game controller; until then timers
+    // are kept by their owners but never fire.
+    using GameLoopHook = std::function<void(const Ref<GameLoopTimerSelector>&)>;
+    static void setGameLoopHooks(GameLoopHook add, GameLoopHook remove);
+    // A unique instance: a timer already in the table is not added twice.
+    static void addToGameLoop(const Ref<GameLoopTimerSelector>& timer);
+    static void removeFromGameLoop(const Ref<GameLoopTimerSelector>& timer);
 
     // Takes the new argument objects from the first argument on; later arguments keep
     // their values.

@@ -17,6 +17,7 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Motion/MotionSystem.h"
+#include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -117,6 +118,10 @@ void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureMan
 void LumoraGameControllerServices::updateActionRunLoop() { Q7ActionRunLoop::mainLoop().update(); }
 
 void LumoraGameControllerServices::updateMotionBillboards() { MotionSystem::instance().updateMotionBillboardDelegates(); }
+
+void LumoraGameControllerServices::updateFrameAnimationBillboards() {
+    FrameAnimationSystem::instance().updateFrameAnimationBillboardDelegates();
+}
 
 void LumoraGameControllerServices::preloadComposition(const String& fileName, const String& texAtlasBaseName) {
     MotionSystem::instance().preloadCompositionFromFile(fileName, texAtlasBaseName);

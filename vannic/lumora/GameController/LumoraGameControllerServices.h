@@ -68,6 +68,7 @@ public:
     void updateActionRunLoop() override;
     // The motion system's progress sweep and its preloads.
     void updateMotionBillboards() override;
+    void updateFrameAnimationBillboards() override;
     void preloadComposition(const String& fileName, const String& texAtlasBaseName) override;
     void refreshSelfRefreshingDriveStars() override;
     void recordFrameRateSample(int32_t framesPerSecond) override;

@@ -8,9 +8,8 @@
 
 #include "base/CoreRender/FileFormats/MotionLib/proto/CRCachedComposition.pb.h"
 #include "base/platform/foundation/Dictionary.h"
-#include "vannic/framework/Content/Download.h"
+#include "tests/vannic/framework/Scene/RecordingContent.h"
 #include "vannic/framework/Motion/MotionSystem.h"
-#include "vannic/framework/Scene/TextureServices.h"
 
 // numFrames stored frames of one quad (two triangles), frame k moved k units along x; the
 // quad's corners at +-1, its texture coordinates covering the texture.
@@ -34,32 +33,4 @@ inline CRCachedComposition quadComposition(int numFrames) {
     return c;
 }
 
-// Records what the motion system asks of the content layer.
-class RecordingMotionContent : public TextureServices {
-public:
-    struct Request {
-        std::string url;
-        Object* delegate;
-        Value settings;
-    };
-    std::vector<Request> requests;
-    std::vector<std::string> started;  // URLs reported as already downloading
-    void loadFile(const String& url, Object* delegate, const Value& settings, const String&) override {
-        requests.push_back({url.str(), delegate, settings});
-    }
-    bool isDownloadStarted(const String& url) override {
-        for (const std::string& s : started)
-            if (s == url.str()) return true;
-        return false;
-    }
-};
-
-// A finished download of the file at the path, carrying the settings each requester gave.
-inline Ref<Download> finishedDownload(const std::string& fileName, const std::string& path, Object* delegate,
-                                      const std::vector<Value>& settings) {
-    Ref<Download> download = Download::downloadWithUrl(String("http://content/" + fileName), nullptr);
-    download->setFilename(String(fileName));
-    download->setTargetFile(String(path));
-    for (const Value& s : settings) download->addDelegate(delegate, s);
-    return download;
-}
+using RecordingMotionContent = RecordingContent;

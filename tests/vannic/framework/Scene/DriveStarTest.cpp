@@ -158,13 +158,13 @@ TEST(DriveModel, ADirtyDriveStarIsClearedBeforeTheNewOneIsRefreshedAndPlaced) {
 class SelfRefresh : public ::testing::Test {
 protected:
     void SetUp() override {
-        SelfRefreshDriveStar::setGameLoopTimerHooks([this](const Ref<GameLoopTimerSelector>& t) { added_.push_back(t); },
+        GameLoopTimerSelector::setGameLoopHooks([this](const Ref<GameLoopTimerSelector>& t) { added_.push_back(t); },
                                                      [this](const Ref<GameLoopTimerSelector>& t) {
                                                          t->setIsValid(false);
                                                          removed_.push_back(t);
                                                      });
     }
-    void TearDown() override { SelfRefreshDriveStar::setGameLoopTimerHooks(nullptr, nullptr); }
+    void TearDown() override { GameLoopTimerSelector::setGameLoopHooks(nullptr, nullptr); }
 
     std::vector<Ref<GameLoopTimerSelector>> added_, removed_;
 };

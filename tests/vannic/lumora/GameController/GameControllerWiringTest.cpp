@@ -30,6 +30,8 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Motion/MotionSystem.h"
+#include "vannic/framework/SceneAnimation/FrameAnimatedBillboardPrimitive.h"
+#include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/lumora/Items/LumoraItemServices.h"
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 #include "vannic/framework/Scene/Camera.h"
@@ -163,6 +165,19 @@ TEST_F(GameControllerWiringTest, EachUpdateStepSweepsTheMotionBillboards) {
     app->stopFrameLoop();
     EXPECT_EQ(MotionSystem::instance().motionBillboardSlots(), 0u);
     SingletonSlot<MotionSystem>::reset();
+}
+
+TEST_F(GameControllerWiringTest, EachUpdateStepPassesOverTheFrameAnimatedBillboards) {
+    ScreenMetrics::setBaseOrientationLandscape(true);
+    SingletonSlot<FrameAnimationSystem>::reset();
+    make<FrameAnimatedBillboardPrimitive>();  // gone at once: its slot waits for the next pass
+    ASSERT_EQ(FrameAnimationSystem::instance().frameAnimationBillboardSlots(), 1u);
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.2);
+    app->stopFrameLoop();
+    EXPECT_EQ(FrameAnimationSystem::instance().frameAnimationBillboardSlots(), 0u);
+    SingletonSlot<FrameAnimationSystem>::reset();
 }
 
 // The game's answers, noting the time each frame hands to sound.

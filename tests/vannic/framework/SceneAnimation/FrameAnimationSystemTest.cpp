@@ -1,0 +1,192 @@
+// The frame-animation system (downloads, parse off the main thread, the cache by file name)
+// and the frame-animated billboard on the manual clock.
+#include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/PAL/JsonParser.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/OperationQueue.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "tests/test_support/TempDirectory.h"
+#include "tests/vannic/framework/Scene/EffectRequests.h"
+#include "tests/vannic/framework/Scene/RecordingContent.h"
+#include "tests/vannic/framework/Scene/SceneTestSupport.h"
+#include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/SceneAnimation/FrameAnimatedBillboardPrimitive.h"
+
+namespace {
+
+const char* const kFramesPQR = R"({"type": "FrameAnimationCompJSON", "version": 1, "repeat": false,
+    "frameTextureNames": ["P.png", "Q.png", "R.png"], "numKeyFrames": 3,
+    "durationForKeyFrames": [0.1, 0.1, 0.1], "textureIndexForKeyFrames": [0, 1, 2],
+    "skippableForKeyFrames": [false, false, false], "sizeXForKeyFrames": [1, 1, 1],
+    "sizeYForKeyFrames": [1, 1, 1], "offsetXForKeyFrames": [0, 0, 0], "offsetYForKeyFrames": [0, 0, 0]})";
+
+struct FramePlayRecorder : MotionDelegate {
+    std::vector<float> progress;
+    int stopped = 0;
+    void animated(float p, AnimationPrimitive*) override { progress.push_back(p); }
+    void animationStopped(AnimationPrimitive*) override { ++stopped; }
+};
+
+class FrameAnimationSystemTest : public EffectRequestTest {
+protected:
+    void SetUp() override {
+        EffectRequestTest::SetUp();
+        content_ = make<RecordingContent>();
+        SingletonSlot<TextureServices>::install(content_);
+        SingletonSlot<FrameAnimationSystem>::reset();
+        installed_ = std::make_unique<SceneInstalled>();
+        ASSERT_TRUE(dir_.valid());
+    }
+    void TearDown() override {
+        OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
+        drain();
+        installed_.reset();
+        SingletonSlot<FrameAnimationSystem>::reset();
+        SingletonSlot<TextureServices>::reset();
+        EffectRequestTest::TearDown();
+    }
+    static void drain() {
+        while (RunLoop::main().runOnce() > 0) {
+        }
+    }
+    // The file as if downloaded and built.
+    static void addPQR(const char* file) {
+        system().addComposition(JsonParser::parseWithString(kFramesPQR).as<FrameAnimationCompJSON>(), file);
+    }
+    // One scene frame after the seconds, then the system's delegate pass.
+    void frameAfter(double seconds) {
+        clock_->advance(seconds);
+        installed_->scene->setupNextFrame(seconds);
+        installed_->scene->drawFrame(seconds);
+        system().updateFrameAnimationBillboardDelegates();
+    }
+    Ref<FrameAnimatedBillboardPrimitive> playing(const char* file) {
+        Ref<FrameAnimatedBillboardPrimitive> billboard = make<FrameAnimatedBillboardPrimitive>();
+        billboard->setDelegate(&recorder_);
+        billboard->loadMotionFile(file);
+        return billboard;
+    }
+    static FrameAnimationSystem& system() { return FrameAnimationSystem::instance(); }
+    static Object* system_ptr() { return &system(); }
+
+    Ref<RecordingContent> content_;
+    std::unique_ptr<SceneInstalled> installed_;
+    TempDirectory dir_;
+    FramePlayRecorder recorder_;
+};
+
+TEST_F(FrameAnimationSystemTest, TwoRequestsStartOneDownloadWhoseFileIsParsedOffTheMainThread) {
+    EXPECT_EQ(system().compositionFromFile("sparkle.json"), nullptr);
+    ASSERT_EQ(content_->requests.size(), 1u);
+    content_->started.push_back(content_->requests[0].url);
+    EXPECT_EQ(system().compositionFromFile("sparkle.json"), nullptr);
+    EXPECT_EQ(content_->requests.size(), 1u);
+
+    const std::string path = dir_.path() + "/sparkle.json";
+    std::ofstream(path) << kFramesPQR;
+    const Ref<Download> download = finishedDownload("sparkle.json", path, system_ptr(), {});
+    system().downloadComplete(download.get());
+    system().downloadComplete(download.get());  // still processing: nothing more
+    EXPECT_TRUE(system().isQueuedForProcess("sparkle.json"));
+    OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
+    drain();
+    FrameAnimationComp* comp = system().compositionFromFile("sparkle.json");
+    ASSERT_NE(comp, nullptr);
+    EXPECT_FLOAT_EQ(comp->duration(), 0.3f);
+    EXPECT_FALSE(system().isQueuedForProcess("sparkle.json"));
+    // Names are compared whole: another file is fetched on its own.
+    EXPECT_EQ(system().compositionFromFile("sparkle2.json"), nullptr);
+    EXPECT_NE(content_->requests.back().url.find("sparkle2.json"), std::string::npos);
+}
+
+TEST_F(FrameAnimationSystemTest, AFileThatDoesNotParseIsNotFetchedAgainAndOneThatDoesNotBuildIs) {
+    Log::setSink([](std::string_view) {});
+    const std::string path = dir_.path() + "/broken.json";
+    std::ofstream(path) << "{ not json";
+    system().downloadComplete(finishedDownload("broken.json", path, system_ptr(), {}).get());
+    OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
+    drain();
+    EXPECT_EQ(system().compositionFromFile("broken.json"), nullptr);
+    EXPECT_TRUE(content_->requests.empty());
+
+    system().addComposition(
+        JsonParser::parseWithString(R"({"type": "FrameAnimationCompJSON", "numKeyFrames": 0})").as<FrameAnimationCompJSON>(),
+        "empty.json");
+    EXPECT_EQ(system().compositionFromFile("empty.json"), nullptr);
+    EXPECT_EQ(content_->requests.size(), 1u);
+    Log::setSink(nullptr);
+}
+
+TEST_F(FrameAnimationSystemTest, TheFrameInForceFollowsTheSceneClock) {
+    addPQR("pqr.json");
+    Ref<FrameAnimatedBillboardPrimitive> billboard = playing("pqr.json");
+    frameAfter(0);
+    ASSERT_NE(billboard->composition(), nullptr);
+    EXPECT_EQ(billboard->texKey(), TextureManager::texKeyForTexFile("P.png"));
+    frameAfter(0.15);
+    EXPECT_EQ(billboard->texKey(), TextureManager::texKeyForTexFile("Q.png"));
+    frameAfter(0.1);
+    EXPECT_EQ(billboard->texKey(), TextureManager::texKeyForTexFile("R.png"));
+}
+
+TEST_F(FrameAnimationSystemTest, TwoPlaysHoldTheLastFrameAndStopTheDelegateOnce) {
+    addPQR("pqr.json");
+    Ref<FrameAnimatedBillboardPrimitive> billboard = playing("pqr.json");
+    billboard->setNumberOfPlays(2);
+    frameAfter(0);
+    for (int i = 0; i < 20; ++i) frameAfter(0.05);
+    EXPECT_DOUBLE_EQ(billboard->curFrame(), billboard->duration());
+    // The count steps back each time it would pass the last play.
+    EXPECT_EQ(billboard->curPlay(), 1);
+    EXPECT_FLOAT_EQ(billboard->progress(), 2);
+    EXPECT_EQ(recorder_.stopped, 1);
+    EXPECT_EQ(billboard->texKey(), TextureManager::texKeyForTexFile("R.png"));
+}
+
+TEST_F(FrameAnimationSystemTest, APauseAdvancesNothingAndALongFrameAtMostHalfASecond) {
+    addPQR("pqr.json");
+    Ref<FrameAnimatedBillboardPrimitive> billboard = playing("pqr.json");
+    frameAfter(0);
+    frameAfter(0.05);
+    billboard->setIsPaused(true);
+    frameAfter(10);
+    billboard->setIsPaused(false);
+    frameAfter(0);
+    EXPECT_NEAR(billboard->curFrame(), 0.05, 1e-9);
+    frameAfter(2);  // 0.5 s: one whole play and 0.25 s of the next
+    EXPECT_NEAR(billboard->curFrame(), 0.25, 1e-6);
+    EXPECT_EQ(billboard->curPlay(), 1);
+}
+
+TEST_F(FrameAnimationSystemTest, ARandomStartingFrameComesFromTheInjectedSource) {
+    addPQR("pqr.json");
+    FrameAnimationSystem::setRandomSource([] { return 0x80000000u; });  // half of the range
+    Ref<FrameAnimatedBillboardPrimitive> billboard = make<FrameAnimatedBillboardPrimitive>();
+    billboard->loadMotionFile("pqr.json");
+    billboard->setRandomizeStartingFrame(true);
+    frameAfter(0);
+    FrameAnimationSystem::setRandomSource(nullptr);
+    EXPECT_NEAR(billboard->curFrame(), 0.15, 1e-6);
+}
+
+TEST_F(FrameAnimationSystemTest, TheFrameInForceScalesTheBillboard) {
+    std::string text = kFramesPQR;
+    text.replace(text.find(R"("sizeXForKeyFrames": [1, 1, 1])"), 30, R"("sizeXForKeyFrames": [1, 2, 1])");
+    system().addComposition(JsonParser::parseWithString(String(text)).as<FrameAnimationCompJSON>(), "wide.json");
+    Ref<FrameAnimatedBillboardPrimitive> billboard = playing("wide.json");
+    frameAfter(0);
+    const Size first = billboard->billBoardSize(Vertex{});
+    frameAfter(0.15);
+    const Size second = billboard->billBoardSize(Vertex{});
+    EXPECT_DOUBLE_EQ(second.width, 2 * first.width);
+    EXPECT_DOUBLE_EQ(second.height, first.height);
+}
+
+}  // namespace
