@@ -1847,6 +1847,7 @@ TEST(ClientWidgets, AViewNamingTheButtonClassClicksThroughItsWrapper) {
     }
     EXPECT_EQ(target->tappedBy, ok.get());
     Drawing::LayerFactory = nullptr;
+}
 
 TEST_F(GameDrawnAgainstServer, TheSampleFrameAnimationIsFetchedOnceAndItsBillboardShowsEachFrameInTurn) {
     FrameAnimationSystem& frames = FrameAnimationSystem::instance();
