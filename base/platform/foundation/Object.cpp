@@ -23,16 +23,19 @@ void Object::release() const noexcept {
     // The only holder of an object without weak handles needs no atomic step: another
     // reference can only come from a strong one or through a weak handle's control block.
     if (refs_.load(std::memory_order_acquire) == 1 && !weak_.load(std::memory_order_acquire)) return dispose();
+    // Read before the step: once it is taken, another thread's last release may free us.
+    const bool watches = watchesFallToOne_;
     const uint32_t before = refs_.fetch_sub(1, std::memory_order_acq_rel);
     if (before == 1) dispose();
-    else if (before == 2 && watchesFallToOne_) countFellToOne();
+    else if (before == 2 && watches) countFellToOne();
 }
 
 void Object::release(uint32_t count) const noexcept {
     if (!count) return;
+    const bool watches = watchesFallToOne_;
     const uint32_t before = refs_.fetch_sub(count, std::memory_order_acq_rel);
     if (before == count) dispose();
-    else if (before == count + 1 && watchesFallToOne_) countFellToOne();
+    else if (before == count + 1 && watches) countFellToOne();
 }
 
 void Object::dispose() const noexcept {
