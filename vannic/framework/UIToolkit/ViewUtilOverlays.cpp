@@ -345,13 +345,14 @@ bool ViewUtilOverlays::processing() { return instance().processing_; }
 
 UIView* ViewUtilOverlays::blockingView() const { return blockingView_.get(); }
 
+// The animation's pictures are looked up only when the indicator goes on: turning it off names none.
 void ViewUtilOverlays::setProcessing(bool on, UIView* customView) {
-    instance().internalSetProcessing(on, standardAnimationName(), customView);
+    instance().internalSetProcessing(on, on ? standardAnimationName() : String(), customView);
 }
 
 void ViewUtilOverlays::setProcessing(bool on, const String& animationName, UIView* customView) {
-    const bool present = UIImage::imageNamed(format("%@_animation_01.png", animationName)) ||
-                         UIImage::imageNamed(format("%@_animation_01.jpg", animationName));
+    const bool present = on && (UIImage::imageNamed(format("%@_animation_01.png", animationName)) ||
+                                UIImage::imageNamed(format("%@_animation_01.jpg", animationName)));
     instance().internalSetProcessing(on, present ? animationName : String("processing"), customView);
 }
 

@@ -1,7 +1,5 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 
-#include "vannic/framework/Quests/QuestManagerBase.h"
-
 #include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Audio/SoundController.h"
 #include "vannic/framework/Audio/SoundEffect.h"
@@ -17,6 +15,7 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Motion/MotionSystem.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
