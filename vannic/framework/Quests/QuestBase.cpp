@@ -214,7 +214,7 @@ Ref<Dictionary> QuestBase::rewardInfo() const {
 int32_t QuestBase::timeRemaining() const {
     if (!isTimeDependent()) return 0;
     const int64_t now = questContext().now();
-    if (expirationTime() != 0) return static_cast<int32_t>(expirationTime() - now);
+    if (expirationTime() != 0) return static_cast<int32_t>(std::clamp<int64_t>(expirationTime() - now, INT32_MIN, INT32_MAX));
     const int64_t started = manager().startTimeForQuest(*this);
     if (started <= 0) return timeLimit();
     return static_cast<int32_t>(std::clamp<int64_t>(started + timeLimit() - now, INT32_MIN, INT32_MAX));

@@ -117,7 +117,7 @@ void QuestManagerBase::startTask(QuestTaskBase& task) {
         Ref<UserInfoBase> record = taskContext().userInfo();
         if (!quest) return;
         const int64_t target = int64_t{record ? record->groupSize() : 0} + task.delta() - 1;
-        quests_detail::childDictionary(*makeEntryForQuest(*quest), "customTargets", 1)->setObject(Value(static_cast<int32_t>(target)), key(task.taskIndex()));
+        quests_detail::childDictionary(*makeEntryForQuest(*quest), "customTargets", 1)->setObject(Value(static_cast<int32_t>(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX))), key(task.taskIndex()));
     }
 }
 

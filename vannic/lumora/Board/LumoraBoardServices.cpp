@@ -156,16 +156,25 @@ bool LumoraBoardServices::isPlayingParticle(DriveStar& star, const String& schem
 
 bool LumoraBoardServices::isQuest(const Object& quest) const { return dynamic_cast<const QuestBase*>(&quest) != nullptr; }
 
-int32_t LumoraBoardServices::questId(const Object& quest) const { return static_cast<const QuestBase&>(quest).questId(); }
-
-int32_t LumoraBoardServices::rewardUnlockExpansionId(const Object& quest) const {
-    return static_cast<const QuestBase&>(quest).rewardUnlockExpansionId();
+// The board walks the server's quest dictionary: whatever is not a quest answers 0 or NO.
+int32_t LumoraBoardServices::questId(const Object& quest) const {
+    const auto* q = dynamic_cast<const QuestBase*>(&quest);
+    return q ? q->questId() : 0;
 }
 
-int32_t LumoraBoardServices::singleParentId(const Object& quest) const { return static_cast<const QuestBase&>(quest).getSingleParentId(); }
+int32_t LumoraBoardServices::rewardUnlockExpansionId(const Object& quest) const {
+    const auto* q = dynamic_cast<const QuestBase*>(&quest);
+    return q ? q->rewardUnlockExpansionId() : 0;
+}
+
+int32_t LumoraBoardServices::singleParentId(const Object& quest) const {
+    const auto* q = dynamic_cast<const QuestBase*>(&quest);
+    return q ? q->getSingleParentId() : 0;
+}
 
 bool LumoraBoardServices::isQuestCompleted(const Object& quest) const {
-    return QuestManagerBase::instance().isCompletedQuest(static_cast<const QuestBase&>(quest));
+    const auto* q = dynamic_cast<const QuestBase*>(&quest);
+    return q && QuestManagerBase::instance().isCompletedQuest(*q);
 }
 
 bool LumoraBoardServices::isCurrentQuest(int32_t questId) const {

@@ -69,6 +69,14 @@ TEST_F(QuestDefinitionsTest, TimeLimitsCountFromTheStartAndAnExpirationTimeWins)
     EXPECT_TRUE(quest(3)->isCostlessExpiredQuest());
 }
 
+TEST_F(QuestDefinitionsTest, AnExpirationTimeFarInThePastDoesNotWrapAroundToTheFuture) {
+    ASSERT_GT(context().now(), 0);
+    load(questJson(1, R"("expirationTime": -2147483648)"));
+    logIn();
+    EXPECT_EQ(quest(1)->timeRemaining(), INT32_MIN);
+    EXPECT_TRUE(quest(1)->isExpired());
+}
+
 TEST_F(QuestDefinitionsTest, ExactCriteriaDecideWhetherUpgradesCount) {
     load(questJson(1, "", taskJson(1, 1, 1, 1, R"("criteria": [{"itemId": 100, "exact": "1"}])") + "," +
                               taskJson(1, 2, 1, 1, R"("criteria": [{"itemId": 100, "exact": "2"}])") + "," +
