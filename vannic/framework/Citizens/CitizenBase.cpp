@@ -6,6 +6,7 @@
 #include "base/PAL/VertexMath.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Items/ItemBase.h"
 
 DEFINE_CLASS(CitizenBase)
@@ -118,6 +119,7 @@ void CitizenBase::playAct(const Act& next) {
         if (next.pace != 0) pace_ = itemId() == 8500000 ? 1.2f : next.pace;
         const float gait = timing ? timing->floatForKey("gait") : 0.0f;
         gait_ = gait > 0 ? gait : 1.0f;
+        if (!(pace_ > 0)) LOG_DIAG("*** Citizen %d: animation %@ has no positive pace, it steps from vertex to vertex", citizenId_, animation_);
         moveToDestination();
         // A walk loops its animation until the path ends.
         plays = 0;
@@ -169,7 +171,8 @@ void CitizenBase::animationUpdated(float cycles) {
         }
     }
     if (currentMovingDistance_ <= 0) return;
-    const float distance = nextDistance(cycles - lastPositionCycle_);
+    // Without a forward pace the walk would never arrive (or go backwards): each update reaches the next vertex.
+    const float distance = pace_ > 0 ? nextDistance(cycles - lastPositionCycle_) : currentMovingDistance_;
     const Vertex& target = path_[static_cast<size_t>(currentPathIndex_)];
     if (distance >= currentMovingDistance_) {
         setPosition(target);

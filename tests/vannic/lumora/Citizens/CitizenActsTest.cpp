@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform/foundation/Log.h"
 #include "tests/vannic/lumora/Board/CreatureBoardFixture.h"
 #include "vannic/framework/Board/BoardRandom.h"
 #include "vannic/lumora/Citizens/CitizenManager.h"
@@ -84,6 +85,25 @@ TEST_F(CitizenActsTest, AWalkFollowsTheCyclesPassesCoincidingVerticesAndEndsAtTh
     citizen->animationStopped();
     EXPECT_EQ(delegate.heard, (std::vector<std::string>{"start moving", "end moving"}));
     EXPECT_EQ(citizen->currentPathIndex(), -1);
+}
+
+TEST_F(CitizenActsTest, AWalkWithoutAForwardPaceStepsFromVertexToVertexInsteadOfHanging) {
+    Log::setSink([](std::string_view) {});
+    for (double pace : {0.0, -2.0}) {
+        SCOPED_TRACE(pace);
+        citizen->timings = Dictionary::with({{"walk", Dictionary::with({{"file", "_walk"}, {"pace", pace}})}});
+        delegate.heard.clear();
+        citizen->setPosition({0, 0, 0});
+        citizen->moveOnPath({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}}, "walk");
+        citizen->animationUpdated(0.1f);
+        EXPECT_TRUE(sameVertexIn(citizen->position(), Vertex{4, 0, 0}));
+        citizen->animationUpdated(0.2f);
+        EXPECT_TRUE(sameVertexIn(citizen->position(), Vertex{4, 0, 3}));
+        EXPECT_EQ(citizen->view->calls.back(), "stop");
+        citizen->animationStopped();
+        EXPECT_EQ(delegate.heard.back(), "end moving");
+    }
+    Log::setSink(nullptr);
 }
 
 TEST_F(CitizenActsTest, AScriptTellsEachEndThenItsFinishAndAnActOfTheDelegateEndsIt) {
