@@ -2,10 +2,11 @@
 // Catches the signals of a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP) and
 // writes a PendingCrashReport into a folder, then hands the signal to the action that was
 // in place before (the default, or a sanitizer's), so the process ends as it would have
-// without the handler. The handler runs on its own stack, so a stack overflow
-// is caught too, and uses async-signal-safe calls only: it formats into a static buffer,
-// writes a temporary file and renames it to "crash-<time>-<pid>.report", so the folder
-// never holds half a report under that name.
+// without the handler. On the thread that installs it the handler runs on its own stack,
+// so a stack overflow there is caught too (other threads overflow uncaught). It uses
+// async-signal-safe calls only: it formats into a static buffer, writes a temporary file
+// and renames it to "crash-<time>-<pid>.report", so the folder never holds half a report
+// under that name.
 
 #include <string_view>
 
