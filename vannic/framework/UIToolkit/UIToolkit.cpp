@@ -41,6 +41,8 @@ void registerUIToolkitClasses() {
     registerClass<Q7NoClearImageView>();
     registerClass<Q7SlicedImageView>();
     registerClass<Q7Sliced3ImageView>();
+    registerClass<Q7RepeatableImageView>();
+    registerClass<Q7FBProfilePictureView>();
     registerClass<Q7RadiallyCroppedImageView>();
     registerClass<Q7DialogBgView>();
     registerClass<TouchEatingView>();
