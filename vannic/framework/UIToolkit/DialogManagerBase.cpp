@@ -6,7 +6,6 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Array.h"
-#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -92,10 +91,6 @@ bool packageOffer(int64_t need, CashOffer& offer) {
     return offer.favors > 0;
 }
 
-String offerBundleText(const char* key) {
-    Ref<Bundle> bundle = RootGameContext::currentBundle();
-    return bundle ? bundle->localizedStringForKey(key, "", String()) : String();
-}
 }  // namespace
 
 // ---- the registry ----
@@ -183,7 +178,7 @@ Ref<Dictionary> DialogManagerBase::redeemDialogDictionaryForCashNeeded(int64_t c
     result->setLongLong(cashNeeded, Value("cashNeeded"));
     result->setLongLong(offer.coins, Value("cashToBePurchased"));
     result->setLongLong(offer.favors, Value("favorsNeeded"));
-    result->setObject(Value(format("%@ %@", StringFormats::stringWithAmount(offer.favors), offerBundleText("S_FAVOR_POINTS"))),
+    result->setObject(Value(format("%@ %@", StringFormats::stringWithAmount(offer.favors), StringFormats::localizedString("S_FAVOR_POINTS"))),
                       Value("offerDescription"));
     result->setObject(Value(format("TavrelApi:buyCash:%lld", static_cast<long long>(offer.favors))), Value("action"));
     return result;
