@@ -95,6 +95,18 @@ TEST_F(DialogActionsTest, TheDelegateHasTheFirstSay) {
     EXPECT_EQ(calls(), Calls{});
 }
 
+TEST_F(DialogActionsTest, AFullHabitatOffersBreedingInsteadOfTheMarket) {
+    manager_->fullCells = {5};
+    EXPECT_TRUE(manager_->handleAction("buyAnimal:showMarket:1,2,i,5"));
+    EXPECT_EQ(calls(), (Calls{"root jump:BreedingViewController,3"}));
+
+    Ref<DialogTestDelegate> delegate = make<DialogTestDelegate>();
+    delegate->takes = "showBreedingViewForAnimal:5";
+    manager_->setDelegate(delegate.get());
+    EXPECT_TRUE(manager_->handleAction("buyAnimal:showMarket:1,2,i,5"));
+    EXPECT_EQ(calls(), (Calls{"delegate buyAnimal:showMarket:1,2,i,5", "delegate showBreedingViewForAnimal:5"}));
+}
+
 TEST_F(DialogActionsTest, ANeighboursBoardReturnsHomeFirst) {
     context().setBoardType(1);  // a neighbour's board
     EXPECT_TRUE(manager_->handleAction("TavrelApi:buyItem:12"));

@@ -3,6 +3,7 @@
 // manager asks CallCenter for, dialog classes registered under the toolkit's dialog names,
 // and ports that write each request into one shared log ("who what:args").
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,9 +151,13 @@ class RecordingDialogManager : public DialogManagerBase {
 public:
     std::vector<int32_t> onBoard;
     std::vector<int32_t> offBoard;
+    std::vector<int32_t> fullCells;  // cells holding their most animals, by item id
     uint32_t notificationTypes = 0;
 
 protected:
+    bool boardCellWithItemHasMaxAnimals(int32_t itemId) const override {
+        return std::find(fullCells.begin(), fullCells.end(), itemId) != fullCells.end();
+    }
     bool highLightItemOnBoard(int32_t itemId) override {
         dialogTestRecord("controller onBoard:" + std::to_string(itemId));
         return std::find(onBoard.begin(), onBoard.end(), itemId) != onBoard.end();
