@@ -72,18 +72,38 @@ Value askService(const char* name, const char* selector) {
     return sendIfAnswered(ClassFactory::instance().objectWithName(name), selector);
 }
 
-using ActionEffect = bool (*)(DialogManagerBase& self, const String& action, const String& rest);
+enum class ActionMatch { Prefix, Whole };
+
+// What an entry reads from the text after its prefix (the rest).
+enum class ActionReader {
+    None,
+    Number,      // the rest as a 32-bit integer, 0 when it does not begin with one
+    Text,        // the rest as it is
+    Pieces,      // the rest split at ":"
+    List,        // the rest split at ","
+    WholeString  // the whole string (the market's leading words matter)
+};
 }  // namespace
 
+struct DialogManagerBase::ActionArguments {
+    String action;  // the whole string
+    String text;
+    int32_t number = 0;
+    std::vector<String> pieces;
+};
+
 struct DialogManagerBase::ActionEntry {
+    using Effect = bool (*)(DialogManagerBase& self, const ActionArguments& arguments);
     const char* text;
-    bool whole;  // the whole string, else a prefix
-    ActionEffect effect;
+    ActionMatch match;
+    ActionReader reads;
+    Effect effect;
 };
 
 // ---- effects of more than a line ----
 
-bool DialogManagerBase::navigateToViewController(DialogManagerBase& self, const String&, const String& page) {
+bool DialogManagerBase::navigateToViewController(DialogManagerBase& self, const ActionArguments& arguments) {
+    const String& page = arguments.text;
     if (!pageIsKnown(page)) {
         LOG_DIAG("DialogManager: no page named %@ to navigate to", page);
         return true;
@@ -117,9 +137,9 @@ bool DialogManagerBase::navigateToViewController(DialogManagerBase& self, const 
     return true;
 }
 
-bool DialogManagerBase::openMarket(DialogManagerBase& self, const String&, const String& action) {
+bool DialogManagerBase::openMarket(DialogManagerBase& self, const ActionArguments& arguments) {
     if (!actionsContext().isCurrentBoardHome()) sendIfAnswered(namedScreen("GameViewController"), "gotoMyFarm");
-    std::string_view rest = action.view();
+    std::string_view rest = arguments.text.view();
     auto strip = [&rest](std::string_view word) {
         const bool present = rest.starts_with(word);
         if (present) rest.remove_prefix(word.size());
@@ -166,9 +186,9 @@ void DialogManagerBase::socialJump(const String& section) const {
     social.jumpToSocialViewController(arguments);
 }
 
-bool DialogManagerBase::giveGift(DialogManagerBase& self, const String&, const String& rest) {
+bool DialogManagerBase::giveGift(DialogManagerBase& self, const ActionArguments& arguments) {
     if (hasNoGroupMembers()) self.socialJump("inviteFriend");
-    const int32_t itemId = rest.intValue();
+    const int32_t itemId = arguments.number;
     const String current = currentPageName();
     if (itemId != 0) {
         Ref<Object> recipients = namedScreen("GiftRecipientViewController");
@@ -187,17 +207,17 @@ bool DialogManagerBase::giveGift(DialogManagerBase& self, const String&, const S
     return true;
 }
 
-bool DialogManagerBase::requestItem(DialogManagerBase& self, const String&, const String& rest) {
+bool DialogManagerBase::requestItem(DialogManagerBase& self, const ActionArguments& arguments) {
     if (hasNoGroupMembers()) self.socialJump("inviteFriend");
     Ref<Object> request = namedScreen("PartRequestViewController");
     sendIfAnswered(request, "setUpWithItemId:onClosePageName:onCloseAnimation:disableBackButton:",
-         {Value(rest.intValue()), Value("GameViewController"), Value(4), Value(true)});
+         {Value(arguments.number), Value("GameViewController"), Value(4), Value(true)});
     jumpToPage("PartRequestViewController", 3);
     if (actionsContext().appConstantForKey("partRequestRecipientPreSelect").boolValue()) sendIfAnswered(request, "selectAll");
     return true;
 }
 
-bool DialogManagerBase::checkPushNotificationSetting(DialogManagerBase& self, const String&, const String&) {
+bool DialogManagerBase::checkPushNotificationSetting(DialogManagerBase& self, const ActionArguments&) {
     const Value surfacing = actionsContext().appConstantForKey("flexiblePNSurfacingTimes");
     if (!surfacing.as<Dictionary>()) return true;
     if (!self.isGameNotificationEnabled()) jumpToPage("SettingsViewController", 5);
@@ -221,31 +241,31 @@ bool DialogManagerBase::checkPushNotificationSetting(DialogManagerBase& self, co
 // ---- the table ----
 
 const DialogManagerBase::ActionEntry DialogManagerBase::kActions[] = {
-    {"navigateToViewController:", false, &DialogManagerBase::navigateToViewController},
-    {"navigateToFacebookConnect", false,
-     [](DialogManagerBase&, const String&, const String&) {
+    {"navigateToViewController:", ActionMatch::Prefix, ActionReader::Text, &DialogManagerBase::navigateToViewController},
+    {"navigateToFacebookConnect", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase&, const ActionArguments&) {
          SocialServices::instance().loginIfNeededWithErrorDialog();
          return true;
      }},
-    {"TavrelApi:buyItem:", false,
-     [](DialogManagerBase& self, const String&, const String& rest) {
+    {"TavrelApi:buyItem:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase& self, const ActionArguments& itemId) {
          self.returnHomeIfForeign();
-         if (const int32_t id = rest.intValue()) self.buyItem(id);
+         if (itemId.number != 0) self.buyItem(itemId.number);
          return true;
      }},
-    {"TavrelApi:buyPack:", false,
-     [](DialogManagerBase&, const String&, const String& rest) {
-         const int32_t id = rest.intValue();
-         if (id != 0 && ItemBase::loadById(id)) StoreServices::instance().buyPack(id);
+    {"TavrelApi:buyPack:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase&, const ActionArguments& itemId) {
+         if (itemId.number != 0 && ItemBase::loadById(itemId.number)) StoreServices::instance().buyPack(itemId.number);
          return true;
      }},
-    {"TavrelApi:buyCrate:", false,
-     [](DialogManagerBase& self, const String&, const String& rest) {
-         if (const int32_t id = rest.intValue()) self.buyItem(id);
+    {"TavrelApi:buyCrate:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase& self, const ActionArguments& itemId) {
+         if (itemId.number != 0) self.buyItem(itemId.number);
          return true;
      }},
-    {"showOffers", false,
-     [](DialogManagerBase&, const String&, const String&) {
+    // matchesActionShowOffers: anything after the word is ignored.
+    {"showOffers", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase&, const ActionArguments&) {
          if (StoreServices::instance().storeProductCount() > 0) {
              ViewUtilOverlays::dismissAllNonSliderDialogs();
              ViewUtilOverlays::dismissAllSliderDialogs();
@@ -253,79 +273,77 @@ const DialogManagerBase::ActionEntry DialogManagerBase::kActions[] = {
          }
          return true;
      }},
-    {"goToUrl:", false,
-     [](DialogManagerBase&, const String&, const String& url) {
+    {"goToUrl:", ActionMatch::Prefix, ActionReader::Text,
+     [](DialogManagerBase&, const ActionArguments& url) {
          // Server text must not reach other schemes (files, application links).
-         if (isWebUrl(url)) Application::sharedApplication().openURL(url);
-         else LOG_DIAG("DialogManager: not opening %@, only web addresses are", url);
+         if (isWebUrl(url.text)) Application::sharedApplication().openURL(url.text);
+         else LOG_DIAG("DialogManager: not opening %@, only web addresses are", url.text);
          return true;
      }},
-    {"goToAppleAppId:", false,
-     [](DialogManagerBase&, const String&, const String& rest) {
-         const std::vector<String> pieces = splitAction(rest, ',');
+    {"goToAppleAppId:", ActionMatch::Prefix, ActionReader::List,
+     [](DialogManagerBase&, const ActionArguments& app) {
+         const std::vector<String>& pieces = app.pieces;
          PromotionServices::instance().goToAppleAppId(pieces[0].intValue(), pieces.size() > 1 ? pieces[1] : String(),
                                                       pieces.size() > 2 ? pieces[2] : String());
          return true;
      }},
-    {"TavrelApi:buyCash:", false,
-     [](DialogManagerBase&, const String&, const String& rest) {
-         sendIfAnswered(namedScreen("MarketViewController"), "buyCash:", {Value(rest.intValue())});
+    {"TavrelApi:buyCash:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase&, const ActionArguments& favors) {
+         sendIfAnswered(namedScreen("MarketViewController"), "buyCash:", {Value(favors.number)});
          return true;
      }},
-    {"navigateToMainMenuController", false,
-     [](DialogManagerBase&, const String&, const String&) {
+    {"navigateToMainMenuController", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase&, const ActionArguments&) {
          jumpToPage("MainMenuController", 6);
          return true;
      }},
-    {"buyAllParts:", false,
-     [](DialogManagerBase&, const String& action, const String&) {
-         const std::vector<String> pieces = splitAction(action, ':');
-         if (pieces.size() >= 2 && ItemBase::loadById(pieces[1].intValue()))
-             sendIfAnswered(namedScreen("ConstructableViewController"), "buyAllParts:", {Value()});
+    // The item id is the second piece of the whole string split at ":": the rest's number.
+    {"buyAllParts:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase&, const ActionArguments& itemId) {
+         if (ItemBase::loadById(itemId.number)) sendIfAnswered(namedScreen("ConstructableViewController"), "buyAllParts:", {Value()});
          return true;
      }},
-    // The market entries read the whole string: their leading words matter.
-    {"showMarket:", false, [](DialogManagerBase& self, const String& action, const String&) { return openMarket(self, action, action); }},
-    {"buyAnimal:showMarket:", false, [](DialogManagerBase& self, const String& action, const String&) { return openMarket(self, action, action); }},
-    {"buyUpgrade:showMarket:", false, [](DialogManagerBase& self, const String& action, const String&) { return openMarket(self, action, action); }},
-    {"addSoulmate:showMarket:", false, [](DialogManagerBase& self, const String& action, const String&) { return openMarket(self, action, action); }},
-    {"addBaby:showMarket:", false, [](DialogManagerBase& self, const String& action, const String&) { return openMarket(self, action, action); }},
-    {"setPlowMode", false,
-     [](DialogManagerBase& self, const String&, const String&) {
+    {"showMarket:", ActionMatch::Prefix, ActionReader::WholeString, &DialogManagerBase::openMarket},
+    {"buyAnimal:showMarket:", ActionMatch::Prefix, ActionReader::WholeString, &DialogManagerBase::openMarket},
+    {"buyUpgrade:showMarket:", ActionMatch::Prefix, ActionReader::WholeString, &DialogManagerBase::openMarket},
+    {"addSoulmate:showMarket:", ActionMatch::Prefix, ActionReader::WholeString, &DialogManagerBase::openMarket},
+    {"addBaby:showMarket:", ActionMatch::Prefix, ActionReader::WholeString, &DialogManagerBase::openMarket},
+    {"setPlowMode", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase& self, const ActionArguments&) {
          self.returnHomeIfForeign();
          jumpToPage("GameViewController");
          sendIfAnswered(namedScreen("GameViewController"), "setPlowMode");
          return true;
      }},
-    {"visitNeighbor", false,
-     [](DialogManagerBase& self, const String&, const String&) {
+    {"visitNeighbor", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase& self, const ActionArguments&) {
          self.socialJump("neighborList");
          return true;
      }},
-    {"visitCommunity", false,
-     [](DialogManagerBase& self, const String&, const String&) {
+    {"visitCommunity", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase& self, const ActionArguments&) {
          self.socialJump("karmaBoard");
          return true;
      }},
-    {"sendGift:", false, &DialogManagerBase::giveGift},
-    {"requestItem:", false, &DialogManagerBase::requestItem},
-    {"spendCash:", false,
-     [](DialogManagerBase&, const String&, const String& rest) {
-         const std::vector<String> pieces = splitAction(rest, ':');
-         if (pieces.size() >= 3) QuestServices::instance().spendCash(pieces[0].intValue(), pieces[1].intValue(), pieces[2].intValue());
+    {"sendGift:", ActionMatch::Prefix, ActionReader::Number, &DialogManagerBase::giveGift},
+    {"requestItem:", ActionMatch::Prefix, ActionReader::Number, &DialogManagerBase::requestItem},
+    {"spendCash:", ActionMatch::Prefix, ActionReader::Pieces,
+     [](DialogManagerBase&, const ActionArguments& task) {
+         const std::vector<String>& p = task.pieces;
+         if (p.size() >= 3) QuestServices::instance().spendCash(p[0].intValue(), p[1].intValue(), p[2].intValue());
          return true;
      }},
-    {"showExpansionDialog", false,
-     [](DialogManagerBase& self, const String&, const String&) {
+    {"showExpansionDialog", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase& self, const ActionArguments&) {
          self.returnHomeIfForeign();
          jumpToPage("GameViewController");
          self.completeOrExpandOnBoardExpansions();
          return true;
      }},
-    {"highLightItem:", false,
-     [](DialogManagerBase& self, const String&, const String& rest) {
+    {"highLightItem:", ActionMatch::Prefix, ActionReader::List,
+     [](DialogManagerBase& self, const ActionArguments& itemIds) {
          std::vector<int32_t> ids;
-         for (const String& piece : splitAction(rest, ','))
+         for (const String& piece : itemIds.pieces)
              if (const int32_t id = piece.intValue(); id >= 1) ids.push_back(id);
          bool found = false;
          for (int32_t id : ids)
@@ -335,52 +353,52 @@ const DialogManagerBase::ActionEntry DialogManagerBase::kActions[] = {
                  if (self.highLightItemOffBoard(id, true)) break;
          return true;
      }},
-    {"highLightUpgradedItem:", false,
-     [](DialogManagerBase& self, const String&, const String& rest) {
-         if (const int32_t id = rest.intValue(); id >= 1) self.highLightUpgradedItem(id);
+    {"highLightUpgradedItem:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase& self, const ActionArguments& itemId) {
+         if (itemId.number >= 1) self.highLightUpgradedItem(itemId.number);
          return true;
      }},
-    {"highLightUnderConstructionItem:", false,
-     [](DialogManagerBase& self, const String&, const String& rest) {
-         if (const int32_t id = rest.intValue(); id >= 1) self.highLightUnderConstructionItem(id);
+    {"highLightUnderConstructionItem:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase& self, const ActionArguments& itemId) {
+         if (itemId.number >= 1) self.highLightUnderConstructionItem(itemId.number);
          return true;
      }},
-    {"highLightExpansion:", false,
-     [](DialogManagerBase& self, const String&, const String& rest) {
+    {"highLightExpansion:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase& self, const ActionArguments& expansionId) {
          jumpToPage("GameViewController", 4);
-         self.highLightExpansion(rest.intValue());
+         self.highLightExpansion(expansionId.number);
          return true;
      }},
-    {"spendItem:", false,
-     [](DialogManagerBase&, const String&, const String& rest) {
-         const std::vector<String> pieces = splitAction(rest, ':');
-         if (pieces.size() >= 3)
-             QuestServices::instance().spendItem(ItemBase::loadById(pieces[0].intValue()), pieces[1].intValue(), pieces[2].intValue());
+    {"spendItem:", ActionMatch::Prefix, ActionReader::Pieces,
+     [](DialogManagerBase&, const ActionArguments& task) {
+         const std::vector<String>& p = task.pieces;
+         if (p.size() >= 3) QuestServices::instance().spendItem(ItemBase::loadById(p[0].intValue()), p[1].intValue(), p[2].intValue());
          return true;
      }},
-    {"navigateToValuePack:", false,
-     [](DialogManagerBase&, const String&, const String& rest) {
-         sendIfAnswered(namedScreen("GameViewController"), "showValuePackView:", {Value(rest.intValue())});
+    {"navigateToValuePack:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase&, const ActionArguments& itemId) {
+         sendIfAnswered(namedScreen("GameViewController"), "showValuePackView:", {Value(itemId.number)});
          return true;
      }},
-    {"checkPushNotificationSetting", true, &DialogManagerBase::checkPushNotificationSetting},
-    {"cancelQuitDialog", true, [](DialogManagerBase&, const String&, const String&) { return true; }},
-    {"confirmQuitDialog", true, [](DialogManagerBase&, const String&, const String&) { return true; }},
-    {"showWorldEvent", false,
-     [](DialogManagerBase&, const String&, const String&) { return askService("WorldEventProtocol", "handleShowWorldEventAction").boolValue(); }},
-    {"showStageEvent", false,
-     [](DialogManagerBase& self, const String& action, const String&) {
-         static constexpr std::string_view kWithSource = "showStageEvent:";
-         self.setTrackingSource(action.hasPrefix(kWithSource) ? action.substring(kWithSource.size()) : String("hud"));
+    {"checkPushNotificationSetting", ActionMatch::Whole, ActionReader::None, &DialogManagerBase::checkPushNotificationSetting},
+    {"cancelQuitDialog", ActionMatch::Whole, ActionReader::None, [](DialogManagerBase&, const ActionArguments&) { return true; }},
+    {"confirmQuitDialog", ActionMatch::Whole, ActionReader::None, [](DialogManagerBase&, const ActionArguments&) { return true; }},
+    {"showWorldEvent", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase&, const ActionArguments&) { return askService("WorldEventProtocol", "handleShowWorldEventAction").boolValue(); }},
+    // "showStageEvent:" names the source; the bare word (or any other ending) means the HUD.
+    {"showStageEvent", ActionMatch::Prefix, ActionReader::Text,
+     [](DialogManagerBase& self, const ActionArguments& source) {
+         const bool named = source.action.hasPrefix("showStageEvent:");
+         self.setTrackingSource(named ? source.text.substring(1) : String("hud"));
          return askService("StageEventProtocol", "handleShowStageEventAction").boolValue();
      }},
-    {"activateStageEvent", false,
-     [](DialogManagerBase&, const String&, const String&) {
+    {"activateStageEvent", ActionMatch::Prefix, ActionReader::None,
+     [](DialogManagerBase&, const ActionArguments&) {
          return askService("StageEventProtocol", "handleActivateStageEventAction").boolValue();
      }},
-    {"donateFood:", false,
-     [](DialogManagerBase& self, const String&, const String& rest) {
-         self.donateFood(rest.intValue());
+    {"donateFood:", ActionMatch::Prefix, ActionReader::Number,
+     [](DialogManagerBase& self, const ActionArguments& amount) {
+         self.donateFood(amount.number);
          return true;
      }},
 };
@@ -389,8 +407,19 @@ bool DialogManagerBase::handleAction(const String& action) {
     if (offerToDelegate(action)) return true;
     for (const ActionEntry& entry : kActions) {
         const std::string_view text = entry.text;
-        if (entry.whole ? action == text : action.hasPrefix(text))
-            return entry.effect(*this, action, action.substring(entry.whole ? action.size() : text.size()));
+        if (entry.match == ActionMatch::Whole ? action != text : !action.hasPrefix(text)) continue;
+        ActionArguments arguments;
+        arguments.action = action;
+        const String rest = action.substring(entry.match == ActionMatch::Whole ? action.size() : text.size());
+        switch (entry.reads) {
+        case ActionReader::None: break;
+        case ActionReader::Number: arguments.number = rest.intValue(); break;
+        case ActionReader::Text: arguments.text = rest; break;
+        case ActionReader::Pieces: arguments.pieces = splitAction(rest, ':'); break;
+        case ActionReader::List: arguments.pieces = splitAction(rest, ','); break;
+        case ActionReader::WholeString: arguments.text = action; break;
+        }
+        return entry.effect(*this, arguments);
     }
     return false;
 }

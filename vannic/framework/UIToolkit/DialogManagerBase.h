@@ -90,13 +90,14 @@ protected:
     static bool showBuiltDialog(const Ref<UIView>& dialog, const String& what);
 
 private:
+    struct ActionArguments;
     struct ActionEntry;
     static const ActionEntry kActions[];
-    static bool navigateToViewController(DialogManagerBase& self, const String& action, const String& rest);
-    static bool openMarket(DialogManagerBase& self, const String& action, const String& rest);
-    static bool giveGift(DialogManagerBase& self, const String& action, const String& rest);
-    static bool requestItem(DialogManagerBase& self, const String& action, const String& rest);
-    static bool checkPushNotificationSetting(DialogManagerBase& self, const String& action, const String& rest);
+    static bool navigateToViewController(DialogManagerBase& self, const ActionArguments& page);
+    static bool openMarket(DialogManagerBase& self, const ActionArguments& action);
+    static bool giveGift(DialogManagerBase& self, const ActionArguments& itemId);
+    static bool requestItem(DialogManagerBase& self, const ActionArguments& itemId);
+    static bool checkPushNotificationSetting(DialogManagerBase& self, const ActionArguments&);
 
     Ref<UIView> buildDialog(const char* className, const Ref<Dictionary>& dictionary) const;
     Ref<UIView> buildGoldDialog(const Ref<Dictionary>& dictionary, int32_t favorNeeded) const;
