@@ -3,6 +3,9 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
+#include "vannic/framework/UIToolkit/DialogDecks.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
@@ -49,5 +52,10 @@ void registerUIToolkitClasses() {
     registerClass<ViewUtilOverlays>();
     registerClass<Q7TextField>();
     registerClass<Q7TextView>();
+    registerClass<DialogManagerBase>();
+    registerClass<QuestServices>();
+    registerClass<PromotionServices>();
+    registerClass<XibDialogDeck>();
+    registerClass<DialogDeckTracker>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }
