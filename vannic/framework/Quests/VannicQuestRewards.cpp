@@ -75,10 +75,11 @@ void VannicQuestManager::awardItemToUserForCompletingQuest(const ItemBase& item,
     } else {
         rewardBoards().storeItem(item.id(), quantity);
         // Counted for gain-item tasks in the next update, once the completion has finished.
-        // Each reward has its own timer: two rewards in one update are both reported.
+        // A timer of its own (a unique instance): a second reward in the same update does
+        // not replace this one's report.
         Ref<Dictionary> reward = Dictionary::mutableWith({{"itemId", item.id()}, {"quantity", quantity}});
         GameControllerBase::instance().addGameLoopWithTimedSelector(
-            GameLoopTimerSelector::timerSelectorWithTarget(this, "gainItem:", 0, Array::with({Value(reward)}), 0), false);
+            GameLoopTimerSelector::timerSelectorWithTarget(this, "gainItem:", 0, Array::with({Value(reward)}), 0), true);
     }
 }
 
