@@ -98,13 +98,7 @@ public:
     // The same walk without building a list, for the hot paths.
     template <class Visit>
     void forEachTask(Visit&& visit) const {
-        if (!tasks()) return;
-        for (const Dictionary::Entry& entry : *tasks()) {
-            if (QuestTaskBase* task = entry.value.ptr<QuestTaskBase>())
-                visit(*task);
-            else
-                logBadTask();
-        }
+        for (QuestTaskBase* task : checkedTasks()) visit(*task);
     }
     bool hasIllustrationView() const;
     bool hasMandatoryIllustrationView() const;
@@ -141,7 +135,12 @@ protected:
     int32_t touchedAge() const;
 
 private:
-    void logBadTask() const;
+    // The members of `tasks` that are tasks, checked once per tasks dictionary (which is
+    // held, so that a new one is never taken for the old).
+    const std::vector<QuestTaskBase*>& checkedTasks() const;
+    mutable Ref<Dictionary> checkedFrom_;
+    mutable size_t checkedCount_ = 0;
+    mutable std::vector<QuestTaskBase*> checked_;
     mutable bool loggedBadTask_ = false;
 };
 
