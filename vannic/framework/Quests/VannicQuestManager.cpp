@@ -6,6 +6,7 @@
 
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -54,7 +55,15 @@ Ref<Array> eachOpenTask(const VannicQuestManager& manager, int32_t taskType, Eac
 }
 }  // namespace
 
-VannicQuestManager& VannicQuestManager::shared() { return static_cast<VannicQuestManager&>(instance()); }
+VannicQuestManager& VannicQuestManager::shared() {
+    if (auto* manager = dynamic_cast<VannicQuestManager*>(&instance())) return *manager;
+    // A game that installed a bare base manager has no current quests for actions to move.
+    static Ref<VannicQuestManager> idle = [] {
+        LOG_DIAG("Quests: the shared quest manager counts no actions; they are ignored");
+        return make<VannicQuestManager>();
+    }();
+    return *idle;
+}
 
 bool VannicQuestManager::setProgress(int64_t progress, QuestTaskBase& task, bool startQuestIfNeeded, int32_t mode,
                                      bool forceCompleteQuest) {

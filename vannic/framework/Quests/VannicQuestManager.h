@@ -6,7 +6,8 @@
 // handing stored items toward a task, the skip reward). Every write goes through
 // setProgress, which refuses tasks of quests tied to another board version.
 //
-// Callers reach it through shared(), the shared quest manager the game installed.
+// Callers reach it through shared(), the shared quest manager the game installed (an idle
+// one, moving nothing, when that is a bare base manager).
 
 #include <cstdint>
 

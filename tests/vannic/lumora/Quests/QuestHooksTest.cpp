@@ -387,4 +387,15 @@ TEST_F(QuestHooksTest, VisitsAndWateringCountOnlyOnAVisitedBoardOfTheFirstVersio
     EXPECT_EQ(progress(1, 4), 2);
 }
 
+TEST_F(QuestHooksTest, ActionsReachNoBareBaseManager) {
+    load(questJson(1, "", taskJson(1, 1, 12, 9)));
+    begin();
+    SingletonSlot<QuestManagerBase>::install(make<QuestManagerBase>());
+    VannicQuestManager::shared().placeItem(nullptr);
+    EXPECT_NE(static_cast<QuestManagerBase*>(&VannicQuestManager::shared()), &QuestManagerBase::instance());
+    SingletonSlot<QuestManagerBase>::install(manager_);
+    EXPECT_EQ(progress(1, 1), 0);
+    EXPECT_EQ(&VannicQuestManager::shared(), manager_.get());
+}
+
 }  // namespace
