@@ -1,7 +1,9 @@
 // Arbitrary bytes as game data from the server: its quests, the player record's completed
 // quests and progress entries, and the installed-application list, through the quest
-// manager's start, the chain and parent queries, progress on every task and the completions
-// of the next game-loop update. Nothing may crash, hang, leak or read out of bounds.
+// manager's start, the chain and parent queries, the action hooks and recounts over every
+// task's criteria, coins and stored items toward every task, progress on every task and the
+// completions (with their rewards) of the next game-loop update. Nothing may crash, hang,
+// leak or read out of bounds.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +14,8 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
-#include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/GameContext.h"
@@ -38,7 +41,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     manager.clear();
     manager.start();
     if (Ref<Dictionary> installed = context.installedBinaryList()) manager.didReceiveInstalledBinaryList(installed);
+    VannicQuestManager& hooks = VannicQuestManager::shared();
+    hooks.refreshTasks();
+    hooks.updateBoardRating(Array::with({3, 1, 4}).get());
+    hooks.submitTrainOrder(1, 0.5);
+    hooks.startTrainOrder(1);
+    hooks.gachaMachineSpun(1);
+    hooks.haveSkill(1, "level", 3);
+    hooks.updateAvatarStyle();
+    hooks.visitNeighbor("57/abc");
+    hooks.currentMissionIds();
+    if (Ref<Dictionary> items = context.items())
+        for (const Dictionary::Entry& entry : *items) {
+            const ItemBase* item = entry.value.ptr<ItemBase>();
+            hooks.placeItem(item);
+            hooks.harvestContract(item);
+            hooks.completeEvolution(item, 3);
+            hooks.haveCitizen(item, 3);
+            hooks.gainItem(item, 2);
+        }
     if (Ref<Dictionary> quests = context.quests()) {
+        for (const Dictionary::Entry& entry : *quests) {
+            if (const QuestBase* quest = entry.value.ptr<QuestBase>())
+                for (QuestTaskBase* task : quest->taskList()) {
+                    hooks.spendCash(5, task->questId(), task->taskIndex());
+                    hooks.spendItem(ItemBase::loadById(task->skipRewardItemId()), task->questId(), task->taskIndex());
+                    hooks.skipTask(*task);
+                }
+        }
         for (const Dictionary::Entry& entry : *quests) {
             QuestBase* quest = entry.value.ptr<QuestBase>();
             if (!quest) continue;

@@ -1944,3 +1944,22 @@ TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogT
     EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("action"), "TavrelApi:buyCash:3");
     EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("offerTitle"), "30 Coins");
 }
+
+TEST_F(GameAgainstServer, AHarvestThroughTheActionQueueCompletesTheHarvestQuestAfterItsEvent) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Ref<QuestBase> harvest = QuestBase::loadById(9401);
+    ASSERT_TRUE(harvest && QuestManagerBase::instance().isCurrentQuest(*harvest));
+    Ref<CellBase> crop;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->x() == 600 && cell->z() == 480) crop = cell;
+    ASSERT_TRUE(crop && crop->canHarvestContract());
+    ActionQueueBase::instance().enqueueWrapper(ActionWrapper::wrapperWithAction(3, Vertex{600 / 120.0f, 0, 480 / 120.0f}, crop->itemId()));
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",qc,9401") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    const auto records = server_->receivedChangeEvents();
+    const auto harvested = std::find_if(records.begin(), records.end(), [](const std::string& r) { return r.find(",hfc,600,480,3002") != std::string::npos; });
+    const auto completed = std::find_if(records.begin(), records.end(), [](const std::string& r) { return r.find(",qc,9401") != std::string::npos; });
+    ASSERT_NE(harvested, records.end());
+    EXPECT_LT(harvested - records.begin(), completed - records.begin()) << "the harvest, then the quest's completion";
+    EXPECT_TRUE(QuestManagerBase::instance().isCompletedQuest(*harvest));
+}

@@ -18,6 +18,8 @@
 #include "base/platform/foundation/String.h"
 #include "base/platform/ui/UIColor.h"
 
+class ItemBase;
+
 class GameScreenServices : public Object {
     DECLARE_CLASS(GameScreenServices, Object)
     DECLARE_SINGLETON(GameScreenServices)
@@ -56,6 +58,10 @@ public:
     virtual bool lightTreeArrowHidden() const { return true; }
     // Takes the guide's hint off the screen (the guided quest ended).
     virtual void hideHint() {}
+    // A quest task type moved by an action (with its item, or nil): world events count it too.
+    virtual void questTaskIncremented(int32_t taskType, const ItemBase* item, int64_t value) {}
+    // The illustration of a quest that completes.
+    virtual void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) {}
 
     // ---- reward billboards: sizes and header places by reward type, screen points ----
     virtual Size rewardTargetSize(int32_t rewardType, int64_t value) const { return {-1, -1}; }

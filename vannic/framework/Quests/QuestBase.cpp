@@ -1,6 +1,7 @@
 #include "vannic/framework/Quests/QuestBase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 #include "base/PAL/AppGameConstants.h"
@@ -14,7 +15,11 @@ DEFINE_CLASS(QuestBase)
 DEFINE_CLASS(QuestTaskBase)
 
 namespace quests_detail {
-String key(int64_t number) { return format("%lld", static_cast<long long>(number)); }
+String key(int64_t number) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    return String(std::string_view(text, static_cast<size_t>(end - text)));
+}
 
 std::vector<int64_t> numbers(const Array* list, const char* what) {
     std::vector<int64_t> out;
@@ -149,10 +154,22 @@ std::vector<QuestTaskBase*> QuestBase::taskList() const {
     return list;
 }
 
-void QuestBase::logBadTask() const {
-    if (loggedBadTask_) return;
-    loggedBadTask_ = true;
-    LOG_DIAG("Quest %d: a task is not a quest task; skipped", questId());
+const std::vector<QuestTaskBase*>& QuestBase::checkedTasks() const {
+    const Ref<Dictionary> current = tasks();
+    if (current == checkedFrom_ && (!current || current->count() == checkedCount_)) return checked_;
+    checkedFrom_ = current;
+    checkedCount_ = current ? current->count() : 0;
+    checked_.clear();
+    if (!current) return checked_;
+    for (const Dictionary::Entry& entry : *current) {
+        if (QuestTaskBase* task = entry.value.ptr<QuestTaskBase>()) {
+            checked_.push_back(task);
+        } else if (!loggedBadTask_) {
+            loggedBadTask_ = true;
+            LOG_DIAG("Quest %d: a task is not a quest task; skipped", questId());
+        }
+    }
+    return checked_;
 }
 
 bool QuestBase::containsQuestTaskType(int32_t taskType) const {

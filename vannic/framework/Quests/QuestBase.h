@@ -11,6 +11,8 @@
 #include "base/PAL/ModelObject.h"
 #include "vannic/framework/Shell/ShellModel.h"
 
+class ItemBase;
+class QuestItemCounts;
 class QuestTaskBase;
 
 #define QUEST_BASE_FIELDS(F, G, S, A)                                     \
@@ -96,13 +98,7 @@ public:
     // The same walk without building a list, for the hot paths.
     template <class Visit>
     void forEachTask(Visit&& visit) const {
-        if (!tasks()) return;
-        for (const Dictionary::Entry& entry : *tasks()) {
-            if (QuestTaskBase* task = entry.value.ptr<QuestTaskBase>())
-                visit(*task);
-            else
-                logBadTask();
-        }
+        for (QuestTaskBase* task : checkedTasks()) visit(*task);
     }
     bool hasIllustrationView() const;
     bool hasMandatoryIllustrationView() const;
@@ -139,7 +135,12 @@ protected:
     int32_t touchedAge() const;
 
 private:
-    void logBadTask() const;
+    // The members of `tasks` that are tasks, checked once per tasks dictionary (which is
+    // held, so that a new one is never taken for the old).
+    const std::vector<QuestTaskBase*>& checkedTasks() const;
+    mutable Ref<Dictionary> checkedFrom_;
+    mutable size_t checkedCount_ = 0;
+    mutable std::vector<QuestTaskBase*> checked_;
     mutable bool loggedBadTask_ = false;
 };
 
@@ -175,6 +176,17 @@ public:
     bool displayComplete() const;
     // The criteria entries that are dictionaries; others are dropped with one log line.
     std::vector<const Dictionary*> criteriaEntries() const;
+
+    // ---- criteria: the game's task class holds the rules; a bare task matches nothing ----
+    virtual bool criteriaMatchesItem(const ItemBase* item, bool checkForUpgrades) const { return false; }
+    virtual bool criteriaMatchesItem(const ItemBase* item, int32_t level) const { return false; }
+    virtual bool criteriaMatchesBoxId(int32_t boxId) const { return false; }
+    virtual bool criteriaMatchesMissionId(int64_t missionId) const { return false; }
+    virtual bool criteriaMatchesMissionId(int64_t missionId, const String& criteriaName, int32_t criteriaValue) const { return false; }
+    virtual bool isAtLeastRating(int32_t rating) const { return false; }
+    virtual bool shouldUpdateForDecrement() const { return false; }
+    // The entries of the counts whose item criteriaMatchesItem accepts, each once, in order.
+    virtual std::vector<uint32_t> matchingEntries(const QuestItemCounts& counts, bool checkForUpgrades) const { return {}; }
 };
 
 // Helpers of the quest classes.

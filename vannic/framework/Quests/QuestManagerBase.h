@@ -42,6 +42,7 @@ public:
     virtual void levelUp() { updateCurrentQuests(); }
     void tutorialEnded() { updateCurrentQuests(); }
     void setStartedInCurrentGameDataUpdate(bool started) { startedInCurrentGameDataUpdate_ = started; }
+    void setInGameDataDidUpdate(bool inside) { inGameDataDidUpdate_ = inside; }
 
     // ---- queries ----
     Ref<Dictionary> entryForQuest(const QuestBase& quest) const;
@@ -154,6 +155,7 @@ public:
     void installAssistant(const Ref<Object>& assistant) { assistant_ = assistant; }
 
 protected:
+    const Ref<Object>& assistant() const { return assistant_; }
     // The quest's entry, made (room for 2) and stored when there is none.
     Ref<Dictionary> makeEntryForQuest(const QuestBase& quest);
 

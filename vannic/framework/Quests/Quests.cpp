@@ -4,4 +4,5 @@ void registerQuestClasses() {
     ModelObjectManager::instance().registerClass<QuestBase>();
     ModelObjectManager::instance().registerClass<QuestTaskBase>();
     registerClass<QuestManagerBase>();
+    registerClass<VannicQuestManager>();
 }

@@ -3,5 +3,6 @@
 
 #include "vannic/framework/Quests/QuestBase.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/Quests/VannicQuestManager.h"
 
 void registerQuestClasses();

@@ -44,6 +44,40 @@ public:
     int32_t singleParentId(const Object& quest) const override;
     bool isQuestCompleted(const Object& quest) const override;
     bool isCurrentQuest(int32_t questId) const override;
+    // What the player's board actions count towards: told to the quest manager.
+    void updateBoardRating(const Ref<Array>& stars) override;
+    void updateHaveExpansion() override;
+    void spendCashOnItem(int64_t cost, const ItemBase* item) override;
+    void gainItem(const ItemBase* item, int64_t quantity) override;
+    void placeItem(const ItemBase* item) override;
+    void upgradeItem(const ItemBase* item) override;
+    void moveItem(const ItemBase* item) override;
+    void startContract(const ItemBase* item) override;
+    void harvestContract(const ItemBase* item) override;
+    void storeItem(const ItemBase* item) override;
+    void loseItem(const ItemBase* item, int64_t quantity) override;
+    void updateCitizensAlreadyOnBoard() override;
+    void waterItem(const ItemBase* item, const Object* profile) override;
+    void haveOnBoardCompleteItem(const ItemBase* item) override;
+    void fertilizeItem(const ItemBase* item) override;
+    void expandBlock(int64_t expansionId) override;
+    void completeDragonCombat(int32_t itemId) override;
+    void winDragonCombat(int32_t itemId) override;
+    void completeDragonTournament(int32_t tournamentId) override;
+    void startCraft(int32_t craftId) override;
+    void harvestCraft(int32_t craftId) override;
+    void harvestCraft(int32_t craftId, int64_t value) override;
+    void addCraftSlot(int32_t itemId) override;
+    void donateFood(int64_t amount) override;
+    void crossBreed(const ItemBase* parent1, const ItemBase* parent2) override;
+    void startBreeding(const ItemBase* child) override;
+    void finishBreeding(const ItemBase* egg) override;
+    void feedAnimal(const ItemBase* item) override;
+    void consumeFoodForCitizenItem(int64_t food, const ItemBase* item) override;
+    void updateCitizenAtLevel(int32_t level, const ItemBase* item) override;
+    void clearFoliage(const ItemBase* item) override;
+    void repowerItem(const ItemBase* item) override;
+    void collectMicroTappable() override;
 
     // ---- the expansion dialogs asked for ----
     struct DialogRequest {

@@ -14,6 +14,7 @@
 
 BEGIN_METHODS(CreatureCitizen)
 METHOD("tappedCell", &CreatureCitizen::tappedCell)
+METHOD("level", &CreatureCitizen::level)
 END_METHODS
 
 CreatureCitizen::CreatureCitizen() {

@@ -16,6 +16,7 @@
 #include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Motion/MotionSystem.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
@@ -385,3 +386,5 @@ Ref<Array> LumoraGameControllerServices::currentQuestsWithCustomType(int32_t cus
 }
 
 Ref<Object> LumoraGameControllerServices::questWithId(int32_t questId) { return QuestBase::loadById(questId); }
+
+void LumoraGameControllerServices::questsVisitProfile(const Ref<Object>& profile) { VannicQuestManager::shared().visitProfile(profile.get()); }

@@ -51,6 +51,7 @@ public:
     // Sorted by display priority, so the first is the one the lists show first.
     Ref<Array> currentQuestsWithCustomType(int32_t customType) override;
     Ref<Object> questWithId(int32_t questId) override;
+    void questsVisitProfile(const Ref<Object>& profile) override;
 
     void musicHandleFrame(double elapsed) override;
     void soundUpdateWithTimeElapsed(double elapsed) override;

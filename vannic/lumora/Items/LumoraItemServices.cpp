@@ -1,6 +1,7 @@
 #include "vannic/lumora/Items/LumoraItemServices.h"
 
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/Quests/VannicQuestManager.h"
 
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -108,4 +109,8 @@ String LumoraItemServices::craftThumbnailImageUrl(const String& fileName) const 
 bool LumoraItemServices::isCurrentQuest(int32_t questId, bool unexpiredOnly) const {
     Ref<QuestBase> quest = QuestBase::loadById(questId);
     return quest && QuestManagerBase::instance().isCurrentQuest(*quest) && !(unexpiredOnly && quest->isExpired());
+}
+
+void LumoraItemServices::gainItem(const Object& item, int64_t quantity) const {
+    if (const auto* definition = dynamic_cast<const ItemBase*>(&item)) VannicQuestManager::shared().gainItem(definition, quantity);
 }

@@ -35,4 +35,5 @@ public:
     String craftThumbnailImageUrl(const String& fileName) const override;
 
     bool isCurrentQuest(int32_t questId, bool unexpiredOnly) const override;
+    void gainItem(const Object& item, int64_t quantity) const override;
 };

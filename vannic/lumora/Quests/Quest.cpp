@@ -8,6 +8,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Quests/QuestItemCounts.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
@@ -113,6 +114,37 @@ bool QuestTask::criteriaMatchesItem(const std::vector<const Dictionary*>& criter
         if (matchesItemOrCategory(*criterion, *item, nullptr)) return true;
     }
     return false;
+}
+
+std::vector<uint32_t> QuestTask::matchingEntries(const QuestItemCounts& counts, bool checkForUpgrades) const {
+    std::vector<uint32_t> found;
+    auto add = [&found](const std::vector<uint32_t>& indices) { found.insert(found.end(), indices.begin(), indices.end()); };
+    const std::vector<const Dictionary*> criteria = criteriaEntries();
+    if (criteria.empty()) {
+        for (uint32_t index = 0; index < counts.entries().size(); ++index)
+            if (counts.entries()[index].item) found.push_back(index);
+        return found;
+    }
+    for (const Dictionary* criterion : criteria) {
+        Ref<ItemBase> named = ItemBase::loadById(criterion->intForKey("itemId"));
+        const String exact = criterion->stringForKey("exact");
+        const bool followUpgrades = !exact.isEmpty() ? exact.intValue() > 1 : checkForUpgrades;
+        if (named) add(counts.withUnrotatedId(named->unrotatedItemId()));
+        if (followUpgrades && named) {
+            std::unordered_set<const ItemBase*> seen{named.get()};
+            for (Ref<ItemBase> next = named->upgradedItem(); next && seen.insert(next.get()).second; next = next->upgradedItem())
+                add(counts.withUnrotatedId(next->unrotatedItemId()));
+        }
+        const int32_t category = criterion->intForKey("category");
+        if (category > 0) {
+            const int32_t subcategory = criterion->intForKey("subcategory");
+            for (uint32_t index : counts.withCategory(category))
+                if (subcategory < 1 || counts.entries()[index].item->hasSubcategory(subcategory)) found.push_back(index);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 bool QuestTask::criteriaMatchesItem(const ItemBase* item, bool checkForUpgrades) const {

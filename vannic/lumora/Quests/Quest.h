@@ -40,12 +40,13 @@ public:
 
     // Criteria tried in order, the first match answers YES; empty criteria match all.
     static bool criteriaMatchesItem(const std::vector<const Dictionary*>& criteria, const ItemBase* item, bool checkForUpgrades);
-    bool criteriaMatchesItem(const ItemBase* item, bool checkForUpgrades) const;
-    bool criteriaMatchesItem(const ItemBase* item, int32_t level) const;
-    bool criteriaMatchesBoxId(int32_t boxId) const;
-    bool criteriaMatchesMissionId(int64_t missionId) const;
-    bool criteriaMatchesMissionId(int64_t missionId, const String& criteriaName, int32_t criteriaValue) const;
-    bool isAtLeastRating(int32_t rating) const;
+    bool criteriaMatchesItem(const ItemBase* item, bool checkForUpgrades) const override;
+    bool criteriaMatchesItem(const ItemBase* item, int32_t level) const override;
+    bool criteriaMatchesBoxId(int32_t boxId) const override;
+    bool criteriaMatchesMissionId(int64_t missionId) const override;
+    bool criteriaMatchesMissionId(int64_t missionId, const String& criteriaName, int32_t criteriaValue) const override;
+    bool isAtLeastRating(int32_t rating) const override;
     // Catalogue quests' tasks also count down when items are lost.
-    bool shouldUpdateForDecrement() const;
+    bool shouldUpdateForDecrement() const override;
+    std::vector<uint32_t> matchingEntries(const QuestItemCounts& counts, bool checkForUpgrades) const override;
 };

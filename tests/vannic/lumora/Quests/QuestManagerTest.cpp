@@ -182,7 +182,7 @@ TEST_F(QuestManagerTest, ClosingExpiredQuestsCostlessQuietlyAndDeclinedChainsWit
     load(questJson(1, R"("expirationTime": )" + past) + "," +
          questJson(2, R"("chainName": "c", "childIds": [3], "expirationRewardFavorCost": 50, "expirationTime": )" + past) + "," +
          questJson(3, R"("chainName": "c", "parentIds": [2], "childIds": [4])") + "," +
-         questJson(4, R"("chainName": "c", "parentIds": [3])"));
+         questJson(4, R"("chainName": "c", "parentIds": [3], "expirationRewardFavorCost": 50, "rewardCash": 5)"));
     logIn();
     listen();
     recorder_->heard.clear();
@@ -192,7 +192,9 @@ TEST_F(QuestManagerTest, ClosingExpiredQuestsCostlessQuietlyAndDeclinedChainsWit
     EXPECT_TRUE(current(1));
     EXPECT_EQ(recorder_->heard, Events{"expiredQuests:1"});
     manager().completeExpiredQuest(*quest(2), true);
-    EXPECT_EQ(events(), Events{}) << "the base cannot buy the reward: nothing changes";
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0].rfind("ca", 0), 0u) << events()[0] << ": the chain's price of 50 is not affordable, nothing else changes";
+    dropEvents();
     manager().completeExpiredQuest(*quest(2), false);
     EXPECT_EQ(events(), Events{"feqc,2,0"});
     for (int id : {2, 3, 4}) EXPECT_TRUE(manager().isCompletedQuest(*quest(id))) << id;

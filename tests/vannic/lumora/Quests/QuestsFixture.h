@@ -13,6 +13,7 @@
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/lumora/Quests/CreatureQuestManager.h"
 #include "vannic/lumora/Quests/Quest.h"
@@ -24,7 +25,16 @@
 class RecordingQuestGameScreen : public GameScreenServices {
 public:
     int hideHints = 0;
+    // "type item value" per report, the item's id or 0.
+    std::vector<std::string> increments;
+    std::vector<int32_t> illustrated;
     void hideHint() override { ++hideHints; }
+    void questTaskIncremented(int32_t taskType, const ItemBase* item, int64_t value) override {
+        increments.push_back(std::to_string(taskType) + " " + std::to_string(item ? item->id() : 0) + " " + std::to_string(value));
+    }
+    void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) override {
+        if (const auto* shown = dynamic_cast<const QuestBase*>(quest.get())) illustrated.push_back(shown->questId());
+    }
 };
 
 // The game's manager with a switchable tutorial mode.
