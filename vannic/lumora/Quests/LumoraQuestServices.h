@@ -1,7 +1,6 @@
 #pragma once
-// The game's answers to what the dialog actions ask of the quests: push-notification tasks
-// complete through the quest manager. The quest manager keeps no spend-cash or spend-item
-// tasks yet, so those actions keep the base's answers.
+// The game's answers to what the dialog actions ask of the quests: spend-cash and
+// spend-item tasks and push-notification tasks move through the quest manager.
 
 #include "vannic/framework/UIToolkit/DialogServices.h"
 
@@ -9,5 +8,7 @@ class LumoraQuestServices : public QuestServices {
     DECLARE_CLASS(LumoraQuestServices, QuestServices)
 public:
     LumoraQuestServices() = default;
+    void spendCash(int32_t amount, int32_t questId, int32_t taskIndex) override;
+    void spendItem(const Ref<Object>& item, int32_t questId, int32_t taskIndex) override;
     void enabledPushNotification() override;
 };

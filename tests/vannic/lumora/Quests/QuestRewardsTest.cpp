@@ -2,6 +2,7 @@
 // skip reward, expired quests' rewards, clearing quests and the game's achievement count.
 
 #include "tests/vannic/lumora/Quests/QuestActionsFixture.h"
+#include "vannic/lumora/Quests/LumoraQuestServices.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ TEST_F(QuestRewardsTest, CoinsTowardATaskPayOnlyWhatIsLeft) {
     manager().setProgress(120, *task(1, 2));
     dropEvents();
     posts_.clear();
-    quests().spendCash(500, 1, 2);
+    // As the dialog action "spendCash:500:1:2" sends it.
+    make<LumoraQuestServices>()->spendCash(500, 1, 2);
     EXPECT_EQ(progress(1, 2), 300);
     EXPECT_EQ(context().userInfo()->cash(), 820);
     EXPECT_EQ(events(), RewardLines{"qt,101,300,1,2"});
