@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/ui/Snapshot.h"
+#include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UILabel.h"
 #include "tests/vannic/framework/UIToolkit/DialogRecorders.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
@@ -257,6 +259,36 @@ TEST_F(MessageDialogTest, SeasonalDecorationsAndThePictureBesideTheDescription) 
     EXPECT_TRUE(dialog->descriptionLabel()->isHidden());
     EXPECT_EQ(dialog->contentDescriptionLabel()->text(), "Look!");
     EXPECT_EQ(dialog->contentImageView()->holder()->fullURL(), "http://cdn.test/egg.png");
+}
+
+TEST_F(MessageDialogTest, AMessageDialogOverItsBackdropDrawsToAPngWithTheGreyAroundIt) {
+    // Both orientations configured: the dialog keeps the size of its file.
+    ConfigManager::instance().setC_PORTRAIT_MODE(true);
+    ConfigManager::instance().setC_LANDSCAPE_MODE(true);
+    root_->setBackgroundColor(UIColor::whiteColor());
+    Ref<MessageDialogView> dialog = MessageDialogView::viewWithSuccessMessage("Built!");
+    dialog->display();
+    at(1);
+    ASSERT_EQ(dialog->frame(), makeRect(70, 40, 340, 240));
+    const std::string path = dir_ / "dialog.png";
+    Ref<UIImage> drawn = snapshotView(root_.get(), 1);
+    ASSERT_TRUE(drawn && drawn->writePNG(String(path)));
+    Ref<UIImage> picture = UIImage::imageWithContentsOfFile(String(path));
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->pixelWidth(), 480);
+    // White under black at alpha 0.7: 255 x 0.3.
+    for (const Point& outside : {Point{5, 5}, Point{475, 315}, Point{60, 160}, Point{420, 160}, Point{240, 20}}) {
+        const Rgba8 p = picture->pixel(static_cast<int>(outside.x), static_cast<int>(outside.y));
+        EXPECT_NEAR(p.r, 76.5, 1) << outside.x << "," << outside.y;
+        EXPECT_EQ(p.r, p.g);
+        EXPECT_EQ(p.g, p.b);
+        EXPECT_EQ(p.a, 255);
+    }
+    // The dialog's own panel colour (0.96, 0.9, 0.75) where nothing lies over it.
+    const Rgba8 panel = picture->pixel(100, 265);
+    EXPECT_NEAR(panel.r, 244.8, 1);
+    EXPECT_NEAR(panel.g, 229.5, 1);
+    EXPECT_NEAR(panel.b, 191.25, 1);
 }
 
 }  // namespace
