@@ -119,6 +119,10 @@
 #include "vannic/lumora/Shell/MasterViewController.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/UIToolkit/ConfirmDialogs.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Board/Cell.h"
 
 namespace fs = std::filesystem;
 
@@ -1890,4 +1894,50 @@ TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListC
     EXPECT_EQ(countContaining(records, ",qt,150,4242,9201,1"), 1u);
     EXPECT_EQ(countContaining(records, ",sq,9201"), 1u) << "the log-in update's restarts start it once";
     EXPECT_TRUE(quests.isCompletedQuest(*promoted));
+}
+
+// What a sale confirmation calls when the player answers.
+class ClientSaleCounter : public Object {
+    DECLARE_CLASS(ClientSaleCounter, Object)
+public:
+    void sell(Object*) { ++sales; }
+    int sales = 0;
+};
+BEGIN_METHODS(ClientSaleCounter)
+    METHOD("sell:", &ClientSaleCounter::sell)
+END_METHODS
+
+TEST_F(GameAgainstServer, ASaleConfirmationFromTheClientsFileShowsAGameCellsExperienceAndSellsOnce) {
+    // The dialogs' interface files ship in the client's own bundle.
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<ItemBase> sprite = ItemBase::loadById(7001);
+    ASSERT_TRUE(sprite);
+    sprite->setExperience(30);
+    Ref<Cell> cell = make<Cell>();
+    cell->initWithX(480, 1440, 2001, 7001, 0, 0, 0, 0, nullptr);
+    Ref<CreatureCell> genreCell = make<CreatureCell>();
+    genreCell->initWithX(480, 1440, 2001, 7001, 0, 0, 0, 0, nullptr);
+    Ref<ClientSaleCounter> counter = make<ClientSaleCounter>();
+
+    Ref<CreatureConfirmDialogView> other = make<CreatureConfirmDialogView>();
+    other->initWithItemName("Meadow Sprite", 1500, "sprite.png", counter.get(), "sell:", genreCell.get());
+    ASSERT_TRUE(other->costViewWithXP());
+    EXPECT_TRUE(other->costViewWithXP()->isHidden()) << "only exactly the game's cell shows experience";
+
+    Ref<CreatureConfirmDialogView> dialog = make<CreatureConfirmDialogView>();
+    dialog->initWithItemName("Meadow Sprite", 1500, "sprite.png", counter.get(), "sell:", cell.get());
+    EXPECT_FALSE(dialog->costViewWithXP()->isHidden());
+    EXPECT_EQ(dialog->xpSellAmountLabel()->text(), "30");
+    EXPECT_TRUE(dialog->itemImageView()->holder()->fullURL().str().find("sprite.png") != std::string::npos);
+
+    // Over the root screen, locked while it pops in; the game's timers end the lock.
+    dialog->display();
+    ASSERT_TRUE(dialog->superview());
+    EXPECT_EQ(dialog->superview()->superview(), ViewUtilOverlays::topLevelView());
+    EXPECT_FALSE(dialog->isUserInteractionEnabled());
+    ASSERT_TRUE(runUntil([&] { return dialog->isUserInteractionEnabled(); }, 5));
+    dialog->yesButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    dialog->yesButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(counter->sales, 1);
+    ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::instance().overlays().empty(); }, 5));
 }

@@ -6,6 +6,7 @@
 // parts not built yet) the answers are silence, nothing shown, the text unchanged, board
 // version 1, no picture and no experience. Main thread only.
 
+#include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
 
 class UIImage;
