@@ -13,6 +13,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UI.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -51,5 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     dialog->showForDictionary(again ? again.get() : dictionary.get(), nullptr);
     dialog->mainButtonClicked(nullptr);
     ViewUtilOverlays::dismissAllNonSliderDialogs();
+    // No run loop runs here: the pop-in, fade and tap-lock timers would pile up.
+    RunLoop::main().cancelAll();
     return 0;
 }

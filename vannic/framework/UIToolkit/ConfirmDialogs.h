@@ -6,7 +6,9 @@
 // closed, calls nothing. Main thread only.
 
 #include "base/platform/foundation/Array.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
 class UILabel;

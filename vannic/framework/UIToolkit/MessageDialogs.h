@@ -8,7 +8,9 @@
 
 #include "base/platform/foundation/Array.h"
 #include "base/platform/ui/UIScrollView.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
