@@ -136,7 +136,9 @@ TEST_F(ConfirmDialogTest, TheGemFlagSwapsTheIconAndWithoutAPromptThePromptHides)
         EXPECT_EQ(dialog->gemImage()->isHidden(), !c.gems);
         EXPECT_EQ(dialog->coinImage()->isHidden(), c.gems);
         EXPECT_EQ(dialog->promptLabel()->isHidden(), c.prompt.isNil());
-        if (!c.prompt.isNil()) EXPECT_EQ(dialog->promptLabel()->text(), c.prompt);
+        if (!c.prompt.isNil()) {
+            EXPECT_EQ(dialog->promptLabel()->text(), c.prompt);
+        }
         EXPECT_EQ(dialog->yesButton()->titleForState(UIControl::StateNormal), "Sell");
         EXPECT_EQ(dialog->noButton()->titleForState(UIControl::StateNormal), "Keep");
     }
