@@ -10,6 +10,7 @@
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/PAL.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
@@ -25,6 +26,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static Ref<UIView> top;
+    static Ref<ManualClock> clock;
     static const bool ready = [] {
         registerFoundationClasses();
         registerUIClasses();
@@ -34,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         registerUIToolkitClasses();
         ConfigManager::instance().setC_SCALING_FACTOR(1.8f);
         RootGameContext::setGameContext(make<RootGameContext>());
+        clock = make<ManualClock>(1000);
+        Clock::setCurrent(clock);
+        RunLoop::setMainThread();
         Bundle::setMainBundlePath(UI_TOOLKIT_RESOURCES);
         top = make<UIView>(makeRect(0, 0, 480, 320));
         ViewUtilOverlays::setTopLevelView(top.get());
@@ -52,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     dialog->showForDictionary(again ? again.get() : dictionary.get(), nullptr);
     dialog->mainButtonClicked(nullptr);
     ViewUtilOverlays::dismissAllNonSliderDialogs();
-    // No run loop runs here: the pop-in, fade and tap-lock timers would pile up.
-    RunLoop::main().cancelAll();
+    // Two seconds of a clock that jumps from timer to timer: the pop-in, the tap lock and
+    // the fade-out run to their ends.
+    RunLoop::main().runUntilDate(clock->now() + 2);
     return 0;
 }
