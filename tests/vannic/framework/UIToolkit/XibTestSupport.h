@@ -15,6 +15,7 @@
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/Animation/AnimationTestSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/UIToolkit/SliderDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
@@ -29,6 +30,9 @@ protected:
         ASSERT_TRUE(Files::createDirectories(dir_ / "res/en.lproj"));
         Bundle::setMainBundlePath(dir_ / "res");
         useScreen(480, 320, false, 3);
+        // The overlay tests register stand-ins under the dialog classes' names.
+        registerClass<XibDialogView>();
+        registerClass<XibSliderDialogView>();
         ViewUtilOverlays::resetInstance();
         root_ = view(makeRect(0, 0, 480, 320));
         ViewUtilOverlays::setTopLevelView(root_.get());
