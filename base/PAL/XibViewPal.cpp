@@ -1,7 +1,5 @@
 #include "base/PAL/XibViewPal.h"
 
-#include "base/PAL/ScreenMetrics.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/ui/UIColor.h"
@@ -21,6 +19,4 @@ void XibViewPal::setViewProperties(UIView* host, UIView* loaded) {
     loaded->setAutoresizingMask(UIView::FlexibleWidth | UIView::FlexibleHeight);
 }
 
-String XibViewPal::nibNameForClass(const String& className) {
-    return ViewUtil::nibNameForClassName(className, ScreenMetrics::currentOrientation());
-}
+String XibViewPal::nibNameForClass(const String& className) { return className; }

@@ -14,6 +14,7 @@ public:
     // The host turns clear and takes the loaded view's autoresizing mask; the loaded view
     // then follows the host's width and height.
     static void setViewProperties(UIView* host, UIView* loaded);
-    // The interface-file name of a view class for this device and the current orientation.
+    // The base interface-file name of a view class: its name. The device and orientation
+    // forms are chosen from it (ViewUtil::nibNameForClassName).
     static String nibNameForClass(const String& className);
 };

@@ -48,6 +48,7 @@
 #include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/framework/Images/TextureScalingSettings.h"
 #include "vannic/framework/UIToolkit/UIToolkit.h"
+#include "vannic/lumora/UIToolkit/LumoraDialogServices.h"
 #include "vannic/framework/Widgets/wrappers/WidgetClasses.h"
 #include "vannic/lumora/Images/LumoraScreenCaptureServices.h"
 #include "vannic/framework/Quests/Quests.h"
@@ -115,6 +116,8 @@ void registerLumoraClasses() {
     registerCombatClasses();
     // The toolkit's labels, text views and holders, so interface files can name them.
     registerUIToolkitClasses();
+    registerClass<LumoraDialogServices>();
+    SingletonSlot<DialogServices>::useClass<LumoraDialogServices>();
     // The widget wrappers, so views built from layout files get the wrapper they name.
     registerWidgetClasses();
     // Images: the classes image containers name, the image layer's classes, the

@@ -35,6 +35,7 @@
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/OperationQueue.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -120,6 +121,10 @@
 #include "vannic/lumora/Shell/MasterViewController.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/UIToolkit/ConfirmDialogs.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Board/Cell.h"
 
 namespace fs = std::filesystem;
 
@@ -1894,55 +1899,51 @@ TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListC
 }
 
 namespace {
-// The game's dialog classes are not part of this program: these stand in under their names.
-class ClientRunDialog : public UIView {
-    DECLARE_CLASS(ClientRunDialog, UIView)
+// The store's dialog is not built yet: this stands in under its name.
+class ClientRunRedeemDialog : public UIView {
+    DECLARE_CLASS(ClientRunRedeemDialog, UIView)
 public:
-    template <class T>
     static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& dictionary) {
-        Ref<T> dialog = make<T>();
+        Ref<ClientRunRedeemDialog> dialog = make<ClientRunRedeemDialog>();
         dialog->dictionary = dictionary;
         return dialog;
     }
     Ref<Dictionary> dictionary;
 };
-class ClientRunRedeemDialog : public ClientRunDialog {
-    DECLARE_CLASS(ClientRunRedeemDialog, ClientRunDialog)
-};
 
-ClientRunDialog* clientRunShownDialog() {
+UIView* clientRunShownDialog() {
     const auto& overlays = ViewUtilOverlays::instance().overlays();
-    return overlays.empty() || overlays.back()->subviews().empty()
-               ? nullptr
-               : dynamic_cast<ClientRunDialog*>(overlays.back()->subviews().back().get());
+    return overlays.empty() || overlays.back()->subviews().empty() ? nullptr : overlays.back()->subviews().back().get();
 }
 }  // namespace
 
-BEGIN_METHODS_NAMED(ClientRunDialog, "MessageDialogView")
-CLASS_METHOD("viewWithDictionary:", &ClientRunDialog::viewWithDictionary<ClientRunDialog>)
-END_METHODS
 BEGIN_METHODS_NAMED(ClientRunRedeemDialog, "RedeemDialogView")
-CLASS_METHOD("viewWithDictionary:", &ClientRunDialog::viewWithDictionary<ClientRunRedeemDialog>)
+CLASS_METHOD("viewWithDictionary:", &ClientRunRedeemDialog::viewWithDictionary)
 END_METHODS
 
 TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogThroughTheGamesDialogManager) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     DialogManagerBase& dialogs = DialogManagerBase::instance();
     ASSERT_TRUE(dynamic_cast<DialogManager*>(&dialogs));
-    dialogs.registerClass(ClientRunDialog::staticClassInfo());
     dialogs.registerClass(ClientRunRedeemDialog::staticClassInfo());
 
+    // The toolkit's message dialog from the client's own interface file.
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
     server_->setUploadAnswer(R"({"success":1,"userStateCheckpoint":{"messages":[{"dialogMessageResourceKey":"dialogWelcomeBack"}]}})");
     queueCounter("dialogMessage");
     ASSERT_TRUE(runUntil([] { return clientRunShownDialog() != nullptr; }, 30));
-    EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("title"), "Welcome back");
-    EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("action"), "showMarket:1");
+    auto* message = dynamic_cast<MessageDialogView*>(clientRunShownDialog());
+    ASSERT_TRUE(message);
+    ASSERT_TRUE(message->headerLabelView());
+    EXPECT_EQ(message->headerLabelView()->text(), "Welcome back");
+    EXPECT_EQ(message->action(), "showMarket:1");
 
     // The world's coin offer: one point per 10 coins, at most the constants' 50.
     ASSERT_TRUE(dialogs.showInsufficientCashDialogWithCashNeeded(25));
-    EXPECT_EQ(String(clientRunShownDialog()->classInfo().name()), "RedeemDialogView");
-    EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("action"), "TavrelApi:buyCash:3");
-    EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("offerTitle"), "30 Coins");
+    auto* offer = dynamic_cast<ClientRunRedeemDialog*>(clientRunShownDialog());
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->dictionary->stringForKey("action"), "TavrelApi:buyCash:3");
+    EXPECT_EQ(offer->dictionary->stringForKey("offerTitle"), "30 Coins");
 }
 
 TEST_F(GameAgainstServer, AHarvestThroughTheActionQueueCompletesTheHarvestQuestAfterItsEvent) {
@@ -1962,4 +1963,50 @@ TEST_F(GameAgainstServer, AHarvestThroughTheActionQueueCompletesTheHarvestQuestA
     ASSERT_NE(harvested, records.end());
     EXPECT_LT(harvested - records.begin(), completed - records.begin()) << "the harvest, then the quest's completion";
     EXPECT_TRUE(QuestManagerBase::instance().isCompletedQuest(*harvest));
+}
+
+// What a sale confirmation calls when the player answers.
+class ClientSaleCounter : public Object {
+    DECLARE_CLASS(ClientSaleCounter, Object)
+public:
+    void sell(Object*) { ++sales; }
+    int sales = 0;
+};
+BEGIN_METHODS(ClientSaleCounter)
+    METHOD("sell:", &ClientSaleCounter::sell)
+END_METHODS
+
+TEST_F(GameAgainstServer, ASaleConfirmationFromTheClientsFileShowsAGameCellsExperienceAndSellsOnce) {
+    // The dialogs' interface files ship in the client's own bundle.
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<ItemBase> sprite = ItemBase::loadById(7001);
+    ASSERT_TRUE(sprite);
+    sprite->setExperience(30);
+    Ref<Cell> cell = make<Cell>();
+    cell->initWithX(480, 1440, 2001, 7001, 0, 0, 0, 0, nullptr);
+    Ref<CreatureCell> genreCell = make<CreatureCell>();
+    genreCell->initWithX(480, 1440, 2001, 7001, 0, 0, 0, 0, nullptr);
+    Ref<ClientSaleCounter> counter = make<ClientSaleCounter>();
+
+    Ref<CreatureConfirmDialogView> other = make<CreatureConfirmDialogView>();
+    other->initWithItemName("Meadow Sprite", 1500, "sprite.png", counter.get(), "sell:", genreCell.get());
+    ASSERT_TRUE(other->costViewWithXP());
+    EXPECT_TRUE(other->costViewWithXP()->isHidden()) << "only exactly the game's cell shows experience";
+
+    Ref<CreatureConfirmDialogView> dialog = make<CreatureConfirmDialogView>();
+    dialog->initWithItemName("Meadow Sprite", 1500, "sprite.png", counter.get(), "sell:", cell.get());
+    EXPECT_FALSE(dialog->costViewWithXP()->isHidden());
+    EXPECT_EQ(dialog->xpSellAmountLabel()->text(), "30");
+    EXPECT_TRUE(dialog->itemImageView()->holder()->fullURL().str().find("sprite.png") != std::string::npos);
+
+    // Over the root screen, locked while it pops in; the game's timers end the lock.
+    dialog->display();
+    ASSERT_TRUE(dialog->superview());
+    EXPECT_EQ(dialog->superview()->superview(), ViewUtilOverlays::topLevelView());
+    EXPECT_FALSE(dialog->isUserInteractionEnabled());
+    ASSERT_TRUE(runUntil([&] { return dialog->isUserInteractionEnabled(); }, 5));
+    dialog->yesButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    dialog->yesButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(counter->sales, 1);
+    ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::instance().overlays().empty(); }, 5));
 }

@@ -18,7 +18,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
-#include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIView.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -96,6 +97,8 @@ bool packageOffer(int64_t need, CashOffer& offer) {
 // ---- the registry ----
 
 void DialogManagerBase::registerClass(const ClassInfo& cls) { registeredClasses_[cls.name()] = &cls; }
+
+DialogManagerBase::DialogManagerBase() { registerClass(MessageDialogView::staticClassInfo()); }
 
 const ClassInfo* DialogManagerBase::classForKey(const String& name) const {
     auto it = registeredClasses_.find(name.str());

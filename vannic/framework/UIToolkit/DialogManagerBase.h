@@ -25,7 +25,8 @@ class DialogManagerBase : public Object {
     DECLARE_CLASS(DialogManagerBase, Object)
     DECLARE_SINGLETON(DialogManagerBase)
 public:
-    DialogManagerBase() = default;
+    // The toolkit's own message dialog is registered from the start.
+    DialogManagerBase();
 
     // ---- the registry ----
     // Kept under the class's name; a later class of the same name replaces it.

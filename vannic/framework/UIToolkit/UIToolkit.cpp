@@ -3,14 +3,18 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
+#include "vannic/framework/UIToolkit/ConfirmDialogs.h"
+#include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
 #include "vannic/framework/UIToolkit/Q7DialogBgView.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
+#include "vannic/framework/UIToolkit/SliderDialogs.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
@@ -57,5 +61,22 @@ void registerUIToolkitClasses() {
     registerClass<PromotionServices>();
     registerClass<XibDialogDeck>();
     registerClass<DialogDeckTracker>();
+    // Views and dialogs loaded from interface files, and what they ask of the game.
+    registerClass<DialogServices>();
+    registerClass<XibView>();
+    registerClass<XibDialogView>();
+    registerClass<XibPurchaseDialogView>();
+    registerClass<XibSliderDialogView>();
+    registerClass<Q7Window>();
+    registerClass<ConfirmDialogView>();
+    registerClass<BlockConfirmDialogView>();
+    registerClass<CreatureConfirmDialogView>();
+    registerClass<MessageDialogView>();
+    registerClass<MessageAlertDialogView>();
+    registerClass<MessageFailureDialogView>();
+    registerClass<MessageInfoDialogView>();
+    registerClass<MessageInfo2DialogView>();
+    registerClass<MessageInfo3DialogView>();
+    registerClass<MessageSuccessDialogView>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }

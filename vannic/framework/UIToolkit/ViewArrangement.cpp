@@ -110,10 +110,11 @@ void setScaledOrigin(UIView& view, const Point& origin) {
     view.setFrame(cutFrame(makeRect(origin.x * f, origin.y * f, r.size.width, r.size.height)));
 }
 
+// In single precision, as the factor is stored: 200 points at 1.8 are 360, not 359.
 void setScaledSize(UIView& view, const Size& size) {
-    const double f = scalingFactor();
+    const float f = scalingFactor();
     const Rect r = view.frame();
-    view.setFrame(cutFrame(makeRect(r.origin.x, r.origin.y, size.width * f, size.height * f)));
+    view.setFrame(cutFrame(makeRect(r.origin.x, r.origin.y, static_cast<float>(size.width) * f, static_cast<float>(size.height) * f)));
 }
 
 void setScaledX(UIView& view, float x) {

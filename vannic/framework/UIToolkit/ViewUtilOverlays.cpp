@@ -21,6 +21,7 @@
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/UIToolkit/ImagePort.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 
@@ -458,6 +459,11 @@ void ViewUtilOverlays::onProcessingTimer() {
     processing_ = false;
     hideBlockingView();
     send(processingView_.get(), "hide");
+}
+
+void ViewUtilOverlays::showQuitPopup() {
+    post(kBlockingViewDidShowNotification, nullptr);
+    if (Ref<MessageDialogView> quit = MessageDialogView::quitDialog()) quit->show();
 }
 
 void ViewUtilOverlays::showProcessingForObject(Object* object, const String& selector) {

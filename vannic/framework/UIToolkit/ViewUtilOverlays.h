@@ -106,6 +106,8 @@ public:
     static void setProcessingWithNoVisibleEffect();
     // On for at least the time; a second request restarts the time.
     static void setProcessingWithTimeout(double seconds);
+    // Announces input blocked, then shows the quit dialog.
+    static void showQuitPopup();
     // The operation at once, with no indicator.
     static void showProcessingForObject(Object* object, const String& selector);
     // A system alert of the dictionary's "title" and "message" with one "OK" button.

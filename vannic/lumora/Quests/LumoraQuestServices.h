@@ -2,7 +2,7 @@
 // The game's answers to what the dialog actions ask of the quests: spend-cash and
 // spend-item tasks and push-notification tasks move through the quest manager.
 
-#include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/DialogActionServices.h"
 
 class LumoraQuestServices : public QuestServices {
     DECLARE_CLASS(LumoraQuestServices, QuestServices)

@@ -15,7 +15,7 @@
 #include "vannic/framework/Content/ContentServices.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
-#include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 std::vector<std::string>& dialogTestCalls();

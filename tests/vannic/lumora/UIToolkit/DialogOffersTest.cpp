@@ -7,6 +7,13 @@
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
 
+// A message dialog class with no way to build one from a dictionary.
+class OffersTestUnbuildableDialog : public UIView {
+    DECLARE_CLASS(OffersTestUnbuildableDialog, UIView)
+};
+BEGIN_METHODS_NAMED(OffersTestUnbuildableDialog, "MessageDialogView")
+END_METHODS
+
 namespace {
 
 class DialogOffersTest : public DialogManagerTest {
@@ -138,8 +145,9 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     EXPECT_FALSE(manager_->showDialogWithResourceKey("dialogMissing"));
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 
-    // Without the class, nothing can be built: NO, and nothing is shown.
+    // Without a class that builds it, nothing can be built: NO, and nothing is shown.
     Ref<RecordingDialogManager> bare = make<RecordingDialogManager>();
+    bare->registerClass(OffersTestUnbuildableDialog::staticClassInfo());
     EXPECT_FALSE(bare->showDialogWithResourceKey("dialogAnnouncement"));
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 }

@@ -1,0 +1,4 @@
+#include "vannic/framework/UIToolkit/DialogActionServices.h"
+
+DEFINE_CLASS(QuestServices)
+DEFINE_CLASS(PromotionServices)
