@@ -53,6 +53,8 @@
 #include "vannic/framework/Quests/Quests.h"
 #include "vannic/lumora/Quests/CreatureQuestManager.h"
 #include "vannic/lumora/Quests/Quest.h"
+#include "vannic/framework/Tutorial/Tutorial.h"
+#include "vannic/lumora/Tutorial/TutorialParse.h"
 
 void registerLumoraClasses() {
     registerLocalNotificationClasses();
@@ -133,6 +135,11 @@ void registerLumoraClasses() {
     registerClass<CreatureQuestManager>();
     registerClass<QuestManager>();
     SingletonSlot<QuestManagerBase>::useClass<QuestManager>();
+
+    // The tutorial, registered as "TutorialHelper" by AppInit.
+    registerTutorialClasses();
+    registerClass<TutorialParse>();
+    SingletonSlot<TutorialParseBase>::useClass<TutorialParse>();
 }
 
 void registerGameModelClasses() {
