@@ -351,7 +351,9 @@ bool TutorialParseBase::adjustTutorialSteps() {
 
 void TutorialParseBase::setTutorialState(int32_t state) {
     recordScreenshotWithState(currentState_, state & kStepBits);
-    if (state >= tutorialFinishState() || (state & kStepBits) != currentState_) {
+    // A new finished tutorial is saved even when the step stays the same (an end at step 0).
+    const bool finishedChanged = (static_cast<uint32_t>(state) >> 8) != (static_cast<uint32_t>(savedState()) >> 8);
+    if (state >= tutorialFinishState() || (state & kStepBits) != currentState_ || finishedChanged) {
         currentState_ = state & kStepBits;
         ClientApi::instance().setTutorialState(state);
     }
@@ -508,6 +510,12 @@ void TutorialParseBase::actionPerformedWithData(const String& action, int32_t da
     lastCellSelected_ = selectedCell();
 }
 
+void TutorialParseBase::actionPerformedThenAdvance(const String& action) {
+    if (!isUserInTutorial() && !suspended_) return;
+    actionPerformed(action);
+    advanceTutorial();
+}
+
 bool TutorialParseBase::actionAllowedForCell(const String& action, const CellBase* cell) {
     if (!isUserInTutorial()) return true;
     if (!cell || !advance_ || !arrows_) return false;
@@ -598,6 +606,8 @@ void TutorialParseBase::wrapperEnqueued(const Ref<Object>& object) {
 }
 
 void TutorialParseBase::messageDialogViewButtonClicked() {
+    // Outside the tutorial a button moves nothing, as every report.
+    if (!isUserInTutorial() && !suspended_) return;
     advanceTutorial();
     if (static_cast<size_t>(currentState_) >= flowLength()) endTutorial();
 }

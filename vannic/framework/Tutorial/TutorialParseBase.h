@@ -67,6 +67,8 @@ public:
     void actionPerformed(const String& action, const Ref<CellBase>& cell) { actionPerformedWithData(action, -1, cell); }
     // "action:performedWithData:onCell:"
     virtual void actionPerformedWithData(const String& action, int32_t data, const Ref<CellBase>& cell);
+    // The report, then the next step whatever it matched; nothing outside the tutorial.
+    void actionPerformedThenAdvance(const String& action);
     // "action:allowedForCell:"
     bool actionAllowedForCell(const String& action, const CellBase* cell);
 

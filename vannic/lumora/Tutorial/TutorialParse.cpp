@@ -72,18 +72,15 @@ bool TutorialParse::feedCitizen(int32_t experience) {
 }
 
 void TutorialParse::craftClosedNoSelection() {
-    actionPerformed("closeCraftAction");
-    advanceTutorial();
+    actionPerformedThenAdvance("closeCraftAction");
 }
 
 void TutorialParse::hatchClosedNoSelection() {
-    actionPerformed("closeHatchAction");
-    advanceTutorial();
+    actionPerformedThenAdvance("closeHatchAction");
 }
 
 void TutorialParse::albumClosedNoSelection() {
-    actionPerformed("closeAlbumAction");
-    advanceTutorial();
+    actionPerformedThenAdvance("closeAlbumAction");
 }
 
 void TutorialParse::displayedMenuItems() {
