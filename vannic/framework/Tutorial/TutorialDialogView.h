@@ -5,10 +5,9 @@
 // showing and stops with the dialog. Showing itself is the toolkit dialog's part
 // (presentWithDelegate). Main thread only.
 
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UIView.h"
-
-class Timer;
-class UIImageView;
 
 class TutorialDialogView : public UIView {
     DECLARE_CLASS(TutorialDialogView, UIView)

@@ -17,13 +17,12 @@
 #include <map>
 #include <vector>
 
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Singleton.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
-
-class Array;
-class CellBase;
-class Dictionary;
-class TutorialDialogView;
+#include "vannic/framework/Tutorial/TutorialDialogView.h"
 
 class TutorialParseBase : public TutorialHelper {
     DECLARE_CLASS(TutorialParseBase, TutorialHelper)
