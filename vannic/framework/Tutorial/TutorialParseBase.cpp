@@ -27,10 +27,6 @@
 
 BEGIN_METHODS(TutorialParseBase)
 METHOD("tick", &TutorialParseBase::tick)
-METHOD("loadData", &TutorialParseBase::loadData)
-METHOD("advanceTutorial", &TutorialParseBase::advanceTutorial)
-METHOD("endTutorial", &TutorialParseBase::endTutorial)
-METHOD("suspendTutorial", &TutorialParseBase::suspendTutorial)
 METHOD("setTutorialState:", &TutorialParseBase::setTutorialState)
 METHOD("action:performedWithData:onCell:", &TutorialParseBase::actionPerformedWithData)
 METHOD("action:allowedForCell:", &TutorialParseBase::actionAllowedForCell)
@@ -77,7 +73,7 @@ bool unboxedVertex(const Value& boxed, double& x, double& z) {
     return std::isfinite(x) && std::isfinite(z);
 }
 
-// The step's market texts and keys.
+// In the market questions, ids below this one are categories, from it on items.
 constexpr long kFirstItemId = 501;
 }  // namespace
 
