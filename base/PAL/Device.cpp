@@ -114,7 +114,17 @@ String Device::systemName() {
     return u ? String(u->sysname) : String();
 }
 
+namespace {
+String& systemVersionOverride() {
+    static String version;
+    return version;
+}
+}  // namespace
+
+void Device::setSystemVersionOverride(const String& version) { systemVersionOverride() = version; }
+
 String Device::systemVersion() {
+    if (!systemVersionOverride().isNil()) return systemVersionOverride();
     const auto u = systemInfo();
     return u ? String(u->release) : String();
 }

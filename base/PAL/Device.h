@@ -31,6 +31,8 @@ public:
     static String model();
     static String systemName();
     static String systemVersion();
+    // Stands in another version (tests of version-gated behaviour); nil restores the host's.
+    static void setSystemVersionOverride(const String& version);
     // The hardware model identifier ("x86_64"); nil when it cannot be read.
     static String machine();
     static bool isIphone1();

@@ -53,6 +53,8 @@
 #include "vannic/framework/Quests/Quests.h"
 #include "vannic/lumora/Quests/CreatureQuestManager.h"
 #include "vannic/lumora/Quests/Quest.h"
+#include "vannic/lumora/Quests/LumoraQuestServices.h"
+#include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
@@ -135,6 +137,11 @@ void registerLumoraClasses() {
     registerClass<CreatureQuestManager>();
     registerClass<QuestManager>();
     SingletonSlot<QuestManagerBase>::useClass<QuestManager>();
+    registerClass<LumoraQuestServices>();
+    SingletonSlot<QuestServices>::useClass<LumoraQuestServices>();
+    // Dialogs from server data and the actions of their buttons.
+    registerClass<DialogManager>();
+    SingletonSlot<DialogManagerBase>::useClass<DialogManager>();
 
     // The tutorial, registered as "TutorialHelper" by AppInit.
     registerTutorialClasses();

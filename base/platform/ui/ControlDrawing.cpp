@@ -24,11 +24,15 @@ void UILabel::drawTextInRect(const Rect& r) {
     if (!c || text_.isEmpty()) return;
     Ref<UIFont> font = font_ ? font_ : UIFont::systemFontOfSize(17);
     if (!font) return;
+    Ref<UIFont> fullSize;
     if (adjustsFontSizeToFitWidth_ && numberOfLines_ == 1) {
         const double smallest = minimumScaleFactor_ > 0 ? font->pointSize() * minimumScaleFactor_ : minimumFontSize_;
         double used = font->pointSize();
         textSizeShrinking(text_, font.get(), smallest, &used, r.size.width, lineBreakMode_);
-        if (used != font->pointSize()) font = font->fontWithSize(used);
+        if (used != font->pointSize()) {
+            fullSize = font;
+            font = font->fontWithSize(used);
+        }
         if (!font) return;
     }
     const double line = textSize("X", font.get()).height;
@@ -43,7 +47,15 @@ void UILabel::drawTextInRect(const Rect& r) {
     c->setStrokeColor(ink.get());
     // A shadow right under the glyphs would only thicken their edges.
     if (shadowColor_ && (shadowOffset_.width != 0 || shadowOffset_.height != 0)) c->setShadow(shadowOffset_, 0, shadowColor_.get());
-    const Rect area = makeRect(r.origin.x, r.origin.y + (r.size.height - size.height) / 2, r.size.width, size.height);
+    double top = r.origin.y + (r.size.height - size.height) / 2;
+    if (fullSize && baselineAdjustment_ != BaselineAdjustmentAlignCenters) {
+        // Shrunk text keeps the full-size line's top, or its baseline.
+        const double fullTop = r.origin.y + (r.size.height - textSize(text_, fullSize.get()).height) / 2;
+        top = baselineAdjustment_ == BaselineAdjustmentNone
+                  ? fullTop
+                  : fullTop + textBaseline(text_, fullSize.get()) - textBaseline(text_, font.get());
+    }
+    const Rect area = makeRect(r.origin.x, top, r.size.width, size.height);
     drawText(*c, text_, area, font.get(), mode, textAlignment_);
     c->restoreGState();
 }

@@ -15,7 +15,26 @@ SurfaceRef adoptSurface(cairo_surface_t* surface) { return SurfaceRef(surface, c
 
 GraphicsContext::Impl::Colour colourOf(const UIColor* color) {
     if (!color) return {};
-    return {color->red(), color->green(), color->blue(), color->alpha()};
+    GraphicsContext::Impl::Colour c{color->red(), color->green(), color->blue(), color->alpha()};
+    if (const UIImage* pattern = color->patternImage().get(); pattern && pattern->bitmap() && pattern->scale() > 0) {
+        c.pattern = pattern->bitmap();
+        c.patternScale = pattern->scale();
+    }
+    return c;
+}
+
+void GraphicsContext::Impl::setSource(const Colour& c) const {
+    if (!c.pattern) {
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        return;
+    }
+    cairo_pattern_t* tiles = cairo_pattern_create_for_surface(c.pattern->surface.get());
+    cairo_pattern_set_extend(tiles, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t pointsToPixels;
+    cairo_matrix_init_scale(&pointsToPixels, c.patternScale, c.patternScale);
+    cairo_pattern_set_matrix(tiles, &pointsToPixels);
+    cairo_set_source(cr, tiles);
+    cairo_pattern_destroy(tiles);
 }
 
 namespace {

@@ -22,6 +22,9 @@ struct ImageBitmap {
 struct GraphicsContext::Impl {
     struct Colour {
         double r = 0, g = 0, b = 0, a = 0;
+        // A tiled picture instead of the components, with its pixels per point.
+        std::shared_ptr<const ImageBitmap> pattern;
+        double patternScale = 1;
     };
     struct State {
         Colour fill{0, 0, 0, 1};
@@ -50,7 +53,7 @@ struct GraphicsContext::Impl {
     void draw(const std::function<void(cairo_t*)>& op);
     // Composites a group pattern (from cairo_pop_group) with the given state.
     void composite(cairo_pattern_t* content, const State& with);
-    void setSource(const Colour& c) const { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+    void setSource(const Colour& c) const;
 };
 
 GraphicsContext::Impl::Colour colourOf(const UIColor* color);

@@ -166,6 +166,10 @@ double lineWidth(const String& text, const UIFont* font, double pointSize) {
 
 Size textSize(const String& text, const UIFont* font) { return layoutFor({text, font, 0, true})->size(); }
 
+double textBaseline(const String& text, const UIFont* font) {
+    return pango_layout_get_baseline(layoutFor({text, font, 0, true})->layout) / static_cast<double>(PANGO_SCALE);
+}
+
 Size textSize(const String& text, const UIFont* font, const Size& constraint, long lineBreakMode) {
     return layoutFor({text, font, 0, false, constraint.width, constraint.height, lineBreakMode})->size();
 }

@@ -13,6 +13,8 @@ Size textSize(const String& text, const UIFont* font);
 // The size of the text laid out within the width, keeping the whole lines that fit in the
 // height (an infinite height keeps them all).
 Size textSize(const String& text, const UIFont* font, const Size& constraint, long lineBreakMode);
+// From the top of the text on one line to its baseline.
+double textBaseline(const String& text, const UIFont* font);
 // One line within the width: the font shrinks, not below minFontSize, until the text
 // fits; the size used goes to actualFontSize (when given). Text that still does not fit
 // is truncated by the line-break mode.

@@ -17,6 +17,7 @@
 #include "base/platform/ui/UITextField.h"
 #include "base/platform/ui/UITextView.h"
 #include "base/platform/ui/UIViewController.h"
+#include "base/platform/ui/FBProfilePictureView.h"
 #include "base/platform/ui/UIWebView.h"
 #include "base/platform/ui/UIWindow.h"
 
@@ -32,6 +33,7 @@ void registerUIClasses() {
     registerClass<UIButton>();
     registerClass<UILabel>();
     registerClass<UIImageView>();
+    registerClass<FBProfilePictureView>();
     registerClass<UIScrollView>();
     registerClass<UITableView>();
     registerClass<UITableViewCell>();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UIImage.h"
 
 DEFINE_CLASS(UIColor)
 
@@ -23,9 +24,20 @@ Ref<UIColor> UIColor::colorWithAlphaComponent(float alpha) const {
     return color;
 }
 
+UIColor::UIColor() = default;
+UIColor::UIColor(float red, float green, float blue, float alpha) : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
+UIColor::~UIColor() = default;
+
+Ref<UIColor> UIColor::colorWithPatternImage(const Ref<UIImage>& image) {
+    auto color = make<UIColor>(0, 0, 0, 1);
+    color->patternImage_ = image;
+    return color;
+}
+
 bool UIColor::isEqual(const Object* other) const {
     auto* o = dynamic_cast<const UIColor*>(other);
-    return o && o->red_ == red_ && o->green_ == green_ && o->blue_ == blue_ && o->alpha_ == alpha_;
+    return o && o->red_ == red_ && o->green_ == green_ && o->blue_ == blue_ && o->alpha_ == alpha_ &&
+           o->patternImage_ == patternImage_;
 }
 
 size_t UIColor::hash() const {

@@ -84,6 +84,11 @@ void UILabel::setAdjustsFontSizeToFitWidth(bool adjusts) {
 
 void UILabel::setMinimumFontSize(double size) { minimumFontSize_ = size; }
 
+void UILabel::setBaselineAdjustment(long adjustment) {
+    baselineAdjustment_ = adjustment;
+    setNeedsDisplay();
+}
+
 void UILabel::setMinimumScaleFactor(double factor) { minimumScaleFactor_ = factor; }
 
 void UILabel::setShadowColor(const Ref<UIColor>& color) {
@@ -120,6 +125,7 @@ bool UILabel::initWithCoder(NibDecoder& coder) {
     if (coder.containsValueForKey("adjustsFontSizeToFitWidth"))
         setAdjustsFontSizeToFitWidth(coder.decodeBool("adjustsFontSizeToFitWidth"));
     if (coder.containsValueForKey("minimumFontSize")) setMinimumFontSize(coder.decodeDouble("minimumFontSize"));
+    if (coder.containsValueForKey("baselineAdjustment")) setBaselineAdjustment(static_cast<long>(coder.decodeInteger("baselineAdjustment")));
     if (coder.containsValueForKey("minimumScaleFactor")) setMinimumScaleFactor(coder.decodeDouble("minimumScaleFactor"));
     if (coder.containsValueForKey("shadowColor")) setShadowColor(coder.decodeObjectOfClass<UIColor>("shadowColor"));
     if (coder.containsValueForKey("shadowOffset")) setShadowOffset(coder.decodeSize("shadowOffset"));

@@ -20,6 +20,8 @@ public:
         LineBreakByTruncatingTail,
         LineBreakByTruncatingMiddle,
     };
+    // Where shrunk text sits: on the full-size text's baseline, centred, or at its top.
+    enum : long { BaselineAdjustmentAlignBaselines = 0, BaselineAdjustmentAlignCenters = 1, BaselineAdjustmentNone = 2 };
 
     UILabel();
     explicit UILabel(const Rect& frame);
@@ -45,6 +47,8 @@ public:
     virtual void setAdjustsFontSizeToFitWidth(bool adjusts);
     double minimumFontSize() const { return minimumFontSize_; }
     virtual void setMinimumFontSize(double size);
+    long baselineAdjustment() const { return baselineAdjustment_; }
+    void setBaselineAdjustment(long adjustment);
     double minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(double factor);
     const Ref<UIColor>& shadowColor() const { return shadowColor_; }
@@ -82,6 +86,7 @@ private:
     long numberOfLines_ = 1;
     double minimumFontSize_ = 0;
     double minimumScaleFactor_ = 0;
+    long baselineAdjustment_ = BaselineAdjustmentAlignBaselines;
     bool adjustsFontSizeToFitWidth_ = false;
     bool highlighted_ = false;
     bool enabled_ = true;

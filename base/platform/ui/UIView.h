@@ -144,6 +144,9 @@ public:
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     virtual void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // While it tracks a touch no other view gets one, and it gets none while another does.
+    bool isExclusiveTouch() const { return exclusiveTouch_; }
+    void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
     unsigned autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask & AutoresizingAll; }
     bool autoresizesSubviews() const { return autoresizesSubviews_; }
@@ -242,6 +245,7 @@ private:
     bool hidden_ = false;
     bool clipsToBounds_ = false;
     bool userInteractionEnabled_ = true;
+    bool exclusiveTouch_ = false;
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = true;  // a new view is laid out at its first pass
     bool needsDisplay_ = true;

@@ -118,6 +118,14 @@ void UIWindow::deviceOrientationDidChange() {
 
 // ---- touches ----
 
+bool UIWindow::blockedByExclusiveTouch(const UIView* view) const {
+    for (const auto& [finger, other] : touches_) {
+        const UIView* tracking = other->view_.get();
+        if (tracking && view && tracking != view && (tracking->isExclusiveTouch() || view->isExclusiveTouch())) return true;
+    }
+    return false;
+}
+
 void UIWindow::handleTouches(const std::vector<TouchInput>& changes) {
     Ref<UIWindow> keep(this);
     const double now = Clock::current()->now();
@@ -137,6 +145,7 @@ void UIWindow::handleTouches(const std::vector<TouchInput>& changes) {
             touch->tapCount_ = in.tapCount;
             touch->location_ = touch->previousLocation_ = in.location;
             touch->view_ = hitTest(in.location, event.get());
+            if (blockedByExclusiveTouch(touch->view_.get())) continue;
             for (UIView* v = touch->view_.get(); v; v = v->superview())
                 for (const Ref<UIGestureRecognizer>& r : v->gestureRecognizers())
                     if (r->isEnabled()) touch->recognizers_.push_back(r);

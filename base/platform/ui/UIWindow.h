@@ -65,6 +65,8 @@ private:
     void setUp();
     void deviceOrientationDidChange();
     void deliver(UIEvent* event, UITouch::Phase phase);
+    // A new touch on the view is refused while an exclusive view, or another view than an exclusive one, tracks one.
+    bool blockedByExclusiveTouch(const UIView* view) const;
     void changeFirstResponder(const Ref<UIResponder>& old, UIResponder* next);
     void finishTouches();
 

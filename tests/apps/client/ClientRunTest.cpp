@@ -50,6 +50,7 @@
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/Widgets/events/TouchEvent.h"
@@ -1923,4 +1924,56 @@ TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListC
     EXPECT_EQ(countContaining(records, ",qt,150,4242,9201,1"), 1u);
     EXPECT_EQ(countContaining(records, ",sq,9201"), 1u) << "the log-in update's restarts start it once";
     EXPECT_TRUE(quests.isCompletedQuest(*promoted));
+}
+
+namespace {
+// The game's dialog classes are not part of this program: these stand in under their names.
+class ClientRunDialog : public UIView {
+    DECLARE_CLASS(ClientRunDialog, UIView)
+public:
+    template <class T>
+    static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& dictionary) {
+        Ref<T> dialog = make<T>();
+        dialog->dictionary = dictionary;
+        return dialog;
+    }
+    Ref<Dictionary> dictionary;
+};
+class ClientRunRedeemDialog : public ClientRunDialog {
+    DECLARE_CLASS(ClientRunRedeemDialog, ClientRunDialog)
+};
+
+ClientRunDialog* clientRunShownDialog() {
+    const auto& overlays = ViewUtilOverlays::instance().overlays();
+    return overlays.empty() || overlays.back()->subviews().empty()
+               ? nullptr
+               : dynamic_cast<ClientRunDialog*>(overlays.back()->subviews().back().get());
+}
+}  // namespace
+
+BEGIN_METHODS_NAMED(ClientRunDialog, "MessageDialogView")
+CLASS_METHOD("viewWithDictionary:", &ClientRunDialog::viewWithDictionary<ClientRunDialog>)
+END_METHODS
+BEGIN_METHODS_NAMED(ClientRunRedeemDialog, "RedeemDialogView")
+CLASS_METHOD("viewWithDictionary:", &ClientRunDialog::viewWithDictionary<ClientRunRedeemDialog>)
+END_METHODS
+
+TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogThroughTheGamesDialogManager) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    DialogManagerBase& dialogs = DialogManagerBase::instance();
+    ASSERT_TRUE(dynamic_cast<DialogManager*>(&dialogs));
+    dialogs.registerClass(ClientRunDialog::staticClassInfo());
+    dialogs.registerClass(ClientRunRedeemDialog::staticClassInfo());
+
+    server_->setUploadAnswer(R"({"success":1,"userStateCheckpoint":{"messages":[{"dialogMessageResourceKey":"dialogWelcomeBack"}]}})");
+    queueCounter("dialogMessage");
+    ASSERT_TRUE(runUntil([] { return clientRunShownDialog() != nullptr; }, 30));
+    EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("title"), "Welcome back");
+    EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("action"), "showMarket:1");
+
+    // The world's coin offer: one point per 10 coins, at most the constants' 50.
+    ASSERT_TRUE(dialogs.showInsufficientCashDialogWithCashNeeded(25));
+    EXPECT_EQ(String(clientRunShownDialog()->classInfo().name()), "RedeemDialogView");
+    EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("action"), "TavrelApi:buyCash:3");
+    EXPECT_EQ(clientRunShownDialog()->dictionary->stringForKey("offerTitle"), "30 Coins");
 }

@@ -7,23 +7,11 @@
 
 #include "vannic/framework/Animation/BillboardAnimation.h"
 
-// What the label asks of the scene layer it is drawn in.
-class LabelSceneLayer : public Object {
-    DECLARE_CLASS(LabelSceneLayer, Object)
-public:
-    LabelSceneLayer() = default;
-    // Where a world point shows on the screen (points), and the world point at height 0 under
-    // a screen point.
-    virtual Point screenPointOf(const Vertex& worldPoint) { return {}; }
-    virtual Vertex worldPointOf(const Point& screenPoint) { return {}; }
-    virtual Vertex cameraPosition() { return {}; }
-};
-
 class AnimatedLabelAnimation : public BillboardAnimation {
     DECLARE_CLASS(AnimatedLabelAnimation, BillboardAnimation)
 public:
-    AnimatedLabelAnimation() : AnimatedLabelAnimation(nullptr) {}
-    explicit AnimatedLabelAnimation(Ref<LabelSceneLayer> layer);
+    AnimatedLabelAnimation() = default;
+    explicit AnimatedLabelAnimation(Ref<BillboardSceneLayer> layer) : BillboardAnimation(std::move(layer)) {}
 
     bool moveWithCamera() const { return moveWithCamera_; }
     void setMoveWithCamera(bool move) { moveWithCamera_ = move; }
@@ -33,7 +21,7 @@ public:
     const Point& endPointPixelOffset() const { return endPointPixelOffset_; }
 
     void update() override;
-    Point screenPoint() const;
+    // Flies even when the target lies off the screen.
     Vertex position() override;
 
 protected:
@@ -42,7 +30,6 @@ protected:
 private:
     void placeFromStart();
 
-    Ref<LabelSceneLayer> layer_;
     bool moveWithCamera_ = false;
     Vertex oldCameraPosition_;
     Point endPointOffset_{};

@@ -10,7 +10,7 @@
 
 DEFINE_CLASS(RewardAnimation)
 DEFINE_CLASS(CollectAnimation)
-DEFINE_CLASS(RewardLabelLayer)
+DEFINE_CLASS(RewardSceneLayer)
 
 namespace {
 constexpr float kJumpSpeed = 6;
@@ -28,19 +28,19 @@ void RewardAnimation::initAnimation() {
     lastTime_ = now();
     squeezingRatio_ *= 0.65f;
     yVelocity_ = kJumpSpeed;
-    curPos_ = lastPos_ = start().position;
+    curPos_ = lastPos_ = startState().position;
     squeezing_ = stable_ = false;
 }
 
 Vertex RewardAnimation::position() {
-    if (t() <= 0) return BillboardAnimation::position();
+    if (interpolate() <= 0) return BillboardAnimation::position();
     if (stable_) return lastPos_;
     const double time = now();
     const float dt = static_cast<float>(time - lastTime_);
-    const float f = static_cast<float>(t());
+    const float f = static_cast<float>(interpolate());
     const float ease = 1 - (1 - f) * (1 - f);
-    const Vertex& s = start().position;
-    const Vertex& target = targetPosition();
+    const Vertex& s = startState().position;
+    const Vertex& target = targetWorldPoint();
     curPos_.x = s.x + ease * (target.x - s.x);
     curPos_.z = s.z + ease * (target.z - s.z);
     if (squeezing_) {
@@ -48,7 +48,7 @@ Vertex RewardAnimation::position() {
         if (time - squeezingStartTime_ >= squeezingDuration_) {
             const float u = (1 - f) * hitVelocity_;
             yVelocity_ = -u;
-            if (u > kBounceStopSpeed || t() > kBounceStopT) {
+            if (u > kBounceStopSpeed || interpolate() > kBounceStopT) {
                 yVelocity_ = 0;
                 stable_ = true;
             }
@@ -80,35 +80,37 @@ Vertex RewardAnimation::position() {
 }
 
 float RewardAnimation::sizeFactor() const {
-    const double f = t();
+    const double f = interpolate();
     return static_cast<float>(std::min(1.0, 2 * (1 - (1 - f) * (1 - f))));
 }
 
-bool RewardAnimation::squashes() const { return initSqueezingDuration_ > 0 && t() < 1 && !stable_; }
+bool RewardAnimation::squashes() const { return initSqueezingDuration_ > 0 && interpolate() < 1 && !stable_; }
 
 float RewardAnimation::height() {
-    const float h0 = start().height + sizeFactor() * (targetHeight() - start().height);
+    const float h0 = startState().height + sizeFactor() * (targetHeight() - startState().height);
     if (!squashes()) return h0;
     if (squeezing_) {
         const double phase = (now() - squeezingStartTime_) / squeezingDuration_;
         return static_cast<float>(h0 * (1 - squeezingRatio_ * (squeezingDuration_ / initSqueezingDuration_) * (0.5 - std::fabs(phase - 0.5))));
     }
-    return h0 * ((lastPos_.y - targetPosition().y) * squeezingRatio_ + 1);
+    return h0 * ((lastPos_.y - targetWorldPoint().y) * squeezingRatio_ + 1);
 }
 
 float RewardAnimation::width() {
-    const float w0 = start().width + sizeFactor() * (targetWidth() - start().width);
+    const float w0 = startState().width + sizeFactor() * (targetWidth() - startState().width);
     if (!squashes()) return w0;
     if (squeezing_) {
-        const float h0 = start().height + sizeFactor() * (targetHeight() - start().height);
+        const float h0 = startState().height + sizeFactor() * (targetHeight() - startState().height);
         const float h = height();
         return h > 0 ? w0 * std::min(1.2f, h0 / h) : w0;
     }
-    return w0 * (1 - (lastPos_.y - targetPosition().y) * squeezingRatio_);
+    return w0 * (1 - (lastPos_.y - targetWorldPoint().y) * squeezingRatio_);
 }
 
+CollectAnimation::CollectAnimation() : BillboardAnimation(make<RewardSceneLayer>()) {}
+
 void CollectAnimation::initAnimation() {
-    setStartScreenPoint(BoardServices::instance().screenCoordinatesForVertex(start().position));
+    BillboardAnimation::initAnimation();
     updateAnimationPath();
 }
 
@@ -140,7 +142,7 @@ void CollectAnimation::updateAnimationPath() {
 }
 
 Point CollectAnimation::screenPoint() const {
-    const double f = t();
+    const double f = interpolate();
     if (radius_ > 0) {
         const double angle = startAngle_ + (targetAngle_ - startAngle_) * f;
         return Point{center_.x + radius_ * std::cos(angle), -center_.y - radius_ * std::sin(angle)};
@@ -150,12 +152,6 @@ Point CollectAnimation::screenPoint() const {
     return Point{s.x + (target.x - s.x) * f, s.y + (target.y - s.y) * f};
 }
 
-Vertex CollectAnimation::position() {
-    const Point target = targetScreenPoint();
-    if (t() > 0 && target.x >= 0 && target.y >= 0) return BoardServices::instance().worldPointFromScreenPoint(screenPoint());
-    return BillboardAnimation::position();
-}
-
-Point RewardLabelLayer::screenPointOf(const Vertex& worldPoint) { return BoardServices::instance().screenCoordinatesForVertex(worldPoint); }
-Vertex RewardLabelLayer::worldPointOf(const Point& screenPoint) { return BoardServices::instance().worldPointFromScreenPoint(screenPoint); }
-Vertex RewardLabelLayer::cameraPosition() { return GameControllerServices::instance().cameraPosition(); }
+Point RewardSceneLayer::screenPointOf(const Vertex& worldPoint) { return BoardServices::instance().screenCoordinatesForVertex(worldPoint); }
+Vertex RewardSceneLayer::worldPointOf(const Point& screenPoint) { return BoardServices::instance().worldPointFromScreenPoint(screenPoint); }
+Vertex RewardSceneLayer::cameraPosition() { return GameControllerServices::instance().cameraPosition(); }

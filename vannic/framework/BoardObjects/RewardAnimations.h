@@ -44,12 +44,12 @@ private:
 class CollectAnimation : public BillboardAnimation {
     DECLARE_CLASS(CollectAnimation, BillboardAnimation)
 public:
-    CollectAnimation() = default;
+    // Over the board's scene.
+    CollectAnimation();
 
     // Recomputes the arc from the start and target screen points.
     void updateAnimationPath();
-    Point screenPoint() const;
-    Vertex position() override;
+    Point screenPoint() const override;
 
     double radius() const { return radius_; }
     // The arc's centre in screen points.
@@ -65,11 +65,11 @@ private:
     double targetAngle_ = 0;
 };
 
-// The board's scene as a floating label's layer: the current scene's projections and camera.
-class RewardLabelLayer : public LabelSceneLayer {
-    DECLARE_CLASS(RewardLabelLayer, LabelSceneLayer)
+// The board's scene as a reward animation's layer: the current scene's projections and camera.
+class RewardSceneLayer : public BillboardSceneLayer {
+    DECLARE_CLASS(RewardSceneLayer, BillboardSceneLayer)
 public:
-    RewardLabelLayer() = default;
+    RewardSceneLayer() = default;
     Point screenPointOf(const Vertex& worldPoint) override;
     Vertex worldPointOf(const Point& screenPoint) override;
     Vertex cameraPosition() override;

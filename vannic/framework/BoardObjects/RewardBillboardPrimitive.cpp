@@ -64,7 +64,7 @@ bool RewardBillboardPrimitive::startRewardAnimationWithDelay(double delay) {
         setVisible(texture != "empty");
     }
     auto animation = make<RewardAnimation>();
-    animation->setTargetPosition(owner_->rewardTargetPoint(rewardType_, rect_));
+    animation->setTargetWorldPoint(owner_->rewardTargetPoint(rewardType_, rect_));
     width_ = height_ = kPopOutStartSize;
     const Size size = InteractiveRewardDriveStar::rewardTargetSize(rewardType_, value_);
     animation->setTargetWidth(static_cast<float>(size.width));
@@ -113,7 +113,7 @@ bool RewardBillboardPrimitive::startAnimatedLabelAnimation(float width, float he
     width_ = width;
     height_ = height;
     GameContextBase& context = GameContextBase::instance();
-    auto animation = make<AnimatedLabelAnimation>(make<RewardLabelLayer>());
+    auto animation = make<AnimatedLabelAnimation>(make<RewardSceneLayer>());
     animation->setDuration(context.appConstantForKey("animatedLabelBillboardDuration").doubleValue());
     animation->setTargetAlpha(0);
     animation->setMoveWithCamera(moveWithCamera);

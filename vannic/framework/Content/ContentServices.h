@@ -48,6 +48,14 @@ public:
     // ---- Facebook ----
     virtual bool facebookIsConnected() const { return false; }
     virtual void facebookLogout() {}
+    // Logs in to Facebook when needed, with an error dialog when it cannot.
+    virtual void loginIfNeededWithErrorDialog() {}
+
+    // ---- the social screen ----
+    virtual Ref<Object> socialViewController() const { return {}; }
+    // Switches the root controller to the social screen: "socialManagerJumpToSocialVCSectionArg"
+    // names the section, "socialManagerJumpToSocialVCAnimationArg" the page-switch code.
+    virtual void jumpToSocialViewController(const Ref<Dictionary>& arguments) {}
 
     // ---- account overlays ----
     virtual void showAccountGCConfirmationView(const Ref<Dictionary>& originalAccountInfo) {}

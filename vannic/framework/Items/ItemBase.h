@@ -290,7 +290,7 @@ public:
     bool isStorage() const { return false; }
     virtual bool isQueueableCraftShop() const { return false; }
     bool isItemRequirement() const { return false; }
-    bool isCashPackage() const { return false; }
+    virtual bool isCashPackage() const { return false; }
     bool isItemUpgradeAvailable() const { return false; }
 
     // ---- texture names: made on the first iteration, kept with the definition ----

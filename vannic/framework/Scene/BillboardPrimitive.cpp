@@ -328,7 +328,7 @@ void BillboardPrimitive::draw() {
         if (t - lastCullPassTime_ > kCullInterval) {
             VannicCameraBase* camera = layerCamera();
             const float radius = std::sqrt(width_ * scale_.x * height_ * scale_.y * kSqrt2);
-            if (camera && !camera->sphereInFrustumAtPosition(center_, radius)) return;
+            if (camera && !camera->sphereInFrustumAtPosition(billBoardCenter(), radius)) return;
             lastCullPassTime_ = t;
         }
     }
@@ -350,7 +350,7 @@ void BillboardPrimitive::performDraw() {
         proxy.markClean();
     }
     if (quadIsDirty_) {
-        const std::unique_ptr<CRVertexBuffer> buffer = stripBufferForQuad(billboardQuad(center_));
+        const std::unique_ptr<CRVertexBuffer> buffer = stripBufferForQuad(billboardQuad(billBoardCenter()));
         CoreRenderApi::setDrawObjectVertices(drawObjectKey_, buffer.get(), kTriangleStrip);
         quadIsDirty_ = false;
     }

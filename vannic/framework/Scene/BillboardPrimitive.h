@@ -64,7 +64,9 @@ public:
     // except under a top-down camera.
     virtual Vertex offset();
     const Vertex& originalOffset() const { return offset_; }
-    const Vertex& billBoardCenter() const { return center_; }
+    // Where the quad is centred: the world position plus the offset; kinds whose frames
+    // carry their own offsets move it.
+    virtual Vertex billBoardCenter() const { return center_; }
     bool horizontalFlip() const { return horizontalFlip_; }
     void setHorizontalFlip(bool flip);
     bool shouldFlipBillboardOffset() const { return shouldFlipBillboardOffset_; }
@@ -105,7 +107,7 @@ public:
     // Kinds that change size as they play scale it.
     virtual Size billBoardSize(const Vertex& centre);
     Quad billboardQuad(const Vertex& centre);
-    Quad billboardQuad() { return billboardQuad(center_); }
+    Quad billboardQuad() { return billboardQuad(billBoardCenter()); }
 
     // ---- appearance ----
     const ColorF& color() const override { return color_; }

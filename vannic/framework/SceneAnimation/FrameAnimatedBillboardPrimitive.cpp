@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/TextureManager.h"
@@ -129,8 +130,10 @@ void FrameAnimatedBillboardPrimitive::setupCurFrame() {
     const float at = static_cast<float>(curFrame_);
     setTexKey(composition_->textureKeySequence().valueAtTime(at));
     const Vertex& size = composition_->sizeSequence().valueAtTime(at);
-    if (!sameVertex(size, sizeFactor_)) {
+    const Vertex& offset = composition_->offsetSequence().valueAtTime(at);
+    if (!sameVertex(size, sizeFactor_) || !sameVertex(offset, offsetFactor_)) {
         sizeFactor_ = size;
+        offsetFactor_ = offset;
         markQuadDirty();
     }
 }
@@ -139,6 +142,17 @@ Size FrameAnimatedBillboardPrimitive::billBoardSize(const Vertex& centre) {
     const Size base = AnimationPrimitive::billBoardSize(centre);
     if (!composition_) return base;
     return {base.width * sizeFactor_.x, base.height * sizeFactor_.y};
+}
+
+Vertex FrameAnimatedBillboardPrimitive::billBoardCenter() const {
+    const Vertex base = AnimationPrimitive::billBoardCenter();
+    if (!composition_) return base;
+    const VannicCameraBase* camera = layerCamera();
+    if (!camera) return base;
+    const float w = scale().x * width() * offsetFactor_.x;
+    const float h = scale().y * height() * offsetFactor_.y;
+    const Vertex across = vertexScale(camera->axis().xAxis, horizontalFlip() ? -w : w);
+    return vertexAdd(vertexAdd(base, across), vertexScale(camera->axis().yAxis, h));
 }
 
 void FrameAnimatedBillboardPrimitive::draw() {

@@ -35,6 +35,9 @@ public:
     bool intersectsWithRay(const Line& line, Vertex* out) override;
     // The billboard's size times the size factors of the frame in force.
     Size billBoardSize(const Vertex& centre) override;
+    // Moved in the view's plane by the frame's offset, in billboard sizes (mirrored in x
+    // when flipped).
+    Vertex billBoardCenter() const override;
     // Advances the clock and picks the texture; public for the drawing tests.
     void setupCurFrame();
     // From the system's pass.
@@ -67,4 +70,5 @@ private:
     double secondsPassed_ = 0;
     float lastDelegateUpdateCycle_ = 0;
     Vertex sizeFactor_{1, 1, 0};
+    Vertex offsetFactor_;
 };

@@ -50,6 +50,8 @@ public:
     // ---- root screen controller ----
     virtual void setRootControllerShouldAutorotate(bool autorotate) {}
     virtual void setRootControllerHasRequestedPushNotification(bool requested) {}
+    // The root controller's debug label (the class name of the newest overlay).
+    virtual void setRootControllerDebugText(const String& text) {}
 
     // ---- GL view, textures and fonts ----
     virtual void stopFrameLoop() {}

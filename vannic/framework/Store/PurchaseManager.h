@@ -23,6 +23,10 @@ public:
     // The shortage message for the currency and game action, with the amount missing or
     // the missing item's id.
     virtual void showShortage(int32_t currency, int32_t gameAction, int64_t missing, int32_t missingItemId) {}
+    // How many products the platform store has loaded; none until the store exists.
+    virtual size_t storeProductCount() const { return 0; }
+    // Buys the pack of that item id.
+    virtual void buyPack(int32_t itemId) {}
 };
 
 class PurchaseManagerRoot : public Object {

@@ -23,6 +23,8 @@ BEGIN_METHODS(Q7SlicedImageView)
     METHOD("setUseCapInsets:", &Q7SlicedImageView::setUseCapInsets)
 END_METHODS
 DEFINE_CLASS(Q7Sliced3ImageView)
+DEFINE_CLASS(Q7RepeatableImageView)
+DEFINE_CLASS(Q7FBProfilePictureView)
 BEGIN_METHODS(Q7RadiallyCroppedImageView)
     METHOD("setStartAngle:", &Q7RadiallyCroppedImageView::setStartAngle)
     METHOD("setEndAngle:", &Q7RadiallyCroppedImageView::setEndAngle)
@@ -138,6 +140,70 @@ bool Q7Sliced3ImageView::initWithCoder(NibDecoder& coder) {
 void Q7Sliced3ImageView::setImage(const Ref<UIImage>& image) { Q7ImageView::setImage(stretchedFromMiddle(image)); }
 
 void Q7Sliced3ImageView::setHighlightedImage(const Ref<UIImage>& image) { Q7ImageView::setHighlightedImage(stretchedFromMiddle(image)); }
+
+// ---- repeated ----
+
+bool Q7RepeatableImageView::initWithCoder(NibDecoder& coder) {
+    if (!Q7ImageView::initWithCoder(coder)) return false;
+    setImage(image());
+    return true;
+}
+
+void Q7RepeatableImageView::setImage(const Ref<UIImage>& image) {
+    if (image) setBackgroundColor(UIColor::colorWithPatternImage(ImagePort::resizeRetinaImage(image.get())));
+    Q7ImageView::setImage(nullptr);
+}
+
+// ---- profile picture ----
+
+Q7FBProfilePictureView::Q7FBProfilePictureView(const Rect& frame) : UIView(frame) { addPictureViews(); }
+
+bool Q7FBProfilePictureView::initWithCoder(NibDecoder& coder) {
+    if (!UIView::initWithCoder(coder)) return false;
+    addPictureViews();
+    return true;
+}
+
+void Q7FBProfilePictureView::addPictureViews() {
+    const Rect whole = makeRect(0, 0, frame().size.width, frame().size.height);
+    fbPictureView_ = make<FBProfilePictureView>(whole);
+    nonFbPictureView_ = make<Q7ImageView>(whole);
+    for (UIView* view : {static_cast<UIView*>(fbPictureView_.get()), static_cast<UIView*>(nonFbPictureView_.get())}) {
+        view->setAutoresizingMask(UIView::FlexibleWidth | UIView::FlexibleHeight);
+        addSubview(view);
+    }
+    fbPictureView_->setPictureCropping(FBProfilePictureView::Cropping::Square);
+}
+
+void Q7FBProfilePictureView::setFbPicture(const String& profileId, const String& pictureUrl) {
+    if (!pictureUrl.isNil()) {
+        if (pictureUrl != nonFbImageName_) {
+            nonFbImageName_ = pictureUrl;
+            nonFbPictureView_->setImageUrl(pictureUrl);
+        }
+        fbPictureView_->setHidden(true);
+        nonFbPictureView_->setHidden(false);
+        return;
+    }
+    setProfileId(profileId);
+    fbPictureView_->setHidden(false);
+    nonFbPictureView_->setHidden(true);
+}
+
+void Q7FBProfilePictureView::setProfileId(const String& profileId) {
+    if (!fbPictureView_->profileID().isNil() && fbPictureView_->profileID() == profileId) return;
+    fbPictureView_->setProfileID(profileId);
+}
+
+void Q7FBProfilePictureView::setNonFbPictureImage(const Ref<UIImage>& image) {
+    fbPictureView_->setHidden(true);
+    nonFbPictureView_->setHidden(false);
+    nonFbPictureView_->setImage(image);
+}
+
+void Q7FBProfilePictureView::setValueForUndefinedKey(const Value& value, std::string_view key) {
+    LOG_DIAG("*** Q7FBProfilePictureView: Undefined user defined runtime attribute '%@' | %@", String(key), Value(Ref<Object>(this)));
+}
 
 // ---- radially cropped ----
 

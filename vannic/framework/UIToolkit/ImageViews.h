@@ -4,6 +4,7 @@
 // nine- and three-sliced stretching, and a picture clipped to a pie wedge for circular
 // gauges. Main thread only.
 
+#include "base/platform/ui/FBProfilePictureView.h"
 #include "base/platform/ui/UIImageView.h"
 
 class ViewHolder;
@@ -76,6 +77,42 @@ public:
     bool initWithCoder(NibDecoder& coder) override;
     void setImage(const Ref<UIImage>& image) override;
     void setHighlightedImage(const Ref<UIImage>& image) override;
+};
+
+// The picture, resized for the screen, tiled over the whole view as its background.
+class Q7RepeatableImageView : public Q7ImageView {
+    DECLARE_CLASS(Q7RepeatableImageView, Q7ImageView)
+public:
+    using Q7ImageView::Q7ImageView;
+    bool initWithCoder(NibDecoder& coder) override;
+    void setImage(const Ref<UIImage>& image) override;
+};
+
+// A player's social profile picture, or a fallback picture loaded by address.
+class Q7FBProfilePictureView : public UIView {
+    DECLARE_CLASS(Q7FBProfilePictureView, UIView)
+public:
+    Q7FBProfilePictureView() = default;
+    explicit Q7FBProfilePictureView(const Rect& frame);
+    bool initWithCoder(NibDecoder& coder) override;
+    void setValueForUndefinedKey(const Value& value, std::string_view key) override;
+
+    // With an address the fallback shows it (fetched only when it changed); without one
+    // the profile's picture shows.
+    void setFbPicture(const String& profileId, const String& pictureUrl);
+    // Not given again when the same profile already shows, so it is not fetched again.
+    void setProfileId(const String& profileId);
+    void setNonFbPictureImage(const Ref<UIImage>& image);
+
+    FBProfilePictureView* fbPictureView() const { return fbPictureView_.get(); }
+    Q7ImageView* nonFbPictureView() const { return nonFbPictureView_.get(); }
+
+private:
+    void addPictureViews();
+
+    Ref<FBProfilePictureView> fbPictureView_;
+    Ref<Q7ImageView> nonFbPictureView_;
+    String nonFbImageName_;
 };
 
 // The picture clipped to the wedge between two angles (degrees, 0 pointing right, -90 up)

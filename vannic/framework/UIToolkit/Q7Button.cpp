@@ -85,6 +85,8 @@ void Q7Button::setup() {
     UILabel* label = titleLabel();
     if (Ref<UIFont> font = label->font()) label->setFont(font->fontWithSize(cut(font->pointSize() * scaleFactor())));
     scaleInsetsByFloat(scaleFactor());
+    // Two buttons pressed at once would both act.
+    setExclusiveTouch(true);
     // Again through the translation, the normal title last; a state that only repeats the
     // normal title is left to fall back on it.
     const String normal = titleForState(StateNormal);
@@ -99,6 +101,7 @@ void Q7Button::setup() {
         if (Ref<Q7Button> self = weak.lock()) self->autoAttachPlayTapSound();
     });
     label->setAdjustsFontSizeToFitWidth(true);
+    label->setBaselineAdjustment(UILabel::BaselineAdjustmentAlignCenters);
     addObservers();
 }
 

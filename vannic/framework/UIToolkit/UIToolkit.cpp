@@ -3,6 +3,9 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
+#include "vannic/framework/UIToolkit/DialogDecks.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
@@ -41,11 +44,18 @@ void registerUIToolkitClasses() {
     registerClass<Q7NoClearImageView>();
     registerClass<Q7SlicedImageView>();
     registerClass<Q7Sliced3ImageView>();
+    registerClass<Q7RepeatableImageView>();
+    registerClass<Q7FBProfilePictureView>();
     registerClass<Q7RadiallyCroppedImageView>();
     registerClass<Q7DialogBgView>();
     registerClass<TouchEatingView>();
     registerClass<ViewUtilOverlays>();
     registerClass<Q7TextField>();
     registerClass<Q7TextView>();
+    registerClass<DialogManagerBase>();
+    registerClass<QuestServices>();
+    registerClass<PromotionServices>();
+    registerClass<XibDialogDeck>();
+    registerClass<DialogDeckTracker>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }

@@ -374,6 +374,7 @@ void copyLabelProperties(UILabel& target, const UILabel& source) {
     target.setUserInteractionEnabled(source.isUserInteractionEnabled());
     target.setMinimumFontSize(source.minimumFontSize());
     target.setAdjustsFontSizeToFitWidth(source.adjustsFontSizeToFitWidth());
+    target.setBaselineAdjustment(source.baselineAdjustment());
 }
 
 void centerAroundButtonWithView(UIButton& button, UIView* view, UILabel* leftLabel, UILabel* rightLabel, int spacing) {

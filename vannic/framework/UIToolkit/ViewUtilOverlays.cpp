@@ -6,6 +6,7 @@
 #include "base/PAL/Device.h"
 #include "base/PAL/ReflectionUtilPal.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Animation/Animator.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/UIToolkit/ImagePort.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
@@ -105,6 +107,7 @@ void ViewUtilOverlays::present(const Ref<TouchEatingView>& wrapper, UIView* over
 void ViewUtilOverlays::showOverlayFull(UIView* overlay, bool fade, UIColor* backgroundColor, UIView* underView, bool isIpad,
                                        bool eatsTouches) {
     if (!overlay) return;
+    if (ConfigManager::instance().C_SHOW_FPS()) AppServices::instance().setRootControllerDebugText(String(overlay->className()));
     ViewUtilOverlays& self = instance();
     Ref<UIView> under(underView ? underView : topLevelView());
     Ref<UIColor> colour(backgroundColor ? Ref<UIColor>(backgroundColor) : defaultBackground());
@@ -339,6 +342,17 @@ void ViewUtilOverlays::resetAllOverlayFrames() {
     }
 }
 
+namespace {
+void setCollectionHidden(const Array* views, bool hidden) {
+    if (!views) return;
+    for (size_t i = 0; i < views->count(); ++i)
+        if (Ref<UIView> view = views->objectAtIndex(i).as<UIView>()) view->setHidden(hidden);
+}
+}  // namespace
+
+void ViewUtilOverlays::showCollection(const Array* views) { setCollectionHidden(views, false); }
+void ViewUtilOverlays::hideCollection(const Array* views) { setCollectionHidden(views, true); }
+
 // ---- processing ----
 
 bool ViewUtilOverlays::processing() { return instance().processing_; }
@@ -444,6 +458,10 @@ void ViewUtilOverlays::onProcessingTimer() {
     processing_ = false;
     hideBlockingView();
     send(processingView_.get(), "hide");
+}
+
+void ViewUtilOverlays::showProcessingForObject(Object* object, const String& selector) {
+    if (object && respondsToSelector(object, selector.str())) performSelector(object, selector.str());
 }
 
 void ViewUtilOverlays::showAlert(const Dictionary* alert) {

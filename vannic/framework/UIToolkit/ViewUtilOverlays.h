@@ -17,6 +17,7 @@
 #include "base/platform/foundation/Singleton.h"
 #include "base/platform/ui/UIView.h"
 
+class Array;
 class Dictionary;
 class Timer;
 class TouchEatingView;
@@ -93,6 +94,9 @@ public:
     static bool showingOverlay(const String& className);
     static bool showingOverlayExcept(const String& className);
     static void resetAllOverlayFrames();
+    // Shows or hides every view of the collection; other elements are skipped.
+    static void showCollection(const Array* views);
+    static void hideCollection(const Array* views);
 
     // ---- processing ----
     static bool processing();
@@ -102,6 +106,8 @@ public:
     static void setProcessingWithNoVisibleEffect();
     // On for at least the time; a second request restarts the time.
     static void setProcessingWithTimeout(double seconds);
+    // The operation at once, with no indicator.
+    static void showProcessingForObject(Object* object, const String& selector);
     // A system alert of the dictionary's "title" and "message" with one "OK" button.
     static void showAlert(const Dictionary* alert);
     UIView* blockingView() const;

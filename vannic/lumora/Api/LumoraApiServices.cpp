@@ -7,6 +7,7 @@
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 
 DEFINE_CLASS(LumoraApiServices)
 
@@ -31,3 +32,7 @@ void LumoraApiServices::resumeDownloads() { DownloadManager::instance().resumeDo
 String LumoraApiServices::deviceUuid() const { return RootGameContext::instance().uuid(); }
 
 void LumoraApiServices::refreshTrackId() { Q7LogCore::refreshTrackId(); }
+
+void LumoraApiServices::showDialogIfNeededWithCallResult(const Ref<Dictionary>& message) {
+    DialogManagerBase::instance().showDialogIfNeededWithCallResult(message);
+}

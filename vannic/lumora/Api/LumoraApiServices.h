@@ -21,4 +21,6 @@ public:
     void refreshTrackId() override;
     // The game context's device identifier; it travels only inside the encrypted "q".
     String deviceUuid() const override;
+    // The dialog manager shows what the message describes.
+    void showDialogIfNeededWithCallResult(const Ref<Dictionary>& message) override;
 };

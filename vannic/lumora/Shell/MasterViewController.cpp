@@ -32,6 +32,8 @@ METHOD("containerView", &MasterViewController::containerView)
 METHOD("jumpToPageNamed:withAnimation:", &MasterViewController::jumpToPageNamed)
 METHOD("finalizeAnimation:finished:context:", &MasterViewController::finalizeAnimation)
 METHOD("playTapSound", &MasterViewController::playTapSound)
+METHOD("currentViewController", &MasterViewController::currentViewController)
+METHOD("hasRequestedPushNotification", &MasterViewController::hasRequestedPushNotification)
 END_METHODS
 
 DEFINE_CLASS(MasterViewControllerServices)

@@ -222,6 +222,33 @@ TEST_F(EventTest, AViewRemovedDuringDeliveryStillHearsTheRestOfItsTouch) {
     EXPECT_EQ(window_->activeTouchCount(), 0u);
 }
 
+TEST_F(EventTest, AnExclusiveViewTracksItsTouchAlone) {
+    std::vector<std::string> log;
+    auto exclusive = addView<TouchRecorder>(window_.get(), makeRect(0, 0, 100, 100));
+    exclusive->log = &log, exclusive->name = "x";
+    exclusive->setExclusiveTouch(true);
+    auto other = addView<TouchRecorder>(window_.get(), makeRect(200, 0, 100, 100));
+    other->log = &log, other->name = "o";
+    EventInjector input(*window_);
+    input.touchDown(0, {10, 10});
+    input.touchDown(1, {210, 10});
+    input.touchUp(1, {210, 10});
+    input.touchUp(0, {10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"x.began", "x.ended"})) << "no other view while it tracks one";
+    log.clear();
+    input.touchDown(1, {210, 10});
+    input.touchDown(0, {10, 10});
+    input.touchUp(0, {10, 10});
+    input.touchUp(1, {210, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"o.began", "o.ended"})) << "none for it while another view tracks one";
+    exclusive->setExclusiveTouch(false);
+    log.clear();
+    input.touchDown(1, {210, 10});
+    input.touchDown(0, {10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"o.began", "x.began"}));
+    EXPECT_EQ(window_->activeTouchCount(), 2u);
+}
+
 TEST_F(EventTest, ATapRecognizerTakesTheTapFromItsViewButLeavesButtonsTheirs) {
     std::vector<std::string> log;
     auto view = addView<TouchRecorder>(window_.get(), makeRect(0, 0, 200, 200));

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <limits>
 
 #include "base/platform/ui/Fonts.h"
@@ -139,6 +141,38 @@ TEST_F(TextTest, DrawsInTheFillColourWithAlignment) {
                                                                         : 200 - drawn.width / 2;
         EXPECT_NEAR(middle, expected, 3) << alignment;
     }
+}
+
+TEST_F(TextTest, ShrunkLabelTextSitsOnTheBaselineTheCentreOrTheTopOfTheFullSizeLine) {
+    // The lowest and highest inked rows of a label too narrow for its text at 30 points.
+    auto inkRows = [](long adjustment) {
+        auto label = make<UILabel>(makeRect(0, 0, 60, 60));
+        label->setFont(UIFont::fontWithName("DejaVu Sans", 30));
+        label->setText("HHHHHH");
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumFontSize(6);
+        label->setBaselineAdjustment(adjustment);
+        auto c = GraphicsContext::bitmap({60, 60}, 1);
+        UIGraphicsPushContext(c.get());
+        label->drawTextInRect(label->bounds());
+        UIGraphicsPopContext();
+        int top = 60, bottom = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (c->pixel(x, y).a > 128) top = std::min(top, y), bottom = std::max(bottom, y);
+        return std::pair{top, bottom};
+    };
+    // "H" stands on the baseline: its lowest row is the baseline's.
+    auto full = UIFont::fontWithName("DejaVu Sans", 30);
+    const double fullTop = (60 - textSize("HHHHHH", full.get()).height) / 2;
+    const double fullBaseline = fullTop + textBaseline("HHHHHH", full.get());
+    const auto [baselineTop, baselineBottom] = inkRows(UILabel::BaselineAdjustmentAlignBaselines);
+    EXPECT_NEAR(baselineBottom + 1, fullBaseline, 1.5);
+    const auto [centreTop, centreBottom] = inkRows(UILabel::BaselineAdjustmentAlignCenters);
+    EXPECT_NEAR((centreTop + centreBottom + 1) / 2.0, 30, 3) << "the small capitals sit about the middle";
+    const auto [noneTop, noneBottom] = inkRows(UILabel::BaselineAdjustmentNone);
+    EXPECT_LT(noneTop, centreTop) << "at the full-size line's top";
+    EXPECT_GT(baselineBottom, centreBottom);
 }
 
 TEST_F(TextTest, StrokeModeDrawsOutlines) {

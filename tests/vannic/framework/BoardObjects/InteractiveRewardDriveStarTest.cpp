@@ -355,7 +355,7 @@ TEST_F(InteractiveRewardDriveStarTest, AFloatingLabelTakesTheGamesDistanceDurati
 
 TEST_F(InteractiveRewardDriveStarTest, APopOutJumpsLandsAboutAThirdOfASecondLaterAndGrowsEarly) {
     RewardAnimation animation;
-    animation.setTargetPosition(Vertex{4, 0, 4});
+    animation.setTargetWorldPoint(Vertex{4, 0, 4});
     animation.setTargetWidth(2);
     animation.setTargetHeight(2);
     animation.setDuration(1);

@@ -189,4 +189,32 @@ TEST_F(FrameAnimationSystemTest, TheFrameInForceScalesTheBillboard) {
     EXPECT_DOUBLE_EQ(second.height, first.height);
 }
 
+TEST_F(FrameAnimationSystemTest, TheFrameInForceMovesTheCentreAcrossTheView) {
+    std::string text = kFramesPQR;
+    text.replace(text.find(R"("offsetXForKeyFrames": [0, 0, 0])"), 32, R"("offsetXForKeyFrames": [0, 0.5, 0])");
+    text.replace(text.find(R"("offsetYForKeyFrames": [0, 0, 0])"), 32, R"("offsetYForKeyFrames": [0, 0.25, 0])");
+    system().addComposition(JsonParser::parseWithString(String(text)).as<FrameAnimationCompJSON>(), "shifting.json");
+    Ref<FrameAnimatedBillboardPrimitive> billboard = playing("shifting.json");
+    billboard->setWidth(2);
+    billboard->setHeight(4);
+    VannicCameraBase* camera = billboard->sceneLayerPtr() ? billboard->sceneLayerPtr()->camera() : nullptr;
+    ASSERT_NE(camera, nullptr);
+    frameAfter(0);
+    const Vertex still = billboard->billBoardCenter();
+    frameAfter(0.15);
+    // Half of the width 2 along the view's right, a quarter of the height 4 along its up.
+    const Vertex right = camera->axis().xAxis, up = camera->axis().yAxis;
+    const Vertex moved = billboard->billBoardCenter();
+    EXPECT_NEAR(moved.x, still.x + right.x + up.x, 1e-5);
+    EXPECT_NEAR(moved.y, still.y + right.y + up.y, 1e-5);
+    EXPECT_NEAR(moved.z, still.z + right.z + up.z, 1e-5);
+    billboard->setHorizontalFlip(true);
+    const Vertex mirrored = billboard->billBoardCenter();
+    EXPECT_NEAR(mirrored.x, still.x - right.x + up.x, 1e-5);
+    EXPECT_NEAR(mirrored.z, still.z - right.z + up.z, 1e-5);
+    frameAfter(0.1);
+    billboard->setHorizontalFlip(false);
+    EXPECT_EQ(xyz(billboard->billBoardCenter()), xyz(still)) << "the third frame has no offset";
+}
+
 }  // namespace

@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/Device.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
 #include "tests/vannic/framework/Animation/AnimationTestSupport.h"
+#include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/RootGameContext.h"
+#include "vannic/framework/UIToolkit/ImagePort.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
@@ -322,6 +328,97 @@ TEST_F(OverlaysTest, WithoutAPanelTheBlockingViewStaysAndNoVisibleEffectIsTransp
     EXPECT_EQ(overlays().blockingView()->backgroundColor()->alpha(), 0.0f);
     EXPECT_FALSE(overlays().blockingView()->isHidden());
     EXPECT_EQ(root_->hitTest({10, 10}, nullptr), overlays().blockingView());
+}
+
+TEST_F(OverlaysTest, ADialogOverAColouredScreenIsSurroundedByBlackAtSevenTenths) {
+    registerFixtures();
+    root_->setBackgroundColor(UIColor::colorWithRed(1, 1, 1, 1));
+    // A dialog takes the design size; its panel is what shows of it.
+    Ref<OverlaysTestDialog> dialog = OverlaysTest::dialog();
+    Ref<UIView> panel = view(makeRect(190, 110, 100, 100));
+    panel->setBackgroundColor(UIColor::colorWithRed(0, 0, 1, 1));
+    dialog->addSubview(panel.get());
+    ViewUtilOverlays::showOverlay(dialog.get());
+    at(1);
+    Ref<UIImage> shot = snapshotView(root_.get(), 1);
+    ASSERT_TRUE(shot);
+    shot->writePNG(LUMORA_BINARY_DIR "/overlay-over-white.png");
+    // White under black at 0.7: 255 x 0.3 = 76.5.
+    for (const Point at : {Point{5, 5}, Point{470, 310}, Point{130, 160}}) {
+        const Rgba8 p = shot->pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_NEAR(p.r, 76.5, 1) << at.x << "," << at.y;
+        EXPECT_NEAR(p.g, 76.5, 1);
+        EXPECT_NEAR(p.b, 76.5, 1);
+    }
+    const Rgba8 centre = shot->pixel(240, 160);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(centre.b, 255) << "the dialog itself is not greyed";
+}
+
+TEST_F(OverlaysTest, TheBlurredBackdropNeedsFadeTheSwitchAndSystemSeven) {
+    registerFixtures();
+    ImagePort::Services services;
+    services.blurredScreenshot = [] { return make<UIImage>("blurred", Size{480, 320}); };
+    ImagePort::install(services);
+    struct Case {
+        bool fade, blurSwitch;
+        const char* system;
+        bool backdrop;
+    };
+    const Case cases[] = {
+        {true, true, "7.0", true},   {true, true, "10.3", true}, {true, true, "6.1.3", false},
+        {false, true, "7.0", false}, {true, false, "7.0", false},
+    };
+    for (const Case& c : cases) {
+        ConfigManager::instance().setC_USE_BLURRED_DIALOG_BACKGROUND(c.blurSwitch);
+        Device::setSystemVersionOverride(c.system);
+        Ref<OverlaysTestDialog> shown = dialog();
+        ViewUtilOverlays::showOverlayFull(shown.get(), c.fade);
+        UIView* wrapper = shown->superview();
+        ASSERT_TRUE(wrapper);
+        auto* backdrop = dynamic_cast<UIImageView*>(wrapper->subviews().front().get());
+        EXPECT_EQ(backdrop != nullptr, c.backdrop) << c.fade << c.blurSwitch << " " << c.system;
+        if (backdrop) EXPECT_EQ(backdrop->frame(), makeRect(0, 0, 480, 320));
+        ViewUtilOverlays::dismissAllNonSliderDialogs();
+    }
+    Device::setSystemVersionOverride(String());
+    ImagePort::install({});
+}
+
+TEST_F(OverlaysTest, ACustomProcessingViewStandsInForThePanel) {
+    registerFixtures();
+    Ref<UIView> custom = make<UIView>(makeRect(0, 0, 10, 10));
+    ViewUtilOverlays::setProcessing(true, custom.get());
+    at(0.2);
+    EXPECT_EQ(custom->superview(), nullptr) << "only the blocking view for the first quarter second";
+    at(0.3);
+    EXPECT_EQ(custom->superview(), root_.get());
+    EXPECT_EQ(OverlaysTestPanel::made, 0);
+    EXPECT_EQ(custom->frame(), makeRect(0, 0, 480, 320));
+    EXPECT_TRUE(overlays().blockingView()->isHidden());
+    ViewUtilOverlays::setProcessing(false);
+    // The standard panel comes back for the next request.
+    ViewUtilOverlays::setProcessing(true);
+    at(1);
+    EXPECT_EQ(OverlaysTestPanel::made, 1);
+    EXPECT_EQ(custom->superview(), nullptr);
+}
+
+class OverlaysTestDebugLabel : public AppServices {
+public:
+    std::vector<std::string> texts;
+    void setRootControllerDebugText(const String& text) override { texts.push_back(text.str()); }
+};
+
+TEST_F(OverlaysTest, WithTheDebugSwitchTheRootControllerNamesEachDialogShown) {
+    registerFixtures();
+    Ref<OverlaysTestDebugLabel> label = make<OverlaysTestDebugLabel>();
+    SingletonSlot<AppServices>::install(label);
+    ViewUtilOverlays::showOverlay(dialog().get());
+    ConfigManager::instance().setC_SHOW_FPS(true);
+    ViewUtilOverlays::showOverlay(dialog<OverlaysTestSlider>().get());
+    EXPECT_EQ(label->texts, std::vector<std::string>{"XibSliderDialogView"}) << "the name the class is registered under";
+    SingletonSlot<AppServices>::reset();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UINib.h"
 #include "base/platform/ui/UIImage.h"
 #include "tests/vannic/framework/UIToolkit/ToolkitFixture.h"
@@ -71,6 +72,44 @@ TEST_F(PicturesTest, SlicedViewsStretchTheMiddleOrUseScaledInsets) {
     Ref<Q7Sliced3ImageView> three = make<Q7Sliced3ImageView>(makeRect(0, 0, 100, 50));
     three->setImage(make<UIImage>("bar", Size{41, 21}));
     EXPECT_EQ(three->image()->capInsets(), (EdgeInsets{10, 20, 10, 20}));  // caps 20 and 10, one point between
+}
+
+TEST_F(PicturesTest, ARepeatablePictureTilesTheWholeViewFromItsCorner) {
+    // Columns red, blue, blue: a 3 x 1 tile.
+    const uint8_t tile[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    Ref<Q7RepeatableImageView> strip = make<Q7RepeatableImageView>(makeRect(0, 0, 8, 2));
+    strip->setImage(UIImage::imageWithRGBA(3, 1, tile));
+    EXPECT_EQ(strip->image(), nullptr) << "shown only as the background";
+    Ref<UIImage> shot = snapshotView(strip.get(), 1);
+    ASSERT_TRUE(shot);
+    const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const Rgba8 expected[] = {red, blue, blue, red, blue, blue, red, blue};
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(shot->pixel(x, 0), expected[x]) << x;
+        EXPECT_EQ(shot->pixel(x, 1), expected[x]) << x;
+    }
+}
+
+TEST_F(PicturesTest, AProfilePictureFallsBackToAnAddressFetchedOncePerChange) {
+    Ref<Q7FBProfilePictureView> picture = make<Q7FBProfilePictureView>(makeRect(0, 0, 40, 40));
+    ASSERT_EQ(picture->subviews().size(), 2u);
+    EXPECT_EQ(picture->nonFbPictureView()->frame(), makeRect(0, 0, 40, 40));
+    picture->setFbPicture("1001", "https://cdn/a.png");
+    picture->setFbPicture("1001", "https://cdn/a.png");
+    EXPECT_EQ(picturesAsked(), std::vector<std::string>{"https://cdn/a.png"});
+    EXPECT_TRUE(picture->fbPictureView()->isHidden());
+    EXPECT_FALSE(picture->nonFbPictureView()->isHidden());
+
+    picture->setFbPicture("1001", String());
+    EXPECT_EQ(picture->fbPictureView()->profileID(), "1001");
+    EXPECT_FALSE(picture->fbPictureView()->isHidden());
+    EXPECT_TRUE(picture->nonFbPictureView()->isHidden());
+    picture->setFbPicture("1001", "https://cdn/b.png");
+    EXPECT_EQ(picturesAsked().back(), "https://cdn/b.png");
+
+    picture->setNonFbPictureImage(solid(2, 2, {0, 255, 0, 255}));
+    EXPECT_TRUE(picture->fbPictureView()->isHidden());
+    EXPECT_EQ(picture->nonFbPictureView()->image()->pixelWidth(), 2);
 }
 
 TEST_F(PicturesTest, TheRadialCropShowsTheWedgeOfACircleReachingTheCorners) {

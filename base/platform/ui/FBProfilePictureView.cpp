@@ -1,0 +1,3 @@
+#include "base/platform/ui/FBProfilePictureView.h"
+
+DEFINE_CLASS(FBProfilePictureView)

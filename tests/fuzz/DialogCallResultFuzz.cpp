@@ -1,0 +1,76 @@
+// Arbitrary JSON as a server call result for the dialog manager: its "appResources" (when
+// the input carries them) become the game's dialog resources, then the result is shown as
+// a call result and its "cashNeeded" asks for the coin offer. Every dialog class the
+// manager builds by is present, so the built path runs too. Nothing may crash, hang or read
+// out of bounds.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/PAL/AppConstants.h"
+#include "base/PAL/JsonParser.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/ui/UIView.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Lumora.h"
+#include "vannic/lumora/Shell/AppInit.h"
+#include "vannic/lumora/Shell/GameContext.h"
+
+namespace {
+class FuzzDialog : public UIView {
+    DECLARE_CLASS(FuzzDialog, UIView)
+public:
+    static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& dictionary) { return make<FuzzDialog>(); }
+    static Ref<UIView> viewWithDictionaryFavorNeeded(const Ref<Dictionary>& dictionary, int32_t) { return make<FuzzDialog>(); }
+    void setDelegate(const Value&) {}
+};
+}  // namespace
+
+BEGIN_METHODS(FuzzDialog)
+CLASS_METHOD("viewWithDictionary:", &FuzzDialog::viewWithDictionary)
+CLASS_METHOD("viewWithDictionary:favorNeeded:", &FuzzDialog::viewWithDictionaryFavorNeeded)
+METHOD("setDelegate:", &FuzzDialog::setDelegate)
+END_METHODS
+
+namespace {
+// The manager keeps classes by their names: one class stands in under each.
+class FuzzMessageDialog : public FuzzDialog { DECLARE_CLASS(FuzzMessageDialog, FuzzDialog) };
+class FuzzRedeemDialog : public FuzzDialog { DECLARE_CLASS(FuzzRedeemDialog, FuzzDialog) };
+class FuzzCrateDialog : public FuzzDialog { DECLARE_CLASS(FuzzCrateDialog, FuzzDialog) };
+class FuzzGoldDialog : public FuzzDialog { DECLARE_CLASS(FuzzGoldDialog, FuzzDialog) };
+}  // namespace
+
+DEFINE_CLASS_NAMED(FuzzMessageDialog, "MessageDialogView")
+DEFINE_CLASS_NAMED(FuzzRedeemDialog, "RedeemDialogView")
+DEFINE_CLASS_NAMED(FuzzCrateDialog, "CrateResultView")
+DEFINE_CLASS_NAMED(FuzzGoldDialog, "InsufficientGoldDialogView")
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static const bool ready = [] {
+        registerGameModelClasses();
+        AppInit::setUpClassFactory();
+        Log::setSink([](std::string_view) {});
+        Ref<AppConstants> constants = make<AppConstants>();
+        constants->setMaxFpSuggestion(50);
+        GameContext::instance().setAppConstants(constants);
+        GameContext::instance().setItems(Dictionary::mutableDictionary());
+        DialogManagerBase& manager = DialogManagerBase::instance();
+        for (const ClassInfo* cls : {&FuzzMessageDialog::staticClassInfo(), &FuzzRedeemDialog::staticClassInfo(),
+                                     &FuzzCrateDialog::staticClassInfo(), &FuzzGoldDialog::staticClassInfo()})
+            manager.registerClass(*cls);
+        return true;
+    }();
+    (void)ready;
+    Ref<Dictionary> result = JsonParser::parseWithString(String(std::string_view(reinterpret_cast<const char*>(bytes), size))).as<Dictionary>();
+    GameContext& context = GameContext::instance();
+    Ref<Dictionary> resources = result ? result->objectForKey("appResources").as<Dictionary>() : nullptr;
+    context.setAppResources(resources ? resources->mutableCopy() : nullptr);
+    DialogManagerBase& manager = DialogManagerBase::instance();
+    manager.showDialogIfNeededWithCallResult(result);
+    if (result) manager.redeemDialogDictionaryForCashNeeded(result->longLongForKey("cashNeeded"));
+    ViewUtilOverlays::resetInstance();
+    return 0;
+}

@@ -1,0 +1,138 @@
+#include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
+
+#include <algorithm>
+
+std::vector<std::string>& dialogTestCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+void dialogTestRecord(const std::string& line) { dialogTestCalls().push_back(line); }
+
+BEGIN_METHODS_NAMED(DialogTestGameScreen, "GameViewController")
+METHOD("gotoMyFarm", &DialogTestGameScreen::gotoMyFarm)
+METHOD("setPlowMode", &DialogTestGameScreen::setPlowMode)
+METHOD("goToMarketWithCategory:subcategory:itemId:", &DialogTestGameScreen::goToMarketWithItem)
+METHOD("goToMarketWithCategory:subcategory:itemRewardType:", &DialogTestGameScreen::goToMarketWithReward)
+METHOD("showValuePackView:", &DialogTestGameScreen::showValuePackView)
+METHOD("selectAvailableFarm", &DialogTestGameScreen::selectAvailableFarm)
+END_METHODS
+
+BEGIN_METHODS_NAMED(DialogTestMarketScreen, "MarketViewController")
+METHOD("buyItemDirect:", &DialogTestMarketScreen::buyItemDirect)
+METHOD("goToFPStore", &DialogTestMarketScreen::goToFPStore)
+METHOD("buyCash:", &DialogTestMarketScreen::buyCash)
+END_METHODS
+
+BEGIN_METHODS_NAMED(DialogTestRootScreen, "MasterViewController")
+METHOD("jumpToPageNamed:withAnimation:", &DialogTestRootScreen::jumpToPageNamed)
+METHOD("currentViewController", &DialogTestRootScreen::currentViewController)
+END_METHODS
+
+BEGIN_METHODS(DialogTestDelegate)
+METHOD("handleAction:", &DialogTestDelegate::handleAction)
+END_METHODS
+
+BEGIN_METHODS(DialogTestEventService)
+METHOD("handleShowStageEventAction", &DialogTestEventService::handleShowStageEventAction)
+METHOD("handleActivateStageEventAction", &DialogTestEventService::handleActivateStageEventAction)
+METHOD("handleShowWorldEventAction", &DialogTestEventService::handleShowWorldEventAction)
+END_METHODS
+
+BEGIN_METHODS(DialogTestDialog)
+METHOD("setDelegate:", &DialogTestDialog::setDelegate)
+END_METHODS
+
+namespace {
+template <class T>
+Ref<UIView> builtDialog(const Ref<Dictionary>& d, int32_t favorNeeded = -1) {
+    Ref<T> dialog = make<T>();
+    dialog->dictionary = d;
+    dialog->favorNeeded = favorNeeded;
+    return dialog;
+}
+}  // namespace
+
+Ref<UIView> DialogTestMessageDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestMessageDialog>(d); }
+Ref<UIView> DialogTestRedeemDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestRedeemDialog>(d); }
+Ref<UIView> DialogTestCrateDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestCrateDialog>(d); }
+Ref<UIView> DialogTestGoldDialog::viewWithDictionaryFavorNeeded(const Ref<Dictionary>& d, int32_t favorNeeded) {
+    return builtDialog<DialogTestGoldDialog>(d, favorNeeded);
+}
+
+BEGIN_METHODS_NAMED(DialogTestMessageDialog, "MessageDialogView")
+CLASS_METHOD("viewWithDictionary:", &DialogTestMessageDialog::viewWithDictionary)
+END_METHODS
+BEGIN_METHODS_NAMED(DialogTestRedeemDialog, "RedeemDialogView")
+CLASS_METHOD("viewWithDictionary:", &DialogTestRedeemDialog::viewWithDictionary)
+END_METHODS
+BEGIN_METHODS_NAMED(DialogTestCrateDialog, "CrateResultView")
+CLASS_METHOD("viewWithDictionary:", &DialogTestCrateDialog::viewWithDictionary)
+END_METHODS
+BEGIN_METHODS_NAMED(DialogTestGoldDialog, "InsufficientGoldDialogView")
+CLASS_METHOD("viewWithDictionary:favorNeeded:", &DialogTestGoldDialog::viewWithDictionaryFavorNeeded)
+END_METHODS
+
+namespace {
+class DialogTestCashPackage : public ItemBase {
+public:
+    bool isCashPackage() const override { return true; }
+};
+}  // namespace
+
+void DialogManagerTest::SetUp() {
+    ItemsTest::SetUp();
+    dialogTestCalls().clear();
+    ViewUtilOverlays::resetInstance();
+    ViewUtilOverlays::setTopLevelView(top_.get());
+    SingletonSlot<StoreServices>::install(store_);
+    SingletonSlot<QuestServices>::install(make<DialogTestQuests>());
+    SingletonSlot<PromotionServices>::install(make<DialogTestPromotions>());
+    SingletonSlot<SocialServices>::install(make<DialogTestSocial>());
+    SingletonSlot<SoundEffect>::install(sounds_);
+    CallCenter::registerViewController(make<DialogTestGameScreen>());
+    CallCenter::registerViewController(make<DialogTestMarketScreen>());
+    CallCenter::registerViewController(root_);
+    for (const ClassInfo* cls : {&DialogTestMessageDialog::staticClassInfo(), &DialogTestRedeemDialog::staticClassInfo(),
+                                 &DialogTestCrateDialog::staticClassInfo(), &DialogTestGoldDialog::staticClassInfo()})
+        manager_->registerClass(*cls);
+    setValueForKey(*constants_, Value(Dictionary::with({{"crateResult", "crate_open"}, {"energyRefill", "energy_up"}})),
+                   "soundEffectNames");
+    context().setAppResources(Dictionary::mutableDictionary());
+}
+
+void DialogManagerTest::TearDown() {
+    SingletonSlot<SoundEffect>::reset();
+    SingletonSlot<SocialServices>::reset();
+    SingletonSlot<PromotionServices>::reset();
+    SingletonSlot<QuestServices>::reset();
+    SingletonSlot<StoreServices>::reset();
+    ViewUtilOverlays::resetInstance();
+    ItemsTest::TearDown();
+}
+
+std::vector<std::string> DialogManagerTest::calls() {
+    std::vector<std::string> out;
+    out.swap(dialogTestCalls());
+    return out;
+}
+
+void DialogManagerTest::addCashPackage(int32_t id, int32_t reward, int64_t favorCost) {
+    Ref<ItemBase> package = make<DialogTestCashPackage>();
+    package->setId(id);
+    package->setRewardValue(reward);
+    package->setFavorCost(favorCost);
+    context().items()->setObject(Value(package), Value(std::to_string(id)));
+}
+
+void DialogManagerTest::setInsufficientCashResource(int cashPerBundle, int favorsPerBundle) {
+    Ref<Dictionary> message = Dictionary::mutableWith(
+        {{"dialogType", "RedeemDialogView"}, {"cashPerFavorsBundle", cashPerBundle}, {"favorsPerBundle", favorsPerBundle}});
+    context().appResources()->setObject(Value(Dictionary::with({{"dialogMessageDictionary", Value(message)}})),
+                                        Value("dialogInsufficientCash"));
+}
+
+DialogTestDialog* DialogManagerTest::shownDialog() const {
+    const auto& overlays = ViewUtilOverlays::instance().overlays();
+    if (overlays.empty() || overlays.back()->subviews().empty()) return nullptr;
+    return dynamic_cast<DialogTestDialog*>(overlays.back()->subviews().back().get());
+}
