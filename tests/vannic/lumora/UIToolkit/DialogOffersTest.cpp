@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 
+#include "base/PAL/ConfigManager.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
 
