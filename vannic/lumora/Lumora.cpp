@@ -56,6 +56,8 @@
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
+#include "vannic/framework/Tutorial/Tutorial.h"
+#include "vannic/lumora/Tutorial/TutorialParse.h"
 
 void registerLumoraClasses() {
     registerLocalNotificationClasses();
@@ -143,6 +145,11 @@ void registerLumoraClasses() {
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();
+
+    // The tutorial, registered as "TutorialHelper" by AppInit.
+    registerTutorialClasses();
+    registerClass<TutorialParse>();
+    SingletonSlot<TutorialParseBase>::useClass<TutorialParse>();
 }
 
 void registerGameModelClasses() {

@@ -78,6 +78,7 @@
 #include "vannic/framework/GameController/GameInputHandler.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/framework/GameController/InputWrapper.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/SceneAnimation/FrameAnimatedBillboardPrimitive.h"
@@ -1151,6 +1152,38 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     EXPECT_EQ(loaded - unloaded, seen + 1);
     EXPECT_GE(seen, 8u) << "the board is in view";
     for (const String& picture : pictures) TextureManager::removeTexture(picture);
+}
+
+// ---- the tutorial of a new player ----
+
+class FreshPlayerAgainstServer : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        worldEdits_.emplace_back("\"tutorialState\": 65536", "\"tutorialState\": 0");
+        GameAgainstServer::SetUp();
+    }
+    static void tapThroughTheInputQueue() {
+        GameInputHandler::instance().enqueueInput(InputWrapper::kTouchDown, {200, 150}, {}, 0);
+        GameInputHandler::instance().enqueueInput(InputWrapper::kTouchUp, {200, 150}, {}, 0);
+    }
+};
+
+TEST_F(FreshPlayerAgainstServer, TapsLeadThroughTheHomeTutorialAndTheServerGetsEveryStepOnce) {
+    ASSERT_TRUE(runUntil([] { return TutorialHelper::service()->isUserInTutorial(); }, 10));
+    Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
+    tapThroughTheInputQueue();
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",user,tutorialState,1") > 0; }, 30));
+    EXPECT_TRUE(TutorialHelper::service()->isUserInTutorial());
+    tapThroughTheInputQueue();
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",user,tutorialState,256") > 0; }, 30));
+    EXPECT_FALSE(TutorialHelper::service()->isUserInTutorial());
+    EXPECT_EQ(player->tutorialState(), 256);
+    runUntil([] { return false; }, 2.5);  // the next uploads carry nothing twice
+    const auto records = server_->receivedChangeEvents();
+    EXPECT_EQ(countContaining(records, ",user,tutorialState,1"), 1u);
+    EXPECT_EQ(countContaining(records, ",user,tutorialState,256"), 1u);
+    // The tutorial no longer gates the board.
+    EXPECT_TRUE(TutorialHelper::service()->canMoveCamera());
 }
 
 // The same graph drawing headless on a small screen.

@@ -24,8 +24,8 @@
 #include "vannic/framework/Scene/SceneGeometry.h"
 #include "vannic/framework/Scene/TextureModelGroup.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
-#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 
 DEFINE_CLASS(FarmDriveStar)
 DEFINE_CLASS(GroundTileDriveStar)
@@ -225,8 +225,7 @@ bool FarmDriveStar::cellIsHighlighted() const {
     if (!c) return false;
     BoardServices& board = BoardServices::instance();
     if (board.selectedCell().get() == c || board.cursorAttachedCell().get() == c) return true;
-    Ref<Object> tutorial = ClassFactory::instance().objectWithName("TutorialHelper");
-    return tutorial && performSelector(tutorial.get(), "shouldBeHighlighted:", {Value(c)}).boolValue();
+    return TutorialHelper::service()->shouldBeHighlighted(Ref<Object>(c));
 }
 
 void FarmDriveStar::updateHaloState() {

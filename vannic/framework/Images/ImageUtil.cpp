@@ -45,7 +45,7 @@ struct FolderRow {
 enum Folder : size_t {
     kDefault, kDefaultNoVersion, kHud, kUiKit, kItemThumbnail, kItemPreview, kItemCategory, kColorButton,
     kQuestThumbnail, kAchievement, kButton, kCraftThumbnail, kCharacter, kPromo, kItemImage, kAnimation,
-    kFrameAnimation, kServerImageRoot, kHabitat,
+    kFrameAnimation, kServerImageRoot, kHabitat, kTutorial,
 };
 
 constexpr FolderRow kFolders[] = {
@@ -69,8 +69,9 @@ constexpr FolderRow kFolders[] = {
     {"frameAnimationsImagePath", true, true, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
     {"serverImagePathRoot", false, false, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
     {"habitatImagePath", false, false, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
+    {"tutorialImagePath", false, false, "%@%@?v=%@", Version::Content, WithoutFolder::Name},
 };
-static_assert(std::size(kFolders) == kHabitat + 1);
+static_assert(std::size(kFolders) == kTutorial + 1);
 
 String versionOf(Version version) {
     return version == Version::Cdn ? orEmpty(context().cdnVersion()) : contentVersion();
@@ -192,6 +193,20 @@ String ImageUtil::buttonImageUrlWithFileName(const String& fileName) { return fo
 String ImageUtil::craftThumbnailImageUrlWithFileName(const String& fileName) { return folderAddress(kCraftThumbnail, fileName); }
 
 String ImageUtil::characterImageUrlWithFileName(const String& fileName) { return folderAddress(kCharacter, fileName); }
+
+namespace {
+// A guide picture: the name with its ending, in the character folder.
+String guideAddress(const String& name, const char* ending) { return name.isNil() ? name : folderAddress(kCharacter, name.stringByAppendingString(ending)); }
+}  // namespace
+
+String ImageUtil::guideCtaImageUrl(const String& name) { return guideAddress(name, "_cta.png"); }
+String ImageUtil::guideFullScreenImageUrl(const String& name) { return guideAddress(name, "_fullscreen.png"); }
+String ImageUtil::guidePopupImageUrl(const String& name) { return guideAddress(name, "_popup.png"); }
+String ImageUtil::guidePopUPImageUrlWithFullName(const String& name) { return guideAddress(name, ""); }
+String ImageUtil::guideThumbnailImageUrl(const String& name) { return guideAddress(name, "_thumb.png"); }
+String ImageUtil::guideTutorialImageUrl(const String& name) { return guideAddress(name, "_tutorial.png"); }
+String ImageUtil::guideBubbleImageUrl(const String& name) { return guideAddress(name, "_bubble.png"); }
+String ImageUtil::tutorialImageUrl(const String& name) { return folderAddress(kTutorial, name); }
 
 String ImageUtil::promoImageUrlWithFileName(const String& fileName) { return folderAddress(kPromo, fileName); }
 

@@ -58,6 +58,18 @@ public:
     static String craftThumbnailImageUrlWithFileName(const String& fileName);
     static String characterImageUrlWithFileName(const String& fileName);
     static String promoImageUrlWithFileName(const String& fileName);
+    // The guide character's pictures in the character folder: the name followed by
+    // "_cta.png", "_fullscreen.png", "_popup.png", "_thumb.png", "_tutorial.png" or
+    // "_bubble.png" (a full name keeps its own ending); tutorial pictures in
+    // `tutorialImagePath`.
+    static String guideCtaImageUrl(const String& name);
+    static String guideFullScreenImageUrl(const String& name);
+    static String guidePopupImageUrl(const String& name);
+    static String guidePopUPImageUrlWithFullName(const String& name);
+    static String guideThumbnailImageUrl(const String& name);
+    static String guideTutorialImageUrl(const String& name);
+    static String guideBubbleImageUrl(const String& name);
+    static String tutorialImageUrl(const String& name);
     // The path `uiImagePaths` gives the name, below `serverImagePathRoot`; nil for a name
     // the server did not list.
     static String uiImagePathWithName(const String& name);

@@ -5,7 +5,15 @@
 
 DEFINE_CLASS(ClassFactory)
 
-ClassFactory::ClassFactory() : objects_(Dictionary::mutableDictionary()) {}
+namespace {
+// Shared by every registry made in the process, so a new one never repeats an old count.
+uint64_t nextChangeCount() {
+    static uint64_t count = 0;
+    return ++count;
+}
+}  // namespace
+
+ClassFactory::ClassFactory() : objects_(Dictionary::mutableDictionary()), changeCount_(nextChangeCount()) {}
 
 void ClassFactory::setObject(const Ref<Object>& object, const String& name) {
     if (!object || name.isNil()) {
@@ -13,6 +21,7 @@ void ClassFactory::setObject(const Ref<Object>& object, const String& name) {
         return;
     }
     objects_->setObject(Value(object), Value(name));
+    changeCount_ = nextChangeCount();
 }
 
 Ref<Object> ClassFactory::objectWithName(const String& name) const {

@@ -20,7 +20,11 @@ public:
     Ref<Object> objectWithName(const String& name) const;
 
     const Ref<Dictionary>& objects() const { return objects_; }
+    // Changes with every registration and with every new registry, so a caller may keep
+    // what it looked up until then.
+    uint64_t changeCount() const { return changeCount_; }
 
 private:
     Ref<Dictionary> objects_;
+    uint64_t changeCount_;
 };

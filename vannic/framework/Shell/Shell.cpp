@@ -8,6 +8,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 #include "vannic/framework/Shell/ProfileInfo.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 
 void registerShellClasses() {
     registerClass<AppDelegateBase>();
@@ -18,6 +19,7 @@ void registerShellClasses() {
     registerClass<GameLoopTimerSelector>();
     registerClass<RenderLoopSelector>();
     registerClass<RenderLoopSelectorManager>();
+    registerClass<TutorialHelper>();
     ModelObjectManager::instance().registerClass<UserInfoBase>();
     ModelObjectManager::instance().registerClass<ProfileInfo>();
 

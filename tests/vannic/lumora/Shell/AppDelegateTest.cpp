@@ -14,6 +14,7 @@
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
+#include "vannic/lumora/Tutorial/TutorialParse.h"
 
 namespace {
 
@@ -86,18 +87,18 @@ public:
     }
 };
 
-// The tutorial as the game registers it under "TutorialHelper".
-class FakeTutorial : public Object {
-    DECLARE_CLASS(FakeTutorial, Object)
+// The game's tutorial, which the start-up registers under "TutorialHelper".
+class FakeTutorial : public TutorialParse {
+    DECLARE_CLASS(FakeTutorial, TutorialParse)
 public:
     Log* log = nullptr;
     bool inTutorial = false;
-    void showTutorialIntro() {
+    void showTutorialIntro() override {
         log->push_back("tutorialIntro");
         ConfigManager::instance().setC_INTRO_CINEMATICS(false);
     }
-    bool isUserInTutorial() { return inTutorial; }
-    void appCameBackToForeground() { log->push_back("tutorialForeground"); }
+    bool isUserInTutorial() override { return inTutorial; }
+    void appCameBackToForeground() override { log->push_back("tutorialForeground"); }
 };
 
 class FakeMarket : public Object {
@@ -139,6 +140,7 @@ protected:
         observers_.clear();
         SingletonSlot<AppServices>::reset();
         SingletonSlot<ConfigManager>::reset();
+        SingletonSlot<TutorialParseBase>::reset();
         AppInit::setBaseHostOption(String());
         Bundle::setMainBundlePath("");
         UserDefaults::resetStandardUserDefaults();
@@ -156,6 +158,7 @@ protected:
         SingletonSlot<AppServices>::install(services_);
         tutorial_ = make<FakeTutorial>();
         tutorial_->log = &log_;
+        SingletonSlot<TutorialParseBase>::install(tutorial_);
         ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
         delegate_ = make<VannicAppDelegate>();
         app().setDelegate(delegate_);

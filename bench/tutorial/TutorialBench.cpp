@@ -1,0 +1,94 @@
+// The board's halo question, asked of the tutorial 2,000 times as the board asks it (the
+// service looked up on each call) against the same questions on a held tutorial, in a step
+// with eight highlights none of which is the cell's, and the allocations the looked-up
+// questions make.
+//
+// Goals: the looked-up questions at most 3x the held ones; no allocation.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "bench/common/BestTimes.h"
+
+#include "base/PAL/JsonParser.h"
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/lumora/Lumora.h"
+#include "vannic/lumora/Shell/AppInit.h"
+#include "vannic/lumora/Shell/GameContext.h"
+#include "vannic/lumora/Tutorial/TutorialParse.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kQueries = 2000;
+
+struct Game {
+    Ref<CellBase> cell = CellBase::cellWithX(1200, 1200, 7, 0);
+
+    Game() {
+        registerGameModelClasses();
+        AppInit::setUpClassFactory();
+        Log::setSink([](std::string_view) {});
+        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+        std::string highlights;
+        for (int i = 0; i < 8; ++i)
+            highlights += (i ? ", " : "") + std::string(R"({"coordinates": {"x": )") + std::to_string(i * 120) + R"(, "z": 0}})";
+        const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 1, "tutorialState": 0},
+            "appConstants": {"type": "AppConstants", "tutorialFinishState": 65536},
+            "tutorialData": [{"highlights": [)" + highlights + R"(], "advance": [{"action": "tapOnScreen"}]}, {}]})";
+        GameContext::instance().update(JsonParser::parseWithString(String(text)).as<Dictionary>());
+        TutorialParse::instance().resumeTutorialIfNeeded();
+        if (!TutorialHelper::service()->isUserInTutorial()) std::abort();
+    }
+};
+
+Game& game() {
+    static Game instance;
+    return instance;
+}
+
+void throughService(benchmark::State& state) {
+    const Ref<Object> cell(game().cell);
+    for (auto _ : state)
+        for (int i = 0; i < kQueries; ++i) benchmark::DoNotOptimize(TutorialHelper::service()->shouldBeHighlighted(cell));
+}
+
+void onHeldObject(benchmark::State& state) {
+    const Ref<Object> cell(game().cell);
+    Ref<TutorialHelper> held = TutorialHelper::service();
+    for (auto _ : state)
+        for (int i = 0; i < kQueries; ++i) benchmark::DoNotOptimize(held->shouldBeHighlighted(cell));
+}
+
+void printSummary(const bench::BestTimes& times) {
+    const Ref<Object> cell(game().cell);
+    const long before = allocations.load();
+    for (int i = 0; i < kQueries; ++i) benchmark::DoNotOptimize(TutorialHelper::service()->shouldBeHighlighted(cell));
+    std::printf("%d shouldBeHighlighted through service() / on a held tutorial: %.3f (goal <= 3)\n", kQueries,
+                times.ratio("throughService", "onHeldObject"));
+    std::printf("allocations in %d looked-up queries: %ld (goal 0)\n", kQueries, allocations.load() - before);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Clock::setCurrent(make<ManualClock>(100000));
+    game();
+    benchmark::RegisterBenchmark("throughService", throughService)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
+    benchmark::RegisterBenchmark("onHeldObject", onHeldObject)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
+    return bench::run(argc, argv, printSummary);
+}

@@ -1,0 +1,6 @@
+#include "vannic/framework/Tutorial/Tutorial.h"
+
+void registerTutorialClasses() {
+    registerClass<TutorialParseBase>();
+    registerClass<TutorialDialogView>();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The game's tutorial: the reports only this game makes (nests, farms, the quest button, the
+// context menus, crafting and hatching dialogs) and its own answers to the done button, the
+// edit mode, harvesting, the info message and watch-only steps. It is the object registered
+// as "TutorialHelper"; the game controller's one-second timer calls its "tick".
+
+#include <cstdint>
+
+#include "vannic/framework/Tutorial/TutorialParseBase.h"
+
+class TutorialParse : public TutorialParseBase {
+    DECLARE_CLASS(TutorialParse, TutorialParseBase)
+public:
+    // The egg the second board's tutorial takes out of storage at a nest tap.
+    static constexpr int32_t kTutorialEggItemId = 2007;
+
+    TutorialParse() = default;
+    // The shared tutorial, made as this class.
+    static TutorialParse& instance();
+
+    // ---- reports ----
+    void questOpened(const Ref<Object>& quest) override;
+    void tappedOnContextMenu() override { actionPerformed("tapOnContextMenu"); }
+    void tappedOnNest() override;
+    void tappedOnGiantMountainDragonHabitat() override { actionPerformed("tapOnGMDHabitat"); }
+    void tappedOnFarm() override { actionPerformed("tapOnFarm"); }
+    void tappedOnQuest() override { actionPerformed("tapOnQuestButton"); }
+    void tappedOnPlaceCitizen() override { actionPerformed("tapOnPlaceCitizen"); }
+    void speedUp() override { actionPerformed("speedUp"); }
+    void constructHabitat() override { actionPerformed("constructHabitat"); }
+    void farmReady() override { actionPerformed("farmReady"); }
+    void feedAnimal(const Ref<Object>& cell) override;
+    bool feedCitizen(int32_t experience) override;
+    void collectBaby() override { actionPerformed("collectBaby"); }
+    void unlockNest() override { actionPerformed("unlockNest"); }
+    void tappedOnNurseryButton() override { actionPerformed("tapOnNurseryButton"); }
+    void levelDragon() override { actionPerformed("levelDragon"); }
+    void craftSelectedId(int32_t craftId) override { actionPerformedWithData("selectFromCraftId", craftId, nullptr); }
+    void craftSelectedId(int32_t craftId, const Ref<Object>&) override { craftSelectedId(craftId); }
+    void craftClosedNoSelection() override;
+    void hatchClosedNoSelection() override;
+    void albumClosedNoSelection() override;
+    void displayedMenuItems() override;
+
+    // ---- answers ----
+    bool doneButtonAllowed() override { return !isUserInTutorial() || allowedFlag("doneButton"); }
+    bool canExitEditMode() override { return !isUserInTutorial() || doneButtonAllowed(); }
+    bool harvestAllowedForCell(const Ref<Object>& cell) override;
+    bool canShowInfoMessage() override { return !isUserInTutorial(); }
+    bool watchOnlyStep() override { return allowedFlag("noTapsAllowed"); }
+    Value firstArrowPoint() override;
+    bool advanceContainsAction(const String& action) override;
+    int32_t allowedItemId() override;
+
+private:
+    // The action of the step's first advance entry; nil without one.
+    String firstAdvanceAction() const;
+};
