@@ -30,7 +30,7 @@ void TutorialDialogView::setTutorialArrowImageView(const Ref<UIImageView>& arrow
     if (arrow) arrow->setHidden(true);
 }
 
-void TutorialDialogView::showWithDelegate(const Ref<Object>& delegate) {
+void TutorialDialogView::showWithDelegate(Object* delegate) {
     if (tutorialDelay_ > 0) {
         // The loop holds the timer, not the dialog: a dialog let go stops its flash.
         WeakRef<TutorialDialogView> weak(this);
@@ -40,7 +40,7 @@ void TutorialDialogView::showWithDelegate(const Ref<Object>& delegate) {
     } else if (tutorialDelay_ == 0) {
         doTimer(nullptr);
     }
-    presentWithDelegate(delegate);
+    XibDialogView::showWithDelegate(delegate);
 }
 
 void TutorialDialogView::showWithDelay(float seconds) {

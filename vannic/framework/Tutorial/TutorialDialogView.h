@@ -2,15 +2,15 @@
 // The base of every dialog the tutorial opens or points into: a tutorial arrow inside the
 // dialog that starts flashing a set time after the dialog is shown (-1, the start value,
 // never; 0 at once). The flash timer runs on the main run loop, fires at most once per
-// showing and stops with the dialog. Showing itself is the toolkit dialog's part
-// (presentWithDelegate). Main thread only.
+// showing and stops with the dialog. Showing itself is the toolkit dialog's. Main thread
+// only.
 
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIImageView.h"
-#include "base/platform/ui/UIView.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 
-class TutorialDialogView : public UIView {
-    DECLARE_CLASS(TutorialDialogView, UIView)
+class TutorialDialogView : public XibDialogView {
+    DECLARE_CLASS(TutorialDialogView, XibDialogView)
 public:
     // The repeat count of the arrow's flash.
     static constexpr float kArrowFlashRepeatCount = 20.5f;
@@ -24,12 +24,11 @@ public:
     void setTimer(const Ref<Timer>& timer);
     const Ref<UIImageView>& tutorialArrowImageView() const { return tutorialArrowImageView_; }
     void setTutorialArrowImageView(const Ref<UIImageView>& arrow);
-    const Ref<Object>& delegate() const { return delegate_; }
 
     // Arms the arrow's flash for this showing, then shows the dialog with the delegate.
-    void showWithDelegate(const Ref<Object>& delegate);
+    void showWithDelegate(Object* delegate);
     // showWithDelegate with the current delegate.
-    void show() { showWithDelegate(delegate_); }
+    void show() { showWithDelegate(delegate()); }
     // show, that many seconds from now.
     void showWithDelay(float seconds);
     void doTimer(const Ref<Object>& timer);
@@ -40,13 +39,8 @@ public:
     virtual void setupWithDictionary(const Ref<Object>& dictionary) { (void)dictionary; }
     virtual void tick() {}
 
-protected:
-    // The toolkit dialog's showing; here it only keeps the delegate.
-    virtual void presentWithDelegate(const Ref<Object>& delegate) { delegate_ = delegate; }
-
 private:
     float tutorialDelay_ = -1;
     Ref<Timer> timer_;
     Ref<UIImageView> tutorialArrowImageView_;
-    Ref<Object> delegate_;
 };

@@ -8,6 +8,7 @@
 #include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(HelperTest, TheDialogsArrowFlashesOnceAfterItsDelay) {
         Ref<UIImageView> arrow = make<UIImageView>();
         dialog->setTutorialArrowImageView(arrow);
         dialog->setTutorialDelay(c.delay);
-        dialog->showWithDelegate(Ref<Object>(tutorial_));
+        dialog->showWithDelegate(tutorial_.get());
         EXPECT_EQ(helper->flashes, c.atShowing);
         clock_->advance(2.4);
         RunLoop::main().runOnce();
@@ -234,6 +235,7 @@ TEST_F(HelperTest, TheDialogsArrowFlashesOnceAfterItsDelay) {
     dialog->setTutorialArrowImageView(make<UIImageView>());
     dialog->setTutorialDelay(1);
     dialog->show();
+    ViewUtilOverlays::dismissAllNonSliderDialogs();
     dialog = nullptr;
     clock_->advance(2);
     RunLoop::main().runOnce();
