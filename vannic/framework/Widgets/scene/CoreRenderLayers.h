@@ -48,6 +48,8 @@ public:
     void sendAndQueue();
 
     uint32_t drawObject() const { return drawObject_; }
+    // As last sent.
+    const CRVertexBuffer& vertices() const { return vertices_; }
     const CRDrawPropertyProxy& settings() const { return settings_; }
     CRDrawPropertyProxy& settings() { return settings_; }
 
