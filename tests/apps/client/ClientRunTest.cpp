@@ -119,6 +119,8 @@
 #include "vannic/lumora/Shell/MasterViewController.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/lumora/Widgets/LumoraUILayer.h"
+#include "vannic/framework/Widgets/views/LayoutManager.h"
 
 namespace fs = std::filesystem;
 
@@ -1890,4 +1892,45 @@ TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListC
     EXPECT_EQ(countContaining(records, ",qt,150,4242,9201,1"), 1u);
     EXPECT_EQ(countContaining(records, ",sq,9201"), 1u) << "the log-in update's restarts start it once";
     EXPECT_TRUE(quests.isCompletedQuest(*promoted));
+}
+
+// The game's widget layer: in the scene over the board, and a click on a widget button in
+// the window goes to the button, not to the board.
+TEST_F(GameInWindowAgainstServer, TheWidgetLayerDrawsOverTheBoardAndAClickOnItsButtonNeverReachesTheBoard) {
+    Q7UISceneLayer* ui = LumoraUILayer::current();
+    ASSERT_TRUE(ui);
+    DriveScene* scene = DriveEngine::currentScene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->layerFromName("q7ui"), ui);
+    EXPECT_TRUE(ui->isUILayer());
+    EXPECT_EQ(ui->scenePriority(), LumoraUILayer::kPriority);
+    ASSERT_TRUE(runUntil([&] { return scene->frameCount() > 2; }, 10));
+    const std::vector<SceneLayer*>& order = scene->layerArray();
+    const auto at = [&](SceneLayer* layer) { return std::find(order.begin(), order.end(), layer) - order.begin(); };
+    EXPECT_GT(at(ui), at(scene->mainLayer()));
+
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    const double scale = ScreenMetrics::scale(), s = Views::scalingFactor();
+    Ref<GLButton> button = GLView::create<GLButton>();
+    button->setLayoutMargin({static_cast<int>((300 / scale - 20) / s), static_cast<int>((200 / scale - 20) / s), 0, 0});
+    button->setLayoutSize(Size{40 / s, 40 / s});
+    ui->glRootView()->addSubview(button.get());
+    Ref<ClientWidgetTarget> target = make<ClientWidgetTarget>();
+    button->setClickedTarget(target.get(), "okTapped:");
+    std::vector<std::string> boardTouches;
+    std::vector<ObserverToken> tokens;
+    for (const char* name : {"didReceiveTouchDown", "didReceiveTouchUp"})
+        tokens.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&](const Notification& n) { boardTouches.push_back(n.name().str()); }));
+
+    // Laid out by the next frames.
+    runUntil([] { return false; }, 0.2);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 300, 200);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 300, 200);
+    EXPECT_TRUE(runUntil([&] { return target->tappedBy != nullptr; }, 10));
+    runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(target->tappedBy, button.get());
+    EXPECT_TRUE(boardTouches.empty()) << ::testing::PrintToString(boardTouches);
+    button->removeFromSuperview();
 }
