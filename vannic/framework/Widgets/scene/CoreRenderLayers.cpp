@@ -22,15 +22,8 @@
 
 namespace Q7UI {
 
-std::vector<Matrix4x4>& modelMatrixStack() {
-    static std::vector<Matrix4x4> stack{Drawing::identityMatrix()};
-    return stack;
-}
-
-std::vector<DrawState>& drawStateStack() {
-    static std::vector<DrawState> stack{DrawState{}};
-    return stack;
-}
+std::vector<Matrix4x4> modelMatrices{Drawing::identityMatrix()};
+std::vector<DrawState> drawStates{DrawState{}};
 
 float combineLevels(float parent, float own) {
     if (parent < 0 && own < 0) return -(parent * own);

@@ -23,8 +23,10 @@ struct DrawState {
 };
 
 // The traversal's stacks; each holds one initial entry between frames.
-std::vector<Matrix4x4>& modelMatrixStack();
-std::vector<DrawState>& drawStateStack();
+extern std::vector<Matrix4x4> modelMatrices;
+extern std::vector<DrawState> drawStates;
+inline std::vector<Matrix4x4>& modelMatrixStack() { return modelMatrices; }
+inline std::vector<DrawState>& drawStateStack() { return drawStates; }
 
 // A view's level over its parent's: two darkenings give a lighter darkening, anything else
 // mixes toward white.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/PAL/ConfigManager.h"
@@ -28,6 +29,16 @@ Drawing::ImageLayer* makeImageLayer() { return Core::create<CoreRenderImageLayer
 Drawing::TextLayer* makeTextLayer() { return Core::create<CoreRenderTextLayer>(); }
 Views::View* makeButton() { return Widgets::ButtonView::create(); }
 Views::View* makeLayout() { return Views::Layout::create(); }
+
+// m x translate(x, y, 0), without a full product: the traversal does it for every view.
+void translateXY(Matrix4x4& m, float x, float y) {
+    for (int i = 0; i < 4; ++i) m.data[12 + i] += m.data[i] * x + m.data[4 + i] * y;
+}
+
+bool isIdentity(const Matrix4x4& m) {
+    static const Matrix4x4 identity = Drawing::identityMatrix();
+    return std::memcmp(m.data, identity.data, sizeof m.data) == 0;
+}
 
 // Toward zero, held to the int range; 0 for what is not a number.
 int towardZero(double value) {
@@ -109,7 +120,7 @@ void Q7UISceneLayer::updateView(Views::View* view, Drawing::IntPoint screenOrigi
     std::vector<Matrix4x4>& matrices = Q7UI::modelMatrixStack();
     std::vector<Q7UI::DrawState>& states = Q7UI::drawStateStack();
     Matrix4x4 top = matrices.back();
-    top.translate(static_cast<float>(layer->position.x), static_cast<float>(layer->position.y), 0);
+    translateXY(top, static_cast<float>(layer->position.x), static_cast<float>(layer->position.y));
     matrices.push_back(top);
     Q7UI::DrawState state = states.back();
     if (layer->clipsToBounds) CoreRenderApi::addGLClearToRenderList(GL_STENCIL_BUFFER_BIT);
@@ -125,13 +136,18 @@ void Q7UISceneLayer::updateView(Views::View* view, Drawing::IntPoint screenOrigi
 }
 
 void Q7UISceneLayer::drawLayer(Drawing::Layer* layer, Drawing::IntPoint, const Rect&) {
+    // Turning about the pivot by nothing leaves the matrix as it is.
+    if (isIdentity(layer->transform)) {
+        layer->render(nullptr);
+        return;
+    }
     const float w = static_cast<float>(layer->size.width), h = static_cast<float>(layer->size.height);
     const float px = w * 0.5f + (static_cast<float>(layer->anchor.x) / 100) * w;
     const float py = h * 0.5f + (static_cast<float>(layer->anchor.y) / 100) * h;
     Matrix4x4& top = Q7UI::modelMatrixStack().back();
-    top.translate(px, py, 0);
+    translateXY(top, px, py);
     top.multiply(layer->transform);
-    top.translate(-px, -py, 0);
+    translateXY(top, -px, -py);
     layer->render(nullptr);
 }
 
