@@ -16,14 +16,12 @@ Ref<Q7UISceneLayer>& layer() {
 }  // namespace
 
 Q7UISceneLayer* install() {
-    if (!layer()) {
-        layer() = Q7UISceneLayer::layerWithName("q7ui", kPriority);
-        // Asking for the root view puts the layer in the scene.
-        layer()->glRootView();
-    } else if (DriveScene* scene = DriveEngine::currentScene()) {
-        // A scene made since (a new log-in) gets the same layer.
-        scene->addLayer(layer().get());
-    }
+    // Again at a later log-in: the hooks as the layer made them, in the scene made since.
+    if (!layer()) layer() = Q7UISceneLayer::layerWithName("q7ui", kPriority);
+    else Q7UISceneLayer::installHooks();
+    // In the scene before its root view is made: the first frame makes it, once the content
+    // the drawing asks for (its effect) can be fetched.
+    if (DriveScene* scene = DriveEngine::currentScene()) scene->addLayer(layer().get());
     return layer().get();
 }
 
@@ -31,7 +29,8 @@ Q7UISceneLayer* current() { return layer().get(); }
 
 bool offerTouch(const ViewTouch& touch) {
     Q7UISceneLayer* ui = current();
-    if (!ui) return false;
+    // Nothing to touch before the first frame made the tree.
+    if (!ui || !ui->existingGlRootView()) return false;
     switch (touch.phase) {
         case ViewTouch::Phase::Began: return ui->touchBeginAtPoint(touch.location);
         case ViewTouch::Phase::Moved: return ui->touchMoveAtPoint(touch.location);

@@ -10,7 +10,7 @@ namespace LumoraUILayer {
 
 inline constexpr int64_t kPriority = 20;
 
-// Made and put in the current scene at the first call; the same layer afterwards.
+// Made at the first call, the same layer afterwards; put in the current scene each time.
 Q7UISceneLayer* install();
 // Null before install.
 Q7UISceneLayer* current();

@@ -93,11 +93,10 @@ void Q7UISceneLayer::setupNextFrame(double) {
     if (!camera) return;
     const Size screen = ScreenMetrics::orientedRect().size;
     CRCameraProperties& properties = camera->cameraProperties();
-    Matrix4x4 ortho;
-    ortho.ortho(0, static_cast<float>(screen.width), static_cast<float>(screen.height), 0, -1, 1);
+    // Each step multiplies onto the matrix, as the GL matrix stack does.
     properties.projection.setIdentity();
     properties.projection.rotate(camera->targetAngleForCurrentOrientation(), 0, 0, 1);
-    properties.projection.multiply(ortho);
+    properties.projection.ortho(0, static_cast<float>(screen.width), static_cast<float>(screen.height), 0, -1, 1);
     properties.modelView.setIdentity();
     CoreRenderApi::setCameraProperties(static_cast<uint32_t>(camera->crCameraKey()), &properties);
 }

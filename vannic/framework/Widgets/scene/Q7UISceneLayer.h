@@ -22,6 +22,8 @@ public:
     // Made at the first call, the size of the oriented screen; the layer then joins the
     // current scene.
     GLView* glRootView();
+    // Null until the root view is made.
+    GLView* existingGlRootView() const { return glRootView_.get(); }
     void setGlRootView(GLView* view) { glRootView_ = view; }
 
     void setupNextFrame(double elapsed) override;

@@ -70,6 +70,22 @@ TEST_F(SceneLayerTest, AFrameQueuesTheCameraThenTheTreeInOrderWithStencilClearsO
     EXPECT_FLOAT_EQ(matrix[13], 5);
 }
 
+TEST_F(SceneLayerTest, TheCameraShowsScreenPointsFromTheTopLeft) {
+    frame();
+    const CRCamera* camera = CRCameraManager::instance().lookup(static_cast<uint32_t>(layer_->camera()->crCameraKey()));
+    ASSERT_TRUE(camera);
+    const Matrix4x4 m = camera->cameraProperties.projection.product(camera->cameraProperties.modelView);
+    struct Case {
+        Vertex screen, clip;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {-1, 1, 0}}, Case{{128, 128, 0}, {1, -1, 0}}, Case{{32, 96, 0}, {-0.5f, -0.5f, 0}}}) {
+        Vertex v = c.screen;
+        m.transformPoint(v);
+        EXPECT_NEAR(v.x, c.clip.x, 1e-5) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(v.y, c.clip.y, 1e-5) << c.screen.x << "," << c.screen.y;
+    }
+}
+
 TEST_F(SceneLayerTest, LevelsAndAlphasCombineDownTheTree) {
     struct Case {
         float parent, child, level;

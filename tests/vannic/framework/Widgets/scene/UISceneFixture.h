@@ -27,11 +27,15 @@ protected:
         loadCoreEffects();
         ConfigManager::instance().setC_SCALING_FACTOR(1);
         scene_ = std::make_unique<SceneInstalled>();
+        // The game's screen is landscape from the start: the camera turns nothing.
+        wasLandscape_ = ScreenMetrics::baseOrientationLandscape();
+        ScreenMetrics::setBaseOrientationLandscape(true);
         layer_ = Q7UISceneLayer::layerWithName("q7ui", 20);
     }
     void TearDown() override {
         layer_ = nullptr;
         scene_.reset();
+        ScreenMetrics::setBaseOrientationLandscape(wasLandscape_);
         TextureManager::reset();
         ConfigManager::instance().setC_SCALING_FACTOR(1);
         Views::setScalingFactor(1);
@@ -90,6 +94,7 @@ protected:
     }
     Views::View* root() { return layer_->glRootView()->handle(); }
 
+    bool wasLandscape_ = false;
     std::unique_ptr<SceneInstalled> scene_;
     Ref<Q7UISceneLayer> layer_;
 };
