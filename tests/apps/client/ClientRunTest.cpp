@@ -123,6 +123,8 @@
 #include "vannic/framework/Widgets/views/LayoutManager.h"
 #include "vannic/framework/Widgets/scene/CoreRenderLayers.h"
 #include "base/platform/gl/PngWriter.h"
+#include "base/CoreRender/CoreRender/CREffect.h"
+#include "vannic/framework/Scene/EffectManager.h"
 
 namespace fs = std::filesystem;
 
@@ -1999,6 +2001,12 @@ TEST_F(GameDrawingAgainstServer, AWidgetScreenOverTheBoardMatchesTheCompositeOfI
     label->textColor = {1, 1, 1, 1};
     label->alignment = 0;
     ASSERT_TRUE(runUntil([&] { return label->uploaded(); }, 10));
+    // The widget drawing's effect comes from the server like the board's.
+    ASSERT_TRUE(runUntil([] {
+        const auto key = static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("Q7UI_Default.efxbin"));
+        const CREffect* effect = CREffectManager::instance().lookup(key);
+        return effect && effect->loaded();
+    }, 30));
 
     screen->layer()->visible = false;
     const PngPicture board = nextFrame();
