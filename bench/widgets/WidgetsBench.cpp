@@ -1,7 +1,9 @@
 // A release scope of 100,000 widget objects against plain new and delete of the same
 // objects, one tick of 1,000 timers against a loop of std::function calls doing the same
-// work, and a stack of 1,000 views laid out against a hand-written loop placing the same
-// views; prints the ratios.
+// work, a stack of 1,000 views laid out against a hand-written loop placing the same
+// views, a frame of 500 unchanged picture layers through the UI scene layer against the
+// same render-core commands issued directly, and a 200-element layout inflated against
+// tinyxml2 parsing it; prints the ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +12,22 @@
 #include <string>
 #include <vector>
 
+#include <tinyxml2.h>
+
+#include "base/CoreRender/CoreRender/CREffect.h"
+#include "base/CoreRender/CoreRender/CRMessageFile.h"
+#include "base/CoreRender/CoreRender/CRRenderList.h"
+#include "base/CoreRender/FileFormats/Effect/proto/CREffectFile.pb.h"
+#include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/platform/gl/RecordingGLFunctions.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/EffectManager.h"
+#include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Widgets/core/Timer.h"
+#include "vannic/framework/Widgets/layout/Layout.h"
+#include "vannic/framework/Widgets/scene/CoreRenderLayers.h"
+#include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
+#include "vannic/framework/Widgets/scene/UIResources.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
 #include "bench/common/BestTimes.h"
 
@@ -137,6 +154,130 @@ void BM_HandStackLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandStackLoop)->Apply(bench::withMin);
 
+constexpr int kPictures = 500;
+
+// 500 picture views in rows under the root of a UI scene layer, drawn once so that every
+// layer has built its geometry and sent its settings.
+struct PictureScreen {
+    Ref<Q7UISceneLayer> layer;
+    std::vector<CoreRenderImageLayer*> pictures;
+    Ref<Drawing::Image> image;
+
+    PictureScreen() {
+        GLFunctions::setCurrent(&gl);
+        CoreRenderApi::init();
+        // The effect loaded, as when its file has arrived: settings are then sent once.
+        const std::string dir = LUMORA_RESOURCES_DIR "/effects/";
+        EffectPB effect;
+        crReadMessageFromFile(dir + "Q7UI_Default.efxbin", effect);
+        std::string pass = "Q7UI_Default.pasbin";
+        const std::string passPath = dir + pass;
+        CRPassFileMap passes{{crHashStringLowercase(pass), passPath}};
+        CoreRenderApi::loadEffect(static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("Q7UI_Default.efxbin")), &effect,
+                                  &passes);
+        layer = Q7UISceneLayer::layerWithName("bench", 20);
+        const Ref<TextureAtlasImage> whole = make<TextureAtlasImage>(String("tile"), makeRect(0, 0, 1, 1));
+        Core::AutoreleaseScope scope;
+        image = Core::create<Q7UIImage>("tile", 2.0f, uint64_t{1}, whole.get());
+        Views::View* root = layer->glRootView()->handle();
+        for (int i = 0; i < kPictures; ++i) {
+            Views::View* view = Core::create<Views::View>(Views::Margin{i % 25 * 40, i / 25 * 30, 0, 0}, Views::Size{36, 26},
+                                                          [] { return static_cast<Drawing::Layer*>(Drawing::ImageLayerFactory()); });
+            auto* picture = static_cast<CoreRenderImageLayer*>(view->layer());
+            picture->image = image;
+            pictures.push_back(picture);
+            root->addSubview(view);
+        }
+        frame();
+    }
+    void frame() {
+        CRRenderList::instance().clear();
+        layer->setupNextFrame(0);
+        layer->draw(0);
+    }
+    RecordingGLFunctions gl;
+};
+
+void BM_UnchangedPictureFrame(benchmark::State& state) {
+    PictureScreen screen;
+    for (auto _ : state) screen.frame();
+    GLFunctions::setCurrent(nullptr);
+}
+BENCHMARK(BM_UnchangedPictureFrame)->Apply(bench::withMin);
+
+// The commands of the same frame written out: each draw object's uniforms, then the queue.
+void BM_DirectPictureCommands(benchmark::State& state) {
+    PictureScreen screen;
+    const CRPropertyKey matrixKey = crPropertyKeyForName("ui_model_matrix"), levelKey = crPropertyKeyForName("level");
+    std::vector<CRDrawPropertyProxy> proxies(kPictures);
+    std::vector<uint32_t> objects;
+    for (CoreRenderImageLayer* picture : screen.pictures) objects.push_back(picture->drawing().drawObject());
+    Matrix4x4 matrix = Drawing::identityMatrix();
+    const float color[4] = {1, 1, 1, 1};
+    for (auto _ : state) {
+        CRRenderList::instance().clear();
+        CoreRenderApi::setCameraProperties(static_cast<uint32_t>(screen.layer->camera()->crCameraKey()),
+                                           &screen.layer->camera()->cameraProperties());
+        CoreRenderApi::addCameraToRenderList(static_cast<uint32_t>(screen.layer->camera()->crCameraKey()));
+        for (int i = 0; i < kPictures; ++i) {
+            matrix.data[12] = static_cast<float>(i % 25 * 40);
+            matrix.data[13] = static_cast<float>(i / 25 * 30);
+            CRDrawPropertyProxy& proxy = proxies[static_cast<size_t>(i)];
+            proxy.setFloatArray(matrixKey, matrix.data, 16);
+            proxy.setFloat(levelKey, 0);
+            proxy.setFloatArray(CRKey::uniformColor, color, 4);
+            proxy.setInt(CRKey::stencilState, 0);
+            if (proxy.dirty) proxy.markClean();
+            CoreRenderApi::addDrawObjectToRenderList(objects[static_cast<size_t>(i)]);
+        }
+    }
+    GLFunctions::setCurrent(nullptr);
+}
+BENCHMARK(BM_DirectPictureCommands)->Apply(bench::withMin);
+
+constexpr int kElements = 200;
+
+Views::View* benchButton() { return Views::View::create(); }
+
+// A screen of 200 elements: rows of labelled buttons in groups, as a shop page has them.
+std::string twoHundredElements() {
+    std::string xml = R"(<?xml version="1.0"?><GLLayout name="root" size="Fill, Fill">)";
+    int made = 1;
+    while (made + 4 <= kElements) {
+        xml += R"(<GLView name="row" margin="0, 4, 0, 0" size="Fill, 40" align="Top|Left">)";
+        for (int i = 0; i < 3; ++i)
+            xml += R"(<GLButton name="item[)" + std::to_string(made + i) + R"(]" margin="8, 0, 0, 0" size="80, 40" level="-0.25" alpha="0.9"/>)";
+        xml += "</GLView>";
+        made += 4;
+    }
+    while (made++ < kElements) xml += R"(<GLView name="spacer" size="10, 10"/>)";
+    return xml + "</GLLayout>";
+}
+
+void BM_InflateLayout(benchmark::State& state) {
+    Drawing::LayerFactory = &plainLayer;
+    Views::viewFactories = {{"GLView", &Views::View::create}, {"GLLayout", &Views::View::create}, {"GLButton", &benchButton}};
+    const std::string xml = twoHundredElements();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+        document.Parse(xml.c_str(), xml.size());
+        Core::AutoreleaseScope scope;
+        benchmark::DoNotOptimize(Views::inflate(nullptr, document.FirstChildElement(), nullptr));
+    }
+    Drawing::LayerFactory = nullptr;
+}
+BENCHMARK(BM_InflateLayout)->Apply(bench::withMin);
+
+void BM_ParseLayout(benchmark::State& state) {
+    const std::string xml = twoHundredElements();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+        document.Parse(xml.c_str(), xml.size());
+        benchmark::DoNotOptimize(document.FirstChildElement());
+    }
+}
+BENCHMARK(BM_ParseLayout)->Apply(bench::withMin);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,5 +286,8 @@ int main(int argc, char** argv) {
                     t.ratio("BM_ScopeOfObjects", "BM_PlainNewDelete"));
         std::printf("tick of 1,000 timers / std::function loop: %.2fx (goal: within 2x)\n", t.ratio("BM_TimerTick", "BM_FunctionLoop"));
         std::printf("layout of 1,000 stacked views / hand loop: %.2fx (goal: within 3x)\n", t.ratio("BM_StackLayout", "BM_HandStackLoop"));
+        std::printf("frame of 500 unchanged picture layers / direct commands: %.2fx (goal: within 2x)\n",
+                    t.ratio("BM_UnchangedPictureFrame", "BM_DirectPictureCommands"));
+        std::printf("inflate of 200 elements / tinyxml2 parse: %.2fx (goal: within 4x)\n", t.ratio("BM_InflateLayout", "BM_ParseLayout"));
     });
 }

@@ -126,6 +126,12 @@
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Widgets/LumoraUILayer.h"
+#include "vannic/framework/Widgets/views/LayoutManager.h"
+#include "vannic/framework/Widgets/scene/CoreRenderLayers.h"
+#include "base/platform/gl/PngWriter.h"
+#include "base/CoreRender/CoreRender/CREffect.h"
+#include "vannic/framework/Scene/EffectManager.h"
 
 namespace fs = std::filesystem;
 
@@ -2042,4 +2048,170 @@ TEST_F(GameAgainstServer, ASaleConfirmationFromTheClientsFileShowsAGameCellsExpe
     dialog->yesButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
     EXPECT_EQ(counter->sales, 1);
     ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::instance().overlays().empty(); }, 5));
+}
+
+// The game's widget layer: in the scene over the board, and a click on a widget button in
+// the window goes to the button, not to the board.
+TEST_F(GameInWindowAgainstServer, TheWidgetLayerDrawsOverTheBoardAndAClickOnItsButtonNeverReachesTheBoard) {
+    Q7UISceneLayer* ui = LumoraUILayer::current();
+    ASSERT_TRUE(ui);
+    DriveScene* scene = DriveEngine::currentScene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->layerFromName("q7ui"), ui);
+    EXPECT_TRUE(ui->isUILayer());
+    EXPECT_EQ(ui->scenePriority(), LumoraUILayer::kPriority);
+    ASSERT_TRUE(runUntil([&] { return scene->frameCount() > 2; }, 10));
+    const std::vector<SceneLayer*>& order = scene->layerArray();
+    const auto at = [&](SceneLayer* layer) { return std::find(order.begin(), order.end(), layer) - order.begin(); };
+    EXPECT_GT(at(ui), at(scene->mainLayer()));
+
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    const double scale = ScreenMetrics::scale(), s = Views::scalingFactor();
+    Ref<GLButton> button = GLView::create<GLButton>();
+    button->setLayoutMargin({static_cast<int>((300 / scale - 20) / s), static_cast<int>((200 / scale - 20) / s), 0, 0});
+    button->setLayoutSize(Size{40 / s, 40 / s});
+    ui->glRootView()->addSubview(button.get());
+    Ref<ClientWidgetTarget> target = make<ClientWidgetTarget>();
+    button->setClickedTarget(target.get(), "okTapped:");
+    std::vector<std::string> boardTouches;
+    std::vector<ObserverToken> tokens;
+    for (const char* name : {"didReceiveTouchDown", "didReceiveTouchUp"})
+        tokens.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&](const Notification& n) { boardTouches.push_back(n.name().str()); }));
+
+    // Laid out by the next frames.
+    runUntil([] { return false; }, 0.2);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 300, 200);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 300, 200);
+    EXPECT_TRUE(runUntil([&] { return target->tappedBy != nullptr; }, 10));
+    runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(target->tappedBy, button.get());
+    EXPECT_TRUE(boardTouches.empty()) << ::testing::PrintToString(boardTouches);
+    button->removeFromSuperview();
+}
+
+// A widget screen over the board on Mesa: a clipped list, a pressed nine-slice button beside
+// an unpressed one, a faded picture and a label, against the composite of the same quads
+// that data/widget_quads.py computes.
+Drawing::Layer* clientImageLayer() { return Drawing::ImageLayerFactory(); }
+Drawing::Layer* clientTextLayer() { return Drawing::TextLayerFactory(); }
+
+Views::View* addWidget(Views::View* parent, Drawing::LayerMaker maker, int x, int y, int w, int h) {
+    Core::AutoreleaseScope scope;
+    Views::View* view = Core::create<Views::View>(Views::Margin{x, y, 0, 0}, Views::Size{w, h}, maker);
+    parent->addSubview(view);
+    return view;
+}
+
+TEST_F(GameDrawingAgainstServer, AWidgetScreenOverTheBoardMatchesTheCompositeOfItsQuads) {
+    ASSERT_TRUE(view());
+    Q7UISceneLayer* ui = LumoraUILayer::current();
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(Views::scalingFactor(), 1.0f) << "the quads are placed in layout units of one pixel";
+    // Another test of this process may have replaced the hooks the layer installs.
+    Q7UISceneLayer::installHooks();
+    // Pictures of one colour, 20 x 20: each quad shows its colour wherever it is cut.
+    auto picture = [&](const char* name, uint8_t r, uint8_t g, uint8_t b) {
+        const std::string path = temp_ / (std::string(name) + ".png");
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 20 * 20; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+        EXPECT_TRUE(writePng(path, 20, 20, rgba.data(), false));
+        Core::AutoreleaseScope scope;
+        return Ref<Drawing::Image>(Drawing::ImageFileLoader(path, 1));
+    };
+    const Ref<Drawing::Image> red = picture("red", 220, 40, 40), yellow = picture("yellow", 230, 200, 30),
+                              blue = picture("blue", 40, 80, 200), green = picture("green", 40, 200, 40);
+    ASSERT_TRUE(red && yellow && blue && green);
+    auto image = [](Views::View* view, const Ref<Drawing::Image>& picture, bool nineSlice) {
+        auto* layer = static_cast<Drawing::ImageLayer*>(view->layer());
+        layer->image = picture.get();
+        layer->contentMode = nineSlice ? Drawing::ImageLayer::NineSlice : Drawing::ImageLayer::Stretch;
+        return layer;
+    };
+    Views::View* root = ui->glRootView()->handle();
+    Ref<Views::View> screen;
+    {
+        Core::AutoreleaseScope scope;
+        screen = Views::View::create();
+    }
+    screen->size = {480, 320};
+    root->addSubview(screen.get());
+    Views::View* panel = addWidget(screen.get(), Drawing::LayerFactory, 40, 40, 200, 100);
+    panel->layer()->clipsToBounds = true;
+    image(addWidget(panel, &clientImageLayer, 10, 10, 100, 30), red, false);
+    image(addWidget(panel, &clientImageLayer, 150, 60, 100, 60), yellow, false);
+    image(addWidget(screen.get(), &clientImageLayer, 300, 40, 120, 60), blue, true)->level = -0.5f;
+    image(addWidget(screen.get(), &clientImageLayer, 300, 120, 120, 40), blue, true);
+    image(addWidget(screen.get(), &clientImageLayer, 40, 200, 100, 50), green, false)->alpha = 0.5f;
+    auto* label = static_cast<CoreRenderTextLayer*>(addWidget(screen.get(), &clientTextLayer, 300, 200, 120, 100)->layer());
+    {
+        Core::AutoreleaseScope scope;
+        label->font = Drawing::FontLoader("Helvetica", 60);
+    }
+    label->text = "T";
+    label->textColor = {1, 1, 1, 1};
+    label->alignment = 0;
+    ASSERT_TRUE(runUntil([&] { return label->uploaded(); }, 10));
+    // The widget drawing's effect comes from the server like the board's.
+    ASSERT_TRUE(runUntil([] {
+        const auto key = static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("Q7UI_Default.efxbin"));
+        const CREffect* effect = CREffectManager::instance().lookup(key);
+        return effect && effect->loaded();
+    }, 30));
+
+    screen->layer()->visible = false;
+    const PngPicture board = nextFrame();
+    screen->layer()->visible = true;
+    const PngPicture drawn = nextFrame();
+    root->removeSubview(screen.get());
+    ASSERT_EQ(board.width, 480);
+    ASSERT_EQ(drawn.width, 480);
+
+    // From data/widget_quads.py: x0, y0, x1, y1 (excluded), r, g, b, a over the board.
+    const int regions[][8] = {
+        {50, 50, 150, 80, 220, 40, 40, 255},     // first item
+        {190, 100, 240, 140, 230, 200, 30, 255},  // second item
+        {240, 100, 290, 140, 0, 0, 0, 0},         // second item cut right
+        {190, 140, 240, 160, 0, 0, 0, 0},         // second item cut below
+        {300, 40, 420, 100, 20, 40, 100, 255},    // pressed button
+        {300, 120, 420, 160, 40, 80, 200, 255},   // button
+        {40, 200, 140, 250, 40, 200, 40, 128},    // faded
+    };
+    for (const auto& r : regions) {
+        int wrong = 0;
+        std::string first;
+        // Edges blend with the texels around a picture: two pixels in from them.
+        for (int y = r[1] + 2; y < r[3] - 2; ++y)
+            for (int x = r[0] + 2; x < r[2] - 2; ++x) {
+                const Color under = pixelAt(board, {x + 0.5f, y + 0.5f}), seen = pixelAt(drawn, {x + 0.5f, y + 0.5f});
+                const float a = r[7] / 255.0f;
+                const int expected[3] = {static_cast<int>(std::lround(r[4] * a + under.r * (1 - a))),
+                                         static_cast<int>(std::lround(r[5] * a + under.g * (1 - a))),
+                                         static_cast<int>(std::lround(r[6] * a + under.b * (1 - a)))};
+                if (std::abs(seen.r - expected[0]) > 2 || std::abs(seen.g - expected[1]) > 2 || std::abs(seen.b - expected[2]) > 2) {
+                    if (wrong++ == 0)
+                        first = std::to_string(x) + "," + std::to_string(y) + ": " + describe(seen) + ", not " +
+                                std::to_string(expected[0]) + "," + std::to_string(expected[1]) + "," + std::to_string(expected[2]);
+                }
+            }
+        EXPECT_EQ(wrong, 0) << "region " << r[0] << "," << r[1] << " first at " << first;
+    }
+
+    // The label reads upright: the bar of its "T" (the widest white row) lies above its stem.
+    int widest = 0, widestRow = -1, firstRow = -1, lastRow = -1;
+    for (int y = 200; y < 300; ++y) {
+        int white = 0;
+        for (int x = 300; x < 420; ++x) {
+            const Color c = pixelAt(drawn, {x + 0.5f, y + 0.5f});
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+        }
+        if (white == 0) continue;
+        if (firstRow < 0) firstRow = y;
+        lastRow = y;
+        if (white > widest) widest = white, widestRow = y;
+    }
+    ASSERT_GE(firstRow, 0) << "no label drawn";
+    EXPECT_GT(lastRow - firstRow, 20);
+    EXPECT_LT(widestRow - firstRow, (lastRow - firstRow) / 4) << "the bar is not at the top: " << firstRow << " " << widestRow << " " << lastRow;
 }

@@ -79,7 +79,8 @@ TEST(SampleArt, TheBundledBackgroundSceneIsTheTools) {
 // the render core's effect texts; each effect's passes come with it.
 TEST(SampleArt, TheWorldsEffectFilesAreTheBuildsEncodedEffects) {
     const std::string content = LUMORA_SOURCE_DIR "/apps/devserver/world/content/";
-    for (const char* effect : {"default", "defaultNoVertexColor", "defaultCutout", "defaultCutoutNoVertexColor", "defaultNoTexture"})
+    for (const char* effect :
+         {"default", "defaultNoVertexColor", "defaultCutout", "defaultCutoutNoVertexColor", "defaultNoTexture", "Q7UI_Default"})
         for (const char* extension : {".efxbin", ".pasbin"}) {
             const std::string name = std::string(effect) + extension;
             const std::string served = readBytes(content + name);

@@ -46,6 +46,21 @@ SceneLayer* DriveScene::layerFromName(const String& name) {
     return layer.get();
 }
 
+void DriveScene::addLayer(SceneLayer* layer) {
+    if (!layer || layer->layerName().isEmpty()) return;
+    const Ref<SceneLayer> keep(layer);
+    if (auto found = stringToLayer_.find(layer->layerName()); found != stringToLayer_.end()) {
+        if (found->second == layer) return;
+        std::erase(layerArray_, found->second);
+        std::erase_if(layers_, [&](const Ref<SceneLayer>& l) { return l.get() == found->second; });
+        if (mainLayer_ == found->second) mainLayer_ = nullptr;
+        stringToLayer_.erase(found);
+    }
+    layers_.push_back(keep);
+    stringToLayer_.emplace(layer->layerName(), layer);
+    dirtySceneLayerSort();
+}
+
 bool DriveScene::layerExistsFromName(const String& name) const { return stringToLayer_.count(name) != 0; }
 
 void DriveScene::setupNextFrame(double elapsed) {

@@ -29,6 +29,8 @@ public:
     // The layer of that name, made when missing; nullptr for an empty name.
     SceneLayer* layerFromName(const String& name);
     bool layerExistsFromName(const String& name) const;
+    // A layer made elsewhere joins under its name, replacing one of that name.
+    void addLayer(SceneLayer* layer);
     SceneLayer* mainLayer() const { return mainLayer_; }
     // The main layer's camera; nullptr without a main layer.
     VannicCameraBase* camera() const;

@@ -35,6 +35,7 @@
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/Widgets/LumoraUILayer.h"
 
 DEFINE_CLASS(LumoraGameControllerServices)
 
@@ -94,7 +95,11 @@ void LumoraGameControllerServices::setCrashReporterDeviceOrientation(int64_t ori
 }
 void LumoraGameControllerServices::setCrashReporterServerDebugData(const Ref<Dictionary>& data) { Q7CrashReporter::setServerDebugData(data); }
 
-void LumoraGameControllerServices::setInstanceSceneToSharedScene() { DriveEngine::instance().setInstanceScene(&DriveScene::instance()); }
+void LumoraGameControllerServices::setInstanceSceneToSharedScene() {
+    DriveEngine::instance().setInstanceScene(&DriveScene::instance());
+    // Until the root controller makes its UI layers by name, the game's one joins here.
+    LumoraUILayer::install();
+}
 
 bool LumoraGameControllerServices::skipRendering() const {
     DriveScene* scene = DriveEngine::currentScene();

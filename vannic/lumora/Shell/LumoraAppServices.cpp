@@ -23,6 +23,7 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/Widgets/LumoraUILayer.h"
 
 DEFINE_CLASS(LumoraAppServices)
 
@@ -89,8 +90,9 @@ void LumoraAppServices::createGLView() {
     glView_->setTouchHandler(&LumoraAppServices::handOnTouch);
 }
 
-// One finger: the touch is the whole set of touches.
+// One finger: the touch is the whole set of touches. Widget screens lie over the board.
 void LumoraAppServices::handOnTouch(const ViewTouch& touch) {
+    if (LumoraUILayer::offerTouch(touch)) return;
     const std::vector<RawTouch> touches{RawTouch{touch.location, touch.previousLocation, touch.tapCount}};
     RawInputHandler& input = RawInputHandler::instance();
     switch (touch.phase) {

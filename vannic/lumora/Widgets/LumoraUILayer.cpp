@@ -1,0 +1,42 @@
+#include "vannic/lumora/Widgets/LumoraUILayer.h"
+
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/EAGLView.h"
+
+namespace LumoraUILayer {
+
+namespace {
+
+Ref<Q7UISceneLayer>& layer() {
+    static Ref<Q7UISceneLayer> made;
+    return made;
+}
+
+}  // namespace
+
+Q7UISceneLayer* install() {
+    // Again at a later log-in: the hooks as the layer made them, in the scene made since.
+    if (!layer()) layer() = Q7UISceneLayer::layerWithName("q7ui", kPriority);
+    else Q7UISceneLayer::installHooks();
+    // In the scene before its root view is made: the first frame makes it, once the content
+    // the drawing asks for (its effect) can be fetched.
+    if (DriveScene* scene = DriveEngine::currentScene()) scene->addLayer(layer().get());
+    return layer().get();
+}
+
+Q7UISceneLayer* current() { return layer().get(); }
+
+bool offerTouch(const ViewTouch& touch) {
+    Q7UISceneLayer* ui = current();
+    // Nothing to touch before the first frame made the tree.
+    if (!ui || !ui->existingGlRootView()) return false;
+    switch (touch.phase) {
+        case ViewTouch::Phase::Began: return ui->touchBeginAtPoint(touch.location);
+        case ViewTouch::Phase::Moved: return ui->touchMoveAtPoint(touch.location);
+        case ViewTouch::Phase::Ended: return ui->touchEndAtPoint(touch.location);
+    }
+    return false;
+}
+
+}  // namespace LumoraUILayer

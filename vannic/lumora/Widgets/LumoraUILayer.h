@@ -1,0 +1,20 @@
+#pragma once
+// The game's widget screens: one UI scene layer, "q7ui" at priority 20, drawn over the board
+// in the shared scene and offered every touch before the board.
+
+#include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
+
+struct ViewTouch;
+
+namespace LumoraUILayer {
+
+inline constexpr int64_t kPriority = 20;
+
+// Made at the first call, the same layer afterwards; put in the current scene each time.
+Q7UISceneLayer* install();
+// Null before install.
+Q7UISceneLayer* current();
+// Whether the widget tree took the touch; the board gets it otherwise.
+bool offerTouch(const ViewTouch& touch);
+
+}  // namespace LumoraUILayer
