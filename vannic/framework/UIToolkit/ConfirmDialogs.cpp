@@ -89,7 +89,7 @@ void ConfirmDialogView::decline(Object* sender) {
 
 void ConfirmDialogView::playTapSound() {
     if (Ref<Object> root = CallCenter::getInstanceOfViewController("MasterViewController"))
-        DialogSupport::sendIfAnswered(root.get(), "playTapSound");
+        performSelector(root.get(), "playTapSound");
 }
 
 // ---- block confirm ----

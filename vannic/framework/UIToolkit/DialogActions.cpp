@@ -28,7 +28,7 @@ Ref<Object> namedScreen(const char* name) { return CallCenter::getInstanceOfView
 
 // Sent by selector; a screen the program lacks, or one without the operation, does nothing.
 Value sendIfAnswered(const Ref<Object>& target, const char* selector, std::initializer_list<Value> args = {}) {
-    return target && respondsToSelector(target.get(), selector) ? performSelector(target.get(), selector, args) : Value();
+    return performSelector(target.get(), selector, args);
 }
 
 Ref<Object> rootScreen() { return namedScreen("MasterViewController"); }

@@ -24,18 +24,13 @@ const AppGameConstants* appGameConstants() {
 }
 }  // namespace
 
-Value sendIfAnswered(Object* target, const String& selector, std::initializer_list<Value> args) {
-    if (!target || !respondsToSelector(target, selector.view())) return Value();
-    return performSelector(target, selector.view(), args);
-}
-
 void handleAction(const String& action) {
     if (!action.isEmpty()) DialogManagerBase::instance().handleAction(action);
 }
 
 Ref<Object> tutorialWhileInTutorial() {
     Ref<Object> tutorial = ClassFactory::instance().objectWithName("TutorialHelper");
-    return tutorial && sendIfAnswered(tutorial.get(), "isUserInTutorial").boolValue() ? tutorial : nullptr;
+    return tutorial && performSelector(tutorial.get(), "isUserInTutorial").boolValue() ? tutorial : nullptr;
 }
 
 double now() {

@@ -55,6 +55,4 @@ String guideImagePath();
 String guidePopupImageUrl(const String& guideName);
 // The resource picture of that name, read without the image cache; nil for an empty name.
 Ref<UIImage> resourceImage(const String& name);
-// Sends the operation to the object when it answers it, with the arguments.
-Value sendIfAnswered(Object* target, const String& selector, std::initializer_list<Value> args = {});
 }  // namespace DialogSupport

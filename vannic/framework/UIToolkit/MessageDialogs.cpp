@@ -200,10 +200,10 @@ Ref<MessageDialogView> MessageDialogView::quitDialog() {
 
 void MessageDialogView::mainButtonClicked(Object*) {
     Ref<MessageDialogView> keep(this);
-    DialogSupport::sendIfAnswered(notice_.get(), "wasAccepted");
+    performSelector(notice_.get(), "wasAccepted");
     DialogSupport::handleAction(action_);
     if (Ref<Object> tutorial = DialogSupport::tutorialWhileInTutorial())
-        DialogSupport::sendIfAnswered(tutorial.get(), "messageDialogViewButtonClicked");
+        performSelector(tutorial.get(), "messageDialogViewButtonClicked");
     dismissed(nullptr);
 }
 
@@ -213,7 +213,7 @@ void MessageDialogView::closeButtonClicked(Object*) {
     dismissed(nullptr);
 }
 
-void MessageDialogView::viewDidAppear() { DialogSupport::sendIfAnswered(notice_.get(), "wasViewed"); }
+void MessageDialogView::viewDidAppear() { performSelector(notice_.get(), "wasViewed"); }
 
 // ---- alert ----
 

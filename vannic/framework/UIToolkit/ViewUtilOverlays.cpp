@@ -40,10 +40,6 @@ bool isKind(const Object* object, const char* className) { return object && obje
 
 void post(const char* name, Object* object) { NotificationCenter::defaultCenter().post(String(name), Value(object)); }
 
-void send(Object* target, const char* selector, std::initializer_list<Value> args = {}) {
-    if (target && respondsToSelector(target, selector)) performSelector(target, selector, args);
-}
-
 UIView* lastSubview(const UIView* wrapper) { return wrapper && !wrapper->subviews().empty() ? wrapper->subviews().back().get() : nullptr; }
 
 // The standard animation when its first picture ships with the game, else nil.
@@ -150,8 +146,8 @@ namespace {
 void popIn(UIView* overlay) {
     AnimUtils::fadeIn(overlay->superview(), 0.2);
     AnimUtils::scalePopIn(overlay, 0.3, 0.2);
-    send(overlay, "startInteractionTimerWithDelay:", {Value(0.5)});
-    send(overlay, "viewDidAppear");
+    performSelector(overlay, "startInteractionTimerWithDelay:", {Value(0.5)});
+    performSelector(overlay, "viewDidAppear");
 }
 }  // namespace
 
@@ -245,7 +241,7 @@ void ViewUtilOverlays::dismissDialogs(bool topOnly, bool) {
     const std::vector<Ref<UIView>> floating = instance().floatingOverlays_;
     for (const Ref<UIView>& view : floating) {
         if (!isKind(view.get(), kSliderClass)) continue;
-        send(view.get(), "dismissed:", {Value()});
+        performSelector(view.get(), "dismissed:", {Value()});
         if (topOnly) return;
     }
     std::vector<Ref<UIView>> stack = instance().overlays_;
@@ -258,7 +254,7 @@ void ViewUtilOverlays::dismissDialogs(bool topOnly, bool) {
                 break;
             }
         if (!dialog) continue;
-        send(dialog, "dismissed:", {Value()});
+        performSelector(dialog, "dismissed:", {Value()});
         if (topOnly) return;
     }
 }
@@ -267,8 +263,8 @@ void ViewUtilOverlays::dismissSliderDialogs(bool all) {
     const std::vector<Ref<UIView>> floating = instance().floatingOverlays_;
     for (const Ref<UIView>& view : floating) {
         if (!isKind(view.get(), kSliderClass)) continue;
-        if (!all && respondsToSelector(view.get(), "stickyView") && performSelector(view.get(), "stickyView").object()) continue;
-        send(view.get(), "dismissed:", {Value()});
+        if (!all && performSelector(view.get(), "stickyView").object()) continue;
+        performSelector(view.get(), "dismissed:", {Value()});
     }
 }
 
@@ -290,7 +286,7 @@ void ViewUtilOverlays::dismissDialogsOfClass(const String& className) {
     self.dropWrappers(matching);
     const std::vector<Ref<UIView>> floating = self.floatingOverlays_;
     for (const Ref<UIView>& view : floating)
-        if (isKind(view.get(), className.str().c_str())) send(view.get(), "dismissed:", {Value()});
+        if (isKind(view.get(), className.str().c_str())) performSelector(view.get(), "dismissed:", {Value()});
 }
 
 void ViewUtilOverlays::dismissAllNonSliderDialogs() {
@@ -388,7 +384,7 @@ void ViewUtilOverlays::internalSetProcessing(bool on, const String& animationNam
         return;
     }
     hideBlockingView();
-    send(processingView_.get(), "hide");
+    performSelector(processingView_.get(), "hide");
 }
 
 void ViewUtilOverlays::showProcessingView(const String& animationName, const Ref<UIView>& customView) {
@@ -410,7 +406,7 @@ void ViewUtilOverlays::showProcessingView(const String& animationName, const Ref
     processingView_->setFrame(ScreenMetrics::orientedRect());
     processingView_->setAutoresizingMask(UIView::AutoresizingAll);
     hideBlockingView();
-    send(processingView_.get(), "showWithAnimation:", {animationName.isEmpty() ? Value() : Value(animationName)});
+    performSelector(processingView_.get(), "showWithAnimation:", {animationName.isEmpty() ? Value() : Value(animationName)});
     if (top) bringFloatingToFront(top.get());
 }
 
@@ -458,7 +454,7 @@ void ViewUtilOverlays::onProcessingTimer() {
     if (!processing_) return;
     processing_ = false;
     hideBlockingView();
-    send(processingView_.get(), "hide");
+    performSelector(processingView_.get(), "hide");
 }
 
 void ViewUtilOverlays::showQuitPopup() {
@@ -467,7 +463,7 @@ void ViewUtilOverlays::showQuitPopup() {
 }
 
 void ViewUtilOverlays::showProcessingForObject(Object* object, const String& selector) {
-    if (object && respondsToSelector(object, selector.str())) performSelector(object, selector.str());
+    performSelector(object, selector.view());
 }
 
 void ViewUtilOverlays::showAlert(const Dictionary* alert) {

@@ -99,7 +99,7 @@ bool XibDialogView::closeOnce() {
 
 void XibDialogView::tellDelegate(const char* selector, const Value& argument) {
     Ref<Object> delegate = delegate_.lock();
-    DialogSupport::sendIfAnswered(delegate.get(), selector, {argument});
+    performSelector(delegate.get(), selector, {argument});
 }
 
 void XibDialogView::accepted(Object*) {
