@@ -8,6 +8,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
@@ -60,6 +61,11 @@ bool holdsIndex(const Dictionary* entry, const char* name, int32_t index) {
     for (const Value& element : *list)
         if ((element.isNumber() || element.isString()) && element.longLongValue() == index) return true;
     return false;
+}
+Ref<ItemBase> unrotated(const ItemBase* item) {
+    if (!item) return {};
+    Ref<ItemBase> loaded = ItemBase::loadById(item->unrotatedItemId());
+    return loaded ? loaded : Ref<ItemBase>(const_cast<ItemBase*>(item));
 }
 }  // namespace quests_detail
 

@@ -201,4 +201,6 @@ Ref<Dictionary> childDictionary(Dictionary& entry, const char* name, size_t capa
 // Appends a task index to the entry's list of that name, made when missing.
 void appendIndex(Dictionary& entry, const char* name, int32_t index);
 bool holdsIndex(const Dictionary* entry, const char* name, int32_t index);
+// The definition of the item's unrotated id (the item itself when that id names none).
+Ref<ItemBase> unrotated(const ItemBase* item);
 }  // namespace quests_detail

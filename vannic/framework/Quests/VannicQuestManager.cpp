@@ -22,13 +22,6 @@ END_METHODS
 namespace {
 GameContextBase& hookContext() { return GameContextBase::instance(); }
 
-// The definition of the item's unrotated id (the item itself when that id names none).
-Ref<ItemBase> unrotated(const ItemBase* item) {
-    if (!item) return {};
-    Ref<ItemBase> loaded = ItemBase::loadById(item->unrotatedItemId());
-    return loaded ? loaded : Ref<ItemBase>(const_cast<ItemBase*>(item));
-}
-
 int32_t versionOf(const Ref<ModelObject>& board) {
     const auto* typed = dynamic_cast<const BoardBase*>(board.get());
     return typed ? typed->boardVersion() : 0;
@@ -78,7 +71,7 @@ bool VannicQuestManager::setProgress(int64_t progress, QuestTaskBase& task, bool
 // ---------------------------------------------------------------- generic operations
 
 Ref<Array> VannicQuestManager::incrementTasksOfType(int32_t taskType, const ItemBase* item, int64_t value) {
-    Ref<ItemBase> normal = unrotated(item);
+    Ref<ItemBase> normal = quests_detail::unrotated(item);
     Ref<Array> progressed = eachOpenTask(*this, taskType, [&](QuestTaskBase& task) {
         return (!normal || task.criteriaMatchesItem(normal.get(), false)) && incrementProgress(value, task);
     });
@@ -113,7 +106,7 @@ void VannicQuestManager::incrementTasksOfTypeWithVictimLevel(int32_t taskType, i
 }
 
 Ref<Array> VannicQuestManager::setTasksOfType(int32_t taskType, const ItemBase* item, int64_t value, bool startQuestIfNeeded) {
-    Ref<ItemBase> normal = unrotated(item);
+    Ref<ItemBase> normal = quests_detail::unrotated(item);
     Ref<Array> progressed = eachOpenTask(*this, taskType, [&](QuestTaskBase& task) {
         return (!normal || task.criteriaMatchesItem(normal.get(), false)) && progressForTask(task) != value &&
                setProgress(value, task, startQuestIfNeeded, 3);
@@ -252,7 +245,7 @@ void VannicQuestManager::updateBoardRating(const Array* ratings) {
 }
 
 void VannicQuestManager::completeEvolution(const ItemBase* item, int32_t level) {
-    Ref<ItemBase> normal = unrotated(item);
+    Ref<ItemBase> normal = quests_detail::unrotated(item);
     postNotificationWithProgressedQuestTasks(eachOpenTask(*this, 195, [&](QuestTaskBase& task) {
         return (!normal || task.criteriaMatchesItem(normal.get(), level)) && setProgress(progressForTask(task) + 1, task, true, 3);
     }).get());

@@ -25,11 +25,6 @@ BoardManagerBase& boards() { return BoardManagerBase::instance(); }
 
 Ref<BoardBase> homeBoard() { return cast<BoardBase>(recountContext().board()); }
 
-Ref<ItemBase> normalised(const ItemBase* item) {
-    Ref<ItemBase> loaded = item ? ItemBase::loadById(item->unrotatedItemId()) : Ref<ItemBase>();
-    return loaded ? loaded : Ref<ItemBase>(const_cast<ItemBase*>(item));
-}
-
 // All tasks of the types, in the order of the types.
 Ref<Array> allTasksForTypes(const QuestManagerBase& manager, std::initializer_list<int32_t> types) {
     Ref<Array> tasks = Array::mutableArray();
@@ -61,7 +56,7 @@ int64_t userProgress(int32_t /*taskType*/, int64_t /*option*/) { return 0; }
 
 void VannicQuestManager::haveItem(const ItemBase* item) {
     if (!item) return;
-    Ref<ItemBase> normal = normalised(item);
+    Ref<ItemBase> normal = quests_detail::unrotated(item);
     Ref<Array> tasks = allTasksForTypes(*this, {11, 17, 19});
     if (tasks->isEmpty()) return;
     const QuestItemCounts counts(boards().onAndOffBoardItemCounts().get());
@@ -131,7 +126,7 @@ void recountCompletedItems(VannicQuestManager& manager, const ItemBase* item, in
 }  // namespace
 
 void VannicQuestManager::haveOnBoardCompleteItem(const ItemBase* item) {
-    if (item) recountCompletedItems(*this, normalised(item).get(), 3);
+    if (item) recountCompletedItems(*this, quests_detail::unrotated(item).get(), 3);
 }
 
 void VannicQuestManager::updateHaveOnBoardCompleteItem() { recountCompletedItems(*this, nullptr, 2); }
@@ -202,7 +197,7 @@ void VannicQuestManager::updateHaveCitizen() {
 
 void VannicQuestManager::haveCitizen(const ItemBase* item, int32_t level) {
     if (!item) return;
-    Ref<ItemBase> normal = normalised(item);
+    Ref<ItemBase> normal = quests_detail::unrotated(item);
     Ref<Array> tasks = allTasksForTypes(*this, {193, 198});
     Ref<Array> progressed = Array::mutableArray();
     for (const Value& element : *tasks) {

@@ -28,9 +28,10 @@ class TutorialParseBase : public TutorialHelper {
     DECLARE_CLASS(TutorialParseBase, TutorialHelper)
     DECLARE_SINGLETON(TutorialParseBase)
 public:
-    // The largest flow and the number of tutorials the saved state can hold.
+    // The largest flow and the number of tutorials the saved state can hold: finished
+    // tutorials are bits 8 and up of a signed 32-bit state, and bit 31 would make it negative.
     static constexpr int32_t kMaxFlowSteps = 255;
-    static constexpr int32_t kMaxTutorials = 24;
+    static constexpr int32_t kMaxTutorials = 23;
 
     TutorialParseBase();
     ~TutorialParseBase() override;

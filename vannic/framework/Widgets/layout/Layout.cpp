@@ -19,9 +19,6 @@ View* makeView(std::string_view className) {
     return found == viewFactories.end() || !found->second ? nullptr : found->second();
 }
 
-bool isSafeLayoutName(const std::string& name) {
-    return name.find('/') == std::string::npos && name.find("..") == std::string::npos;
-}
 
 View* loadIncluded(const tinyxml2::XMLElement* include) {
     const char* name = include->Attribute("layout");
@@ -36,6 +33,10 @@ View* loadIncluded(const tinyxml2::XMLElement* include) {
 
 }  // namespace
 
+bool isSafeResourceName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+}
+
 Layout::Layout() : View(Margin{}, Size{kFitContent, kFitContent}, Drawing::LayerFactory) {}
 
 Layout* Layout::create() { return Core::create<Layout>(); }
@@ -46,7 +47,7 @@ Layout* Layout::defaultInstance() {
 }
 
 View* Layout::load(const std::string& name, View* view) {
-    if (!isSafeLayoutName(name)) return defaultInstance();
+    if (!isSafeResourceName(name)) return defaultInstance();
     if (includeDepth == 0) includesMade = 0;
     Core::Archive* archive = Core::ArchiveLoader ? Core::ArchiveLoader(name) : nullptr;
     if (!archive) archive = Core::Archive::defaultInstance();

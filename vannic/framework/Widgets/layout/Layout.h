@@ -34,6 +34,9 @@ using ViewFactory = View* (*)();
 // Widget class name to factory, filled by the UI scene layer.
 inline std::map<std::string, ViewFactory, std::less<>> viewFactories;
 
+// Layout and picture names are plain file names: no folders, no "..".
+bool isSafeResourceName(const std::string& name);
+
 // Never null: an element that yields no view gives the shared empty layout.
 View* inflate(const Theme* theme, const tinyxml2::XMLNode* node, View* view);
 // Hands every attribute of the element (the last of a repeated name) to the view's reader.

@@ -13,6 +13,7 @@
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Scene/RectPartition.h"
 #include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Widgets/layout/Layout.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
 
 namespace {
@@ -33,10 +34,6 @@ Q7UIImage* makeCachedImage(const std::string& key, float density, uint64_t textu
     Q7UIImage* image = Core::create<Q7UIImage>(key, density, textureKey, subImage);
     imageCache()[key] = image;
     return image;
-}
-
-bool isSafeName(const std::string& name) {
-    return name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
 
 String askDownloadManager(const String& fileName) {
@@ -102,7 +99,7 @@ int textureSide(double size) {
 }
 
 Drawing::Image* loadImage(const std::string& name, float density) {
-    if (!isSafeName(name)) return nullptr;
+    if (!Views::isSafeResourceName(name)) return nullptr;
     if (Q7UIImage* image = cached(name)) return image;
     if (Q7UIImage* image = cached("/" + name)) return image;
     for (const std::string& atlasName : atlasSearchOrder(ScreenMetrics::scale(), Views::scalingFactor())) {
@@ -161,7 +158,7 @@ Drawing::Font* loadFont(const std::string& name, unsigned pointSize) { return Co
 
 Core::Archive* loadArchive(const std::string& name) {
     static std::unordered_map<std::string, std::string> paths;
-    if (!isSafeName(name)) return Core::Archive::defaultInstance();
+    if (!Views::isSafeResourceName(name)) return Core::Archive::defaultInstance();
     auto found = paths.find(name);
     if (found == paths.end()) {
         const String path = Bundle::mainBundle()->pathForResource(name, "xml");
