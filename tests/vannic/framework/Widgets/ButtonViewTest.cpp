@@ -4,7 +4,11 @@
 #include "ViewsFixture.h"
 #include "vannic/framework/Widgets/core/Localizer.h"
 #include "vannic/framework/Widgets/events/TouchEvent.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIFont.h"
 #include "vannic/framework/Widgets/widgets/ButtonView.h"
+#include "vannic/framework/Widgets/wrappers/GLButton.h"
+#include "vannic/framework/Widgets/wrappers/GLImageView.h"
 
 namespace widgets_test {
 namespace {
@@ -14,9 +18,11 @@ struct ButtonProbeImageLayer : Drawing::ImageLayer {
     ButtonProbeImageLayer() { ++liveProbes(); }
     ~ButtonProbeImageLayer() override { --liveProbes(); }
 };
+// Ten pixels a character, so stacked labels have a width.
 struct ButtonProbeTextLayer : Drawing::TextLayer {
     ButtonProbeTextLayer() { ++liveProbes(); }
     ~ButtonProbeTextLayer() override { --liveProbes(); }
+    Drawing::IntSize textSize() override { return {static_cast<int>(text.size()) * 10, 12}; }
 };
 
 struct ButtonLoads {
@@ -294,6 +300,145 @@ TEST_F(RepeatTouchTest, CancelStopsWithoutFiring) {
     send(&Views::View::touchCancelled, {5, 5});
     EXPECT_TRUE(run(30).empty());
     EXPECT_EQ(repeated->calls, 0);
+}
+
+// ---- wrappers ----
+
+class ButtonWrapperTarget : public Object {
+    DECLARE_CLASS(ButtonWrapperTarget, Object)
+public:
+    void first(GLView*) { ++firsts; }
+    void second(GLView*) { ++seconds; }
+    void created(Widgets::ButtonView* view) { createdButtons.push_back(view); }
+    int firsts = 0, seconds = 0;
+    std::vector<Widgets::ButtonView*> createdButtons;
+};
+BEGIN_METHODS(ButtonWrapperTarget)
+METHOD("first:", &ButtonWrapperTarget::first)
+METHOD("second:", &ButtonWrapperTarget::second)
+METHOD("created:", &ButtonWrapperTarget::created)
+END_METHODS
+
+class GLButtonWrapperTest : public ButtonViewTest {
+protected:
+    void SetUp() override {
+        ButtonViewTest::SetUp();
+        wrapper = GLView::create<GLButton>();
+        wrapper->layer()->size = {100, 40};
+        target = make<ButtonWrapperTarget>();
+    }
+    void TearDown() override {
+        if (wrapper) press(&Views::View::touchCancelled, {0, 0});
+        Core::Timer::tickAll(1000);
+        wrapper = nullptr;
+        target = nullptr;
+        ButtonViewTest::TearDown();
+    }
+    void press(Events::TouchEvent::Phase phase, Views::Point point) {
+        Events::TouchEvent event(phase, point);
+        wrapper->button()->handleTouch(event);
+    }
+    const std::string& wrapperTitle() const { return wrapper->button()->titleLabel->textLayer()->text; }
+    Ref<GLButton> wrapper;
+    Ref<ButtonWrapperTarget> target;
+};
+
+TEST_F(GLButtonWrapperTest, NilTitleIsEmptyInEveryState) {
+    wrapper->setTitle("x");
+    wrapper->setTitle(String());
+    for (int state = 0; state < Widgets::kButtonStates; ++state) EXPECT_EQ(wrapper->button()->modeWithName("default").titleTexts[state], "");
+    EXPECT_EQ(wrapperTitle(), "");
+}
+
+TEST_F(GLButtonWrapperTest, PressedColourOnlyWhilePressedAndNilIgnored) {
+    wrapper->setTitleColor(UIColor::colorWithRed(1, 0, 0, 1).get(), Widgets::Pressed);
+    wrapper->setTitleColor(nullptr, Widgets::Normal);
+    EXPECT_EQ(wrapper->titleColor()->red(), 0.0f);
+    press(&Views::View::touchBegan, {5, 5});
+    EXPECT_EQ(wrapper->titleColor()->red(), 1.0f);
+    press(&Views::View::touchEnded, {5, 5});
+    EXPECT_EQ(wrapper->titleColor()->red(), 0.0f);
+}
+
+TEST_F(GLButtonWrapperTest, TwoRepeatingTargetsBothFireAndNilTouchTargetKeepsTheAction) {
+    wrapper->setRepeatingTarget(target.get(), "first:");
+    wrapper->setRepeatingTarget(target.get(), "second:");
+    wrapper->setTouchTarget(target.get(), "first:");
+    wrapper->setTouchTarget(nullptr, "second:");
+    press(&Views::View::touchBegan, {5, 5});
+    for (int frame = 0; frame <= 12; ++frame) Core::Timer::tickAll(frame / 60.0);
+    press(&Views::View::touchEnded, {5, 5});
+    // The touch action once, the first repeat once at 0.2 s.
+    EXPECT_EQ(target->firsts, 2);
+    EXPECT_EQ(target->seconds, 1);
+}
+
+TEST_F(GLButtonWrapperTest, ModeTextShowsOnSwitchAndCopyIgnoresNil) {
+    Core::AutoreleaseScope scope;
+    Ref<GLButtonMode> mode = wrapper->modeWithName("shop");
+    mode->setTitleText("Buy");
+    EXPECT_EQ(wrapperTitle(), "");
+    wrapper->setModeWithName("shop");
+    EXPECT_EQ(wrapperTitle(), "Buy");
+    mode->copyMode(nullptr);
+    EXPECT_EQ(mode->mode()->titleTexts[0], "Buy");
+    Ref<GLButtonMode> other = wrapper->modeWithName("other");
+    other->copyMode(mode.get());
+    EXPECT_EQ(other->mode()->titleTexts[2], "Buy");
+    EXPECT_EQ(wrapper->modeWithName(String()), nullptr);
+}
+
+TEST_F(GLButtonWrapperTest, ModeKeepsItsButtonAlive) {
+    Ref<GLButtonMode> mode;
+    {
+        Core::AutoreleaseScope scope;
+        mode = wrapper->modeWithName("kept");
+    }
+    wrapper = nullptr;
+    mode->setTitleText("still here");
+    EXPECT_EQ(mode->mode()->titleTexts[1], "still here");
+    mode = nullptr;
+}
+
+TEST_F(GLButtonWrapperTest, StackTitleViewsSizesLabelsAndLaysThemOutInARow) {
+    Ref<GLLabel> label = GLView::create<GLLabel>();
+    label->setText("Buy");
+    Ref<GLImageView> icon = GLView::create<GLImageView>();
+    icon->setLayoutSize({20, 20});
+    Ref<Array> views = Array::with({Value(label.get()), Value(icon.get())});
+    wrapper->stackTitleViews(views.get(), 5);
+    EXPECT_EQ(label->layoutSize().width, 31);
+    Views::View* content = wrapper->button()->contentView.get();
+    EXPECT_EQ(children(*content), (std::vector<Views::View*>{label->handle(), icon->handle()}));
+    wrapper->button()->layoutSubviews();
+    content->layoutSubviews();
+    EXPECT_EQ(icon->layer()->position.x - label->layer()->position.x, 31 + 5);
+}
+
+TEST_F(GLButtonWrapperTest, CreationHookRunsOncePerButton) {
+    GLButton::addClassCreationTarget(target.get(), "created:");
+    GLButton::addClassCreationTarget(nullptr, "created:");
+    Ref<GLButton> second = GLView::create<GLButton>();
+    EXPECT_EQ(target->createdButtons, std::vector<Widgets::ButtonView*>{second->button()});
+}
+
+TEST_F(GLButtonWrapperTest, ImagesAndFonts) {
+    EXPECT_EQ(GLImage::imageNamed(String()), nullptr);
+    EXPECT_TRUE(buttonLoads().images.empty());
+    Ref<GLImage> named = GLImage::imageNamed("star");
+    EXPECT_EQ(buttonLoads().images.back(), (std::pair<std::string, float>{"star", 2.0f}));
+    Ref<GLImageView> view = GLView::create<GLImageView>();
+    view->setImage(named.get());
+    EXPECT_EQ(view->image()->handle()->name(), "star");
+    view->setImage(nullptr);
+    EXPECT_EQ(view->image()->handle(), Drawing::Image::defaultInstance());
+    view->setContentMode(1);
+    EXPECT_EQ(view->contentMode(), 1);
+    Ref<GLLabel> label = GLView::create<GLLabel>();
+    label->setFont(UIFont::fontWithName("Helvetica", 13.9).get());
+    EXPECT_EQ(buttonLoads().fonts.back(), (std::pair<std::string, unsigned>{"Helvetica", 13}));
+    label->setText(String());
+    EXPECT_EQ(label->text(), "");
 }
 
 }  // namespace

@@ -4,14 +4,10 @@
 
 namespace Widgets {
 
-namespace {
-
-Drawing::ImageLayer* defaultImageLayer() {
+Drawing::ImageLayer* ImageView::defaultImageLayer() {
     static Drawing::ImageLayer* const layer = Core::makeDefaultInstance<Drawing::ImageLayer>();
     return layer;
 }
-
-}  // namespace
 
 ImageView::ImageView(const Views::Margin& margin, const Views::Size& size) : View(margin, size, &Drawing::makeImageLayer) {}
 

@@ -15,6 +15,7 @@ public:
 
     // The default image layer when the installed factory made none.
     Drawing::ImageLayer* imageLayer() const;
+    static Drawing::ImageLayer* defaultImageLayer();
     // Null shows the shared empty image; marks the layer dirty.
     void setImage(Drawing::Image* image);
     // "imageDensity" (2.0 when absent) applies to "image" whatever the key order.
