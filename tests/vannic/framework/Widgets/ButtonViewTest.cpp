@@ -346,6 +346,8 @@ protected:
 TEST_F(GLButtonWrapperTest, NilTitleIsEmptyInEveryState) {
     wrapper->setTitle("x");
     wrapper->setTitle(String());
+    ASSERT_TRUE(wrapper->titleLabel());
+    EXPECT_EQ(wrapper->titleLabel()->text(), "");
     for (int state = 0; state < Widgets::kButtonStates; ++state) EXPECT_EQ(wrapper->button()->modeWithName("default").titleTexts[state], "");
     EXPECT_EQ(wrapperTitle(), "");
 }

@@ -47,6 +47,8 @@ ButtonView::ButtonView(const Views::Margin& margin, const Views::Size& size) : V
     titleLabel->setAlignment(0);
     titleImageView->name = "titleImageView";
     titleLabel->name = "titleLabelView";
+    // Its wrapper is a GLLabel; the label creation actions are not run for it.
+    titleLabel->className = "GLLabel";
     modes_.try_emplace("default");
 }
 

@@ -132,25 +132,28 @@ void GLButton::setBackgroundImageUrl(const String& url, int state) { loadImageUr
 
 void GLButton::loadImageUrl(const String& url, int state, bool background) {
     if (url.isNil()) return;
-    Ref<Dictionary> data = Dictionary::dictionary();
+    const int request = nextImageRequest_++;
+    Ref<Dictionary> data = Dictionary::mutableDictionary();
     data->setObject(Value(state), "state");
     if (background) data->setObject(Value(true), "background");
+    data->setObject(Value(request), "request");
     // Recorded first: a cached file completes inside loadFile.
-    pendingImages_[std::string(url.view())].push_back({state, background});
+    pendingImages_.insert(request);
     DownloadManager::instance().loadFile(url, this, Value(data));
 }
 
 void GLButton::downloadComplete(Download* download) {
     if (!download) return;
-    auto it = pendingImages_.find(std::string(download->url().view()));
-    if (it == pendingImages_.end()) return;
-    // The manager calls once per request of the same file: the first call applies them all.
-    const std::vector<PendingImage> requests = std::move(it->second);
-    pendingImages_.erase(it);
-    const Ref<GLImage> image = GLImage::imageFromFile(download->targetFile());
-    for (const PendingImage& request : requests) {
-        if (request.background) setBackgroundImage(image.get(), request.state);
-        else setImage(image.get(), request.state);
+    const Ref<Array> requests = download->dataArrayForDelegate(this);
+    if (!requests) return;
+    Ref<GLImage> image;
+    for (const Value& entry : *requests) {
+        const Dictionary* data = entry.ptr<Dictionary>();
+        if (!data || !pendingImages_.erase(data->objectForKey("request").intValue())) continue;
+        if (!image) image = GLImage::imageFromFile(download->targetFile());
+        const int state = data->objectForKey("state").intValue();
+        if (data->objectForKey("background").boolValue()) setBackgroundImage(image.get(), state);
+        else setImage(image.get(), state);
     }
 }
 

@@ -3,7 +3,7 @@
 // pictures from URLs, named modes, stacked title views, targets, and hooks that see every
 // button view made.
 
-#include <map>
+#include <set>
 #include <vector>
 
 #include "vannic/framework/Content/Download.h"
@@ -68,12 +68,10 @@ public:
 private:
     void loadImageUrl(const String& url, int state, bool background);
 
-    // Requests by URL, each applied once when its file arrives.
-    struct PendingImage {
-        int state;
-        bool background;
-    };
-    std::map<std::string, std::vector<PendingImage>> pendingImages_;
+    // Numbers of the requests not yet applied: the manager calls once per request of a file,
+    // and every call lists all of this button's requests of it.
+    std::set<int> pendingImages_;
+    int nextImageRequest_ = 1;
 };
 
 // Edits one mode record of a button; the button's looks change when it next applies them.
