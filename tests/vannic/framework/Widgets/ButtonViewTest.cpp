@@ -222,6 +222,31 @@ TEST_F(ButtonViewTest, FontWithoutSizeKeepsTheSize) {
     EXPECT_EQ(buttonLoads().fonts.back(), (std::pair<std::string, unsigned>{"Other", 30}));
 }
 
+TEST_F(ButtonViewTest, LabelAndImageViewKeys) {
+    Core::AutoreleaseScope scope;
+    Widgets::LabelView* label = Widgets::LabelView::create();
+    Drawing::TextLayer* text = label->textLayer();
+    label->applyAttributes({{"font", "Arial 70000"}, {"multiLine", "TRUE"}, {"shadowOffset", "3"}, {"text", "plain"}, {"localizationKey", "K"}});
+    EXPECT_EQ(buttonLoads().fonts.back(), (std::pair<std::string, unsigned>{"Arial", 4464}));
+    EXPECT_FALSE(text->multiLine);
+    EXPECT_EQ(text->shadowOffset(), (Views::Point{3, 0}));
+    EXPECT_EQ(text->text, "text of K");
+    label->applyAttributes({{"multiLine", "true"}, {"shadowOffset", "2.7, -1.5"}});
+    EXPECT_TRUE(text->multiLine);
+    EXPECT_EQ(text->shadowOffset(), (Views::Point{2, -1}));
+    text->dirty = false;
+    label->applyAttributes({{"text", "text of K"}});
+    EXPECT_FALSE(text->dirty);
+
+    Widgets::ImageView* image = Widgets::ImageView::create();
+    image->applyAttributes({{"image", "frame"}, {"imageDensity", "1"}, {"contentMode", "Nine-Slice"}});
+    EXPECT_EQ(buttonLoads().images.back(), (std::pair<std::string, float>{"frame", 1.0f}));
+    EXPECT_EQ(image->imageLayer()->contentMode, Drawing::ImageLayer::Stretch);
+    image->applyAttributes({{"image", "frame"}, {"contentMode", "nine-slice"}});
+    EXPECT_EQ(buttonLoads().images.back(), (std::pair<std::string, float>{"frame", 2.0f}));
+    EXPECT_EQ(image->imageLayer()->contentMode, Drawing::ImageLayer::NineSlice);
+}
+
 // ---- repeat behaviour ----
 
 class RepeatTouchTest : public ButtonViewTest {
