@@ -3,7 +3,8 @@
 // work, a stack of 1,000 views laid out against a hand-written loop placing the same
 // views, a frame of 500 unchanged picture layers through the UI scene layer against the
 // same render-core commands issued directly, and a 200-element layout inflated against
-// tinyxml2 parsing it; prints the ratios.
+// tinyxml2 parsing it, and a GLButton title colour setter against the button view's own;
+// prints the ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,8 @@
 #include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
 #include "vannic/framework/Widgets/scene/UIResources.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
+#include "vannic/framework/Widgets/wrappers/GLButton.h"
+#include "base/platform/ui/UIColor.h"
 #include "bench/common/BestTimes.h"
 
 namespace {
@@ -280,6 +283,25 @@ BENCHMARK(BM_ParseLayout)->Apply(bench::withMin);
 
 }  // namespace
 
+// Alternating colours, so every call changes the label.
+void BM_GLButtonSetter(benchmark::State& state) {
+    Ref<GLButton> button = GLView::create<GLButton>();
+    const Ref<UIColor> colours[2] = {UIColor::colorWithRed(1, 0, 0, 1), UIColor::colorWithRed(0, 0, 1, 1)};
+    int i = 0;
+    for (auto _ : state) button->setTitleColor(colours[++i & 1].get(), 0);
+}
+BENCHMARK(BM_GLButtonSetter)->Apply(bench::withMin);
+
+void BM_ButtonViewSetter(benchmark::State& state) {
+    Ref<GLButton> button = GLView::create<GLButton>();
+    const Ref<UIColor> colours[2] = {UIColor::colorWithRed(1, 0, 0, 1), UIColor::colorWithRed(0, 0, 1, 1)};
+    const Drawing::Color converted[2] = {Drawing::Q7UIColor(colours[0].get()), Drawing::Q7UIColor(colours[1].get())};
+    Widgets::ButtonView* view = button->button();
+    int i = 0;
+    for (auto _ : state) view->setTitleColor(converted[++i & 1], 0);
+}
+BENCHMARK(BM_ButtonViewSetter)->Apply(bench::withMin);
+
 int main(int argc, char** argv) {
     return bench::run(argc, argv, [](const bench::BestTimes& t) {
         std::printf("scope of 100,000 objects / new and delete: %.2fx (goal: within 1.5x)\n",
@@ -289,5 +311,7 @@ int main(int argc, char** argv) {
         std::printf("frame of 500 unchanged picture layers / direct commands: %.2fx (goal: within 2x)\n",
                     t.ratio("BM_UnchangedPictureFrame", "BM_DirectPictureCommands"));
         std::printf("inflate of 200 elements / tinyxml2 parse: %.2fx (goal: within 4x)\n", t.ratio("BM_InflateLayout", "BM_ParseLayout"));
+        std::printf("GLButton title colour setter / button view setter: %.2fx (goal: within 3x)\n",
+                    t.ratio("BM_GLButtonSetter", "BM_ButtonViewSetter"));
     });
 }

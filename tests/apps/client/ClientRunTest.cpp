@@ -56,6 +56,7 @@
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/Widgets/events/TouchEvent.h"
 #include "vannic/framework/Widgets/wrappers/GLButton.h"
+#include "vannic/framework/Widgets/wrappers/GLLayout.h"
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/test_support/PngFile.h"
@@ -2089,6 +2090,68 @@ TEST_F(GameInWindowAgainstServer, TheWidgetLayerDrawsOverTheBoardAndAClickOnItsB
     EXPECT_EQ(target->tappedBy, button.get());
     EXPECT_TRUE(boardTouches.empty()) << ::testing::PrintToString(boardTouches);
     button->removeFromSuperview();
+}
+
+// A screen from a layout file: its button, wired by name to the screen's object, clicks on a
+// tap in the window; a creation hook saw the button before the file's keys were applied.
+class ClientWidgetScreenHook : public Object {
+    DECLARE_CLASS(ClientWidgetScreenHook, Object)
+public:
+    void created(Widgets::ButtonView* view) { titlesAtCreation.push_back(view->titleLabel->textLayer()->text); }
+    std::vector<std::string> titlesAtCreation;
+};
+BEGIN_METHODS(ClientWidgetScreenHook)
+METHOD("created:", &ClientWidgetScreenHook::created)
+END_METHODS
+
+TEST_F(GameInWindowAgainstServer, ALayoutFilesButtonWiredByNameClicksOnATap) {
+    Q7UISceneLayer* ui = LumoraUILayer::current();
+    ASSERT_TRUE(ui);
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    Q7UISceneLayer::installHooks();
+    Ref<ClientWidgetScreenHook> hook = make<ClientWidgetScreenHook>();
+    GLButton::addClassCreationTarget(hook.get(), "created:");
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/tests/apps/client/widget_layouts");
+    Ref<GLLayout> screen = GLLayout::layoutWithName("clientWidgetScreen");
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    EXPECT_EQ(hook->titlesAtCreation, std::vector<std::string>{""});
+    Ref<ClientWidgetTarget> target = make<ClientWidgetTarget>();
+    screen->setClickedTarget(target.get(), "okTapped:", "buy");
+    Ref<GLButton> buy = cast<GLButton>(screen->viewWithName("buy", GLButton::staticClassInfo()));
+    ASSERT_TRUE(buy && buy->titleLabel());
+    EXPECT_EQ(buy->titleLabel()->text(), "Buy");
+    Ref<GLLabel> caption = cast<GLLabel>(screen->viewWithName("caption"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), "Seeds");
+    const double scale = ScreenMetrics::scale(), s = Views::scalingFactor();
+    buy->setLayoutMargin({static_cast<int>((300 / scale - 20) / s), static_cast<int>((200 / scale - 20) / s), 0, 0});
+    buy->setLayoutSize(Size{40 / s, 40 / s});
+    ui->glRootView()->addSubview(screen.get());
+    runUntil([] { return false; }, 0.2);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 300, 200);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 300, 200);
+    EXPECT_TRUE(runUntil([&] { return target->tappedBy != nullptr; }, 10));
+    EXPECT_EQ(target->tappedBy, buy.get());
+    screen->removeFromSuperview();
+}
+
+// Pictures from the server land in the state and kind each request named, once.
+TEST_F(GameAgainstServer, AWidgetButtonsUrlImagesLandInTheirOwnStatesFromTheServer) {
+    Q7UISceneLayer::installHooks();
+    Ref<GLButton> button = GLView::create<GLButton>();
+    const String url = ImageUtil::defaultImageUrlWithFileName("button_bg_blue.png");
+    button->setBackgroundImageUrl(url, 2);
+    button->setImageUrl(url, 1);
+    Widgets::Mode& mode = button->button()->modeWithName("default");
+    ASSERT_TRUE(runUntil([&] { return mode.backgroundImages[2].get() && mode.foregroundImages[1].get(); }, 30));
+    runUntil([] { return false; }, 0.2);
+    EXPECT_NE(mode.backgroundImages[2].get(), Drawing::Image::defaultInstance());
+    EXPECT_EQ(mode.backgroundImages[1].get(), nullptr);
+    EXPECT_EQ(mode.foregroundImages[2].get(), nullptr);
+    button->button()->setEnabled(false);
+    EXPECT_EQ(button->button()->backgroundImageView->imageLayer()->image.get(), mode.backgroundImages[2].get());
 }
 
 // A widget screen over the board on Mesa: a clipped list, a pressed nine-slice button beside

@@ -148,7 +148,7 @@ TEST_F(TouchEventTest, MovesFollowTheBeginsViewInItsCoordinates) {
     auto button = add(parent.get(), "button", {20, 10}, {40, 40});
     {
         Core::AutoreleaseScope scope;
-        button->addBehavior(Core::create<RecordingBehavior>(&log));
+        button->addTouchBehavior(Core::create<RecordingBehavior>(&log));
     }
     EXPECT_EQ(send(&View::touchBegan, {125, 65}), button.get());
     EXPECT_EQ(send(&View::touchMoved, {390, 290}), button.get());

@@ -62,13 +62,9 @@ Color parseColor(std::string_view text) {
 
 Color Q7UIColor(const UIColor* color) {
     double parts[4] = {0, 0, 0, 1};
-    if (color) {
-        const std::vector<double> components = color->components();
-        if (components.size() == 4)
-            for (int i = 0; i < 4; ++i) parts[i] = components[i];
-        else if (components.size() == 2)
-            parts[0] = parts[1] = parts[2] = components[0], parts[3] = components[1];
-    }
+    // A grey keeps its white level in all three: the same parts as its components, without
+    // building them.
+    if (color) parts[0] = color->red(), parts[1] = color->green(), parts[2] = color->blue(), parts[3] = color->alpha();
     // Not clamped: values outside 0 to 1 pass through.
     auto step = [](double c) { return static_cast<float>(std::trunc(c * 255.0)) / 255.0f; };
     return {step(parts[0]), step(parts[1]), step(parts[2]), step(parts[3])};

@@ -5,6 +5,9 @@ namespace Drawing {
 ImageLayerMaker ImageLayerFactory = nullptr;
 TextLayerMaker TextLayerFactory = nullptr;
 
+Layer* makeImageLayer() { return ImageLayerFactory ? ImageLayerFactory() : nullptr; }
+Layer* makeTextLayer() { return TextLayerFactory ? TextLayerFactory() : nullptr; }
+
 TextLayer::TextLayer() {
     if (FontLoader) {
         Core::AutoreleaseScope scope;

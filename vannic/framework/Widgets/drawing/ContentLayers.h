@@ -52,5 +52,8 @@ using ImageLayerMaker = ImageLayer* (*)();
 using TextLayerMaker = TextLayer* (*)();
 extern ImageLayerMaker ImageLayerFactory;
 extern TextLayerMaker TextLayerFactory;
+// The installed factories as plain layer makers for views; null without a factory.
+Layer* makeImageLayer();
+Layer* makeTextLayer();
 
 }  // namespace Drawing

@@ -18,7 +18,9 @@
 #include "vannic/framework/Widgets/scene/CoreRenderLayers.h"
 #include "vannic/framework/Widgets/scene/UIResources.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
-#include "vannic/framework/Widgets/widgets/ButtonView.h"
+#include "base/PAL/StringFormats.h"
+#include "vannic/framework/Widgets/core/Localizer.h"
+#include "vannic/framework/Widgets/wrappers/GLButton.h"
 
 DEFINE_CLASS(Q7UISceneLayer)
 
@@ -27,7 +29,10 @@ namespace {
 Drawing::Layer* makeLayer() { return Core::create<CoreRenderLayer>(); }
 Drawing::ImageLayer* makeImageLayer() { return Core::create<CoreRenderImageLayer>(); }
 Drawing::TextLayer* makeTextLayer() { return Core::create<CoreRenderTextLayer>(); }
-Views::View* makeButton() { return Widgets::ButtonView::create(); }
+Views::View* makeButton() { return GLButton::makeButtonView(); }
+Views::View* makeLabel() { return Widgets::LabelView::create(); }
+Views::View* makeImageView() { return Widgets::ImageView::create(); }
+std::string localizeKey(const std::string& key) { return std::string(StringFormats::localizedString(String(key.c_str())).view()); }
 Views::View* makeLayout() { return Views::Layout::create(); }
 
 // m x translate(x, y, 0), without a full product: the traversal does it for every view.
@@ -68,6 +73,9 @@ void Q7UISceneLayer::installHooks() {
     Views::viewFactories["GLView"] = &Views::View::create;
     Views::viewFactories["GLLayout"] = &makeLayout;
     Views::viewFactories["GLButton"] = &makeButton;
+    Views::viewFactories["GLLabel"] = &makeLabel;
+    Views::viewFactories["GLImageView"] = &makeImageView;
+    Core::Localizer = &localizeKey;
     Core::ArchiveLoader = &Q7UI::loadArchive;
     Drawing::FontLoader = &Q7UI::loadFont;
     Drawing::ImageLoader = &Q7UI::loadImage;

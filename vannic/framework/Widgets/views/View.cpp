@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "vannic/framework/Widgets/events/TouchEvent.h"
+#include "vannic/framework/Widgets/views/AttributeText.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
 #include "vannic/framework/Widgets/views/TouchBehavior.h"
 
@@ -18,52 +19,6 @@ namespace Views {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// The leading decimal integer after blanks, as the C library reads it, held to the int
-// range; 0 when there is none. `end` gets the first character not read.
-int leadingInt(const std::string& text, size_t from = 0, size_t* end = nullptr) {
-    const char* start = text.c_str() + from;
-    char* stop = nullptr;
-    const long value = std::strtol(start, &stop, 10);
-    if (end) *end = from + static_cast<size_t>(stop - start);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-double leadingDouble(const std::string& text, size_t from = 0, size_t* end = nullptr) {
-    const char* start = text.c_str() + from;
-    char* stop = nullptr;
-    const double value = std::strtod(start, &stop);
-    if (end) *end = from + static_cast<size_t>(stop - start);
-    return value;
-}
-
-// Toward zero, held to the int range; 0 for what is not a number.
-int truncated(double value) {
-    if (!std::isfinite(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-// Numbers separated by a comma and optional blanks, as "%d, %d, ..." reads them: reading
-// stops at the first number that is missing or not followed by a comma. `read` reads one
-// number from a position and answers where it stopped.
-template <class Read>
-void readList(const std::string& text, size_t count, Read read) {
-    size_t at = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t end = read(i, at);
-        if (end == at || end >= text.size() || text[end] != ',') return;
-        at = end + 1;
-    }
-}
-
-const std::string* find(const Core::AttributeMap& attributes, const char* key) {
-    auto it = attributes.find(key);
-    return it == attributes.end() ? nullptr : &it->second;
-}
 
 }  // namespace
 
@@ -213,9 +168,10 @@ void View::onHitTest(Point point, int) {
     std::fflush(stdout);
 }
 
-void View::addBehavior(TouchBehavior* behavior) {
+void View::addTouchBehavior(TouchBehavior* behavior) {
     if (!behavior) return;
     behavior->view = this;
+    eventsEnabled = true;
     behaviors_.emplace_back(behavior);
 }
 
@@ -246,13 +202,7 @@ void View::countFellToOne() const {
 void View::applyAttributes(const Core::AttributeMap& attributes) {
     if (const std::string* text = find(attributes, "name")) name = *text;
     if (const std::string* text = find(attributes, "margin")) {
-        int values[4] = {};
-        readList(*text, 4, [&](size_t i, size_t at) {
-            size_t end = at;
-            values[i] = leadingInt(*text, at, &end);
-            return end;
-        });
-        margin = {values[0], values[1], values[2], values[3]};
+        margin = parseMargin(*text);
         setNeedsLayout(true);
     }
     if (const std::string* text = find(attributes, "size")) {

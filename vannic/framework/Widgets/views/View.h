@@ -89,7 +89,8 @@ public:
     Drawing::Layer* layer() const { return layer_.operator->(); }
     // Null when the view has no layer of its own.
     Drawing::Layer* ownLayer() const { return layer_.get(); }
-    void addBehavior(TouchBehavior* behavior);
+    // Turns events on; earlier behaviours stay.
+    void addTouchBehavior(TouchBehavior* behavior);
     const std::vector<Core::attrib<TouchBehavior>>& behaviors() const { return behaviors_; }
 
     // The wrapper link: the view holds one reference on its wrapper (taken by the wrapper),
