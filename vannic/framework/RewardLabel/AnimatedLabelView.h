@@ -8,13 +8,16 @@
 
 #include <array>
 
+#include <functional>
+
 #include "base/PAL/VertexMath.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UILabel.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 class Array;
-class UILabel;
 
 #define ANIMATED_LABEL_VIEW_FIELDS(F)                               \
     F(Ref<UILabel>, itemMessageLabel, setItemMessageLabel)          \
