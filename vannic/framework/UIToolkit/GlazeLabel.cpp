@@ -193,10 +193,17 @@ void GlazeLabel::drawGlaze(const Rect& area, GraphicsContext& context) {
     // The glyphs alone, on a bitmap of the label's own, clip fill and inner shadow.
     Ref<UIImage> mask;
     if (gradient || innerShadow) {
-        if (Ref<GraphicsContext> glyphs = GraphicsContext::bitmap(bounds().size, context.scale())) {
-            glyphs->setFillColor(UIColor::blackColor().get());
-            drawText(*glyphs, label, r, f.get(), mode, alignment);
-            mask = glyphs->makeImage();
+        // Kept between draws: a new bitmap sets its text machinery up again each time.
+        const Size size = bounds().size;
+        if (!maskContext_ || maskContext_->scale() != context.scale() ||
+            maskContext_->pixelWidth() != static_cast<int>(std::ceil(size.width * context.scale())) ||
+            maskContext_->pixelHeight() != static_cast<int>(std::ceil(size.height * context.scale())))
+            maskContext_ = GraphicsContext::bitmap(size, context.scale());
+        if (maskContext_) {
+            maskContext_->clearRect(bounds());
+            maskContext_->setFillColor(UIColor::blackColor().get());
+            drawText(*maskContext_, label, r, f.get(), mode, alignment);
+            mask = maskContext_->makeImage();
         }
     }
     if (dropShadow) {

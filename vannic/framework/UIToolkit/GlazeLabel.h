@@ -77,4 +77,5 @@ private:
     unsigned minSamples_ = 1;
     unsigned maxSamples_ = 32;
     EdgeInsets textInsets_;
+    Ref<GraphicsContext> maskContext_;
 };
