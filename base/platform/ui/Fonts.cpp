@@ -143,6 +143,27 @@ Face resolve(std::string_view fontName) {
 
 bool Fonts::fontExists(std::string_view fontName) { return resolve(fontName).exists; }
 
+std::map<std::string, std::vector<std::string>> Fonts::installedFamilies() {
+    std::map<std::string, std::vector<std::string>> families;
+    FcConfig* config = configuration();
+    if (!config) return families;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_POSTSCRIPT_NAME, nullptr);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* family = nullptr;
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+        auto& names = families[reinterpret_cast<const char*>(family)];
+        if (FcPatternGetString(fonts->fonts[i], FC_POSTSCRIPT_NAME, 0, &name) == FcResultMatch)
+            names.emplace_back(reinterpret_cast<const char*>(name));
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return families;
+}
+
 PangoContext* Fonts::pangoContext() {
     struct PerThread {
         PangoFontMap* map = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// The font provider: the shared instance of the class C_CUSTOM_FONT_HELPER names, asked
-// by the provider's operation names ("setLabelFont:", "setQ7TitleFont:", ...). Without
-// such a class, or when it lacks the operation, nothing is asked.
+// The font provider: the shared instance of the font helper class (CustomFontHelper.h)
+// C_CUSTOM_FONT_HELPER names, asked by the helper's operation names ("setLabelFont:",
+// "setQ7TitleFont:", ...). Without such a class, nothing is asked.
 
 class Object;
 

@@ -2,8 +2,10 @@
 
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
+#include "vannic/framework/UIToolkit/ButtonStyles.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
+#include "vannic/framework/UIToolkit/CustomFontHelper.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
@@ -78,5 +80,42 @@ void registerUIToolkitClasses() {
     registerClass<MessageInfo2DialogView>();
     registerClass<MessageInfo3DialogView>();
     registerClass<MessageSuccessDialogView>();
+    // Label and button styles, and the font helpers C_CUSTOM_FONT_HELPER may name.
+    registerClass<GlazeLabel>();
+    registerClass<Q7BlueBorderLabel>();
+    registerClass<Q7WhiteBorderLabel>();
+    registerClass<Q7DarkGrayBorderLabel>();
+    registerClass<Q7GrayBorderLabel>();
+    registerClass<Q7CombatFontLabel>();
+    registerClass<Q7CombatDefeatLabel>();
+    registerClass<Q7BrownThickBorderLabel>();
+    registerClass<Q7BrownBorderLabel>();
+    registerClass<Q7BrownBorderNumberLabel>();
+    registerClass<Q7BrownBorderShadowLabel>();
+    registerClass<Q7ThickShadowLabel>();
+    registerClass<Q7RedBorderLabel>();
+    registerClass<Q7GreenBorderLabel>();
+    registerClass<Q7AquaBorderLabel>();
+    registerClass<Q7PurpleBorderLabel>();
+    registerClass<Q7OrangeBorderLabel>();
+    registerClass<Q7LightBrownBorderLabel>();
+    registerClass<Q7HeaderLabelSmallStroke>();
+    registerClass<Q7HeaderLabelPurpleStroke>();
+    registerClass<Q7WhiteStrokeHeaderLabel>();
+    registerClass<Q7RotatedSaleLabel>();
+    registerClass<Q7RotatedNewLabel>();
+    registerClass<Q7ForcedCustomFontLabel>();
+    registerClass<Q7DragonMultilineLabel>();
+    registerClass<Q7AlignedLabel>();
+    registerClass<Q7TopAlignedNoShrinkLabel>();
+    registerClass<CustomFontHelperBase>();
+    registerClass<CustomFontHelper>();
+    registerClass<Q7CustomButton>();
+    registerClass<Q7CustomSlicedButton>();
+    registerClass<Q7LightBrownBorderButton>();
+    registerClass<Q7PurpleBorderButton>();
+    registerClass<Q7BlueBorderButton>();
+    registerClass<Q7ForcedCustomFontButton>();
+    registerClass<Q7CombatFontButton>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }

@@ -16,6 +16,7 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/RewardLabel/AnimatedLabelView.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 
 DEFINE_CLASS(LumoraBoardServices)
@@ -180,4 +181,16 @@ bool LumoraBoardServices::isQuestCompleted(const Object& quest) const {
 bool LumoraBoardServices::isCurrentQuest(int32_t questId) const {
     Ref<QuestBase> quest = QuestBase::loadById(questId);
     return quest && QuestManagerBase::instance().isCurrentQuest(*quest);
+}
+
+void LumoraBoardServices::showAnimatedLabel(const Ref<Array>& valuesAndIconPaths, const Vertex& boardPoint) {
+    // An odd list shows nothing.
+    if (!valuesAndIconPaths || valuesAndIconPaths->count() % 2 != 0) return;
+    std::vector<std::pair<int64_t, String>> pairs;
+    for (size_t i = 0; i + 1 < valuesAndIconPaths->count(); i += 2) {
+        const Value icon = valuesAndIconPaths->objectAtIndex(i + 1);
+        pairs.emplace_back(valuesAndIconPaths->objectAtIndex(i).longLongValue(), icon.isString() ? icon.stringValue() : String());
+    }
+    GameScreenServices::instance().showAnimatedLabelWithValuesAndIconPaths(
+        pairs, AnimatedLabelView::screenPointForVertex(boardPoint, true));
 }

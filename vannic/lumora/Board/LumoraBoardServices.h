@@ -29,6 +29,8 @@ public:
     Line rayThroughScreenPoint(const Point& pixels) const override;
     Vertex worldPointFromScreenPoint(const Point& points) const override;
     Point screenCoordinatesForVertex(const Vertex& point) override;
+    // Through the game screen's floating reward label, over the snapped board position.
+    void showAnimatedLabel(const Ref<Array>& valuesAndIconPaths, const Vertex& boardPoint) override;
     void setUpdateCraftQueueNeeded(bool needed) override;
     void expansionUpdated() override;
     void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;

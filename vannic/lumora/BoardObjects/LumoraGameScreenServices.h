@@ -1,7 +1,8 @@
 #pragma once
 // The game's answers to what the board's scene objects ask of the main game screen. The
 // screen itself does not exist yet: everything but one-tap purchase keeps the plain
-// state, and one-tap purchase is the game constants' switch.
+// state, one-tap purchase is the game constants' switch, and reward summaries float up
+// over the top-level view.
 
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 
@@ -11,4 +12,7 @@ public:
     LumoraGameScreenServices() = default;
 
     bool isOneTapPurchaseEnabled() const override;
+    // A floating reward label made for the summary, removed once its animation is over.
+    void showAnimatedLabelWithValuesAndIconPaths(const std::vector<std::pair<int64_t, String>>& valuesAndIcons,
+                                                 const Point& screenPoint) override;
 };

@@ -12,25 +12,23 @@
 #include "base/platform/ui/UIFont.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/framework/UIToolkit/ToolkitFixture.h"
+#include "vannic/framework/UIToolkit/CustomFontHelper.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 
 // A font provider as the game's would be: labels take a serif face, titles are counted.
-class LabelTestFontHelper : public Object {
-    DECLARE_CLASS(LabelTestFontHelper, Object)
+class LabelTestFontHelper : public CustomFontHelperBase {
+    DECLARE_CLASS(LabelTestFontHelper, CustomFontHelperBase)
 public:
-    void setLabelFont(UILabel* label) {
+    void setLabelFont(UILabel* label) override {
         if (label) label->setFont(UIFont::fontWithName("DejaVuSerif", 30));
     }
-    void setQ7TitleFont(Q7Label* label) {
+    void setQ7TitleFont(Q7Label* label) override {
         if (label) label->setStrokeWidth(4);
     }
 };
-BEGIN_METHODS(LabelTestFontHelper)
-    METHOD("setLabelFont:", &LabelTestFontHelper::setLabelFont)
-    METHOD("setQ7TitleFont:", &LabelTestFontHelper::setQ7TitleFont)
-END_METHODS
+DEFINE_CLASS(LabelTestFontHelper)
 
 namespace {
 
