@@ -12,10 +12,13 @@
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
+#include "vannic/framework/UIToolkit/ProcessingView.h"
 #include "vannic/framework/UIToolkit/Q7DialogBgView.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/SliderDialogs.h"
+#include "vannic/framework/UIToolkit/SmallControls.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
+#include "vannic/framework/UIToolkit/TimerView.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -78,5 +81,16 @@ void registerUIToolkitClasses() {
     registerClass<MessageInfo2DialogView>();
     registerClass<MessageInfo3DialogView>();
     registerClass<MessageSuccessDialogView>();
+    // The small views and controls: the waiting view, countdowns, rows and columns.
+    registerClass<ProcessingView>();
+    registerClass<TimerView>();
+    registerClass<MySlider>();
+    registerClass<HorizontalCenterView>();
+    registerClass<HorizontalStackView>();
+    registerClass<HorizontalRightAlignStackView>();
+    registerClass<VerticalStackView>();
+    registerClass<VerticalCenterView>();
+    registerClass<RoundButton>();
+    registerClass<NumericKeyboard>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }
