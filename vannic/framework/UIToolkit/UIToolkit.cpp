@@ -13,6 +13,8 @@
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
 #include "vannic/framework/UIToolkit/ProcessingView.h"
+#include "vannic/framework/UIToolkit/ProgressViews.h"
+#include "vannic/framework/UIToolkit/Q7StackMenu.h"
 #include "vannic/framework/UIToolkit/Q7DialogBgView.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/SliderDialogs.h"
@@ -92,5 +94,9 @@ void registerUIToolkitClasses() {
     registerClass<VerticalCenterView>();
     registerClass<RoundButton>();
     registerClass<NumericKeyboard>();
+    registerClass<Q7StackMenu>();
+    registerClass<NonRenderLayer>();
+    registerClass<RadialProgressBarView>();
+    registerClass<MiniProgressBar>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }
