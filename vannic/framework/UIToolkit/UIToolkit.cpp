@@ -3,6 +3,7 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
+#include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
@@ -98,5 +99,7 @@ void registerUIToolkitClasses() {
     registerClass<NonRenderLayer>();
     registerClass<RadialProgressBarView>();
     registerClass<MiniProgressBar>();
+    registerClass<XibViewTableCell>();
+    registerClass<EmptyRowView>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }
