@@ -3,9 +3,11 @@
 // processing panel, or a frame animation named by the caller whose pictures ship as
 // "<name>_animation_NN" PNG or JPEG files. It swallows every touch. Main thread only.
 
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 #define PROCESSING_VIEW_FIELDS(F)                          \

@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UISlider.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 

@@ -16,6 +16,7 @@
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 #include "vannic/framework/UIToolkit/ProgressViews.h"
 #include "vannic/framework/UIToolkit/Q7StackMenu.h"
+#include "vannic/framework/UIToolkit/ScrollableTabs.h"
 #include "vannic/framework/UIToolkit/Q7DialogBgView.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/SliderDialogs.h"
@@ -101,5 +102,7 @@ void registerUIToolkitClasses() {
     registerClass<MiniProgressBar>();
     registerClass<XibViewTableCell>();
     registerClass<EmptyRowView>();
+    registerClass<ScrollableTab>();
+    registerClass<ScrollableTabView>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }
