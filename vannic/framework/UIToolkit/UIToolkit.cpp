@@ -9,6 +9,7 @@
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/FullScreenMovieViewController.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
@@ -104,5 +105,6 @@ void registerUIToolkitClasses() {
     registerClass<EmptyRowView>();
     registerClass<ScrollableTab>();
     registerClass<ScrollableTabView>();
+    registerClass<FullScreenMovieViewController>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }
