@@ -189,4 +189,18 @@ TEST_F(SmallViewsTest, TheNumberPadHandsItsKeysToTheDelegate) {
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"7", "000", "submit"}));
 }
 
+TEST_F(SmallViewsTest, TheShippedNumberPadsKeysReachTheDelegate) {
+    copy("NumericKeyboard.nib", std::string(UI_TOOLKIT_RESOURCES) + "/NumericKeyboard.nib");
+    Ref<NumericKeyboard> pad = make<NumericKeyboard>();
+    pad->init();
+    root_->addSubview(pad.get());
+    Ref<SmallViewsKeyboardListener> listener = make<SmallViewsKeyboardListener>();
+    pad->setDelegate(listener.get());
+    EventInjector taps(*window_, clock_.get());
+    taps.tap(Point{10 + 70 + 30, 40 + 2 * 50 + 20});  // the middle key of the third row: 8
+    taps.tap(Point{10 + 30, 40 + 3 * 50 + 20});       // triple zero
+    taps.tap(Point{150 + 30, 5 + 15});                // OK
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"8", "000", "submit"}));
+}
+
 }  // namespace
