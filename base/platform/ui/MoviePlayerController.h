@@ -14,6 +14,7 @@ public:
     // Load states, as the platform numbers them.
     enum : long { LoadStateUnknown = 0, LoadStatePlayable = 1, LoadStatePlaythroughOK = 2 };
     enum : long { ControlStyleNone = 0, ControlStyleEmbedded = 1, ControlStyleFullscreen = 2 };
+    enum : long { ScalingModeNone = 0, ScalingModeAspectFit = 1, ScalingModeAspectFill = 2, ScalingModeFill = 3 };
     // Posted with the player as object.
     static constexpr const char* kLoadStateDidChangeNotification = "MPMoviePlayerLoadStateDidChangeNotification";
     static constexpr const char* kPlaybackDidFinishNotification = "MPMoviePlayerPlaybackDidFinishNotification";
@@ -27,6 +28,8 @@ public:
     long loadState() const { return loadState_; }
     long controlStyle() const { return controlStyle_; }
     void setControlStyle(long style) { controlStyle_ = style; }
+    long scalingMode() const { return scalingMode_; }
+    void setScalingMode(long mode) { scalingMode_ = mode; }
     bool isFullscreen() const { return fullscreen_; }
     void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
     bool isPlaying() const { return playing_; }
@@ -46,6 +49,7 @@ private:
     String path_;
     long loadState_ = LoadStateUnknown;
     long controlStyle_ = ControlStyleEmbedded;
+    long scalingMode_ = ScalingModeAspectFit;
     bool fullscreen_ = false;
     bool playing_ = false;
     Ref<UIView> view_;

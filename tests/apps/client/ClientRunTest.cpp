@@ -50,6 +50,7 @@
 #include "vannic/framework/Content/ContentServices.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
+#include "vannic/framework/UIToolkit/ProcessingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
@@ -914,7 +915,12 @@ TEST_F(GameAgainstServer, ARefusedUploadBlocksInputForThreeSecondsAndTheContentL
     EXPECT_FALSE(blocking->isHidden());
     ASSERT_TRUE(runUntil([] { return !ViewUtilOverlays::processing(); }, 10));
     EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - blocked).count(), 2.5);
+    // The game's own waiting panel took over from the blocking view meanwhile and is hidden again.
+    auto* panel = dynamic_cast<ProcessingView*>(ViewUtilOverlays::instance().processingView());
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(posted, (std::vector<std::string>{ViewUtilOverlays::kBlockingViewDidShowNotification,
+                                                ViewUtilOverlays::kBlockingViewDidHideNotification,
                                                 ViewUtilOverlays::kBlockingViewDidHideNotification}));
 
     ContentServices::instance().showAlert(Dictionary::mutableWith({{"title", "Storage"}, {"message", "The device is full"}}));

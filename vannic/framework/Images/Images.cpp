@@ -24,5 +24,6 @@ void registerImageClasses() {
                             Ref<UIImage> screen = ImageUtil::takeFullApplicationScreenshotLowRes(true);
                             return screen ? applyBlurWithRadius(screen.get(), 3.0, UIColor::colorWithWhite(0, 0.4f).get(), 1.0, nullptr)
                                           : Ref<UIImage>();
-                        }});
+                        },
+                        &ImageUtil::itemCategoryImageUrlWithFileName});
 }

@@ -28,5 +28,8 @@ String uiKitImageUrlWithFileName(const String& fileName) {
 String defaultImageUrlWithFileName(const String& fileName) {
     return installed().defaultImageUrl ? installed().defaultImageUrl(fileName) : fileName;
 }
+String itemCategoryImageUrlWithFileName(const String& fileName) {
+    return installed().itemCategoryImageUrl ? installed().itemCategoryImageUrl(fileName) : fileName;
+}
 Ref<UIImage> blurredScreenshot() { return installed().blurredScreenshot ? installed().blurredScreenshot() : nullptr; }
 }  // namespace ImagePort

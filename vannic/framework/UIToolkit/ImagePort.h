@@ -18,12 +18,14 @@ struct Services {
     String (*defaultImageUrl)(const String& fileName) = nullptr;
     // The screen at low resolution, blurred and darkened for a dialog's backdrop.
     Ref<UIImage> (*blurredScreenshot)() = nullptr;
+    String (*itemCategoryImageUrl)(const String& fileName) = nullptr;
 };
 void install(const Services& services);
 void placeImageInHolder(ViewHolder* holder, bool clearNow = true);
 Ref<UIImage> resizeRetinaImage(const UIImage* image);
 String uiKitImageUrlWithFileName(const String& fileName);
 String defaultImageUrlWithFileName(const String& fileName);
+String itemCategoryImageUrlWithFileName(const String& fileName);
 // nil until installed.
 Ref<UIImage> blurredScreenshot();
 }  // namespace ImagePort

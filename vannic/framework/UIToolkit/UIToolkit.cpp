@@ -4,20 +4,28 @@
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ButtonStyles.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
+#include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/CustomFontHelper.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/FullScreenMovieViewController.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
+#include "vannic/framework/UIToolkit/ProcessingView.h"
+#include "vannic/framework/UIToolkit/ProgressViews.h"
+#include "vannic/framework/UIToolkit/Q7StackMenu.h"
+#include "vannic/framework/UIToolkit/ScrollableTabs.h"
 #include "vannic/framework/UIToolkit/Q7DialogBgView.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/SliderDialogs.h"
+#include "vannic/framework/UIToolkit/SmallControls.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
+#include "vannic/framework/UIToolkit/TimerView.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -117,5 +125,26 @@ void registerUIToolkitClasses() {
     registerClass<Q7BlueBorderButton>();
     registerClass<Q7ForcedCustomFontButton>();
     registerClass<Q7CombatFontButton>();
+
+    // The small views and controls: the waiting view, countdowns, rows and columns.
+    registerClass<ProcessingView>();
+    registerClass<TimerView>();
+    registerClass<MySlider>();
+    registerClass<HorizontalCenterView>();
+    registerClass<HorizontalStackView>();
+    registerClass<HorizontalRightAlignStackView>();
+    registerClass<VerticalStackView>();
+    registerClass<VerticalCenterView>();
+    registerClass<RoundButton>();
+    registerClass<NumericKeyboard>();
+    registerClass<Q7StackMenu>();
+    registerClass<NonRenderLayer>();
+    registerClass<RadialProgressBarView>();
+    registerClass<MiniProgressBar>();
+    registerClass<XibViewTableCell>();
+    registerClass<EmptyRowView>();
+    registerClass<ScrollableTab>();
+    registerClass<ScrollableTabView>();
+    registerClass<FullScreenMovieViewController>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }
