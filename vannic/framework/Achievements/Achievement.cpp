@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/PAL/MathUtil.h"
+
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -11,9 +13,9 @@ DEFINE_CLASS(Achievement)
 
 void AchievementRank::applyRewards() const {
     if (Ref<UserInfoBase> player = GameContextBase::instance().userInfo()) {
-        player->setCash(player->cash() + rewardCash_);
-        player->setExperience(player->experience() + rewardExperience_);
-        player->setFavorAmount(player->favorAmount() + rewardFavorPoints_);
+        player->setCash(MathUtil::saturatingAdd(player->cash(), rewardCash_));
+        player->setExperience(MathUtil::saturatingAdd(player->experience(), rewardExperience_));
+        player->setFavorAmount(MathUtil::saturatingAdd(player->favorAmount(), rewardFavorPoints_));
     }
     if (rewardItemId_ != 0) BoardManagerBase::instance().storeItem(rewardItemId_, 1);
 }

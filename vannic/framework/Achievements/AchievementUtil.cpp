@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/PAL/MathUtil.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Set.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -36,7 +37,7 @@ void addToStat(int64_t stat, int64_t diff, const std::string& subKey) {
     Ref<Dictionary> entry = stats->dictionaryForKey(key);
     // A copy goes back, so a reader holding the old entry never sees it change.
     Ref<Dictionary> counts = entry ? entry->mutableCopy() : Dictionary::mutableDictionary();
-    counts->setObject(Value(static_cast<int64_t>(counts->longLongForKey(subKey)) + diff), Value(subKey));
+    counts->setObject(Value(MathUtil::saturatingAdd(counts->longLongForKey(subKey), diff)), Value(subKey));
     stats->setObject(Value(counts), Value(key));
     NotificationCenter::defaultCenter().post(AchievementUtil::kChangedNotification);
 }
@@ -92,7 +93,7 @@ int64_t AchievementUtil::valueForStat(int64_t stat, const Dictionary* criteria) 
             Ref<ItemBase> item = ItemBase::loadById(count.key.longLongValue());
             if (!item || !itemAdmitted(*item, category, subcategory)) continue;
         }
-        sum += count.value.longLongValue();
+        sum = MathUtil::saturatingAdd(sum, count.value.longLongValue());
     }
     return sum;
 }
@@ -104,7 +105,7 @@ int64_t AchievementUtil::achievementProgressForTask(const QuestTaskBase& task) {
     const std::vector<const Dictionary*> criteria = task.criteriaEntries();
     if (criteria.empty()) return valueForStat(type, nullptr);
     int64_t sum = 0;
-    for (const Dictionary* criterion : criteria) sum += valueForStat(type, criterion);
+    for (const Dictionary* criterion : criteria) sum = MathUtil::saturatingAdd(sum, valueForStat(type, criterion));
     return sum;
 }
 

@@ -1,7 +1,9 @@
 #include "vannic/framework/Achievements/UserAchievement.h"
 
+#include <climits>
 #include <string>
 
+#include "base/PAL/MathUtil.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Achievements/Achievement.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -66,16 +68,17 @@ int64_t UserAchievement::currentValueForType(int32_t type) const {
         if (!subcategories) continue;
         const int32_t category = byCategory.key.intValue();
         for (const Dictionary::Entry& entry : *subcategories)
-            if (achievement->isItemCountedWithCategory(category, entry.key.intValue())) sum += entry.value.longLongValue();
+            if (achievement->isItemCountedWithCategory(category, entry.key.intValue())) sum = MathUtil::saturatingAdd(sum, entry.value.longLongValue());
     }
     return sum;
 }
 
 int64_t UserAchievement::valueIncreaseNeededForType(int32_t type) const {
     Ref<Achievement> achievement = Achievement::achievementForType(type);
-    Ref<AchievementRank> next = achievement ? achievement->achievementRankForRank(rankForType(type) + 1) : Ref<AchievementRank>();
+    const int32_t reached = rankForType(type);
+    Ref<AchievementRank> next = achievement && reached < INT32_MAX ? achievement->achievementRankForRank(reached + 1) : Ref<AchievementRank>();
     if (!next || next->threshold() <= 0) return 0;
-    const int64_t needed = next->threshold() - currentValueForType(type);
+    const int64_t needed = MathUtil::saturatingSubtract(next->threshold(), currentValueForType(type));
     return needed > 0 ? needed : 0;
 }
 
@@ -92,6 +95,7 @@ void UserAchievement::increaseRankIfNeeded(int32_t type, int64_t value, bool app
     bool raised = false;
     for (;;) {
         const int32_t reached = ranks->rankForType(type);
+        if (reached == INT32_MAX) break;
         Ref<AchievementRank> next = achievement->achievementRankForRank(reached + 1);
         if (!next || next->threshold() < 1 || value < next->threshold()) break;
         ranks->setRank(reached + 1, type);
