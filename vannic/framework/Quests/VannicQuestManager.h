@@ -185,9 +185,6 @@ public:
     bool isTutorialMode() const override;
     void delayedQuestCompletion(const Ref<QuestBase>& quest) override;
     static void sortQuestMenuQuests(Array& quests);
-    // The citizens on the home board that the task's criteria match at their level: every
-    // one, or one per kind.
-    static int64_t citizenCount(const QuestTaskBase& task, bool differentKinds);
     Ref<Set> currentMissionIds() const;
 
 protected:
@@ -202,4 +199,5 @@ private:
     void raiseTasksById(int32_t taskType, int64_t id, int64_t value);
     // The recount shared by haveItem and updateHaveItem over types 11, 17 and 19 (and 51).
     void recountItems(const ItemBase* item, Array& progressed);
+    int64_t citizenCount(const QuestTaskBase& task) const;
 };

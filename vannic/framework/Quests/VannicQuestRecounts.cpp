@@ -169,7 +169,7 @@ void VannicQuestManager::updateCitizensAlreadyOnBoard() {
     postNotificationWithProgressedQuestTasks(progressed.get());
 }
 
-int64_t VannicQuestManager::citizenCount(const QuestTaskBase& task, bool differentKinds) {
+int64_t VannicQuestManager::citizenCount(const QuestTaskBase& task) const {
     Ref<BoardBase> board = homeBoard();
     if (!board || !board->citizens()) return 0;
     int64_t count = 0;
@@ -179,7 +179,7 @@ int64_t VannicQuestManager::citizenCount(const QuestTaskBase& task, bool differe
         if (!citizen) continue;
         const int32_t level = performSelector(citizen, "level").intValue();
         if (!task.criteriaMatchesItem(ItemBase::loadById(citizen->itemId()).get(), level)) continue;
-        if (!differentKinds)
+        if (task.taskType() == 193)
             ++count;
         else if (kinds.insert(citizen->itemId()).second)
             ++count;
@@ -193,7 +193,7 @@ void VannicQuestManager::updateHaveCitizen() {
     Ref<Array> progressed = Array::mutableArray();
     for (const Value& element : *tasks) {
         QuestTaskBase& task = *element.ptr<QuestTaskBase>();
-        const int64_t count = citizenCount(task, task.taskType() != 193);
+        const int64_t count = citizenCount(task);
         const int64_t old = progressForTask(task);
         if (count != old && setProgress(count, task, false, 2) && count > old) progressed->addObject(element);
     }
@@ -208,7 +208,7 @@ void VannicQuestManager::haveCitizen(const ItemBase* item, int32_t level) {
     for (const Value& element : *tasks) {
         QuestTaskBase& task = *element.ptr<QuestTaskBase>();
         if (!task.criteriaMatchesItem(normal.get(), level)) continue;
-        const int64_t count = citizenCount(task, task.taskType() != 193);
+        const int64_t count = citizenCount(task);
         if (count != progressForTask(task) && setProgress(count, task, false, 3)) progressed->addObject(element);
     }
     postNotificationWithProgressedQuestTasks(progressed.get());
