@@ -27,6 +27,20 @@ Ref<Dictionary> serverRanks(UserInfoBase& player) {
     return ranks;
 }
 
+// The owned counts (category, then subcategory, then count) the achievement admits.
+int64_t itemCountSum(const Achievement& achievement, const Dictionary* counts) {
+    if (!counts) return 0;
+    int64_t sum = 0;
+    for (const Dictionary::Entry& byCategory : *counts) {
+        const Dictionary* subcategories = byCategory.value.ptr<Dictionary>();
+        if (!subcategories) continue;
+        const int32_t category = byCategory.key.intValue();
+        for (const Dictionary::Entry& entry : *subcategories)
+            if (achievement.isItemCountedWithCategory(category, entry.key.intValue())) sum = MathUtil::saturatingAdd(sum, entry.value.longLongValue());
+    }
+    return sum;
+}
+
 void logSyncError(const Dictionary& local, const Dictionary* server) {
     LOG_DIAG("Discovered an achievement rank sync error: client='%@' server='%@'", &local, server);
 }
@@ -60,17 +74,8 @@ int64_t UserAchievement::currentValueForType(int32_t type) const {
     }
     Ref<Achievement> achievement = Achievement::achievementForType(type);
     if (!achievement || !achievement->isItemCountAchievement()) return 0;
-    int64_t sum = 0;
     Ref<Dictionary> counts = BoardManagerBase::instance().itemCountByCategory();
-    if (!counts) return 0;
-    for (const Dictionary::Entry& byCategory : *counts) {
-        const Dictionary* subcategories = byCategory.value.ptr<Dictionary>();
-        if (!subcategories) continue;
-        const int32_t category = byCategory.key.intValue();
-        for (const Dictionary::Entry& entry : *subcategories)
-            if (achievement->isItemCountedWithCategory(category, entry.key.intValue())) sum = MathUtil::saturatingAdd(sum, entry.value.longLongValue());
-    }
-    return sum;
+    return itemCountSum(*achievement, counts.get());
 }
 
 int64_t UserAchievement::valueIncreaseNeededForType(int32_t type) const {
@@ -114,10 +119,11 @@ void UserAchievement::increaseItemCountRankIfNeeded(bool applyReward, bool showD
     Ref<Dictionary> all = GameContextBase::instance().achievements();
     if (!ranks || !all) return;
     int32_t gained = 0;
+    Ref<Dictionary> counts = BoardManagerBase::instance().itemCountByCategory();
     for (const Dictionary::Entry& entry : *all) {
         const Achievement* achievement = entry.value.ptr<Achievement>();
         if (!achievement || !achievement->isItemCountAchievement()) continue;
-        const int64_t sum = ranks->currentValueForType(achievement->type());
+        const int64_t sum = itemCountSum(*achievement, counts.get());
         if (sum <= 0) continue;
         const int32_t before = ranks->rankForType(achievement->type());
         increaseRankIfNeeded(achievement->type(), sum, applyReward, showDialog);
