@@ -747,9 +747,10 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     // Each upload also carries the game controller's memory statistics since the last one.
     const size_t memoryReports = countContaining(records, ",trackerce,memStats,");
     EXPECT_GE(memoryReports, 1u);
-    // The log-in's report, the auto-start quest's start and the unlock.
+    // The log-in's report, the starts of the auto-start quest and the achievement quest, and the unlock.
     EXPECT_EQ(countContaining(records, ",sq,9201"), 1u);
-    EXPECT_EQ(records.size() - memoryReports, 3u);
+    EXPECT_EQ(countContaining(records, ",sq,9501"), 1u);
+    EXPECT_EQ(records.size() - memoryReports, 4u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
 }
