@@ -54,6 +54,7 @@
 #include "vannic/framework/Quests/Quests.h"
 #include "vannic/lumora/Quests/CreatureQuestManager.h"
 #include "vannic/lumora/Quests/Quest.h"
+#include "vannic/framework/Achievements/Achievements.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
@@ -142,6 +143,8 @@ void registerLumoraClasses() {
     SingletonSlot<QuestManagerBase>::useClass<QuestManager>();
     registerClass<LumoraQuestServices>();
     SingletonSlot<QuestServices>::useClass<LumoraQuestServices>();
+    // Achievements: the definitions the game data names and the player's ranks.
+    registerAchievementClasses();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

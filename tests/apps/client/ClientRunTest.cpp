@@ -124,6 +124,7 @@
 #include "vannic/lumora/Shell/MasterViewController.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/Achievements/AchievementUtil.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -748,9 +749,10 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     // Each upload also carries the game controller's memory statistics since the last one.
     const size_t memoryReports = countContaining(records, ",trackerce,memStats,");
     EXPECT_GE(memoryReports, 1u);
-    // The log-in's report, the auto-start quest's start and the unlock.
+    // The log-in's report, the starts of the auto-start quest and the achievement quest, and the unlock.
     EXPECT_EQ(countContaining(records, ",sq,9201"), 1u);
-    EXPECT_EQ(records.size() - memoryReports, 3u);
+    EXPECT_EQ(countContaining(records, ",sq,9501"), 1u);
+    EXPECT_EQ(records.size() - memoryReports, 4u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
 }
@@ -2009,6 +2011,24 @@ TEST_F(GameAgainstServer, AHarvestThroughTheActionQueueCompletesTheHarvestQuestA
     ASSERT_NE(harvested, records.end());
     EXPECT_LT(harvested - records.begin(), completed - records.begin()) << "the harvest, then the quest's completion";
     EXPECT_TRUE(QuestManagerBase::instance().isCompletedQuest(*harvest));
+}
+
+TEST_F(GameAgainstServer, TheWorldsAchievementQuestIsCollectableAndCollectingCompletesItOnTheServer) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Ref<QuestBase> surveyor = QuestBase::loadById(9501);
+    ASSERT_TRUE(surveyor && QuestManagerBase::instance().isCurrentQuest(*surveyor));
+    EXPECT_EQ(AchievementUtil::numberOfAchievementsCollectable(), 1);
+    // Collecting writes the computed progress; the task's event goes only once it is complete.
+    QuestTaskBase& task = *surveyor->taskList().front();
+    QuestManagerBase::instance().setProgress(AchievementUtil::achievementProgressForTask(task), task, true, 2);
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",qc,9501") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    const auto records = server_->receivedChangeEvents();
+    const auto progressed = std::find_if(records.begin(), records.end(), [](const std::string& r) { return r.find(",qt,802,1,9501,1") != std::string::npos; });
+    const auto completed = std::find_if(records.begin(), records.end(), [](const std::string& r) { return r.find(",qc,9501") != std::string::npos; });
+    ASSERT_NE(progressed, records.end()) << ::testing::PrintToString(records);
+    EXPECT_LT(progressed - records.begin(), completed - records.begin());
+    EXPECT_EQ(AchievementUtil::numberOfAchievementsCollectable(), 0);
 }
 
 // What a sale confirmation calls when the player answers.

@@ -35,6 +35,10 @@ public:
     void expansionUpdated() override;
     void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;
     void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) override;
+    // Raises are paid and announced.
+    void increaseRankIfNeeded(int32_t achievementType) override;
+    void increaseItemCountRankIfNeeded() override;
+    void checkAchievementsForServerUpdate() override;
     void addExpansion(int64_t expansionId) override;
     void playSound(const String& name) override;
     void playSoundForAction(const String& action) override;

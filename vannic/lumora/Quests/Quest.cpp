@@ -156,8 +156,10 @@ bool QuestTask::criteriaMatchesItem(const ItemBase* item, int32_t level) const {
     const std::vector<const Dictionary*> criteria = criteriaEntries();
     if (criteria.empty()) return true;
     return std::any_of(criteria.begin(), criteria.end(), [&](const Dictionary* criterion) {
-        return criterion->intForKey("level") <= level &&
-               matchesItemOrCategory(*criterion, *item, ItemBase::loadById(criterion->intForKey("itemId")).get());
+        if (criterion->intForKey("level") > level) return false;
+        // A criterion without an item names none: no look-up (walks over every citizen ask often).
+        const int32_t namedId = criterion->intForKey("itemId");
+        return matchesItemOrCategory(*criterion, *item, namedId != 0 ? ItemBase::loadById(namedId).get() : nullptr);
     });
 }
 

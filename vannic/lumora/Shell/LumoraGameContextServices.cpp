@@ -1,5 +1,6 @@
 #include "vannic/lumora/Shell/LumoraGameContextServices.h"
 
+#include "vannic/framework/Achievements/UserAchievement.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Content/PackageDownloadManager.h"
@@ -27,6 +28,14 @@ bool LumoraGameContextServices::applyPowerUp(const Object& item, int32_t count) 
 }
 
 Ref<Object> LumoraGameContextServices::newUserLootTracking() const { return make<UserLootTracking>(); }
+
+Ref<Object> LumoraGameContextServices::userAchievementsWithRanks(const Ref<Dictionary>& ranks) const {
+    return make<UserAchievement>(ranks.get());
+}
+
+void LumoraGameContextServices::increaseAchievementRankIfNeeded(int32_t achievementType) const {
+    UserAchievement::increaseRankIfNeeded(achievementType, true, true);
+}
 
 void LumoraGameContextServices::setCellsToBoardType(Object& object, int32_t boardType) const {
     if (auto* board = dynamic_cast<BoardBase*>(&object)) board->setCellsToBoardType(boardType);
