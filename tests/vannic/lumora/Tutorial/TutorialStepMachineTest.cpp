@@ -242,14 +242,14 @@ TEST_F(StepMachineTest, UnplayableDataIsRefusedOrClippedAndWrongTypesReadAsAbsen
         if (c.inTutorial) EXPECT_EQ(tutorial().tutorialFlow()->count(), c.flowLength);
     }
 
-    // Tutorials past the 24th are not numbered.
+    // Tutorials past the 23rd are not numbered: a 24th would take the state's sign bit.
     std::string toc;
     for (int i = 0; i < 30; ++i) toc += (i ? ", " : "") + std::string("\"t") + std::to_string(i) + R"(": {"start": 0, "length": 1})";
     tutorial_ = make<TutorialParse>();
     ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
     loadScript(steps(1), 0, toc);
-    EXPECT_TRUE(tutorial().hasCompletedAllTutorials(0xFFFFFF));
-    EXPECT_FALSE(tutorial().hasCompletedAllTutorials(0x7FFFFF));
+    EXPECT_TRUE(tutorial().hasCompletedAllTutorials(0x7FFFFF));
+    EXPECT_FALSE(tutorial().hasCompletedAllTutorials(0x3FFFFF));
 
     // Wrong-typed members of a step count as missing.
     tutorial_ = make<TutorialParse>();
