@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/common/BestTimes.h"
+#include "bench/quests/ItemCountsPass.h"
 
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Clock.h"
@@ -76,17 +77,6 @@ struct AchievementGame {
 void collectable(benchmark::State& state) {
     state.counters["collectable"] = AchievementUtil::numberOfAchievementsCollectable();
     for (auto _ : state) benchmark::DoNotOptimize(AchievementUtil::numberOfAchievementsCollectable());
-}
-
-void itemCountsPass(benchmark::State& state) {
-    Ref<Dictionary> counts = BoardManagerBase::instance().onAndOffBoardItemCounts();
-    state.counters["kinds"] = static_cast<double>(counts->count());
-    for (auto _ : state) {
-        int64_t total = 0;
-        for (const Dictionary::Entry& entry : *counts)
-            if (Ref<ItemBase> item = ItemBase::loadById(entry.key.longLongValue())) total += item->category() * entry.value.longLongValue();
-        benchmark::DoNotOptimize(total);
-    }
 }
 
 void printAchievementSummary(const bench::BestTimes& times) {

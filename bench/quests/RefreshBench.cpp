@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/common/BestTimes.h"
+#include "bench/quests/ItemCountsPass.h"
 
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Clock.h"
@@ -90,17 +91,6 @@ void refreshTasks(benchmark::State& state) {
     for (auto _ : state) manager.refreshTasks();
 }
 
-void countsPass(benchmark::State& state) {
-    Ref<Dictionary> counts = BoardManagerBase::instance().onAndOffBoardItemCounts();
-    state.counters["kinds"] = static_cast<double>(counts->count());
-    for (auto _ : state) {
-        int64_t total = 0;
-        for (const Dictionary::Entry& entry : *counts)
-            if (Ref<ItemBase> item = ItemBase::loadById(entry.key.longLongValue())) total += item->category() * entry.value.longLongValue();
-        benchmark::DoNotOptimize(total);
-    }
-}
-
 void fetchAndPass(benchmark::State& state) {
     for (auto _ : state) {
         Ref<Dictionary> counts = BoardManagerBase::instance().onAndOffBoardItemCounts();
@@ -112,7 +102,7 @@ void fetchAndPass(benchmark::State& state) {
 }
 
 void printSummary(const bench::BestTimes& times) {
-    std::printf("refreshTasks / one pass over the item counts: %.2f\n", times.ratio("refreshTasks", "countsPass"));
+    std::printf("refreshTasks / one pass over the item counts: %.2f\n", times.ratio("refreshTasks", "itemCountsPass"));
     std::printf("refreshTasks / the counts fetched and one pass over them: %.2f (goal <= 15)\n", times.ratio("refreshTasks", "fetchAndPass"));
 }
 
@@ -122,7 +112,7 @@ int main(int argc, char** argv) {
     Clock::setCurrent(make<ManualClock>(100000));
     game();
     benchmark::RegisterBenchmark("refreshTasks", refreshTasks)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
-    benchmark::RegisterBenchmark("countsPass", countsPass)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
+    benchmark::RegisterBenchmark("itemCountsPass", itemCountsPass)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
     benchmark::RegisterBenchmark("fetchAndPass", fetchAndPass)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
     return bench::run(argc, argv, printSummary);
 }
