@@ -6,6 +6,12 @@
 #include "base/platform/ui/UILabel.h"
 
 DEFINE_CLASS(UITableViewCell)
+DEFINE_CLASS(IndexPathValue)
+
+bool IndexPathValue::isEqual(const Object* other) const {
+    auto* o = dynamic_cast<const IndexPathValue*>(other);
+    return o && o->indexPath_ == indexPath_;
+}
 
 BEGIN_METHODS(UITableView)
     METHOD("reloadData", &UITableView::reloadData)

@@ -17,6 +17,31 @@ struct IndexPath {
     bool operator==(const IndexPath&) const = default;
 };
 
+// An index path boxed as an object, so operations called by selector take and answer one.
+class IndexPathValue : public Object {
+    DECLARE_CLASS(IndexPathValue, Object)
+public:
+    IndexPathValue() = default;
+    explicit IndexPathValue(const IndexPath& indexPath) : indexPath_(indexPath) {}
+    const IndexPath& indexPath() const { return indexPath_; }
+    bool isEqual(const Object* other) const override;
+
+private:
+    IndexPath indexPath_;
+};
+
+// A value that is not a boxed index path reads as (0, 0).
+template <>
+struct ValueConversion<IndexPath> {
+    static constexpr bool defined = true;
+    static IndexPath from(const Value& v) {
+        const IndexPathValue* boxed = v.ptr<IndexPathValue>();
+        return boxed ? boxed->indexPath() : IndexPath{};
+    }
+    static Value to(const IndexPath& x) { return Value(make<IndexPathValue>(x)); }
+    static std::string encoding() { return "@"; }
+};
+
 class UITableViewCell : public UIView {
     DECLARE_CLASS(UITableViewCell, UIView)
 public:
@@ -35,6 +60,8 @@ public:
     UILabel* textLabel();
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected) { selected_ = selected; }
+    bool isHighlighted() const { return highlighted_; }
+    virtual void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
     // Called as the table hands the cell out again.
     virtual void prepareForReuse() {}
 
@@ -47,6 +74,7 @@ private:
     Ref<UIView> contentView_;
     Ref<UILabel> textLabel_;
     bool selected_ = false;
+    bool highlighted_ = false;
 };
 
 // Mix-in for the data source object.

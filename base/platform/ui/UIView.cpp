@@ -173,12 +173,14 @@ void UIView::attach(UIView* view, size_t index) {
     } else {
         view->detachFromSuperview(window());
     }
+    const bool added = view->superview_ != this;
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     view->superview_ = this;
     // The new subview and what may be waiting in it are laid out at the next pass.
     needsLayout_ = true;
     if (UIWindow* w = window()) w->scheduleLayoutPass();
+    if (added) didAddSubview(view);
 }
 
 void UIView::addSubview(UIView* view) { attach(view, subviews_.size()); }

@@ -124,6 +124,8 @@ public:
     void bringSubviewToFront(UIView* view);
     void sendSubviewToBack(UIView* view);
     virtual void removeFromSuperview();
+    // Told after a view that was not yet a subview became one; the base does nothing.
+    virtual void didAddSubview(UIView* subview) {}
     // YES for the view itself too.
     bool isDescendantOfView(const UIView* view) const;
     // This view or the first in its subtree (depth first, back to front) with the tag.
@@ -157,7 +159,7 @@ public:
     virtual void layoutSubviews() {}
     // Asks for layoutSubviews on the next layout pass (the window runs one on the main
     // run loop) or at the next layoutIfNeeded.
-    void setNeedsLayout();
+    virtual void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     // Lays out this view and its subtree where asked for, parents before children.
     void layoutIfNeeded();

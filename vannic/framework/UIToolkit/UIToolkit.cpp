@@ -12,11 +12,13 @@
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/FullScreenMovieViewController.h"
+#include "vannic/framework/UIToolkit/HorizontalTable.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/OutlineLabels.h"
 #include "vannic/framework/UIToolkit/ProcessingView.h"
+#include "vannic/framework/UIToolkit/ProgressBars.h"
 #include "vannic/framework/UIToolkit/ProgressViews.h"
 #include "vannic/framework/UIToolkit/Q7StackMenu.h"
 #include "vannic/framework/UIToolkit/ScrollableTabs.h"
@@ -24,6 +26,10 @@
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/SliderDialogs.h"
 #include "vannic/framework/UIToolkit/SmallControls.h"
+#include "vannic/framework/UIToolkit/SwitchView.h"
+#include "vannic/framework/UIToolkit/TabScrollViews.h"
+#include "vannic/framework/UIToolkit/TableDelegate.h"
+#include "vannic/framework/UIToolkit/TapAndHold.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/UIToolkit/TimerView.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
@@ -146,5 +152,15 @@ void registerUIToolkitClasses() {
     registerClass<ScrollableTab>();
     registerClass<ScrollableTabView>();
     registerClass<FullScreenMovieViewController>();
+    // Lists, switches, tab strips and bars the screens are made of.
+    registerClass<Q7UITableViewCellHorizontal>();
+    registerClass<Q7UITableViewHorizontal>();
+    registerClass<Q7TableViewDelegate>();
+    registerClass<Q7SwitchView>();
+    registerClass<CategoryTabScrollView>();
+    registerClass<Q7UIScrollViewFlexible>();
+    registerClass<ProgressBarComponentView>();
+    registerClass<AnimatedVerticalProgressBar>();
+    registerClass<Q7TapAndHoldGestureRecognizer>();
     UIScrollView::setTouchesShouldCancelPolicy(&ViewArrangement::touchesShouldCancelInContentView);
 }
