@@ -51,6 +51,8 @@
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/ProcessingView.h"
+#include "vannic/framework/UIToolkit/ProgressBars.h"
+#include "vannic/framework/UIToolkit/SwitchView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
@@ -1049,6 +1051,26 @@ TEST_F(GameAgainstServer, TheServersTextsReachAToolkitLabelAndATextFieldOfAnInte
     EXPECT_EQ(greeting->text(), "Welcome to the valley");
     EXPECT_EQ(greeting->strokeWidth(), 1);
     EXPECT_EQ(name->placeholder(), "Name your creature");
+}
+
+TEST_F(GameAgainstServer, ASettingsSwitchAndAnAchievementBarOfAnInterfaceFileRunOnTheGamesLoop) {
+    Ref<UINib> nib = UINib::nibWithNibName("Settings", Bundle::bundleWithPath(LUMORA_SOURCE_DIR "/tests/apps/client/data"));
+    ASSERT_TRUE(nib);
+    Ref<Array> objects = nib->instantiateWithOwner(nullptr, nullptr);
+    ASSERT_TRUE(objects && objects->count() == 1);
+    Ref<UIView> row = objects->objectAtIndex(0).as<UIView>();
+    auto* sound = dynamic_cast<Q7SwitchView*>(row->viewWithTag(1));
+    auto* bar = dynamic_cast<ProgressBarComponentView*>(row->viewWithTag(2));
+    ASSERT_TRUE(sound && bar);
+    sound->setOn(true, true);
+    EXPECT_TRUE(sound->isOn());
+    ASSERT_TRUE(runUntil([&] { return !sound->isSwitching(); }, 5)) << "the knob's slide ends on the game's loop";
+    sound->setOn(false, true);
+    EXPECT_FALSE(sound->isOn());
+    bar->fillBar(0.456f, true);
+    EXPECT_EQ(bar->label()->text(), "45%");
+    ASSERT_TRUE(runUntil([&] { return bar->mask()->layer()->animationKeys().empty(); }, 5));
+    EXPECT_NEAR(bar->mask()->frame().size.width, 72.96, 1e-3);
 }
 
 TEST_F(GameAgainstServer, AToolkitButtonsDisabledBackgroundComesFromTheServerAndATapPlaysTheTapSound) {

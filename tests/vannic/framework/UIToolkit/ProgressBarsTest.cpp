@@ -87,6 +87,16 @@ TEST_F(ProgressBarsTest, ASecondAnimatedValueCutsTheFirstSlideWhileTheShadowJump
     EXPECT_TRUE(bar->fillShadowMask()->isHidden());
 }
 
+TEST_F(ProgressBarsTest, TheShadowLinesUpWithTheFillWhenTheTrackIsInset) {
+    Ref<ProgressBarComponentView> bar = componentBar();
+    bar->fillBgImageView()->setFrame(makeRect(10, 4, 180, 12));
+    bar->fillBar(0.5f, true);
+    EXPECT_EQ(bar->fillShadowMask()->frame(), makeRect(10, 4, 90, 12));
+    EXPECT_EQ(bar->fillShadowView()->frame(), makeRect(0, 0, 180, 12)) << "where the fill lies in its own clip";
+    EXPECT_EQ(bar->fillImageView()->frame(), makeRect(0, 0, 180, 12));
+    EXPECT_EQ(bar->mask()->frame(), makeRect(10, 4, 90, 12));
+}
+
 TEST_F(ProgressBarsTest, ABarAtFortyFivePercentDrawsItsFillOverTheTrack) {
     root_->setBackgroundColor(UIColor::whiteColor());
     Ref<ProgressBarComponentView> bar = componentBar();
