@@ -198,6 +198,19 @@ TEST_F(ViewStackTest, AnAnimatedDetachHoldsItsEntryUntilTheAnimationEnds) {
     EXPECT_EQ(manager().indexOfView(view.get()), GLViewManager::kNotFound);
 }
 
+TEST_F(ViewStackTest, ADialogShownAgainWhileItFadesOutStays) {
+    Ref<GLView> dialog = newView();
+    GLViewManagerHelper::showDialog(dialog.get());
+    Ref<GLAnimator> fade = GLAnimator::animatorWithDuration(0.2f);
+    fade->fade(1, 0);
+    GLViewManagerHelper::dismissDialogWithAnimator(dialog.get(), fade.get());
+    GLViewManagerHelper::showDialog(dialog.get());
+    finishAnimations();
+    EXPECT_TRUE(manager().isViewAttached(dialog.get()));
+    EXPECT_EQ(tree(), (std::vector<GLView*>{GLViewManagerHelper::dialogGraynessView(), dialog.get()}));
+    EXPECT_EQ(manager().viewsWithTag("Dialog").size(), 1u);
+}
+
 TEST_F(ViewStackTest, AnAnimatedUnmanageOfADetachedViewLeavesItManaged) {
     Ref<GLView> view = newView();
     manager().manageView(view.get());

@@ -122,12 +122,28 @@ Ref<ViewObject> GLViewManager::takePending(Object* object) {
     return entry;
 }
 
+bool GLViewManager::shownAgainMeanwhile(const ViewObject& entry) const {
+    const ViewObject* current = viewObjectForView(entry.view.get());
+    return current && current != &entry && current->showing;
+}
+
 void GLViewManager::animatedDetachFinished(Object* object) {
-    if (const Ref<ViewObject> entry = takePending(object)) detachViewObject(entry.get());
+    const Ref<ViewObject> entry = takePending(object);
+    if (!entry) return;
+    // A view managed and attached again while it faded stays where its new entry put it.
+    if (shownAgainMeanwhile(*entry)) entry->showing = false;
+    else detachViewObject(entry.get());
 }
 
 void GLViewManager::animatedUnmanageFinished(Object* object) {
-    if (const Ref<ViewObject> entry = takePending(object)) detachAndUnmanageViewObject(entry.get());
+    const Ref<ViewObject> entry = takePending(object);
+    if (!entry) return;
+    if (shownAgainMeanwhile(*entry)) {
+        entry->showing = false;
+        unmanageViewObject(entry.get());
+    } else {
+        detachAndUnmanageViewObject(entry.get());
+    }
 }
 
 ViewObject* GLViewManager::attachedSiblingAboveIndex(size_t from, size_t to, const GLView* root) const {
@@ -250,4 +266,14 @@ std::vector<Ref<GLView>> GLViewManager::viewsWithTag(const std::string& tag) con
 bool GLViewManager::isViewAttached(const GLView* view) const {
     const ViewObject* entry = viewObjectForView(view);
     return entry && entry->showing;
+}
+
+bool GLViewManager::cancelPendingDetach(GLView* view) {
+    ViewObject* entry = viewObjectForView(view);
+    if (!entry) return false;
+    const auto kept = std::remove_if(pendingDetaches_.begin(), pendingDetaches_.end(), [entry](const Ref<ViewObject>& e) { return e.get() == entry; });
+    if (kept == pendingDetaches_.end()) return false;
+    pendingDetaches_.erase(kept, pendingDetaches_.end());
+    view->setEnabled(true);
+    return true;
 }

@@ -81,6 +81,9 @@ public:
     // Bottom to top.
     std::vector<Ref<GLView>> viewsWithTag(const std::string& tag) const;
     bool isViewAttached(const GLView* view) const;
+    // Keeps an attached view whose animated detach has not finished: the finish then does
+    // nothing and the view takes touches again. Whether there was such a detach.
+    bool cancelPendingDetach(GLView* view);
 
     const Ref<GLView>& rootView() const { return rootView_; }
     void setRootView(GLView* view) { rootView_ = view; }
@@ -92,6 +95,8 @@ private:
     void animatedUnmanageFinished(Object* entry);
     void detachWithAnimator(ViewObject* entry, GLAnimator* animator, const char* finish);
     Ref<ViewObject> takePending(Object* entry);
+    // Another entry of the same view is attached now.
+    bool shownAgainMeanwhile(const ViewObject& entry) const;
 
     Ref<GLView> rootView_;
     std::vector<Ref<ViewObject>> viewArray_;

@@ -53,7 +53,10 @@ void GLViewManagerHelper::showDialogWithAnimator(GLView* dialog, GLAnimator* ani
     manager().attachViewWithAnimator(dialog, animator);
     GLImageView* grayness = dialogGraynessView();
     manager().moveViewBelowView(grayness, dialog);
-    if (!manager().isViewAttached(grayness)) {
+    // A grey still fading out after the last dialog comes back instead of leaving.
+    const bool leaving = manager().cancelPendingDetach(grayness);
+    if (leaving) grayness->removeAllAnimations();
+    if (leaving || !manager().isViewAttached(grayness)) {
         Ref<GLAnimator> fadeIn = GLAnimator::animatorWithDuration(kGraynessFadeSeconds);
         fadeIn->fade(0, kGraynessAlpha);
         manager().attachViewWithAnimator(grayness, fadeIn.get());
