@@ -17,11 +17,6 @@ constexpr size_t kStackCapacity = 8;
 
 // ---- entry ----
 
-bool ViewObject::isEqual(const Object* other) const {
-    const ViewObject* entry = dynamic_cast<const ViewObject*>(other);
-    return entry && entry->view.get() == view.get();
-}
-
 bool ViewObject::hasTag(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
 // ---- manager ----

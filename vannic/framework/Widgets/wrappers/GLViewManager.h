@@ -12,11 +12,10 @@
 #include "vannic/framework/Widgets/wrappers/GLAnimator.h"
 #include "vannic/framework/Widgets/wrappers/GLView.h"
 
-// One stack entry; entries are the same when they hold the same view.
+// One stack entry; the stack holds one entry per view.
 class ViewObject : public Object {
     DECLARE_CLASS(ViewObject, Object)
 public:
-    bool isEqual(const Object* other) const override;
     bool hasTag(const std::string& tag) const;
 
     Ref<GLView> view;
