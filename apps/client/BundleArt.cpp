@@ -9,10 +9,12 @@ namespace {
 
 constexpr int kAtlasSide = 256, kCell = 16, kGlyphScale = 2;
 constexpr int kBarWidth = 64, kBarHeight = 16;
+constexpr int kGraynessSide = 16;
 
 const Color kText(255, 255, 255, 255), kOutline(30, 30, 40, 255), kClear(0, 0, 0, 0);
 const Color kBarBackground(70, 50, 40, 255), kBarFill(80, 190, 60, 255), kBarLines(120, 220, 90, 255),
     kBarFrame(220, 170, 50, 255);
+const Color kGrayness(0, 0, 0, 255);
 
 // 5 x 7 glyphs, one string per row, '#' set.
 struct Glyph {
@@ -74,6 +76,8 @@ std::vector<Picture> pictures() {
          [](int, int y) { return y >= 3 && y < 6 ? Color(255, 255, 255, 50) : kClear; }},
         {"progressbar_frame_hq.q7i", kBarWidth, kBarHeight,
          [border](int x, int y) { return border(x, y, 2) ? kBarFrame : kClear; }},
+        // The widget dialogs' grey layer: opaque black, dimming by the layer's alpha.
+        {"grayness.q7i", kGraynessSide, kGraynessSide, [](int, int) { return kGrayness; }},
     };
 }
 

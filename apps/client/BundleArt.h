@@ -2,7 +2,8 @@
 // The pictures the client ships in its own bundle, painted in code and written as .q7i files
 // (32-bit RGBA, clear hit mask): the bitmap font's glyph atlas ("arial_bold.q7i", 16 x 16
 // cells of 16 pixels, with the digits, ":", "/" and "?") and the four layers of the board's
-// progress bars. Glyphs are white inside a dark outline.
+// progress bars, and the widget dialogs' grey layer ("grayness.q7i", opaque black). Glyphs
+// are white inside a dark outline.
 
 #include <string>
 #include <vector>

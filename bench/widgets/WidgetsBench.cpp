@@ -3,8 +3,10 @@
 // work, a stack of 1,000 views laid out against a hand-written loop placing the same
 // views, a frame of 500 unchanged picture layers through the UI scene layer against the
 // same render-core commands issued directly, and a 200-element layout inflated against
-// tinyxml2 parsing it, and a GLButton title colour setter against the button view's own;
-// prints the ratios.
+// tinyxml2 parsing it, a GLButton title colour setter against the button view's own, a
+// scroll physics tick with both axes springing against 200 plain float Runge-Kutta steps,
+// and a 10,000-row table scrolled by a row near its end against near its start; prints the
+// ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@
 #include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
 #include "vannic/framework/Widgets/scene/UIResources.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
+#include "vannic/framework/Widgets/widgets/TableView.h"
 #include "vannic/framework/Widgets/wrappers/GLButton.h"
 #include "base/platform/ui/UIColor.h"
 #include "bench/common/BestTimes.h"
@@ -281,6 +284,107 @@ void BM_ParseLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLayout)->Apply(bench::withMin);
 
+// ---- scrolling ----
+
+// Content 100 past both end edges: each tick integrates both springs from the start.
+void BM_ScrollPhysicsTick(benchmark::State& state) {
+    Drawing::LayerFactory = &plainLayer;
+    Ref<Widgets::ScrollView> scroll;
+    {
+        Core::AutoreleaseScope scope;
+        scroll = Core::create<Widgets::ScrollView>(Views::Margin{}, Views::Size{200, 200});
+    }
+    Drawing::LayerFactory = nullptr;
+    scroll->layer()->size = {200, 200};
+    scroll->contentView->layer()->size = {400, 400};
+    for (auto _ : state) {
+        scroll->contentView->layer()->position = {-300, -300};
+        scroll->springX.reset();
+        scroll->springY.reset();
+        scroll->physicsTick(nullptr);
+    }
+    benchmark::DoNotOptimize(scroll->contentView->layer()->position);
+}
+BENCHMARK(BM_ScrollPhysicsTick)->Apply(bench::withMin);
+
+// The same spring written out as a plain loop: 200 classical Runge-Kutta steps of 0.01.
+void BM_PlainRungeKutta(benchmark::State& state) {
+    const float k = 1.0f, c = 4.0f, m = 6.0f, h = 0.01f, half = 0.005f;
+    for (auto _ : state) {
+        float x = 100, w = 0;
+        for (int i = 0; i < 200; ++i) {
+            const auto a = [&](float px, float pw) { return -(k / m) * px - (c / m) * pw; };
+            const float a1 = a(x, w);
+            const float x2 = x + w * half, w2 = w + a1 * half, a2 = a(x2, w2);
+            const float x3 = x + w2 * half, w3 = w + a2 * half, a3 = a(x3, w3);
+            const float x4 = x + w3 * h, w4 = w + a3 * h, a4 = a(x4, w4);
+            x += (w + 2 * (w2 + w3) + w4) * (h / 6);
+            w += (a1 + 2 * (a2 + a3) + a4) * (h / 6);
+        }
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(w);
+    }
+}
+BENCHMARK(BM_PlainRungeKutta)->Apply(bench::withMin);
+
+constexpr unsigned kRows = 10000;
+constexpr int kRowHeight = 40;
+
+struct BenchRowCount : Core::Action<unsigned, void*> {
+    unsigned invoke(void*) override { return kRows; }
+};
+struct BenchRowHeight : Core::Action<int, unsigned> {
+    int invoke(unsigned) override { return kRowHeight; }
+};
+struct BenchRowCell : Core::Action<Widgets::TableViewCell*, unsigned> {
+    Widgets::TableView* table = nullptr;
+    Widgets::TableViewCell* invoke(unsigned) override {
+        Widgets::TableViewCell* cell = table->dequeueReusableCell("Row");
+        if (!cell->view.get()) {
+            Core::AutoreleaseScope scope;
+            Views::View* view = Views::View::create();
+            view->size = {-2, kRowHeight};
+            cell->view = view;
+        }
+        return cell;
+    }
+};
+
+// A table 400 high over 10,000 rows of 40, scrolled one row down and back around a row.
+void scrollTableAround(benchmark::State& state, int firstRow) {
+    Drawing::LayerFactory = &plainLayer;
+    Ref<Widgets::TableView> table;
+    {
+        Core::AutoreleaseScope scope;
+        table = Widgets::TableView::create();
+        table->size = {320, 400};
+        auto* adapter = Core::create<Widgets::TableViewAdapter>();
+        auto* cells = Core::create<BenchRowCell>();
+        cells->table = table.get();
+        adapter->countAction = Core::create<BenchRowCount>();
+        adapter->dimensionAction = Core::create<BenchRowHeight>();
+        adapter->cellAction = cells;
+        table->adapter = adapter;
+        table->reloadData();
+    }
+    Drawing::LayerFactory = nullptr;
+    Drawing::Layer* content = table->scrollView->contentView->layer();
+    const int at = -firstRow * kRowHeight;
+    int i = 0;
+    for (auto _ : state) {
+        content->position = {0, (++i & 1) ? at - kRowHeight - 1 : at};
+        table->scrolled(nullptr);
+        table->layoutSubviews();
+    }
+    benchmark::DoNotOptimize(table->firstVisibleRow());
+}
+
+void BM_TableRefreshNearStart(benchmark::State& state) { scrollTableAround(state, 1); }
+BENCHMARK(BM_TableRefreshNearStart)->Apply(bench::withMin);
+
+void BM_TableRefreshNearEnd(benchmark::State& state) { scrollTableAround(state, kRows - 20); }
+BENCHMARK(BM_TableRefreshNearEnd)->Apply(bench::withMin);
+
 }  // namespace
 
 // Alternating colours, so every call changes the label.
@@ -313,5 +417,9 @@ int main(int argc, char** argv) {
         std::printf("inflate of 200 elements / tinyxml2 parse: %.2fx (goal: within 4x)\n", t.ratio("BM_InflateLayout", "BM_ParseLayout"));
         std::printf("GLButton title colour setter / button view setter: %.2fx (goal: within 3x)\n",
                     t.ratio("BM_GLButtonSetter", "BM_ButtonViewSetter"));
+        std::printf("scroll physics tick / 200 plain Runge-Kutta steps: %.2fx (goal: within 1.5x)\n",
+                    t.ratio("BM_ScrollPhysicsTick", "BM_PlainRungeKutta"));
+        std::printf("10,000-row table refresh near the end / near the start: %.2fx\n",
+                    t.ratio("BM_TableRefreshNearEnd", "BM_TableRefreshNearStart"));
     });
 }

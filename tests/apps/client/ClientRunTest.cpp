@@ -60,6 +60,7 @@
 #include "vannic/framework/Widgets/events/TouchEvent.h"
 #include "vannic/framework/Widgets/wrappers/GLButton.h"
 #include "vannic/framework/Widgets/wrappers/GLLayout.h"
+#include "vannic/framework/Widgets/wrappers/GLViewManagerHelper.h"
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/test_support/PngFile.h"
@@ -2200,6 +2201,62 @@ TEST_F(GameAgainstServer, AWidgetButtonsUrlImagesLandInTheirOwnStatesFromTheServ
     EXPECT_EQ(mode.foregroundImages[2].get(), nullptr);
     button->button()->setEnabled(false);
     EXPECT_EQ(button->button()->backgroundImageView->imageLayer()->image.get(), mode.backgroundImages[2].get());
+}
+
+// A toolkit dialog with a widget view, shown through the game's dialog services: around the
+// dialog the board shows at half its brightness under the black grey layer, and after the
+// dismissal the frame is the board again.
+TEST_F(GameDrawingAgainstServer, AToolkitDialogWithAWidgetViewDimsTheBoardUnderTheWidgetGrey) {
+    ASSERT_TRUE(view());
+    if (!view()->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    Q7UISceneLayer* ui = LumoraUILayer::current();
+    ASSERT_TRUE(ui);
+    Q7UISceneLayer::installHooks();
+    ASSERT_EQ(GLViewManager::instance().rootView().get(), ui->glRootView());
+    ASSERT_TRUE(runUntil([] {
+        const auto key = static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("Q7UI_Default.efxbin"));
+        const CREffect* effect = CREffectManager::instance().lookup(key);
+        return effect && effect->loaded();
+    }, 30));
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    const PngPicture board = nextFrame();
+
+    Ref<MessageDialogView> dialog = MessageDialogView::quitDialog();
+    ASSERT_TRUE(dialog);
+    Ref<GLView> widget = GLView::create();
+    dialog->setGlView(widget);
+    dialog->show();
+    EXPECT_TRUE(GLViewManager::instance().isViewAttached(widget.get()));
+    EXPECT_TRUE(GLViewManager::instance().isViewAttached(GLViewManagerHelper::dialogGraynessView()));
+    runUntil([] { return false; }, 0.4);  // the grey fades in over a tenth of a second
+    const PngPicture dimmed = nextFrame();
+    dialog->dismissed(nullptr);
+    runUntil([] { return false; }, 0.4);
+    EXPECT_FALSE(GLViewManager::instance().isViewAttached(GLViewManagerHelper::dialogGraynessView()));
+    EXPECT_EQ(GLViewManager::instance().indexOfView(widget.get()), GLViewManager::kNotFound);
+    const PngPicture after = nextFrame();
+    ASSERT_EQ(board.width, 480);
+    ASSERT_EQ(dimmed.width, 480);
+    ASSERT_EQ(after.width, 480);
+
+    // A band 40 pixels wide around the frame, clear of the dialog in the middle.
+    int dimWrong = 0, afterWrong = 0, samples = 0;
+    std::string firstDim, firstAfter;
+    for (int y = 2; y < 318; y += 4)
+        for (int x = 2; x < 478; x += 4) {
+            if (x >= 40 && x < 440 && y >= 40 && y < 280) continue;
+            ++samples;
+            const glm::vec2 at(x + 0.5f, y + 0.5f);
+            const Color under = pixelAt(board, at), seen = pixelAt(dimmed, at), again = pixelAt(after, at);
+            const bool half = std::abs(seen.r - under.r / 2.0) <= 2 && std::abs(seen.g - under.g / 2.0) <= 2 && std::abs(seen.b - under.b / 2.0) <= 2;
+            if (!half && dimWrong++ == 0) firstDim = std::to_string(x) + "," + std::to_string(y) + ": " + describe(seen) + " over " + describe(under);
+            const bool same = std::abs(again.r - under.r) <= 2 && std::abs(again.g - under.g) <= 2 && std::abs(again.b - under.b) <= 2;
+            if (!same && afterWrong++ == 0) firstAfter = std::to_string(x) + "," + std::to_string(y) + ": " + describe(again) + ", not " + describe(under);
+        }
+    EXPECT_GT(samples, 1000);
+    EXPECT_EQ(dimWrong, 0) << "first at " << firstDim;
+    EXPECT_EQ(afterWrong, 0) << "first at " << firstAfter;
 }
 
 // A widget screen over the board on Mesa: a clipped list, a pressed nine-slice button beside

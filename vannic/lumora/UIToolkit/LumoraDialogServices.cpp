@@ -5,8 +5,10 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Widgets/wrappers/GLViewManagerHelper.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/Widgets/LumoraUILayer.h"
 
 DEFINE_CLASS(LumoraDialogServices)
 
@@ -15,6 +17,16 @@ void LumoraDialogServices::playSoundForAction(const String& action) { SoundEffec
 void LumoraDialogServices::hideContextMenu() { ContextMenu::instance().setViewHidden(true); }
 
 void LumoraDialogServices::showContextMenu() { ContextMenu::instance().setViewHidden(false); }
+
+void LumoraDialogServices::showWidgetDialog(Object* widgetView) {
+    // A dialog may come before the first frame made the widget tree.
+    LumoraUILayer::shareRootView();
+    GLViewManagerHelper::showDialog(dynamic_cast<GLView*>(widgetView));
+}
+
+void LumoraDialogServices::dismissWidgetDialog(Object* widgetView) {
+    GLViewManagerHelper::dismissDialog(dynamic_cast<GLView*>(widgetView));
+}
 
 String LumoraDialogServices::stringWithBoardPrefix(const String& text) {
     Ref<BoardBase> board = BoardBase::currentBoard();

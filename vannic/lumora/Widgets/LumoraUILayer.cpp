@@ -2,7 +2,9 @@
 
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/Scene/EAGLView.h"
+#include "vannic/framework/Widgets/wrappers/GLViewManager.h"
 
 namespace LumoraUILayer {
 
@@ -22,7 +24,21 @@ Q7UISceneLayer* install() {
     // In the scene before its root view is made: the first frame makes it, once the content
     // the drawing asks for (its effect) can be fetched.
     if (DriveScene* scene = DriveEngine::currentScene()) scene->addLayer(layer().get());
+    // Screens, widget dialogs and the grey layer stack on the root the first frame makes.
+    static const ObserverToken laidOut =
+        NotificationCenter::defaultCenter().observe("Q7UI_initialLayoutFinished", nullptr, [](const Notification&) {
+            if (Q7UISceneLayer* ui = current(); ui && ui->existingGlRootView()) shareRootView();
+        });
     return layer().get();
+}
+
+GLView* shareRootView() {
+    Q7UISceneLayer* ui = current();
+    if (!ui) return nullptr;
+    GLView* root = ui->glRootView();
+    GLViewManager& manager = GLViewManager::instance();
+    if (manager.rootView().get() != root) manager.setRootView(root);
+    return root;
 }
 
 Q7UISceneLayer* current() { return layer().get(); }

@@ -18,6 +18,7 @@
 #include "vannic/framework/Widgets/scene/CoreRenderLayers.h"
 #include "vannic/framework/Widgets/scene/UIResources.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
+#include "vannic/framework/Widgets/widgets/TableView.h"
 #include "base/PAL/StringFormats.h"
 #include "vannic/framework/Widgets/core/Localizer.h"
 #include "vannic/framework/Widgets/wrappers/GLButton.h"
@@ -34,6 +35,8 @@ Views::View* makeLabel() { return Widgets::LabelView::create(); }
 Views::View* makeImageView() { return Widgets::ImageView::create(); }
 std::string localizeKey(const std::string& key) { return std::string(StringFormats::localizedString(String(key.c_str())).view()); }
 Views::View* makeLayout() { return Views::Layout::create(); }
+Views::View* makeScrollView() { return Core::create<Widgets::ScrollView>(Views::Margin{}, Views::Size{Views::kFitContent, Views::kFitContent}); }
+Views::View* makeTableView() { return Widgets::TableView::create(); }
 
 // m x translate(x, y, 0), without a full product: the traversal does it for every view.
 void translateXY(Matrix4x4& m, float x, float y) {
@@ -75,6 +78,9 @@ void Q7UISceneLayer::installHooks() {
     Views::viewFactories["GLButton"] = &makeButton;
     Views::viewFactories["GLLabel"] = &makeLabel;
     Views::viewFactories["GLImageView"] = &makeImageView;
+    Views::viewFactories["GLScrollView"] = &makeScrollView;
+    Views::viewFactories["GLTableView"] = &makeTableView;
+    Views::viewFactories["GLPanel"] = &Views::View::create;
     Core::Localizer = &localizeKey;
     Core::ArchiveLoader = &Q7UI::loadArchive;
     Drawing::FontLoader = &Q7UI::loadFont;
