@@ -80,6 +80,8 @@ void AnimationClock::schedule() {
 }
 
 void AnimationClock::tick() {
+    // The timer firing now is spent: an animation a delegate adds below, due now, needs a new one.
+    timer_ = nullptr;
     const double now = CACurrentMediaTime();
     std::vector<WeakRef<CALayer>> live;
     for (const WeakRef<CALayer>& w : layers_) {

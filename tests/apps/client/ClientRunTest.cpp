@@ -50,6 +50,9 @@
 #include "vannic/framework/Content/ContentServices.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
+#include "vannic/framework/UIToolkit/AnimatedTextViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
+#include "vannic/framework/Widgets/drawing/Layer.h"
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 #include "vannic/framework/UIToolkit/ProgressBars.h"
 #include "vannic/framework/UIToolkit/SwitchView.h"
@@ -1072,6 +1075,46 @@ TEST_F(GameAgainstServer, ASettingsSwitchAndAnAchievementBarOfAnInterfaceFileRun
     EXPECT_EQ(bar->label()->text(), "45%");
     ASSERT_TRUE(runUntil([&] { return bar->mask()->layer()->animationKeys().empty(); }, 5));
     EXPECT_NEAR(bar->mask()->frame().size.width, 72.96, 1e-3);
+}
+
+// The start-up registered the key-frame operations under AnimUtils: a file found by name runs
+// its scene's objects on the widget views of their outlets. A prize pop-up takes its item's
+// thumbnail through the game's image addresses.
+TEST_F(GameAgainstServer, AKeyFrameFileRunsByNameOnWidgetViewsAndAPrizeShowsItsThumbnail) {
+    const ClassInfo* utils = ClassRegistry::classNamed("AnimUtils");
+    ASSERT_NE(utils, nullptr);
+    const Drawing::LayerMaker plainLayers = Drawing::LayerFactory;
+    struct Restore {
+        Drawing::LayerMaker layers;
+        ~Restore() {
+            Drawing::LayerFactory = layers;
+            Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        }
+    } restore{plainLayers};
+    if (!Drawing::LayerFactory) Drawing::LayerFactory = [] { return Core::create<Drawing::Layer>(); };
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/tests/apps/client/data");
+    Ref<GLView> doors = GLView::create();
+    for (const char* name : {"doorLeft", "doorRight"}) {
+        Ref<GLView> door = GLView::create();
+        door->handle()->name = name;
+        doors->addSubview(door.get());
+    }
+    utils->invokeClassMethod("animateKeyFramesGroupFromJson:targetGLView:sceneName:withParams:",
+                             {Value("ClientDoors.json"), Value(doors), Value("doors"), Value()});
+    EXPECT_EQ(doors->viewWithName("doorLeft")->layer()->animations().size(), 1u);  // not the other scene's glow
+    EXPECT_EQ(doors->viewWithName("doorRight")->layer()->animations().size(), 1u);
+    EXPECT_FLOAT_EQ(utils->invokeClassMethod("animationTotalDurationFromJson:animationKey:", {Value("ClientDoors.json"), Value("right")})
+                        .floatValue(),
+                    0.5f);
+    for (const char* name : {"doorLeft", "doorRight"}) doors->viewWithName(name)->removeAllAnimations();
+
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/UIToolkit/resources");
+    Ref<ItemBase> path = ItemBase::loadById(1201);
+    ASSERT_TRUE(path);
+    Ref<AnimatedRewardItemView> prize = AnimatedRewardItemView::showViewWithItem(path.get(), 3);
+    ASSERT_TRUE(prize->quantityLabel() && prize->rewardItemImageView());
+    EXPECT_EQ(prize->quantityLabel()->text(), "x3");
+    EXPECT_EQ(prize->rewardItemImageView()->holder()->fullURL(), ImageUtil::itemThumbnailImageUrlWithFileName("stone_path.png"));
 }
 
 TEST_F(GameAgainstServer, AToolkitButtonsDisabledBackgroundComesFromTheServerAndATapPlaysTheTapSound) {

@@ -11,6 +11,8 @@
 #include "vannic/framework/Animation/AnimatedText.h"
 
 DEFINE_CLASS(AnimationDelegate)
+// The key-frame-file operations are found by name through the base's table.
+DEFINE_CLASS(AnimUtils)
 
 namespace {
 Ref<CAMediaTimingFunction> named(const char* name) { return CAMediaTimingFunction::functionWithName(name); }

@@ -37,6 +37,9 @@ private:
 
 class AnimUtils : public AnimUtilsBase {
 public:
+    using Super = AnimUtilsBase;
+    static const ClassInfo& staticClassInfo();
+
     // ---- building blocks: linear, no timing function ----
     static Ref<CABasicAnimation> animWithKeyPath(const String& keyPath, double from, double to, double duration);
     static Ref<CABasicAnimation> animWithKeyPath(const String& keyPath, double from, double to, double duration,

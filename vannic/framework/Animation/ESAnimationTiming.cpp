@@ -1,4 +1,5 @@
 #include "vannic/framework/Animation/ESAnimationTiming.h"
+#include "vannic/framework/Animation/AnimUtils.h"
 
 DEFINE_CLASS(ESAnimationTiming)
 
@@ -32,4 +33,8 @@ Ref<Object> ESAnimationTiming::clone() const {
     return copy;
 }
 
-void registerAnimationClasses() { ModelObjectManager::instance().registerClass<ESAnimationTiming>(); }
+void registerAnimationClasses() {
+    ModelObjectManager::instance().registerClass<ESAnimationTiming>();
+    registerClass<AnimUtilsBase>();
+    registerClass<AnimUtils>();
+}

@@ -1,6 +1,7 @@
 #include "vannic/framework/UIToolkit/UIToolkit.h"
 
 #include "base/platform/ui/UIScrollView.h"
+#include "vannic/framework/UIToolkit/AnimatedTextViews.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ButtonStyles.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
@@ -135,6 +136,9 @@ void registerUIToolkitClasses() {
     // The small views and controls: the waiting view, countdowns, rows and columns.
     registerClass<ProcessingView>();
     registerClass<TimerView>();
+    registerClass<AnimatedTextLabelView>();
+    registerClass<AnimatedTextLargeLabelView>();
+    registerClass<AnimatedRewardItemView>();
     registerClass<MySlider>();
     registerClass<HorizontalCenterView>();
     registerClass<HorizontalStackView>();

@@ -285,6 +285,22 @@ TEST_F(AnimationTest, ABlockChangingOneKeyTwiceStillFinishes) {
     EXPECT_EQ(done, std::vector<bool>{true});
 }
 
+// A block started by another's completion on the same view, due at once, still ends.
+TEST_F(AnimationTest, ABlockStartedFromACompletionOnTheSameViewEnds) {
+    auto view = addView(window_.get(), makeRect(0, 0, 20, 20));
+    std::vector<int> done;
+    UIView::animateWithDuration(0.35, [&] { view->setAlpha(0.5); }, [&](bool) {
+        done.push_back(1);
+        UIView::animateWithDuration(0.15, [&] { view->setAlpha(0.2); }, [&](bool) { done.push_back(2); });
+    });
+    // Timer by timer, so the first block ends exactly when its timer is due.
+    RunLoop::main().runUntilDate(1000.4);
+    EXPECT_EQ(done, std::vector<int>{1});
+    RunLoop::main().runUntilDate(1001);
+    EXPECT_EQ(done, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(view->layer()->animationKeys().empty());
+}
+
 TEST_F(AnimationTest, ADeadViewAnimationDelegateIsNotCalled) {
     auto view = addView(window_.get(), makeRect(0, 0, 20, 20));
     auto listener = make<Listener>();

@@ -1,6 +1,7 @@
 // The widget animator front: settings per step, truncation, key frames from dictionaries,
 // and the finished action sent by selector to a weakly held target.
 
+#include <climits>
 #include <cmath>
 
 #include "ViewsFixture.h"
@@ -115,6 +116,12 @@ TEST_F(GLAnimatorTest, FrameAndMoveTruncate) {
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->from, (Drawing::IntPoint{1, -1}));
     EXPECT_EQ(move->to, (Drawing::IntPoint{1, -1}));
+
+    // Out of the integer range: held at its ends.
+    animator->move(Point{9.2e20, -9.2e20});
+    const auto* far = dynamic_cast<const Drawing::TranslateAnimation*>(animator->handle()->animations()[2].get());
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->to, (Drawing::IntPoint{INT_MAX, INT_MIN}));
 }
 
 TEST_F(GLAnimatorTest, FinishedActionFiresOnceWithTheLastStep) {

@@ -1,5 +1,7 @@
 #include "vannic/framework/Widgets/wrappers/GLAnimator.h"
 
+#include <climits>
+#include <cmath>
 #include <vector>
 
 #include "vannic/framework/Widgets/wrappers/GLView.h"
@@ -23,12 +25,19 @@ private:
     WeakRef<Object> context_;
 };
 
-Drawing::IntRect truncated(const Rect& r) {
-    return {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
-            static_cast<int>(r.size.height)};
+// Toward zero; values past the integer range (from designer files) stop at its ends, NaN is 0.
+int truncated(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return INT_MAX;
+    if (v <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(v);
 }
 
-Drawing::IntPoint truncated(const Point& p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+Drawing::IntRect truncated(const Rect& r) {
+    return {truncated(r.origin.x), truncated(r.origin.y), truncated(r.size.width), truncated(r.size.height)};
+}
+
+Drawing::IntPoint truncated(const Point& p) { return {truncated(p.x), truncated(p.y)}; }
 
 float member(const Dictionary* d, const char* key) { return d ? d->objectForKey(Value(key)).floatValue() : 0.0f; }
 
