@@ -8,6 +8,7 @@
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
+#include "vannic/framework/Shell/Screens/Screens.h"
 #include "vannic/framework/Logging/Logging.h"
 #include "vannic/lumora/Logging/LumoraLogCoreServices.h"
 #include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
@@ -61,6 +62,7 @@
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
 void registerLumoraClasses() {
+    registerShellScreenClasses();
     registerLocalNotificationClasses();
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();

@@ -20,6 +20,7 @@
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
 #include "vannic/lumora/Shell/MasterViewController.h"

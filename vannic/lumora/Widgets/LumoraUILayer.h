@@ -10,7 +10,9 @@ namespace LumoraUILayer {
 
 inline constexpr int64_t kPriority = 20;
 
-// Made at the first call, the same layer afterwards; put in the current scene each time.
+// Made at the first call, the same layer afterwards; the root controller's main UI layer.
+Q7UISceneLayer* layer();
+// The layer, put in the current scene each time.
 Q7UISceneLayer* install();
 // Null before install.
 Q7UISceneLayer* current();
