@@ -32,6 +32,8 @@
 #include "vannic/lumora/Items/LumoraItemServices.h"
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/Shell/ConnectionErrorViewController.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Api/UserStateSyncManager.h"
 #include "vannic/lumora/Shell/UserInfo.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -67,6 +69,8 @@ void registerLumoraClasses() {
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
     registerClass<MasterViewController>();
+    registerClass<GameViewController>();
+    registerClass<ConnectionErrorViewController>();
     registerClass<MasterViewControllerServices>();
     registerClass<UserStateSyncManager>();
     ModelObjectManager::instance().registerClass<UserInfo>();

@@ -38,7 +38,7 @@ namespace {
 constexpr double kQuarterTurn = 1.5707963705062866;
 
 GameContextBase& gameContext() { return GameContextBase::instance(); }
-MasterViewControllerServices& services() { return MasterViewControllerServices::instance(); }
+MasterViewControllerServices& rootServices() { return MasterViewControllerServices::instance(); }
 
 String localizedText(const char* key) {
     Ref<Bundle> bundle = Bundle::mainBundle();
@@ -140,7 +140,7 @@ void MasterViewController::initializeRandomObjects() {
 void MasterViewController::completeIntroSequence() {
     if (++introSteps() != 3) return;
     if (Ref<AppDelegateBase> delegate = AppDelegateBase::instance()) delegate->setHasLoadedBefore(true);
-    services().showGLViewWithGameController();
+    rootServices().showGLViewWithGameController();
     AppServices::instance().startFrameLoop();
     if (currentViewController()) currentViewController()->view()->setHidden(false);
     UIView* title = titleImage();
@@ -167,7 +167,7 @@ void MasterViewController::cleanUpTitleScreen() {
     setTitleScreenShown(false);
     removeTitleScreen();
     setHasLoaded(true);
-    services().updateNoticeButton();
+    rootServices().updateNoticeButton();
     performSelector(gameScreen().get(), "updateNeighborGiftingButton");
     if (currentViewController()) currentViewController()->view()->setHidden(false);
 }
@@ -179,7 +179,7 @@ void MasterViewController::requestPushNotification() {
     Ref<UserInfoBase> player = gameContext().userInfo();
     const long long minimum = gameContext().appConstantForKey("minimumLevelForPushNotification").longLongValue();
     if (!player || player->level() < minimum || hasRequestedPushNotification()) return;
-    services().registerForPushNotifications(7);
+    rootServices().registerForPushNotifications(7);
     setHasRequestedPushNotification(true);
     RunLoop::main().scheduleTimer(3, 0, [this] { checkPNFlag(); }, this);
 }
@@ -201,7 +201,7 @@ void MasterViewController::checkPNFlag() {
 bool MasterViewController::shouldProcessNextMandatoryNotice() {
     if (!GameControllerBase::instance().messageCenterShownBefore()) return false;
     const bool fighting = performSelector(gameScreen().get(), "isFightInProgress").boolValue();
-    if (!fighting && services().showAdDialogs()) return false;
+    if (!fighting && rootServices().showAdDialogs()) return false;
     Ref<Array> notices = gameContext().mandatoryNotices();
     return notices && !notices->isEmpty();
 }
@@ -350,7 +350,7 @@ unsigned long MasterViewController::supportedInterfaceOrientations() {
 
 void MasterViewController::willAnimateRotationToInterfaceOrientation(long orientation, double duration) {
     RawInputHandler::instance().setOrientation(orientation);
-    services().setSceneOrientation(orientation, duration);
+    rootServices().setSceneOrientation(orientation, duration);
     Q7CrashReporter::setDeviceOrientation(orientation);
     ViewControllerBase* page = currentViewController();
     if (page) page->orientationChangingTo(orientation);

@@ -17,6 +17,9 @@ METHOD("didJumpOutOfPage", &ViewControllerBase::didJumpOutOfPage)
 METHOD("backPressed", &ViewControllerBase::backPressed)
 END_METHODS
 
+ViewControllerBase::ViewControllerBase() = default;
+ViewControllerBase::ViewControllerBase(const String& nibName, const Ref<Bundle>& bundle) : UIViewController(nibName, bundle) {}
+
 ViewControllerBase::~ViewControllerBase() {
     if (glView_) glView_->removeFromSuperview();
 }

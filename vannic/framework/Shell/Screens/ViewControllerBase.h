@@ -15,8 +15,8 @@ class UIEvent;
 class ViewControllerBase : public UIViewController {
     DECLARE_CLASS(ViewControllerBase, UIViewController)
 public:
-    ViewControllerBase() = default;
-    ViewControllerBase(const String& nibName, const Ref<Bundle>& bundle) : UIViewController(nibName, bundle) {}
+    ViewControllerBase();
+    ViewControllerBase(const String& nibName, const Ref<Bundle>& bundle);
     ~ViewControllerBase() override;
 
     // The call context the API client sends while this page shows.
