@@ -58,6 +58,7 @@
 #include "vannic/lumora/Quests/CreatureQuestManager.h"
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/framework/Achievements/Achievements.h"
+#include "vannic/framework/Notices/Notices.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
@@ -151,6 +152,8 @@ void registerLumoraClasses() {
     SingletonSlot<QuestServices>::useClass<LumoraQuestServices>();
     // Achievements: the definitions the game data names and the player's ranks.
     registerAchievementClasses();
+    // Notices: the kinds the game data name.
+    registerNoticeClasses();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();
