@@ -52,8 +52,8 @@ void LumoraAppServices::setInterfaceOrientation(long long orientation) {
 void LumoraAppServices::installRawInputHandler() { RawInputHandler::instance(); }
 
 Ref<Object> LumoraAppServices::createRootController() {
-    Ref<MasterViewController> root(dynamic_cast<MasterViewController*>(MasterViewControllerBase::instance()));
-    if (!root) return {};
+    // Each launch has a root controller of its own, the shared one from then on.
+    Ref<MasterViewController> root = make<MasterViewController>();
     // Overlays, the blocking view and the processing view go above the pages.
     ViewUtilOverlays::setTopLevelView(root->containerView());
     // A controller made before the root found no root screen for its timers.

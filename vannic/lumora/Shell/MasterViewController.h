@@ -72,7 +72,6 @@ public:
     // run and the log-in succeeded, in any order.
     void completeIntroSequence();
     void cleanUpTitleScreen() override;
-    static int introStepCount();
 
     // ---- push permission ----
     void requestPushNotification();
@@ -143,6 +142,8 @@ private:
     String refId_;
     int64_t lastChangeEventUploadTime_ = 0;
     bool canJump_ = true;
+    // The intro's steps so far; the process has one root controller, made at launch.
+    int introSteps_ = 0;
     Ref<UIView> grayness_;
     ObserverToken offlineDataObserver_;
 };

@@ -22,6 +22,7 @@
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Images/UIImageAdditions.h"
+#include "vannic/framework/Notices/DisplayNotice.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -47,11 +48,6 @@ String localizedText(const char* key) {
 
 Ref<Object> gameScreen() { return CallCenter::currentInstanceOfViewController("GameViewController"); }
 
-int& introSteps() {
-    static int steps = 0;
-    return steps;
-}
-
 bool systemVersionAtLeast(double version) { return Device::systemVersion().doubleValue() >= version; }
 
 // The image of the user defaults' custom splash, when it is one the cache holds; else the
@@ -76,8 +72,6 @@ Ref<UIImage> titleScreenImage() {
     return image ? image : nonCachedPngImageNamed("Default");
 }
 
-bool isEmptyNoticeValue(const Value& value) { return value.isNilOrNull() || (value.isString() && value.string().isEmpty()); }
-
 // A dialog of the class made by its init operation with the argument; nil when either is
 // unknown to this build.
 Ref<Object> dialogOfClass(std::string_view className, std::string_view init, const Value& argument) {
@@ -87,8 +81,6 @@ Ref<Object> dialogOfClass(std::string_view className, std::string_view init, con
 }
 
 }  // namespace
-
-int MasterViewController::introStepCount() { return introSteps(); }
 
 // ---------------------------------------------------------------- title screen
 
@@ -138,7 +130,7 @@ void MasterViewController::initializeRandomObjects() {
 }
 
 void MasterViewController::completeIntroSequence() {
-    if (++introSteps() != 3) return;
+    if (++introSteps_ != 3) return;
     if (Ref<AppDelegateBase> delegate = AppDelegateBase::instance()) delegate->setHasLoadedBefore(true);
     rootServices().showGLViewWithGameController();
     AppServices::instance().startFrameLoop();
@@ -179,7 +171,8 @@ void MasterViewController::requestPushNotification() {
     Ref<UserInfoBase> player = gameContext().userInfo();
     const long long minimum = gameContext().appConstantForKey("minimumLevelForPushNotification").longLongValue();
     if (!player || player->level() < minimum || hasRequestedPushNotification()) return;
-    rootServices().registerForPushNotifications(7);
+    // Where the platform cannot ask, nothing was requested.
+    if (!rootServices().registerForPushNotifications(7)) return;
     setHasRequestedPushNotification(true);
     RunLoop::main().scheduleTimer(3, 0, [this] { checkPNFlag(); }, this);
 }
@@ -213,14 +206,14 @@ Ref<XibDialogDeck> MasterViewController::buildNoticeDialogDeck() {
     const int32_t boardVersion = board ? board->boardVersion() : 0;
     const std::vector<Value> waiting(notices->begin(), notices->end());
     for (const Value& entry : waiting) {
-        Ref<Object> notice(entry.object());
+        // Anything else in the list is no notice: it can never show, and stays.
+        Ref<DisplayNotice> notice = entry.as<DisplayNotice>();
         if (!notice) continue;
-        const int32_t version = valueForKey(*notice, "boardVersion").intValue();
-        if (version > 0 && version != boardVersion) {
+        if (notice->boardVersion() > 0 && notice->boardVersion() != boardVersion) {
             notices->removeObject(entry);
             continue;
         }
-        if (!valueForKey(*notice, "readyToShow").boolValue()) continue;
+        if (!notice->readyToShow()) continue;
         Ref<XibDialogDeck> deck = make<XibDialogDeck>();
         const bool shown = showMandatoryNotice(notice, deck);
         notices->removeObject(entry);
@@ -229,13 +222,14 @@ Ref<XibDialogDeck> MasterViewController::buildNoticeDialogDeck() {
     return {};
 }
 
-bool MasterViewController::showMandatoryNotice(const Ref<Object>& notice, const Ref<XibDialogDeck>& deck) {
-    if (!notice || !valueForKey(*notice, "readyToShow").boolValue()) return false;
+bool MasterViewController::showMandatoryNotice(const Ref<Object>& object, const Ref<XibDialogDeck>& deck) {
+    Ref<DisplayNotice> notice = cast<DisplayNotice>(object);
+    if (!notice || !deck || !notice->readyToShow()) return false;
     if (Ref<Object> view = GameControllerBase::instance().viewForMandatoryNotice(notice)) {
         deck->addDialog(view);
         return true;
     }
-    if (notice->className() == "MandatoryNotice") {
+    if (notice->isKindOfClassNamed("MandatoryNotice")) {
         addMandatoryNoticeToDeck(deck, notice, localizedText("S_HEADER_SUCCESS"), "header_success.png");
         return true;
     }
@@ -250,12 +244,12 @@ bool MasterViewController::showMandatoryNotice(const Ref<Object>& notice, const 
         {"AnnouncementNotice", "AnnouncementDialogView", "initWithAnnouncementNotice:"},
     };
     for (const auto& row : kDialogs) {
-        if (notice->className() == row.notice) {
+        if (notice->isKindOfClassNamed(row.notice)) {
             deck->addDialog(dialogOfClass(row.dialog, row.init, Value(notice)));
             return true;
         }
     }
-    if (notice->className() == "QuestIntroNotice") {
+    if (notice->isKindOfClassNamed("QuestIntroNotice")) {
         Ref<Object> quest(valueForKey(*notice, "quest").object());
         if (!quest || !performSelector(quest.get(), "isNew").boolValue() ||
             performSelector(quest.get(), "isCostlessExpiredQuest").boolValue())
@@ -267,7 +261,7 @@ bool MasterViewController::showMandatoryNotice(const Ref<Object>& notice, const 
         deck->addDialog(dialogOfClass("QuestAlertDialogView", "initWithQuest:", Value(quest)));
         return true;
     }
-    if (notice->className() == "QuestCompletionNotice") {
+    if (notice->isKindOfClassNamed("QuestCompletionNotice")) {
         deck->addDialog(dialogOfClass("QuestCompleteDialogView", "initWithQuest:", valueForKey(*notice, "quest")));
         return true;
     }
@@ -278,24 +272,24 @@ bool MasterViewController::showMandatoryNotice(const Ref<Object>& notice, const 
     return false;
 }
 
-void MasterViewController::addMandatoryNoticeToDeck(const Ref<XibDialogDeck>& deck, const Ref<Object>& notice,
+void MasterViewController::addMandatoryNoticeToDeck(const Ref<XibDialogDeck>& deck, const Ref<Object>& object,
                                                     const String& headerText, const String& headerImage) {
-    const Value text = valueForKey(*notice, "text");
-    if (isEmptyNoticeValue(text)) {
+    Ref<MandatoryNotice> notice = cast<MandatoryNotice>(object);
+    if (!notice || !deck) return;
+    if (notice->text().isEmpty()) {
         deck->addDialog(dialogOfClass("MandatoryDialogView", "initWithMandatoryNotice:", Value(notice)));
         return;
     }
     Ref<Dictionary> fields = Dictionary::mutableDictionary();
-    const Value noticeHeader = valueForKey(*notice, "headerText");
-    fields->setObject(isEmptyNoticeValue(noticeHeader) ? Value(headerText) : noticeHeader, Value("title"));
+    fields->setObject(Value(notice->headerText().isEmpty() ? headerText : notice->headerText()), Value("title"));
     fields->setObject(Value(headerImage.isEmpty() ? String("header_success.png") : headerImage), Value("headerImage"));
-    fields->setObject(text, Value("description"));
-    for (const char* key : {"action", "buttonImage", "backgroundImage"}) {
-        const Value value = valueForKey(*notice, key);
-        if (!isEmptyNoticeValue(value)) fields->setObject(value, Value(key));
+    fields->setObject(Value(notice->text()), Value("description"));
+    const std::pair<const char*, String> optional[] = {
+        {"action", notice->action()}, {"buttonImage", notice->buttonImage()}, {"backgroundImage", notice->backgroundImage()}};
+    for (const auto& [key, value] : optional) {
+        if (!value.isEmpty()) fields->setObject(Value(value), Value(key));
     }
-    const Value buttonText = valueForKey(*notice, "buttonText");
-    if (!buttonText.isNilOrNull()) fields->setObject(buttonText, Value("buttonText"));
+    if (!notice->buttonText().isNil()) fields->setObject(Value(notice->buttonText()), Value("buttonText"));
     fields->setObject(Value(notice), Value("notice"));
     deck->addDialog(MessageDialogView::viewWithDictionary(fields.get()));
 }
@@ -306,8 +300,8 @@ void MasterViewController::displayErrorMandatoryNotices() {
     Ref<XibDialogDeck> deck = make<XibDialogDeck>();
     bool added = false;
     for (const Value& entry : *notices) {
-        Ref<Object> notice(entry.object());
-        if (!notice || notice->className() != "MandatoryNotice") continue;
+        Ref<MandatoryNotice> notice = entry.as<MandatoryNotice>();
+        if (!notice) continue;
         addMandatoryNoticeToDeck(deck, notice, localizedText("S_HEADER_FAILURE"), "header_failure.png");
         added = true;
     }
