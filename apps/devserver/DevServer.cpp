@@ -118,6 +118,10 @@ struct DevServer::State {
     std::vector<std::map<std::string, std::string>> crashReports;
     int sessions = 0;
     std::string uploadCallResult;  // empty: plain success
+    int loginsToRefuse = 0;
+    bool loginsHeld = false;
+    size_t loginsWaiting = 0;
+    std::condition_variable loginsReleased;
     std::optional<Mutator> mutator;
     uint64_t answers = 0;        // answers sent, the stream of the next one's damage
     fs::path contentDirectory;  // what /content serves
@@ -293,6 +297,7 @@ bool DevServer::start(std::string& error) {
 void DevServer::stop() {
     State& s = *state_;
     if (!s.thread.joinable()) return;
+    holdLogins(false);  // a held answer would keep the server from stopping
     s.server->stop();
     s.thread.join();
 }
@@ -316,6 +321,24 @@ int DevServer::changeEventVersion() const {
 std::vector<std::string> DevServer::calledMethods() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->methods;
+}
+
+void DevServer::refuseNextLogins(int count) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->loginsToRefuse = count;
+}
+
+void DevServer::holdLogins(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->loginsHeld = hold;
+    }
+    state_->loginsReleased.notify_all();
+}
+
+size_t DevServer::waitingLogins() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->loginsWaiting;
 }
 
 void DevServer::setUploadAnswer(const std::string& callResult) {
@@ -375,7 +398,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         !signature.isEmpty() && (signature == Hmac::calculateApiHash(token, method, parametersText, context, signingKey) ||
                                  signature == Hmac::calculateNewApiHash(token, method, parametersText, context, signingKey,
                                                                         secondSigningKey, clientVersion));
-    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(mutex);
     if (!signedRight) {
         ++refused;
         std::printf("refused %s: bad signature\n", method.c_str());
@@ -395,7 +418,17 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     }
     receiveEvents(JsonParser::JSONValue(parametersText.view()).as<Dictionary>());
     std::string answer = kSuccess;
-    if (method == "login") answer = loginAnswer();
+    if (method == "login") {
+        ++loginsWaiting;
+        loginsReleased.wait(lock, [this] { return !loginsHeld; });
+        --loginsWaiting;
+    }
+    if (method == "login" && loginsToRefuse > 0) {
+        --loginsToRefuse;
+        std::printf("refused a log-in on purpose\n");
+        std::fflush(stdout);
+        answer = R"({"callResult":{"success":0}})";
+    } else if (method == "login") answer = loginAnswer();
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";

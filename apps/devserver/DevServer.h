@@ -16,6 +16,7 @@
 // client's --crash-host): the forms posted to /crash.php are kept.
 
 #include <cstdint>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,6 +79,11 @@ public:
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.
     void setUploadAnswer(const std::string& callResult);
+    // The next `count` log-ins are refused: their call result is {"success":0}.
+    void refuseNextLogins(int count);
+    // While held, log-in answers wait (other calls are answered); releasing sends them.
+    void holdLogins(bool hold);
+    size_t waitingLogins() const;
 
 private:
     struct State;

@@ -8,6 +8,7 @@
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
+#include "vannic/framework/Shell/Screens/Screens.h"
 #include "vannic/framework/Logging/Logging.h"
 #include "vannic/lumora/Logging/LumoraLogCoreServices.h"
 #include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
@@ -31,6 +32,8 @@
 #include "vannic/lumora/Items/LumoraItemServices.h"
 #include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/Shell/ConnectionErrorViewController.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Api/UserStateSyncManager.h"
 #include "vannic/lumora/Shell/UserInfo.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -55,16 +58,20 @@
 #include "vannic/lumora/Quests/CreatureQuestManager.h"
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/framework/Achievements/Achievements.h"
+#include "vannic/framework/Notices/Notices.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
 void registerLumoraClasses() {
+    registerShellScreenClasses();
     registerLocalNotificationClasses();
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
     registerClass<MasterViewController>();
+    registerClass<GameViewController>();
+    registerClass<ConnectionErrorViewController>();
     registerClass<MasterViewControllerServices>();
     registerClass<UserStateSyncManager>();
     ModelObjectManager::instance().registerClass<UserInfo>();
@@ -145,6 +152,8 @@ void registerLumoraClasses() {
     SingletonSlot<QuestServices>::useClass<LumoraQuestServices>();
     // Achievements: the definitions the game data names and the player's ranks.
     registerAchievementClasses();
+    // Notices: the kinds the game data name.
+    registerNoticeClasses();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

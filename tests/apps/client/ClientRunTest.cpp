@@ -86,7 +86,13 @@
 #include "vannic/framework/GameController/GameInputHandler.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/framework/GameController/InputWrapper.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/lumora/Shell/ConnectionErrorViewController.h"
+#include "base/platform/ui/EventInjector.h"
+#include "base/platform/ui/ViewDump.h"
+#include "base/platform/ui/UIWindow.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/SceneAnimation/FrameAnimatedBillboardPrimitive.h"
@@ -655,6 +661,44 @@ TEST_F(SnapshotAfterStartUp, TheFrameHasTheViewsSizeAndASecondRunWritesTheSamePi
     EXPECT_TRUE(samePictureOutsideTheForgesBar(windowed, first, picture, 1)) << "the window drew another picture";
 }
 
+// The launch image, as the game ships it, covers the screen from the first frame: portrait,
+// turned a quarter to the left, so its upper half is on the left.
+TEST_F(SnapshotAfterStartUp, TheFirstFrameShowsTheLaunchImageTurnedAQuarterLeft) {
+    auto server = startServer(world(1));
+    server->holdLogins(true);  // the title stays until the log-in has come back
+    const std::string png = temp_ / "launch.png";
+    ClientProcess client({"--base-host", server->hostAndPort(), "--data-dir", temp_ / "data-launch", "--snapshot-after", "0.05", png},
+                         temp_ / "launch.log");
+    ASSERT_TRUE(client.started());
+    const int status = client.waitForExit(60);
+    server->holdLogins(false);
+    if (client.log().find("drawing 480x320 pixels headless") == std::string::npos) GTEST_SKIP() << "EGL cannot start here:\n" << client.log();
+    ASSERT_EQ(status, 0) << client.log();
+    PngPicture picture;
+    ASSERT_TRUE(readPng(png, picture));
+    // The launch image's own colours: its upper half and its lower half.
+    const Color top(230, 30, 200, 255), bottom(30, 200, 230, 255);
+    for (glm::vec2 at : {glm::vec2(20, 20), glm::vec2(20, 300), glm::vec2(200, 160)})
+        EXPECT_TRUE(near(pixelAt(picture, at), top)) << at.x << "," << at.y << ": " << describe(pixelAt(picture, at));
+    for (glm::vec2 at : {glm::vec2(460, 20), glm::vec2(460, 300), glm::vec2(280, 160)})
+        EXPECT_TRUE(near(pixelAt(picture, at), bottom)) << at.x << "," << at.y << ": " << describe(pixelAt(picture, at));
+}
+
+// A refused log-in ends on the connection-error page: its panel in the middle of the frame.
+TEST_F(SnapshotAfterStartUp, ARefusedLogInShowsTheConnectionErrorPanel) {
+    auto server = startServer(world(1));
+    server->refuseNextLogins(100);
+    std::string log;
+    const std::string bytes = snapshot(*server, "refused", &log);
+    ASSERT_FALSE(bytes.empty());
+    if (log.find("drawing 480x320 pixels headless") == std::string::npos) GTEST_SKIP() << "EGL cannot start here:\n" << log;
+    PngPicture picture;
+    ASSERT_TRUE(readPng(temp_ / "refused.png", picture));
+    // The panel's colour from the page's interface file (0.85, 0.55, 0.1).
+    const Color panel(217, 140, 26, 255);
+    EXPECT_TRUE(near(pixelAt(picture, {240, 160}), panel)) << describe(pixelAt(picture, {240, 160}));
+}
+
 TEST_F(SnapshotAfterStartUp, ARequestThatCannotBeServedFails) {
     auto server = startServer(world(1));
     struct Case {
@@ -694,14 +738,17 @@ protected:
         LocalNotificationCenter::instance().setPresenter([](const LocalNotification&) {});
         SingletonSlot<QuestManagerBase>::reset();  // a manager of this log-in, told by this controller
         server_ = startServer(world(1));
+        beforeLaunch();
         AppInit::setBaseHostOption(String(server_->hostAndPort()));
         AppInit::setLogUrlOption(String(server_->logUrl()));
         Application& application = Application::sharedApplication();
         delegate_ = make<VannicAppDelegate>();
         application.setDelegate(delegate_);
         ASSERT_TRUE(delegate_->applicationDidFinishLaunchingWithOptions(application, nullptr));
-        ASSERT_TRUE(runUntil([] { return GameContextBase::instance().userInfo() && pending().empty() && queued().empty(); }, 30));
+        ASSERT_TRUE(runUntil([this] { return launched(); }, 30));
     }
+    virtual void beforeLaunch() {}
+    virtual bool launched() { return GameContextBase::instance().userInfo() && pending().empty() && queued().empty(); }
     void TearDown() override {
         TavrelApi::instance().setDelegate(nullptr);
         OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
@@ -1541,11 +1588,11 @@ public:
 };
 
 // Two pages the game switches between, counting their page events.
-class ClientRunPage : public UIViewController {
-    DECLARE_CLASS(ClientRunPage, UIViewController)
+class ClientRunPage : public ViewControllerBase {
+    DECLARE_CLASS(ClientRunPage, ViewControllerBase)
 public:
-    void didJumpIntoPage() { ++into; }
-    void didJumpOutOfPage() { ++outOf; }
+    void didJumpIntoPage() override { ++into; }
+    void didJumpOutOfPage() override { ++outOf; }
     int into = 0;
     int outOf = 0;
 };
@@ -1555,10 +1602,7 @@ class ClientRunOtherPage : public ClientRunPage {
 
 }  // namespace
 
-BEGIN_METHODS(ClientRunPage)
-METHOD("didJumpIntoPage", &ClientRunPage::didJumpIntoPage)
-METHOD("didJumpOutOfPage", &ClientRunPage::didJumpOutOfPage)
-END_METHODS
+DEFINE_CLASS(ClientRunPage)
 DEFINE_CLASS(ClientRunOtherPage)
 
 BEGIN_METHODS_NAMED(ChoosingAnExpansionScreen, "GameViewController")
@@ -1907,13 +1951,14 @@ TEST_F(GameAgainstServer, TheGamesPageSwitchSlidesTheOldPageOutThroughTheRootCon
     game.jumpToPageNamed("ClientRunPage", 19, false);
     auto first = cast<ClientRunPage>(CallCenter::currentInstanceOfViewController("ClientRunPage"));
     ASSERT_TRUE(first);
-    EXPECT_EQ(root->currentViewController(), Ref<UIViewController>(first));
-    EXPECT_EQ(first->into, 1);
+    EXPECT_EQ(root->currentViewController(), first.get());
+    // The game screen slides away first; a switch asked for meanwhile would be dropped.
+    ASSERT_TRUE(runUntil([&] { return first->into == 1; }, 5));
 
     game.jumpToPageNamed("ClientRunOtherPage", 19, false);
     auto second = cast<ClientRunPage>(CallCenter::currentInstanceOfViewController("ClientRunOtherPage"));
     ASSERT_TRUE(second);
-    EXPECT_EQ(first->view()->superview(), root->containerView());
+    EXPECT_EQ(first->view()->superview(), static_cast<UIView*>(root->containerView()));
     ASSERT_TRUE(runUntil([&] { return first->view()->superview() == nullptr; }, 5));
     EXPECT_EQ(first->view()->transform(), AffineTransform::identity());
     EXPECT_EQ(first->outOf, 1);
@@ -2425,4 +2470,54 @@ TEST_F(GameDrawingAgainstServer, AWidgetScreenOverTheBoardMatchesTheCompositeOfI
     ASSERT_GE(firstRow, 0) << "no label drawn";
     EXPECT_GT(lastRow - firstRow, 20);
     EXPECT_LT(widestRow - firstRow, (lastRow - firstRow) / 4) << "the bar is not at the top: " << firstRow << " " << widestRow << " " << lastRow;
+}
+
+// The first log-in is refused: the connection-error page shows, and its try-again button
+// logs in; the game screen follows the title screen's fade.
+class RefusedLogInAgainstServer : public GameAgainstServer {
+protected:
+    void beforeLaunch() override {
+        server_->refuseNextLogins(1);
+        // The client's own bundle: the page's interface file and the game's texts.
+        Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    }
+    bool launched() override { return currentPageIs("ConnectionErrorViewController"); }
+    static bool currentPageIs(const char* name) {
+        MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+        return root && root->currentViewController() && std::string_view(root->currentViewController()->className()) == name;
+    }
+};
+
+TEST_F(RefusedLogInAgainstServer, TheErrorPageShowsAndItsTryAgainButtonLogsInOnce) {
+    auto* services = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(services && services->window());
+    UIWindow* window = services->window();
+    auto page = cast<ConnectionErrorViewController>(CallCenter::currentInstanceOfViewController("ConnectionErrorViewController"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->errorCode(), "Login Failed");
+    const String dump = dumpViewTree(window);
+    for (UILabel* label : {static_cast<UILabel*>(page->errorHeaderLabel().get()), page->errorMessageLabel().get()}) {
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->text().isEmpty());
+        EXPECT_NE(dump.str().find(label->text().str()), std::string::npos) << dump.str();
+    }
+    EXPECT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), "cc,connectionError:Login Failed") == 1; }, 30));
+
+    // The try-again button of the page's interface file, tapped where it shows.
+    Q7Button* button = nullptr;
+    std::function<void(UIView*)> find = [&](UIView* view) {
+        if (auto* b = dynamic_cast<Q7Button*>(view)) button = b;
+        for (const Ref<UIView>& sub : view->subviews()) find(sub.get());
+    };
+    find(page->view());
+    ASSERT_TRUE(button);
+    const Rect frame = button->convertRectToView(button->bounds(), window);
+    EventInjector(*window).tap(Point{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2});
+    ASSERT_TRUE(runUntil([] { return currentPageIs("GameViewController"); }, 30));
+    auto* root = dynamic_cast<MasterViewController*>(MasterViewControllerBase::existingInstance());
+    ASSERT_TRUE(runUntil([&] { return root->hasLoaded() && !root->titleImage(); }, 10));
+    EXPECT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",pace,login:callTime=") == 1; }, 30));
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ":cacheUsed=0:"), 1u);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), "cc,connectionError:Login Failed"), 1u);
+    EXPECT_EQ(countContaining(server_->calledMethods(), "login"), 2u);
 }

@@ -220,8 +220,21 @@ void EAGLView::writeNextFrameToPng(const String& path, std::function<void(bool w
 
 // The one place a frame leaves the view as a picture.
 void EAGLView::writeFrame() {
-    const std::vector<uint8_t> pixels = context_->readPixels();
-    const bool written = writePng(snapshotPath_.view(), context_->width(), context_->height(), pixels.data(), true);
+    std::vector<uint8_t> pixels = context_->readPixels();
+    const int32_t width = context_->width(), height = context_->height();
+    const std::vector<uint8_t> over = frameOverlay_ ? frameOverlay_(width, height) : std::vector<uint8_t>();
+    if (over.size() == pixels.size() && pixels.size() == size_t(width) * size_t(height) * 4) {
+        // The frame's rows run bottom first; the overlay's top first.
+        for (int32_t y = 0; y < height; ++y) {
+            const uint8_t* src = over.data() + size_t(height - 1 - y) * width * 4;
+            uint8_t* dst = pixels.data() + size_t(y) * width * 4;
+            for (int32_t x = 0; x < width * 4; x += 4) {
+                const unsigned a = src[x + 3];
+                for (int c = 0; c < 3; ++c) dst[x + c] = uint8_t((src[x + c] * a + dst[x + c] * (255 - a) + 127) / 255);
+            }
+        }
+    }
+    const bool written = writePng(snapshotPath_.view(), width, height, pixels.data(), true);
     if (written) LOG_DIAG("game view: wrote the frame to %@", snapshotPath_);
     else LOG_DIAG("game view: cannot write the frame to %@", snapshotPath_);
     std::function<void(bool)> done = std::exchange(snapshotDone_, nullptr);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/platform/device/Geometry.h"
 #include "base/platform/foundation/ClassInfo.h"
@@ -78,6 +79,11 @@ public:
     // replaces one not yet served (its `done` hears false).
     void writeNextFrameToPng(const String& path, std::function<void(bool written)> done);
 
+    // Straight RGBA rows, top first, of the given pixel size, laid over a written frame (the
+    // platform's views over the world); empty for nothing to lay over.
+    using FrameOverlay = std::function<std::vector<uint8_t>(int32_t width, int32_t height)>;
+    void setFrameOverlay(FrameOverlay overlay) { frameOverlay_ = std::move(overlay); }
+
     // Where the window's touches go, once per finger change; each frame takes them first.
     void setTouchHandler(std::function<void(const ViewTouch&)> handler) { touchHandler_ = std::move(handler); }
 
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<GLContext> context_;
     WindowGLContext* window_ = nullptr;  // the context, when it is a window's
     std::function<void(const ViewTouch&)> touchHandler_;
+    FrameOverlay frameOverlay_;
     String snapshotPath_;
     std::function<void(bool)> snapshotDone_;
     int32_t backingWidth_ = 0;

@@ -27,6 +27,13 @@ public:
     virtual size_t storeProductCount() const { return 0; }
     // Buys the pack of that item id.
     virtual void buyPack(int32_t itemId) {}
+    // The store can take a purchase now; NO until the store exists.
+    virtual bool readyForTransaction() const { return false; }
+    // The platform store knows the product and sells it.
+    virtual bool isProductValid(const String& productId) const { return false; }
+    // The product's price as a currency amount in its own price locale; nil without
+    // product information.
+    virtual String localizedPrice(const String& productId) const { return {}; }
 };
 
 class PurchaseManagerRoot : public Object {

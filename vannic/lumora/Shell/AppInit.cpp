@@ -1,5 +1,8 @@
 #include "vannic/lumora/Shell/AppInit.h"
 
+#include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/Shell/ConnectionErrorViewController.h"
+
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/Q7Log/Q7CrashReporter.h"
@@ -71,6 +74,9 @@ void AppInit::setUpAppConfig() {
 }
 
 void AppInit::setUpClassFactory() {
+    // The pages the root controller switches to by name.
+    CallCenter::registerViewControllerClass(GameViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(ConnectionErrorViewController::staticClassInfo());
     ClassFactory& factory = ClassFactory::instance();
     for (const ServiceRow& row : kServices) {
         Ref<Object> service;

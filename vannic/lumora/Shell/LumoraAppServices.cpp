@@ -1,6 +1,9 @@
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 
 #include "base/Q7Log/Q7CrashReporter.h"
+#include "base/platform/ui/Snapshot.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIWindow.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/Q7Log/Q7LogTrackers.h"
 #include "vannic/framework/Api/TavrelApi.h"
@@ -20,6 +23,7 @@
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
@@ -48,6 +52,7 @@ void LumoraAppServices::setInterfaceOrientation(long long orientation) {
 void LumoraAppServices::installRawInputHandler() { RawInputHandler::instance(); }
 
 Ref<Object> LumoraAppServices::createRootController() {
+    // Each launch has a root controller of its own, the shared one from then on.
     Ref<MasterViewController> root = make<MasterViewController>();
     // Overlays, the blocking view and the processing view go above the pages.
     ViewUtilOverlays::setTopLevelView(root->containerView());
@@ -61,6 +66,27 @@ Ref<Object> LumoraAppServices::createRootController() {
 MasterViewController* LumoraAppServices::rootController() const {
     Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
     return delegate ? dynamic_cast<MasterViewController*>(delegate->mvc().get()) : nullptr;
+}
+
+void LumoraAppServices::setWindowFrame(const Rect& frame) {
+    if (!window_) window_ = make<UIWindow>(frame);
+    else window_->setFrame(frame);
+}
+
+void LumoraAppServices::layOutRootViews(const Rect& windowFrame, const Rect& rootViewFrame) {
+    setWindowFrame(windowFrame);
+    if (MasterViewController* root = rootController()) root->view()->setFrame(rootViewFrame);
+}
+
+void LumoraAppServices::attachRootView() {
+    MasterViewController* root = rootController();
+    if (!root || !window_) return;
+    window_->setRootViewController(Ref<UIViewController>(root));
+    window_->makeKeyAndVisible();
+}
+
+void LumoraAppServices::showTitleScreen() {
+    if (MasterViewController* root = rootController()) root->showTitleScreen();
 }
 
 void LumoraAppServices::loginWithRefId(const String& refId) {
@@ -88,6 +114,13 @@ void LumoraAppServices::createGLView() {
     glView_->setAnimationFrameInterval(kAnimationFrameInterval);
     glView_->setDelegate(&frameDelegate_);
     glView_->setTouchHandler(&LumoraAppServices::handOnTouch);
+    glView_->setFrameOverlay([this](int32_t width, int32_t height) {
+        std::vector<uint8_t> pixels;
+        if (!window_ || window_->bounds().size.width <= 0) return pixels;
+        Ref<UIImage> views = snapshotView(window_.get(), width / window_->bounds().size.width);
+        if (views && views->pixelWidth() == width && views->pixelHeight() == height) pixels = views->rgbaPixels();
+        return pixels;
+    });
 }
 
 // One finger: the touch is the whole set of touches. Widget screens lie over the board.

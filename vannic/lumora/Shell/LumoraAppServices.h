@@ -10,6 +10,7 @@
 #include "vannic/framework/Shell/AppServices.h"
 
 class EAGLView;
+class UIWindow;
 class MasterViewController;
 struct ViewTouch;
 
@@ -35,6 +36,13 @@ public:
     void createLogCore() override;
     void registerLogTracker(const String& category) override;
     void setUpLogCoreEnvironment(int environment) override;
+
+    // The window the root controller's views live in; drawn over the game view's frames.
+    void setWindowFrame(const Rect& frame) override;
+    void layOutRootViews(const Rect& windowFrame, const Rect& rootViewFrame) override;
+    void attachRootView() override;
+    void showTitleScreen() override;
+    UIWindow* window() const { return window_.get(); }
 
     // ---- root controller ----
     void setRootControllerShouldAutorotate(bool autorotate) override;
@@ -92,6 +100,7 @@ private:
     static void handOnTouch(const ViewTouch& touch);
 
     Ref<EAGLView> glView_;
+    Ref<UIWindow> window_;
     FrameDelegate frameDelegate_;
 };
 

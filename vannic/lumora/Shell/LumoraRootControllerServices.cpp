@@ -17,6 +17,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Shell/ConnectionErrorViewController.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
 DEFINE_CLASS(LumoraRootControllerServices)
@@ -53,19 +54,37 @@ void LumoraRootControllerServices::handleSyncError() { GameControllerBase::insta
 
 void LumoraRootControllerServices::resetActionQueue() { ActionQueueBase::instance().reset(); }
 
+namespace {
+Ref<MasterViewController> rootController() {
+    return cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+}
+}  // namespace
+
 void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCode, const String& headerText,
                                                            const String& messageText) {
-    if (headerText.isEmpty() && messageText.isEmpty()) LOG_DIAG("connection error: %@", errorCode);
-    else LOG_DIAG("connection error: %@ (%@: %@)", errorCode, headerText, messageText);
+    LOG_DIAG("connection error: %@", errorCode);
+    Ref<ConnectionErrorViewController> page =
+        cast<ConnectionErrorViewController>(CallCenter::getInstanceOfViewController("ConnectionErrorViewController"));
+    Ref<MasterViewController> root = rootController();
+    if (!page || !root) return;
+    page->setErrorCode(errorCode);
+    page->setHeaderText(headerText);
+    page->setMessageText(messageText);
+    // A page already on show takes the new texts at once.
+    if (root->currentViewController() == page.get()) page->willJumpIntoPage();
+    else root->jumpToPageNamed("ConnectionErrorViewController", 0);
 }
 
-// No title screen or intro is shown yet, so the first successful log-in ends the intro:
-// from then on the frame loop updates and draws the game.
 void LumoraRootControllerServices::completeIntroSequence() {
-    Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
-    if (!delegate || delegate->hasLoadedBefore()) return;
-    delegate->setHasLoadedBefore(true);
-    AppServices::instance().startFrameLoop();
+    if (Ref<MasterViewController> root = rootController()) root->completeIntroSequence();
+}
+
+void LumoraRootControllerServices::cleanUpTitleScreen() {
+    if (Ref<MasterViewController> root = rootController()) root->cleanUpTitleScreen();
+}
+
+void LumoraRootControllerServices::displayErrorMandatoryNotices() {
+    if (Ref<MasterViewController> root = rootController()) root->displayErrorMandatoryNotices();
 }
 
 void LumoraRootControllerServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }
@@ -84,17 +103,11 @@ void LumoraRootControllerServices::setAuthenticationIsLoggingIn(bool loggingIn) 
     AuthenticationManager::instance().setIsLoggingIn(loggingIn);
 }
 
-namespace {
-Ref<MasterViewController> rootController() {
-    return cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
-}
-}  // namespace
-
 void LumoraRootControllerServices::jumpToPageNamed(const String& name) { jumpToPageNamed(name, 0, false); }
 
-void LumoraRootControllerServices::jumpToPageNamed(const String& name, uint32_t animation, bool) {
+void LumoraRootControllerServices::jumpToPageNamed(const String& name, uint32_t animation, bool grayness) {
     if (name == "GameViewController") loadGameScreen();
-    if (Ref<MasterViewController> root = rootController()) root->jumpToPageNamed(name, animation);
+    if (Ref<MasterViewController> root = rootController()) root->jumpToPageNamed(name, animation, grayness);
 }
 
 void LumoraRootControllerServices::gotoMyFarm() {

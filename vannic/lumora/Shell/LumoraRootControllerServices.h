@@ -2,8 +2,8 @@
 // The game's answers to what the root controller asks: the game controller's rules, the
 // offline cache, content downloads, the account log-in state and the end of the intro.
 // the action queue and the board's watered cells after an upload, going home, the music,
-// and page switches, which the root controller makes. Dialogs are not built yet and keep
-// the base's answers; a connection-error page is written to the log instead of shown.
+// page switches, the connection-error page, the title screen and intro, which the root
+// controller makes.
 
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 
@@ -25,7 +25,10 @@ public:
     void handleSyncError() override;
     void resetActionQueue() override;
     void showConnectionErrorPage(const String& errorCode, const String& headerText, const String& messageText) override;
+    // The connection-error page with the texts; the root controller's intro and title screen.
     void completeIntroSequence() override;
+    void cleanUpTitleScreen() override;
+    void displayErrorMandatoryNotices() override;
     // The view service's indicator; a timed one holds for its time.
     void setProcessing(bool processing) override;
     void setProcessingWithTimeout(double seconds) override;

@@ -7,32 +7,43 @@
 #include "base/PAL/Device.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/Q7Log/Q7CrashReporter.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UIView.h"
-#include "base/platform/ui/UIViewController.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Images/UIImageAdditions.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/UIToolkit/TouchEatingView.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Api/UserStateSyncManager.h"
+#include "vannic/lumora/Widgets/LumoraUILayer.h"
 
 BEGIN_METHODS(MasterViewController)
 METHOD("completedLoginApiCall:", &MasterViewController::completedLoginApiCall)
 METHOD("receiveSaveFarmStateResponse:", &MasterViewController::receiveSaveFarmStateResponse)
 METHOD("saveFarmStateToServer", &MasterViewController::saveFarmStateToServer)
 METHOD("login", &MasterViewController::login)
-METHOD("containerView", &MasterViewController::containerView)
-METHOD("jumpToPageNamed:withAnimation:", &MasterViewController::jumpToPageNamed)
 METHOD("finalizeAnimation:finished:context:", &MasterViewController::finalizeAnimation)
-METHOD("playTapSound", &MasterViewController::playTapSound)
-METHOD("currentViewController", &MasterViewController::currentViewController)
+METHOD("completeIntroSequence", &MasterViewController::completeIntroSequence)
+METHOD("initializeRandomObjects", &MasterViewController::initializeRandomObjects)
+METHOD("requestPushNotification", &MasterViewController::requestPushNotification)
+METHOD("checkPNFlag", &MasterViewController::checkPNFlag)
+METHOD("displayErrorMandatoryNotices", &MasterViewController::displayErrorMandatoryNotices)
 METHOD("hasRequestedPushNotification", &MasterViewController::hasRequestedPushNotification)
 END_METHODS
 
@@ -64,7 +75,7 @@ bool isEmptyList(const Ref<Array>& list) { return !list || list->isEmpty(); }
 }  // namespace
 
 MasterViewController::MasterViewController() {
-    CallCenter::registerViewController(Ref<Object>(this));
+    MasterViewControllerBase::adopt(this);
     TavrelApi::instance().setDelegate(this);
     services().initiateMusic();
     JsonParser::setup();
@@ -353,43 +364,122 @@ void MasterViewController::applyWaterMask(const String& waterMask) {
     }
 }
 
-// ---- pages ----
+// ---------------------------------------------------------------- pages
 
-UIView* MasterViewController::containerView() {
-    if (!containerView_) containerView_ = make<UIView>(ScreenMetrics::orientedRect());
-    return containerView_.get();
+namespace {
+bool opensOver(uint32_t code) { return code == 1 || code == 3 || code == 9 || code == 16; }
+bool closesBack(uint32_t code) { return code == 2 || code == 4 || code == 10 || code == 17; }
+
+// A page that is not full screen always has the size of the small landscape screen, scaled.
+void placePage(ViewControllerBase& page, const Rect& pageRect, const Point& origin) {
+    UIView* view = page.view();
+    if (page.isFullScreen()) {
+        if (view->frame() != pageRect) view->setFrame(pageRect);
+        return;
+    }
+    view->setFrame(Rect{origin, ViewUtil::scaledSizeMake(480, 320)});
+    view->setAutoresizingMask(0);
 }
+}  // namespace
 
-void MasterViewController::jumpToPageNamed(const String& name, uint32_t animation) {
-    if (isSwitchingPages_) return;
-    Ref<UIViewController> page = cast<UIViewController>(CallCenter::getInstanceOfViewController(name));
-    if (!page || page == currentViewController_) return;
-    Ref<UIViewController> old = currentViewController_;
-    currentViewController_ = page;
-    Q7CrashReporter::setCurrentViewController(page->className());
-    containerView()->addSubview(page->view());
-    isSwitchingPages_ = true;
-    // The new page takes no touches until the switch has ended.
-    page->view()->setUserInteractionEnabled(false);
-    if (old && AnimUtils::animateOldViewController(old.get(), page.get(), animation)) return;
-    finalizeAnimation(String(), true, Value(old));
+void MasterViewController::jumpToPageNamed(const String& name, uint32_t animation, bool useGrayness, const Ref<Dictionary>& params) {
+    const std::string_view whole = name.view();
+    const size_t dot = whole.find('.');
+    const String className(whole.substr(0, dot));
+    const String section(dot == std::string_view::npos ? std::string_view() : whole.substr(dot + 1));
+    Ref<ViewControllerBase> page = cast<ViewControllerBase>(CallCenter::getInstanceOfViewController(className));
+    // A switch asked for during an animated one is dropped, not queued.
+    if (!page || page == currentViewController_ || !canJump_) return;
+    canJump_ = false;
+    Ref<ViewControllerBase> old = currentViewController_;
+    setCurrentViewController(page.get());
+
+    const long long orientation = RawInputHandler::instance().orientation();
+    const Rect pageRect = orientation == 4 || orientation == 3 ? ScreenMetrics::rect() : ScreenMetrics::flippedRect();
+    UIView* view = page->view();
+    placePage(*page, pageRect, old ? old->view()->frame().origin : view->frame().origin);
+    if (old) placePage(*old, pageRect, old->view()->frame().origin);
+
+    if (!section.isEmpty()) page->jumpToSection(section);
+    page->refreshPageWithParams(params);
+
+    UIView* dim = grayness();
+    if (animation == 0 || !useGrayness) {
+        dim->setAlpha(0);
+    } else if (opensOver(animation)) {
+        if (ConfigManager::instance().C_USE_BLURRED_DIALOG_BACKGROUND()) {
+            while (!dim->subviews().empty()) dim->subviews().back()->removeFromSuperview();
+            Ref<UIImage> shot = ImageUtil::takeFullApplicationScreenshotLowRes(true);
+            Ref<UIImage> blurred = shot ? applyBlurWithRadius(shot.get(), 3, UIColor::colorWithWhite(0, 0.4).get(), 1, nullptr) : Ref<UIImage>();
+            if (blurred) {
+                Ref<UIImageView> picture = make<UIImageView>(blurred);
+                picture->setFrame(ScreenMetrics::orientedRect());
+                dim->addSubview(picture.get());
+            }
+        }
+        dim->setAlpha(1);
+        AnimUtils::fadeIn(dim, 0.2);
+    } else if (closesBack(animation)) {
+        AnimUtils::fadeOut(dim, 0.3);
+    }
+
+    view->setUserInteractionEnabled(false);
+    view->setHidden(false);
+    UIView* container = containerView();
+    container->addSubview(view);
+    // The dimming lies over the page left behind and under the new one.
+    container->insertSubviewBelowSubview(dim, view);
+
+    ViewUtilOverlays::dismissAllSliderDialogs();
+    if (old) old->willJumpOutOfPage();
+    page->willJumpIntoPage();
+    const bool animating = old && AnimUtils::animateOldViewController(old.get(), page.get(), animation);
+    // The title screen covers the pages until it is cleaned up.
+    if (titleImage() && !ConfigManager::instance().C_INTRO_CINEMATICS()) {
+        view->setHidden(true);
+        if (UIView* parent = titleImage()->superview()) parent->bringSubviewToFront(titleImage());
+    }
+    if (!animating) finalizeAnimation(String(), true, Value(old));
 }
 
 void MasterViewController::finalizeAnimation(const String&, bool, const Value& context) {
-    Ref<UIViewController> old(context.ptr<UIViewController>());
+    Ref<ViewControllerBase> old(context.ptr<ViewControllerBase>());
     if (old && old != currentViewController_) {
         UIView* view = old->view();
         view->removeFromSuperview();
+        old->didJumpOutOfPage();
         view->setAlpha(1);
         view->setTransform(AffineTransform::identity());
     }
-    if (Ref<UIViewController> page = currentViewController_) {
+    if (Ref<ViewControllerBase> page = currentViewController_) {
         page->view()->setUserInteractionEnabled(true);
         containerView()->bringSubviewToFront(page->view());
-        if (old && old != page) performSelector(old.get(), "didJumpOutOfPage");
-        performSelector(page.get(), "didJumpIntoPage");
+        containerView()->setEatTouches(page->eatTouches());
+        canJump_ = true;
+        page->didJumpIntoPage();
     }
-    isSwitchingPages_ = false;
+    canJump_ = true;
 }
 
-void MasterViewController::playTapSound() { SoundEffect::playSoundEffectWithKey("tapAction"); }
+Ref<Q7UISceneLayer> MasterViewController::makeLayer(const String& name, int64_t priority) {
+    if (name == "q7ui" && priority == LumoraUILayer::kPriority) return Ref<Q7UISceneLayer>(LumoraUILayer::layer());
+    return MasterViewControllerBase::makeLayer(name, priority);
+}
+
+UIView* MasterViewController::grayness() {
+    if (!grayness_) {
+        grayness_ = make<UIView>(ScreenMetrics::orientedRect());
+        grayness_->setAutoresizingMask(UIView::FlexibleWidth | UIView::FlexibleHeight);
+        grayness_->setBackgroundColor(ConfigManager::instance().C_DIALOG_GRAY_COLOR());
+        grayness_->setAlpha(0);
+    }
+    return grayness_.get();
+}
+
+void MasterViewController::fadeContainer() {
+    if (!containerView()->backgroundColor()) containerView()->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+}
+
+void MasterViewController::resetContainer() {
+    if (containerView()->backgroundColor()) containerView()->setBackgroundColor(nullptr);
+}

@@ -35,6 +35,13 @@ public:
     virtual void handleSyncError() {}
     // The game controller becomes the GL view's delegate and the GL view is shown.
     virtual void showGLViewWithGameController() {}
+    // Asks the platform for the notification types (a mask; 7 is badge, sound and alert);
+    // NO where the platform cannot ask.
+    virtual bool registerForPushNotifications(long types) { return false; }
+    // The promotion manager's ad dialogs; YES when one is shown.
+    virtual bool showAdDialogs() { return false; }
+    // The scene's cameras turn with the interface.
+    virtual void setSceneOrientation(long orientation, double duration) {}
     virtual void resetActionQueue() {}
 
     // ---- the game screen ("GameViewController") ----

@@ -10,26 +10,30 @@ namespace LumoraUILayer {
 
 namespace {
 
-Ref<Q7UISceneLayer>& layer() {
-    static Ref<Q7UISceneLayer> made;
-    return made;
+Ref<Q7UISceneLayer>& made() {
+    static Ref<Q7UISceneLayer> layer;
+    return layer;
 }
 
 }  // namespace
 
+Q7UISceneLayer* layer() {
+    if (!made()) made() = Q7UISceneLayer::layerWithName("q7ui", kPriority);
+    return made().get();
+}
+
 Q7UISceneLayer* install() {
     // Again at a later log-in: the hooks as the layer made them, in the scene made since.
-    if (!layer()) layer() = Q7UISceneLayer::layerWithName("q7ui", kPriority);
-    else Q7UISceneLayer::installHooks();
+    if (made()) Q7UISceneLayer::installHooks();
     // In the scene before its root view is made: the first frame makes it, once the content
     // the drawing asks for (its effect) can be fetched.
-    if (DriveScene* scene = DriveEngine::currentScene()) scene->addLayer(layer().get());
+    if (DriveScene* scene = DriveEngine::currentScene()) scene->addLayer(layer());
     // Screens, widget dialogs and the grey layer stack on the root the first frame makes.
     static const ObserverToken laidOut =
         NotificationCenter::defaultCenter().observe("Q7UI_initialLayoutFinished", nullptr, [](const Notification&) {
             if (Q7UISceneLayer* ui = current(); ui && ui->existingGlRootView()) shareRootView();
         });
-    return layer().get();
+    return layer();
 }
 
 GLView* shareRootView() {
@@ -41,7 +45,7 @@ GLView* shareRootView() {
     return root;
 }
 
-Q7UISceneLayer* current() { return layer().get(); }
+Q7UISceneLayer* current() { return made().get(); }
 
 bool offerTouch(const ViewTouch& touch) {
     Q7UISceneLayer* ui = current();

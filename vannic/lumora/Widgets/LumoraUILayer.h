@@ -10,8 +10,10 @@ namespace LumoraUILayer {
 
 inline constexpr int64_t kPriority = 20;
 
-// Made at the first call, the same layer afterwards; put in the current scene each time. Its
-// root view becomes the view manager's root once the first frame has made it.
+// Made at the first call, the same layer afterwards; the root controller's main UI layer.
+Q7UISceneLayer* layer();
+// The layer, put in the current scene each time. Its root view becomes the view manager's
+// root once the first frame has made it.
 Q7UISceneLayer* install();
 // Makes the layer's root view now if needed and gives it to the view manager; null before
 // install.

@@ -165,8 +165,9 @@ void Q7UISceneLayer::drawLayer(Drawing::Layer* layer, Drawing::IntPoint, const R
 }
 
 bool Q7UISceneLayer::dispatchTouch(Events::TouchEvent::Phase phase, const Point& point) {
+    if (!glRootView_) return false;
     Core::AutoreleaseScope scope;
-    Views::View* root = glRootView()->handle();
+    Views::View* root = glRootView_->handle();
     const Drawing::IntPoint at = root->layer()->position;
     // Toward zero, as the platform's points become the tree's whole units.
     Events::TouchEvent event(phase, Views::Point{towardZero(point.x - at.x), towardZero(point.y - at.y)});

@@ -33,10 +33,11 @@ public:
     // Places the layer about its pivot and renders it.
     void drawLayer(Drawing::Layer* layer, Drawing::IntPoint screenOrigin, const Rect& clippingRect);
 
-    // Whether the widget tree took the touch; points are in screen points.
-    bool touchBeginAtPoint(const Point& point);
-    bool touchMoveAtPoint(const Point& point);
-    bool touchEndAtPoint(const Point& point);
+    // Whether the widget tree took the touch; points are in screen points. No tree yet
+    // takes nothing.
+    virtual bool touchBeginAtPoint(const Point& point);
+    virtual bool touchMoveAtPoint(const Point& point);
+    virtual bool touchEndAtPoint(const Point& point);
 
 private:
     bool dispatchTouch(Events::TouchEvent::Phase phase, const Point& point);

@@ -1,0 +1,3 @@
+#include "vannic/lumora/GameScreen/GameViewController.h"
+
+DEFINE_CLASS(GameViewController)
