@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIColor.h"
