@@ -113,6 +113,14 @@ Vertex LumoraBoardServices::worldPointFromScreenPoint(const Point& points) const
     return scene ? scene->worldPointFromScreenPoint(points, 0, 0, 0) : Vertex{};
 }
 
+int32_t LumoraBoardServices::cameraType() const {
+    DriveScene* scene = DriveEngine::currentScene();
+    VannicCameraBase* camera = scene ? scene->camera() : nullptr;
+    return camera ? camera->cameraType() : kNoCamera;
+}
+
+Ref<DriveStar> LumoraBoardServices::cursorDriveStar() const { return CursorBase::instance().associatedView(); }
+
 Point LumoraBoardServices::screenCoordinatesForVertex(const Vertex& point) {
     DriveScene* scene = DriveEngine::currentScene();
     return scene ? scene->screenCoordinatesForVertex(point) : Point{};

@@ -28,6 +28,8 @@ public:
     void setConfirmAttachedCell(const Ref<CellBase>& cell) override;
     Line rayThroughScreenPoint(const Point& pixels) const override;
     Vertex worldPointFromScreenPoint(const Point& points) const override;
+    int32_t cameraType() const override;
+    Ref<DriveStar> cursorDriveStar() const override;
     Point screenCoordinatesForVertex(const Vertex& point) override;
     // Through the game screen's floating reward label, over the snapped board position.
     void showAnimatedLabel(const Ref<Array>& valuesAndIconPaths, const Vertex& boardPoint) override;
