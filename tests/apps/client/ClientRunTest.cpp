@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -2303,4 +2304,60 @@ TEST_F(GameDrawingAgainstServer, AWidgetScreenOverTheBoardMatchesTheCompositeOfI
     ASSERT_GE(firstRow, 0) << "no label drawn";
     EXPECT_GT(lastRow - firstRow, 20);
     EXPECT_LT(widestRow - firstRow, (lastRow - firstRow) / 4) << "the bar is not at the top: " << firstRow << " " << widestRow << " " << lastRow;
+}
+
+// Which of the cells drawn along a touch's ray the scene hits, by the cells' own ray tests.
+std::vector<int32_t> cellsDrawnAlongTheTouch(const Point& gamePoint) {
+    const double scale = ScreenMetrics::scale();
+    const Line ray = DriveEngine::currentScene()->camera()->getRay(Point{gamePoint.x * scale, gamePoint.y * scale});
+    std::vector<int32_t> drawn;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells()) {
+        std::vector<Primitive*> hits;
+        if (Ref<DriveStar> star = cell->associatedView()) star->intersectsWithRay(ray, &hits);
+        if (!hits.empty()) drawn.push_back(cell->cellId());
+    }
+    return drawn;
+}
+
+TEST_F(GameInWindowAgainstServer, ATouchAtACellsProjectedCentreSelectsItAndWhereTwoOverlapTheOneInFront) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    runUntil([] { return false; }, 1);  // the camera settles
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    const auto cellWithId = [&](int32_t id) {
+        for (const Ref<CellBase>& cell : board->cells())
+            if (cell->cellId() == id) return cell;
+        return Ref<CellBase>();
+    };
+    const auto centre = [](const CellBase& cell) {
+        const Vertex p = cell.point();
+        return windowPixel({p.x + cell.item()->width() / 240.0f, 0, p.z + cell.item()->height() / 240.0f});
+    };
+    // A habitat, a garden plot and a road (a ground model, drawn in no billboard).
+    for (int32_t id : {1, 4, 9}) {
+        Ref<CellBase> cell = cellWithId(id);
+        ASSERT_TRUE(cell) << id;
+        EXPECT_EQ(BoardManagerBase::selectAtScreenPoint(gamePoint(centre(*cell))), cell) << id;
+    }
+
+    // A decoration just in front of the garden plot: where their drawings overlap, the one
+    // drawn later (in front) is picked.
+    Ref<CellBase> back = cellWithId(4);
+    Ref<CellBase> front = CellBase::cellWithX(5 * 120, 5 * 120, 5001, static_cast<int32_t>(Clock::current()->now()), 0);
+    board->addCell(front);
+    ASSERT_TRUE(front->associatedView());
+    runUntil([] { return false; }, 1);  // its picture arrives
+    const glm::vec2 frontCentre = centre(*front);
+    std::optional<Point> overlap;
+    for (float up = 0; up < 150 && !overlap; up += 2) {
+        const Point at = gamePoint({frontCentre.x, frontCentre.y - up});
+        const std::vector<int32_t> drawn = cellsDrawnAlongTheTouch(at);
+        if (std::find(drawn.begin(), drawn.end(), back->cellId()) != drawn.end() &&
+            std::find(drawn.begin(), drawn.end(), front->cellId()) != drawn.end())
+            overlap = at;
+    }
+    ASSERT_TRUE(overlap) << "the two drawings overlap somewhere above the front cell";
+    EXPECT_EQ(BoardManagerBase::instance().selectCellAtScreenPoint(*overlap), front);
+    BoardManagerBase::instance().removeCellFromBoard(front);
 }
