@@ -70,6 +70,9 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
+#include "vannic/framework/Board/Dialogs/ExpansionRewardDialogView.h"
+#include "vannic/framework/Board/Dialogs/FertilizeBlockExpansionDialogView.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
@@ -1034,6 +1037,40 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(box.origin.y, 0);
     EXPECT_EQ(box.size.width, 2400);
     EXPECT_EQ(box.size.height, 1800);
+}
+
+TEST_F(GameAgainstServer, TheOfferedBlockBoughtWithCoinsSendsOneExpansionAndFinishingItEarlySendsOneFinish) {
+    // The block below is done, as the server answers once it is built: the block left of
+    // the board (1500 coins, 600 s to build, a reward) is offered next.
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    ASSERT_TRUE(board && board->userExpansion(2));
+    board->userExpansion(2)->setState(0);
+    // The dialogs' interface files ship in the client's own bundle.
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    BoardServices::instance().showBlockExpansionDialog(3);
+    auto* purchase = dynamic_cast<BlockExpansionDialogView*>(ViewUtilOverlays::overlayOfClass("BlockExpansionDialogView"));
+    ASSERT_TRUE(purchase && purchase->buyButton());
+    purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(board->userExpansion(3));
+
+    auto* reward = dynamic_cast<ExpansionRewardDialogView*>(ViewUtilOverlays::overlayOfClass("ExpansionRewardDialogView"));
+    ASSERT_TRUE(reward && reward->expansionRewardCashLabel());
+    EXPECT_EQ(reward->expansionRewardCashLabel()->text(), "100");
+    reward->accepted(nullptr);
+    auto* finish = dynamic_cast<FertilizeBlockExpansionDialogView*>(ViewUtilOverlays::overlayOfClass("FertilizeBlockExpansionDialogView"));
+    ASSERT_TRUE(finish && finish->timingLabel() && finish->buyWithGemsButton());
+    const String first = finish->timingLabel()->text();
+    EXPECT_TRUE(runUntil([&] { return finish->timingLabel()->text() != first; }, 5)) << "the countdown runs on the run loop";
+    finish->buyWithGemsButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    finish->buyWithGemsButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_TRUE(board->userExpansion(3)->isComplete());
+
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",fe,3,") > 0 && pending().empty() && queued().empty(); }, 30));
+    runUntil([] { return false; }, 3);  // a few more uploads: nothing goes twice
+    const auto records = server_->receivedChangeEvents();
+    EXPECT_EQ(countContaining(records, ",ae,3,"), 1u);
+    EXPECT_EQ(countContaining(records, ",fe,3,"), 1u);
 }
 
 TEST_F(GameAgainstServer, TheServersTextsReachAToolkitLabelAndATextFieldOfAnInterfaceFile) {
