@@ -1543,8 +1543,7 @@ END_METHODS
 
 namespace {
 
-// The purchase and finish dialogs are not built yet: the game's port keeps what was asked,
-// as "<dialog> <expansion id>".
+// The dialogs the game's port was asked to open, as "<dialog> <expansion id>".
 LumoraBoardServices* expansionPort() { return dynamic_cast<LumoraBoardServices*>(&BoardServices::instance()); }
 std::vector<std::string> expansionDialogsAsked() {
     std::vector<std::string> asked;

@@ -8,6 +8,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/PermitExpansionConfirmDialogView.h"
+#include "vannic/lumora/UIToolkit/DialogManager.h"
 
 namespace {
 
@@ -84,3 +85,10 @@ TEST_F(GamePermitDialogTest, ABlockNamingItsOwnPermitOffersTheMineInsteadOfAskin
 }
 
 }  // namespace
+
+TEST(GameDialogManager, KnowsTheBoardsDialogsByNameFromTheStart) {
+    Ref<DialogManager> manager = make<DialogManager>();
+    for (const char* name : {"BlockExpansionDialogView", "BoardRatingDialogView", "FertilizeBlockExpansionDialogView"})
+        EXPECT_TRUE(manager->classForKey(name)) << name;
+    EXPECT_FALSE(manager->classForKey("LandExpansionDialogView")) << "made only through its class operation";
+}

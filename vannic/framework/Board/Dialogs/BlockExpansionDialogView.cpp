@@ -44,7 +44,7 @@ void BlockExpansionDialogView::initWithBlockExpansion(int64_t expansionId) {
     const int32_t groupSize = playerGroupSize();
     if (groupSize < requiredGroupSize_) {
         if (neighborsLabel_) {
-            neighborsLabel_->setText(neighborsNeededText(requiredGroupSize_ - groupSize));
+            neighborsLabel_->setText(neighborsNeededText(int64_t{requiredGroupSize_} - groupSize));
             neighborsLabel_->setHidden(false);
         }
         if (requiredFavorCost_ >= 1 && gemsView_) gemsView_->setHidden(false);

@@ -62,7 +62,7 @@ bool hasGroupMembers() {
 
 String localized(const char* key) { return DialogSupport::localizedText(key); }
 
-String neighborsNeededText(int32_t missing) {
+String neighborsNeededText(int64_t missing) {
     const String word = localized(missing == 1 ? "S_NEIGHBOR" : "S_NEIGHBORS").lowercaseString();
     return format(localized("S_BASE_OBJECTS_NEEDED").c_str(), missing, word);
 }

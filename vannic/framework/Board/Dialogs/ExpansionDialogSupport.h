@@ -51,7 +51,7 @@ bool hasGroupMembers();
 String localized(const char* key);
 // The localised "S_BASE_OBJECTS_NEEDED" filled with the number and the lower-cased word
 // for one or more neighbours.
-String neighborsNeededText(int32_t missing);
+String neighborsNeededText(int64_t missing);
 
 // The current board's small dialog background into the dialog's background view, and the
 // seasonal decorations shown only on the board's first version.
