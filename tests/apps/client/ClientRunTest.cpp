@@ -1030,8 +1030,9 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(crops, 2u);
 
     // The 10 x 10 board, both bought blocks, 600 to the right and 600 below (the one below
-    // still being built), and the block offered next, 600 to the left.
-    EXPECT_EQ(board->getExpansions()->count(), 3u);
+    // still being built), the block offered next, 600 to the left, and the permit block in
+    // the corner between those two.
+    EXPECT_EQ(board->getExpansions()->count(), 4u);
     const Rect box = manager.expansionBoundingBox();
     EXPECT_EQ(box.origin.x, -600);
     EXPECT_EQ(box.origin.y, 0);
