@@ -107,6 +107,11 @@ public:
     void showLandExpansionDialog(int64_t id) override { screens.push_back("landExpansion " + std::to_string(id)); }
     void showExpansionFinishDialog(int64_t id) override { screens.push_back("finishExpansion " + std::to_string(id)); }
     Vertex worldPointFromScreenPoint(const Point&) const override { return worldPoint; }
+    // ---- picking: the camera type (kNoCamera: none) and the cursor's drawing ----
+    int32_t camera = kNoCamera;
+    Ref<DriveStar> cursorStar;
+    int32_t cameraType() const override { return camera; }
+    Ref<DriveStar> cursorDriveStar() const override { return cursorStar; }
     // ---- walls and micro-tappables: hits a test sets, and what was shown ----
     std::map<const DriveModel*, int32_t> wallHits;
     std::set<const DriveModel*> tappedMicroTappables;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -75,6 +76,9 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
+#include "vannic/framework/Board/Dialogs/ExpansionRewardDialogView.h"
+#include "vannic/framework/Board/Dialogs/FertilizeBlockExpansionDialogView.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
@@ -1079,13 +1083,48 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(crops, 2u);
 
     // The 10 x 10 board, both bought blocks, 600 to the right and 600 below (the one below
-    // still being built), and the block offered next, 600 to the left.
-    EXPECT_EQ(board->getExpansions()->count(), 3u);
+    // still being built), the block offered next, 600 to the left, and the permit block in
+    // the corner between those two.
+    EXPECT_EQ(board->getExpansions()->count(), 4u);
     const Rect box = manager.expansionBoundingBox();
     EXPECT_EQ(box.origin.x, -600);
     EXPECT_EQ(box.origin.y, 0);
     EXPECT_EQ(box.size.width, 2400);
     EXPECT_EQ(box.size.height, 1800);
+}
+
+TEST_F(GameAgainstServer, TheOfferedBlockBoughtWithCoinsSendsOneExpansionAndFinishingItEarlySendsOneFinish) {
+    // The block below is done, as the server answers once it is built: the block left of
+    // the board (1500 coins, 600 s to build, a reward) is offered next.
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    ASSERT_TRUE(board && board->userExpansion(2));
+    board->userExpansion(2)->setState(0);
+    // The dialogs' interface files ship in the client's own bundle.
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    BoardServices::instance().showBlockExpansionDialog(3);
+    auto* purchase = dynamic_cast<BlockExpansionDialogView*>(ViewUtilOverlays::overlayOfClass("BlockExpansionDialogView"));
+    ASSERT_TRUE(purchase && purchase->buyButton());
+    purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(board->userExpansion(3));
+
+    auto* reward = dynamic_cast<ExpansionRewardDialogView*>(ViewUtilOverlays::overlayOfClass("ExpansionRewardDialogView"));
+    ASSERT_TRUE(reward && reward->expansionRewardCashLabel());
+    EXPECT_EQ(reward->expansionRewardCashLabel()->text(), "100");
+    reward->accepted(nullptr);
+    auto* finish = dynamic_cast<FertilizeBlockExpansionDialogView*>(ViewUtilOverlays::overlayOfClass("FertilizeBlockExpansionDialogView"));
+    ASSERT_TRUE(finish && finish->timingLabel() && finish->buyWithGemsButton());
+    const String first = finish->timingLabel()->text();
+    EXPECT_TRUE(runUntil([&] { return finish->timingLabel()->text() != first; }, 5)) << "the countdown runs on the run loop";
+    finish->buyWithGemsButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    finish->buyWithGemsButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_TRUE(board->userExpansion(3)->isComplete());
+
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",fe,3,") > 0 && pending().empty() && queued().empty(); }, 30));
+    runUntil([] { return false; }, 3);  // a few more uploads: nothing goes twice
+    const auto records = server_->receivedChangeEvents();
+    EXPECT_EQ(countContaining(records, ",ae,3,"), 1u);
+    EXPECT_EQ(countContaining(records, ",fe,3,"), 1u);
 }
 
 TEST_F(GameAgainstServer, TheServersTextsReachAToolkitLabelAndATextFieldOfAnInterfaceFile) {
@@ -1615,8 +1654,7 @@ END_METHODS
 
 namespace {
 
-// The purchase and finish dialogs are not built yet: the game's port keeps what was asked,
-// as "<dialog> <expansion id>".
+// The dialogs the game's port was asked to open, as "<dialog> <expansion id>".
 LumoraBoardServices* expansionPort() { return dynamic_cast<LumoraBoardServices*>(&BoardServices::instance()); }
 std::vector<std::string> expansionDialogsAsked() {
     std::vector<std::string> asked;
@@ -2520,4 +2558,60 @@ TEST_F(RefusedLogInAgainstServer, TheErrorPageShowsAndItsTryAgainButtonLogsInOnc
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ":cacheUsed=0:"), 1u);
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), "cc,connectionError:Login Failed"), 1u);
     EXPECT_EQ(countContaining(server_->calledMethods(), "login"), 2u);
+}
+
+// Which of the cells drawn along a touch's ray the scene hits, by the cells' own ray tests.
+std::vector<int32_t> cellsDrawnAlongTheTouch(const Point& gamePoint) {
+    const double scale = ScreenMetrics::scale();
+    const Line ray = DriveEngine::currentScene()->camera()->getRay(Point{gamePoint.x * scale, gamePoint.y * scale});
+    std::vector<int32_t> drawn;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells()) {
+        std::vector<Primitive*> hits;
+        if (Ref<DriveStar> star = cell->associatedView()) star->intersectsWithRay(ray, &hits);
+        if (!hits.empty()) drawn.push_back(cell->cellId());
+    }
+    return drawn;
+}
+
+TEST_F(GameInWindowAgainstServer, ATouchAtACellsProjectedCentreSelectsItAndWhereTwoOverlapTheOneInFront) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    runUntil([] { return false; }, 1);  // the camera settles
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    const auto cellWithId = [&](int32_t id) {
+        for (const Ref<CellBase>& cell : board->cells())
+            if (cell->cellId() == id) return cell;
+        return Ref<CellBase>();
+    };
+    const auto centre = [](const CellBase& cell) {
+        const Vertex p = cell.point();
+        return windowPixel({p.x + cell.item()->width() / 240.0f, 0, p.z + cell.item()->height() / 240.0f});
+    };
+    // A habitat, a garden plot and a road (a ground model, drawn in no billboard).
+    for (int32_t id : {1, 4, 9}) {
+        Ref<CellBase> cell = cellWithId(id);
+        ASSERT_TRUE(cell) << id;
+        EXPECT_EQ(BoardManagerBase::selectAtScreenPoint(gamePoint(centre(*cell))), cell) << id;
+    }
+
+    // A decoration just in front of the garden plot: where their drawings overlap, the one
+    // drawn later (in front) is picked.
+    Ref<CellBase> back = cellWithId(4);
+    Ref<CellBase> front = CellBase::cellWithX(5 * 120, 5 * 120, 5001, static_cast<int32_t>(Clock::current()->now()), 0);
+    board->addCell(front);
+    ASSERT_TRUE(front->associatedView());
+    runUntil([] { return false; }, 1);  // its picture arrives
+    const glm::vec2 frontCentre = centre(*front);
+    std::optional<Point> overlap;
+    for (float up = 0; up < 150 && !overlap; up += 2) {
+        const Point at = gamePoint({frontCentre.x, frontCentre.y - up});
+        const std::vector<int32_t> drawn = cellsDrawnAlongTheTouch(at);
+        if (std::find(drawn.begin(), drawn.end(), back->cellId()) != drawn.end() &&
+            std::find(drawn.begin(), drawn.end(), front->cellId()) != drawn.end())
+            overlap = at;
+    }
+    ASSERT_TRUE(overlap) << "the two drawings overlap somewhere above the front cell";
+    EXPECT_EQ(BoardManagerBase::instance().selectCellAtScreenPoint(*overlap), front);
+    BoardManagerBase::instance().removeCellFromBoard(front);
 }

@@ -691,16 +691,3 @@ int64_t BoardManagerBase::expansionFertilizationCost(int32_t expansionId) {
     return MathUtil::proratedFertilizeCost(expansion->maturity(), static_cast<float>(expansion->fertilizeCost()),
                                            started->secondsToMaturity(), 1);
 }
-
-Ref<CellBase> BoardManagerBase::selectAtScreenPoint(const Point& screenPoint) {
-    BoardServices& services = BoardServices::instance();
-    const Vertex ground = services.worldPointFromScreenPoint(screenPoint);
-    if (Ref<CellBase> carried = services.cursorAttachedCell()) {
-        const ItemBase* item = carried->itemPointer();
-        const Point p = serverPoint(ground);
-        if (item && rectContainsPoint(makeRect(carried->x(), carried->z(), item->width(), item->height()), p)) return carried;
-    }
-    Ref<BoardBase> board = currentBoard();
-    Ref<CellBase> cell = board ? board->cellAtPoint(ground) : Ref<CellBase>();
-    return cell && cell->isTappable() ? cell : Ref<CellBase>();
-}

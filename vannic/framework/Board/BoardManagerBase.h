@@ -46,9 +46,12 @@ public:
     // then takes it off the own board. Records nothing.
     void removeCellFromBoard(const Ref<CellBase>& cell);
 
-    // The tappable cell under a screen point: the cursor's carried cell when the point is
-    // on it, else the current board's cell there; nil for untappable cells or empty ground.
+    // The cell under a screen point (points): the installed board manager's ray pick, else
+    // the cell covering the ground point; nil for virtual, untappable or invalid cells.
     static Ref<CellBase> selectAtScreenPoint(const Point& screenPoint);
+    // The ray pick: when the ray hits any drawing, the last hit (the one drawn last under
+    // camera type 2) wins; otherwise the nearest ground model. A game may replace it.
+    virtual Ref<CellBase> selectCellAtScreenPoint(const Point& screenPoint) const;
 
     // ---- the area the player may use (server units) ----
     // The current board's width and height, cut during the tutorial's first levels.

@@ -2,6 +2,7 @@
 
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/SceneGeometry.h"
 
 DEFINE_CLASS(BoardServices)
@@ -11,4 +12,5 @@ Ref<CellBase> BoardServices::cursorAttachedCell() const { return {}; }
 Ref<CellBase> BoardServices::confirmAttachedCell() const { return {}; }
 Line BoardServices::rayThroughScreenPoint(const Point&) const { return {}; }
 Vertex BoardServices::worldPointFromScreenPoint(const Point&) const { return {}; }
+Ref<DriveStar> BoardServices::cursorDriveStar() const { return {}; }
 Ref<Array> BoardServices::microTappablePoint() { return {}; }

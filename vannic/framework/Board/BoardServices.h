@@ -176,6 +176,11 @@ public:
     // (grid units, unrounded, at height 0) under a screen point (points); zero without a scene ----
     virtual Line rayThroughScreenPoint(const Point& pixels) const;
     virtual Vertex worldPointFromScreenPoint(const Point& points) const;
+    // The current scene camera's type (2 draws by depth), kNoCamera without one.
+    static constexpr int32_t kNoCamera = -1;
+    virtual int32_t cameraType() const { return kNoCamera; }
+    // The placement cursor's own drive star; nil while nothing draws it.
+    virtual Ref<DriveStar> cursorDriveStar() const;
 
     // ---- particles on a drive star that draws board items; nil or NO for any other ----
     virtual Ref<Object> showEventParticle(DriveStar& star, const ParticleRequest& request) { return {}; }

@@ -1,6 +1,7 @@
 #include "vannic/lumora/Board/LumoraBoard.h"
 
 #include "vannic/framework/Board/BoardClasses.h"
+#include "vannic/framework/Board/Dialogs/BoardDialogs.h"
 #include "vannic/framework/BoardObjects/BoardObjects.h"
 #include "vannic/framework/Citizens/Citizens.h"
 #include "vannic/framework/Scene/Scene.h"
@@ -9,6 +10,7 @@
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 #include "vannic/lumora/Board/MicroTappable.h"
+#include "vannic/lumora/Board/PermitExpansionConfirmDialogView.h"
 #include "vannic/lumora/BoardObjects/LumoraBoardObjects.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
@@ -19,6 +21,8 @@ void registerLumoraBoardClasses() {
     registerCitizenClasses();
     registerBoardClasses();
     registerBoardObjectClasses();
+    registerBoardDialogClasses();
+    registerClass<PermitExpansionConfirmDialogView>();
     registerLumoraBoardObjectClasses();
     registerClass<CreatureCell>();
     registerClass<Cell>();

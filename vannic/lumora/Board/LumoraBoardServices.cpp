@@ -1,6 +1,10 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 
 #include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
+#include "vannic/framework/Board/Dialogs/ExpansionDialogSupport.h"
+#include "vannic/framework/Board/Dialogs/LandExpansionDialogView.h"
+#include "vannic/framework/Board/Dialogs/PermitExpansionConfirmDialogViewBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
@@ -30,7 +34,10 @@ void LumoraBoardServices::setUpdateCraftQueueNeeded(bool needed) { GameControlle
 void LumoraBoardServices::expansionUpdated() { GameControllerBase::instance().expansionUpdated(); }
 
 void LumoraBoardServices::addExpansion(int64_t expansionId) {
-    if (BoardManagerBase::instance().addExpansion(expansionId, false)) playSoundForAction("buyExpansion");
+    const int32_t maturity = ExpansionDialogs::priceOf(expansionId).maturity;
+    if (!BoardManagerBase::instance().addExpansion(expansionId, false)) return;
+    playSoundForAction("buyExpansion");
+    ExpansionDialogs::showWhatFollowsPurchase(expansionId, maturity);
 }
 
 void LumoraBoardServices::playSound(const String& name) { SoundEffect::play(name); }
@@ -45,18 +52,23 @@ void LumoraBoardServices::showItemExpansionDialog(int32_t coinsItemId, int32_t p
 
 void LumoraBoardServices::showBlockExpansionDialog(int64_t expansionId) {
     dialogRequests_.push_back({"BlockExpansionDialogView", expansionId});
+    BlockExpansionDialogView::viewWithBlockExpansion(expansionId)->show();
 }
 
 void LumoraBoardServices::showPermitExpansionDialog(int64_t expansionId) {
     dialogRequests_.push_back({"PermitExpansionConfirmDialogView", expansionId});
+    if (Ref<PermitExpansionConfirmDialogViewBase> dialog = PermitExpansionConfirmDialogViewBase::viewWithBlockExpansion(expansionId))
+        dialog->show();
 }
 
 void LumoraBoardServices::showLandExpansionDialog(int64_t expansionId) {
     dialogRequests_.push_back({"LandExpansionDialogView", expansionId});
+    LandExpansionDialogView::dialogWithExpansionId(expansionId)->show();
 }
 
 void LumoraBoardServices::showExpansionFinishDialog(int64_t expansionId) {
     dialogRequests_.push_back({"FertilizeBlockExpansionDialogView", expansionId});
+    ExpansionDialogs::showFinishEarly(expansionId, true);
 }
 
 Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }
@@ -112,6 +124,14 @@ Vertex LumoraBoardServices::worldPointFromScreenPoint(const Point& points) const
     DriveScene* scene = DriveEngine::currentScene();
     return scene ? scene->worldPointFromScreenPoint(points, 0, 0, 0) : Vertex{};
 }
+
+int32_t LumoraBoardServices::cameraType() const {
+    DriveScene* scene = DriveEngine::currentScene();
+    VannicCameraBase* camera = scene ? scene->camera() : nullptr;
+    return camera ? camera->cameraType() : kNoCamera;
+}
+
+Ref<DriveStar> LumoraBoardServices::cursorDriveStar() const { return CursorBase::instance().associatedView(); }
 
 Point LumoraBoardServices::screenCoordinatesForVertex(const Vertex& point) {
     DriveScene* scene = DriveEngine::currentScene();

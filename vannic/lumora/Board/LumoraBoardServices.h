@@ -6,8 +6,8 @@
 // achievement statistics kept in the player's saved state; the micro-tappables' drive
 // stars and the walls' tiles under a screen point; the expansion arrows, shown unless items
 // are moved or edited; sounds, by name or by action, through the sound effects. The
-// expansion dialogs are not built yet: their requests are kept, in order, for them to
-// read. Quests answer what expansions ask of them (the quest manager's graph and state); the
+// expansion dialogs open over the game, and each request is also kept, in order (the
+// item-expansion dialog is not built yet and has only the record). Quests answer what expansions ask of them (the quest manager's graph and state); the
 // rest of the game screen is not built yet and keeps the base's answers.
 
 #include <vector>
@@ -28,6 +28,8 @@ public:
     void setConfirmAttachedCell(const Ref<CellBase>& cell) override;
     Line rayThroughScreenPoint(const Point& pixels) const override;
     Vertex worldPointFromScreenPoint(const Point& points) const override;
+    int32_t cameraType() const override;
+    Ref<DriveStar> cursorDriveStar() const override;
     Point screenCoordinatesForVertex(const Vertex& point) override;
     // Through the game screen's floating reward label, over the snapped board position.
     void showAnimatedLabel(const Ref<Array>& valuesAndIconPaths, const Vertex& boardPoint) override;
@@ -85,7 +87,7 @@ public:
     void repowerItem(const ItemBase* item) override;
     void collectMicroTappable() override;
 
-    // ---- the expansion dialogs asked for ----
+    // ---- the expansion dialogs: opened, and what was asked kept in order ----
     struct DialogRequest {
         String dialog;              // the dialog's class
         int64_t expansionId = 0;    // the coins item of an item expansion

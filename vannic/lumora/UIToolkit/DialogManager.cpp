@@ -5,11 +5,14 @@
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/Dialogs/BoardDialogs.h"
 #include "vannic/framework/Logging/VannicLogManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 
 DEFINE_CLASS(DialogManager)
+
+DialogManager::DialogManager() { registerBoardDialogsWithDialogManager(*this); }
 
 namespace {
 GameControllerBase& dialogController() { return GameControllerBase::instance(); }

@@ -8,7 +8,8 @@
 class DialogManager : public DialogManagerBase {
     DECLARE_CLASS(DialogManager, DialogManagerBase)
 public:
-    DialogManager() = default;
+    // The board's dialogs are known by name from the start.
+    DialogManager();
 
     // The alert that sends the player to a free farm cell; NO when it cannot be built.
     bool showInsufficientFoodDialogWithFoodNeeded(int64_t foodNeeded) override;

@@ -206,6 +206,9 @@ protected:
         input(InputWrapper::kTouchDown, screenPoint(x, z));
         input(InputWrapper::kTouchUp, screenPoint(x, z));
     }
+    // Nothing is drawn here, so no ray hits a carried cell: a tap reaches it where the ground
+    // point is exactly its point.
+    static void tapOnCarried(const CellBase& cell) { tap(cell.point().x, cell.point().z); }
     static void drag(float fromX, float fromZ, float toX, float toZ) {
         input(InputWrapper::kTouchDown, screenPoint(fromX, fromZ));
         input(InputWrapper::kDrag, screenPoint(fromX, fromZ), screenPoint(toX, toZ));
@@ -358,7 +361,7 @@ TEST_F(TapToActionTest, AConfirmingTapOnAPlowedPlotOpensTheMarketOnce) {
     CursorBase::instance().setAttachedCell(plot);
     confirm.setAttachedCell(plot);
     confirm.setSuggestedMode(1);
-    tap(8.5f, 8.5f);
+    tapOnCarried(*plot);
     EXPECT_EQ(screen_->calls, std::vector<std::string>{"showMarketFromPlowed"});
     EXPECT_EQ(confirm.suggestedMode(), 0);
     EXPECT_TRUE(queue().queue().empty());
@@ -378,7 +381,7 @@ TEST_F(TapToActionTest, ThePlacingModeAttachesAPreviewThatTheConfirmTapQueues) {
     // Suggest on the preview, then confirm it.
     ConfirmModel::instance().setAttachedCell(preview);
     ConfirmModel::instance().setSuggestedMode(6);
-    tap(8.5f, 8.5f);
+    tapOnCarried(*preview);
     ASSERT_EQ(queue().queue().size(), 1u);
     EXPECT_EQ(queue().currentWrapper()->action(), 7);
     EXPECT_EQ(screen_->screenMode, 6) << "mode 6 stays";
@@ -532,7 +535,7 @@ TEST_F(TapToActionTest, ConfirmingTapsBySuggestedMode) {
         CursorBase::instance().setAttachedCell(preview);
         ConfirmModel::instance().setAttachedCell(preview);
         ConfirmModel::instance().setSuggestedMode(c.suggested);
-        tap(8.5f, 8.5f);
+        tapOnCarried(*preview);
         EXPECT_EQ(screen_->calls, c.screenCalls) << "suggested " << c.suggested;
         EXPECT_EQ(queue().currentWrapper() ? queue().currentWrapper()->action() : 0, c.queuedAction) << "suggested " << c.suggested;
         CursorBase::instance().setAttachedCell({});
