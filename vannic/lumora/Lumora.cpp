@@ -55,6 +55,9 @@
 #include "vannic/lumora/Quests/CreatureQuestManager.h"
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/framework/Achievements/Achievements.h"
+#include "vannic/framework/Achievements/AchievementRankViews.h"
+#include "vannic/lumora/Achievements/AchievementViewController.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
@@ -145,6 +148,10 @@ void registerLumoraClasses() {
     SingletonSlot<QuestServices>::useClass<LumoraQuestServices>();
     // Achievements: the definitions the game data names and the player's ranks.
     registerAchievementClasses();
+    SingletonSlot<AchievementServices>::useClass<AchievementDialogServices>();
+    registerClass<AchievementViewController>();
+    registerClass<LumoraAchievementRowView>();
+    CallCenter::registerViewControllerClass(AchievementViewController::staticClassInfo());
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();
