@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UI.h"
@@ -49,11 +51,18 @@ protected:
         Bundle::setMainBundlePath(bundle.string());
         UIImage::clearCache();
         XibView::resetNibNameCaches();
+        // A landscape phone screen of 480 x 320 points.
+        ScreenProfile::setCurrent({Size{320, 480}, 1, UserInterfaceIdiom::Phone});
+        ScreenMetrics::resetCachedValues();
+        ScreenMetrics::setOrientationSource([] { return 3ll; });
         root_ = make<UIView>(makeRect(0, 0, 480, 320));
         ViewUtilOverlays::setTopLevelView(root_.get());
     }
     void TearDown() override {
         ViewUtilOverlays::resetInstance();
+        ScreenMetrics::setOrientationSource(nullptr);
+        ScreenProfile::resetCurrent();
+        ScreenMetrics::resetCachedValues();
         XibView::resetNibNameCaches();
         UIImage::clearCache();
         Bundle::setMainBundlePath("");
