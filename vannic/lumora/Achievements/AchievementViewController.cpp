@@ -30,6 +30,7 @@
 
 BEGIN_METHODS(AchievementViewController)
     METHOD("refresh", &AchievementViewController::refresh)
+    METHOD("refreshPageWithParams:", &AchievementViewController::refreshPageWithParams)
     METHOD("willJumpIntoPage", &AchievementViewController::willJumpIntoPage)
     METHOD("didJumpIntoPage", &AchievementViewController::didJumpIntoPage)
     METHOD("didJumpOutOfPage", &AchievementViewController::didJumpOutOfPage)

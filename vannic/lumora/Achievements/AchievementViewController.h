@@ -63,6 +63,8 @@ public:
 
     // ---- content ----
     void refresh();
+    // The root controller's refresh of the page it switches to.
+    void refreshPageWithParams(const Value&) { refresh(); }
     void updateGemButton();
     void updateXpButton();
     void updateCompletionRatio();

@@ -368,6 +368,9 @@ void MasterViewController::jumpToPageNamed(const String& name, uint32_t animatio
     currentViewController_ = page;
     Q7CrashReporter::setCurrentViewController(page->className());
     containerView()->addSubview(page->view());
+    // The page fills itself in and takes its place before it shows.
+    if (respondsToSelector(page.get(), "refreshPageWithParams:")) performSelector(page.get(), "refreshPageWithParams:", {Value()});
+    if (respondsToSelector(page.get(), "willJumpIntoPage")) performSelector(page.get(), "willJumpIntoPage");
     isSwitchingPages_ = true;
     // The new page takes no touches until the switch has ended.
     page->view()->setUserInteractionEnabled(false);
