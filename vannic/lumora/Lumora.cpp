@@ -56,6 +56,7 @@
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/framework/Achievements/Achievements.h"
 #include "vannic/framework/Achievements/AchievementRankViews.h"
+#include "vannic/framework/Achievements/MasterySets.h"
 #include "vannic/lumora/Achievements/AchievementViewController.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
@@ -152,6 +153,7 @@ void registerLumoraClasses() {
     registerClass<AchievementViewController>();
     registerClass<LumoraAchievementRowView>();
     CallCenter::registerViewControllerClass(AchievementViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(MasterySetViewController::staticClassInfo());
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

@@ -27,11 +27,11 @@ BEGIN_METHODS(ProfileAchievementView)
 END_METHODS
 
 using achievement_text::formatWithObjects;
+using achievement_text::amount;
 using achievement_text::localized;
 using achievement_text::rankName;
 
 namespace {
-String amount(int64_t value) { return StringFormats::stringWithAmount(value); }
 String achievementPicture(const char* pattern, int32_t number) {
     return ImageUtil::achievementImageUrlWithFileName(format(pattern, number));
 }

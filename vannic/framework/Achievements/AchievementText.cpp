@@ -34,6 +34,8 @@ String formatWithObjects(const String& format, std::initializer_list<String> arg
     return String(out);
 }
 
+String amount(int64_t value) { return StringFormats::stringWithAmount(value); }
+
 String localized(const char* key) { return StringFormats::localizedString(String(key)); }
 
 String rankName(int32_t rank) {

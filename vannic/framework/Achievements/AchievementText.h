@@ -11,6 +11,8 @@
 
 namespace achievement_text {
 String formatWithObjects(const String& format, std::initializer_list<String> arguments);
+// An amount with grouped thousands.
+String amount(int64_t value);
 // The localised text of the key (empty when missing).
 String localized(const char* key);
 // The name of the rank from the server's "achievementRankNames" (rank 1 at index 0);

@@ -1,6 +1,7 @@
 #include "vannic/framework/Achievements/Achievements.h"
 
 #include "vannic/framework/Achievements/AchievementRankViews.h"
+#include "vannic/framework/Achievements/MasterySets.h"
 
 void registerAchievementClasses() {
     ModelObjectManager::instance().registerClass<Achievement>();
@@ -12,4 +13,10 @@ void registerAchievementClasses() {
     registerClass<AchievementUnlockedDialogView>();
     registerClass<AchievementRowView>();
     registerClass<ProfileAchievementView>();
+    registerClass<MasterySetItemView>();
+    registerClass<MasterySetRowView>();
+    registerClass<MasterySetViewController>();
+    registerClass<MasterySetCompleteDialogView>();
+    registerClass<MasterySetPartialDialogView>();
+    registerClass<MasterySetListView>();
 }

@@ -25,7 +25,8 @@ struct AchievementIconColour {
 inline constexpr AchievementIconColour kAchievementIcons[] = {
     {"gem_small.png", 40, 200, 90},   {"coins_small.png", 230, 190, 20},          {"exp_small.png", 60, 90, 230},
     {"dialog_achievements_bottom.png", 150, 90, 40}, {"dialog_achievements_mid.png", 180, 180, 190},
-    {"dialog_achievements_top.png", 250, 210, 60},
+    {"dialog_achievements_top.png", 250, 210, 60},   {"mastery_set_mystery_reward.png", 120, 40, 160},
+    {"food_small.png", 200, 80, 80},
 };
 
 class AchievementViewsTest : public AchievementsTest {
@@ -38,7 +39,8 @@ protected:
         std::filesystem::create_directories(bundle / "en.lproj");
         for (const char* folder : {LUMORA_SOURCE_DIR "/vannic/framework/Achievements/resources", LUMORA_SOURCE_DIR "/vannic/lumora/Achievements/resources"})
             for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::copy_file(file.path(), bundle / file.path().filename());
-        std::filesystem::copy_file(std::filesystem::path(UI_TOOLKIT_RESOURCES) / "MessageDialogView.nib", bundle / "MessageDialogView.nib");
+        for (const char* toolkitFile : {"MessageDialogView.nib", "EmptyRowView.nib"})
+            std::filesystem::copy_file(std::filesystem::path(UI_TOOLKIT_RESOURCES) / toolkitFile, bundle / toolkitFile);
         for (const AchievementIconColour& icon : kAchievementIcons) {
             std::vector<uint8_t> rgba;
             for (int pixel = 0; pixel < 16 * 16; ++pixel) rgba.insert(rgba.end(), {icon.r, icon.g, icon.b, 255});
@@ -47,7 +49,9 @@ protected:
         std::ofstream(bundle / "en.lproj/Localizable.strings")
             << "\"S_BASE_ACHIEVEMENT_UNLOCKED_BY_X\" = \"%@ %@ %@: %@\";\n\"S_ACHIEVEMENT\" = \"Achievement\";\n"
                "\"S_BASE_EARNED_BADGE\" = \"Earned %@\";\n\"S_BASE_EARN_NEXT\" = \"%@ for the next %@\";\n"
-               "\"S_BASE_LABEL_STATUS\" = \"%@ of %@\";\n\"S_GET_TROPHY\" = \"A trophy!\";\n";
+               "\"S_BASE_LABEL_STATUS\" = \"%@ of %@\";\n\"S_GET_TROPHY\" = \"A trophy!\";\n"
+               "\"S_BASE_LABEL_PLUS_OBJ\" = \"+%@\";\n\"S_BASE_LABEL_XP_OBJ\" = \"%@ XP\";\n\"S_BASE_LABEL_PLUS_INT\" = \"+%d\";\n"
+               "\"S_MASTERY_SET_COMPLETED\" = \"%@ is complete\";\n";
         Bundle::setMainBundlePath(bundle.string());
         UIImage::clearCache();
         XibView::resetNibNameCaches();
