@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/platform/ui/Snapshot.h"
 #include "tests/vannic/lumora/Achievements/AchievementViewsFixture.h"
 #include "vannic/framework/Achievements/MasterySets.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -160,6 +161,30 @@ TEST_F(MasterySets, TheStandAloneListsMessageRowIsNeverNegative) {
     Ref<MasterySetListView> tall = make<MasterySetListView>();
     tall->init();
     EXPECT_EQ(tall->tableViewHeightForRowAtIndexPath(*tall->masterySetListTable(), {0, 0}), 0);
+}
+
+TEST_F(MasterySets, TheScreenDrawsItsBarAndTheFirstSetsReward) {
+    CallCenter::registerViewControllerClass(MasterySetViewController::staticClassInfo());
+    world(masterySet(1, 2, R"("rewardCash": 500)") + "," + masterySet(2, 1) + "," + masterySet(3, 1), R"("completedQuestIds": [3])");
+    auto page = cast<MasterySetViewController>(CallCenter::getInstanceOfViewController("MasterySetViewController"));
+    root_->addSubview(page->view());
+    page->didJumpIntoPage();
+    page->masterySetTable()->layoutSubviews();
+    Ref<UIImage> drawn = snapshotView(root_.get(), 1);
+    const std::string path = dir_ / "mastery.png";
+    ASSERT_TRUE(drawn && drawn->writePNG(String(path)));
+    Ref<UIImage> picture = UIImage::imageWithContentsOfFile(String(path));
+    ASSERT_TRUE(picture);
+    auto near = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        const Rgba8 p = picture->pixel(x, y);
+        EXPECT_NEAR(p.r, r, 2) << x << "," << y;
+        EXPECT_NEAR(p.g, g, 2) << x << "," << y;
+        EXPECT_NEAR(p.b, b, 2) << x << "," << y;
+    };
+    near(20 + 50, 46 + 7, 77, 191, 77);    // a third of the bar filled
+    near(20 + 250, 46 + 7, 102, 102, 102);  // the rest empty
+    near(50 + 220 + 56 + 10, 68 + 4 + 10, 230, 190, 20);  // the first set's coins
+    CallCenter::instance().viewControllers()->removeObjectForKey(Value("MasterySetViewController"));
 }
 
 }  // namespace
