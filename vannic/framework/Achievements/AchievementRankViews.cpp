@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/PAL/MathUtil.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
@@ -119,7 +120,7 @@ void AchievementRowView::setWithAchievement(const Ref<Achievement>& achievement)
         Ref<AchievementRank> next = achievement->achievementRankForRank(reached + 1);
         const int64_t threshold = next ? next->threshold() : 0;
         const int64_t value = ranks ? ranks->currentValueForType(achievement->type()) : 0;
-        const String status = formatWithObjects(achievement->statusText(), {amount(threshold - value)});
+        const String status = formatWithObjects(achievement->statusText(), {amount(MathUtil::saturatingSubtract(threshold, value))});
         if (detailLabel_) detailLabel_->setText(formatWithObjects(localized("S_BASE_EARN_NEXT"), {status, localized("S_ACHIEVEMENT")}));
         if (statusLabel_) {
             statusLabel_->setHidden(false);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/MathUtil.h"
 #include "base/PAL/NotificationCenterPal.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
@@ -191,9 +192,10 @@ void AchievementViewController::updateXpButton() {
     }
     // A level the schedule does not reach, or an empty span, shows a full bar.
     const bool full = !known || end <= start;
-    if (xpLabel_) xpLabel_->setText(format("%@/%@", full ? amount(shown) : amount(shown - start), full ? amount(shown) : amount(end - start)));
+    const int64_t into = MathUtil::saturatingSubtract(shown, start), span = MathUtil::saturatingSubtract(end, start);
+    if (xpLabel_) xpLabel_->setText(format("%@/%@", amount(full ? shown : into), amount(full ? shown : span)));
     if (xpFillView_ && xpBackgroundView_) {
-        const double share = full ? 1.0 : std::clamp(static_cast<double>(shown - start) / static_cast<double>(end - start), 0.0, 1.0);
+        const double share = full ? 1.0 : std::clamp(static_cast<double>(into) / static_cast<double>(span), 0.0, 1.0);
         Rect fill = xpFillView_->frame();
         fill.size.width = xpBackgroundView_->frame().size.width * share;
         xpFillView_->setFrame(fill);
