@@ -13,6 +13,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Achievements/Achievements.h"
+#include "vannic/framework/Achievements/AchievementText.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/lumora/Lumora.h"
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                 achievement->maxRank();
                 achievement->isItemCountedWithCategory(4, 1);
                 achievement->achievementRankForRank(1);
+                // The server's texts as the views format them.
+                achievement_text::formatWithObjects(achievement->unlockText(), {achievement_text::amount(INT64_MIN)});
+                achievement_text::formatWithObjects(achievement->statusText(), {achievement_text::amount(-1)});
+                achievement_text::rankName(achievement->maxRank());
             }
             if (ranks) {
                 ranks->currentValueForType(type);

@@ -59,6 +59,10 @@
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/framework/Achievements/Achievements.h"
 #include "vannic/framework/Notices/Notices.h"
+#include "vannic/framework/Achievements/AchievementRankViews.h"
+#include "vannic/framework/Achievements/MasterySets.h"
+#include "vannic/lumora/Achievements/AchievementViewController.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
@@ -154,6 +158,11 @@ void registerLumoraClasses() {
     registerAchievementClasses();
     // Notices: the kinds the game data name.
     registerNoticeClasses();
+    SingletonSlot<AchievementServices>::useClass<AchievementDialogServices>();
+    registerClass<AchievementViewController>();
+    registerClass<LumoraAchievementRowView>();
+    CallCenter::registerViewControllerClass(AchievementViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(MasterySetViewController::staticClassInfo());
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

@@ -141,6 +141,7 @@
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Achievements/AchievementUtil.h"
+#include "vannic/lumora/Achievements/AchievementViewController.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -2178,6 +2179,44 @@ TEST_F(GameAgainstServer, TheWorldsAchievementQuestIsCollectableAndCollectingCom
     ASSERT_NE(progressed, records.end()) << ::testing::PrintToString(records);
     EXPECT_LT(progressed - records.begin(), completed - records.begin());
     EXPECT_EQ(AchievementUtil::numberOfAchievementsCollectable(), 0);
+}
+
+TEST_F(GameAgainstServer, TheAchievementScreenOpensOnTheWorldsCollectableQuestAndATapOnItsRowCollectsIt) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    // The screens' interface files ship in the client's own bundle.
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    struct BundleBack {
+        ~BundleBack() { Bundle::setMainBundlePath(""); }
+    } bundleBack;
+    auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+    ASSERT_TRUE(root);
+    root->jumpToPageNamed("AchievementViewController", 0);
+    auto page = cast<AchievementViewController>(CallCenter::currentInstanceOfViewController("AchievementViewController"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(root->currentViewController(), Ref<UIViewController>(page));
+    Ref<LumoraAchievementRowView> row;
+    for (const Value& view : *page->achievementItemViews())
+        if (Ref<LumoraAchievementRowView> shown = view.as<LumoraAchievementRowView>(); shown && shown->achievement()->questId() == 9501) row = shown;
+    ASSERT_TRUE(row) << "the world's achievement quest is listed";
+    EXPECT_EQ(page->page(), 0);
+    ASSERT_FALSE(row->getRewardButton()->isHidden());
+    ASSERT_TRUE(row->getRewardButton()->isEnabled());
+
+    row->getRewardButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_FALSE(page->closeButton()->isEnabled());
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",qc,9501") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    const auto records = server_->receivedChangeEvents();
+    const auto progressed = std::find_if(records.begin(), records.end(), [](const std::string& r) { return r.find(",qt,802,1,9501,1") != std::string::npos; });
+    const auto completed = std::find_if(records.begin(), records.end(), [](const std::string& r) { return r.find(",qc,9501") != std::string::npos; });
+    ASSERT_NE(progressed, records.end()) << ::testing::PrintToString(records);
+    EXPECT_LT(progressed - records.begin(), completed - records.begin());
+    // The quest is done (the row hears of it once the game screen lets the manager's
+    // notifications through), and the screen unlocks again.
+    EXPECT_TRUE(QuestManagerBase::instance().isCompletedQuest(*row->achievement()));
+    EXPECT_TRUE(runUntil([&] { return page->closeButton()->isEnabled(); }, 5));
+    EXPECT_EQ(AchievementUtil::numberOfAchievementsCollectable(), 0);
+    CallCenter::instance().viewControllers()->removeObjectForKey(Value("AchievementViewController"));
 }
 
 // What a sale confirmation calls when the player answers.

@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "base/PAL/MathUtil.h"
@@ -84,6 +84,26 @@ public:
         return *citizens_;
     }
 
+    // The citizens' kinds indexed like owned items, so the task's own index finds the kinds
+    // its criteria can name; each kind's groups (one per level) by the kind's entry.
+    const QuestItemCounts& citizenKinds() {
+        if (citizenKinds_) return *citizenKinds_;
+        Ref<Dictionary> kinds = Dictionary::mutableDictionary();
+        std::unordered_map<int32_t, size_t> kindOf;
+        for (size_t index = 0; index < citizens().size(); ++index) {
+            const int32_t itemId = (*citizens_)[index].itemId;
+            auto [at, added] = kindOf.try_emplace(itemId, groupsOfKind_.size());
+            if (added) {
+                groupsOfKind_.emplace_back();
+                kinds->setObject(Value(int64_t{1}), Value(String(std::to_string(itemId))));
+            }
+            groupsOfKind_[at->second].push_back(index);
+        }
+        citizenKinds_.emplace(kinds.get());
+        return *citizenKinds_;
+    }
+    const std::vector<size_t>& groupsOfKind(uint32_t kind) const { return groupsOfKind_[kind]; }
+
     // A statistic's counts by the item each sub-key names.
     const QuestItemCounts& stat(int64_t number, const Dictionary& entry) {
         auto found = stats_.find(number);
@@ -95,6 +115,8 @@ private:
     std::map<int64_t, QuestItemCounts> stats_;
     std::optional<QuestItemCounts> owned_;
     std::optional<std::vector<CitizenGroup>> citizens_;
+    std::optional<QuestItemCounts> citizenKinds_;
+    std::vector<std::vector<size_t>> groupsOfKind_;
 };
 
 int64_t statValue(int64_t stat, const Dictionary* criteria, ProgressSources& sources) {
@@ -128,14 +150,21 @@ int64_t uniqueCount(const QuestTaskBase& task, ProgressSources& sources) {
 
 int64_t citizenCount(const QuestTaskBase& task, ProgressSources& sources) {
     const bool differentKinds = task.taskType() == kCitizenKindsStat;
+    const QuestItemCounts& kinds = sources.citizenKinds();
+    const std::vector<ProgressSources::CitizenGroup>& groups = sources.citizens();
     int64_t count = 0;
-    std::unordered_set<int32_t> kinds;
-    for (const ProgressSources::CitizenGroup& group : sources.citizens()) {
-        if (!task.criteriaMatchesItem(group.item.get(), group.level)) continue;
-        if (!differentKinds)
-            count += group.count;
-        else if (kinds.insert(group.itemId).second)
-            ++count;
+    // The kinds the criteria name by item or category; the level is checked per group.
+    for (uint32_t kind : task.matchingEntries(kinds, false)) {
+        bool counted = false;
+        for (size_t index : sources.groupsOfKind(kind)) {
+            const ProgressSources::CitizenGroup& group = groups[index];
+            if (!task.criteriaMatchesItem(group.item.get(), group.level)) continue;
+            if (!differentKinds)
+                count = MathUtil::saturatingAdd(count, group.count);
+            else if (!counted)
+                ++count;
+            counted = true;
+        }
     }
     return count;
 }

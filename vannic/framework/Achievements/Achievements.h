@@ -1,5 +1,6 @@
 #pragma once
-// Ranked achievements, the player's ranks and the statistics of achievement quests.
+// Ranked achievements, the player's ranks, the statistics of achievement quests and the
+// views of ranks.
 
 #include "vannic/framework/Achievements/Achievement.h"
 #include "vannic/framework/Achievements/AchievementUtil.h"
