@@ -13,6 +13,7 @@
 
 BEGIN_METHODS(DynamicDialogViewBase)
 METHOD("initWithNotice:", &DynamicDialogViewBase::initWithNotice)
+CLASS_METHOD("dialogForNotice:", &DynamicDialogViewBase::dialogForNotice)
 METHOD("closeButtonTapped:", &DynamicDialogViewBase::closeButtonTapped)
 METHOD("mainButtonClicked:", &DynamicDialogViewBase::mainButtonClicked)
 METHOD("secondButtonClicked:", &DynamicDialogViewBase::secondButtonClicked)
@@ -57,8 +58,8 @@ UIView* DynamicDialogViewBase::customizableView(const String& name) const {
     return nullptr;
 }
 
-bool DynamicDialogViewBase::initWithNotice(const Ref<DynamicNoticeBase>& notice) {
-    if (!notice) return false;
+Ref<Object> DynamicDialogViewBase::initWithNotice(const Ref<DynamicNoticeBase>& notice) {
+    if (!notice) return {};
     init();
     notice_ = notice;
     if (Ref<Dictionary> customization = notice->customization()) {
@@ -70,7 +71,7 @@ bool DynamicDialogViewBase::initWithNotice(const Ref<DynamicNoticeBase>& notice)
     }
     showSeasonalOverlaysOnlyOnFirstBoardVersion(seasonalOverlays_.get());
     refresh();
-    return true;
+    return Ref<Object>(this);
 }
 
 void DynamicDialogViewBase::refresh() {
@@ -156,10 +157,10 @@ Ref<ItemBase> DynamicItemDialogViewBase::noticeItem() const {
     return congrats ? ItemBase::loadById(congrats->itemId()) : Ref<ItemBase>();
 }
 
-bool DynamicItemDialogViewBase::initWithNotice(const Ref<DynamicNoticeBase>& notice) {
-    if (!notice) return false;
+Ref<Object> DynamicItemDialogViewBase::initWithNotice(const Ref<DynamicNoticeBase>& notice) {
+    if (!notice) return {};
     notice_ = notice;
-    if (!noticeItem()) return false;
+    if (!noticeItem()) return {};
     return DynamicDialogViewBase::initWithNotice(notice);
 }
 

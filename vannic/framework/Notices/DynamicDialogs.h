@@ -4,11 +4,13 @@
 // may move or restyle single views. Main thread only.
 
 #include "base/platform/foundation/Array.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
 #include "vannic/framework/Notices/DynamicNotice.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/TimerView.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
@@ -32,8 +34,8 @@ class DynamicDialogViewBase : public XibDialogView {
     DECLARE_MODEL(DynamicDialogViewBase, XibDialogView, DYNAMIC_DIALOG_VIEW_FIELDS)
 public:
     DynamicDialogViewBase() = default;
-    // YES when the dialog can be shown; an item dialog answers NO for a missing item.
-    virtual bool initWithNotice(const Ref<DynamicNoticeBase>& notice);
+    // The dialog itself; nil for a notice it cannot show (an item dialog's missing item).
+    virtual Ref<Object> initWithNotice(const Ref<DynamicNoticeBase>& notice);
     void refresh() override;
     virtual void setupSideImage();
     virtual void setupTimer();
@@ -59,7 +61,7 @@ protected:
 class DynamicItemDialogViewBase : public DynamicDialogViewBase {
     DECLARE_CLASS(DynamicItemDialogViewBase, DynamicDialogViewBase)
 public:
-    bool initWithNotice(const Ref<DynamicNoticeBase>& notice) override;
+    Ref<Object> initWithNotice(const Ref<DynamicNoticeBase>& notice) override;
     void setupSideImage() override;
 
 protected:

@@ -73,7 +73,7 @@ Rect frameOf(int32_t x, int32_t y, int32_t w, int32_t h) { return makeRect(x, y,
 
 // ---- MandatoryDialogView ----
 
-void MandatoryDialogView::initWithMandatoryNotice(const Ref<MandatoryNotice>& notice) {
+Ref<Object> MandatoryDialogView::initWithMandatoryNotice(const Ref<MandatoryNotice>& notice) {
     init();
     if (button_) button_->setHidden(!(notice && notice->hasButton()));
     if (webView_ && notice) {
@@ -82,6 +82,7 @@ void MandatoryDialogView::initWithMandatoryNotice(const Ref<MandatoryNotice>& no
         else webView_->loadRequest(notice->url());
     }
     showSeasonalOverlaysOnlyOnFirstBoardVersion(seasonalOverlays_.get());
+    return Ref<Object>(this);
 }
 
 void MandatoryDialogView::buttonPressed(Object* sender) { dismissed(sender); }
@@ -129,10 +130,11 @@ String MandatoryDialogView::appStoreUrlForAppId(const String& appId) {
 
 // ---- AnnouncementDialogView ----
 
-void AnnouncementDialogView::initWithAnnouncementNotice(const Ref<AnnouncementNotice>& notice) {
+Ref<Object> AnnouncementDialogView::initWithAnnouncementNotice(const Ref<AnnouncementNotice>& notice) {
     init();
     notice_ = notice;
     refresh();
+    return Ref<Object>(this);
 }
 
 Ref<UIColor> AnnouncementDialogView::colorFromArray(const Value& components) {
@@ -286,9 +288,9 @@ const char* DailyBonusView::dayPictureName(int day, int count) {
     return "bonus_next_day_backgr.png";
 }
 
-void DailyBonusView::initWithLoginInfo(const Ref<Object>& loginInfo) {
+Ref<Object> DailyBonusView::initWithLoginInfo(const Ref<Object>& loginInfo) {
     init();
-    if (!loginInfo) return;
+    if (!loginInfo) return Ref<Object>(this);
     const long long base = valueForKey(*loginInfo, "baseBonusCash").longLongValue();
     const long long bonus = valueForKey(*loginInfo, "bonusCash").longLongValue();
     const int count = valueForKey(*loginInfo, "dailyBonusCount").intValue();
@@ -307,4 +309,5 @@ void DailyBonusView::initWithLoginInfo(const Ref<Object>& loginInfo) {
         bar.size.width = BoardManagerBase::instance().ratingBarWidth(static_cast<int32_t>(bar.size.width));
         ratingBarImageView_->setFrame(bar);
     }
+    return Ref<Object>(this);
 }

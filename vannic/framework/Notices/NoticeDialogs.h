@@ -4,12 +4,14 @@
 // log-in. Actions written in notices run only through the dialog manager. Main thread only.
 
 #include "base/platform/foundation/Array.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UIWebView.h"
 #include "vannic/framework/Notices/AnnouncementNotice.h"
 #include "vannic/framework/UIToolkit/GlazeLabel.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
 
@@ -23,7 +25,8 @@ class MandatoryDialogView : public XibDialogView, public UIWebViewDelegate {
     DECLARE_MODEL(MandatoryDialogView, XibDialogView, MANDATORY_DIALOG_VIEW_FIELDS)
 public:
     MandatoryDialogView() = default;
-    void initWithMandatoryNotice(const Ref<MandatoryNotice>& notice);
+    // The dialog itself, for callers that make it by name.
+    Ref<Object> initWithMandatoryNotice(const Ref<MandatoryNotice>& notice);
     void buttonPressed(Object* sender);
 
     // "/delegate" links stay on the page; their "goToAppId" opens that app's store page.
@@ -46,7 +49,7 @@ class AnnouncementDialogView : public XibDialogView {
     DECLARE_MODEL(AnnouncementDialogView, XibDialogView, ANNOUNCEMENT_DIALOG_VIEW_FIELDS)
 public:
     AnnouncementDialogView() = default;
-    void initWithAnnouncementNotice(const Ref<AnnouncementNotice>& notice);
+    Ref<Object> initWithAnnouncementNotice(const Ref<AnnouncementNotice>& notice);
     void refresh() override;
 
     void mainButtonClicked(Object* sender);
@@ -105,7 +108,7 @@ class DailyBonusView : public XibDialogView {
 public:
     DailyBonusView() = default;
     // The log-in info answers "baseBonusCash", "bonusCash" and "dailyBonusCount".
-    void initWithLoginInfo(const Ref<Object>& loginInfo);
+    Ref<Object> initWithLoginInfo(const Ref<Object>& loginInfo);
     void closeButtonTapped(Object* sender) { dismissed(sender); }
 
     // The picture of day d (1-4) for a count of n.

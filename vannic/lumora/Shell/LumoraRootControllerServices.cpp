@@ -11,11 +11,13 @@
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Notices/NoticeDialogs.h"
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
@@ -61,6 +63,15 @@ void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCo
 
 // No title screen or intro is shown yet, so the first successful log-in ends the intro:
 // from then on the frame loop updates and draws the game.
+void LumoraRootControllerServices::showDailyBonus(const Ref<Object>& loginInfo) {
+    Ref<DailyBonusView> bonus = make<DailyBonusView>();
+    bonus->initWithLoginInfo(loginInfo);
+    Ref<XibDialogDeck> deck = make<XibDialogDeck>();
+    deck->addDialog(bonus);
+    DialogDeckTracker::instance().addDeck(deck);
+    deck->show();
+}
+
 void LumoraRootControllerServices::completeIntroSequence() {
     Ref<AppDelegateBase> delegate = AppDelegateBase::instance();
     if (!delegate || delegate->hasLoadedBefore()) return;

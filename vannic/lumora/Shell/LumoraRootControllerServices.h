@@ -26,6 +26,8 @@ public:
     void resetActionQueue() override;
     void showConnectionErrorPage(const String& errorCode, const String& headerText, const String& messageText) override;
     void completeIntroSequence() override;
+    // The daily bonus in a dialog deck of its own.
+    void showDailyBonus(const Ref<Object>& loginInfo) override;
     // The view service's indicator; a timed one holds for its time.
     void setProcessing(bool processing) override;
     void setProcessingWithTimeout(double seconds) override;
