@@ -147,6 +147,11 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Widgets/LumoraUILayer.h"
+#include "base/platform/ui/Snapshot.h"
+#include "vannic/framework/Notices/NoticeDialogs.h"
+#include "vannic/framework/Notices/Notices.h"
+#include "vannic/framework/UIToolkit/DialogDecks.h"
+#include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
 #include "vannic/framework/Widgets/scene/CoreRenderLayers.h"
 #include "base/platform/gl/PngWriter.h"
@@ -2654,3 +2659,102 @@ TEST_F(GameInWindowAgainstServer, ATouchAtACellsProjectedCentreSelectsItAndWhere
     EXPECT_EQ(BoardManagerBase::instance().selectCellAtScreenPoint(*overlap), front);
     BoardManagerBase::instance().removeCellFromBoard(front);
 }
+}
+
+// ---- notices from the game data ----
+
+namespace {
+
+// The game screen's own notice modes are not built yet; this stand-in answers only that.
+class NoticeModeGameServices : public LumoraGameControllerServices {
+public:
+    bool inModeThatSupportsNotices(const String& page) override { return page == "GameViewController"; }
+};
+
+class NoticesAgainstServer : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        worldEdits_.emplace_back("\"contentCdnVersion\": \"1020\"",
+                                 "\"loginInfo\": {\"type\": \"LoginInfo\", \"baseBonusCash\": 100, \"bonusCash\": 300, "
+                                 "\"dailyBonusCount\": 3},\n  \"contentCdnVersion\": \"1020\"");
+        GameAgainstServer::SetUp();
+    }
+    template <class T>
+    static Ref<T> firstOf(const Ref<Array>& list) {
+        if (list)
+            for (const Value& v : *list)
+                if (Ref<T> found = v.as<T>()) return found;
+        return {};
+    }
+};
+
+TEST_F(NoticesAgainstServer, TheDailyBonusShowsOnceAndTheAnnouncementOpensWhenItsPictureIsCached) {
+    GameContextBase& context = GameContextBase::instance();
+    // The log-in answer's bonus went into a deck of its own and is spent.
+    bool bonusShown = false;
+    for (const Ref<XibDialogDeck>& deck : DialogDeckTracker::instance().decks())
+        for (const Ref<Object>& dialog : deck->dialogs()) bonusShown |= dialog->isKindOfClass(DailyBonusView::staticClassInfo());
+    EXPECT_TRUE(bonusShown);
+    EXPECT_EQ(valueForKey(*context.loginInfo(), "bonusCash").longLongValue(), 0);
+
+    // The notices of the game data arrive as their records.
+    Ref<Array> mandatory = context.mandatoryNotices();
+    ASSERT_TRUE(mandatory);
+    Ref<MandatoryNotice> message = firstOf<MandatoryNotice>(mandatory);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text().str(), "The spring festival starts today.");
+    EXPECT_TRUE(firstOf<DynamicItemNotice>(mandatory));
+    EXPECT_TRUE(firstOf<ActiveNotice>(context.activeNotices()));
+    Ref<AnnouncementNotice> announcement = firstOf<AnnouncementNotice>(mandatory);
+    ASSERT_TRUE(announcement);
+
+    struct Restore {
+        Ref<GameControllerServices> game{&GameControllerServices::instance()};
+        ~Restore() { SingletonSlot<GameControllerServices>::install(game); }
+    } restore;
+    SingletonSlot<GameControllerServices>::install(make<NoticeModeGameServices>());
+    EXPECT_FALSE(announcement->readyToShow()) << "the picture is not on the device yet";
+    ASSERT_TRUE(runUntil([&] { return announcement->readyToShow(); }, 30));
+
+    // Made and shown as the root screen's notice queue does, from the client's own layout.
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/Notices/resources");
+    const ClassInfo* cls = ClassRegistry::classNamed("AnnouncementDialogView");
+    ASSERT_TRUE(cls);
+    Ref<Object> made = cls->createInstance();
+    Ref<AnnouncementDialogView> dialog =
+        performSelector(made.get(), "initWithAnnouncementNotice:", {Value(announcement)}).as<AnnouncementDialogView>();
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+    ASSERT_TRUE(dialog && dialog->imageView());
+    Ref<XibDialogDeck> deck = make<XibDialogDeck>();
+    deck->addDialog(dialog);
+    DialogDeckTracker::instance().show(deck);
+    ASSERT_TRUE(runUntil([&] { return dialog->imageView()->image() != nullptr; }, 30));
+    runUntil([] { return false; }, 0.5);  // the pop-in settles
+
+    // The picture fills (0, 0, 31, 21); the text rectangle shows letters in the notice's colour.
+    Ref<UIImage> shot = snapshotView(dialog->dynamicPositionView().get(), 1);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->size(), (Size{31, 21}));
+    Ref<UIImage> picture = UIImage::imageWithContentsOfFile(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png");
+    ASSERT_TRUE(picture);
+    const Rect text = makeRect(4, 5, 23, 11);
+    long inTextColour = 0, offPicture = 0;
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 31; ++x) {
+            const Rgba8 seen = shot->pixel(x, y);
+            const bool inText = x >= text.origin.x && x < text.origin.x + text.size.width && y >= text.origin.y &&
+                                y < text.origin.y + text.size.height;
+            if (inText) {
+                inTextColour += std::abs(seen.r - 254) <= 2 && std::abs(seen.g - 64) <= 2 && seen.b <= 2;
+                continue;
+            }
+            const Rgba8 expected = picture->pixel(x, y);
+            offPicture += std::abs(seen.r - expected.r) > 2 || std::abs(seen.g - expected.g) > 2 || std::abs(seen.b - expected.b) > 2;
+        }
+    EXPECT_EQ(offPicture, 0);
+    EXPECT_GE(inTextColour, 6) << "the letters of \"SALE\"";
+    dialog->closeButtonTapped(nullptr);
+    EXPECT_FALSE(announcement->showingNotice());
+}
+
+}  // namespace

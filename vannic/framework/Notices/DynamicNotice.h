@@ -2,9 +2,10 @@
 // Server-configured notices: which texts, pictures, buttons and countdown their dialog
 // shows, and how individual views of the dialog are moved or restyled.
 
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Notices/DisplayNotice.h"
 
-class ItemBase;
+
 
 #define DYNAMIC_NOTICE_FIELDS(F, G, S, A)                   \
     F(String, dynamicType, setDynamicType)                  \

@@ -1,5 +1,9 @@
 #include "vannic/framework/Notices/Notices.h"
 
+#include "vannic/framework/Notices/DynamicDialogs.h"
+#include "vannic/framework/Notices/NoticeDialogs.h"
+#include "vannic/framework/Notices/NoticeServices.h"
+
 void registerNoticeClasses() {
     ModelObjectManager& models = ModelObjectManager::instance();
     models.registerClass<MandatoryNotice>();
@@ -23,4 +27,19 @@ void registerNoticeClasses() {
     registerClass<StageEventBoostNotice>();
     registerClass<DynamicAnnouncement>();
     registerClass<LimitedTimeItemNotice>();
+    // The views, so interface files and notice queues can name them.
+    registerClass<NoticeServices>();
+    registerClass<MandatoryDialogView>();
+    registerClass<AnnouncementDialogView>();
+    registerClass<ActiveNoticeItemView>();
+    registerClass<DailyBonusView>();
+    registerClass<DynamicDialogViewBase>();
+    registerClass<DynamicItemDialogViewBase>();
+    registerClass<CreatureDynamicItemDialogView>();
+    registerClass<DynamicItemDialogView>();
+    registerClass<CongratsDialogView>();
+    registerClass<NewPromoDialogView>();
+    registerClass<CreatureSaleDialogView>();
+    registerClass<CreatureDynamicDialogView>();
+    registerClass<DynamicDialogView>();
 }

@@ -11,11 +11,13 @@
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Notices/NoticeDialogs.h"
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Shell/ConnectionErrorViewController.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
@@ -73,6 +75,15 @@ void LumoraRootControllerServices::showConnectionErrorPage(const String& errorCo
     // A page already on show takes the new texts at once.
     if (root->currentViewController() == page.get()) page->willJumpIntoPage();
     else root->jumpToPageNamed("ConnectionErrorViewController", 0);
+}
+
+void LumoraRootControllerServices::showDailyBonus(const Ref<Object>& loginInfo) {
+    Ref<DailyBonusView> bonus = make<DailyBonusView>();
+    bonus->initWithLoginInfo(loginInfo);
+    Ref<XibDialogDeck> deck = make<XibDialogDeck>();
+    deck->addDialog(bonus);
+    DialogDeckTracker::instance().addDeck(deck);
+    deck->show();
 }
 
 void LumoraRootControllerServices::completeIntroSequence() {

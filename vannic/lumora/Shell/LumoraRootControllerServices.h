@@ -29,6 +29,8 @@ public:
     void completeIntroSequence() override;
     void cleanUpTitleScreen() override;
     void displayErrorMandatoryNotices() override;
+    // The daily bonus in a dialog deck of its own.
+    void showDailyBonus(const Ref<Object>& loginInfo) override;
     // The view service's indicator; a timed one holds for its time.
     void setProcessing(bool processing) override;
     void setProcessingWithTimeout(double seconds) override;

@@ -1,0 +1,3 @@
+#include "vannic/framework/Notices/NoticeServices.h"
+
+DEFINE_CLASS(NoticeServices)
