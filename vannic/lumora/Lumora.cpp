@@ -56,6 +56,8 @@
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/framework/Achievements/Achievements.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
+#include "vannic/framework/QuestScreens/QuestScreens.h"
+#include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
@@ -145,6 +147,10 @@ void registerLumoraClasses() {
     SingletonSlot<QuestServices>::useClass<LumoraQuestServices>();
     // Achievements: the definitions the game data names and the player's ranks.
     registerAchievementClasses();
+    // The quest menu and quest part pages and the quest dialogs.
+    registerQuestScreenClasses();
+    registerClass<LumoraQuestScreenServices>();
+    SingletonSlot<QuestScreenServices>::useClass<LumoraQuestScreenServices>();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

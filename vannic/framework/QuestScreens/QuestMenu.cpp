@@ -216,7 +216,6 @@ void QuestMenuViewController::viewDidUnload() {
 
 void QuestMenuViewController::didJumpIntoPage() {
     assistant()->updateCurrentlyDisplayedQuests();
-    viewWillAppear(false);
     cancelIdleHandAnimationTimer();
     if (inTutorial() || idleTapHandAnimationShowing_) return;
     GameContextBase& context = GameContextBase::instance();

@@ -367,6 +367,9 @@ void MasterViewController::jumpToPageNamed(const String& name, uint32_t animatio
     Ref<UIViewController> old = currentViewController_;
     currentViewController_ = page;
     Q7CrashReporter::setCurrentViewController(page->className());
+    // The page readies itself for what it will show before it is seen.
+    performSelector(page.get(), "willJumpIntoPage");
+    page->viewWillAppear(animation != 0);
     containerView()->addSubview(page->view());
     isSwitchingPages_ = true;
     // The new page takes no touches until the switch has ended.
