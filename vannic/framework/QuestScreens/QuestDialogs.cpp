@@ -77,7 +77,7 @@ void QuestAlertDialogView::setupWithQuest(const Ref<QuestBase>& quest) {
     if (quest->isExpired()) {
         [&] {
             Ref<QuestBase> last = quest->finalChainQuest();
-            if (!last) last = quest;
+            if (!last) return;
             const String picture = last->expiredChainImage();
             if (picture.isEmpty()) return;
             if (hostImage_) hostImage_->setImageUrl(ImageUtil::questThumbnailImageUrlWithFileName(picture));

@@ -7,6 +7,8 @@
 
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
 class QuestBase;

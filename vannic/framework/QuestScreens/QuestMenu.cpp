@@ -113,8 +113,9 @@ void QuestMenuAssistant::setMaster(QuestMenuViewController* master) {
 
 void QuestMenuAssistant::updateCurrentlyDisplayedQuests() {
     Ref<Array> list = Array::mutableArray();
-    if (const Ref<Set>& current = QuestManagerBase::instance().currentQuests())
-        for (const Value& element : *current->allObjects()) {
+    const Ref<Set>& current = QuestManagerBase::instance().currentQuests();
+    if (Ref<Array> quests = current ? current->allObjects() : nullptr)
+        for (const Value& element : *quests) {
             const QuestBase* quest = element.ptr<QuestBase>();
             if (quest && shouldShowQuest(*quest) && !quest->isHidden()) list->addObject(element);
         }

@@ -12,6 +12,8 @@
 #include "base/platform/ui/UITableView.h"
 #include "base/platform/ui/UIViewController.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 class GameLoopTimerSelector;

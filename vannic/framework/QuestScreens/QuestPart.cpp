@@ -168,8 +168,8 @@ void QuestPartViewController::refresh() {
         SoundEffect::playForAction("startQuest");
     }
     setText(questTitleLabel_.get(), q.title());
-    // Stays hidden for later quests until the view loads anew.
-    if (q.rewardUnlockExpansionId() > 0) setVisible(questRewardLabel_.get(), false);
+    // Shown again for the next quest: a page reused for every quest must not keep it hidden.
+    setVisible(questRewardLabel_.get(), q.rewardUnlockExpansionId() <= 0);
     String host = pictureOf(q.detailsView().get());
     if (host.isEmpty()) host = pictureOf(q.introView().get());
     if (!host.isEmpty() && hostImage_) hostImage_->setImageUrl(ImageUtil::questThumbnailImageUrlWithFileName(host));
