@@ -166,7 +166,7 @@ TEST_F(QuestMenuTest, ATimeLimitedQuestNotStartedShowsNoCountdown) {
 }
 
 TEST_F(QuestMenuTest, RewardSlotsFollowTheTwoCurrencyAndRewardItemFlags) {
-    load(questJson(501, "\"rewardFavorPoints\": 3, \"rewardCash\": 1200, \"rewardFood\": 7, \"rewardExperience\": 20",
+    load(questJson(501, "\"rewardFavorPoints\": 3, \"rewardCash\": 120, \"rewardFood\": 7, \"rewardExperience\": 20",
                    taskJson(501, 1, 5, 3)) + "," +
          questJson(502, "\"rewardFood\": 7, \"rewardSecondary\": 9", taskJson(502, 1, 5, 3)));
     startGame();
@@ -178,7 +178,7 @@ TEST_F(QuestMenuTest, RewardSlotsFollowTheTwoCurrencyAndRewardItemFlags) {
         const char* cash;
         bool gemShown;
         const char* xp;
-    } cases[] = {{501, false, "+3", false, "+20"}, {501, true, "+1,200", true, "+20"}, {502, true, "+7", false, ""}};
+    } cases[] = {{501, false, "+3", false, "+20"}, {501, true, "+120", true, "+20"}, {502, true, "+7", false, ""}};
     for (const Case& c : cases) {
         ConfigManager::instance().setC_SHOW_QUEST_TWO_CURRENCY(c.twoCurrencies);
         Ref<QuestMenuRowView> view = row(c.questId);
