@@ -56,9 +56,10 @@ METHOD("completeExpiredQuest", &QuestMenuRowView::completeExpiredQuest)
 END_METHODS
 
 namespace {
+// Lives to the end of the process: never destroyed at exit, after the quest manager.
 Ref<QuestMenuAssistant>& assistantSlot() {
-    static Ref<QuestMenuAssistant> slot;
-    return slot;
+    static auto* slot = new Ref<QuestMenuAssistant>();
+    return *slot;
 }
 
 bool inTutorial() { return TutorialHelper::service()->isUserInTutorial(); }

@@ -127,6 +127,13 @@ TEST_F(QuestPartTest, GoOpensAnAppOnlyWhenThePlatformCanAndElseHandsTheActionOn)
     EXPECT_EQ(Application::sharedApplication().openedURLs(), std::vector<String>{"other://open"});
 }
 
+TEST_F(QuestPartTest, EngagementPingsGoOverHttpOrHttpsOnly) {
+    const std::pair<const char*, bool> cases[] = {{"http://127.0.0.1:9/ping", true}, {"https://127.0.0.1:9/ping", true},
+                                                  {"file:///etc/passwd", false},    {"gopher://127.0.0.1/", false},
+                                                  {"", false},                       {"HTTP://127.0.0.1:9/", false}};
+    for (const auto& [url, sent] : cases) EXPECT_EQ(sendEngagementRequest(url, 0.1), sent) << url;
+}
+
 TEST_F(QuestPartTest, TheRewardsCaptionHiddenForAnExpansionQuestShowsForTheNext) {
     load(questJson(651, "\"rewardUnlockExpansionId\": 3", taskJson(651, 1, 5, 3)) + "," + questJson(652, "", taskJson(652, 1, 5, 3)));
     startGame();
