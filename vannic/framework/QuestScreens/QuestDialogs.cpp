@@ -74,18 +74,20 @@ void QuestAlertDialogView::setupWithQuest(const Ref<QuestBase>& quest) {
     } else {
         setVisible(questProgressBarView_.get(), false);
     }
+    // An expired quest missing its pictures or text gets no bottom part.
+    bool expiredComplete = false;
     if (quest->isExpired()) {
-        [&] {
+        expiredComplete = [&] {
             Ref<QuestBase> last = quest->finalChainQuest();
-            if (!last) return;
+            if (!last) return false;
             const String picture = last->expiredChainImage();
-            if (picture.isEmpty()) return;
+            if (picture.isEmpty()) return false;
             if (hostImage_) hostImage_->setImageUrl(ImageUtil::questThumbnailImageUrlWithFileName(picture));
             const String reward = last->rewardImageName();
-            if (reward.isEmpty()) return;
+            if (reward.isEmpty()) return false;
             if (questRewardImageView_) questRewardImageView_->setImageUrl(rewardImageUrl(reward));
             const String text = viewEntry(last->expirationView().get(), "text");
-            if (text.isEmpty()) return;
+            if (text.isEmpty()) return false;
             String expiration = text;
             if (isIntegerThenTextFormat(text))
                 expiration = format(text.c_str(), last->expirationRewardFavorCost(), localized("S_FAVOR_POINTS"));
@@ -96,6 +98,7 @@ void QuestAlertDialogView::setupWithQuest(const Ref<QuestBase>& quest) {
             setVisible(questPrizeView_.get(), true);
             setVisible(questExpiredLabel_.get(), true);
             setVisible(questDialogLabel_.get(), false);
+            return true;
         }();
     } else {
         const String picture = firstEntry(*quest, quest->introView(), "image");
@@ -108,8 +111,7 @@ void QuestAlertDialogView::setupWithQuest(const Ref<QuestBase>& quest) {
     UIView* bottom = quest->isExpired() ? bottomViewQuestExpired_.get()
                      : quest->isNew()   ? bottomViewNewQuest_.get()
                                         : bottomViewQuestLocked_.get();
-    // An expired quest missing its pictures or text gets no bottom part.
-    if (quest->isExpired() && questPrizeView_ && questPrizeView_->isHidden()) bottom = nullptr;
+    if (quest->isExpired() && !expiredComplete) bottom = nullptr;
     fillContainer(bottomViewContainer_.get(), bottom);
 }
 

@@ -83,7 +83,8 @@ TEST_F(QuestDialogsTest, AnExpiredQuestTellsItsMissedRewardAndItsPrice) {
                                 "\"rewardImageName\": \"thumb_owl.png\", ";
     load(questJson(721, expired + R"("rewardItemId": 9001, "rewardItemQuantity": 3, "expirationView": {"text": "Buy it for %d %@", "image": "gone.png"})",
                    taskJson(721, 1, 5, 3)) + "," +
-             questJson(722, expired + R"("expirationView": {"text": "%@ then %d", "image": "gone.png"})", taskJson(722, 1, 5, 3)),
+             questJson(722, expired + R"("expirationView": {"text": "%@ then %d", "image": "gone.png"})", taskJson(722, 1, 5, 3)) +
+             "," + questJson(723, expired + R"("expirationView": {"text": "%d %@"})", taskJson(723, 1, 5, 3)),
          "", "", R"("9001": {"type": "Item", "id": 9001, "name": "Snow Owl"})");
     startGame();
     ASSERT_TRUE(quest(721)->isExpired());
@@ -97,6 +98,12 @@ TEST_F(QuestDialogsTest, AnExpiredQuestTellsItsMissedRewardAndItsPrice) {
     dialog = QuestAlertDialogView::viewWithQuest(quest(722));
     EXPECT_EQ(dialog->questExpiredLabel()->text(), "%@ then %d ");
     EXPECT_EQ(QuestAlertDialogView::expiredQuestRewardString(*quest(722)), "");
+
+    // Without the expired picture: no price, no reward and no bottom part to buy or decline.
+    dialog = QuestAlertDialogView::viewWithQuest(quest(723));
+    EXPECT_TRUE(dialog->questPrizeView()->isHidden());
+    EXPECT_TRUE(dialog->questExpiredLabel()->isHidden());
+    EXPECT_EQ(content(dialog->bottomViewContainer().get()), nullptr);
 }
 
 TEST_F(QuestDialogsTest, CompletionShowsTheFirstCurrencyAndTheChainWithThisPartDone) {
@@ -124,17 +131,18 @@ TEST_F(QuestDialogsTest, ClosingPlacesANewAnimalRewardOnlyOnTheHomeBoard) {
     Ref<QuestDialogsPlacement> placement = make<QuestDialogsPlacement>();
     SingletonSlot<QuestScreenServices>::install(placement);
     load(questJson(741, R"("rewardItemId": 9002, "rewardItemQuantity": 1, "rewardUnlockItemId": 9003)", taskJson(741, 1, 5, 3)), "", "",
-         R"("9002": {"type": "Item", "id": 9002, "name": "Fox", "category": 9, "imagePath": "fox.png"},
+         R"("9002": {"type": "Item", "id": 9002, "name": "Fox", "category": 1, "imagePath": "fox.png"},
             "9003": {"type": "Item", "id": 9003, "name": "Den", "imagePath": "den.png"})");
     startGame();
     Ref<QuestCompleteDialogView> dialog = QuestCompleteDialogView::viewWithQuest(quest(741));
     EXPECT_EQ(dialog->rewardItemId(), 9002);
     EXPECT_FALSE(dialog->buyNowButton()->isHidden()) << "an unlocked item offers the market";
     EXPECT_EQ(content(dialog->questPrizeViewContainer().get()), dialog->questItemRewardView().get());
-    const bool animal = ItemBase::loadById(9002)->isAnimal();
-    const bool onBoard = BoardManagerBase::instance().isItemOnBoard(9002);
+    ASSERT_TRUE(ItemBase::loadById(9002)->isAnimal());
+    ASSERT_FALSE(BoardManagerBase::instance().isItemOnBoard(9002));
     dialog->dismissed(nullptr);
-    EXPECT_EQ(placement->placed, animal && !onBoard ? std::vector<std::string>{"9002 10"} : std::vector<std::string>{});
+    EXPECT_EQ(placement->placed, std::vector<std::string>{"9002 10"}) << "a new animal is carried to its placement";
+    EXPECT_EQ(root_->jumps, std::vector<std::string>{"GameViewController 4"});
     EXPECT_TRUE(dialog->alreadyDismissed());
 
     placement->placed.clear();

@@ -146,6 +146,19 @@ TEST_F(QuestPartTest, TheRewardsCaptionHiddenForAnExpansionQuestShowsForTheNext)
     EXPECT_FALSE(page->backButton()->isHidden());
 }
 
+TEST_F(QuestPartTest, ThePageTestsTheSecondaryCurrencyBeforeFood) {
+    load(questJson(671, R"("rewardFood": 7, "rewardSecondary": 9, "rewardFavorPoints": 2)", taskJson(671, 1, 5, 3)));
+    startGame();
+    const std::pair<bool, const char*> cases[] = {{true, "+9"}, {false, "+2"}};
+    for (const auto& [twoCurrencies, cash] : cases) {
+        ConfigManager::instance().setC_SHOW_QUEST_TWO_CURRENCY(twoCurrencies);
+        Ref<QuestPartViewController> page = open(671);
+        EXPECT_EQ(page->questPartCashLabel()->text(), cash) << twoCurrencies;
+        EXPECT_EQ(page->questPartGemLabel()->isHidden(), !twoCurrencies) << twoCurrencies;
+        page->didJumpOutOfPage();
+    }
+}
+
 TEST_F(QuestPartTest, TheShownQuestsCompletionLeavesASecondLater) {
     load(questJson(661, "", taskJson(661, 1, 5, 1)) + "," + questJson(662, "", taskJson(662, 1, 5, 1)));
     startGame();
