@@ -149,7 +149,7 @@ TEST_F(QuestPartTest, TheRewardsCaptionHiddenForAnExpansionQuestShowsForTheNext)
 TEST_F(QuestPartTest, ThePageTestsTheSecondaryCurrencyBeforeFood) {
     load(questJson(671, R"("rewardFood": 7, "rewardSecondary": 9, "rewardFavorPoints": 2)", taskJson(671, 1, 5, 3)));
     startGame();
-    const std::pair<bool, const char*> cases[] = {{true, "+9"}, {false, "+2"}};
+    const std::pair<bool, const char*> cases[] = {{false, "+2"}, {true, "+9"}};
     for (const auto& [twoCurrencies, cash] : cases) {
         ConfigManager::instance().setC_SHOW_QUEST_TWO_CURRENCY(twoCurrencies);
         Ref<QuestPartViewController> page = open(671);
