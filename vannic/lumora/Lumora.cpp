@@ -64,6 +64,8 @@
 #include "vannic/lumora/Achievements/AchievementViewController.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
+#include "vannic/framework/QuestScreens/QuestScreens.h"
+#include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
@@ -163,6 +165,10 @@ void registerLumoraClasses() {
     registerClass<LumoraAchievementRowView>();
     CallCenter::registerViewControllerClass(AchievementViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(MasterySetViewController::staticClassInfo());
+    // The quest menu and quest part pages and the quest dialogs.
+    registerQuestScreenClasses();
+    registerClass<LumoraQuestScreenServices>();
+    SingletonSlot<QuestScreenServices>::useClass<LumoraQuestScreenServices>();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

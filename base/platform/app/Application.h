@@ -93,6 +93,9 @@ public:
     // This platform opens no URLs: the request is kept (openedURLs) and logged; NO.
     bool openURL(const String& url);
     const std::vector<String>& openedURLs() const { return openedURLs_; }
+    // No other application is here to open a URL: NO unless a script says otherwise.
+    bool canOpenURL(const String& url) const { return !url.isEmpty() && canOpenURLs_; }
+    void setCanOpenURLs(bool can) { canOpenURLs_ = can; }
     // This platform has no push service: the request is counted and the delegate hears of
     // the failure on the next run-loop pass.
     void registerForRemoteNotifications();
@@ -108,6 +111,7 @@ public:
     bool isQuitRequested() const { return quitRequested_.load(std::memory_order_acquire); }
 
 private:
+    bool canOpenURLs_ = false;
     bool canMove(State from, const char* transition) const;
     void postTransition(const char* name);
 

@@ -37,6 +37,8 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/QuestScreens/QuestScreens.h"
+#include "vannic/framework/UIToolkit/Cells.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/OperationQueue.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -2758,3 +2760,60 @@ TEST_F(NoticesAgainstServer, TheDailyBonusShowsOnceAndTheAnnouncementOpensWhenIt
 }
 
 }  // namespace
+}
+
+namespace {
+// The first button of the view's subtree.
+UIButton* clientRunFirstButton(UIView* view) {
+    if (auto* button = dynamic_cast<UIButton*>(view)) return button;
+    for (const Ref<UIView>& child : view->subviews())
+        if (UIButton* found = clientRunFirstButton(child.get())) return found;
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(GameAgainstServer, TheQuestMenusRowOpensANewQuestOnceAndSkippingItsTaskCompletesIt) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<QuestBase> meadow = QuestBase::loadById(9601);
+    ASSERT_TRUE(meadow && QuestManagerBase::instance().isCurrentQuest(*meadow) && meadow->isNew());
+    Ref<Object> root = CallCenter::getInstanceOfViewController("MasterViewController");
+    performSelector(root.get(), "jumpToPageNamed:withAnimation:", {Value(String("QuestMenuViewController")), Value(1)});
+    auto current = [&] { return String(performSelector(root.get(), "currentViewController").as<Object>()->className()); };
+    ASSERT_EQ(current(), "QuestMenuViewController");
+    auto* menu = dynamic_cast<QuestMenuViewController*>(performSelector(root.get(), "currentViewController").as<Object>().get());
+    ASSERT_TRUE(menu && menu->questTableView());
+    menu->questTableView()->layoutSubviews();
+    QuestMenuRowView* row = nullptr;
+    for (const Ref<UITableViewCell>& cell : menu->questTableView()->visibleCells())
+        if (auto* held = dynamic_cast<XibViewTableCell*>(cell.get()))
+            if (auto* view = dynamic_cast<QuestMenuRowView*>(held->xibView()); view && view->getQuest()->questId() == 9601) row = view;
+    ASSERT_TRUE(row) << "the world's new quest has its row";
+    UIButton* tap = clientRunFirstButton(row->loadedView());
+    ASSERT_TRUE(tap);
+    ASSERT_TRUE(runUntil([&] { return menu->view()->isUserInteractionEnabled(); }, 5));
+    tap->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return current() == "QuestPartViewController"; }, 5));
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",sq,9601") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+
+    // The page's only task: skipped for its 5 gems, then the quest completes.
+    auto* page = dynamic_cast<QuestPartViewController*>(performSelector(root.get(), "currentViewController").as<Object>().get());
+    ASSERT_TRUE(page && page->questPartTableView());
+    page->questPartTableView()->layoutSubviews();
+    QuestPartRowView* taskRow = nullptr;
+    for (const Ref<UITableViewCell>& cell : page->questPartTableView()->visibleCells())
+        if (auto* held = dynamic_cast<XibViewTableCell*>(cell.get()))
+            if (auto* view = dynamic_cast<QuestPartRowView*>(held->xibView())) taskRow = view;
+    ASSERT_TRUE(taskRow && taskRow->inProgressSkipButton());
+    EXPECT_EQ(taskRow->inProgressSkipCostLabel()->text(), "5");
+    taskRow->inProgressSkipButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",qc,9601") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    const auto records = server_->receivedChangeEvents();
+    const auto skipped = std::find_if(records.begin(), records.end(), [](const std::string& r) { return r.find(",sqt,9601,1,5") != std::string::npos; });
+    const auto completed = std::find_if(records.begin(), records.end(), [](const std::string& r) { return r.find(",qc,9601") != std::string::npos; });
+    ASSERT_NE(skipped, records.end()) << ::testing::PrintToString(records);
+    EXPECT_LT(skipped - records.begin(), completed - records.begin());
+    EXPECT_EQ(countContaining(records, ",sq,9601"), 1u);
+}

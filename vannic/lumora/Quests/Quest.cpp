@@ -14,6 +14,9 @@
 
 BEGIN_METHODS(Quest)
 METHOD("isCrossPromoQuest", &Quest::isCrossPromoQuest)
+METHOD("isFeatured", &Quest::isFeatured)
+METHOD("isRecurring", &Quest::isRecurring)
+METHOD("isDetailsHidden", &Quest::isDetailsHidden)
 END_METHODS
 
 BEGIN_METHODS(QuestTask)
