@@ -2661,7 +2661,6 @@ TEST_F(GameInWindowAgainstServer, ATouchAtACellsProjectedCentreSelectsItAndWhere
     EXPECT_EQ(BoardManagerBase::instance().selectCellAtScreenPoint(*overlap), front);
     BoardManagerBase::instance().removeCellFromBoard(front);
 }
-}
 
 // ---- notices from the game data ----
 
@@ -2760,7 +2759,6 @@ TEST_F(NoticesAgainstServer, TheDailyBonusShowsOnceAndTheAnnouncementOpensWhenIt
 }
 
 }  // namespace
-}
 
 namespace {
 // The first button of the view's subtree.

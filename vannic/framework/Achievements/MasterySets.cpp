@@ -183,7 +183,7 @@ void MasterySetRowView::refresh() {
 
 // ---------------------------------------------------------------- screen
 
-MasterySetViewController::MasterySetViewController() : UIViewController(String("MasterySetViewController"), nullptr) {
+MasterySetViewController::MasterySetViewController() : VannicViewController(String("MasterySetViewController"), nullptr) {
     Ref<MasterySetRowView> row = make<MasterySetRowView>();
     cellHeight_ = measured(*row).height;
 }

@@ -13,7 +13,7 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UITableView.h"
-#include "base/platform/ui/UIViewController.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
@@ -75,19 +75,19 @@ private:
     F(Ref<UIImageView>, progressSizeBar, setProgressSizeBar)                 \
     F(Ref<UILabel>, progressLabel, setProgressLabel)
 
-class MasterySetViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
-    DECLARE_MODEL(MasterySetViewController, UIViewController, MASTERY_SET_VIEW_CONTROLLER_FIELDS)
+class MasterySetViewController : public VannicViewController, public UITableViewDataSource, public UITableViewDelegate {
+    DECLARE_MODEL(MasterySetViewController, VannicViewController, MASTERY_SET_VIEW_CONTROLLER_FIELDS)
 public:
     static constexpr int32_t kMasterySetType = 1;
 
     MasterySetViewController();
     void viewDidLoad() override;
-    void didJumpIntoPage();
+    void didJumpIntoPage() override;
     void showAll(Object* sender = nullptr);
     void showInProgress(Object* sender = nullptr);
     void showCompleted(Object* sender = nullptr);
     void resetInitalPosition();
-    void backPressed() { goBack(); }
+    void backPressed() override { goBack(); }
     void goBack();
     void dismissed();
     void playTapSound();

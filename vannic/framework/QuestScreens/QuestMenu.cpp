@@ -172,7 +172,7 @@ double QuestMenuAssistant::tableViewHeightForRowAtIndexPath(UITableView& table, 
 
 // ---------------------------------------------------------------- page
 
-QuestMenuViewController::QuestMenuViewController() : UIViewController("QuestMenuViewController", nullptr) {}
+QuestMenuViewController::QuestMenuViewController() : VannicViewController("QuestMenuViewController", nullptr) {}
 
 Ref<QuestMenuAssistant> QuestMenuViewController::assistant() {
     Ref<QuestMenuAssistant>& slot = assistantSlot();

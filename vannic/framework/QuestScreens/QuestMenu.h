@@ -10,7 +10,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UITableView.h"
-#include "base/platform/ui/UIViewController.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
@@ -64,8 +64,8 @@ private:
     F(Ref<UIView>, seasonalOverlay, setSeasonalOverlay)                                       \
     F(Ref<UIImageView>, tapHand, setTapHand)
 
-class QuestMenuViewController : public UIViewController {
-    DECLARE_MODEL(QuestMenuViewController, UIViewController, QUEST_MENU_VIEW_CONTROLLER_FIELDS)
+class QuestMenuViewController : public VannicViewController {
+    DECLARE_MODEL(QuestMenuViewController, VannicViewController, QUEST_MENU_VIEW_CONTROLLER_FIELDS)
 public:
     QuestMenuViewController();
 
@@ -76,13 +76,13 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidUnload();
-    void didJumpIntoPage();
-    void didJumpOutOfPage();
-    void refresh();
+    void didJumpIntoPage() override;
+    void didJumpOutOfPage() override;
+    void refresh() override;
     void refreshQuests();
     void scrollToTheTop();
     void dismissed();
-    void backPressed() { dismissed(); }
+    void backPressed() override { dismissed(); }
     void playTapSound();
 
     void animateIdleHand();

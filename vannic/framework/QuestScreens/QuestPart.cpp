@@ -129,7 +129,7 @@ bool sendEngagementRequest(const String& url, double timeoutSeconds) {
 
 // ---------------------------------------------------------------- page
 
-QuestPartViewController::QuestPartViewController() : UIViewController("QuestPartViewController", nullptr) {}
+QuestPartViewController::QuestPartViewController() : VannicViewController("QuestPartViewController", nullptr) {}
 
 QuestPartViewController::~QuestPartViewController() {
     reset();

@@ -9,7 +9,7 @@
 
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UITableView.h"
-#include "base/platform/ui/UIViewController.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
@@ -47,8 +47,8 @@ class UILabel;
     F(Ref<UIView>, seasonalOverlay, setSeasonalOverlay)                         \
     F(Ref<UILabel>, debugIdLabel, setDebugIdLabel)
 
-class QuestPartViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
-    DECLARE_MODEL(QuestPartViewController, UIViewController, QUEST_PART_VIEW_CONTROLLER_FIELDS)
+class QuestPartViewController : public VannicViewController, public UITableViewDataSource, public UITableViewDelegate {
+    DECLARE_MODEL(QuestPartViewController, VannicViewController, QUEST_PART_VIEW_CONTROLLER_FIELDS)
 public:
     QuestPartViewController();
     ~QuestPartViewController() override;
@@ -61,10 +61,13 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidUnload() { releaseOutlets(); }
-    void willJumpIntoPage() { refresh(); }
-    void didJumpIntoPage();
-    void didJumpOutOfPage();
-    void refresh();
+    void willJumpIntoPage() override {
+        VannicViewController::willJumpIntoPage();
+        refresh();
+    }
+    void didJumpIntoPage() override;
+    void didJumpOutOfPage() override;
+    void refresh() override;
     void setupTimer();
     void updateTimer();
     int32_t timeLeft() const;

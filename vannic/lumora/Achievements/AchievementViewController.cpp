@@ -31,7 +31,6 @@
 
 BEGIN_METHODS(AchievementViewController)
     METHOD("refresh", &AchievementViewController::refresh)
-    METHOD("refreshPageWithParams:", &AchievementViewController::refreshPageWithParams)
     METHOD("willJumpIntoPage", &AchievementViewController::willJumpIntoPage)
     METHOD("didJumpIntoPage", &AchievementViewController::didJumpIntoPage)
     METHOD("didJumpOutOfPage", &AchievementViewController::didJumpOutOfPage)
@@ -98,7 +97,7 @@ void askGameScreen(const char* selector) {
 
 // ---------------------------------------------------------------- screen
 
-AchievementViewController::AchievementViewController() : UIViewController(String("AchievementViewController"), nullptr) {}
+AchievementViewController::AchievementViewController() : VannicViewController(String("AchievementViewController"), nullptr) {}
 
 AchievementViewController::~AchievementViewController() {
     if (achievementScrollView_) achievementScrollView_->setDelegate(nullptr);
@@ -118,6 +117,7 @@ void AchievementViewController::centerOnScreen() {
 }
 
 void AchievementViewController::willJumpIntoPage() {
+    VannicViewController::willJumpIntoPage();
     view();
     page_ = lastPage_;
     goToPage(page_);

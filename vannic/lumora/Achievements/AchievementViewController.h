@@ -14,7 +14,7 @@
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIScrollView.h"
-#include "base/platform/ui/UIViewController.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
@@ -40,8 +40,8 @@ class QuestTaskBase;
     F(Ref<UIButton>, pageForwardButton, setPageForwardButton)            \
     F(Ref<UIButton>, pageBackButton, setPageBackButton)
 
-class AchievementViewController : public UIViewController, public UIScrollViewDelegate {
-    DECLARE_MODEL(AchievementViewController, UIViewController, ACHIEVEMENT_VIEW_CONTROLLER_FIELDS)
+class AchievementViewController : public VannicViewController, public UIScrollViewDelegate {
+    DECLARE_MODEL(AchievementViewController, VannicViewController, ACHIEVEMENT_VIEW_CONTROLLER_FIELDS)
 public:
     static constexpr const char* kUIDisabledNotification = "achievementViewControllerUIDisabledNotification";
     static constexpr int kRowsPerColumn = 3;
@@ -51,20 +51,18 @@ public:
     AchievementViewController();
     ~AchievementViewController() override;
     void viewDidLoad() override;
-    bool isFullScreen() const { return true; }
+    bool isFullScreen() const override { return true; }
 
     // ---- page events ----
-    void willJumpIntoPage();
-    void didJumpIntoPage();
-    void didJumpOutOfPage();
+    void willJumpIntoPage() override;
+    void didJumpIntoPage() override;
+    void didJumpOutOfPage() override;
     void dismissed();
     void goToProfile();
     void goToFPStore() {}
 
     // ---- content ----
-    void refresh();
-    // The root controller's refresh of the page it switches to.
-    void refreshPageWithParams(const Value&) { refresh(); }
+    void refresh() override;
     void updateGemButton();
     void updateXpButton();
     void updateCompletionRatio();

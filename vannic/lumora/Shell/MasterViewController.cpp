@@ -426,6 +426,7 @@ void MasterViewController::jumpToPageNamed(const String& name, uint32_t animatio
     view->setUserInteractionEnabled(false);
     view->setHidden(false);
     UIView* container = containerView();
+    page->viewWillAppear(animation != 0);
     container->addSubview(view);
     // The dimming lies over the page left behind and under the new one.
     container->insertSubviewBelowSubview(dim, view);
