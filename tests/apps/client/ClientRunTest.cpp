@@ -1225,8 +1225,12 @@ TEST_F(GameAgainstServer, AToolkitButtonsDisabledBackgroundComesFromTheServerAnd
     EXPECT_EQ(background->pixel(15, 10), (Rgba8{120, 180, 255, 255}));
     EXPECT_EQ(button->backgroundImageForState(UIControl::StateNormal), nullptr);
 
-    // The sound attaches itself to the root screen once the code making the button is done.
+    // The sound attaches itself to the root screen once the code making the button is done;
+    // the game plays no sound before it has loaded.
     ASSERT_TRUE(runUntil([&] { return !button->actionsForTarget(nullptr, UIControl::TouchDown).empty(); }, 5));
+    auto* root = dynamic_cast<MasterViewController*>(MasterViewControllerBase::existingInstance());
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(runUntil([&] { return root->hasLoaded(); }, 10));
     button->sendActionsForControlEvents(UIControl::TouchDown);
     EXPECT_EQ(sounds->played, std::vector<std::string>{"tap"});
 }
@@ -2384,7 +2388,8 @@ TEST_F(GameDrawingAgainstServer, AToolkitDialogWithAWidgetViewDimsTheBoardUnderT
     Q7UISceneLayer* ui = LumoraUILayer::current();
     ASSERT_TRUE(ui);
     Q7UISceneLayer::installHooks();
-    ASSERT_EQ(GLViewManager::instance().rootView().get(), ui->glRootView());
+    // The view manager takes the layer's root once a frame has laid it out.
+    ASSERT_TRUE(runUntil([&] { return ui->existingGlRootView() && GLViewManager::instance().rootView().get() == ui->existingGlRootView(); }, 10));
     ASSERT_TRUE(runUntil([] {
         const auto key = static_cast<uint32_t>(EffectManager::instance().effectKeyForEffectFile("Q7UI_Default.efxbin"));
         const CREffect* effect = CREffectManager::instance().lookup(key);
@@ -2399,6 +2404,9 @@ TEST_F(GameDrawingAgainstServer, AToolkitDialogWithAWidgetViewDimsTheBoardUnderT
     Ref<GLView> widget = GLView::create();
     dialog->setGlView(widget);
     dialog->show();
+    // Only the widget side is measured here: the dialog's own toolkit view is drawn over
+    // the frame as well.
+    dialog->setHidden(true);
     EXPECT_TRUE(GLViewManager::instance().isViewAttached(widget.get()));
     EXPECT_TRUE(GLViewManager::instance().isViewAttached(GLViewManagerHelper::dialogGraynessView()));
     runUntil([] { return false; }, 0.4);  // the grey fades in over a tenth of a second
