@@ -2823,3 +2823,66 @@ TEST_F(GameAgainstServer, TheQuestMenusRowOpensANewQuestOnceAndSkippingItsTaskCo
     EXPECT_LT(skipped - records.begin(), completed - records.begin());
     EXPECT_EQ(countContaining(records, ",sq,9601"), 1u);
 }
+
+// A screen larger than the 480 x 320 pages, so the board shows around an opened page.
+class GameDrawingOnALargeScreen : public GameDrawingAgainstServer {
+protected:
+    ScopedEnv largeScreen_{"LUMORA_SCREEN", "960x640"};
+};
+
+TEST_F(GameDrawingOnALargeScreen, APageOpenedOverTheGameWithGraynessDimsTheBoardAroundIt) {
+    ASSERT_TRUE(view());
+    if (!view()->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    auto* services = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(services && services->window());
+    auto* root = dynamic_cast<MasterViewController*>(MasterViewControllerBase::existingInstance());
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(runUntil([&] { return root->hasLoaded() && !root->titleImage(); }, 30));
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    const PngPicture board = nextFrame(), boardAgain = nextFrame();
+    ASSERT_EQ(board.width, 960);
+
+    CallCenter::registerViewControllerClass(ClientRunPage::staticClassInfo());
+    struct Unregister {
+        ~Unregister() { CallCenter::instance().viewControllers()->removeObjectForKey(Value("ClientRunPage")); }
+    } unregister;
+    GameControllerServices::instance().jumpToPageNamed("ClientRunPage", 3, true);
+    auto page = cast<ClientRunPage>(CallCenter::currentInstanceOfViewController("ClientRunPage"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runUntil([&] { return page->into == 1; }, 5));
+    runUntil([] { return false; }, 0.5);  // the grey fades in over 0.2 s
+    const Rect shown = page->view()->convertRectToView(page->view()->bounds(), services->window());
+    EXPECT_EQ(shown.size.width, 480);
+    EXPECT_EQ(shown.size.height, 320);
+    const PngPicture dimmed = nextFrame();
+    ASSERT_EQ(dimmed.width, 960);
+
+    // Pixels outside the page in regions of one colour, in two frames before, as wide as the
+    // blur of the grey reaches.
+    const auto near = [](const Color& a, const Color& b, double tolerance) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    };
+    int samples = 0, wrong = 0;
+    std::string first;
+    for (int y = 3; y < 637; y += 5)
+        for (int x = 3; x < 957; x += 5) {
+            if (x >= shown.origin.x - 4 && x < shown.origin.x + shown.size.width + 4 && y >= shown.origin.y - 4 &&
+                y < shown.origin.y + shown.size.height + 4)
+                continue;
+            const Color under = pixelAt(board, {x + 0.5f, y + 0.5f});
+            bool uniform = true;
+            for (int dy = -24; dy <= 24 && uniform; dy += 4)
+                for (int dx = -24; dx <= 24 && uniform; dx += 4) {
+                    const glm::vec2 at(x + dx + 0.5f, y + dy + 0.5f);
+                    uniform = near(pixelAt(board, at), under, 0) && near(pixelAt(boardAgain, at), under, 0);
+                }
+            if (!uniform) continue;
+            ++samples;
+            const Color seen = pixelAt(dimmed, {x + 0.5f, y + 0.5f});
+            const Color expected(under.r * 0.6, under.g * 0.6, under.b * 0.6, 255);
+            if (!near(seen, expected, 3) && wrong++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + ": " + describe(seen) + " over " + describe(under);
+        }
+    EXPECT_GT(samples, 1000);
+    EXPECT_EQ(wrong, 0) << "first at " << first << " (" << samples << " samples)";
+}

@@ -81,7 +81,11 @@ Ref<UIImage> ImageUtil::takeFullApplicationScreenshotLowRes(bool lowRes) {
     Ref<GraphicsContext> context = GraphicsContext::bitmap(oriented.size, ScreenMetrics::scaleNotUsingOpenGL(lowRes ? 0.5 : 1.0), true);
     if (!context) return nullptr;
     // The game view draws through GL only: the world read back, the interface over it.
-    if (Ref<UIImage> world = takeScreenShotGivenOrientation(ScreenMetrics::orientation(), 1)) context->drawImage(oriented, world.get());
+    // Drawn as it shows: a surface already shaped like the turned screen needs only the row flip
+    // (orientation 1), not the turn a photo of it gets.
+    const bool surfaceLikeScreen = (frameWidth() > frameHeight()) == (oriented.size.width > oriented.size.height);
+    const long long turn = surfaceLikeScreen ? 1 : ScreenMetrics::orientation();
+    if (Ref<UIImage> world = takeScreenShotGivenOrientation(turn, 1)) context->drawImage(oriented, world.get());
     if (UIView* interface = ScreenCaptureServices::instance().interfaceView()) interface->layer()->renderInContext(*context);
     return context->makeImage();
 }
