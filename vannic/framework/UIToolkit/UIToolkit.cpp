@@ -31,6 +31,7 @@
 #include "vannic/framework/UIToolkit/TabScrollViews.h"
 #include "vannic/framework/UIToolkit/TableDelegate.h"
 #include "vannic/framework/UIToolkit/TapAndHold.h"
+#include "vannic/framework/UIToolkit/ScreenTransitions.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/UIToolkit/TimerView.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
@@ -156,6 +157,8 @@ void registerUIToolkitClasses() {
     registerClass<ScrollableTab>();
     registerClass<ScrollableTabView>();
     registerClass<FullScreenMovieViewController>();
+    registerClass<FullScreenTransitionView>();
+    registerClass<TransitionalAnimationView>();
     // Lists, switches, tab strips and bars the screens are made of.
     registerClass<Q7UITableViewCellHorizontal>();
     registerClass<Q7UITableViewHorizontal>();
