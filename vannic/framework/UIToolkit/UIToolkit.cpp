@@ -3,6 +3,7 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/AnimatedTextViews.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
+#include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
 #include "vannic/framework/UIToolkit/ButtonStyles.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
 #include "vannic/framework/UIToolkit/Cells.h"
@@ -159,6 +160,7 @@ void registerUIToolkitClasses() {
     registerClass<FullScreenMovieViewController>();
     registerClass<FullScreenTransitionView>();
     registerClass<TransitionalAnimationView>();
+    registerClass<CAEmitterLayerHelper>();
     // Lists, switches, tab strips and bars the screens are made of.
     registerClass<Q7UITableViewCellHorizontal>();
     registerClass<Q7UITableViewHorizontal>();
