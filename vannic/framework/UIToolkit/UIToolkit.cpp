@@ -22,6 +22,7 @@
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 #include "vannic/framework/UIToolkit/ProgressBars.h"
 #include "vannic/framework/UIToolkit/ProgressViews.h"
+#include "vannic/framework/UIToolkit/Q7Notification.h"
 #include "vannic/framework/UIToolkit/Q7StackMenu.h"
 #include "vannic/framework/UIToolkit/ScrollableTabs.h"
 #include "vannic/framework/UIToolkit/Q7DialogBgView.h"
@@ -161,6 +162,7 @@ void registerUIToolkitClasses() {
     registerClass<FullScreenTransitionView>();
     registerClass<TransitionalAnimationView>();
     registerClass<CAEmitterLayerHelper>();
+    registerClass<Q7Notification>();
     // Lists, switches, tab strips and bars the screens are made of.
     registerClass<Q7UITableViewCellHorizontal>();
     registerClass<Q7UITableViewHorizontal>();
