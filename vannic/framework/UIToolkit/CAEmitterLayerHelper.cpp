@@ -16,9 +16,10 @@ BEGIN_METHODS(CAEmitterLayerHelper)
 END_METHODS
 
 namespace {
+// Never destroyed: its timer must not leave the game loop during static destruction.
 Ref<CAEmitterLayerHelper>& sharedEmitterHelper() {
-    static Ref<CAEmitterLayerHelper> shared;
-    return shared;
+    static auto* shared = new Ref<CAEmitterLayerHelper>();
+    return *shared;
 }
 
 float scalingFactor() { return static_cast<float>(ConfigManager::instance().C_SCALING_FACTOR()); }

@@ -9,6 +9,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/ui/CAAnimation.h"
 #include "base/platform/ui/CAEmitterLayer.h"
+#include "base/platform/ui/UIImage.h"
 
 class GameLoopTimerSelector;
 class UIView;
