@@ -160,6 +160,7 @@
 #include "base/CoreRender/CoreRender/CREffect.h"
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
+#include "vannic/framework/UIToolkit/ScreenTransitions.h"
 
 namespace fs = std::filesystem;
 
@@ -1224,6 +1225,26 @@ TEST_F(GameAgainstServer, AnExpiredParticleEffectIsRemovedByTheGamesLoop) {
     EXPECT_TRUE(runUntil([&] { return layer->superlayer() == nullptr; }, 5)) << "the clean-up runs on the game's loop";
     EXPECT_EQ(CAEmitterLayerHelper::instance().activeEmitterCount(), 0u);
     CAEmitterLayerHelper::resetInstance();
+}
+
+// The mine's doors close over the running game: the change behind them runs while they are
+// shut, and the doors leave the screen by themselves.
+TEST_F(GameAgainstServer, TheMineDoorsRunTheChangeBehindThemAndLeave) {
+    struct Restore {
+        ~Restore() { Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources"); }
+    } restore;
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/UIToolkit/resources");
+    Ref<FullScreenTransitionView> doors = make<FullScreenTransitionView>();
+    doors->initWithJsonFileName("MineTransitionDoor.json");
+    WeakRef<FullScreenTransitionView> watched(doors);
+    bool changed = false;
+    doors->showWithTransitionBlock([&] { changed = true; });
+    ASSERT_TRUE(doors->leftDoor() && doors->leftDoor()->image());
+    EXPECT_NE(doors->superview(), nullptr);
+    doors = nullptr;
+    EXPECT_FALSE(changed);
+    ASSERT_TRUE(runUntil([&] { return changed; }, 5));
+    EXPECT_TRUE(runUntil([&] { return !watched.lock() || !watched.lock()->superview(); }, 5)) << "dismissed after 1.2 s";
 }
 
 TEST_F(GameAgainstServer, AToolkitButtonsDisabledBackgroundComesFromTheServerAndATapPlaysTheTapSound) {
