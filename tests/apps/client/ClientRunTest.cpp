@@ -159,6 +159,8 @@
 #include "base/platform/gl/PngWriter.h"
 #include "base/CoreRender/CoreRender/CREffect.h"
 #include "vannic/framework/Scene/EffectManager.h"
+#include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
+#include "vannic/framework/UIToolkit/ScreenTransitions.h"
 
 namespace fs = std::filesystem;
 
@@ -1209,6 +1211,40 @@ TEST_F(GameAgainstServer, AKeyFrameFileRunsByNameOnWidgetViewsAndAPrizeShowsItsT
     ASSERT_TRUE(prize->quantityLabel() && prize->rewardItemImageView());
     EXPECT_EQ(prize->quantityLabel()->text(), "x3");
     EXPECT_EQ(prize->rewardItemImageView()->holder()->fullURL(), ImageUtil::itemThumbnailImageUrlWithFileName("stone_path.png"));
+}
+
+// The particle helper's clean-up timer joins the game controller's loop: an effect whose
+// life span has passed leaves its view at the loop's next pass.
+TEST_F(GameAgainstServer, AnExpiredParticleEffectIsRemovedByTheGamesLoop) {
+    CAEmitterLayerHelper::resetInstance();
+    Ref<UIView> host = make<UIView>(makeRect(0, 0, 200, 100));
+    Ref<Dictionary> sparkle = Dictionary::with({{"duration", 0.001}, {"lifeSpan", 0.001}, {"birthRate", 1}, {"lifetime", 1}, {"scale", 1}});
+    Ref<CAEmitterLayer> layer = CAEmitterLayerHelper::instance().emitterWithDictionary(sparkle.get(), host.get());
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->superlayer(), host->layer());
+    EXPECT_TRUE(runUntil([&] { return layer->superlayer() == nullptr; }, 5)) << "the clean-up runs on the game's loop";
+    EXPECT_EQ(CAEmitterLayerHelper::instance().activeEmitterCount(), 0u);
+    CAEmitterLayerHelper::resetInstance();
+}
+
+// The mine's doors close over the running game: the change behind them runs while they are
+// shut, and the doors leave the screen by themselves.
+TEST_F(GameAgainstServer, TheMineDoorsRunTheChangeBehindThemAndLeave) {
+    struct Restore {
+        ~Restore() { Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources"); }
+    } restore;
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/UIToolkit/resources");
+    Ref<FullScreenTransitionView> doors = make<FullScreenTransitionView>();
+    doors->initWithJsonFileName("MineTransitionDoor.json");
+    WeakRef<FullScreenTransitionView> watched(doors);
+    bool changed = false;
+    doors->showWithTransitionBlock([&] { changed = true; });
+    ASSERT_TRUE(doors->leftDoor() && doors->leftDoor()->image());
+    EXPECT_NE(doors->superview(), nullptr);
+    doors = nullptr;
+    EXPECT_FALSE(changed);
+    ASSERT_TRUE(runUntil([&] { return changed; }, 5));
+    EXPECT_TRUE(runUntil([&] { return !watched.lock() || !watched.lock()->superview(); }, 5)) << "dismissed after 1.2 s";
 }
 
 TEST_F(GameAgainstServer, AToolkitButtonsDisabledBackgroundComesFromTheServerAndATapPlaysTheTapSound) {

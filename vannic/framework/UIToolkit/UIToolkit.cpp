@@ -3,6 +3,7 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/UIToolkit/AnimatedTextViews.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
+#include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
 #include "vannic/framework/UIToolkit/ButtonStyles.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
 #include "vannic/framework/UIToolkit/Cells.h"
@@ -21,6 +22,7 @@
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 #include "vannic/framework/UIToolkit/ProgressBars.h"
 #include "vannic/framework/UIToolkit/ProgressViews.h"
+#include "vannic/framework/UIToolkit/Q7Notification.h"
 #include "vannic/framework/UIToolkit/Q7StackMenu.h"
 #include "vannic/framework/UIToolkit/ScrollableTabs.h"
 #include "vannic/framework/UIToolkit/Q7DialogBgView.h"
@@ -31,6 +33,7 @@
 #include "vannic/framework/UIToolkit/TabScrollViews.h"
 #include "vannic/framework/UIToolkit/TableDelegate.h"
 #include "vannic/framework/UIToolkit/TapAndHold.h"
+#include "vannic/framework/UIToolkit/ScreenTransitions.h"
 #include "vannic/framework/UIToolkit/TextInputs.h"
 #include "vannic/framework/UIToolkit/TimerView.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
@@ -156,6 +159,10 @@ void registerUIToolkitClasses() {
     registerClass<ScrollableTab>();
     registerClass<ScrollableTabView>();
     registerClass<FullScreenMovieViewController>();
+    registerClass<FullScreenTransitionView>();
+    registerClass<TransitionalAnimationView>();
+    registerClass<CAEmitterLayerHelper>();
+    registerClass<Q7Notification>();
     // Lists, switches, tab strips and bars the screens are made of.
     registerClass<Q7UITableViewCellHorizontal>();
     registerClass<Q7UITableViewHorizontal>();
