@@ -9,7 +9,7 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/UIToolkit/XibDialogView.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
 
 BEGIN_METHODS(PromotionManager)
 METHOD("dialogDidClose:", &PromotionManager::dialogDidClose)
@@ -30,6 +30,7 @@ void registerPromotionClasses() {
     models.registerClass<CrossPromotionItem>();
     registerClass<ExecutablePromotionAd>();
     registerClass<PromotionManager>();
+    registerClass<PromotionAdDialogView>();
 }
 
 // ---- the dialog queue ----
@@ -65,7 +66,8 @@ bool PromotionManager::showAdDialog(PromotionAdDialog* ad) {
     if (currentlyShowingDialog_ || !ad) return false;
     Ref<XibDialogView> view = cast<XibDialogView>(ReflectionUtilPal::instanceForClassName(adDialogViewClass));
     if (!view) return false;
-    performSelector(view.get(), "setupWithAd:trackingType:", {Value(Ref<Object>(ad)), Value(3)});
+    performSelector(view.get(), "initWithAdModel:", {Value(Ref<Object>(ad))});
+    performSelector(view.get(), "setTrackingType:", {Value(3)});
     view->setDelegate(this);
     currentlyShowingDialog_ = view;
     view->show();

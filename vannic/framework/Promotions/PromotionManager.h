@@ -16,7 +16,7 @@ class PromotionManager : public PromotionServices {
     DECLARE_CLASS(PromotionManager, PromotionServices)
     DECLARE_SINGLETON_SUBCLASS(PromotionManager, PromotionServices)
 public:
-    // The class that makes the ad dialogs; it answers "setupWithAd:trackingType:".
+    // The class that makes the ad dialogs; it answers "initWithAdModel:" and "setTrackingType:".
     static constexpr const char* kAdDialogViewClass = "PromotionAdDialogView";
     // The class the queue makes; a test stands its own in.
     static inline std::string adDialogViewClass = kAdDialogViewClass;

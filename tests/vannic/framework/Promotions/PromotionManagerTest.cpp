@@ -14,16 +14,21 @@ class PromotionQueueProbeDialog : public XibDialogView {
 public:
     PromotionQueueProbeDialog() = default;
     static inline std::vector<std::string> log;
-    void setupWithAd(const Ref<Object>& ad, int trackingType) {
-        Ref<PromotionAdDialog> dialog = cast<PromotionAdDialog>(ad);
-        log.push_back("ad:" + dialog->text().str() + ":" + std::to_string(trackingType));
+    Ref<Object> initWithAdModel(const Ref<PromotionAdDialog>& ad) {
+        text_ = ad->text().str();
+        return Ref<Object>(this);
     }
+    void setTrackingType(int type) { log.push_back("ad:" + text_ + ":" + std::to_string(type)); }
     void setup(const Value& surveyId) { log.push_back("survey:" + std::to_string(surveyId.intValue())); }
     void displayWithUnderView(UIView*) override { log.push_back("shown"); }
+
+private:
+    std::string text_;
 };
 
 BEGIN_METHODS(PromotionQueueProbeDialog)
-METHOD("setupWithAd:trackingType:", &PromotionQueueProbeDialog::setupWithAd)
+METHOD("initWithAdModel:", &PromotionQueueProbeDialog::initWithAdModel)
+METHOD("setTrackingType:", &PromotionQueueProbeDialog::setTrackingType)
 METHOD("setup:", &PromotionQueueProbeDialog::setup)
 END_METHODS
 
