@@ -9,8 +9,8 @@
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Promotions/PromotionAds.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 
-class XibDialogView;
 
 class PromotionManager : public PromotionServices {
     DECLARE_CLASS(PromotionManager, PromotionServices)
