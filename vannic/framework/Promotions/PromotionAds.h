@@ -94,6 +94,8 @@ class PromotionAdBarItem : public ExecutablePromotionAd {
     DECLARE_SHELL_MODEL(PromotionAdBarItem, ExecutablePromotionAd, PROMOTION_AD_BAR_ITEM_FIELDS)
 public:
     PromotionAdBarItem() = default;
+    // Opens the item's dialog, untracked, when its pictures are cached; else nothing.
+    void executeTouchAction() override;
 };
 
 #define PROMOTION_AD_MENU_ITEM_FIELDS(F, G, S, A)         \

@@ -31,6 +31,7 @@ void registerPromotionClasses() {
     registerClass<ExecutablePromotionAd>();
     registerClass<PromotionManager>();
     registerClass<PromotionAdDialogView>();
+    registerClass<PromotionBarView>();
 }
 
 // ---- the dialog queue ----

@@ -3,9 +3,14 @@
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIFont.h"
+#include "base/platform/foundation/Format.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/Animation/Animator.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 
 BEGIN_METHODS(PromotionAdDialogView)
@@ -13,6 +18,10 @@ METHOD("initWithAdModel:", &PromotionAdDialogView::initWithAdModel)
 METHOD("setTrackingType:", &PromotionAdDialogView::setTrackingType)
 METHOD("mainButtonClicked:", &PromotionAdDialogView::mainButtonClicked)
 METHOD("closeButtonTapped:", &PromotionAdDialogView::closeButtonTapped)
+END_METHODS
+BEGIN_METHODS(PromotionBarView)
+METHOD("refresh", &PromotionBarView::refresh)
+METHOD("actionButtonPressed:", &PromotionBarView::actionButtonPressed)
 END_METHODS
 
 // ---- PromotionAdDialogView ----
@@ -81,4 +90,72 @@ void PromotionAdDialogView::mainButtonClicked(Object* sender) {
         model_->executeTouchAction();
     }
     dismissed(sender);
+}
+
+// ---- PromotionAdBarItem ----
+
+void PromotionAdBarItem::executeTouchAction() {
+    if (!dialogAd_ || !dialogAd_->isReady()) return;
+    Ref<PromotionAdDialogView> view = make<PromotionAdDialogView>();
+    view->initWithAdModel(dialogAd_);
+    Ref<XibDialogDeck> deck = make<XibDialogDeck>();
+    deck->addDialog(view);
+    DialogDeckTracker::instance().show(deck);
+}
+
+// ---- PromotionBarView ----
+
+void PromotionBarView::refresh() {
+    lastRefresh_ = AppDelegateBase::absoluteTimeGetCurrent();
+    if (!scrollView_) return;
+    for (const Ref<UIView>& child : std::vector<Ref<UIView>>(scrollView_->subviews())) child->removeFromSuperview();
+    if (tag() == 1) return;
+    const Ref<Dictionary> ads = GameContextBase::instance().ads();
+    const Ref<Dictionary> section = ads ? ads->objectForKey("bar").as<Dictionary>() : nullptr;
+    ads_ = section ? section->objectForKey("ads").as<Array>() : nullptr;
+    if (!ads_ || ads_->isEmpty()) {
+        setHidden(true);
+        return;
+    }
+    if (loadedView()) loadedView()->setFrame(makeRect(0, 0, frame().size.width, frame().size.height));
+    double x = 0;
+    for (size_t i = 0; i < ads_->count(); ++i) {
+        Ref<PromotionAdBarItem> ad = ads_->objectAtIndex(i).as<PromotionAdBarItem>();
+        const double width = ad ? ad->width() : 0;
+        Ref<Q7Button> button = make<Q7Button>();
+        button->setFrame(makeRect(x, 0, width, kButtonHeight));
+        if (ad && !ad->imageUrl().isEmpty()) button->setBackgroundImageUrl(ad->imageUrl(), UIControl::StateNormal);
+        button->setTag(static_cast<long>(i));
+        button->addTarget(this, "actionButtonPressed:", UIControl::TouchUpInside);
+        scrollView_->addSubview(button.get());
+        x += width + 2;
+    }
+    x = 0;
+    for (const Value& entry : *ads_) {
+        Ref<PromotionAdBarItem> ad = entry.as<PromotionAdBarItem>();
+        const double width = ad ? ad->width() : 0;
+        if (ad && ad->notificationBubble() >= 1 && ad->launchable()) {
+            Ref<UIButton> bubble = UIButton::buttonWithType(0);
+            bubble->setFrame(makeRect(x + width - 29, 0, 28, 20));
+            bubble->setBackgroundImage(UIImage::imageNamed("message_bubble.png"), UIControl::StateNormal);
+            bubble->setTitle(format("%d", ad->notificationBubble()), UIControl::StateNormal);
+            if (UILabel* label = bubble->titleLabel()) {
+                label->setFont(UIFont::fontWithName("Helvetica-Bold", 12));
+                label->setTextAlignment(1);
+            }
+            bubble->setTitleEdgeInsets(EdgeInsets{-1, 2, 1, -2});
+            scrollView_->addSubview(bubble.get());
+        }
+        x += width + 2;
+    }
+    scrollView_->setContentSize(Size{x, kButtonHeight});
+    setHidden(false);
+}
+
+void PromotionBarView::actionButtonPressed(Object* sender) {
+    if (AppDelegateBase::absoluteTimeGetCurrent() - lastRefresh_ <= 1.0) return;
+    auto* button = dynamic_cast<UIView*>(sender);
+    if (!button || !ads_ || button->tag() < 0 || static_cast<size_t>(button->tag()) >= ads_->count()) return;
+    Ref<PromotionAdBarItem> ad = ads_->objectAtIndex(static_cast<size_t>(button->tag())).as<PromotionAdBarItem>();
+    if (ad) ad->executeTouchAction();
 }

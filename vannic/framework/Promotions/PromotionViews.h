@@ -2,10 +2,13 @@
 // The views that put promotion ads on screen. Impressions and clicks of tracked dialogs
 // are reported through the promotion manager. Main thread only.
 
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/Promotions/PromotionAds.h"
 #include "vannic/framework/UIToolkit/GlazeLabel.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
 #define PROMOTION_AD_DIALOG_VIEW_FIELDS(F)                      \
@@ -28,5 +31,24 @@ public:
     void viewWillAppear() override;
     void mainButtonClicked(Object* sender);
     void closeButtonTapped(Object* sender) { dismissed(sender); }
+    bool allowIPadScaling() const override { return false; }
+};
+
+#define PROMOTION_BAR_VIEW_FIELDS(F)                  \
+    F(Ref<UIScrollView>, scrollView, setScrollView)   \
+    F(double, lastRefresh, setLastRefresh)            \
+    F(Ref<Array>, ads, setAds)                        \
+    F(String, location, setLocation)
+
+// A scrolling strip of ad buttons, one per "bar" ad, with a count bubble on those whose app
+// is on the device. A bar tagged 1 stays empty.
+class PromotionBarView : public XibView {
+    DECLARE_MODEL(PromotionBarView, XibView, PROMOTION_BAR_VIEW_FIELDS)
+public:
+    static constexpr double kButtonHeight = 50;
+    PromotionBarView() = default;
+    void refresh();
+    // Taps within a second of a refresh hit buttons just rebuilt, and are dropped.
+    void actionButtonPressed(Object* sender);
     bool allowIPadScaling() const override { return false; }
 };
