@@ -10,6 +10,7 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Promotions/SurveyDialog.h"
 
 BEGIN_METHODS(PromotionManager)
 METHOD("dialogDidClose:", &PromotionManager::dialogDidClose)
@@ -32,6 +33,7 @@ void registerPromotionClasses() {
     registerClass<PromotionManager>();
     registerClass<PromotionAdDialogView>();
     registerClass<PromotionBarView>();
+    registerClass<SurveyDialogView>();
 }
 
 // ---- the dialog queue ----

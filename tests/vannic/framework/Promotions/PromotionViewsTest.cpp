@@ -8,6 +8,7 @@
 #include "base/platform/app/Application.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Promotions/SurveyDialog.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 
 namespace {
@@ -16,7 +17,7 @@ class PromotionViewsTest : public XibScreenTest {
 protected:
     void SetUp() override {
         XibScreenTest::SetUp();
-        for (const char* name : {"PromotionAdDialogView", "PromotionBarView"}) {
+        for (const char* name : {"PromotionAdDialogView", "PromotionBarView", "SurveyDialogView"}) {
             std::ifstream in(std::string(PROMOTIONS_RESOURCES) + "/" + name + ".nib");
             ASSERT_TRUE(in.good()) << name;
             std::ofstream(dir_ / ("res/" + std::string(name) + ".nib")) << in.rdbuf();
@@ -118,6 +119,44 @@ TEST_F(PromotionViewsTest, ABarWithoutAdsHidesAndABarTaggedOneStaysEmpty) {
     tagged->setTag(1);
     tagged->refresh();
     EXPECT_TRUE(tagged->scrollView()->subviews().empty());
+}
+
+TEST(SurveyPage, TheAddressCarriesTheIdAndTheEncodedToken) {
+    EXPECT_EQ(SurveyDialogView::surveyUrl("games.example", 42, "a+b").str(), "http://games.example/survey_api.php?surveyId=42&st=a%2Bb");
+    EXPECT_EQ(SurveyDialogView::surveyUrl("games.example", 7, "").str(), "http://games.example/survey_api.php?surveyId=7&st=");
+}
+
+TEST(SurveyPage, TheTokenStandsInTheSubmitCallAsAJsonString) {
+    EXPECT_EQ(SurveyDialogView::submissionScript("x\"y", 1.5).str(), "setParametersAndSubmitForm(\"x\\\"y\",1.500000)");
+    EXPECT_EQ(SurveyDialogView::submissionScript("", 0).str(), "setParametersAndSubmitForm(\"\",0.000000)");
+}
+
+TEST_F(PromotionViewsTest, FakeLinksSwitchSubmittingAndAreNeverLoaded) {
+    ConfigManager::instance().setC_BASE_HOST("games.example");
+    context().setSession(Dictionary::mutableWith({{"token", Value("a+b")}}));
+    Ref<SurveyDialogView> survey = make<SurveyDialogView>();
+    survey->setup(Value(42));
+    ASSERT_TRUE(survey->webView());
+    ASSERT_EQ(survey->webView()->loads().size(), 1u);
+    EXPECT_EQ(survey->webView()->loads()[0].url.str(), "http://games.example/survey_api.php?surveyId=42&st=a%2Bb");
+    EXPECT_FALSE(survey->canSubmit());
+    EXPECT_FALSE(survey->webView()->followLink("fake://page/enable_submit_button"));
+    EXPECT_TRUE(survey->canSubmit());
+    EXPECT_FALSE(survey->webView()->followLink("FaKe:disable_submit_button"));
+    EXPECT_FALSE(survey->canSubmit());
+    EXPECT_TRUE(survey->webView()->followLink("http://games.example/next.php", UIWebView::NavigationTypeFormSubmitted));
+    EXPECT_EQ(survey->navigationType(), UIWebView::NavigationTypeFormSubmitted);
+    EXPECT_EQ(survey->webView()->loads().size(), 2u) << "only the real page was loaded";
+}
+
+TEST_F(PromotionViewsTest, InPortraitTheSurveyTakesThePortraitLayoutScaled) {
+    useScreen(480, 320, false, ScreenMetrics::kOrientationPortrait);
+    ConfigManager::instance().setC_SCALING_FACTOR(1.8f);
+    Ref<SurveyDialogView> survey = make<SurveyDialogView>();
+    survey->setup(Value(1));
+    EXPECT_NEAR(survey->frame().size.width, 576, 1e-3);
+    EXPECT_NEAR(survey->frame().size.height, 864, 1e-3);
+    EXPECT_EQ(survey->webView(), survey->webViewVertical());
 }
 
 }  // namespace
