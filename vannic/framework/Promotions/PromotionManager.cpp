@@ -33,6 +33,7 @@ void registerPromotionClasses() {
     registerClass<PromotionManager>();
     registerClass<PromotionAdDialogView>();
     registerClass<PromotionBarView>();
+    registerClass<PromotionNewsIconView>();
     registerClass<SurveyDialogView>();
 }
 

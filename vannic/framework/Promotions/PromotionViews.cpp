@@ -24,6 +24,12 @@ METHOD("refresh", &PromotionBarView::refresh)
 METHOD("actionButtonPressed:", &PromotionBarView::actionButtonPressed)
 END_METHODS
 
+BEGIN_METHODS(PromotionNewsIconView)
+METHOD("refresh", &PromotionNewsIconView::refresh)
+METHOD("promotionButtonTapped:", &PromotionNewsIconView::promotionButtonTapped)
+METHOD("isShown", &PromotionNewsIconView::isShown)
+END_METHODS
+
 // ---- PromotionAdDialogView ----
 
 Ref<Object> PromotionAdDialogView::initWithAdModel(const Ref<PromotionAdDialog>& ad) {
@@ -158,4 +164,70 @@ void PromotionBarView::actionButtonPressed(Object* sender) {
     if (!button || !ads_ || button->tag() < 0 || static_cast<size_t>(button->tag()) >= ads_->count()) return;
     Ref<PromotionAdBarItem> ad = ads_->objectAtIndex(static_cast<size_t>(button->tag())).as<PromotionAdBarItem>();
     if (ad) ad->executeTouchAction();
+}
+
+// ---- PromotionNewsIconView ----
+
+PromotionNewsIconView::~PromotionNewsIconView() {
+    if (ad_ && ad_->delegate() == this) ad_->setDelegate(nullptr);
+}
+
+void PromotionNewsIconView::init() {
+    XibView::init();
+    if (promotionNotificationButton_ && promotionNotificationButton_->titleLabel())
+        promotionNotificationButton_->titleLabel()->setTextAlignment(1);
+    refresh();
+}
+
+void PromotionNewsIconView::dropGameDataList() {
+    const Ref<Dictionary> ads = GameContextBase::instance().ads();
+    Ref<Dictionary> section = ads ? ads->objectForKey("newsIcon").as<Dictionary>() : nullptr;
+    if (section && section->isMutable()) section->removeObjectForKey("ads");
+}
+
+void PromotionNewsIconView::refresh() {
+    if (!ad_) {
+        if (!ads_ || ads_->isEmpty()) {
+            const Ref<Dictionary> ads = GameContextBase::instance().ads();
+            const Ref<Dictionary> section = ads ? ads->objectForKey("newsIcon").as<Dictionary>() : nullptr;
+            const Ref<Array> list = section ? section->objectForKey("ads").as<Array>() : nullptr;
+            ads_ = list ? list->mutableCopy() : Array::mutableArray();
+            dropGameDataList();
+        }
+        Ref<PromotionAdNewsIcon> next;
+        while (!next && !ads_->isEmpty()) {
+            next = ads_->objectAtIndex(0).as<PromotionAdNewsIcon>();
+            ads_->removeObjectAtIndex(0);
+        }
+        if (next) {
+            ad_ = next;
+            ad_->setDelegate(this);
+            if (promotionImageView_) promotionImageView_->setImageUrl(ad_->imageUrl());
+        }
+        if (promotionButton_) promotionButton_->setHidden(!ad_);
+        if (promotionImageView_) promotionImageView_->setHidden(!ad_);
+    }
+    if (promotionNotificationButton_) promotionNotificationButton_->setHidden(true);
+}
+
+void PromotionNewsIconView::promotionButtonTapped(Object*) {
+    Ref<PromotionNewsIconView> keep(this);
+    if (ad_ && ad_->dialogAd()) {
+        Ref<PromotionAdDialogView> view = make<PromotionAdDialogView>();
+        view->initWithAdModel(ad_->dialogAd());
+        view->setTrackingType(2);
+        Ref<XibDialogDeck> deck = make<XibDialogDeck>();
+        deck->addDialog(view);
+        DialogDeckTracker::instance().show(deck);
+    }
+    if (ad_ && ad_->delegate() == this) ad_->setDelegate(nullptr);
+    ad_ = nullptr;
+    dropGameDataList();
+    refresh();
+}
+
+bool PromotionNewsIconView::isShown() { return ad_ && ad_->isReady(); }
+
+void PromotionNewsIconView::promotionAdNewsIconIsReady() {
+    if (delegate_) delegate_->promotionNewsIconViewIsReady();
 }

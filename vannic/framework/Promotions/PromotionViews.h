@@ -52,3 +52,38 @@ public:
     void actionButtonPressed(Object* sender);
     bool allowIPadScaling() const override { return false; }
 };
+
+class PromotionNewsIconViewDelegate {
+public:
+    virtual ~PromotionNewsIconViewDelegate() = default;
+    virtual void promotionNewsIconViewIsReady() = 0;
+};
+
+#define PROMOTION_NEWS_ICON_VIEW_FIELDS(F)                                       \
+    F(Ref<UIButton>, promotionNotificationButton, setPromotionNotificationButton) \
+    F(Ref<UIButton>, promotionButton, setPromotionButton)                        \
+    F(Ref<Q7ImageView>, promotionImageView, setPromotionImageView)               \
+    F(Ref<Array>, ads, setAds)                                                   \
+    F(Ref<PromotionAdNewsIcon>, ad, setAd)
+
+// One ad icon beside the main screen's notice button. It takes the game data's "newsIcon"
+// list into itself and shows the ads one per tap.
+class PromotionNewsIconView : public XibView, public PromotionAdNewsIconDelegate {
+    DECLARE_MODEL(PromotionNewsIconView, XibView, PROMOTION_NEWS_ICON_VIEW_FIELDS)
+public:
+    PromotionNewsIconView() = default;
+    ~PromotionNewsIconView() override;
+    void init() override;
+    void refresh();
+    void promotionButtonTapped(Object* sender);
+    // An ad is held and its dialog's pictures are cached.
+    bool isShown();
+    void promotionAdNewsIconIsReady() override;
+    PromotionNewsIconViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(PromotionNewsIconViewDelegate* delegate) { delegate_ = delegate; }
+    bool allowIPadScaling() const override { return false; }
+
+private:
+    static void dropGameDataList();
+    PromotionNewsIconViewDelegate* delegate_ = nullptr;
+};

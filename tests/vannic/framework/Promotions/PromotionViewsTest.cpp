@@ -17,7 +17,7 @@ class PromotionViewsTest : public XibScreenTest {
 protected:
     void SetUp() override {
         XibScreenTest::SetUp();
-        for (const char* name : {"PromotionAdDialogView", "PromotionBarView", "SurveyDialogView"}) {
+        for (const char* name : {"PromotionAdDialogView", "PromotionBarView", "SurveyDialogView", "PromotionNewsIconView"}) {
             std::ifstream in(std::string(PROMOTIONS_RESOURCES) + "/" + name + ".nib");
             ASSERT_TRUE(in.good()) << name;
             std::ofstream(dir_ / ("res/" + std::string(name) + ".nib")) << in.rdbuf();
@@ -119,6 +119,40 @@ TEST_F(PromotionViewsTest, ABarWithoutAdsHidesAndABarTaggedOneStaysEmpty) {
     tagged->setTag(1);
     tagged->refresh();
     EXPECT_TRUE(tagged->scrollView()->subviews().empty());
+}
+
+TEST_F(PromotionViewsTest, TheNewsIconTakesTheGameDataListAndShowsOneAdPerTap) {
+    Ref<Array> list = Array::mutableArray();
+    for (const char* picture : {"one.png", "two.png"}) {
+        Ref<PromotionAdNewsIcon> icon = make<PromotionAdNewsIcon>();
+        icon->setImageUrl(picture);
+        icon->setDialogAd(make<PromotionAdDialog>());
+        list->addObject(Value(icon));
+    }
+    Ref<Dictionary> section = Dictionary::mutableWith({{"ads", Value(list)}});
+    context().setAds(Dictionary::mutableWith({{"newsIcon", Value(section)}}));
+    Ref<PromotionNewsIconView> view = make<PromotionNewsIconView>();
+    view->init();
+    ASSERT_TRUE(view->ad());
+    EXPECT_EQ(view->ad()->imageUrl().str(), "one.png");
+    EXPECT_TRUE(section->objectForKey("ads").isNil()) << "gone from the game data";
+    EXPECT_TRUE(view->isShown());
+    EXPECT_FALSE(view->promotionButton()->isHidden());
+    EXPECT_TRUE(view->promotionNotificationButton()->isHidden());
+
+    view->promotionButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_EQ(DialogDeckTracker::instance().decks().size(), 1u);
+    auto* dialog = dynamic_cast<PromotionAdDialogView*>(DialogDeckTracker::instance().decks()[0]->dialogs()[0].get());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->trackingType(), 2);
+    ASSERT_TRUE(view->ad());
+    EXPECT_EQ(view->ad()->imageUrl().str(), "two.png");
+
+    view->promotionButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_FALSE(view->ad());
+    EXPECT_FALSE(view->isShown());
+    EXPECT_TRUE(view->promotionButton()->isHidden());
+    EXPECT_TRUE(view->promotionImageView()->isHidden());
 }
 
 TEST(SurveyPage, TheAddressCarriesTheIdAndTheEncodedToken) {
