@@ -114,6 +114,31 @@ void PromotionManager::trackInstallClicked(int32_t appId) {
     GameControllerBase::instance().trackKey("PromotionAdInstallClicked", format("%d", appId));
 }
 
+// ---- the promotion bar ----
+
+PromotionBarView& PromotionManager::promotionBar() {
+    if (!promotionBar_) {
+        promotionBar_ = make<PromotionBarView>();
+        promotionBar_->init();
+        promotionBar_->refresh();
+    }
+    return *promotionBar_;
+}
+
+void PromotionManager::addPromotionBarUnder(UIView& view) {
+    PromotionBarView& bar = promotionBar();
+    const Rect f = view.frame();
+    const double height = bar.frame().size.height;
+    bar.setFrame(makeRect(f.origin.x, f.origin.y + f.size.height - height, f.size.width, height));
+    view.addSubview(&bar);
+}
+
+void PromotionManager::addPromotionBar(UIView& view, double x, double y) {
+    PromotionBarView& bar = promotionBar();
+    bar.setFrame(makeRect(x, y, view.frame().size.width, bar.frame().size.height));
+    view.addSubview(&bar);
+}
+
 // ---- cross promotion ----
 
 Ref<CrossPromotionItem> PromotionManager::nextAvailableCrossPromotionItem() {

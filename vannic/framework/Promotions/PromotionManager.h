@@ -8,6 +8,7 @@
 
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Promotions/PromotionAds.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
@@ -40,12 +41,24 @@ public:
     void trackXpromoImpressionType(int32_t type, int32_t value);
     void trackInstallClicked(int32_t appId);
 
+    // ---- the promotion bar ----
+    // Made and refreshed on first use, then kept.
+    PromotionBarView& promotionBar();
+    // Along the bottom of the view, over its whole width.
+    void addPromotionBarUnder(UIView& view);
+    void addPromotionBar(UIView& view, double x = 0, double y = 0);
+    bool shouldShowPromotionBar() { return promotionBar().ads() && !promotionBar().ads()->isEmpty(); }
+    bool isPromotionBarShowing() const { return promotionBar_ && !promotionBar_->isHidden(); }
+    void setPromotionBarVisible(bool visible) { promotionBar().setHidden(!(visible && shouldShowPromotionBar())); }
+    int32_t promotionBarHeight() { return static_cast<int32_t>(promotionBar().frame().size.height); }
+
     // ---- cross promotion ----
     // The first item not installed and not expired; nil offline.
     Ref<CrossPromotionItem> nextAvailableCrossPromotionItem();
 
 private:
     Ref<XibDialogView> currentlyShowingDialog_;
+    Ref<PromotionBarView> promotionBar_;
     Ref<Array> cachedAdDialogs_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "base/platform/app/Application.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
+#include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Promotions/SurveyDialog.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
@@ -153,6 +154,22 @@ TEST_F(PromotionViewsTest, TheNewsIconTakesTheGameDataListAndShowsOneAdPerTap) {
     EXPECT_FALSE(view->isShown());
     EXPECT_TRUE(view->promotionButton()->isHidden());
     EXPECT_TRUE(view->promotionImageView()->isHidden());
+}
+
+TEST_F(PromotionViewsTest, TheManagersBarSitsAlongTheBottomOfTheViewAndShowsOnlyWithAds) {
+    Ref<PromotionBarView> unused = barWith({barItem(100, 0)});
+    PromotionManager manager;
+    Ref<UIView> screen = view(makeRect(10, 20, 480, 320));
+    manager.addPromotionBarUnder(*screen);
+    EXPECT_EQ(manager.promotionBar().frame(), makeRect(10, 290, 480, 50));
+    EXPECT_EQ(manager.promotionBar().superview(), screen.get());
+    EXPECT_EQ(manager.promotionBarHeight(), 50);
+    manager.setPromotionBarVisible(true);
+    EXPECT_TRUE(manager.isPromotionBarShowing());
+    context().setAds(Dictionary::mutableDictionary());
+    manager.promotionBar().refresh();
+    manager.setPromotionBarVisible(true);
+    EXPECT_FALSE(manager.isPromotionBarShowing()) << "no ads, no bar";
 }
 
 TEST(SurveyPage, TheAddressCarriesTheIdAndTheEncodedToken) {
