@@ -139,6 +139,12 @@ void PromotionManager::addPromotionBar(UIView& view, double x, double y) {
     view.addSubview(&bar);
 }
 
+void PromotionManager::trackXpromoInstallQuestImpression(const QuestBase& quest) {
+    constexpr int32_t kInstallAppTask = 150;
+    for (const QuestTaskBase* task : quest.taskList())
+        if (task->taskType() == kInstallAppTask) trackXpromoImpressionType(1, task->value());
+}
+
 // ---- cross promotion ----
 
 Ref<CrossPromotionItem> PromotionManager::nextAvailableCrossPromotionItem() {

@@ -9,6 +9,7 @@
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Promotions/PromotionAds.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Quests/QuestBase.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
@@ -40,6 +41,8 @@ public:
     void goToAppleAppId(int32_t appId, const String& installUrl, const String& fallbackInstallUrl) override;
     void trackXpromoImpressionType(int32_t type, int32_t value);
     void trackInstallClicked(int32_t appId);
+    // One impression per install-app task of the quest on screen.
+    void trackXpromoInstallQuestImpression(const QuestBase& quest);
 
     // ---- the promotion bar ----
     // Made and refreshed on first use, then kept.

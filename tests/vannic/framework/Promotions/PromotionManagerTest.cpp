@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "base/PAL/ConfigManager.h"
+#include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/framework/Promotions/PromotionsFixture.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
 // Stands in for the ad and survey dialogs: keeps what it was given, shows nothing.
@@ -141,6 +143,27 @@ TEST_F(PromotionManagerTest, TheInstallAddressIsOpenedOnlyWhenItIsAWebPage) {
     manager().goToAppleAppId(12, "file:///etc/passwd", "");
     manager().goToAppleAppId(12, String(), "");
     EXPECT_EQ(opened(), std::vector<std::string>{"https://store.invalid/app"});
+}
+
+TEST_F(PromotionManagerTest, AQuestOnScreenReportsEachInstallAppTask) {
+    Ref<QuestBase> quest = make<QuestBase>();
+    Ref<Dictionary> tasks = Dictionary::mutableDictionary();
+    const std::pair<int, int> kinds[] = {{150, 77}, {3, 5}, {150, 88}};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        Ref<QuestTaskBase> task = make<QuestTaskBase>();
+        task->setTaskType(kinds[i].first);
+        task->setValue(kinds[i].second);
+        tasks->setObject(Value(task), std::to_string(i));
+    }
+    quest->setTasks(tasks);
+    manager().trackXpromoInstallQuestImpression(*quest);
+    std::vector<std::string> reports;
+    if (Ref<Array> events = context().changeEvents())
+        for (const Value& e : *events)
+            if (auto* t = e.ptr<TrackerChangeEvent>()) reports.push_back(t->key.str() + "=" + t->value.str());
+    retireSharedGameController();
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<std::string>{"xi=1|77", "xi=1|88"}));
 }
 
 }  // namespace
