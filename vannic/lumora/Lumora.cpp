@@ -59,6 +59,7 @@
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/framework/Achievements/Achievements.h"
 #include "vannic/framework/Notices/Notices.h"
+#include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Achievements/AchievementRankViews.h"
 #include "vannic/framework/Achievements/MasterySets.h"
 #include "vannic/lumora/Achievements/AchievementViewController.h"
@@ -160,6 +161,10 @@ void registerLumoraClasses() {
     registerAchievementClasses();
     // Notices: the kinds the game data name.
     registerNoticeClasses();
+    // Promotions: the ad records the game data name, and the manager as the dialog
+    // manager's promotions port.
+    registerPromotionClasses();
+    SingletonSlot<PromotionServices>::useClass<PromotionManager>();
     SingletonSlot<AchievementServices>::useClass<AchievementDialogServices>();
     registerClass<AchievementViewController>();
     registerClass<LumoraAchievementRowView>();

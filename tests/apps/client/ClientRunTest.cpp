@@ -152,6 +152,9 @@
 #include "base/platform/ui/Snapshot.h"
 #include "vannic/framework/Notices/NoticeDialogs.h"
 #include "vannic/framework/Notices/Notices.h"
+#include "vannic/framework/Promotions/PromotionManager.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/lumora/Shell/MasterViewControllerServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
@@ -2922,3 +2925,48 @@ TEST_F(GameDrawingOnALargeScreen, APageOpenedOverTheGameWithGraynessDimsTheBoard
     EXPECT_GT(samples, 1000);
     EXPECT_EQ(wrong, 0) << "first at " << first << " (" << samples << " samples)";
 }
+
+// ---- promotions from the game data ----
+
+namespace {
+
+class PromotionsAgainstServer : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        worldEdits_.emplace_back(
+            "\"contentCdnVersion\": \"1020\"",
+            "\"ads\": {\"dialog\": {\"ads\": [{\"type\": \"PromotionAdDialog\", \"appleAppId\": 4242, "
+            "\"appHandler\": \"otherapp://open\", \"installUrl\": \"https://store.invalid/app4242\", "
+            "\"backgroundImageUrl\": \"{{server}}/content/button_bg_blue.png\", \"width\": 31, \"height\": 21, "
+            "\"buttonX\": 0, \"buttonY\": 0, \"buttonW\": 31, \"buttonH\": 21, \"text\": \"PLAY\"}]}},\n"
+            "  \"contentCdnVersion\": \"1020\"");
+        GameAgainstServer::SetUp();
+    }
+};
+
+TEST_F(PromotionsAgainstServer, TheRootScreensAdStepShowsTheQueuedAdAndTheServerHearsItsImpressionAndClick) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    PromotionManager& manager = PromotionManager::instance();
+    ASSERT_TRUE(manager.hasAdDialogs()) << "the game data's dialog ads arrive as their records";
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/Promotions/resources");
+    // The first pass asks for the picture; a later pass shows the ad.
+    ASSERT_TRUE(runUntil([&] { return MasterViewControllerServices::instance().showAdDialogs(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+    auto* dialog = dynamic_cast<PromotionAdDialogView*>(manager.currentlyShowingDialog());
+    ASSERT_TRUE(dialog && dialog->mainButton());
+    EXPECT_FALSE(manager.hasAdDialogs());
+    EXPECT_FALSE(MasterViewControllerServices::instance().showAdDialogs()) << "one at a time";
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",trackerce,xi,3|4242") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+
+    runUntil([] { return false; }, 0.5);  // the pop-in settles
+    dialog->mainButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",trackerce,PromotionAdInstallClicked,4242") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    // The app is not on this device: its install address is handed to the platform, which keeps it.
+    const std::vector<String>& opened = Application::sharedApplication().openedURLs();
+    EXPECT_NE(std::find(opened.begin(), opened.end(), String("https://store.invalid/app4242")), opened.end());
+    EXPECT_FALSE(manager.currentlyShowingDialog()) << "closing frees the queue";
+}
+
+}  // namespace

@@ -12,4 +12,5 @@ public:
     void gotoMyFarm() override;
     void placeItemInWorld(int32_t itemId, int32_t gameMode) override;
     void goToMarket(int32_t category, int32_t subcategory, int32_t itemId) override;
+    void trackXpromoInstallQuestImpression(const Ref<Object>& quest) override;
 };

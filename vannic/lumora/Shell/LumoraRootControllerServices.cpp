@@ -12,6 +12,7 @@
 #include "vannic/framework/GameController/ActionQueueBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Notices/NoticeDialogs.h"
+#include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -151,3 +152,5 @@ void LumoraRootControllerServices::loginCompleteCallback() { Q7LogCore::loginCom
 void LumoraRootControllerServices::setProcessing(bool processing) { ViewUtilOverlays::setProcessing(processing); }
 
 void LumoraRootControllerServices::setProcessingWithTimeout(double seconds) { ViewUtilOverlays::setProcessingWithTimeout(seconds); }
+
+bool LumoraRootControllerServices::showAdDialogs() { return PromotionManager::instance().showAdDialogs(); }

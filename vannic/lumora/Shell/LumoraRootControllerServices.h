@@ -18,6 +18,7 @@ public:
     bool shouldShowConnectionErrorDialog(const String& method) override;
     void processLoginResponse(const Ref<Dictionary>& result) override;
     bool shouldJumpToGameViewControllerAfterReceiveLoginResult() override;
+    bool showAdDialogs() override;
     void preloadUIViewControllers() override;
     Ref<Data> deviceToken() override;
     void sendCanceledLocalNotificationChangeEvent() override;

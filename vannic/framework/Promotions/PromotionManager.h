@@ -1,0 +1,76 @@
+#pragma once
+// Shows the server's queued ad dialogs and pending surveys one at a time, opens the
+// install page of a promoted app, reports impressions and clicks, and picks the
+// cross-promotion item. It is the dialog manager's promotions port once installed.
+
+#include <cstdint>
+#include <string>
+
+#include "base/platform/foundation/Array.h"
+#include "vannic/framework/Promotions/PromotionAds.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Quests/QuestBase.h"
+#include "vannic/framework/UIToolkit/DialogActionServices.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
+
+
+class PromotionManager : public PromotionServices {
+    DECLARE_CLASS(PromotionManager, PromotionServices)
+    DECLARE_SINGLETON_SUBCLASS(PromotionManager, PromotionServices)
+public:
+    // The class that makes the ad dialogs; it answers "initWithAdModel:" and "setTrackingType:".
+    static constexpr const char* kAdDialogViewClass = "PromotionAdDialogView";
+    // The class the queue makes; a test stands its own in.
+    static inline std::string adDialogViewClass = kAdDialogViewClass;
+
+    PromotionManager() = default;
+
+    // ---- the dialog queue ----
+    // At most one ad dialog or survey; YES when one showed or a survey id was used up.
+    bool showAdDialogs();
+    bool showAdDialog(PromotionAdDialog* ad);
+    bool showSurveyDialog(const Value& surveyId);
+    // The game data's dialog ads; the last list read stays when the data drop it.
+    Ref<Array> adDialogs();
+    bool hasAdDialogs() { return adDialogs() && !adDialogs()->isEmpty(); }
+    XibDialogView* currentlyShowingDialog() const { return currentlyShowingDialog_.get(); }
+    void dialogDidClose(Object* dialog);
+    void dialogMayBeHidden();
+
+    // ---- install page and tracking ----
+    void goToAppleAppId(int32_t appId, const String& installUrl, const String& fallbackInstallUrl) override;
+    void trackXpromoImpressionType(int32_t type, int32_t value);
+    void trackInstallClicked(int32_t appId);
+    // One impression per install-app task of the quest on screen.
+    void trackXpromoInstallQuestImpression(const QuestBase& quest);
+
+    // ---- the promotion bar ----
+    // Made and refreshed on first use, then kept.
+    PromotionBarView& promotionBar();
+    // Along the bottom of the view, over its whole width.
+    void addPromotionBarUnder(UIView& view);
+    void addPromotionBar(UIView& view, double x = 0, double y = 0);
+    bool shouldShowPromotionBar() { return promotionBar().ads() && !promotionBar().ads()->isEmpty(); }
+    bool isPromotionBarShowing() const { return promotionBar_ && !promotionBar_->isHidden(); }
+    void setPromotionBarVisible(bool visible) { promotionBar().setHidden(!(visible && shouldShowPromotionBar())); }
+    int32_t promotionBarHeight() { return static_cast<int32_t>(promotionBar().frame().size.height); }
+
+    // ---- cross promotion ----
+    // The first item not installed and not expired; nil offline.
+    Ref<CrossPromotionItem> nextAvailableCrossPromotionItem();
+
+private:
+    Ref<XibDialogView> currentlyShowingDialog_;
+    Ref<PromotionBarView> promotionBar_;
+    Ref<Array> cachedAdDialogs_;
+};
+
+// The platform's install page: this platform has no store page, so the install URL goes
+// to the application, which records it.
+class PromotionManagerPal {
+public:
+    static void goToAppleAppId(int32_t appId, const String& installUrl, const String& fallbackInstallUrl);
+};
+
+// The promotion records the game data's "type" may name.
+void registerPromotionClasses();
