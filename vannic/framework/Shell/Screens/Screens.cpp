@@ -1,6 +1,7 @@
 #include "vannic/framework/Shell/Screens/Screens.h"
 
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/Shell/Screens/SettingsViewController.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 
 DEFINE_CLASS(VannicViewController)
@@ -9,4 +10,5 @@ void registerShellScreenClasses() {
     registerClass<ViewControllerBase>();
     registerClass<VannicViewController>();
     registerClass<MasterViewControllerBase>();
+    registerClass<SettingsViewController>();
 }
