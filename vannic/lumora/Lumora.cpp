@@ -67,6 +67,7 @@
 #include "vannic/framework/QuestScreens/QuestScreens.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
+#include "vannic/lumora/Shell/MainMenuController.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
@@ -78,6 +79,7 @@ void registerLumoraClasses() {
     registerClass<MasterViewController>();
     registerClass<GameViewController>();
     registerClass<ConnectionErrorViewController>();
+    registerClass<MainMenuController>();
     registerClass<MasterViewControllerServices>();
     registerClass<UserStateSyncManager>();
     ModelObjectManager::instance().registerClass<UserInfo>();

@@ -1,14 +1,22 @@
 #include "vannic/framework/Shell/Screens/Screens.h"
 
+#include "vannic/framework/Shell/Screens/HelpViewController.h"
+#include "vannic/framework/Shell/Screens/MainMenuControllerBase.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
 #include "vannic/framework/Shell/Screens/SettingsViewController.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 
 DEFINE_CLASS(VannicViewController)
+DEFINE_CLASS(WebView)
+DEFINE_CLASS(WebUtil)
 
 void registerShellScreenClasses() {
     registerClass<ViewControllerBase>();
     registerClass<VannicViewController>();
     registerClass<MasterViewControllerBase>();
     registerClass<SettingsViewController>();
+    registerClass<MainMenuControllerBase>();
+    registerClass<HelpViewController>();
+    registerClass<WebView>();
+    registerClass<WebUtil>();
 }

@@ -11,10 +11,12 @@
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UISwitch.h"
 #include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Content/ContentServices.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/Shell/Screens/PageSupport.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/SwitchView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
@@ -74,17 +76,15 @@ double keptScaling() {
 
 bool facebookEnabled() { return GameContextBase::instance().appConstantForKey("isFacebookEnabled").boolValue(); }
 
-// Facebook is a stand-in on this platform: never connected.
-bool facebookConnected() { return false; }
+bool facebookConnected() { return SocialServices::instance().facebookIsConnected(); }
 
-String boardImageName(const char* name) { return DialogServices::instance().stringWithBoardPrefix(name); }
 
 void setNormalBackground(UIButton* button, const char* name) {
-    if (button) button->setBackgroundImage(UIImage::imageNamed(boardImageName(name)), UIControl::StateNormal);
+    if (button) button->setBackgroundImage(UIImage::imageNamed(PageSupport::boardImageName(name)), UIControl::StateNormal);
 }
 
 void setNonCachedImage(UIImageView* view, const char* name) {
-    if (view) view->setImage(UIImage::nonCachedImageNamed(boardImageName(name)));
+    if (view) view->setImage(UIImage::nonCachedImageNamed(PageSupport::boardImageName(name)));
 }
 
 void showState(UIControl* control, bool on) {
@@ -93,9 +93,6 @@ void showState(UIControl* control, bool on) {
     else if (auto* button = dynamic_cast<UIButton*>(control)) button->setSelected(on);
 }
 
-void switchTo(const String& page, uint32_t animation) {
-    if (MasterViewControllerBase* root = MasterViewControllerBase::existingInstance()) root->jumpToPageNamed(page, animation);
-}
 }  // namespace
 
 SettingsViewController::SettingsViewController() : VannicViewController("SettingsViewController", nullptr) {}
@@ -200,6 +197,8 @@ void SettingsViewController::changeRow(const SettingRow& row) {
     UIControl* control = controlOfRow(row);
     if (*row.setting == '\0') {
         toggleControlState(control);
+        if (facebookConnected()) SocialServices::instance().facebookLogout();
+        else SocialServices::instance().loginIfNeededWithErrorDialog();
         setFbConnectStateText();
         return;
     }
@@ -254,19 +253,16 @@ void SettingsViewController::changeNotifyExploringState(Object*) { changeRow(row
 void SettingsViewController::changeAcceptInviteState(Object*) { changeRow(rowOfAction("changeAcceptInviteState:")); }
 
 void SettingsViewController::goBack() {
-    switchTo(onBackPageName().isEmpty() ? String("MainMenuController") : onBackPageName(), 6);
+    PageSupport::switchTo(onBackPageName().isEmpty() ? String("MainMenuController") : onBackPageName(), 6);
 }
 
 void SettingsViewController::dismissed() {
-    switchTo(onClosePageName().isEmpty() ? String("GameViewController") : onClosePageName(), 2);
+    PageSupport::switchTo(onClosePageName().isEmpty() ? String("GameViewController") : onClosePageName(), 2);
 }
 
-void SettingsViewController::showHelpFAQ() { switchTo("HelpViewController", 5); }
+void SettingsViewController::showHelpFAQ() { PageSupport::switchTo("HelpViewController", 5); }
 
-void SettingsViewController::cameraButtonPressed() {
-    switchTo("ScreenShotViewController", 0);
-    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "enterScreenShotMode");
-}
+void SettingsViewController::cameraButtonPressed() { PageSupport::enterCameraMode(); }
 
 void SettingsViewController::toggleFps() {
     ConfigManager& config = ConfigManager::instance();
@@ -274,6 +270,4 @@ void SettingsViewController::toggleFps() {
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "resetFpsInfo");
 }
 
-void SettingsViewController::playTapSound() {
-    if (MasterViewControllerBase* root = MasterViewControllerBase::existingInstance()) root->playTapSound();
-}
+void SettingsViewController::playTapSound() { PageSupport::playTapSound(); }
