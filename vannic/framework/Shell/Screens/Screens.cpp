@@ -1,6 +1,7 @@
 #include "vannic/framework/Shell/Screens/Screens.h"
 
 #include "vannic/framework/Shell/Screens/HelpViewController.h"
+#include "vannic/framework/Shell/Screens/LevelUpView.h"
 #include "vannic/framework/Shell/Screens/MainMenuControllerBase.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
 #include "vannic/framework/Shell/Screens/SettingsViewController.h"
@@ -19,4 +20,5 @@ void registerShellScreenClasses() {
     registerClass<HelpViewController>();
     registerClass<WebView>();
     registerClass<WebUtil>();
+    registerClass<LevelUpView>();
 }
