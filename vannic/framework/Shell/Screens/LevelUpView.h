@@ -9,6 +9,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
