@@ -2825,7 +2825,7 @@ TEST_F(GameAgainstServer, TheSettingsPageShowsTheSamplePlayersSwitchesAndAMusicT
     Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Shell/resources");
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     ASSERT_TRUE(root);
-    const auto currentPage = [root] { return root->currentViewController() ? root->currentViewController()->className().str() : std::string(); };
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
     NotificationCenter::defaultCenter().post("jumpToPage", Value(String("MainMenuController")));
     ASSERT_TRUE(runUntil([&] { return currentPage() == "MainMenuController"; }, 10)) << currentPage();
     performSelector(root->currentViewController(), "showSettingsView");
