@@ -4,6 +4,7 @@
 #include "vannic/framework/Shell/Screens/LevelUpView.h"
 #include "vannic/framework/Shell/Screens/MainMenuControllerBase.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/Shell/Screens/SaveScreenShotDialogView.h"
 #include "vannic/framework/Shell/Screens/SettingsViewController.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 
@@ -21,4 +22,6 @@ void registerShellScreenClasses() {
     registerClass<WebView>();
     registerClass<WebUtil>();
     registerClass<LevelUpView>();
+    registerClass<SaveScreenShotDialogView>();
+    registerClass<UnblockCapDialogView>();
 }
