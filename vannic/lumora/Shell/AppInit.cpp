@@ -3,6 +3,7 @@
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/ConnectionErrorViewController.h"
 #include "vannic/framework/Shell/Screens/HelpViewController.h"
+#include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
 #include "vannic/framework/Shell/Screens/SettingsViewController.h"
 #include "vannic/lumora/Shell/MainMenuController.h"
 
@@ -83,6 +84,7 @@ void AppInit::setUpClassFactory() {
     CallCenter::registerViewControllerClass(MainMenuController::staticClassInfo());
     CallCenter::registerViewControllerClass(SettingsViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(HelpViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(ScreenShotViewController::staticClassInfo());
     ClassFactory& factory = ClassFactory::instance();
     for (const ServiceRow& row : kServices) {
         Ref<Object> service;

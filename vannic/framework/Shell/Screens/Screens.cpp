@@ -5,6 +5,7 @@
 #include "vannic/framework/Shell/Screens/MainMenuControllerBase.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
 #include "vannic/framework/Shell/Screens/SaveScreenShotDialogView.h"
+#include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
 #include "vannic/framework/Shell/Screens/SettingsViewController.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 
@@ -24,4 +25,5 @@ void registerShellScreenClasses() {
     registerClass<LevelUpView>();
     registerClass<SaveScreenShotDialogView>();
     registerClass<UnblockCapDialogView>();
+    registerClass<ScreenShotViewController>();
 }
