@@ -68,6 +68,8 @@
 #include "vannic/framework/QuestScreens/QuestScreens.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
+#include "vannic/lumora/Shell/MainMenuController.h"
+#include "vannic/lumora/Shell/CreatureLevelUpView.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
@@ -79,6 +81,8 @@ void registerLumoraClasses() {
     registerClass<MasterViewController>();
     registerClass<GameViewController>();
     registerClass<ConnectionErrorViewController>();
+    registerClass<MainMenuController>();
+    registerClass<CreatureLevelUpView>();
     registerClass<MasterViewControllerServices>();
     registerClass<UserStateSyncManager>();
     ModelObjectManager::instance().registerClass<UserInfo>();

@@ -46,6 +46,9 @@
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/ui/UISwitch.h"
+#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/Shell/Screens/SettingsViewController.h"
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "base/platform/ui/UINib.h"
 #include "base/platform/ui/UIAlertView.h"
@@ -2970,3 +2973,41 @@ TEST_F(PromotionsAgainstServer, TheRootScreensAdStepShowsTheQueuedAdAndTheServer
 }
 
 }  // namespace
+
+// ---- the main menu and the settings page ----
+
+TEST_F(GameAgainstServer, TheSettingsPageShowsTheSamplePlayersSwitchesAndAMusicTapReachesTheServerOnce) {
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Shell/resources");
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ASSERT_TRUE(root);
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
+    NotificationCenter::defaultCenter().post("jumpToPage", Value(String("MainMenuController")));
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "MainMenuController"; }, 10)) << currentPage();
+    performSelector(root->currentViewController(), "showSettingsView");
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "SettingsViewController"; }, 10)) << currentPage();
+
+    auto* settings = dynamic_cast<SettingsViewController*>(root->currentViewController());
+    ASSERT_TRUE(settings && settings->isViewLoaded());
+    // The sample player's switches, written out by hand from the sample world.
+    const std::vector<std::string> golden = {
+        "musicSwitch on",        "effectsSwitch on",      "notifyCropSwitch on",  "notifyWaterSwitch off",
+        "notifyCommentsSwitch on", "notifyEnergySwitch off", "notifyTradingSwitch on", "notifyExloringSwitch off",
+        "acceptInviteSwitch on", "fbConnectSwitch hidden"};
+    std::vector<std::string> dump;
+    for (const SettingRow& row : SettingsViewController::rows()) {
+        auto* control = valueForKey(*settings, row.control).ptr<UIControl>();
+        ASSERT_TRUE(control) << row.control;
+        auto* platformSwitch = dynamic_cast<UISwitch*>(control);
+        dump.push_back(std::string(row.control) + (control->isHidden() ? " hidden" : platformSwitch && platformSwitch->isOn() ? " on" : " off"));
+    }
+    EXPECT_EQ(dump, golden);
+    EXPECT_FALSE(settings->fbLoginButton()) << "Facebook is off in the sample world";
+
+    auto* music = dynamic_cast<UISwitch*>(settings->musicSwitch().get());
+    music->setOn(false);
+    music->sendActionsForControlEvents(UIControl::ValueChanged);
+    EXPECT_FALSE(GameContextBase::instance().userInfo()->isMusicSoundEnabled());
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",user,isMusicSoundEnabled,0") == 1; }, 30));
+    runUntil([] { return false; }, 2);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",user,isMusicSoundEnabled,0"), 1u);
+}

@@ -50,6 +50,8 @@ public:
     virtual void facebookLogout() {}
     // Logs in to Facebook when needed, with an error dialog when it cannot.
     virtual void loginIfNeededWithErrorDialog() {}
+    // Posts the text to the player's feed.
+    virtual void postToFeed(const String& text) {}
 
     // ---- the social screen ----
     virtual Ref<Object> socialViewController() const { return {}; }

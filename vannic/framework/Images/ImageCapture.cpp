@@ -151,7 +151,10 @@ bool ImageUtil::writeGLFrameToPng(const String& path, int width, int height) {
 
 String ImageUtil::saveScreenShotToPhotoAlbumGivenOrientation(long long orientation) {
     Ref<UIImage> image = takeScreenShotGivenOrientation(orientation, 1);
-    if (!image) return String();
+    return image ? saveImageToPhotoAlbum(*image) : String();
+}
+
+String ImageUtil::saveImageToPhotoAlbum(const UIImage& image) {
     const String folder = Files::join(Files::userDataDirectory(), "screenshots");
     if (!Files::isDirectory(folder.view()) && !Files::createDirectories(folder.view())) {
         LOG_DIAG("ImageUtil: cannot create %@", folder);
@@ -161,7 +164,7 @@ String ImageUtil::saveScreenShotToPhotoAlbumGivenOrientation(long long orientati
     String path = Files::join(folder.view(), format("screenshot-%lld.png", milliseconds).view());
     for (int n = 1; Files::fileExists(path.view()); ++n)
         path = Files::join(folder.view(), format("screenshot-%lld-%d.png", milliseconds, n).view());
-    if (!image->writePNG(path)) {
+    if (!image.writePNG(path)) {
         LOG_DIAG("ImageUtil: cannot write %@", path);
         return String();
     }

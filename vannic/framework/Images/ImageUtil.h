@@ -160,6 +160,8 @@ public:
     static Ref<UIImage> takeScreenShotGivenOrientation(long long orientation, int32_t downSampleRate = 1);
     // The screenshot written as a PNG into the data folder's "screenshots"; the path, or nil.
     static String saveScreenShotToPhotoAlbumGivenOrientation(long long orientation);
+    // The image written the same way.
+    static String saveImageToPhotoAlbum(const UIImage& image);
     static void createTextureWithScreenShotGivenOrientation(long long orientation, const String& texturePath,
                                                             int32_t downSampleRate = 1);
     static void createTextureWithView(UIView* view, const String& texturePath);

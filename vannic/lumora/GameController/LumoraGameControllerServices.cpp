@@ -1,4 +1,5 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
+#include "vannic/lumora/Shell/CreatureLevelUpView.h"
 
 #include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Audio/SoundController.h"
@@ -393,3 +394,5 @@ Ref<Array> LumoraGameControllerServices::currentQuestsWithCustomType(int32_t cus
 Ref<Object> LumoraGameControllerServices::questWithId(int32_t questId) { return QuestBase::loadById(questId); }
 
 void LumoraGameControllerServices::questsVisitProfile(const Ref<Object>& profile) { VannicQuestManager::shared().visitProfile(profile.get()); }
+
+void LumoraGameControllerServices::showLevelUpMessage(int64_t) { CreatureLevelUpView::showForNewLevel(); }

@@ -141,6 +141,7 @@ public:
     void instantlyCollectAllRewards(int32_t rewardType) override;
     void cancelAllInteractiveRewards() override;
     void instantlyCollectAllInteractiveRewards() override;
+    void showLevelUpMessage(int64_t level) override;
     int32_t collectInteractiveRewardsNear(const Point& screenPoint, float radius, float& nearestDistance) override;
 
 private:

@@ -2,6 +2,10 @@
 
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/ConnectionErrorViewController.h"
+#include "vannic/framework/Shell/Screens/HelpViewController.h"
+#include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
+#include "vannic/framework/Shell/Screens/SettingsViewController.h"
+#include "vannic/lumora/Shell/MainMenuController.h"
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ViewUtil.h"
@@ -77,6 +81,10 @@ void AppInit::setUpClassFactory() {
     // The pages the root controller switches to by name.
     CallCenter::registerViewControllerClass(GameViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(ConnectionErrorViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(MainMenuController::staticClassInfo());
+    CallCenter::registerViewControllerClass(SettingsViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(HelpViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(ScreenShotViewController::staticClassInfo());
     ClassFactory& factory = ClassFactory::instance();
     for (const ServiceRow& row : kServices) {
         Ref<Object> service;

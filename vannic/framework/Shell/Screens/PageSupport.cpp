@@ -1,0 +1,23 @@
+#include "vannic/framework/Shell/Screens/PageSupport.h"
+
+#include "base/platform/foundation/Bundle.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
+
+namespace PageSupport {
+void switchTo(const String& page, uint32_t animation) {
+    if (MasterViewControllerBase* root = MasterViewControllerBase::existingInstance()) root->jumpToPageNamed(page, animation);
+}
+
+void playTapSound() {
+    if (MasterViewControllerBase* root = MasterViewControllerBase::existingInstance()) root->playTapSound();
+}
+
+String boardImageName(const char* name) { return DialogServices::instance().stringWithBoardPrefix(name); }
+
+void enterCameraMode() {
+    switchTo("ScreenShotViewController", 0);
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "enterScreenShotMode");
+}
+}  // namespace PageSupport

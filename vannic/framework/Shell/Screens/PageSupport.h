@@ -1,0 +1,17 @@
+#pragma once
+// What the shell's pages share: switching through the root controller, its tap sound,
+// board pictures and camera mode.
+
+#include <cstdint>
+
+#include "base/platform/foundation/String.h"
+
+namespace PageSupport {
+// Nothing before the root controller exists.
+void switchTo(const String& page, uint32_t animation);
+void playTapSound();
+// The current board's picture of that name.
+String boardImageName(const char* name);
+// The camera page, then the game screen's screenshot mode.
+void enterCameraMode();
+}  // namespace PageSupport

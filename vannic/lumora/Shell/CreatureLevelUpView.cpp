@@ -1,0 +1,43 @@
+#include "vannic/lumora/Shell/CreatureLevelUpView.h"
+
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
+
+BEGIN_METHODS(CreatureLevelUpView)
+METHOD("itemButtonTapped:", &CreatureLevelUpView::itemButtonTapped)
+END_METHODS
+
+void CreatureLevelUpView::showForNewLevel() {
+    Ref<CreatureLevelUpView> dialog = make<CreatureLevelUpView>();
+    dialog->init();
+    dialog->show();
+}
+
+void CreatureLevelUpView::fill() {
+    LevelUpView::fill();
+    auto picture = [](UIImageView* view, const char* name) {
+        if (view) view->setImage(UIImage::imageNamed(PageSupport::boardImageName(name)));
+    };
+    picture(guideImageView_.get(), "level_up_dialog_your_are_level_fs.png");
+    picture(unlockedItemsGuideImageView_.get(), "level_up_dialog_your_are_level.png");
+    picture(unlockedItemsImageView_.get(), "level_up_dialog_items_unlocked_message.png");
+    if (DialogSupport::tutorialWhileInTutorial()) {
+        for (UIImageView* info : {infoImage1_.get(), infoImage2_.get(), infoImage3_.get()})
+            if (info) info->setHidden(true);
+    }
+}
+
+bool CreatureLevelUpView::shouldUseAdvancedView() { return itemsAtLevel() && itemsAtLevel()->count() > 0; }
+
+void CreatureLevelUpView::itemButtonTapped(Object* sender) {
+    if (DialogSupport::tutorialWhileInTutorial() || !GameContextBase::instance().isCurrentBoardHome()) return;
+    Ref<Object> item = itemOfButton(sender);
+    if (!item) return;
+    dismissed(nullptr);
+    auto* definition = static_cast<ItemBase*>(item.get());
+    performSelector(gameScreen(), "goToMarketWithCategory:subcategory:itemId:",
+                    {Value(definition->category()), Value(definition->subcategory()), Value(definition->id())});
+}
