@@ -62,6 +62,8 @@ public:
     virtual void questTaskIncremented(int32_t taskType, const ItemBase* item, int64_t value) {}
     // The illustration of a quest that completes.
     virtual void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) {}
+    // Whether the completion dialog of the quest may show now.
+    virtual bool shouldShowQuestCompletionNotice(const Ref<Object>& quest) { return true; }
 
     // ---- reward billboards: sizes and header places by reward type, screen points ----
     virtual Size rewardTargetSize(int32_t rewardType, int64_t value) const { return {-1, -1}; }
