@@ -66,6 +66,7 @@
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/framework/QuestScreens/QuestScreens.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
+#include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
@@ -168,6 +169,7 @@ void registerLumoraClasses() {
     // The quest menu and quest part pages and the quest dialogs.
     registerQuestScreenClasses();
     registerClass<LumoraQuestScreenServices>();
+    registerClass<CreatureQuestCompleteDialogView>();
     SingletonSlot<QuestScreenServices>::useClass<LumoraQuestScreenServices>();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
