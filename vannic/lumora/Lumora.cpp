@@ -70,6 +70,7 @@
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
+#include "vannic/lumora/Tutorial/MiniTutorialManager.h"
 
 void registerLumoraClasses() {
     registerShellScreenClasses();
@@ -178,6 +179,9 @@ void registerLumoraClasses() {
     // The tutorial, registered as "TutorialHelper" by AppInit.
     registerTutorialClasses();
     registerClass<TutorialParse>();
+    // Registered as "MiniTutorialProtocol" by AppInit.
+    registerClass<MiniTutorialManager>();
+    registerClass<MiniTutorialDialogView>();
     SingletonSlot<TutorialParseBase>::useClass<TutorialParse>();
 }
 
