@@ -97,6 +97,7 @@
 #include "base/platform/ui/EventInjector.h"
 #include "base/platform/ui/ViewDump.h"
 #include "base/platform/ui/UIWindow.h"
+#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
@@ -2814,4 +2815,21 @@ TEST_F(GameAgainstServer, TheQuestMenusRowOpensANewQuestOnceAndSkippingItsTaskCo
     ASSERT_NE(skipped, records.end()) << ::testing::PrintToString(records);
     EXPECT_LT(skipped - records.begin(), completed - records.begin());
     EXPECT_EQ(countContaining(records, ",sq,9601"), 1u);
+}
+
+TEST_F(GameAgainstServer, TheMiniTutorialServiceShowsAFlaggedCellsTutorialOnceAndTellsTheServerOnce) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    ASSERT_FALSE(BoardBase::ownBoard()->cells().empty());
+    Ref<CellBase> cell = BoardBase::ownBoard()->cells().front();
+    cell->setShowMiniTutorial(true);
+    Ref<Object> tutorials = ClassFactory::instance().objectWithName("MiniTutorialProtocol");
+    ASSERT_TRUE(tutorials) << "the game registers its mini tutorial service";
+    for (int tap = 0; tap < 2; ++tap) performSelector(tutorials.get(), "showMiniTutorialForCellFirstTap:", {Value(cell)});
+    EXPECT_FALSE(cell->showMiniTutorial());
+    const std::string record = ",sccip," + std::to_string(cell->x()) + "," + std::to_string(cell->z()) + "," +
+                               std::to_string(cell->itemId()) + ",showMiniTutorial,0";
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), record) == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",sccip,"), 1u);
 }
