@@ -10,13 +10,13 @@
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
+#include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UILabel.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
-class CellBase;
 class ItemBase;
-class UIButton;
-class UILabel;
 
 #define MINI_TUTORIAL_DIALOG_FIELDS(F)                               \
     F(Ref<UILabel>, step1Label, setStep1Label)                       \
