@@ -46,7 +46,7 @@ Ref<QuestIllustrationDialogView> QuestIllustrationDialogView::viewWithQuest(cons
     return dialog;
 }
 
-QuestIllustrationDialogView* QuestIllustrationDialogView::initWithQuest(const Ref<QuestBase>& quest) {
+Ref<Object> QuestIllustrationDialogView::initWithQuest(const Ref<QuestBase>& quest) {
     init();
     quest_ = quest;
     currentIndex_ = 0;
@@ -62,7 +62,7 @@ QuestIllustrationDialogView* QuestIllustrationDialogView::initWithQuest(const Re
     if (pageCount() == 0) {
         // Nothing to read: leave at once rather than show an empty page.
         RunLoop::main().perform([self = Ref<QuestIllustrationDialogView>(this)] { self->exitView(nullptr); });
-        return this;
+        return Ref<Object>(this);
     }
     setupWithQuest();
     if (skipButton_ && TutorialHelper::service()->isUserInTutorial()) skipButton_->setHidden(true);
@@ -72,7 +72,7 @@ QuestIllustrationDialogView* QuestIllustrationDialogView::initWithQuest(const Re
         illustrationTextView_->setText("");
         if (nextButtonClicked_) illustrationTextView_->setText(curText_);
     }
-    return this;
+    return Ref<Object>(this);
 }
 
 int32_t QuestIllustrationDialogView::pageCount() const {

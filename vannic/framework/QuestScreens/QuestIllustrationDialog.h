@@ -35,7 +35,8 @@ public:
 
     QuestIllustrationDialogView() = default;
     static Ref<QuestIllustrationDialogView> viewWithQuest(const Ref<QuestBase>& quest);
-    QuestIllustrationDialogView* initWithQuest(const Ref<QuestBase>& quest);
+    // The dialog itself, for callers that make it by name.
+    Ref<Object> initWithQuest(const Ref<QuestBase>& quest);
     void setupWithQuest();
 
     void actionClicked(Object* sender);

@@ -57,7 +57,7 @@ Ref<CreatureQuestCompleteDialogView> CreatureQuestCompleteDialogView::viewWithQu
     return dialog;
 }
 
-CreatureQuestCompleteDialogView* CreatureQuestCompleteDialogView::initWithQuest(const Ref<QuestBase>& quest) {
+Ref<Object> CreatureQuestCompleteDialogView::initWithQuest(const Ref<QuestBase>& quest) {
     QuestCompleteDialogView::initWithQuest(quest);
     itemId_ = quest ? quest->rewardItemId() : 0;
     questId_ = quest ? quest->questId() : 0;
@@ -69,7 +69,7 @@ CreatureQuestCompleteDialogView* CreatureQuestCompleteDialogView::initWithQuest(
     if (questItemCurrencyContainer_)
         ViewArrangement::verticallyStackSubviewsWithSpacing(*questItemCurrencyContainer_, static_cast<int>(questItemCurrencyContainer_->tag()));
     if (completionButton_) completionButton_->setTitle(quest_screens::localized("S_COLLECT"), UIControl::StateNormal);
-    return this;
+    return Ref<Object>(this);
 }
 
 void CreatureQuestCompleteDialogView::spin(UIView* view) { endless(view, "transform.rotation", kTwoPi, 20, "spin", false); }

@@ -22,7 +22,8 @@ class CreatureQuestCompleteDialogView : public QuestCompleteDialogView {
 public:
     CreatureQuestCompleteDialogView() = default;
     static Ref<CreatureQuestCompleteDialogView> viewWithQuest(const Ref<QuestBase>& quest);
-    CreatureQuestCompleteDialogView* initWithQuest(const Ref<QuestBase>& quest);
+    // The dialog itself, for callers that make it by name.
+    Ref<Object> initWithQuest(const Ref<QuestBase>& quest);
     int32_t itemId() const { return itemId_; }
     int32_t questId() const { return questId_; }
 
