@@ -5,10 +5,13 @@
 
 #include <fstream>
 
+#include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UILabel.h"
 #include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
+#include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/Tutorial/MiniTutorialManager.h"
 
 namespace minitutorial_test {
@@ -128,6 +131,33 @@ TEST_F(MiniTutorialTest, TheFirstTapShowsTheTutorialOnceAndTellsTheServer) {
     MiniTutorialManager::instance().showMiniTutorialForCellFirstTap(cell);
     EXPECT_FALSE(cell->showMiniTutorial());
     EXPECT_EQ(events(), std::vector<std::string>{"sccip,12,34,7100,showMiniTutorial,0"});
+}
+
+}  // namespace minitutorial_test
+
+namespace minitutorial_test {
+
+// The three dialogs drawn into PNG files beside the tests, each at its own size; the mini
+// tutorial's panel colour (0.96, 0.9, 0.75) shows where nothing lies over it.
+TEST_F(MiniTutorialTest, TheFeatureAndQuestDialogsDrawAtTheirSize) {
+    for (const auto& entry : std::filesystem::directory_iterator(GAME_QUEST_RESOURCES))
+        std::filesystem::copy_file(entry.path(), bundle_ / ("res/" + entry.path().filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing);
+    load(questJson(951, R"("rewardCash": 30, "illustrationViews": [{"text": "Hello", "leftImageHighLighted": true}])",
+                   taskJson(951, 1, 5, 1)));
+    Ref<UIView> shots[] = {dialogWith(kThreePages), CreatureQuestCompleteDialogView::viewWithQuest(quest(951)),
+                           QuestIllustrationDialogView::viewWithQuest(quest(951))};
+    const char* names[] = {"mini-tutorial.png", "creature-quest-complete.png", "quest-illustration.png"};
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(shots[i]) << names[i];
+        Ref<UIImage> shot = snapshotView(shots[i].get(), 1);
+        ASSERT_TRUE(shot) << names[i];
+        ASSERT_TRUE(shot->writePNG(String(std::string(LUMORA_BINARY_DIR "/") + names[i]))) << names[i];
+        EXPECT_EQ(shot->pixelWidth(), static_cast<int>(shots[i]->frame().size.width)) << names[i];
+    }
+    const Rgba8 panel = snapshotView(shots[0].get(), 1)->pixel(135, 250);
+    EXPECT_NEAR(panel.r, 244.8, 1);
+    EXPECT_NEAR(panel.b, 191.25, 1);
 }
 
 }  // namespace minitutorial_test
