@@ -82,6 +82,15 @@ TEST_F(QuestIllustrationDialogTest, TheHighlightedSideIsFullSizeWithItsArrowAndT
     EXPECT_TRUE(dialogFor(901)->skipButton()->isHidden());
 }
 
+TEST_F(QuestIllustrationDialogTest, ATapJustAboveTheDialogOnTheActionButtonReachesIt) {
+    load(questJson(901, kPages, taskJson(901, 1, 5, 1)));
+    Ref<QuestIllustrationDialogView> dialog = dialogFor(901);
+    UIButton* action = dialog->actionButton().get();
+    action->setFrame({{110, -20}, {260, 160}});
+    EXPECT_EQ(dialog->hitTest({200, -10}, nullptr), action);
+    EXPECT_NE(dialog->hitTest({20, -10}, nullptr), action) << "outside the button too";
+}
+
 TEST_F(QuestIllustrationDialogTest, AStoryWithoutPagesLeavesAtOnce) {
     load(questJson(901, "", taskJson(901, 1, 5, 1)));
     NotificationLog exits(QuestIllustrationDialogView::kExitNotification);
