@@ -67,11 +67,13 @@
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/framework/QuestScreens/QuestScreens.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
+#include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/lumora/Shell/MainMenuController.h"
 #include "vannic/lumora/Shell/CreatureLevelUpView.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
+#include "vannic/lumora/Tutorial/MiniTutorialManager.h"
 
 void registerLumoraClasses() {
     registerShellScreenClasses();
@@ -177,6 +179,7 @@ void registerLumoraClasses() {
     // The quest menu and quest part pages and the quest dialogs.
     registerQuestScreenClasses();
     registerClass<LumoraQuestScreenServices>();
+    registerClass<CreatureQuestCompleteDialogView>();
     SingletonSlot<QuestScreenServices>::useClass<LumoraQuestScreenServices>();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
@@ -185,6 +188,9 @@ void registerLumoraClasses() {
     // The tutorial, registered as "TutorialHelper" by AppInit.
     registerTutorialClasses();
     registerClass<TutorialParse>();
+    // Registered as "MiniTutorialProtocol" by AppInit.
+    registerClass<MiniTutorialManager>();
+    registerClass<MiniTutorialDialogView>();
     SingletonSlot<TutorialParseBase>::useClass<TutorialParse>();
 }
 

@@ -100,6 +100,8 @@
 #include "base/platform/ui/EventInjector.h"
 #include "base/platform/ui/ViewDump.h"
 #include "base/platform/ui/UIWindow.h"
+#include "vannic/framework/Quests/QuestNotices.h"
+#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
@@ -133,6 +135,7 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
@@ -3010,4 +3013,45 @@ TEST_F(GameAgainstServer, TheSettingsPageShowsTheSamplePlayersSwitchesAndAMusicT
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",user,isMusicSoundEnabled,0") == 1; }, 30));
     runUntil([] { return false; }, 2);
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",user,isMusicSoundEnabled,0"), 1u);
+}
+
+TEST_F(GameAgainstServer, TheMiniTutorialServiceShowsAFlaggedCellsTutorialOnceAndTellsTheServerOnce) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    ASSERT_FALSE(BoardBase::ownBoard()->cells().empty());
+    Ref<CellBase> cell = BoardBase::ownBoard()->cells().front();
+    cell->setShowMiniTutorial(true);
+    Ref<Object> tutorials = ClassFactory::instance().objectWithName("MiniTutorialProtocol");
+    ASSERT_TRUE(tutorials) << "the game registers its mini tutorial service";
+    for (int tap = 0; tap < 2; ++tap) performSelector(tutorials.get(), "showMiniTutorialForCellFirstTap:", {Value(cell)});
+    EXPECT_FALSE(cell->showMiniTutorial());
+    const std::string record = ",sccip," + std::to_string(cell->x()) + "," + std::to_string(cell->z()) + "," +
+                               std::to_string(cell->itemId()) + ",showMiniTutorial,0";
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), record) == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",sccip,"), 1u);
+}
+
+TEST_F(GameAgainstServer, ACompletedQuestsNoticeBringsTheCreatureDialogWhichPaysOnceOnCollect) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<QuestBase> meadow = QuestBase::loadById(9601);
+    ASSERT_TRUE(meadow);
+    QuestManagerBase& quests = QuestManagerBase::instance();
+    ASSERT_TRUE(meadow->taskAtIndex(1));
+    quests.setProgress(1, *meadow->taskAtIndex(1));
+    ASSERT_TRUE(runUntil([&] { return quests.isCompletedQuest(*meadow); }, 10));
+    Ref<QuestCompletionNotice> notice = make<QuestCompletionNotice>();
+    notice->initWithQuest(meadow);
+    Ref<CreatureQuestCompleteDialogView> dialog = cast<CreatureQuestCompleteDialogView>(GameControllerBase::instance().viewForMandatoryNotice(notice));
+    ASSERT_TRUE(dialog) << "the game answers a completion with its creature dialog";
+    dialog->show();
+    UserInfoBase& player = *GameContextBase::instance().userInfo();
+    const int64_t before = player.cash();
+    ASSERT_TRUE(dialog->completionButton());
+    dialog->completionButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    dialog->dismissed(nullptr);
+    EXPECT_EQ(player.cash(), before + meadow->rewardCash());
+    runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(player.cash(), before + 40);
 }

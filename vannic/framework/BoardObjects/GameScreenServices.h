@@ -62,6 +62,13 @@ public:
     virtual void questTaskIncremented(int32_t taskType, const ItemBase* item, int64_t value) {}
     // The illustration of a quest that completes.
     virtual void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) {}
+    // Whether the completion dialog of the quest may show now.
+    virtual bool shouldShowQuestCompletionNotice(const Ref<Object>& quest) { return true; }
+    // The player chooses where the citizen goes (mode as placeCitizenMode).
+    virtual void enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId, const Ref<Object>& fromCell,
+                                       const Ref<Object>& targetCell) {}
+    // Tells the player there is no roost with room.
+    virtual void showNoRoostDialog() {}
 
     // ---- reward billboards: sizes and header places by reward type, screen points ----
     virtual Size rewardTargetSize(int32_t rewardType, int64_t value) const { return {-1, -1}; }

@@ -13,6 +13,7 @@ void registerQuestScreenClasses() {
     registerClass<QuestPartRowView>();
     registerClass<QuestAlertDialogView>();
     registerClass<QuestCompleteDialogView>();
+    registerClass<QuestIllustrationDialogView>();
     registerClass<QuestMenuViewController>();
     registerClass<QuestPartViewController>();
     CallCenter::registerViewControllerClass(QuestMenuViewController::staticClassInfo());

@@ -2,6 +2,7 @@
 // The quest menu, the quest part page and the quest dialogs.
 
 #include "vannic/framework/QuestScreens/QuestDialogs.h"
+#include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
 #include "vannic/framework/QuestScreens/QuestHelper.h"
 #include "vannic/framework/QuestScreens/QuestMenu.h"
 #include "vannic/framework/QuestScreens/QuestPart.h"

@@ -3,4 +3,6 @@
 void registerTutorialClasses() {
     registerClass<TutorialParseBase>();
     registerClass<TutorialDialogView>();
+    registerClass<MiniTutorialDialogViewBase>();
+    registerClass<MiniTutorialManagerBase>();
 }

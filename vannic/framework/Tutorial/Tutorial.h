@@ -1,6 +1,7 @@
 #pragma once
-// The tutorial's step machine and its dialog base.
+// The tutorial's step machine, its dialog base and the mini tutorials.
 
+#include "vannic/framework/Tutorial/MiniTutorial.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
 #include "vannic/framework/Tutorial/TutorialParseBase.h"
 

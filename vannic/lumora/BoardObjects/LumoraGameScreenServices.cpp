@@ -3,6 +3,7 @@
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
 #include "vannic/framework/RewardLabel/AnimatedLabelView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Shell/GameContext.h"
@@ -31,4 +32,10 @@ void LumoraGameScreenServices::showAnimatedLabelWithValuesAndIconPaths(
     label->animate(kDuration);
     // Once risen and back at its own size (the reset takes the default 0.2 s).
     RunLoop::main().perform(label.get(), [label] { label->removeFromSuperview(); }, kDuration + 0.25);
+}
+
+void LumoraGameScreenServices::tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) {
+    Ref<QuestBase> story = cast<QuestBase>(quest);
+    if (!story) return;
+    if (Ref<QuestIllustrationDialogView> dialog = QuestIllustrationDialogView::viewWithQuest(story)) dialog->display();
 }

@@ -15,4 +15,6 @@ public:
     // A floating reward label made for the summary, removed once its animation is over.
     void showAnimatedLabelWithValuesAndIconPaths(const std::vector<std::pair<int64_t, String>>& valuesAndIcons,
                                                  const Point& screenPoint) override;
+    // The quest's illustrated story, shown over the screen.
+    void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) override;
 };

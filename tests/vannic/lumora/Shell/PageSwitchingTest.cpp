@@ -2,6 +2,7 @@
 // when the switch animation ends, each page hears its page events once, the dimming view
 // follows the animation code, and the UI layers see touches before any page.
 
+#include "base/platform/foundation/Format.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/ui/CALayer.h"

@@ -1,0 +1,52 @@
+#include "vannic/framework/Quests/QuestNotices.h"
+
+#include "base/PAL/AppGameConstants.h"
+#include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+
+BEGIN_METHODS(QuestNotice)
+METHOD("initWithQuest:", &QuestNotice::initWithQuest)
+END_METHODS
+DEFINE_CLASS(QuestIntroNotice)
+DEFINE_CLASS(QuestCompletionNotice)
+
+QuestNotice* QuestNotice::initWithQuest(const Ref<QuestBase>& quest) {
+    quest_ = quest;
+    timeCreated_ = GameContextBase::instance().now();
+    setBoardVersion(quest ? quest->boardVersion() : 0);
+    return this;
+}
+
+bool QuestNotice::isDuplicateQuestNotice(const QuestNotice& notice) {
+    const Ref<Array> queue = GameContextBase::instance().mandatoryNotices();
+    if (!queue || !notice.quest()) return false;
+    for (const Value& entry : *queue) {
+        const QuestNotice* queued = entry.ptr<QuestNotice>();
+        if (queued && queued->isKindOfClass(notice.classInfo()) && queued->quest() &&
+            queued->quest()->questId() == notice.quest()->questId())
+            return true;
+    }
+    return false;
+}
+
+QuestNotice* QuestIntroNotice::initWithQuest(const Ref<QuestBase>& quest) {
+    QuestNotice::initWithQuest(quest);
+    const Dictionary* intro = quest ? quest->introView().get() : nullptr;
+    introViewDelay_ = intro ? intro->intForKey("delay") : 0;
+    if (introViewDelay_ == 0) {
+        const auto* constants = dynamic_cast<const AppGameConstants*>(GameContextBase::instance().appConstants().get());
+        introViewDelay_ = constants ? constants->questIntroDialogDelay() : 0;
+    }
+    return this;
+}
+
+bool QuestIntroNotice::readyToShow() {
+    if (!baseReadyToShow()) return false;
+    // Strictly before now: made at T with delay 5 it shows from T + 6.
+    if (static_cast<int64_t>(timeCreated()) + introViewDelay_ >= GameContextBase::instance().now()) return false;
+    if (!quest() || quest()->isHidden()) return false;
+    return TavrelApi::instance().isOnline();
+}
+
+bool QuestCompletionNotice::readyToShow() { return GameScreenServices::instance().shouldShowQuestCompletionNotice(quest()); }
