@@ -843,6 +843,8 @@ TEST_F(GameAgainstServer, ResigningLeavesTheLapsedNotificationAndComingBackCance
     };
     ASSERT_TRUE(GameContextBase::instance().lapsedLocalNotifications());
     ASSERT_TRUE(LocalNotificationManager::instance().localNotificationScheduler());
+    // Coming back reaches the game only once it has loaded (the title screen's fade ended).
+    ASSERT_TRUE(runUntil([] { return AppDelegateBase::instance() && AppDelegateBase::instance()->hasLoadedBefore(); }, 10));
     Application& application = Application::sharedApplication();
     delegate_->applicationWillResignActive(application);
     ASSERT_EQ(names(), std::vector<std::string>{"lapsed2"});
