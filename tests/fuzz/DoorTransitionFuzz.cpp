@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/fuzz/UIFuzzStage.h"
+
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/PAL.h"
@@ -18,30 +20,10 @@
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static Ref<ManualClock> clock;
-    static Ref<UIView> stage;
-    static const bool ready = [] {
-        registerFoundationClasses();
-        registerUIClasses();
-        registerPALClasses();
-        ConfigManager::instance().setC_SCALING_FACTOR(1);
-        clock = make<ManualClock>(1000);
-        Clock::setCurrent(clock);
-        RunLoop::setMainThread();
-        stage = make<UIView>(makeRect(0, 0, 480, 320));
-        Log::setSink([](std::string_view) {});
-        return true;
-    }();
-    (void)ready;
+    static UIFuzzStage stage(1, makeRect(0, 0, 480, 320));
+    ManualClock* clock = stage.clock.get();
+    UIView* stageView = stage.view.get();
     const Ref<Dictionary> file = JsonParser::parseWithContent(Data::withBytes(bytes, size).get(), false).as<Dictionary>();
     if (!file) return 0;
     AnimUtils::cachedKeyFrameAnimationsFromJson()->setObject(Value(file), Value("doors.json"));
@@ -51,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::vector<Ref<UIImageView>> views;
     for (int i = 0; i < 5; ++i) {
         views.push_back(make<UIImageView>(makeRect(0, 0, 240, 320)));
-        stage->addSubview(views.back().get());
+        stageView->addSubview(views.back().get());
     }
     doors->setLeftDoor(views[0]);
     doors->setLeftDoorOverlay(views[1]);
@@ -59,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     doors->setRightDoorOverlay(views[3]);
     doors->setCenterGlow(views[4]);
     doors->animateTransition();
-    check(!(doors->transitionDuration() < 0));
+    fuzzCheck(!(doors->transitionDuration() < 0));
     const char* keys[] = {"transition_door_left", "transition_door_left_overlay", "transition_door_right",
                           "transition_door_right_overlay", "shine"};
     for (int i = 0; i < 5; ++i) {
         const Ref<Dictionary> object = file->dictionaryForKey(keys[i]);
         const Ref<Array> entries = object ? object->arrayForKey("animations") : Ref<Array>();
-        check(views[i]->layer()->animationKeys().size() <= 2 * (entries ? entries->count() : 0));
+        fuzzCheck(views[i]->layer()->animationKeys().size() <= 2 * (entries ? entries->count() : 0));
     }
     RunLoop::main().runUntilDate(clock->now() + 2);
     for (const Ref<UIImageView>& v : views) v->removeFromSuperview();

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/fuzz/UIFuzzStage.h"
+
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/PAL.h"
@@ -20,46 +22,30 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static Ref<ManualClock> clock;
-    static Ref<UIView> host;
+    static UIFuzzStage stage(1.5, makeRect(0, 0, 200, 100));
     static const bool ready = [] {
-        registerFoundationClasses();
-        registerUIClasses();
-        registerPALClasses();
-        ConfigManager::instance().setC_SCALING_FACTOR(1.5);
-        clock = make<ManualClock>(1000);
-        Clock::setCurrent(clock);
-        RunLoop::setMainThread();
         SingletonSlot<RootGameContext>::install(make<GameContextBase>());
-        host = make<UIView>(makeRect(0, 0, 200, 100));
-        Log::setSink([](std::string_view) {});
         return true;
     }();
     (void)ready;
+    ManualClock* clock = stage.clock.get();
+    UIView* host = stage.view.get();
     const Ref<Dictionary> description =
         JsonParser::parseWithContent(Data::withBytes(bytes, size).get(), false).as<Dictionary>();
     CAEmitterLayerHelper& helper = CAEmitterLayerHelper::instance();
-    const Ref<CAEmitterLayer> layer = helper.emitterWithDictionary(description.get(), host.get());
-    if (!description) check(!layer);
+    const Ref<CAEmitterLayer> layer = helper.emitterWithDictionary(description.get(), host);
+    if (!description) fuzzCheck(!layer);
     if (layer) {
-        check(description->doubleForKey("duration") != 0 && description->doubleForKey("lifeSpan") != 0);
-        check(layer->superlayer() == host->layer());
+        fuzzCheck(description->doubleForKey("duration") != 0 && description->doubleForKey("lifeSpan") != 0);
+        fuzzCheck(layer->superlayer() == host->layer());
         const Ref<Array> cells = description->arrayForKey("emitterCells");
-        check(layer->emitterCells().size() <= (cells ? cells->count() : 0));
+        fuzzCheck(layer->emitterCells().size() <= (cells ? cells->count() : 0));
         clock->set(clock->now() + 0.5);
-        check(layer->particles().size() <= CAEmitterLayer::kMaxParticles);
+        fuzzCheck(layer->particles().size() <= CAEmitterLayer::kMaxParticles);
     }
     helper.cleanUpParticles(true);
-    check(helper.activeEmitterCount() == 0 && host->layer()->sublayers().empty());
+    fuzzCheck(helper.activeEmitterCount() == 0 && host->layer()->sublayers().empty());
     RunLoop::main().runUntilDate(clock->now() + 1);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/fuzz/UIFuzzStage.h"
+
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/PAL.h"
@@ -21,69 +23,49 @@
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Widgets/wrappers/GLAnimator.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static Ref<ManualClock> clock;
-    static Ref<UIView> stage;
-    static const bool ready = [] {
-        registerFoundationClasses();
-        registerUIClasses();
-        registerPALClasses();
-        ConfigManager::instance().setC_SCALING_FACTOR(2);
-        clock = make<ManualClock>(1000);
-        Clock::setCurrent(clock);
-        RunLoop::setMainThread();
-        stage = make<UIView>(makeRect(0, 0, 480, 320));
-        Log::setSink([](std::string_view) {});
-        return true;
-    }();
-    (void)ready;
+    static UIFuzzStage stage(2, makeRect(0, 0, 480, 320));
+    ManualClock* clock = stage.clock.get();
+    UIView* stageView = stage.view.get();
     Ref<Data> content = Data::withBytes(bytes, size);
     const Ref<Dictionary> file = JsonParser::parseWithContent(content.get(), false).as<Dictionary>();
     if (!file) return 0;
     AnimUtils::cachedKeyFrameAnimationsFromJson()->setObject(Value(file), Value("fuzz.json"));
-    check(AnimUtils::animationTotalDurationFromJson("fuzz.json") != -1.0f);
+    fuzzCheck(AnimUtils::animationTotalDurationFromJson("fuzz.json") != -1.0f);
 
     for (const auto& entry : *file) {
         const Ref<Dictionary> object = entry.value.as<Dictionary>();
         const Ref<Array> entries = object ? object->arrayForKey("animations") : Ref<Array>();
         Ref<UIView> view = make<UIView>(makeRect(0, 0, 40, 40));
-        stage->addSubview(view.get());
+        stageView->addSubview(view.get());
         AnimUtils::animateKeyFramesFromJson("fuzz.json", entry.key.stringValue(), view.get(),
                                             Dictionary::with({{"scale", 1.5}}).get());
         AnimUtils::applyLastKeyFrameFromJson("fuzz.json", entry.key.stringValue(), view.get(), nullptr);
-        check(view->layer()->animationKeys().size() <= 2 * (entries ? entries->count() : 0));
+        fuzzCheck(view->layer()->animationKeys().size() <= 2 * (entries ? entries->count() : 0));
         for (const String& key : view->layer()->animationKeys()) {
             const auto* a = dynamic_cast<CAKeyframeAnimation*>(view->layer()->animationForKey(key).get());
-            check(a && !a->values().empty());
-            check(a->keyTimes().empty() || a->keyTimes().size() == a->values().size());
+            fuzzCheck(a && !a->values().empty());
+            fuzzCheck(a->keyTimes().empty() || a->keyTimes().size() == a->values().size());
         }
         for (size_t i = 0; entries && i < entries->count(); ++i) {
             const Ref<AnimJsonData> data = AnimJsonData::parseAnimJsonData(entries->objectAtIndex(i).ptr<Dictionary>(), 3);
             if (const Ref<Array>& matrices = data->matrixArray())
-                for (const Value& m : *matrices) check(m.ptr<Array>() && m.ptr<Array>()->count() == 16);
+                for (const Value& m : *matrices) fuzzCheck(m.ptr<Array>() && m.ptr<Array>()->count() == 16);
         }
     }
 
     const Ref<Dictionary> animators = AnimUtils::animatorsFromJson(file.get(), "a", 2);
-    check(animators->count() <= file->count());
+    fuzzCheck(animators->count() <= file->count());
     for (const auto& entry : *animators) {
         const Ref<GLAnimator> animator = entry.value.as<GLAnimator>();
-        check(animator != nullptr);
+        fuzzCheck(animator != nullptr);
         for (const auto& step : animator->handle()->animations()) {
             const auto* keyed = dynamic_cast<const Drawing::KeyframeAnimation*>(step.get());
-            check(keyed && !keyed->keyframes.empty());
-            check(std::isnan(keyed->duration) || keyed->duration == keyed->keyframes.back().frameTime);
+            fuzzCheck(keyed && !keyed->keyframes.empty());
+            fuzzCheck(std::isnan(keyed->duration) || keyed->duration == keyed->keyframes.back().frameTime);
         }
     }
     RunLoop::main().runUntilDate(clock->now() + 2);
-    for (const Ref<UIView>& v : std::vector<Ref<UIView>>(stage->subviews())) v->removeFromSuperview();
+    for (const Ref<UIView>& v : std::vector<Ref<UIView>>(stageView->subviews())) v->removeFromSuperview();
     return 0;
 }
