@@ -2,10 +2,28 @@
 // The game screen: the full-screen page over the board. The board and its views draw in the
 // GL frame beneath it.
 
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 
 class GameViewController : public VannicViewController {
     DECLARE_CLASS(GameViewController, VannicViewController)
 public:
     bool isFullScreen() const override { return true; }
+
+    // ---- cell clocks and upgrades: the context menus' actions (GameScreenCellDialogs.cpp) ----
+    void fertilizeBuilding(const Ref<CellBase>& cell);
+    void fertilizeContract(const Ref<CellBase>& cell);
+    void fertilizeCraft(const Ref<CellBase>& cell);
+    void fertilizeTrade(const Ref<CellBase>& cell);
+    // The finish-now view, or with one-tap purchase on the finish at once.
+    void showFertilizeViewWithCell(const Ref<CellBase>& cell);
+    // Pays the cell's finish-now price by its kind and finishes it; YES when done.
+    bool completeFertilizationForCell(const Ref<CellBase>& cell);
+    void showRepowerViewWithCell(const Ref<CellBase>& cell);
+    void showGemTreeProgress(const Ref<CellBase>& cell);
+    // A tap on a building under construction offers to finish it; YES when it did.
+    bool showBuildActionsIfNeeded(const Ref<CellBase>& cell);
+    void upgradeMenuSelected(const Ref<CellBase>& cell);
+    void showItemUpgrade(const Ref<CellBase>& cell);
+    void readyUpgradeAndMoveCell(const Ref<CellBase>& cell);
 };
