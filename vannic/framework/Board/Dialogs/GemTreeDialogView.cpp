@@ -36,8 +36,8 @@ void GemTreeDialogView::initWithCell(const Ref<CellBase>& cell) {
     const int32_t start = CellDialogServices::instance().lifeStart(*cell);
     const int64_t days = (static_cast<int64_t>(start) + item->lifespan() - CellDialogs::now()) / kGemTreeDaySeconds;
     if (infoHeader_) infoHeader_->setText(format(CellDialogs::localized("S_GEM_TREE_INFO_HEADER").c_str(), days));
-    const String income = item->info() ? item->info()->stringForKey("favor_income") : String("");
-    if (favorAmount_) favorAmount_->setText(format(CellDialogs::localized("S_GEM_TREE_REWARD_AMOUNT_TEXT").c_str(), income));
+    const Value income = item->info() ? item->info()->objectForKey("favor_income") : Value();
+    if (favorAmount_) favorAmount_->setText(format(CellDialogs::localized("S_GEM_TREE_REWARD_AMOUNT_TEXT").c_str(), income.isNilOrNull() ? Value("") : income));
     timer_.start(*this, [](XibDialogView& dialog) { static_cast<GemTreeDialogView&>(dialog).updateProgress(); });
     updateProgress();
 }
