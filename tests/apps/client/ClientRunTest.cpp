@@ -84,6 +84,9 @@
 #include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
 #include "vannic/framework/Board/Dialogs/ExpansionRewardDialogView.h"
 #include "vannic/framework/Board/Dialogs/FertilizeBlockExpansionDialogView.h"
+#include "vannic/framework/Board/Dialogs/BuildingUpgradeViewControllerBase.h"
+#include "vannic/framework/Board/Dialogs/FertilizeBuildingDialogView.h"
+#include "vannic/framework/Board/Dialogs/GemTreeDialogView.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
@@ -1079,7 +1082,7 @@ TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabit
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 14u);
+    ASSERT_EQ(board->cells().size(), 18u);
     // The controller switched to it once the items were there.
     EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
 
@@ -1331,7 +1334,7 @@ size_t drawablesOfAFrame() {
 TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 14u);
+    ASSERT_EQ(board->cells().size(), 18u);
     SceneLayer* main = DriveEngine::layerFromName("main");
     ASSERT_TRUE(main);
     std::map<const DriveModel*, size_t> registered;
@@ -3056,4 +3059,59 @@ TEST_F(GameAgainstServer, ACompletedQuestsNoticeBringsTheCreatureDialogWhichPays
     EXPECT_EQ(player.cash(), before + meadow->rewardCash());
     runUntil([] { return false; }, 0.5);
     EXPECT_EQ(player.cash(), before + 40);
+}
+
+TEST_F(GameAgainstServer, TheGameScreensOpenersFinishABuildingUpgradeAMillAndCollectAGemTreeOnceEach) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<Object> screen = CallCenter::getInstanceOfViewController("GameViewController");
+    const auto tapTwice = [](UIButton* button) {
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(UIControl::TouchUpInside);
+        button->sendActionsForControlEvents(UIControl::TouchUpInside);
+    };
+
+    // A tap on the watch tower being built offers to finish it.
+    Ref<CellBase> tower = ownCellAt(720, 720);
+    ASSERT_TRUE(tower && tower->isBeingBuilt());
+    ASSERT_TRUE(performSelector(screen.get(), "showBuildActionsIfNeeded:", {Value(tower)}).boolValue());
+    auto* finish = dynamic_cast<FertilizeBuildingDialogView*>(ViewUtilOverlays::overlayOfClass("FertilizeBuildingDialogView"));
+    ASSERT_TRUE(finish && finish->gemsLabel());
+    const std::string price = finish->gemsLabel()->text().str();
+    tapTwice(finish->buyWithGemsButton().get());
+    EXPECT_FALSE(tower->isBeingBuilt());
+
+    // The upgrade menu of the lumber mill opens the upgrade page: two planks of three count.
+    Ref<CellBase> mill = ownCellAt(960, 960);
+    ASSERT_TRUE(mill);
+    performSelector(screen.get(), "upgradeMenuSelected:", {Value(mill)});
+    auto* page = dynamic_cast<BuildingUpgradeViewControllerBase*>(
+        CallCenter::currentInstanceOfViewController("BuildingUpgradeViewController").get());
+    ASSERT_TRUE(page && page->view() && page->partLabel());
+    EXPECT_EQ(page->partLabel()->text(), "2 / 2");
+    EXPECT_EQ(page->nextNameLabel()->text(), "Grand Lumber Mill");
+    tapTwice(page->upgradeButton().get());
+    EXPECT_EQ(mill->itemId(), 3014);
+
+    // The ripe gem tree's dialog collects it.
+    Ref<CellBase> tree = ownCellAt(720, 960);
+    ASSERT_TRUE(tree && tree->canHarvest());
+    performSelector(screen.get(), "showGemTreeProgress:", {Value(tree)});
+    auto* gems = dynamic_cast<GemTreeDialogView*>(ViewUtilOverlays::overlayOfClass("GemTreeDialogView"));
+    ASSERT_TRUE(gems && gems->collectButton());
+    EXPECT_FALSE(gems->collectButton()->isHidden());
+    tapTwice(gems->collectButton().get());
+
+    ASSERT_TRUE(runUntil([&] {
+        const auto records = server_->receivedChangeEvents();
+        return countContaining(records, ",fb,") > 0 && countContaining(records, ",u,") > 0 && countContaining(records, ",h,") > 0 &&
+               pending().empty() && queued().empty();
+    }, 30)) << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 2);  // a few more uploads: nothing goes twice
+    const auto records = server_->receivedChangeEvents();
+    EXPECT_EQ(countContaining(records, ",fb,"), 1u);
+    EXPECT_EQ(countContaining(records, ",fb,720,720,3010," + price + ","), 1u) << "the price shown is the price paid";
+    EXPECT_EQ(countContaining(records, ",u,960,960,3013,3014,"), 1u);
+    EXPECT_EQ(countContaining(records, ",u,"), 1u);
+    EXPECT_EQ(countContaining(records, ",h,"), 1u);
 }
