@@ -3072,7 +3072,7 @@ TEST_F(GameAgainstServer, TheGameScreensOpenersFinishABuildingUpgradeAMillAndCol
     };
 
     // A tap on the watch tower being built offers to finish it.
-    Ref<CellBase> tower = ownCellAt(720, 720);
+    Ref<CellBase> tower = ownCellAt(1560, 0);
     ASSERT_TRUE(tower && tower->isBeingBuilt());
     ASSERT_TRUE(performSelector(screen.get(), "showBuildActionsIfNeeded:", {Value(tower)}).boolValue());
     auto* finish = dynamic_cast<FertilizeBuildingDialogView*>(ViewUtilOverlays::overlayOfClass("FertilizeBuildingDialogView"));
@@ -3082,7 +3082,7 @@ TEST_F(GameAgainstServer, TheGameScreensOpenersFinishABuildingUpgradeAMillAndCol
     EXPECT_FALSE(tower->isBeingBuilt());
 
     // The upgrade menu of the lumber mill opens the upgrade page: two planks of three count.
-    Ref<CellBase> mill = ownCellAt(960, 960);
+    Ref<CellBase> mill = ownCellAt(1680, 240);
     ASSERT_TRUE(mill);
     performSelector(screen.get(), "upgradeMenuSelected:", {Value(mill)});
     auto* page = dynamic_cast<BuildingUpgradeViewControllerBase*>(
@@ -3094,7 +3094,7 @@ TEST_F(GameAgainstServer, TheGameScreensOpenersFinishABuildingUpgradeAMillAndCol
     EXPECT_EQ(mill->itemId(), 3014);
 
     // The ripe gem tree's dialog collects it.
-    Ref<CellBase> tree = ownCellAt(720, 960);
+    Ref<CellBase> tree = ownCellAt(1560, 240);
     ASSERT_TRUE(tree && tree->canHarvest());
     performSelector(screen.get(), "showGemTreeProgress:", {Value(tree)});
     auto* gems = dynamic_cast<GemTreeDialogView*>(ViewUtilOverlays::overlayOfClass("GemTreeDialogView"));
@@ -3110,8 +3110,8 @@ TEST_F(GameAgainstServer, TheGameScreensOpenersFinishABuildingUpgradeAMillAndCol
     runUntil([] { return false; }, 2);  // a few more uploads: nothing goes twice
     const auto records = server_->receivedChangeEvents();
     EXPECT_EQ(countContaining(records, ",fb,"), 1u);
-    EXPECT_EQ(countContaining(records, ",fb,720,720,3010," + price + ","), 1u) << "the price shown is the price paid";
-    EXPECT_EQ(countContaining(records, ",u,960,960,3013,3014,"), 1u);
+    EXPECT_EQ(countContaining(records, ",fb,1560,0,3010," + price + ","), 1u) << "the price shown is the price paid";
+    EXPECT_EQ(countContaining(records, ",u,1680,240,3013,3014,"), 1u);
     EXPECT_EQ(countContaining(records, ",u,"), 1u);
     EXPECT_EQ(countContaining(records, ",h,"), 1u);
 }

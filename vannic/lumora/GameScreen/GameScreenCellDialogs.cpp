@@ -1,6 +1,8 @@
 // The game screen's openers of the cell clock dialogs and the upgrade page, and its
 // finish-now and in-place upgrade payments.
 
+#include <functional>
+
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -11,6 +13,7 @@
 #include "vannic/framework/Board/Dialogs/RepowerView.h"
 #include "vannic/framework/Board/Dialogs/UpgradeDialogView.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"

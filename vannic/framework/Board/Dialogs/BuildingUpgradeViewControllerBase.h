@@ -13,6 +13,7 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 
 #define BUILDING_UPGRADE_VIEW_CONTROLLER_OUTLETS(F)                 \

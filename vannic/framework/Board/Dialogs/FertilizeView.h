@@ -15,6 +15,7 @@
 #include "vannic/framework/Board/Dialogs/ExpansionDialogSupport.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 
 // One kind of running work: which items show it, how long it lasts, what it says (the key

@@ -11,6 +11,7 @@
 #include "vannic/framework/Board/Dialogs/ExpansionDialogSupport.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 
 #define REPOWER_VIEW_FIELDS(F)                                  \

@@ -1,6 +1,7 @@
 #include "vannic/framework/Board/Dialogs/ReviveCropsDialogView.h"
 
 #include "base/PAL/StringFormats.h"
+#include "base/platform/foundation/Array.h"
 #include "vannic/framework/Shell/CallCenter.h"
 
 BEGIN_METHODS(ReviveCropsDialogView)
