@@ -1,6 +1,7 @@
 #include "vannic/framework/Board/Dialogs/CellDialogSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "base/platform/ui/UIImage.h"
@@ -15,6 +16,10 @@
 namespace CellDialogs {
 
 int32_t now() { return GameContextBase::instance().now(); }
+
+int32_t secondsBetween(int32_t from, int32_t to) {
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(to) - from, INT32_MIN, INT32_MAX));
+}
 
 String localized(const char* key) { return DialogSupport::localizedText(key); }
 

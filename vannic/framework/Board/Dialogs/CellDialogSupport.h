@@ -18,6 +18,8 @@ class UIView;
 namespace CellDialogs {
 
 int32_t now();
+// to - from in seconds, held to the 32-bit range: server times may lie anywhere in it.
+int32_t secondsBetween(int32_t from, int32_t to);
 String localized(const char* key);
 // The thumbnail of the item's unrotated look (no picture without an item).
 void showThumbnail(Q7ImageView* view, const ItemBase* item);

@@ -45,7 +45,7 @@ void FertilizeBuildingDialogView::initTimer() {
 
 void FertilizeBuildingDialogView::setMaturityTimingLabel() {
     if (alreadyDismissed()) return;
-    const int32_t remaining = cell_ ? cell_->startTime() - CellDialogs::now() : 0;
+    const int32_t remaining = cell_ ? CellDialogs::secondsBetween(CellDialogs::now(), cell_->startTime()) : 0;
     if (remaining <= 0 || !cell_->itemPointer()) {
         dismissed(nullptr);
         return;

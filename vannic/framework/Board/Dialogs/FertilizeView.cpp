@@ -125,12 +125,16 @@ void FertilizeView::setupForTutorial() {
     }, 0);
 }
 
-int32_t FertilizeView::timeElapsed() const { return cell_ ? CellDialogs::now() - cell_->startTime() : 0; }
+int32_t FertilizeView::timeElapsed() const {
+    return cell_ ? CellDialogs::secondsBetween(cell_->startTime(), CellDialogs::now()) : 0;
+}
 
-int32_t FertilizeView::buildTimeRemaining() const { return cell_ ? cell_->startTime() - CellDialogs::now() : 0; }
+int32_t FertilizeView::buildTimeRemaining() const {
+    return cell_ ? CellDialogs::secondsBetween(CellDialogs::now(), cell_->startTime()) : 0;
+}
 
 bool FertilizeView::setProgressBarWithMaturity(int32_t maturity) {
-    const int32_t remaining = std::max(0, maturity - timeElapsed());
+    const int32_t remaining = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(maturity) - timeElapsed(), 0, INT32_MAX));
     if (timerLabel_) timerLabel_->setText(StringFormats::stringWithTimeFormat(remaining));
     const double progress = maturity < 1 ? 1.0 : 1.0 - static_cast<double>(remaining) / maturity;
     if (progress >= 1) dismissed(nullptr);
