@@ -8,10 +8,26 @@
 #include "vannic/framework/Board/Dialogs/FertilizeView.h"
 #include "vannic/framework/Board/Dialogs/GemTreeDialogView.h"
 #include "vannic/framework/Board/Dialogs/RepowerView.h"
+#include "vannic/framework/Board/Dialogs/ReviveCropsDialogView.h"
+
+// The market screen as the revive dialog reaches it: how often it was asked, what it answers.
+class ReviveCropsMarket : public Object {
+    DECLARE_CLASS(ReviveCropsMarket, Object)
+public:
+    bool fertilizeAll() {
+        ++asked;
+        return answer;
+    }
+    int asked = 0;
+    bool answer = false;
+};
 
 BEGIN_METHODS_NAMED(CellDialogsGameScreen, "GameViewController")
 METHOD("completeFertilizationForCell:", &CellDialogsGameScreen::completeFertilizationForCell)
 METHOD("readyUpgradeAndMoveCell:", &CellDialogsGameScreen::readyUpgradeAndMoveCell)
+END_METHODS
+BEGIN_METHODS_NAMED(ReviveCropsMarket, "MarketViewController")
+METHOD("fertilizeAll", &ReviveCropsMarket::fertilizeAll)
 END_METHODS
 BEGIN_METHODS_NAMED(CellDialogsRootScreen, "MasterViewController")
 METHOD("jumpToPageNamed:withAnimation:", &CellDialogsRootScreen::jumpToPageNamed)
@@ -246,6 +262,43 @@ TEST_F(CellTimerDialogsTest, AGemTreeWhoseCellIsGoneClosesAtItsNextTick) {
     secondsPass(1);
     EXPECT_TRUE(dialog->alreadyDismissed());
     EXPECT_FALSE(dialog->timerRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CellTimerDialogsTest, ClocksFromTheEndsOfTheServersTimeRangeCountWithoutWrapping) {
+    ASSERT_TRUE(loadTimers());
+    // Started at the earliest time there is: long over, the view closes at once.
+    cellById(3)->setStartTime(INT32_MIN);
+    Ref<FertilizeView> cleared = fertilizeView(3);
+    EXPECT_EQ(cleared->timeElapsed(), INT32_MAX);
+    EXPECT_TRUE(cleared->alreadyDismissed());
+    // Built at the latest: the time left is what it says.
+    cellById(6)->setStartTime(INT32_MAX);
+    Ref<FertilizeView> tower = fertilizeView(6);
+    EXPECT_EQ(tower->buildTimeRemaining(), INT32_MAX - kNow);
+    EXPECT_EQ(tower->timeElapsed(), kNow - INT32_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CellTimerDialogsTest, TheReviveDialogShowsTheAmountAndClosesOnlyWhenTheMarketRevivedTheCrops) {
+    Ref<ReviveCropsMarket> market = make<ReviveCropsMarket>();
+    CallCenter::registerViewController(market);
+    Ref<ReviveCropsDialogView> dialog = ReviveCropsDialogView::dialogWithAmount(1500);
+    dialog->show();
+    EXPECT_EQ(dialog->amountLabel()->text(), StringFormats::stringWithAmount(1500));
+    dialog->reviveButtonPressed();
+    EXPECT_FALSE(dialog->alreadyDismissed());
+    market->answer = true;
+    dialog->reviveButtonPressed();
+    dialog->reviveButtonPressed();
+    EXPECT_TRUE(dialog->alreadyDismissed());
+    EXPECT_EQ(market->asked, 2);
 }
 
 }  // namespace
