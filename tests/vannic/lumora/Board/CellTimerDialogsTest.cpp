@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/vannic/lumora/Board/CellDialogsFixture.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Board/Dialogs/FertilizeBuildingDialogView.h"
 #include "vannic/framework/Board/Dialogs/FertilizeView.h"
 #include "vannic/framework/Board/Dialogs/GemTreeDialogView.h"
@@ -187,6 +189,13 @@ TEST_F(CellTimerDialogsTest, ARepowerableBuildingOffersItsSpanInDaysAndOtherwise
     EXPECT_TRUE(offer->progressBarView()->isHidden());
     EXPECT_FALSE(offer->timerRunning());
 
+    // The offer is taken once, however often the button is tapped as the view fades.
+    offer->show();
+    tap(offer->actionButton().get());
+    tap(offer->actionButton().get());
+    EXPECT_EQ(recordsOfKind("repowercell"), 1u);
+    EXPECT_TRUE(offer->alreadyDismissed());
+
     Ref<RepowerView> plain = make<RepowerView>();
     plain->initWithCell(cellById(9));
     EXPECT_EQ(plain->descriptionLabel()->text(), "Bring the power back.") << "the interface file's text stays";
@@ -299,6 +308,34 @@ TEST_F(CellTimerDialogsTest, TheReviveDialogShowsTheAmountAndClosesOnlyWhenTheMa
     dialog->reviveButtonPressed();
     EXPECT_TRUE(dialog->alreadyDismissed());
     EXPECT_EQ(market->asked, 2);
+}
+
+}  // namespace
+
+// The tutorial's answers to the finish-now view.
+class FertilizeTutorial : public TutorialHelper {
+    DECLARE_CLASS(FertilizeTutorial, TutorialHelper)
+public:
+    bool isUserInTutorial() override { return true; }
+    bool cancelButtonAllowed() override { return false; }
+};
+DEFINE_CLASS(FertilizeTutorial)
+
+namespace {
+
+TEST_F(CellTimerDialogsTest, InTheTutorialTheFinishNowViewCannotBeCancelled) {
+    ASSERT_TRUE(loadTimers());
+    Ref<Object> before = ClassFactory::instance().objectWithName("TutorialHelper");
+    ClassFactory::instance().setObject(make<FertilizeTutorial>(), "TutorialHelper");
+    Ref<FertilizeView> view = fertilizeView(1);
+    view->show();
+    EXPECT_FALSE(view->cancelButton()->isEnabled());
+    EXPECT_FALSE(view->closeButton()->isEnabled());
+    view->cancelFertilize(nullptr);
+    EXPECT_FALSE(view->alreadyDismissed());
+    ClassFactory::instance().setObject(before, "TutorialHelper");
+    view->cancelFertilize(nullptr);
+    EXPECT_TRUE(view->alreadyDismissed());
 }
 
 }  // namespace
