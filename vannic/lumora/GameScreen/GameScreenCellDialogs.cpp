@@ -98,8 +98,44 @@ void GameViewController::fertilizeTrade(const Ref<CellBase>& cell) {
     else showFertilizeViewWithCell(cell);
 }
 
-void GameViewController::showFertilizeViewWithCell(const Ref<CellBase>& cell) {
-    if (!cell || ViewUtilOverlays::showingOverlay("FertilizeView")) return;
+void GameViewController::fertilizeMetamorphosisCave(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (!creature || !creature->itemPointer() || !creature->itemPointer()->isMetamorphosisCave()) return;
+    if (!creature->canCollectMetamorphosis()) {
+        finishNowOrOffer(cell);
+        return;
+    }
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>())
+        performSelector(this, "finishMorphing:", {Value(live)});
+}
+
+void GameViewController::fertilizeHospital(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (!creature || !creature->itemPointer() || !creature->itemPointer()->isHospital()) return;
+    if (!creature->canCollectHospital()) {
+        finishNowOrOffer(cell);
+        return;
+    }
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>())
+        performSelector(this, "finishHealing:", {Value(live)});
+}
+
+void GameViewController::fertilizeArena(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (creature && creature->itemPointer() && creature->itemPointer()->isArena() && !creature->canShowArena()) finishNowOrOffer(cell);
+}
+
+void GameViewController::menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell) {
+    if (!cell || !cell->itemPointer() || !cell->itemPointer()->isFoliage()) return;
+    finishNowOrOffer(cell);
+    performSelector(this, "setMode:", {Value(0)});
+    if (auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()))
+        controller->showMainContextMenu();
+}
+
+void GameViewController::finishNowOrOffer(const Ref<CellBase>& cell) {
     if (GameScreenServices::instance().isOneTapPurchaseEnabled()) {
         completeFertilizationForCell(cell);
         return;
@@ -107,6 +143,11 @@ void GameViewController::showFertilizeViewWithCell(const Ref<CellBase>& cell) {
     Ref<FertilizeView> view = make<FertilizeView>();
     view->initWithCell(cell);
     if (!view->alreadyDismissed()) view->show();
+}
+
+void GameViewController::showFertilizeViewWithCell(const Ref<CellBase>& cell) {
+    if (!cell || ViewUtilOverlays::showingOverlay("FertilizeView")) return;
+    finishNowOrOffer(cell);
 }
 
 bool GameViewController::completeFertilizationForCell(const Ref<CellBase>& cell) {

@@ -15,6 +15,10 @@ public:
     void fertilizeContract(const Ref<CellBase>& cell);
     void fertilizeCraft(const Ref<CellBase>& cell);
     void fertilizeTrade(const Ref<CellBase>& cell);
+    void fertilizeMetamorphosisCave(const Ref<CellBase>& cell);
+    void fertilizeHospital(const Ref<CellBase>& cell);
+    void fertilizeArena(const Ref<CellBase>& cell);
+    void menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell);
     // The finish-now view, or with one-tap purchase on the finish at once.
     void showFertilizeViewWithCell(const Ref<CellBase>& cell);
     // Pays the cell's finish-now price by its kind and finishes it; YES when done.
@@ -26,4 +30,8 @@ public:
     void upgradeMenuSelected(const Ref<CellBase>& cell);
     void showItemUpgrade(const Ref<CellBase>& cell);
     void readyUpgradeAndMoveCell(const Ref<CellBase>& cell);
+
+private:
+    // One-tap purchase finishes at once; otherwise the finish-now view opens.
+    void finishNowOrOffer(const Ref<CellBase>& cell);
 };

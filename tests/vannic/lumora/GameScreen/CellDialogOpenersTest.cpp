@@ -24,6 +24,7 @@ const char* const kOpenerItems = R"(
     "1020": {"type": "Item", "id": 1020, "category": 3, "name": "Temple", "width": 120, "height": 120},
     "1021": {"type": "Item", "id": 1021, "category": 3, "name": "Great Temple", "requirementItemId": 1020, "width": 120,
              "height": 120},
+    "801": {"type": "Item", "id": 801, "category": 8, "name": "Bush", "maturity": 100, "buildFertilizeCost": 10},
     "2001": {"type": "Item", "id": 2001, "category": 4, "name": "Den", "population": 4, "width": 240, "height": 240},
     "2002": {"type": "Item", "id": 2002, "category": 4, "name": "Lair", "requirementItemId": 2001, "width": 240,
              "height": 240})";
@@ -36,7 +37,7 @@ protected:
         CallCenter::registerViewControllerClass(BuildingUpgradeViewController::staticClassInfo());
         const std::string built = std::to_string(kNow + 300);
         ASSERT_TRUE(load(R"("favorAmount": 100, "level": 1)", "", kOpenerItems,
-                         R"("serializedCells": "1#0,0,3040,)" + built + R"(;2#240,0,1020,1;3#480,0,2001,1")"));
+                         R"("serializedCells": "1#0,0,3040,)" + built + R"(;2#240,0,1020,1;3#480,0,2001,1;4#960,0,801,)" + std::to_string(kNow - 20) + "\""));
     }
     void TearDown() override {
         SingletonSlot<GameScreenServices>::reset();
@@ -69,6 +70,17 @@ TEST_F(CellDialogOpenersTest, TheFinishNowViewOpensOnceAndOneTapPurchaseFinishes
     EXPECT_EQ(overlaysOfClass("FertilizeView"), 0u);
     EXPECT_EQ(recordsOfKind("fb"), 1u);
     EXPECT_FALSE(cellById(1)->isBeingBuilt());
+}
+
+TEST_F(CellDialogOpenersTest, SpeedingUpAClearingOffersItsFinishAndOtherKindsOfCellAreLeftAlone) {
+    screen_->fertilizeMetamorphosisCave(cellById(4));
+    screen_->fertilizeHospital(cellById(4));
+    screen_->fertilizeArena(cellById(4));
+    EXPECT_EQ(overlaysOfClass("FertilizeView"), 0u) << "the bush is none of those";
+    screen_->menuClickFoliageFertilizeRemoval(cellById(2));
+    EXPECT_EQ(overlaysOfClass("FertilizeView"), 0u) << "the temple is no foliage";
+    screen_->menuClickFoliageFertilizeRemoval(cellById(4));
+    EXPECT_EQ(overlaysOfClass("FertilizeView"), 1u);
 }
 
 TEST_F(CellDialogOpenersTest, ATapOnABuildingUnderConstructionOffersToFinishItAndOnABuiltOneDoesNothing) {
