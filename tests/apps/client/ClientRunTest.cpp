@@ -3162,6 +3162,7 @@ TEST_F(GameDrawingAgainstServer, TheCamerasSavedPictureIsTheBoardsGLFrame) {
     ASSERT_TRUE(runUntil([&] { return currentPage() == "ScreenShotViewController"; }, 10)) << currentPage();
     auto* camera = dynamic_cast<ScreenShotViewController*>(root->currentViewController());
     ASSERT_TRUE(camera && camera->cameraButton());
+    EXPECT_TRUE(BoardServices::instance().isInScreenShotMode()) << "the board's views ask while they redraw";
     // The camera settles and the pictures arrive.
     runUntil([] { return false; }, 3);
 
@@ -3179,6 +3180,7 @@ TEST_F(GameDrawingAgainstServer, TheCamerasSavedPictureIsTheBoardsGLFrame) {
     ASSERT_TRUE(runUntil([&] { return offered != nullptr; }, 10));
     EXPECT_TRUE(camera->cameraButton()->isEnabled());
     EXPECT_EQ(currentPage(), "GameViewController");
+    EXPECT_FALSE(BoardServices::instance().isInScreenShotMode());
     ASSERT_TRUE(offered->saveToPhotosButton() && offered->publishToFacebookButton());
     EXPECT_TRUE(offered->publishToFacebookButton()->isHidden());
     EXPECT_DOUBLE_EQ(offered->saveToPhotosButton()->center().x, offered->screenShotImageView()->center().x);
