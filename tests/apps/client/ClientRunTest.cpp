@@ -2985,6 +2985,7 @@ TEST_F(PromotionsAgainstServer, TheRootScreensAdStepShowsTheQueuedAdAndTheServer
 // ---- the main menu and the settings page ----
 
 TEST_F(GameAgainstServer, TheSettingsPageShowsTheSamplePlayersSwitchesAndAMusicTapReachesTheServerOnce) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Shell/resources");
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     ASSERT_TRUE(root);
@@ -3127,15 +3128,18 @@ TEST_F(GameOneHarvestBeforeALevel, AHarvestCrossingALevelShowsTheGamesLevelUpDia
     EXPECT_FALSE(shown->okay()->isHidden()) << "Facebook is off in the sample world";
 }
 
-// How many colour means of the r x r blocks of two pictures of one size differ by more than
-// the tolerance, leaving out the forge's bar, whose fill scrolls with every drawing. The GL
-// frame keeps its alpha; the saved picture is opaque: alpha is left out.
+// How many colour means of the r x r blocks of a GL frame differ by more than the tolerance
+// from the pixels of a picture r times smaller, leaving out the forge's bar, whose fill
+// scrolls with every drawing. The GL frame keeps its alpha; the saved picture is opaque:
+// alpha is left out.
 size_t blockMeansDifferingOutsideTheForgesBar(const PngPicture& expected, const PngPicture& picture, int r, double tolerance) {
     const glm::vec2 bar = BoardCamera(kSampleHome, expected.width, expected.height).cellPicture(kForge.x, kForge.z);
+    // The box is given for a 320-pixel-high frame; the view may be drawing a larger one.
+    const glm::vec2 box = kBarBox * (static_cast<float>(expected.height) / 320);
     size_t differing = 0;
     for (int by = 0; by + r <= expected.height; by += r)
         for (int bx = 0; bx + r <= expected.width; bx += r) {
-            if (std::abs(bx + r / 2.0f - bar.x) <= kBarBox.x + r && std::abs(by + r / 2.0f - bar.y) <= kBarBox.y + r) continue;
+            if (std::abs(bx + r / 2.0f - bar.x) <= box.x + r && std::abs(by + r / 2.0f - bar.y) <= box.y + r) continue;
             for (int c = 0; c < 3; ++c) {
                 double want = 0, got = 0;
                 for (int y = by; y < by + r; ++y)
