@@ -48,6 +48,7 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UISwitch.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/Shell/Screens/HelpViewController.h"
 #include "vannic/framework/Shell/Screens/SaveScreenShotDialogView.h"
 #include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
 #include "vannic/framework/Shell/Screens/SettingsViewController.h"
@@ -3019,6 +3020,30 @@ TEST_F(GameAgainstServer, TheSettingsPageShowsTheSamplePlayersSwitchesAndAMusicT
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",user,isMusicSoundEnabled,0") == 1; }, 30));
     runUntil([] { return false; }, 2);
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",user,isMusicSoundEnabled,0"), 1u);
+}
+
+TEST_F(GameAgainstServer, TheHelpPageFromTheSettingsShowsThePlayersHelpPageAndTheTransferNotesHideItUntilClosed) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ASSERT_TRUE(root);
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
+    NotificationCenter::defaultCenter().post("jumpToPage", Value(String("SettingsViewController")));
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "SettingsViewController"; }, 10)) << currentPage();
+    performSelector(root->currentViewController(), "showHelpFAQ");
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "HelpViewController"; }, 10)) << currentPage();
+    auto* help = dynamic_cast<HelpViewController*>(root->currentViewController());
+    ASSERT_TRUE(help && help->webView() && help->versionLabel());
+    EXPECT_EQ(help->webView()->url(), "http://help.lumora.test/faq") << "the sample player's helpUrl";
+    EXPECT_TRUE(help->versionLabel()->text().hasPrefix("Arven "));
+
+    help->showTransferInfo();
+    EXPECT_TRUE(help->webView()->isHidden());
+    auto* notes = dynamic_cast<MessageDialogView*>(clientRunShownDialog());
+    ASSERT_TRUE(notes && notes->descriptionLabel());
+    EXPECT_EQ(notes->descriptionLabel()->text(), HelpViewController::transferInfoText());
+    notes->dismissed(nullptr);
+    EXPECT_FALSE(help->webView()->isHidden());
 }
 
 TEST_F(GameAgainstServer, TheMiniTutorialServiceShowsAFlaggedCellsTutorialOnceAndTellsTheServerOnce) {
