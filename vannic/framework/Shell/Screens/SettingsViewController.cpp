@@ -134,7 +134,11 @@ UIControl* SettingsViewController::controlOfRow(const SettingRow& row) const {
 void SettingsViewController::viewDidLoad() {
     VannicViewController::viewDidLoad();
     const double scaling = keptScaling();
-    if (scrollView_) scrollView_->setContentSize(contentSizeForWidth(scrollView_->frame().size.width, scaling));
+    if (scrollView_) {
+        scrollView_->setContentSize(contentSizeForWidth(scrollView_->frame().size.width, scaling));
+        const EdgeInsets in = scrollView_->contentInset();
+        scrollView_->setContentInset(EdgeInsets{in.top * scaling, in.left * scaling, in.bottom * scaling, in.right * scaling});
+    }
     if (facebookEnabled() && scrollView_) {
         fbLoginButton_ = make<UIButton>();
         fbLoginButton_->setFrame(Rect{0, 0, 80, 24});
