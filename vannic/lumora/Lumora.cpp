@@ -74,6 +74,8 @@
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 #include "vannic/lumora/Tutorial/MiniTutorialManager.h"
+#include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
+#include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 
 void registerLumoraClasses() {
     registerShellScreenClasses();
@@ -188,6 +190,9 @@ void registerLumoraClasses() {
     // The tutorial, registered as "TutorialHelper" by AppInit.
     registerTutorialClasses();
     registerClass<TutorialParse>();
+    registerClass<CreatureGuideOverlayView>();
+    registerClass<CreatureTutorialArrowModel>();
+    registerClass<CreatureTutorialArrowDriveStar>();
     // Registered as "MiniTutorialProtocol" by AppInit.
     registerClass<MiniTutorialManager>();
     registerClass<MiniTutorialDialogView>();

@@ -108,8 +108,8 @@ Ref<Dictionary> TutorialParseBase::marketDictionary() const {
 
 Ref<CellBase> TutorialParseBase::selectedCell() { return GameControllerBase::instance().selectedCell(); }
 
-Value TutorialParseBase::tellGameScreen(std::string_view selector) {
-    return performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), selector);
+Value TutorialParseBase::tellGameScreen(std::string_view selector, std::initializer_list<Value> args) {
+    return performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), selector, args);
 }
 
 std::vector<TutorialParseBase::TocEntry> TutorialParseBase::tocEntries() const {
@@ -427,10 +427,8 @@ void TutorialParseBase::releaseTutorial() {
 }
 
 void TutorialParseBase::tick() {
-    if (allowed_ && allowed_->containsKey("visitNeighbor")) {
-        Ref<Dictionary> visit = dictionaryIn(allowed_->objectForKey("visitNeighbor"));
-        if (ticks_ >= (visit ? numberIn(visit->objectForKey("delayBefore")) : 0)) offerNeighbourVisit();
-    }
+    if (allowed_ && allowed_->containsKey("visitNeighbor") && ticks_ >= numberIn(allowed_->objectForKey("delayBefore")))
+        showVisitNeighborDialog();
     ++ticks_;
     if (Ref<TutorialDialogView> dialog = tutorialDialogView_) dialog->tick();
     if (duration_ < 1 || ticks_ < duration_) {
@@ -620,6 +618,19 @@ void TutorialParseBase::dialogWasAccepted(const Ref<Object>& dialog) {
 }
 
 void TutorialParseBase::dialogDidClose(const Ref<Object>&) { dialogShowing_ = false; }
+
+void TutorialParseBase::heldDialogDismissed(const Ref<Object>& dialog) {
+    // A step with advance entries does not make the tutorial its dialog's delegate; its
+    // close still frees the way for later step dialogs.
+    if (!dialog) return;
+    if (dialog == Ref<Object>(tutorialDialogView_)) {
+        tutorialDialogView_ = nullptr;
+        dialogShowing_ = false;
+    } else if (dialog == questIllustrationDialogView_) {
+        questIllustrationDialogView_ = nullptr;
+        dialogShowing_ = false;
+    }
+}
 
 void TutorialParseBase::setTutorialDialogView(const Ref<TutorialDialogView>& dialog) {
     tutorialDialogView_ = dialog;
