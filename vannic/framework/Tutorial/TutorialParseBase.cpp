@@ -619,14 +619,15 @@ void TutorialParseBase::dialogWasAccepted(const Ref<Object>& dialog) {
 
 void TutorialParseBase::dialogDidClose(const Ref<Object>&) { dialogShowing_ = false; }
 
-void TutorialParseBase::heldDialogDismissed(const Ref<Object>& dialog) {
+void TutorialParseBase::heldDialogDismissed() {
     // A step with advance entries does not make the tutorial its dialog's delegate; its
     // close still frees the way for later step dialogs.
-    if (!dialog) return;
-    if (dialog == Ref<Object>(tutorialDialogView_)) {
+    if (tutorialDialogView_ && tutorialDialogView_->alreadyDismissed()) {
         tutorialDialogView_ = nullptr;
         dialogShowing_ = false;
-    } else if (dialog == questIllustrationDialogView_) {
+    }
+    Ref<XibDialogView> illustration = cast<XibDialogView>(questIllustrationDialogView_);
+    if (illustration && illustration->alreadyDismissed()) {
         questIllustrationDialogView_ = nullptr;
         dialogShowing_ = false;
     }

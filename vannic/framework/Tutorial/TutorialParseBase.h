@@ -79,8 +79,9 @@ public:
     // ---- the delegate of the step dialogs ----
     void dialogWasAccepted(const Ref<Object>& dialog);
     void dialogDidClose(const Ref<Object>& dialog);
-    // The held step dialog closed ("DialogDismissedNotification"), whoever its delegate.
-    void heldDialogDismissed(const Ref<Object>& dialog);
+    // After a "DialogDismissedNotification": a held step dialog that has closed is let go,
+    // whoever its delegate.
+    void heldDialogDismissed();
 
     // ---- what the step shows (HUD operations go by name to "GameViewController") ----
     virtual void refreshViews();

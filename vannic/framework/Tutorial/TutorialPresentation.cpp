@@ -119,11 +119,13 @@ void TutorialParseBase::presentStepDialog(const Ref<XibDialogView>& dialog) {
     const bool informs = advance_ && advance_->count() > 0;
     if (!informs) dialog->setDelegate(this);
     WeakRef<TutorialParseBase> weak(this);
-    heldDialogClosed_ = NotificationCenter::defaultCenter().observe(XibDialogView::kDismissedNotification, dialog.get(),
-                                                                   [weak](const Notification& note) {
-                                                                       if (Ref<TutorialParseBase> tutorial = weak.lock())
-                                                                           tutorial->heldDialogDismissed(note.object().as<Object>());
-                                                                   });
+    if (!heldDialogClosed_) {
+        heldDialogClosed_ = NotificationCenter::defaultCenter().observe(XibDialogView::kDismissedNotification, nullptr,
+                                                                       [weak](const Notification&) {
+                                                                           if (Ref<TutorialParseBase> tutorial = weak.lock())
+                                                                               tutorial->heldDialogDismissed();
+                                                                       });
+    }
     if (Ref<TutorialDialogView> stepDialog = cast<TutorialDialogView>(dialog)) stepDialog->show();
     else dialog->show();
 }

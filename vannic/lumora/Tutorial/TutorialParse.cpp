@@ -245,6 +245,11 @@ void TutorialParse::advanceTutorial() {
     else if (suspended()) suspendTutorial();
 }
 
+void TutorialParse::updateTutorialUI() {
+    const int32_t version = boardVersion();
+    if (version == 1 || version == 2) TutorialParseBase::updateTutorialUI();
+}
+
 void TutorialParse::parseCurrentState() {
     Ref<Dictionary> step = currentStep();
     const Value flag = step ? step->objectForKey("usingFullScreenImageExplanationView") : Value();

@@ -29,6 +29,8 @@ public:
     void resumeTutorialIfNeeded() override;
     void loadData() override;
     void advanceTutorial() override;
+    // On a board of neither version no script plays, and none is ended there either.
+    void updateTutorialUI() override;
     void parseCurrentState() override;
     void endTutorial() override;
     void loadVuriraData();
