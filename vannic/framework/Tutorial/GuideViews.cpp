@@ -114,8 +114,8 @@ void GuideOverlayView::setMessage(const String& text) {
     label->setText(String());
 }
 
-void GuideOverlayView::display() {
-    ViewUtilOverlays::showOverlay(this, nullptr, false, false);
+void GuideOverlayView::displayWithUnderView(UIView* underView) {
+    ViewUtilOverlays::showOverlay(this, underView, false, false);
     AnimUtils::fadeIn(this);
 }
 
@@ -177,8 +177,8 @@ void FullScreenGuideOverlayView::setupWithDictionary(const Ref<Object>& object) 
     setupWithMessage(guideText(*entry, "message"), guideText(*entry, "guide"));
 }
 
-void FullScreenGuideOverlayView::display() {
-    ViewUtilOverlays::showOverlayFull(this, true);
+void FullScreenGuideOverlayView::displayWithUnderView(UIView* underView) {
+    ViewUtilOverlays::showOverlayFull(this, true, nullptr, underView);
     if (superview()) AnimUtils::fadeIn(superview());
     AnimUtils::slideIn(this);
     viewWillAppear();
@@ -254,9 +254,9 @@ void FullScreenTutorialIntroView::setupWithDictionary(const Ref<Object>& object)
     if (fadeIn_ > 0 && imageView()) imageView()->setAlpha(0);
 }
 
-void FullScreenTutorialIntroView::display() {
+void FullScreenTutorialIntroView::displayWithUnderView(UIView* underView) {
     performSelector(guideRootController().get(), "setShouldAutorotate:", {Value(false)});
-    ViewUtilOverlays::showOverlayFull(this, true);
+    ViewUtilOverlays::showOverlayFull(this, true, nullptr, underView);
     viewWillAppear();
     startIntro();
 }

@@ -34,7 +34,7 @@ public:
     String message() const;
     // The same text again changes nothing; a first text fades the bubble in, no text out.
     virtual void setMessage(const String& message);
-    void display() override;
+    void displayWithUnderView(UIView* underView) override;
     void hide();
     void hideOnly();
     void showAgain();
@@ -60,7 +60,7 @@ public:
     void setupWithMessage(const String& message, const String& guide);
     // "message" and "guide".
     void setupWithDictionary(const Ref<Object>& dictionary) override;
-    void display() override;
+    void displayWithUnderView(UIView* underView) override;
     // The dialog's close, then the arrow timer stops.
     void accepted(Object* sender) override;
     void dismissedWithInfo(const Value& info, Object* sender) override;
@@ -97,7 +97,7 @@ public:
     void setupWithMessages(const std::vector<String>& messages, const String& image);
     // "messages", "image", "messageDuration", "endPause", "fadeIn", "fadeOut", "buttonText".
     void setupWithDictionary(const Ref<Object>& dictionary) override;
-    void display() override;
+    void displayWithUnderView(UIView* underView) override;
     void accepted(Object* sender) override;
 
     // The steps, each started by the end of the one before.
