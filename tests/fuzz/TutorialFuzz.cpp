@@ -1,8 +1,10 @@
 // Arbitrary bytes as the tutorial's game data and a player's session: a JSON object with the
-// script ("tutorialData"), its table of contents ("tutorialTOC") and the saved state
-// ("state"), then, after a zero byte, one operation per byte (reports with any action word,
-// data and cell, ticks, queries, ends, saves, resumes, board switches). Nothing may crash,
-// hang, leak or read out of bounds, and every save that comes back into the machine ends.
+// script ("tutorialData"), its table of contents ("tutorialTOC"), the second board's script
+// ("vuriraTutorialData") and the saved state ("state"), then, after a zero byte, one
+// operation per byte (reports with any action word, data and cell, ticks, queries, ends,
+// saves, resumes, board switches and board versions, and what a step shows: the HUD, arrows,
+// camera, guide messages, context-menu and production questions). Nothing may crash, hang,
+// leak or read out of bounds, and every save that comes back into the machine ends.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,9 @@
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/Shell/UserInfo.h"
+#include "vannic/framework/UIToolkit/DialogDecks.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
 namespace {
@@ -77,6 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Ref<Dictionary> toc = data ? data->objectForKey("tutorialTOC").as<Dictionary>() : nullptr;
     context.setTutorialData(steps ? steps->mutableCopy() : nullptr);
     context.setTutorialTOC(toc ? toc->mutableCopy() : nullptr);
+    Ref<Array> second = data ? data->objectForKey("vuriraTutorialData").as<Array>() : nullptr;
+    context.setVuriraTutorialData(second ? second->mutableCopy() : nullptr);
+    Ref<CreatureBoard> board = make<CreatureBoard>();
+    context.setBoard(board);
     Ref<UserInfo> player = make<UserInfo>();
     player->setTutorialState(data ? data->intForKey("state") : 0);
     context.setUserInfo(player);
@@ -92,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     for (int count = 0; ops.more() && count < 256; ++count) {
         const uint8_t op = ops.next();
         Ref<CellBase> cell = ops.next() % 2 ? CellBase::cellWithX(ops.next() * 120, ops.next() * 120, ops.next(), 0) : nullptr;
-        switch (op % 12) {
+        switch (op % 15) {
         case 0:
             tutorial->tick();
             break;
@@ -132,6 +141,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         case 10:
             tutorial->messageDialogViewButtonClicked();
             break;
+        case 11:
+            board->setBoardVersion(ops.next() % 4);
+            break;
+        case 12:
+            tutorial->refreshViews();
+            tutorial->showArrows();
+            tutorial->TutorialParseBase::showArrows();
+            tutorial->setCamera();
+            tutorial->TutorialParseBase::setCamera(ops.next() % 2);
+            break;
+        case 13: {
+            const uint8_t length = ops.next() % 8;
+            std::string text;
+            for (uint8_t i = 0; i < length; ++i) text += static_cast<char>(ops.next());
+            tutorial->showMessage(String(text));
+            tutorial->showVisitNeighborDialog();
+            break;
+        }
+        case 14: {
+            Ref<Array> items = Array::mutableArray();
+            items->addObject(Value(Dictionary::with({{Value("id"), Value(kWords[ops.next() % std::size(kWords)])}})));
+            tutorial->canShowContextMenu(items);
+            tutorial->keepSelectionAllowed();
+            tutorial->canProduceItem(ops.number());
+            tutorial->selectCellAllowed(cell);
+            break;
+        }
         default:
             tutorial->updateTutorialUI();
             break;
@@ -139,7 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     GameControllerBase::instance().endTutorial();
     GameControllerBase::instance().updateGameState(0);
+    tutorial->releaseTutorial();
     context.setUserInfo(nullptr);
+    context.setBoard(nullptr);
     context.removeAllChangeEvents();
+    SingletonSlot<ViewUtilOverlays>::reset();
+    SingletonSlot<DialogDeckTracker>::reset();
     return 0;
 }

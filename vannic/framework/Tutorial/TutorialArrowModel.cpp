@@ -48,9 +48,15 @@ TutorialArrowDriveStar::~TutorialArrowDriveStar() {
 }
 
 void TutorialArrowDriveStar::initWithModel(DriveModel* model) {
+    arrow_ = dynamic_cast<TutorialArrowModel*>(model);
     SelfRefreshDriveStar::initWithModel(model, kFrameworkRefreshes);
     bounceAnimation_ = 0;
     lastRefreshedTime_ = 0;
+}
+
+void TutorialArrowDriveStar::clear() {
+    arrow_ = nullptr;
+    SelfRefreshDriveStar::clear();
 }
 
 BillboardPrimitive* TutorialArrowDriveStar::billboard() {

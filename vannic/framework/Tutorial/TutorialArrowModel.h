@@ -46,7 +46,9 @@ public:
 
     // Ten refreshes a second.
     void initWithModel(DriveModel* model) override;
-    TutorialArrowModel* arrow() const { return dynamic_cast<TutorialArrowModel*>(model()); }
+    // Kept from initWithModel: the refreshes look it up without a cast.
+    TutorialArrowModel* arrow() const { return model() ? arrow_ : nullptr; }
+    void clear() override;
     // Made on first use.
     BillboardPrimitive* billboard();
     int32_t billboardList(std::span<Primitive*> list) override;
@@ -71,6 +73,7 @@ protected:
 
 private:
     Ref<BillboardPrimitive> billboard_;
+    TutorialArrowModel* arrow_ = nullptr;
     float bounceAnimation_ = 0;
     bool fadingIn_ = false;
     double lastRefreshedTime_ = 0;

@@ -27,6 +27,7 @@ Ref<DriveStar> CreatureTutorialArrowModel::driveStarInstanceForThisModel() {
 }
 
 void CreatureTutorialArrowDriveStar::initWithModel(DriveModel* model) {
+    creature_ = dynamic_cast<CreatureTutorialArrowModel*>(model);
     TutorialArrowDriveStar::initWithModel(model);
     setRefreshFrequency(kGameRefreshes);
     GameContextBase& context = GameContextBase::instance();

@@ -33,7 +33,7 @@ public:
     CreatureTutorialArrowDriveStar() = default;
     // Thirty refreshes a second; the bounce speeds are the server's at this moment.
     void initWithModel(DriveModel* model) override;
-    CreatureTutorialArrowModel* arrow() const { return dynamic_cast<CreatureTutorialArrowModel*>(model()); }
+    CreatureTutorialArrowModel* arrow() const { return TutorialArrowDriveStar::arrow() ? creature_ : nullptr; }
     void bounce() override;
 
 protected:
@@ -41,6 +41,7 @@ protected:
     bool setsUpDrawProperties() const override { return false; }
 
 private:
+    CreatureTutorialArrowModel* creature_ = nullptr;
     float leftSpeed_ = 0;
     float downSpeed_ = 0;
 };
