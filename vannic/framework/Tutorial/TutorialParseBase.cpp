@@ -109,7 +109,8 @@ Ref<Dictionary> TutorialParseBase::marketDictionary() const {
 Ref<CellBase> TutorialParseBase::selectedCell() { return GameControllerBase::instance().selectedCell(); }
 
 Value TutorialParseBase::tellGameScreen(std::string_view selector, std::initializer_list<Value> args) {
-    return performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), selector, args);
+    // Before the game screen is made there is no HUD to set: the tutorial never makes it.
+    return performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), selector, args);
 }
 
 std::vector<TutorialParseBase::TocEntry> TutorialParseBase::tocEntries() const {

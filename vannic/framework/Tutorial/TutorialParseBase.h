@@ -237,7 +237,7 @@ protected:
     Ref<Dictionary> marketDictionary() const;
     // The controller's selected cell.
     static Ref<CellBase> selectedCell();
-    // Sends a selector to the game screen, reached by name.
+    // Sends a selector to the game screen, reached by name, once it exists.
     static Value tellGameScreen(std::string_view selector, std::initializer_list<Value> args = {});
     const Ref<Array>& highlights() const { return highlights_; }
     const String& overlay() const { return overlay_; }

@@ -13,6 +13,7 @@
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIImage.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Tutorial/TutorialFixture.h"
@@ -50,6 +51,7 @@ public:
     PRESENTATION_CALL(hideTutorial)
     PRESENTATION_CALL(enableNavigationMenu)
     PRESENTATION_CALL(disableNavigationMenu)
+    PRESENTATION_CALL(showCategory)
     PRESENTATION_FLAG(setMarketButtonHidden)
     PRESENTATION_FLAG(setVisitorHomeArrowHidden)
     PRESENTATION_FLAG(setMeterArrowHidden)
@@ -68,6 +70,7 @@ METHOD("hideTutorialQuestArrow", &PresentationGameScreen::hideTutorialQuestArrow
 METHOD("hideTutorial", &PresentationGameScreen::hideTutorial)
 METHOD("enableNavigationMenu", &PresentationGameScreen::enableNavigationMenu)
 METHOD("disableNavigationMenu", &PresentationGameScreen::disableNavigationMenu)
+METHOD("showCategory", &PresentationGameScreen::showCategory)
 METHOD("setMarketButtonHidden:", &PresentationGameScreen::setMarketButtonHidden)
 METHOD("setVisitorHomeArrowHidden:", &PresentationGameScreen::setVisitorHomeArrowHidden)
 METHOD("setMeterArrowHidden:", &PresentationGameScreen::setMeterArrowHidden)
@@ -214,6 +217,29 @@ TEST_F(PresentationTest, TheGuideComesWithTheFirstMessageAndGoesWithAnEmptyList)
     EXPECT_EQ(guide->messageLabel2()->text(), "Tap the nest");
     tutorial().showMessage("[]");
     EXPECT_FALSE(tutorial().guideOverlayView());
+    EXPECT_TRUE(guide->alreadyDismissed());
+}
+
+TEST_F(PresentationTest, TheExplanationStyleGuideTakesTouchesAndItsContinueButtonAcceptsTheStep) {
+    start(R"([{"message": "Look at this", "usingFullScreenImageExplanationView": 1, "advance": [{"action": "tapOnAcceptButton"}]},
+              {"advance": [{"action": "x"}]}])");
+    tutorial().tick();
+    Ref<CreatureGuideOverlayView> guide = cast<CreatureGuideOverlayView>(tutorial().guideOverlayView());
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(guide->explanationStyle());
+    EXPECT_TRUE(guide->guideView()->isHidden());
+    EXPECT_FALSE(guide->fullScreenImageExplanationView()->isHidden());
+    for (int i = 0; i < 20; ++i) {  // the guide fades in
+        clock_->advance(0.05);
+        RunLoop::main().runUntilDate(clock_->now());
+    }
+    UIView* hit = guide->hitTest(Point{240, 160}, nullptr);
+    bool onGuide = false;
+    for (UIView* v = hit; v; v = v->superview()) onGuide = onGuide || v == guide.get();
+    EXPECT_TRUE(onGuide) << "the board gets no touch through the explanation";
+    guide->pressContinueButton(nullptr);
+    EXPECT_EQ(saved(), 1);
+    EXPECT_TRUE(called("showCategory"));
     EXPECT_TRUE(guide->alreadyDismissed());
 }
 
