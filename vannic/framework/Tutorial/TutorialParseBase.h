@@ -294,6 +294,7 @@ private:
 
     std::vector<Ref<TutorialArrowModel>> arrowsInPlay_;
     ObserverToken heldDialogClosed_;
+    WeakRef<TutorialDialogView> fullScreenGuide_;
     String shownMessage_;
     std::vector<String> successMessages_;
     int32_t setNameDialogsOpened_ = 0;

@@ -174,7 +174,11 @@ void TutorialParseBase::showMessage(const String& text) {
         return;
     }
     if (duration_ < 0) {
+        // The tick repeats the message every second: one guide on screen says it.
+        Ref<FullScreenGuideOverlayView> shown = cast<FullScreenGuideOverlayView>(fullScreenGuide_.lock());
+        if (shown && !shown->alreadyDismissed() && shown->messageLabel() && shown->messageLabel()->text() == text) return;
         Ref<FullScreenGuideOverlayView> guide = FullScreenGuideOverlayView::viewWithMessage(text, tutorialGuide());
+        fullScreenGuide_ = WeakRef<TutorialDialogView>(guide.get());
         guide->setTutorialDelay(static_cast<float>(-duration_));
         guide->setDelegate(this);
         guide->show();

@@ -251,6 +251,13 @@ TEST_F(PresentationTest, ANegativeDurationShowsTheFullScreenGuideWithThatArrowDe
     EXPECT_EQ(guide->tutorialDelay(), 3.0f);
     EXPECT_EQ(guide->messageLabel()->text(), "Look");
     EXPECT_FALSE(tutorial().guideOverlayView());
+    // The next ticks repeat the message: the guide on screen keeps saying it.
+    tutorial().tick();
+    tutorial().tick();
+    size_t guides = 0;
+    for (const Ref<UIView>& wrapper : ViewUtilOverlays::instance().overlays())
+        for (const Ref<UIView>& view : wrapper->subviews()) guides += dynamic_cast<FullScreenGuideOverlayView*>(view.get()) != nullptr;
+    EXPECT_EQ(guides, 1u);
 }
 
 // ---------------------------------------------------------------- arrows
