@@ -179,6 +179,28 @@ TEST_F(PresentationTest, AnIllustrationStepWithAnUnknownQuestAdvancesAtOnce) {
     EXPECT_EQ(saved(), 1);
 }
 
+TEST_F(PresentationTest, AnIllustrationWithoutEntriesAdvancesWhenItCloses) {
+    struct Case {
+        const char* advance;
+        int saved;
+    };
+    // Its close informs a step that entries finish; it moves a step without them.
+    const Case cases[] = {{"", 1}, {R"(, "advance": [{"action": "x"}])", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.advance);
+        load(R"("77": {"type": "Quest", "questId": 77, "title": "Tale", "customType": 6})");
+        start(std::string(R"([{"dialog": "QuestIllustrationDialogView", "dialogDict": {"questId": 77})") + c.advance +
+              R"(}, {"advance": [{"action": "y"}]}])");
+        ASSERT_TRUE(tutorial().questIllustrationDialogView());
+        EXPECT_TRUE(tutorial().dialogShowing());
+        // With no page to read it leaves at once.
+        clock_->advance(0.1);
+        RunLoop::main().runUntilDate(clock_->now());
+        EXPECT_EQ(saved(), c.saved);
+        EXPECT_FALSE(tutorial().dialogShowing());
+    }
+}
+
 TEST_F(PresentationTest, ADialogOffTheTableIsNeverMadeAndTheStepMovesOn) {
     start(R"([{"dialog": "PresentationGameScreen"}, {"advance": [{"action": "x"}]}])");
     EXPECT_EQ(saved(), 1);
