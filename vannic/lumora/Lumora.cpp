@@ -83,6 +83,7 @@ void registerLumoraClasses() {
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
     registerClass<MasterViewController>();
+    registerClass<GameScreenHud>();
     registerClass<GameViewController>();
     registerClass<ConnectionErrorViewController>();
     registerClass<MainMenuController>();

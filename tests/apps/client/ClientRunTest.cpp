@@ -104,6 +104,7 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Tutorial/TutorialParseBase.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -1470,6 +1471,13 @@ TEST_F(FreshPlayerDrawnAgainstServer, TheFirstStepsArrowIsDrawnWhereTheCameraPut
     ASSERT_EQ(tutorial->arrowsInPlay().size(), 1u);
     Ref<TutorialArrowModel> arrow = tutorial->arrowsInPlay()[0];
     ASSERT_TRUE(arrow->existingAssociatedView()) << "the arrow is drawn";
+    // The step's HUD on the game screen: its navigation allows the main menu button, and the
+    // missing tools and done button hide the navigation view again.
+    Ref<GameViewController> game = cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController"));
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(game->mainMenuButtonHidden());
+    EXPECT_TRUE(game->navigationViewHidden());
+    EXPECT_TRUE(game->utilityMenuViewHidden());
     const fs::path file = fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content/tutorialArrow.q7i";
     ASSERT_NE(TextureManager::loadImageFromDisk(String("tutorialArrow.q7i"), String(file.string())), 0u);
     // The camera settles and the arrow's bounce takes its place.

@@ -1,11 +1,11 @@
 #pragma once
 // The game screen: the full-screen page over the board. The board and its views draw in the
-// GL frame beneath it.
+// GL frame beneath it; its HUD is the base's.
 
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/lumora/GameScreen/GameScreenHud.h"
 
-class GameViewController : public VannicViewController {
-    DECLARE_CLASS(GameViewController, VannicViewController)
+class GameViewController : public GameScreenHud {
+    DECLARE_CLASS(GameViewController, GameScreenHud)
 public:
     bool isFullScreen() const override { return true; }
 };
