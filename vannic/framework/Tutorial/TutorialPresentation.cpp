@@ -139,6 +139,8 @@ void TutorialParseBase::showDialogIfNeeded() {
         const ClassInfo* cls = ClassRegistry::classNamed(kIllustration);
         Ref<XibDialogView> view = quest && cls ? cast<XibDialogView>(cls->createInstance()) : nullptr;
         if (!view) {
+            // No dialog is up: the next step's dialog may show.
+            dialogShowing_ = false;
             advanceTutorial();
             return;
         }
@@ -152,6 +154,7 @@ void TutorialParseBase::showDialogIfNeeded() {
     if (!view) {
         LOG_DIAG("Tutorial: step %d names the dialog \"%s\", which is not a step dialog; the step moves on", currentState_,
                  dialog_.c_str());
+        dialogShowing_ = false;
         advanceTutorial();
         return;
     }

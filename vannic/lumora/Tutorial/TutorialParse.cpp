@@ -16,6 +16,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
@@ -259,7 +260,7 @@ void TutorialParse::parseCurrentState() {
 
 void TutorialParse::endTutorial() {
     TutorialParseBase::endTutorial();
-    performSelector(CallCenter::getInstanceOfViewController("GameController").get(), "showMainContextMenu");
+    if (auto* game = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance())) game->showMainContextMenu();
     if (Ref<Object> category = CallCenter::getInstanceOfViewController("CategoryViewController")) {
         performSelector(category.get(), "setHint:", {Value(String(""))});
         for (const char* arrow : {"hintArrowImageView1", "hintArrowImageView2"})

@@ -173,10 +173,17 @@ TEST_F(PresentationTest, TheLastNavigationShowOrHideOfTheGameRefreshWins) {
 
 // ---------------------------------------------------------------- dialogs and guide
 
-TEST_F(PresentationTest, AnIllustrationStepWithAnUnknownQuestAdvancesAtOnce) {
-    start(R"([{"dialog": "QuestIllustrationDialogView", "dialogDict": {"questId": 999}},
-              {"advance": [{"action": "x"}]}])");
-    EXPECT_EQ(saved(), 1);
+TEST_F(PresentationTest, AStepDialogThatCannotBeMadeMovesOnAndLeavesTheWayFree) {
+    // An unknown quest's illustration, and a name off the table (a class that is no dialog).
+    for (const char* dialog : {R"("QuestIllustrationDialogView", "dialogDict": {"questId": 999})", R"("PresentationGameScreen")"}) {
+        SCOPED_TRACE(dialog);
+        tutorial_ = make<TutorialParse>();
+        SingletonSlot<TutorialParseBase>::install(tutorial_);
+        ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
+        start(std::string(R"([{"dialog": )") + dialog + R"(}, {"dialog": "FullScreenGuideOverlayView", "advance": [{"action": "x"}]}])");
+        EXPECT_EQ(saved(), 1);
+        EXPECT_TRUE(cast<FullScreenGuideOverlayView>(tutorial().tutorialDialogView())) << "the next step's dialog shows";
+    }
 }
 
 TEST_F(PresentationTest, AnIllustrationWithoutEntriesAdvancesWhenItCloses) {
@@ -199,12 +206,6 @@ TEST_F(PresentationTest, AnIllustrationWithoutEntriesAdvancesWhenItCloses) {
         EXPECT_EQ(saved(), c.saved);
         EXPECT_FALSE(tutorial().dialogShowing());
     }
-}
-
-TEST_F(PresentationTest, ADialogOffTheTableIsNeverMadeAndTheStepMovesOn) {
-    start(R"([{"dialog": "PresentationGameScreen"}, {"advance": [{"action": "x"}]}])");
-    EXPECT_EQ(saved(), 1);
-    EXPECT_FALSE(tutorial().tutorialDialogView());
 }
 
 TEST_F(PresentationTest, AStepDialogWithAdvanceEntriesInformsAndItsCloseFreesLaterDialogs) {
