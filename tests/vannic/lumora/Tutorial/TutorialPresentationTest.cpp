@@ -24,6 +24,7 @@
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 
@@ -408,6 +409,23 @@ TEST_F(PresentationTest, SelectionOnATimedStepWithoutEntriesWaitsUntilElevenSeco
     start(R"([{"duration": 11}])");
     EXPECT_FALSE(tutorial().watchOnlyStep());
     EXPECT_TRUE(tutorial().selectCellAllowed(cell));  // no arrows, no menu limit
+}
+
+TEST_F(PresentationTest, WithoutArrowsACellIsSelectableUnlessTheMenuAlreadyShowsAnAllowedItem) {
+    SingletonSlot<ContextMenu>::reset();
+    const Ref<CellBase> cell = cellAt(240, 240, 7);
+    start(R"([{"allowed": {"contextMenuItem": ["speedup"]}, "advance": [{"action": "x"}]}])");
+    EXPECT_TRUE(tutorial().selectCellAllowed(cell));
+    ContextMenu::instance().showMenu("cell", nullptr, nullptr,
+                                     JsonParser::parseWithString(R"([{"id": "sell"}, {"id": "speedup"}])").as<Array>());
+    EXPECT_FALSE(tutorial().selectCellAllowed(cell)) << "the allowed item is on screen already";
+    ContextMenu::instance().hideMenuItem("speedup");
+    EXPECT_TRUE(tutorial().selectCellAllowed(cell));
+    // With an arrow the arrow's cell decides.
+    start(R"([{"arrows": [{"coordinates": {"x": 240, "z": 240}}], "allowed": {}, "advance": [{"action": "x"}]}])");
+    EXPECT_TRUE(tutorial().selectCellAllowed(cell));
+    EXPECT_FALSE(tutorial().selectCellAllowed(cellAt(360, 240, 7)));
+    SingletonSlot<ContextMenu>::reset();
 }
 
 TEST_F(PresentationTest, KeepingTheSelectionAndShowingTheMenuFollowTheAllowedItems) {
