@@ -16,7 +16,10 @@
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/UIView.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/ActionWrapper.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -43,7 +46,15 @@ constexpr const char* kQueries[] = {
 constexpr const char* kCellQueries[] = {"harvestAllowedForCell:", "patchAllowed:", "prepareAllowedForCell:", "waterAllowedForCell:",
                                         "shouldBeHighlighted:", "selectCellAllowed:", "tappedOnCell:", "harvestCell:", "feedAnimal:"};
 
+Ref<ManualClock> fuzzClock;
+Ref<UIView> fuzzTop;
+
 void makeGame() {
+    // The step views' fades and pop-ins run on a clock that moves only when told.
+    fuzzClock = make<ManualClock>(1000);
+    Clock::setCurrent(fuzzClock);
+    RunLoop::setMainThread();
+    fuzzTop = make<UIView>(Rect{Point{0, 0}, Size{480, 320}});
     registerGameModelClasses();
     AppInit::setUpClassFactory();
     Log::setSink([](std::string_view) {});
@@ -92,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     context.setBoardType(0);
     context.setIsCurrentBoardForeign(false);
 
+    ViewUtilOverlays::setTopLevelView(fuzzTop.get());
     Ref<TutorialParse> tutorial = make<TutorialParse>();
     SingletonSlot<TutorialParseBase>::install(tutorial);
     ClassFactory::instance().setObject(tutorial, "TutorialHelper");
@@ -175,6 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     GameControllerBase::instance().endTutorial();
     GameControllerBase::instance().updateGameState(0);
+    // The guide and the step dialogs leave the screen and their animations end.
+    tutorial->showMessage(String());
+    ViewUtilOverlays::dismissAllDialogs();
+    RunLoop::main().runUntilDate(fuzzClock->now() + 2);
+    RunLoop::main().cancelAll();
     tutorial->releaseTutorial();
     context.setUserInfo(nullptr);
     context.setBoard(nullptr);
