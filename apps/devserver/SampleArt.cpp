@@ -186,6 +186,13 @@ const std::vector<Kind>& kinds() {
                          if (body > 1) return kClear;
                          return body > 0.85 ? shade(sprite, 60) : sprite;
                      }});
+        // The tutorial's arrow: a broad shaft over a head pointing down, clear around it.
+        const Color arrow(255, 90, 0, 255);
+        k.push_back({{"tutorialArrow.q7i", arrow}, [=](double x, double y) {
+                         const bool shaft = std::abs(x - kMiddle) <= 12 && y >= 4 && y < 36;
+                         const bool head = y >= 36 && y < 60 && std::abs(x - kMiddle) <= (60 - y) * 1.2;
+                         return shaft || head ? arrow : kClear;
+                     }});
         // The placement cursor's pictures, white so the cursor's colour tints them: a
         // footprint diamond with a solid rim, a framed cell, the guide grid's lines, and the
         // outline's quadrants (centre, corner, edge along x, edge along z).

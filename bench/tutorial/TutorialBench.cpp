@@ -4,8 +4,16 @@
 // questions make.
 //
 // Goals: the looked-up questions at most 3x the held ones; no allocation.
+//
+// Also: ten bouncing game arrows refreshed as the game loop does thirty times a second
+// against setting ten billboard offsets directly with the same bounce, and the
+// allocations of the arrows' refreshes.
+//
+// Goals: the arrows at most 2x the direct offsets; no allocation.
 
 #include <atomic>
+#include <cmath>
+#include <vector>
 #include <cstdlib>
 #include <new>
 
@@ -18,6 +26,9 @@
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/GameContext.h"
+#include "vannic/framework/Scene/BillboardFactory.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
+#include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
 namespace {
@@ -35,6 +46,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kQueries = 2000;
+constexpr int kArrows = 10;
+constexpr int kFrames = 30;
+constexpr float kBounceSpeed = 0.3f;
 
 struct Game {
     Ref<CellBase> cell = CellBase::cellWithX(1200, 1200, 7, 0);
@@ -48,12 +62,28 @@ struct Game {
         for (int i = 0; i < 8; ++i)
             highlights += (i ? ", " : "") + std::string(R"({"coordinates": {"x": )") + std::to_string(i * 120) + R"(, "z": 0}})";
         const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 1, "tutorialState": 0},
-            "appConstants": {"type": "AppConstants", "tutorialFinishState": 65536},
+            "appConstants": {"type": "AppConstants", "tutorialFinishState": 65536, "tutorialArrowDownBounceAnimationSpeed": 0.3},
             "tutorialData": [{"highlights": [)" + highlights + R"(], "advance": [{"action": "tapOnScreen"}]}, {}]})";
         GameContext::instance().update(JsonParser::parseWithString(String(text)).as<Dictionary>());
         TutorialParse::instance().resumeTutorialIfNeeded();
         if (!TutorialHelper::service()->isUserInTutorial()) std::abort();
+        for (int i = 0; i < kArrows; ++i) {
+            Ref<CreatureTutorialArrowModel> arrow = make<CreatureTutorialArrowModel>();
+            arrow->initWithAnimation(TutorialArrowModel::kBounce, 0);
+            arrow->setPosition(Vertex{static_cast<float>(i), 0, 2});
+            Ref<CreatureTutorialArrowDriveStar> star = make<CreatureTutorialArrowDriveStar>();
+            star->initWithModel(arrow.get());
+            star->refresh();
+            arrows.push_back(arrow);
+            stars.push_back(star);
+            pictures.push_back(BillboardFactory::newBillboardWithOwner(nullptr));
+        }
     }
+
+    std::vector<Ref<CreatureTutorialArrowModel>> arrows;
+    std::vector<Ref<CreatureTutorialArrowDriveStar>> stars;
+    std::vector<Ref<BillboardPrimitive>> pictures;
+    float phase = 0;
 };
 
 Game& game() {
@@ -74,6 +104,24 @@ void onHeldObject(benchmark::State& state) {
         for (int i = 0; i < kQueries; ++i) benchmark::DoNotOptimize(held->shouldBeHighlighted(cell));
 }
 
+// One second of the game loop: thirty refreshes of each arrow.
+void gameArrows(benchmark::State& state) {
+    Game& g = game();
+    for (auto _ : state)
+        for (int frame = 0; frame < kFrames; ++frame)
+            for (const Ref<CreatureTutorialArrowDriveStar>& star : g.stars) star->refresh();
+}
+
+void directOffsets(benchmark::State& state) {
+    Game& g = game();
+    for (auto _ : state)
+        for (int frame = 0; frame < kFrames; ++frame)
+            for (const Ref<BillboardPrimitive>& picture : g.pictures) {
+                g.phase += kBounceSpeed;
+                picture->setOffset(Vertex{0.14f, 1.7f + 0.1f * std::cos(g.phase), 0});
+            }
+}
+
 void printSummary(const bench::BestTimes& times) {
     const Ref<Object> cell(game().cell);
     const long before = allocations.load();
@@ -81,6 +129,12 @@ void printSummary(const bench::BestTimes& times) {
     std::printf("%d shouldBeHighlighted through service() / on a held tutorial: %.3f (goal <= 3)\n", kQueries,
                 times.ratio("throughService", "onHeldObject"));
     std::printf("allocations in %d looked-up queries: %ld (goal 0)\n", kQueries, allocations.load() - before);
+    const long beforeArrows = allocations.load();
+    for (int frame = 0; frame < kFrames; ++frame)
+        for (const Ref<CreatureTutorialArrowDriveStar>& star : game().stars) star->refresh();
+    std::printf("%d game arrows for a second at %d Hz / setting their offsets directly: %.3f (goal <= 2)\n", kArrows, kFrames,
+                times.ratio("gameArrows", "directOffsets"));
+    std::printf("allocations in a second of %d arrows: %ld (goal 0)\n", kArrows, allocations.load() - beforeArrows);
 }
 
 }  // namespace
@@ -90,5 +144,7 @@ int main(int argc, char** argv) {
     game();
     benchmark::RegisterBenchmark("throughService", throughService)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
     benchmark::RegisterBenchmark("onHeldObject", onHeldObject)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
+    benchmark::RegisterBenchmark("gameArrows", gameArrows)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
+    benchmark::RegisterBenchmark("directOffsets", directOffsets)->Unit(benchmark::kMicrosecond)->Apply(bench::withMin);
     return bench::run(argc, argv, printSummary);
 }

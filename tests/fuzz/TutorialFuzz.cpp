@@ -1,8 +1,10 @@
 // Arbitrary bytes as the tutorial's game data and a player's session: a JSON object with the
-// script ("tutorialData"), its table of contents ("tutorialTOC") and the saved state
-// ("state"), then, after a zero byte, one operation per byte (reports with any action word,
-// data and cell, ticks, queries, ends, saves, resumes, board switches). Nothing may crash,
-// hang, leak or read out of bounds, and every save that comes back into the machine ends.
+// script ("tutorialData"), its table of contents ("tutorialTOC"), the second board's script
+// ("vuriraTutorialData") and the saved state ("state"), then, after a zero byte, one
+// operation per byte (reports with any action word, data and cell, ticks, queries, ends,
+// saves, resumes, board switches and board versions, and what a step shows: the HUD, arrows,
+// camera, guide messages, context-menu and production questions). Nothing may crash, hang,
+// leak or read out of bounds, and every save that comes back into the machine ends.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +16,10 @@
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/UIView.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/ActionWrapper.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -24,6 +29,9 @@
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/Shell/UserInfo.h"
+#include "vannic/framework/UIToolkit/DialogDecks.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
 namespace {
@@ -38,7 +46,15 @@ constexpr const char* kQueries[] = {
 constexpr const char* kCellQueries[] = {"harvestAllowedForCell:", "patchAllowed:", "prepareAllowedForCell:", "waterAllowedForCell:",
                                         "shouldBeHighlighted:", "selectCellAllowed:", "tappedOnCell:", "harvestCell:", "feedAnimal:"};
 
+Ref<ManualClock> fuzzClock;
+Ref<UIView> fuzzTop;
+
 void makeGame() {
+    // The step views' fades and pop-ins run on a clock that moves only when told.
+    fuzzClock = make<ManualClock>(1000);
+    Clock::setCurrent(fuzzClock);
+    RunLoop::setMainThread();
+    fuzzTop = make<UIView>(Rect{Point{0, 0}, Size{480, 320}});
     registerGameModelClasses();
     AppInit::setUpClassFactory();
     Log::setSink([](std::string_view) {});
@@ -77,12 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Ref<Dictionary> toc = data ? data->objectForKey("tutorialTOC").as<Dictionary>() : nullptr;
     context.setTutorialData(steps ? steps->mutableCopy() : nullptr);
     context.setTutorialTOC(toc ? toc->mutableCopy() : nullptr);
+    Ref<Array> second = data ? data->objectForKey("vuriraTutorialData").as<Array>() : nullptr;
+    context.setVuriraTutorialData(second ? second->mutableCopy() : nullptr);
+    Ref<CreatureBoard> board = make<CreatureBoard>();
+    context.setBoard(board);
     Ref<UserInfo> player = make<UserInfo>();
     player->setTutorialState(data ? data->intForKey("state") : 0);
     context.setUserInfo(player);
     context.setBoardType(0);
     context.setIsCurrentBoardForeign(false);
 
+    ViewUtilOverlays::setTopLevelView(fuzzTop.get());
     Ref<TutorialParse> tutorial = make<TutorialParse>();
     SingletonSlot<TutorialParseBase>::install(tutorial);
     ClassFactory::instance().setObject(tutorial, "TutorialHelper");
@@ -92,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     for (int count = 0; ops.more() && count < 256; ++count) {
         const uint8_t op = ops.next();
         Ref<CellBase> cell = ops.next() % 2 ? CellBase::cellWithX(ops.next() * 120, ops.next() * 120, ops.next(), 0) : nullptr;
-        switch (op % 12) {
+        switch (op % 15) {
         case 0:
             tutorial->tick();
             break;
@@ -132,6 +153,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         case 10:
             tutorial->messageDialogViewButtonClicked();
             break;
+        case 11:
+            board->setBoardVersion(ops.next() % 4);
+            break;
+        case 12:
+            tutorial->refreshViews();
+            tutorial->showArrows();
+            tutorial->TutorialParseBase::showArrows();
+            tutorial->setCamera();
+            tutorial->TutorialParseBase::setCamera(ops.next() % 2);
+            break;
+        case 13: {
+            const uint8_t length = ops.next() % 8;
+            std::string text;
+            for (uint8_t i = 0; i < length; ++i) text += static_cast<char>(ops.next());
+            tutorial->showMessage(String(text));
+            tutorial->showVisitNeighborDialog();
+            break;
+        }
+        case 14: {
+            Ref<Array> items = Array::mutableArray();
+            items->addObject(Value(Dictionary::with({{Value("id"), Value(kWords[ops.next() % std::size(kWords)])}})));
+            tutorial->canShowContextMenu(items);
+            tutorial->keepSelectionAllowed();
+            tutorial->canProduceItem(ops.number());
+            tutorial->selectCellAllowed(cell);
+            break;
+        }
         default:
             tutorial->updateTutorialUI();
             break;
@@ -139,7 +187,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     GameControllerBase::instance().endTutorial();
     GameControllerBase::instance().updateGameState(0);
+    // The guide and the step dialogs leave the screen and their animations end.
+    tutorial->showMessage(String());
+    ViewUtilOverlays::dismissAllDialogs();
+    RunLoop::main().runUntilDate(fuzzClock->now() + 2);
+    RunLoop::main().cancelAll();
+    tutorial->releaseTutorial();
     context.setUserInfo(nullptr);
+    context.setBoard(nullptr);
     context.removeAllChangeEvents();
+    SingletonSlot<ViewUtilOverlays>::reset();
+    SingletonSlot<DialogDeckTracker>::reset();
     return 0;
 }

@@ -74,6 +74,8 @@
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 #include "vannic/lumora/Tutorial/MiniTutorialManager.h"
+#include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
+#include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 
 void registerLumoraClasses() {
     registerShellScreenClasses();
@@ -81,6 +83,7 @@ void registerLumoraClasses() {
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
     registerClass<MasterViewController>();
+    registerClass<GameScreenHud>();
     registerClass<GameViewController>();
     registerClass<ConnectionErrorViewController>();
     registerClass<MainMenuController>();
@@ -188,6 +191,9 @@ void registerLumoraClasses() {
     // The tutorial, registered as "TutorialHelper" by AppInit.
     registerTutorialClasses();
     registerClass<TutorialParse>();
+    registerClass<CreatureGuideOverlayView>();
+    registerClass<CreatureTutorialArrowModel>();
+    registerClass<CreatureTutorialArrowDriveStar>();
     // Registered as "MiniTutorialProtocol" by AppInit.
     registerClass<MiniTutorialManager>();
     registerClass<MiniTutorialDialogView>();

@@ -110,6 +110,8 @@
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/Tutorial/TutorialParseBase.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -1456,6 +1458,62 @@ TEST_F(GameDrawnAgainstServer, TheSelectedForgeShowsItsRemainingTimeAboveItsBar)
     ASSERT_TRUE(readPng(png, picture));
     const BoardCamera camera(kSampleHome, picture.width, picture.height);
     EXPECT_TRUE(colourInBox(picture, camera.cellPicture(kForge.x, kForge.z) - kTextAboveBar, kTextBox, bundleTextColour()));
+}
+
+// A new player's first home step stands an arrow over grid (4, 4) of the drawn board.
+class FreshPlayerDrawnAgainstServer : public GameDrawnAgainstServer {
+protected:
+    void SetUp() override {
+        worldEdits_.emplace_back("\"tutorialState\": 65536", "\"tutorialState\": 0");
+        GameDrawnAgainstServer::SetUp();
+    }
+};
+
+TEST_F(FreshPlayerDrawnAgainstServer, TheFirstStepsArrowIsDrawnWhereTheCameraPutsIt) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    ASSERT_TRUE(runUntil([] { return TutorialHelper::service()->isUserInTutorial(); }, 10));
+    auto* tutorial = dynamic_cast<TutorialParseBase*>(TutorialHelper::service().get());
+    ASSERT_TRUE(tutorial);
+    ASSERT_EQ(tutorial->arrowsInPlay().size(), 1u);
+    Ref<TutorialArrowModel> arrow = tutorial->arrowsInPlay()[0];
+    ASSERT_TRUE(arrow->existingAssociatedView()) << "the arrow is drawn";
+    // The step's HUD on the game screen: its navigation allows the main menu button, and the
+    // missing tools and done button hide the navigation view again.
+    Ref<GameViewController> game = cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController"));
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(game->mainMenuButtonHidden());
+    EXPECT_TRUE(game->navigationViewHidden());
+    EXPECT_TRUE(game->utilityMenuViewHidden());
+    const fs::path file = fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content/tutorialArrow.q7i";
+    ASSERT_NE(TextureManager::loadImageFromDisk(String("tutorialArrow.q7i"), String(file.string())), 0u);
+    // The camera settles and the arrow's bounce takes its place.
+    runUntil([] { return false; }, 3);
+
+    const std::string png = temp_ / "arrow.png";
+    bool done = false, written = false;
+    app->glView()->writeNextFrameToPng(String(png), [&](bool ok) {
+        done = true;
+        written = ok;
+    });
+    ASSERT_TRUE(runUntil([&] { return done; }, 10));
+    if (!written) GTEST_SKIP() << "no GL to draw with here";
+    PngPicture picture;
+    ASSERT_TRUE(readPng(png, picture));
+    const BoardCamera camera(kSampleHome, picture.width, picture.height);
+    // The step's point (480 + 100, 480 + 120 server units), the bounce's rest (0.14, 1.7 + 0.1
+    // at phase 0, 0: the sample has no bounce speed) and the farm billboards' base offset;
+    // the picture stands on that point, so its middle is half its height (0.8 across a grid
+    // cell's diagonal) further along the camera's up direction.
+    const Vertex at = arrow->position();
+    const glm::vec3 forward = -glm::normalize(glm::vec3(BoardCamera::kSlope, 1 - BoardCamera::kSlope, BoardCamera::kSlope));
+    const glm::vec3 up = glm::cross(BoardCamera::right(), forward);
+    const glm::vec3 foot(at.x + 0.14f + 0.65f, 1.8f + 0.5f, at.z + 0.65f);
+    const glm::vec2 middle = camera.pixel(foot + up * (0.8f * BoardCamera::kBillboardSpan / 2));
+    const Color seen = pixelAt(picture, middle), expected = keyColourOf("tutorialArrow.q7i");
+    EXPECT_TRUE(near(seen, expected)) << "the arrow at " << middle.x << "," << middle.y << ": " << describe(seen) << ", not "
+                                      << describe(expected);
+    TextureManager::removeTexture(String("tutorialArrow.q7i"));
 }
 
 // The same graph with a window: SDL's offscreen driver stands in for a display.

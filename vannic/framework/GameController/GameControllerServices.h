@@ -44,6 +44,8 @@ public:
     virtual void setCameraType(int32_t type) {}
     // The camera's zoom and its goal at once.
     virtual void setCameraZoom(float zoom) {}
+    // Only the goal: the camera zooms there as it moves.
+    virtual void setCameraZoomTarget(float zoom) {}
     virtual void setCameraScrollBorder(float border) {}
     // A pinch by the factor at a screen point (points).
     virtual void zoomScene(float factor, const Point& at) {}

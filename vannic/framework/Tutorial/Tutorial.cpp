@@ -5,4 +5,12 @@ void registerTutorialClasses() {
     registerClass<TutorialDialogView>();
     registerClass<MiniTutorialDialogViewBase>();
     registerClass<MiniTutorialManagerBase>();
+    registerClass<TutorialArrowModel>();
+    registerClass<TutorialArrowDriveStar>();
+    registerClass<TutorialOverlayView>();
+    registerClass<TutorialVisitDialogView>();
+    registerClass<GuideOverlayView>();
+    registerClass<FullScreenGuideOverlayView>();
+    registerClass<FullScreenIntroView>();
+    registerClass<FullScreenTutorialIntroView>();
 }

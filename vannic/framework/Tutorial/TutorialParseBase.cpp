@@ -108,8 +108,9 @@ Ref<Dictionary> TutorialParseBase::marketDictionary() const {
 
 Ref<CellBase> TutorialParseBase::selectedCell() { return GameControllerBase::instance().selectedCell(); }
 
-Value TutorialParseBase::tellGameScreen(std::string_view selector) {
-    return performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), selector);
+Value TutorialParseBase::tellGameScreen(std::string_view selector, std::initializer_list<Value> args) {
+    // Before the game screen is made there is no HUD to set: the tutorial never makes it.
+    return performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), selector, args);
 }
 
 std::vector<TutorialParseBase::TocEntry> TutorialParseBase::tocEntries() const {
@@ -427,10 +428,8 @@ void TutorialParseBase::releaseTutorial() {
 }
 
 void TutorialParseBase::tick() {
-    if (allowed_ && allowed_->containsKey("visitNeighbor")) {
-        Ref<Dictionary> visit = dictionaryIn(allowed_->objectForKey("visitNeighbor"));
-        if (ticks_ >= (visit ? numberIn(visit->objectForKey("delayBefore")) : 0)) offerNeighbourVisit();
-    }
+    if (allowed_ && allowed_->containsKey("visitNeighbor") && ticks_ >= numberIn(allowed_->objectForKey("delayBefore")))
+        showVisitNeighborDialog();
     ++ticks_;
     if (Ref<TutorialDialogView> dialog = tutorialDialogView_) dialog->tick();
     if (duration_ < 1 || ticks_ < duration_) {
@@ -620,6 +619,20 @@ void TutorialParseBase::dialogWasAccepted(const Ref<Object>& dialog) {
 }
 
 void TutorialParseBase::dialogDidClose(const Ref<Object>&) { dialogShowing_ = false; }
+
+void TutorialParseBase::heldDialogDismissed() {
+    // A step with advance entries does not make the tutorial its dialog's delegate; its
+    // close still frees the way for later step dialogs.
+    if (tutorialDialogView_ && tutorialDialogView_->alreadyDismissed()) {
+        tutorialDialogView_ = nullptr;
+        dialogShowing_ = false;
+    }
+    Ref<XibDialogView> illustration = cast<XibDialogView>(questIllustrationDialogView_);
+    if (illustration && illustration->alreadyDismissed()) {
+        questIllustrationDialogView_ = nullptr;
+        dialogShowing_ = false;
+    }
+}
 
 void TutorialParseBase::setTutorialDialogView(const Ref<TutorialDialogView>& dialog) {
     tutorialDialogView_ = dialog;

@@ -10,8 +10,9 @@
 //
 // Step arithmetic stays in bits 0-7: flows longer than 255 steps are refused, tutorials past
 // the 24th are ignored and table ranges are clipped to the script. Wrong-typed step members
-// read as absent. What a step shows (arrows, camera, guide texts, dialogs) is only recorded
-// here until the tutorial's views exist. Main thread only.
+// read as absent. Each step also shows itself: the game screen's HUD, a glowing HUD element,
+// arrows over board objects, the camera, the step's dialog and the guide's messages.
+// Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -19,9 +20,11 @@
 
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Singleton.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/Tutorial/TutorialArrowModel.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
 
 class TutorialParseBase : public TutorialHelper {
@@ -39,7 +42,8 @@ public:
     // ---- life cycle ----
     bool readyToStart() const override { return readyToStart_; }
     void resumeTutorialIfNeeded() override;
-    void loadData();
+    // The main script's flow for the saved state; a game with more scripts picks its own.
+    virtual void loadData();
     // The table entry's slice of the script; nil for a range that cannot be played.
     Ref<Array> tutorialFlowForRange(const Ref<Dictionary>& range, int32_t tutorialNumber);
     virtual bool triggerMatches(const String& trigger);
@@ -75,21 +79,42 @@ public:
     // ---- the delegate of the step dialogs ----
     void dialogWasAccepted(const Ref<Object>& dialog);
     void dialogDidClose(const Ref<Object>& dialog);
+    // After a "DialogDismissedNotification": a held step dialog that has closed is let go,
+    // whoever its delegate.
+    void heldDialogDismissed();
 
-    // ---- what the step shows: recorded until the tutorial's views exist ----
-    virtual void showArrows() { ++shownArrows_; }
-    virtual void setCamera() {}
-    virtual void refreshViews() { ++viewRefreshes_; }
-    virtual void showMessage(const String& text) { shownMessage_ = text; }
+    // ---- what the step shows (HUD operations go by name to "GameViewController") ----
+    virtual void refreshViews();
+    void refreshHomeButton();
+    void refreshQuestView();
+    // The step's "overlay" glows: "population", "happiness" or "meter".
+    void showOverlaysIfNeeded();
+    // Opens the step's dialog once; a name off the table advances as a missing quest does.
+    void showDialogIfNeeded();
+    // Empty or "[]" removes the guide; a negative duration shows the full-screen guide.
+    virtual void showMessage(const String& text);
+    virtual void showArrows();
+    void hideToolsArrow();
+    // An arrow with "tools" shows the tools button's own arrow instead of a board arrow.
+    bool checkToolsArrow(const Dictionary& arrow);
+    virtual void setCamera() { setCamera(false); }
+    void setCamera(bool force);
+    // Focus at the camera's "speed" (1 when 0 or missing), then its "zoom" unless on a
+    // tablet without force.
+    void setCameraOnPoint(bool force, const Vertex& point, const Dictionary& camera);
+    // Offered at most once per run of the program, never on a neighbour's board.
+    void showVisitNeighborDialog();
     virtual void showSuccessMessage(const String& text) { successMessages_.push_back(text); }
     virtual void openSetUserNameDialog() { ++setNameDialogsOpened_; }
-    virtual void offerNeighbourVisit() { ++neighbourVisitsOffered_; }
     const String& shownMessage() const { return shownMessage_; }
-    int32_t viewRefreshes() const { return viewRefreshes_; }
-    int32_t shownArrows() const { return shownArrows_; }
     const std::vector<String>& successMessages() const { return successMessages_; }
     int32_t setNameDialogsOpened() const { return setNameDialogsOpened_; }
-    int32_t neighbourVisitsOffered() const { return neighbourVisitsOffered_; }
+    const std::vector<Ref<TutorialArrowModel>>& arrowsInPlay() const { return arrowsInPlay_; }
+    static bool visitNeighborOffered();
+    static void setVisitNeighborOffered(bool offered);
+    // The step dialogs by name: the framework's own views, and what later subsystems add.
+    static void registerStepDialogClass(const ClassInfo& cls);
+    static bool isStepDialogName(const String& name);
 
     // ---- reports ----
     void tappedOnAcceptButton() override { actionPerformed("tapOnAcceptButton"); }
@@ -197,6 +222,12 @@ public:
     static int32_t tutorialFinishState();
 
 protected:
+    // For the game's own scripts.
+    void setTutorialFlow(const Ref<Array>& flow) { tutorialFlow_ = flow; }
+    void setCurrentState(int32_t state) { currentState_ = state; }
+    void setLastState(int32_t state) { lastState_ = state; }
+    bool inTutorialFlag() const { return isInTutorial_; }
+    void setInTutorialFlag(bool inTutorial) { isInTutorial_ = inTutorial; }
     // The current step; nil when none is in play.
     Ref<Dictionary> currentStep() const;
     size_t flowLength() const;
@@ -206,8 +237,21 @@ protected:
     Ref<Dictionary> marketDictionary() const;
     // The controller's selected cell.
     static Ref<CellBase> selectedCell();
-    // Sends a selector to the game screen, reached by name.
-    static Value tellGameScreen(std::string_view selector);
+    // Sends a selector to the game screen, reached by name, once it exists.
+    static Value tellGameScreen(std::string_view selector, std::initializer_list<Value> args = {});
+    const Ref<Array>& highlights() const { return highlights_; }
+    const String& overlay() const { return overlay_; }
+    const String& dialog() const { return dialog_; }
+    const Ref<Dictionary>& dialogDict() const { return dialogDict_; }
+    void setArrowsInPlay(std::vector<Ref<TutorialArrowModel>> arrows) { arrowsInPlay_ = std::move(arrows); }
+    // The guide's picture name: the constants' "tutorialGuide".
+    static String tutorialGuide();
+    // The player the tutorial offers to visit.
+    static String tutorialProfileId();
+    // The guide overlay made for a step's first message.
+    virtual Ref<Object> makeGuideOverlay();
+    // Shows the step dialog, with the tutorial as delegate only when no entries finish the step.
+    void presentStepDialog(const Ref<XibDialogView>& dialog);
 
 private:
     struct TocEntry {
@@ -248,10 +292,10 @@ private:
     Ref<Object> questIllustrationDialogView_;
     Ref<Object> guideOverlayView_;
 
+    std::vector<Ref<TutorialArrowModel>> arrowsInPlay_;
+    ObserverToken heldDialogClosed_;
+    WeakRef<TutorialDialogView> fullScreenGuide_;
     String shownMessage_;
-    int32_t viewRefreshes_ = 0;
-    int32_t shownArrows_ = 0;
     std::vector<String> successMessages_;
     int32_t setNameDialogsOpened_ = 0;
-    int32_t neighbourVisitsOffered_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/platform/foundation/Array.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 
 class CreatureCell;

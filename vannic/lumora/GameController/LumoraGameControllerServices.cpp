@@ -234,6 +234,10 @@ void LumoraGameControllerServices::animateCameraToPosition(const Vertex& positio
     if (VannicCameraBase* c = camera()) c->setAnimateToPosition(position);
 }
 
+void LumoraGameControllerServices::setCameraZoomTarget(float zoom) {
+    if (VannicCameraBase* c = camera()) c->setAnimateToZoom(zoom);
+}
+
 void LumoraGameControllerServices::resetCameraZoom(float zoom) {
     VannicCameraBase* c = camera();
     if (!c) return;

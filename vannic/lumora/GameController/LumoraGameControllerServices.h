@@ -86,6 +86,7 @@ public:
     void setCameraMinBoundsModifier(float modifier) override;
     void setCameraType(int32_t type) override;
     void setCameraZoom(float zoom) override;
+    void setCameraZoomTarget(float zoom) override;
     void setCameraScrollBorder(float border) override;
     void zoomScene(float factor, const Point& at) override;
     void setSceneDrawBorder(bool draw) override;

@@ -1,15 +1,15 @@
 #pragma once
 // The game screen: the full-screen page over the board. The board and its views draw in the
-// GL frame beneath it.
+// GL frame beneath it; its HUD is the base's.
 
 #include <cstdint>
 
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Board/CellBase.h"
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/lumora/GameScreen/GameScreenHud.h"
 
-class GameViewController : public VannicViewController {
-    DECLARE_CLASS(GameViewController, VannicViewController)
+class GameViewController : public GameScreenHud {
+    DECLARE_CLASS(GameViewController, GameScreenHud)
 public:
     bool isFullScreen() const override { return true; }
 
@@ -34,7 +34,6 @@ public:
     void showItemUpgrade(const Ref<CellBase>& cell);
     void readyUpgradeAndMoveCell(const Ref<CellBase>& cell);
 
-
     // Camera mode: the board's cells and expansions draw again and ask the flags anew.
     void enterScreenShotMode();
     void exitScreenShotMode();
@@ -46,7 +45,6 @@ public:
     void showInfoMessage(const String& text, int32_t animateFrom, int32_t fadeOutIn);
     void fadeInfoMessage();
     UILabel* infoMessageLabel() const { return infoMessageLabel_.get(); }
-
 
 private:
     // One-tap purchase finishes at once; otherwise the finish-now view opens.
