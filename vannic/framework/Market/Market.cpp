@@ -1,0 +1,8 @@
+#include "vannic/framework/Market/Market.h"
+
+void registerMarketClasses() {
+    registerClass<MarketViewControllerBase>();
+    registerClass<MarketItemViewBase>();
+    registerClass<FactoryItemView>();
+    registerClass<ProductionViewControllerBase>();
+}
