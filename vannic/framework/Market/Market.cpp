@@ -5,4 +5,6 @@ void registerMarketClasses() {
     registerClass<MarketItemViewBase>();
     registerClass<FactoryItemView>();
     registerClass<ProductionViewControllerBase>();
+    registerClass<ShopItemView>();
+    registerClass<ShopItemInfoDialogView>();
 }

@@ -2,6 +2,7 @@
 // The item dialogs and the framework's item screens.
 
 #include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
+#include "vannic/framework/Items/Screens/ConstructableViewController.h"
 
 class DialogManagerBase;
 
