@@ -69,6 +69,7 @@
 #include "vannic/framework/Market/Market.h"
 #include "vannic/framework/Items/Screens/ItemScreens.h"
 #include "vannic/lumora/Market/MarketViewController.h"
+#include "vannic/lumora/Items/StorageScreens.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
@@ -189,6 +190,8 @@ void registerLumoraClasses() {
     registerItemScreenClasses();
     registerClass<MarketViewController>();
     CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
+    // The storage, stash, silo and parts screens and the storage dialogs.
+    registerStorageScreenClasses();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

@@ -100,6 +100,16 @@ void MarketViewControllerBase::layOutItemViews() {
     }
 }
 
+Point MarketViewControllerBase::pagedOrigin(int32_t index, double viewWidth, double gap) const {
+    const int32_t perRow = std::max(1, itemsPerRow());
+    const int32_t rows = std::max(1, rowsPerPage());
+    const double pageWidth = itemScrollView_ ? itemScrollView_->frame().size.width : 0;
+    const double rowHeight = itemScrollView_ ? itemScrollView_->frame().size.height / rows : 0;
+    const int32_t page = index / (perRow * rows);
+    const int32_t onPage = index % (perRow * rows);
+    return Point{page * pageWidth + leftMargin() + (onPage % perRow) * (viewWidth + gap), (onPage / perRow) * rowHeight};
+}
+
 void MarketViewControllerBase::categoryButtonPressed(Object* sender) {
     auto* button = dynamic_cast<UIView*>(sender);
     if (!button) return;

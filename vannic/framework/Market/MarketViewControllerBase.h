@@ -48,6 +48,9 @@ public:
     virtual double spacePerIndex() const;
     virtual double leftMargin() const { return 0; }
     int32_t itemsPerPage() const { return rowsPerPage() * itemsPerRow(); }
+    // Where the view of the list position goes in the item scroll view: pages side by side,
+    // rows of views of that width with the gap between them.
+    Point pagedOrigin(int32_t index, double viewWidth, double gap) const;
     int32_t maxVirtualPage() const { return maxVirtualPage_; }
     void setMaxVirtualPage(int32_t page) { maxVirtualPage_ = page; }
 

@@ -94,17 +94,4 @@ std::vector<Ref<UserItem>> stashItems(const Dictionary* storedItems, int32_t cat
     return list;
 }
 
-std::vector<Ref<UserItem>> storageItems(const Dictionary* storedItems) {
-    std::vector<Ref<UserItem>> list;
-    if (!storedItems) return list;
-    for (const Dictionary::Entry& entry : *storedItems) {
-        Ref<UserItem> record = entry.value.as<UserItem>();
-        const ItemBase* item = record ? ItemBase::definitionById(record->itemId()) : nullptr;
-        if (item && !item->isCollection() && !item->isVirtual()) list.push_back(record);
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Ref<UserItem>& a, const Ref<UserItem>& b) { return a->sortByDescendingLastStoredTime(*b) < 0; });
-    return list;
-}
-
 }  // namespace storage_lists

@@ -1,7 +1,6 @@
 #pragma once
-// What the storage screens list: the stash's tabs from the game constants' table, the
-// stash's and the storage screen's records, and which items the stash shows. Kept apart
-// from the screens so the lists can be read without any view.
+// What the stash lists: its tabs from the game constants' table, its records, and which
+// items it shows. Kept apart from the screen so the lists can be read without any view.
 
 #include <cstdint>
 #include <functional>
@@ -49,7 +48,5 @@ bool isStashItemVisible(const ItemBase& item, const StashView& view);
 // not virtual and of no storage building (storage type 0).
 std::vector<Ref<UserItem>> stashItems(const Dictionary* storedItems, int32_t category, const StashView& view,
                                       const std::function<int32_t(int32_t itemId)>& storageType);
-// The storage screen's records: neither collection nor virtual items, newest first.
-std::vector<Ref<UserItem>> storageItems(const Dictionary* storedItems);
 
 }  // namespace storage_lists

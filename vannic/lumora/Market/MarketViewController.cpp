@@ -1,5 +1,7 @@
 #include "vannic/lumora/Market/MarketViewController.h"
 
+#include "vannic/framework/Shell/GameContextBase.h"
+
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/lumora/Items/CreatureItem.h"

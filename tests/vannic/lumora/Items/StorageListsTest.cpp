@@ -6,6 +6,7 @@
 #include "base/PAL/JsonParser.h"
 #include "tests/vannic/lumora/Board/CreatureBoardFixture.h"
 #include "vannic/framework/Market/ShopGrid.h"
+#include "vannic/framework/Market/StorageViewControllerBase.h"
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StorageLists.h"
 
@@ -113,7 +114,7 @@ TEST_F(StorageListsTest, TheStorageScreenListsNewestFirstWithoutCollectionOrVirt
     store(504, 1, 500);
     store(505, 1, 200);
     store(999, 1, 600);  // no definition
-    EXPECT_EQ(listedIds(storage_lists::storageItems(GameContext::instance().storedItems().get())),
+    EXPECT_EQ(listedIds(StorageViewControllerBase::storedRecords(GameContext::instance().storedItems().get())),
               (std::vector<int32_t>{502, 505, 501}));
 }
 
