@@ -170,6 +170,8 @@
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
+#include "vannic/lumora/Items/SiloViewController.h"
+#include "vannic/lumora/Items/StashViewController.h"
 
 namespace fs = std::filesystem;
 
@@ -1079,7 +1081,7 @@ TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabit
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 14u);
+    ASSERT_EQ(board->cells().size(), 17u);
     // The controller switched to it once the items were there.
     EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
 
@@ -1331,7 +1333,7 @@ size_t drawablesOfAFrame() {
 TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 14u);
+    ASSERT_EQ(board->cells().size(), 17u);
     SceneLayer* main = DriveEngine::layerFromName("main");
     ASSERT_TRUE(main);
     std::map<const DriveModel*, size_t> registered;
@@ -3056,4 +3058,61 @@ TEST_F(GameAgainstServer, ACompletedQuestsNoticeBringsTheCreatureDialogWhichPays
     EXPECT_EQ(player.cash(), before + meadow->rewardCash());
     runUntil([] { return false; }, 0.5);
     EXPECT_EQ(player.cash(), before + 40);
+}
+
+// ---- the storage screens ----
+
+TEST_F(GameAgainstServer, AStashedEggGoesIntoTheOnlyFreeNestOnceAndTheSilosMarkerShowsItsFill) {
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Items/resources");
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ASSERT_TRUE(root);
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
+    Ref<Object> game = CallCenter::getInstanceOfViewController("GameViewController");
+    ASSERT_TRUE(game && respondsToSelector(game.get(), "showStorage"));
+    performSelector(game.get(), "showStorage");
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "StashViewController"; }, 10)) << currentPage();
+    auto* stash = dynamic_cast<StashViewController*>(root->currentViewController());
+    ASSERT_TRUE(stash && stash->itemTableView());
+
+    // The sample player's egg: its card, as the table lays it out.
+    stash->itemTableView()->layoutSubviews();
+    Ref<StashItemView> eggCard;
+    for (const Ref<UITableViewCell>& cell : stash->itemTableView()->visibleCells())
+        for (const Ref<UIView>& view : cell->contentView()->subviews())
+            if (auto* card = dynamic_cast<StashItemView*>(view.get()); card && card->userItem() && card->userItem()->itemId() == 7001)
+                eggCard = card;
+    ASSERT_TRUE(eggCard) << "the stored egg has a card";
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    Ref<CellBase> nest = board->exactCellAtPoint(Vertex{3, 0, 8}, 3006);
+    ASSERT_TRUE(nest);
+    eggCard->itemButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(nest->secondaryItemId(), 7001) << "the only free nest took the egg";
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",unstoreSecondary,") == 1; }, 30));
+    runUntil([] { return false; }, 2);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",unstoreSecondary,"), 1u);
+
+    // The stash's silo tab ("22-2") opens the silo screen on the sample silo.
+    performSelector(game.get(), "showStorage");
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "StashViewController"; }, 10)) << currentPage();
+    const int32_t categoryBefore = stash->currentCategory();
+    Ref<UIButton> siloTab;
+    for (const Ref<UIButton>& button : stash->categoryButtons())
+        if (button->tag() == 2) siloTab = button;
+    ASSERT_TRUE(siloTab);
+    siloTab->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(stash->currentCategory(), categoryBefore) << "the link keeps the stash's tab";
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "SiloViewController"; }, 10)) << currentPage();
+    auto* silo = dynamic_cast<SiloViewController*>(root->currentViewController());
+    ASSERT_TRUE(silo && silo->cell());
+    EXPECT_EQ(silo->cell()->itemId(), 3070);
+    // 30 timber of storage type 2 against the silo's 120.
+    EXPECT_EQ(silo->totalSiloItemCount(), 30);
+    UIView* marker = silo->capacityIndicator().get();
+    ASSERT_TRUE(marker && marker->superview());
+    runUntil([] { return false; }, SiloViewController::kMarkerSeconds + 0.5);
+    const double expected = SiloViewController::markerY(SiloViewController::fillFraction(30, 120),
+                                                        marker->superview()->bounds().size.height, marker->frame().size.height);
+    EXPECT_DOUBLE_EQ(marker->frame().origin.y, expected);
+    EXPECT_DOUBLE_EQ(expected, 140) << "the bar of the interface file is 200 high, the marker 20";
 }

@@ -10,6 +10,7 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/framework/UIToolkit/XibView.h"

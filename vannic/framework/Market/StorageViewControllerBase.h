@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Items/UserItem.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/UIToolkit/XibView.h"

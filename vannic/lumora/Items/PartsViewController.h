@@ -12,6 +12,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 

@@ -13,6 +13,7 @@
 #include "vannic/framework/Market/StorageViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/framework/UIToolkit/XibView.h"

@@ -17,6 +17,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 
 class CellBase;
