@@ -18,6 +18,7 @@
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/Items/Item.h"
+#include "base/PAL/AppConstants.h"
 #include "base/PAL/CreatureGameConstants.h"
 #include "vannic/lumora/Items/StorageScreenSupport.h"
 #include "vannic/lumora/Shell/GameContext.h"
@@ -39,8 +40,6 @@ int32_t currentBoardVersion() {
     Ref<BoardBase> board = BoardBase::currentBoard();
     return board ? board->boardVersion() : 0;
 }
-
-int32_t storageTypeOf(int32_t itemId) { return CreatureBoardManager::instance().getStorageType(itemId); }
 
 void refreshContextualMenu() {
     if (auto* controller = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance())) controller->refreshContextualMenu();
@@ -156,8 +155,9 @@ void StashViewController::reloadItemViewsForCategory() {
     if (tutorialArrow()) tutorialArrow()->setHidden(true);
     std::vector<Value>& items = mutableCurrentItems();
     items.clear();
+    const auto* constants = dynamic_cast<const AppConstants*>(GameContextBase::instance().appConstants().get());
     for (const Ref<UserItem>& record : storage_lists::stashItems(GameContextBase::instance().storedItems().get(), currentCategory(),
-                                                                 currentView(), storageTypeOf))
+                                                                 currentView(), constants ? constants->storageTypeMap().get() : nullptr))
         items.emplace_back(record);
     reloadItemTable();
 }

@@ -1,6 +1,7 @@
 #include "vannic/lumora/Items/StorageLists.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -79,16 +80,22 @@ bool isStashItemVisible(const ItemBase& item, const StashView& view) {
 }
 
 std::vector<Ref<UserItem>> stashItems(const Dictionary* storedItems, int32_t category, const StashView& view,
-                                      const std::function<int32_t(int32_t)>& storageType) {
+                                      const Dictionary* storageTypeMap) {
     std::vector<Ref<UserItem>> list;
     if (!storedItems) return list;
+    // The map is read once: the ids that belong to a storage building.
+    std::unordered_set<int32_t> ofStorageBuildings;
+    if (storageTypeMap)
+        for (const Dictionary::Entry& entry : *storageTypeMap)
+            if (entry.value.intValue() != 0) ofStorageBuildings.insert(wholeNumber(entry.key.stringValue().view()));
+    list.reserve(storedItems->count());
     for (const Dictionary::Entry& entry : *storedItems) {
         Ref<UserItem> record = entry.value.as<UserItem>();
         const ItemBase* item = record ? ItemBase::definitionById(record->itemId()) : nullptr;
         if (!item) continue;
         if (category != 0 && item->category() != category) continue;
         if (!isStashItemVisible(*item, view) || item->isVirtual()) continue;
-        if (storageType && storageType(record->itemId()) != 0) continue;
+        if (ofStorageBuildings.count(record->itemId())) continue;
         list.push_back(record);
     }
     return list;

@@ -3,7 +3,6 @@
 // items it shows. Kept apart from the screen so the lists can be read without any view.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "base/platform/foundation/Dictionary.h"
@@ -45,8 +44,9 @@ struct StashView {
 bool isStashItemVisible(const ItemBase& item, const StashView& view);
 
 // The stash's records in the dictionary's order: of the category (0 for all), visible,
-// not virtual and of no storage building (storage type 0).
+// not virtual and of no storage building (a storage type other than 0 in the game
+// constants' "storageTypeMap", keyed by decimal item id).
 std::vector<Ref<UserItem>> stashItems(const Dictionary* storedItems, int32_t category, const StashView& view,
-                                      const std::function<int32_t(int32_t itemId)>& storageType);
+                                      const Dictionary* storageTypeMap);
 
 }  // namespace storage_lists

@@ -131,7 +131,8 @@ TEST_F(StorageListsTest, TheStashDropsStorageTypedVirtualAndHiddenItems) {
     GameContext::instance().setStoredItems(Dictionary::mutableDictionary());
     for (int32_t id : {501, 502, 903, 902, 510, 96, 97, 98, 2007, 3070}) store(id, 1, id);
     const Dictionary* stored = GameContext::instance().storedItems().get();
-    auto type = [](int32_t itemId) { return CreatureBoardManager::instance().getStorageType(itemId); };
+    const auto* constants = dynamic_cast<const AppConstants*>(GameContext::instance().appConstants().get());
+    const Dictionary* type = constants->storageTypeMap().get();
     const storage_lists::StashView view{1, 2400, 2400, 2};
     EXPECT_EQ(listedIds(storage_lists::stashItems(stored, 0, view, type)), (std::vector<int32_t>{501, 903, 96, 2007}));
     EXPECT_EQ(listedIds(storage_lists::stashItems(stored, 9, view, type)), (std::vector<int32_t>{903, 96}));
