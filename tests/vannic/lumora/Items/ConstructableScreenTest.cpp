@@ -6,6 +6,7 @@
 #include "tests/vannic/lumora/Board/CreatureActionsFixture.h"
 #include "vannic/framework/Items/Screens/ConstructableViewController.h"
 #include "vannic/framework/Items/UserItem.h"
+#include "base/platform/foundation/Bundle.h"
 
 TEST(ConstructableSlots, PartsSitInRowsAndColumnsOfTheFirstFourSlots) {
     struct Case {
@@ -107,4 +108,39 @@ TEST_F(ConstructableScreenTest, ACoinPartCountsThePlayersCoinsAndIsNeverBoughtAs
     screen->buyParts(buyOne.get());
     EXPECT_EQ(records().size(), before) << "the coin shortage goes to the coin offer, no purchase";
     EXPECT_EQ(player().cash(), 300);
+}
+
+TEST_F(ConstructableScreenTest, FiveSlotsOfTheInterfaceFileFillThreeByTwoAndTheSixthIsHidden) {
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/Items/Screens/resources");
+    Ref<Board> board = load(R"("cash": 300, "favorAmount": 0)", "",
+                            R"("3200": {"type": "Item", "id": 3200, "category": 3,
+                                        "parts": {"101": {"quantity": 1}, "102": {"quantity": 1}, "103": {"quantity": 1},
+                                                  "104": {"quantity": 1}, "150": {"quantity": 500}}},
+                               "101": {"type": "Item", "id": 101, "category": 22, "favorCost": 5},
+                               "102": {"type": "Item", "id": 102, "category": 22, "favorCost": 4},
+                               "103": {"type": "Item", "id": 103, "category": 22, "favorCost": 1},
+                               "104": {"type": "Item", "id": 104, "category": 22, "favorCost": 1},
+                               "150": {"type": "Item", "id": 150, "category": 9, "rewardType": 16})",
+                            R"("serializedCells": "0,0,3200,0,256")",
+                            R"("appResources": {"dialogInsufficientCash": {"dialogMessageDictionary":
+                                   {"cashPerFavorsBundle": 100, "favorsPerBundle": 1}}})");
+    ASSERT_TRUE(board);
+    Ref<ConstructableViewController> screen = screenFor(board->cells().at(0));
+    screen->refresh();
+    // The interface file's first slots sit at x 10, 160 and 310, y 50 and 170.
+    const std::vector<Point> expected = {{10, 50}, {160, 50}, {310, 50}, {10, 170}, {160, 170}};
+    for (int slot = 0; slot < 5; ++slot) {
+        UIView* view = screen->slot(slot).partView;
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->isHidden()) << slot;
+        EXPECT_EQ(view->frame().origin.x, expected[static_cast<size_t>(slot)].x) << slot;
+        EXPECT_EQ(view->frame().origin.y, expected[static_cast<size_t>(slot)].y) << slot;
+    }
+    EXPECT_TRUE(screen->slot(5).partView->isHidden()) << "no sixth part";
+    // The coin part misses 200 coins: two bundles of the redeem offer.
+    EXPECT_EQ(screen->slot(4).buyOneButton->titleForState(UIControl::StateNormal).str(), "2");
+    EXPECT_EQ(screen->buyAllButton()->titleForState(UIControl::StateNormal).str(), "13");
+    EXPECT_FALSE(screen->buildButton()->isEnabled()) << "parts are missing";
+    EXPECT_EQ(screen->buildButton()->alpha(), 0.5);
+    Bundle::setMainBundlePath("");
 }

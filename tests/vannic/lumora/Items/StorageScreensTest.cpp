@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/vannic/lumora/Items/StorageScreensFixture.h"
+#include "base/platform/device/Geometry.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 #include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
@@ -166,4 +169,24 @@ TEST_F(StorageScreensTest, TheStorageFullDialogNamesTheSiloOrTheStash) {
     EXPECT_FALSE(stash->hasRightAction()) << "the short form's right-hand button only closes";
     stash->actionRight(nullptr);
     EXPECT_EQ(leftRuns, 1);
+}
+
+TEST_F(StorageScreensTest, TheGamesBoardServicesShowTheStorageFullDialogOverTheScreen) {
+    ASSERT_TRUE(loadStorage("", "0,0,3070,0"));
+    Ref<UIView> top = make<UIView>(makeRect(0, 0, 480, 320));
+    ViewUtilOverlays::setTopLevelView(top.get());
+    Ref<LumoraCreatureBoardServices> services = make<LumoraCreatureBoardServices>();
+    services->showStashFullDialog(*ItemBase::loadById(900), BoardBase::ownBoard()->cells().at(0).get());
+    // Overlays sit in a wrapper over the top-level view.
+    auto shown = [&top] {
+        for (const Ref<UIView>& wrapper : top->subviews())
+            for (const Ref<UIView>& view : wrapper->subviews())
+                if (auto* dialog = dynamic_cast<CreatureConfirmStashDialogView*>(view.get())) return Ref<CreatureConfirmStashDialogView>(dialog);
+        return Ref<CreatureConfirmStashDialogView>();
+    };
+    Ref<CreatureConfirmStashDialogView> dialog = shown();
+    ASSERT_TRUE(dialog) << "the dialog is over the screen";
+    EXPECT_EQ(dialog->headerLabel()->text().str(), "S_XIB_SILO_IS_FULL");
+    EXPECT_TRUE(dialog->hasRightAction() && dialog->hasLeftAction()) << "focus on the silo, focus on the fire mill";
+    ViewUtilOverlays::resetInstance();
 }
