@@ -52,9 +52,13 @@ StashViewController::StashViewController() : ShopViewControllerBase(String("Stas
 
 void StashViewController::willJumpOutOfPage() {
     ShopViewControllerBase::willJumpOutOfPage();
+    // Overlays sit in a wrapper over the top-level view.
+    std::vector<Ref<StashItemInfoDialogView>> open;
     if (UIView* top = ViewUtilOverlays::topLevelView())
-        for (const Ref<UIView>& view : std::vector<Ref<UIView>>(top->subviews()))
-            if (auto* details = dynamic_cast<StashItemInfoDialogView*>(view.get())) details->dismissed(nullptr);
+        for (const Ref<UIView>& wrapper : top->subviews())
+            for (const Ref<UIView>& view : wrapper->subviews())
+                if (auto* details = dynamic_cast<StashItemInfoDialogView*>(view.get())) open.emplace_back(details);
+    for (const Ref<StashItemInfoDialogView>& details : open) details->dismissed(nullptr);
 }
 
 const Dictionary* StashViewController::storageCategories() {

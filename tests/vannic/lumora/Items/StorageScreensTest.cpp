@@ -190,3 +190,26 @@ TEST_F(StorageScreensTest, TheGamesBoardServicesShowTheStorageFullDialogOverTheS
     EXPECT_TRUE(dialog->hasRightAction() && dialog->hasLeftAction()) << "focus on the silo, focus on the fire mill";
     ViewUtilOverlays::resetInstance();
 }
+
+TEST_F(StorageScreensTest, LeavingTheStashClosesAnOpenItemDetails) {
+    ASSERT_TRUE(loadStorage(kStashTable, ""));
+    store(501, 1);
+    Ref<UIView> top = make<UIView>(makeRect(0, 0, 480, 320));
+    ViewUtilOverlays::setTopLevelView(top.get());
+    Ref<StashItemView> card = make<StashItemView>();
+    card->init();
+    card->setupWithUserItem(UserItem::loadById(501));
+    card->infoButtonTapped(nullptr);
+    auto openDetails = [&top] {
+        size_t count = 0;
+        for (const Ref<UIView>& wrapper : top->subviews())
+            for (const Ref<UIView>& view : wrapper->subviews())
+                if (auto* details = dynamic_cast<StashItemInfoDialogView*>(view.get()); details && !details->alreadyDismissed()) ++count;
+        return count;
+    };
+    ASSERT_EQ(openDetails(), 1u);
+    Ref<StashViewController> stash = make<StashViewController>();
+    stash->willJumpOutOfPage();
+    EXPECT_EQ(openDetails(), 0u);
+    ViewUtilOverlays::resetInstance();
+}
