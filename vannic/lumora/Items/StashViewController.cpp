@@ -12,6 +12,9 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
@@ -19,6 +22,7 @@
 #include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/Items/Item.h"
 #include "base/PAL/AppConstants.h"
+#include "base/PAL/AppGameConstants.h"
 #include "base/PAL/CreatureGameConstants.h"
 #include "vannic/lumora/Items/StorageScreenSupport.h"
 #include "vannic/lumora/Shell/GameContext.h"
@@ -108,6 +112,14 @@ Ref<UIButton> StashViewController::buttonAtIndex(int32_t position, int32_t categ
     if (category == 0 && subcategory == 0 && font)
         font = UIFont::fontWithName(font->fontName(), std::floor(font->pointSize() * kAllItemsFontScale));
     if (font) label->setFont(font);
+    const bool allItems = category == 0 && subcategory == 0;
+    if (!allItems) button->setTitleEdgeInsets(sample->titleEdgeInsets());
+    const String image = tabImageName(category, subcategory);
+    if (auto* pictured = dynamic_cast<Q7Button*>(button.get())) {
+        pictured->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(format("%@.png", image)), UIControl::StateNormal);
+        pictured->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(format("%@_selected.png", image)),
+                                        UIControl::StateSelected);
+    }
     button->setTitle(StringFormats::localizedString(format("S_STORAGE_CATEGORY_%d_%d_BUTTON", category, subcategory)),
                      UIControl::StateNormal);
     button->addTarget(this, String("categorySelected:"), UIControl::TouchUpInside);
@@ -119,6 +131,16 @@ Ref<UIButton> StashViewController::buttonAtIndex(int32_t position, int32_t categ
         bar->setContentSize(content);
     }
     return button;
+}
+
+String StashViewController::tabImageName(int32_t category, int32_t subcategory) {
+    String name = category == 0 && subcategory == 0 ? String("shop_category0")
+                                                    : format("storage_category_%d_%d_button", category, subcategory);
+    const auto* constants = dynamic_cast<const AppGameConstants*>(GameContextBase::instance().appConstants().get());
+    if (Ref<Array> alternate = constants ? constants->shopCategoryAlternateViews() : Ref<Array>())
+        for (const Value& listed : *alternate)
+            if (listed.intValue() == category) return DialogServices::instance().stringWithBoardPrefix(name);
+    return name;
 }
 
 void StashViewController::categorySelected(Object* sender) {

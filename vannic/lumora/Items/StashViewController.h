@@ -28,6 +28,9 @@ public:
     // ---- tabs ----
     void reloadCategories() override;
     Ref<UIButton> buttonAtIndex(int32_t position, int32_t category, int32_t subcategory);
+    // The tab's picture name: the category's own, or the all-items tab's; with the board's
+    // prefix for a category of the constants' "shopCategoryAlternateViews".
+    static String tabImageName(int32_t category, int32_t subcategory);
     void categorySelected(Object* sender);
     void selectTabAtPosition(int32_t position);
     void updateCategoryButtons() override;

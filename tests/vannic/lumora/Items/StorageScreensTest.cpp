@@ -102,6 +102,8 @@ TEST_F(StorageScreensTest, TheStashTabsFollowTheTableAndTheSiloLinkKeepsTheTab) 
     std::vector<long> tags;
     for (const Ref<UIButton>& button : stash->categoryButtons()) tags.push_back(button->tag());
     EXPECT_EQ(tags, (std::vector<long>{0, 1, 2, 10}));
+    EXPECT_EQ(StashViewController::tabImageName(0, 0).str(), "shop_category0");
+    EXPECT_EQ(StashViewController::tabImageName(22, 2).str(), "storage_category_22_2_button");
     std::vector<int32_t> listed;
     for (const Value& record : stash->currentItems()) listed.push_back(record.as<UserItem>()->itemId());
     EXPECT_EQ(listed, (std::vector<int32_t>{501, 903}));
