@@ -170,6 +170,9 @@
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
+#include "base/PAL/StringFormats.h"
+#include "vannic/framework/Items/UserItem.h"
+#include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
 
@@ -3115,4 +3118,32 @@ TEST_F(GameAgainstServer, AStashedEggGoesIntoTheOnlyFreeNestOnceAndTheSilosMarke
                                                         marker->superview()->bounds().size.height, marker->frame().size.height);
     EXPECT_DOUBLE_EQ(marker->frame().origin.y, expected);
     EXPECT_DOUBLE_EQ(expected, 140) << "the bar of the interface file is 200 high, the marker 20";
+}
+
+TEST_F(GameAgainstServer, AHabitatHarvestOverTheSilosRoomShowsTheStorageFullDialogAndHarvestsNothing) {
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Items/resources");
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    // The sample habitat yields timber (storage type 2); the silo's 120 are all taken.
+    Ref<ItemBase> habitatKind = ItemBase::loadById(2001);
+    ASSERT_TRUE(habitatKind && habitatKind->info());
+    habitatKind->info()->setObject(Value(2201), Value("part"));
+    Ref<UserItem> timber = UserItem::loadById(2201);
+    ASSERT_TRUE(timber);
+    timber->setCount(120);
+    Ref<CreatureCell> habitat = cast<CreatureCell>(ownCellAt(0, 0));
+    ASSERT_TRUE(habitat);
+    habitat->setStoredIncome(Dictionary::mutableWith({{"amount", 50}, {"time", 0}}));
+
+    EXPECT_FALSE(CreatureBoardManager::instance().harvestHabitatCell(habitat.get()));
+    Ref<CreatureConfirmStashDialogView> shown;
+    for (const Ref<UIView>& wrapper : ViewUtilOverlays::topLevelView()->subviews())
+        for (const Ref<UIView>& view : wrapper->subviews())
+            if (auto* dialog = dynamic_cast<CreatureConfirmStashDialogView*>(view.get())) shown = dialog;
+    ASSERT_TRUE(shown) << "the storage-full dialog is over the game";
+    EXPECT_EQ(shown->headerLabel()->text(), StringFormats::localizedString("S_XIB_SILO_IS_FULL"));
+    EXPECT_EQ(timber->count(), 120) << "nothing harvested";
+    runUntil([] { return false; }, 3);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",0,0,2001"), 0u) << "no harvest reached the server";
+    shown->actionRight(nullptr);
+    EXPECT_TRUE(shown->alreadyDismissed());
 }
