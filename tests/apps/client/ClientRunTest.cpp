@@ -3147,3 +3147,29 @@ TEST_F(GameAgainstServer, AHabitatHarvestOverTheSilosRoomShowsTheStorageFullDial
     shown->actionRight(nullptr);
     EXPECT_TRUE(shown->alreadyDismissed());
 }
+
+TEST_F(GameDrawingAgainstServer, TheStorageFullDialogOfAHarvestOverTheSilosRoomIsDrawnOverTheBoard) {
+    ASSERT_TRUE(view());
+    if (!view()->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    // The sample habitat yields timber; the silo's 120 are all taken.
+    ItemBase::loadById(2001)->info()->setObject(Value(2201), Value("part"));
+    UserItem::loadById(2201)->setCount(120);
+    Ref<CreatureCell> habitat = cast<CreatureCell>(ownCellAt(0, 0));
+    ASSERT_TRUE(habitat);
+    habitat->setStoredIncome(Dictionary::mutableWith({{"amount", 50}, {"time", 0}}));
+    // The dialog (320 x 220, its backdrop written in its interface file) is centred on the
+    // 480 x 320 frame; this point of it lies between the item's picture and the buttons.
+    const glm::vec2 inDialog(80 + 40, 50 + 145);
+    const Color backdrop(245, 230, 191, 255);
+    const PngPicture before = nextFrame();
+    ASSERT_EQ(before.width, 480);
+    EXPECT_FALSE(near(pixelAt(before, inDialog), backdrop)) << describe(pixelAt(before, inDialog));
+
+    EXPECT_FALSE(CreatureBoardManager::instance().harvestHabitatCell(habitat.get()));
+    runUntil([] { return false; }, 0.6);  // the dialog pops in
+    const PngPicture shown = nextFrame();
+    EXPECT_TRUE(near(pixelAt(shown, inDialog), backdrop)) << describe(pixelAt(shown, inDialog));
+}
