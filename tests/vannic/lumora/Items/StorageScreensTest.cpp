@@ -10,6 +10,7 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 #include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
+#include "vannic/lumora/Items/PartsViewController.h"
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
 #include "vannic/lumora/Items/StorageViewController.h"
@@ -214,4 +215,46 @@ TEST_F(StorageScreensTest, LeavingTheStashClosesAnOpenItemDetails) {
     stash->willJumpOutOfPage();
     EXPECT_EQ(openDetails(), 0u);
     ViewUtilOverlays::resetInstance();
+}
+
+TEST_F(StorageScreensTest, ThePartsScreenLeavesOutWhatCannotBeAskedForAndItsCardsOfferWhatGetsAPart) {
+    ASSERT_TRUE(loadStorage("", ""));
+    Ref<Array> entries = Array::with({Value(Dictionary::with({{"itemId", 900}, {"quantity", 2}})),
+                                      Value(Dictionary::with({{"itemId", 901}, {"quantity", 1}, {"cannotAsk", 1}})),
+                                      Value(Dictionary::with({{"itemId", 903}, {"quantity", 1}}))});
+    std::vector<int64_t> listed;
+    for (const Ref<Dictionary>& entry : PartsViewController::listedEntries(entries.get())) listed.push_back(entry->intForKey("itemId"));
+    EXPECT_EQ(listed, (std::vector<int64_t>{900, 903}));
+
+    struct Case {
+        int32_t partId;
+        int64_t favorCost;
+        bool special;
+        bool buy, ask, craft;
+    };
+    // 900 can be crafted; 901 cannot.
+    const Case cases[] = {
+        {900, 3, false, true, false, true},
+        {901, 0, false, false, true, false},
+        {901, 0, true, false, false, false},
+        {901, 2, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Ref<ItemBase> part = ItemBase::loadById(c.partId);
+        part->setFavorCost(c.favorCost);
+        part->setFlags(c.special ? 0x10000 : 0);
+        Ref<PartItemView> card = make<PartItemView>();
+        card->init();
+        card->setupWithPart(c.partId, 1);
+        const std::string name = std::to_string(c.partId) + (c.special ? " special" : "") + " cost " + std::to_string(c.favorCost);
+        EXPECT_EQ(!card->buyOneButton()->isHidden(), c.buy) << name;
+        EXPECT_EQ(!card->askFriendsButton()->isHidden(), c.ask) << name;
+        EXPECT_EQ(!card->craftButton()->isHidden(), c.craft) << name;
+    }
+    store(903, 1);
+    Ref<PartItemView> done = make<PartItemView>();
+    done->init();
+    done->setupWithPart(903, 1);
+    EXPECT_FALSE(done->completedLabel()->isHidden()) << "a part the player has";
+    EXPECT_TRUE(done->buyOneButton()->isHidden());
 }
