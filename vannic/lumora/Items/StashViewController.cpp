@@ -8,6 +8,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -241,6 +242,12 @@ void StashItemView::setupLockedView(const ItemBase& item) {
     if (limitReachedView_) limitReachedView_->setHidden(false);
     if (limitReachedOverlay_) limitReachedOverlay_->setHidden(false);
     if (limitReachedLabel_) limitReachedLabel_->setText(text);
+}
+
+void StashItemView::setupBackground() {
+    if (itemButton())
+        itemButton()->setBackgroundImage(UIImage::imageNamed(DialogServices::instance().stringWithBoardPrefix(String("shop_item_card.png"))),
+                                         UIControl::StateNormal);
 }
 
 void StashItemView::itemButtonTapped(Object*) {

@@ -64,6 +64,8 @@ public:
     StashItemView() = default;
     void setupWithUserItem(const Ref<UserItem>& record);
     void setupLockedView(const ItemBase& item);
+    // The card's picture of the current board.
+    void setupBackground() override;
     void itemButtonTapped(Object* sender) override;
     void infoButtonTapped(Object* sender) override;
     const Ref<UserItem>& userItem() const { return userItem_; }
