@@ -10,6 +10,7 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 #include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Items/PartsViewController.h"
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
@@ -257,4 +258,19 @@ TEST_F(StorageScreensTest, ThePartsScreenLeavesOutWhatCannotBeAskedForAndItsCard
     done->setupWithPart(903, 1);
     EXPECT_FALSE(done->completedLabel()->isHidden()) << "a part the player has";
     EXPECT_TRUE(done->buyOneButton()->isHidden());
+}
+
+TEST_F(StorageScreensTest, AnItemsOwnStorageActionRunsOnlyWhenTheGameScreenKnowsIt) {
+    ASSERT_TRUE(loadStorage("", "0,0,3006,0"));
+    store(2001, 1);
+    Ref<GameViewController> game = make<GameViewController>();
+    struct Case {
+        const char* action;
+        bool handled;
+    };
+    for (const Case& c : {Case{"dismissed", false}, Case{"refresh", false}, Case{"placeOnBoard", false}, Case{"placeOnBoard:0", false},
+                          Case{"showPortal", false}, Case{"placeCreatureInRoost:2001", true}})
+        EXPECT_EQ(game->handleAction(String(c.action)), c.handled) << c.action;
+    ASSERT_FALSE(records().empty());
+    EXPECT_NE(records().back().find(",unstoreSecondary,"), std::string::npos) << "the egg went into the free roost";
 }
