@@ -66,6 +66,10 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/framework/QuestScreens/QuestScreens.h"
+#include "vannic/framework/Market/Market.h"
+#include "vannic/framework/Items/Screens/ItemScreens.h"
+#include "vannic/lumora/Market/MarketViewController.h"
+#include "vannic/lumora/Items/StorageScreens.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
@@ -184,6 +188,13 @@ void registerLumoraClasses() {
     registerClass<LumoraQuestScreenServices>();
     registerClass<CreatureQuestCompleteDialogView>();
     SingletonSlot<QuestScreenServices>::useClass<LumoraQuestScreenServices>();
+    // The market pages and the item dialogs and screens.
+    registerMarketClasses();
+    registerItemScreenClasses();
+    registerClass<MarketViewController>();
+    CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
+    // The storage, stash, silo and parts screens and the storage dialogs.
+    registerStorageScreenClasses();
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

@@ -179,6 +179,11 @@
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
+#include "base/PAL/StringFormats.h"
+#include "vannic/framework/Items/UserItem.h"
+#include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
+#include "vannic/lumora/Items/SiloViewController.h"
+#include "vannic/lumora/Items/StashViewController.h"
 
 namespace fs = std::filesystem;
 
@@ -1088,7 +1093,7 @@ TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabit
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 18u);
+    ASSERT_EQ(board->cells().size(), 21u);
     // The controller switched to it once the items were there.
     EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
 
@@ -1340,7 +1345,7 @@ size_t drawablesOfAFrame() {
 TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 18u);
+    ASSERT_EQ(board->cells().size(), 21u);
     SceneLayer* main = DriveEngine::layerFromName("main");
     ASSERT_TRUE(main);
     std::map<const DriveModel*, size_t> registered;
@@ -3342,4 +3347,115 @@ TEST_F(GameDrawingAgainstServer, TheCamerasSavedPictureIsTheBoardsGLFrame) {
     ASSERT_EQ(picture.height, expected.height / rate);
     EXPECT_EQ(blockMeansDifferingOutsideTheForgesBar(expected, picture, rate, 2), 0u);
     EXPECT_FALSE(camera->screenShotImage()) << "saving leaves camera mode";
+}
+
+// ---- the storage screens ----
+
+TEST_F(GameAgainstServer, AStashedEggGoesIntoTheOnlyFreeNestOnceAndTheSilosMarkerShowsItsFill) {
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Items/resources");
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ASSERT_TRUE(root);
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
+    Ref<Object> game = CallCenter::getInstanceOfViewController("GameViewController");
+    ASSERT_TRUE(game && respondsToSelector(game.get(), "showStorage"));
+    performSelector(game.get(), "showStorage");
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "StashViewController"; }, 10)) << currentPage();
+    auto* stash = dynamic_cast<StashViewController*>(root->currentViewController());
+    ASSERT_TRUE(stash && stash->itemTableView());
+
+    // The sample player's egg: its card, as the table lays it out.
+    stash->itemTableView()->layoutSubviews();
+    Ref<StashItemView> eggCard;
+    for (const Ref<UITableViewCell>& cell : stash->itemTableView()->visibleCells())
+        for (const Ref<UIView>& view : cell->contentView()->subviews())
+            if (auto* card = dynamic_cast<StashItemView*>(view.get()); card && card->userItem() && card->userItem()->itemId() == 7001)
+                eggCard = card;
+    ASSERT_TRUE(eggCard) << "the stored egg has a card";
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    Ref<CellBase> nest = board->exactCellAtPoint(Vertex{3, 0, 8}, 3006);
+    ASSERT_TRUE(nest);
+    eggCard->itemButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(nest->secondaryItemId(), 7001) << "the only free nest took the egg";
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",unstoreSecondary,") == 1; }, 30));
+    runUntil([] { return false; }, 2);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",unstoreSecondary,"), 1u);
+
+    // The stash's silo tab ("22-2") opens the silo screen on the sample silo.
+    performSelector(game.get(), "showStorage");
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "StashViewController"; }, 10)) << currentPage();
+    const int32_t categoryBefore = stash->currentCategory();
+    Ref<UIButton> siloTab;
+    for (const Ref<UIButton>& button : stash->categoryButtons())
+        if (button->tag() == 2) siloTab = button;
+    ASSERT_TRUE(siloTab);
+    siloTab->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(stash->currentCategory(), categoryBefore) << "the link keeps the stash's tab";
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "SiloViewController"; }, 10)) << currentPage();
+    auto* silo = dynamic_cast<SiloViewController*>(root->currentViewController());
+    ASSERT_TRUE(silo && silo->cell());
+    EXPECT_EQ(silo->cell()->itemId(), 3070);
+    // 30 timber of storage type 2 against the silo's 120.
+    EXPECT_EQ(silo->totalSiloItemCount(), 30);
+    UIView* marker = silo->capacityIndicator().get();
+    ASSERT_TRUE(marker && marker->superview());
+    runUntil([] { return false; }, SiloViewController::kMarkerSeconds + 0.5);
+    const double expected = SiloViewController::markerY(SiloViewController::fillFraction(30, 120),
+                                                        marker->superview()->bounds().size.height, marker->frame().size.height);
+    EXPECT_DOUBLE_EQ(marker->frame().origin.y, expected);
+    EXPECT_DOUBLE_EQ(expected, 140) << "the bar of the interface file is 200 high, the marker 20";
+}
+
+TEST_F(GameAgainstServer, AHabitatHarvestOverTheSilosRoomShowsTheStorageFullDialogAndHarvestsNothing) {
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Items/resources");
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    // The sample habitat yields timber (storage type 2); the silo's 120 are all taken.
+    Ref<ItemBase> habitatKind = ItemBase::loadById(2001);
+    ASSERT_TRUE(habitatKind && habitatKind->info());
+    habitatKind->info()->setObject(Value(2201), Value("part"));
+    Ref<UserItem> timber = UserItem::loadById(2201);
+    ASSERT_TRUE(timber);
+    timber->setCount(120);
+    Ref<CreatureCell> habitat = cast<CreatureCell>(ownCellAt(0, 0));
+    ASSERT_TRUE(habitat);
+    habitat->setStoredIncome(Dictionary::mutableWith({{"amount", 50}, {"time", 0}}));
+
+    EXPECT_FALSE(CreatureBoardManager::instance().harvestHabitatCell(habitat.get()));
+    Ref<CreatureConfirmStashDialogView> shown;
+    for (const Ref<UIView>& wrapper : ViewUtilOverlays::topLevelView()->subviews())
+        for (const Ref<UIView>& view : wrapper->subviews())
+            if (auto* dialog = dynamic_cast<CreatureConfirmStashDialogView*>(view.get())) shown = dialog;
+    ASSERT_TRUE(shown) << "the storage-full dialog is over the game";
+    EXPECT_EQ(shown->headerLabel()->text(), StringFormats::localizedString("S_XIB_SILO_IS_FULL"));
+    EXPECT_EQ(timber->count(), 120) << "nothing harvested";
+    runUntil([] { return false; }, 3);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",0,0,2001"), 0u) << "no harvest reached the server";
+    shown->actionRight(nullptr);
+    EXPECT_TRUE(shown->alreadyDismissed());
+}
+
+TEST_F(GameDrawingAgainstServer, TheStorageFullDialogOfAHarvestOverTheSilosRoomIsDrawnOverTheBoard) {
+    ASSERT_TRUE(view());
+    if (!view()->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    // The sample habitat yields timber; the silo's 120 are all taken.
+    ItemBase::loadById(2001)->info()->setObject(Value(2201), Value("part"));
+    UserItem::loadById(2201)->setCount(120);
+    Ref<CreatureCell> habitat = cast<CreatureCell>(ownCellAt(0, 0));
+    ASSERT_TRUE(habitat);
+    habitat->setStoredIncome(Dictionary::mutableWith({{"amount", 50}, {"time", 0}}));
+    // The dialog (320 x 220, its backdrop written in its interface file) is centred on the
+    // 480 x 320 frame; this point of it lies between the item's picture and the buttons.
+    const glm::vec2 inDialog(80 + 40, 50 + 145);
+    const Color backdrop(245, 230, 191, 255);
+    const PngPicture before = nextFrame();
+    ASSERT_EQ(before.width, 480);
+    EXPECT_FALSE(near(pixelAt(before, inDialog), backdrop)) << describe(pixelAt(before, inDialog));
+
+    EXPECT_FALSE(CreatureBoardManager::instance().harvestHabitatCell(habitat.get()));
+    runUntil([] { return false; }, 0.6);  // the dialog pops in
+    const PngPicture shown = nextFrame();
+    EXPECT_TRUE(near(pixelAt(shown, inDialog), backdrop)) << describe(pixelAt(shown, inDialog));
 }

@@ -1,6 +1,8 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 
 #include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
 #include "vannic/framework/Board/Dialogs/ExpansionDialogSupport.h"
 #include "vannic/framework/Board/Dialogs/LandExpansionDialogView.h"
@@ -33,6 +35,19 @@ void LumoraBoardServices::setSelectedCell(const Ref<CellBase>& cell) { GameContr
 void LumoraBoardServices::setUpdateCraftQueueNeeded(bool needed) { GameControllerBase::instance().setUpdateCraftQueueNeeded(needed); }
 
 void LumoraBoardServices::expansionUpdated() { GameControllerBase::instance().expansionUpdated(); }
+
+void LumoraBoardServices::showConstructableActionsIfNeeded(const CellBase& cell) {
+    Ref<Object> game = CallCenter::currentInstanceOfViewController("GameViewController");
+    if (game && respondsToSelector(game.get(), "showConstructableActionsIfNeeded:"))
+        performSelector(game.get(), "showConstructableActionsIfNeeded:", {Value(Ref<Object>(const_cast<CellBase*>(&cell)))});
+}
+
+void LumoraBoardServices::showStashFull(const ItemBase* product, const Ref<CellBase>& storageCell, std::function<void()> collectAnyway) {
+    if (!product) return;
+    CreatureConfirmStashDialogView::dialogWithAcquiredItem(Ref<ItemBase>(const_cast<ItemBase*>(product)), storageCell,
+                                                           std::move(collectAnyway))
+        ->show();
+}
 
 void LumoraBoardServices::addExpansion(int64_t expansionId) {
     const int32_t maturity = ExpansionDialogs::priceOf(expansionId).maturity;

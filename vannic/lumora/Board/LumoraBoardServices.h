@@ -35,6 +35,10 @@ public:
     void showAnimatedLabel(const Ref<Array>& valuesAndIconPaths, const Vertex& boardPoint) override;
     void setUpdateCraftQueueNeeded(bool needed) override;
     void expansionUpdated() override;
+    // The game screen opens the construction screen.
+    void showConstructableActionsIfNeeded(const CellBase& cell) override;
+    // The storage-full dialog; its left-hand button collects anyway.
+    void showStashFull(const ItemBase* product, const Ref<CellBase>& storageCell, std::function<void()> collectAnyway) override;
     void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;
     void updateUserStat(int64_t stat, int64_t diff, const ItemBase* item) override;
     // Raises are paid and announced.

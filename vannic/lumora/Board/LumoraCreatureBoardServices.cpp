@@ -3,7 +3,9 @@
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CitizenManager.h"
+#include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
 
 DEFINE_CLASS(CreatureBoardServices)
 DEFINE_CLASS(LumoraCreatureBoardServices)
@@ -23,3 +25,10 @@ void LumoraCreatureBoardServices::focusCameraOnPoint(const Vertex& point) {
 }
 
 void LumoraCreatureBoardServices::playSound(const String& name) { SoundEffect::play(name); }
+
+void LumoraCreatureBoardServices::showStashFullDialog(const ItemBase& part, CellBase* silo) {
+    Ref<CreatureConfirmStashDialogView> dialog = CreatureConfirmStashDialogView::dialogWithAcquiredItem(
+        Ref<ItemBase>(const_cast<ItemBase*>(&part)), Ref<CellBase>(silo), [] { CreatureBoardManager::instance().focusOnSilo(); },
+        [] { CreatureBoardManager::instance().focusOnFireMill(); });
+    dialog->show();
+}

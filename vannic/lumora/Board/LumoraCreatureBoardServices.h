@@ -1,8 +1,8 @@
 #pragma once
 // The game's answers to what the creature board asks: the selection and the camera through
 // the game controller, sounds through the sound effects, the figures' walks through the
-// citizen manager, the creature actions quests count through the quest manager. Dialogs
-// are not built yet and keep the base's answers.
+// citizen manager, the creature actions quests count through the quest manager, the
+// storage-full dialog over the screen.
 
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 
@@ -20,4 +20,7 @@ public:
     void completeEvolution(const ItemBase& item, int32_t level) override;
     void updateCitizenAtLevel(int32_t level, const ItemBase& item) override;
     void collectFromHospital(int32_t itemId) override;
+    // The storage-full dialog: the silo's upgrade on the left, the silo and the fire mill
+    // focused by the two buttons.
+    void showStashFullDialog(const ItemBase& part, CellBase* silo) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The game screen: the full-screen page over the board. The board and its views draw in the
-// GL frame beneath it; its HUD is the base's.
+// GL frame beneath it; its HUD is the base's. It opens the storage screens and runs the action
+// texts of dialogs and stored items that name something it knows; any other text it leaves alone.
 
 #include <cstdint>
 
@@ -46,8 +47,24 @@ public:
     void fadeInfoMessage();
     UILabel* infoMessageLabel() const { return infoMessageLabel_.get(); }
 
+    // The stash: back to the main menu, closing to the game screen.
+    void showStorage();
+    // The construction screen for a cell waiting for its parts; YES when it opened.
+    bool showConstructableActionsIfNeeded(const Ref<Object>& cell);
+    // YES when the text named an action of the table below and it was done.
+    bool handleAction(const String& action);
+
+    bool isCollectionQuestEnabled() const { return false; }
+    bool placingItemFromStorage() const { return placingItemFromStorage_; }
+    void setPlacingItemFromStorage(bool placing) { placingItemFromStorage_ = placing; }
+    int32_t currentItemId() const { return currentItemId_; }
+    void setCurrentItemId(int32_t itemId) { currentItemId_ = itemId; }
+
+
 private:
     // One-tap purchase finishes at once; otherwise the finish-now view opens.
     void finishNowOrOffer(const Ref<CellBase>& cell);
     Ref<UILabel> infoMessageLabel_;
+    bool placingItemFromStorage_ = false;
+    int32_t currentItemId_ = 0;
 };

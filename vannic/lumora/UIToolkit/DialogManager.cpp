@@ -6,13 +6,17 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/Dialogs/BoardDialogs.h"
+#include "vannic/framework/Items/Screens/ItemScreens.h"
 #include "vannic/framework/Logging/VannicLogManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 
 DEFINE_CLASS(DialogManager)
 
-DialogManager::DialogManager() { registerBoardDialogsWithDialogManager(*this); }
+DialogManager::DialogManager() {
+    registerBoardDialogsWithDialogManager(*this);
+    registerItemScreensWithDialogManager(*this);
+}
 
 namespace {
 GameControllerBase& dialogController() { return GameControllerBase::instance(); }

@@ -1,0 +1,178 @@
+#include "vannic/framework/Market/MarketViewControllerBase.h"
+
+#include <algorithm>
+
+#include "base/PAL/StringFormats.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Market/MarketItemViewBase.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
+
+BEGIN_METHODS(MarketViewControllerBase)
+METHOD("refresh", &MarketViewControllerBase::refresh)
+METHOD("categoryButtonPressed:", &MarketViewControllerBase::categoryButtonPressed)
+METHOD("itemSelected:", static_cast<void (MarketViewControllerBase::*)(int32_t)>(&MarketViewControllerBase::itemSelected))
+METHOD("itemSelected:fromCustomizeDialog:",
+       static_cast<void (MarketViewControllerBase::*)(int32_t, bool)>(&MarketViewControllerBase::itemSelected))
+METHOD("itemWasUnlocked:", &MarketViewControllerBase::itemWasUnlocked)
+METHOD("isItemVisible:", &MarketViewControllerBase::isItemVisibleByName)
+METHOD("maxVirtualPage", &MarketViewControllerBase::maxVirtualPage)
+METHOD("dismissed", &MarketViewControllerBase::dismissed)
+END_METHODS
+
+namespace {
+constexpr int32_t kPremium = 1;
+}  // namespace
+
+MarketViewControllerBase::MarketViewControllerBase() : VannicViewController("MarketViewController", nullptr) {}
+
+MarketViewControllerBase::MarketViewControllerBase(const String& nibName, const Ref<Bundle>& bundle)
+    : VannicViewController(nibName, bundle) {}
+
+double MarketViewControllerBase::spacePerIndex() const {
+    const double width = itemScrollView_ ? itemScrollView_->frame().size.width : 0;
+    return itemsPerRow() > 0 ? width / itemsPerRow() : 0;
+}
+
+const ClassInfo& MarketViewControllerBase::itemViewClass() const { return MarketItemViewBase::staticClassInfo(); }
+
+Ref<MarketItemViewBase> MarketViewControllerBase::dequeue(const ClassInfo& viewClass) {
+    std::vector<Ref<MarketItemViewBase>>& pool = cache_[&viewClass];
+    for (const Ref<MarketItemViewBase>& view : pool)
+        if (std::find(shown_.begin(), shown_.end(), view) == shown_.end()) return view;
+    Ref<MarketItemViewBase> view = cast<MarketItemViewBase>(viewClass.createInstance());
+    if (!view) return {};
+    view->init();
+    view->setMarket(this);
+    pool.push_back(view);
+    return view;
+}
+
+void MarketViewControllerBase::refresh() { refreshForCategoryHelper(currentCategory_, currentSubcategory_); }
+
+void MarketViewControllerBase::refreshForCategoryHelper(int32_t category, int32_t subcategory) {
+    currentCategory_ = category;
+    currentSubcategory_ = subcategory;
+    currentItems_ = Array::mutableArray();
+    if (Ref<Array> items = ItemBase::loadItemsWithCategory(category, subcategory)) {
+        for (const Value& value : *items) {
+            Ref<ItemBase> item = value.as<ItemBase>();
+            if (item && isItemVisible(*item)) currentItems_->addObject(value);
+        }
+    }
+    // Stable: items of one display order keep the walk order of the definitions.
+    std::vector<Value> sorted(currentItems_->begin(), currentItems_->end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Value& a, const Value& b) {
+        return a.as<ItemBase>()->displayOrder() < b.as<ItemBase>()->displayOrder();
+    });
+    currentItems_ = Array::mutableArray(sorted.size());
+    for (const Value& v : sorted) currentItems_->addObject(v);
+    const int32_t perPage = itemsPerPage();
+    const int32_t count = static_cast<int32_t>(currentItems_->count());
+    maxVirtualPage_ = perPage > 0 && count > 0 ? (count - 1) / perPage : 0;
+    layOutItemViews();
+}
+
+void MarketViewControllerBase::layOutItemViews() {
+    for (const Ref<MarketItemViewBase>& view : shown_) view->removeFromSuperview();
+    shown_.clear();
+    const int32_t perRow = std::max(1, itemsPerRow());
+    const int32_t rows = std::max(1, rowsPerPage());
+    const double pageWidth = itemScrollView_ ? itemScrollView_->frame().size.width : 0;
+    const double rowHeight = itemScrollView_ ? itemScrollView_->frame().size.height / rows : 0;
+    int32_t index = 0;
+    for (const Value& value : *currentItems_) {
+        Ref<MarketItemViewBase> view = dequeue(itemViewClass());
+        if (!view) break;
+        shown_.push_back(view);
+        view->setupWithObject(value.as<ItemBase>().get());
+        const int32_t page = index / (perRow * rows);
+        const int32_t onPage = index % (perRow * rows);
+        Rect frame = view->frame();
+        frame.origin = {page * pageWidth + leftMargin() + (onPage % perRow) * spacePerIndex(), (onPage / perRow) * rowHeight};
+        view->setFrame(frame);
+        if (itemScrollView_) itemScrollView_->addSubview(view.get());
+        ++index;
+    }
+}
+
+Point MarketViewControllerBase::pagedOrigin(int32_t index, double viewWidth, double gap) const {
+    const int32_t perRow = std::max(1, itemsPerRow());
+    const int32_t rows = std::max(1, rowsPerPage());
+    const double pageWidth = itemScrollView_ ? itemScrollView_->frame().size.width : 0;
+    const double rowHeight = itemScrollView_ ? itemScrollView_->frame().size.height / rows : 0;
+    const int32_t page = index / (perRow * rows);
+    const int32_t onPage = index % (perRow * rows);
+    return Point{page * pageWidth + leftMargin() + (onPage % perRow) * (viewWidth + gap), (onPage / perRow) * rowHeight};
+}
+
+void MarketViewControllerBase::categoryButtonPressed(Object* sender) {
+    auto* button = dynamic_cast<UIView*>(sender);
+    if (!button) return;
+    PageSupport::playTapSound();
+    currentCategory_ = static_cast<int32_t>(button->tag());
+    currentSubcategory_ = 0;
+    refresh();
+}
+
+void MarketViewControllerBase::itemSelected(int32_t itemId, bool fromCustomizeDialog) {
+    Ref<ItemBase> item = ItemBase::loadById(itemId);
+    if (!item) return;
+    if (!fromCustomizeDialog && item->color() != 0) {
+        // The colour dialog lives above the market; it is reached by its class name.
+        const ClassInfo* dialogClass = ClassRegistry::classNamed("CustomizeDialogView");
+        Ref<XibDialogView> dialog =
+            dialogClass ? dialogClass->invokeClassMethod("dialogWithItem:", {Value(item)}).as<XibDialogView>() : Ref<XibDialogView>();
+        if (dialog) {
+            dialog->showNoFade();
+            dialog->refresh();
+        }
+        return;
+    }
+    if (!checkIfUserCanBuyItem(*item, 1, true)) return;
+    purchaseItem(*item);
+}
+
+bool MarketViewControllerBase::checkIfUserCanBuyItem(const ItemBase& item, int64_t count, bool showDialogIfNeeded) const {
+    UserInfoBase* player = items_detail::player();
+    if (!player) return false;
+    if (item.favorCost() >= 1) {
+        if (player->favorAmount() >= item.favorCost() * count) return true;
+        if (showDialogIfNeeded) DialogManagerBase::instance().showDialogWithResourceKey("dialogInsufficientFP");
+        return false;
+    }
+    if (player->cash() >= item.cost() * count) return true;
+    if (showDialogIfNeeded) DialogManagerBase::instance().showInsufficientCashDialog(item.id(), count);
+    return false;
+}
+
+void MarketViewControllerBase::purchaseItem(const ItemBase& item) {
+    Ref<Object> game = CallCenter::getInstanceOfViewController("GameViewController");
+    performSelector(game.get(), "setCurrentItemId:", {Value(item.id())});
+    PageSupport::switchTo("GameViewController", 2);
+    performSelector(game.get(), "placeItemInWorldWithGameMode:", {Value(6)});
+}
+
+void MarketViewControllerBase::itemWasUnlocked(ItemBase*) {
+    refresh();
+    updateFavorLabel();
+}
+
+void MarketViewControllerBase::updateFavorLabel() {
+    UserInfoBase* player = items_detail::player();
+    if (favorLabel_ && player) favorLabel_->setText(StringFormats::stringWithAmount(player->favorAmount()));
+}
+
+void MarketViewControllerBase::willJumpIntoPage() {
+    VannicViewController::willJumpIntoPage();
+    updateFavorLabel();
+}
+
+void MarketViewControllerBase::dismissed() {
+    const String page = onClosePageName().isNil() || onClosePageName().view().empty() ? String("GameViewController") : onClosePageName();
+    PageSupport::switchTo(page, static_cast<uint32_t>(onCloseAnimation() ? onCloseAnimation() : 2));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The production screen's base: the market page of what a factory cell can produce. A
+// pick replaces a running contract of the factory and hands the crop on to the game's
+// screen (`updateViewsForSelectedItemId:`), which starts it. Main thread only.
+
+#include <cstdint>
+
+#include "vannic/framework/Market/MarketViewControllerBase.h"
+
+class CellBase;
+
+class ProductionViewControllerBase : public MarketViewControllerBase {
+    DECLARE_CLASS(ProductionViewControllerBase, MarketViewControllerBase)
+public:
+    ProductionViewControllerBase();
+    ProductionViewControllerBase(const String& nibName, const Ref<Bundle>& bundle);
+
+    CellBase* factoryCell() const { return factoryCell_.get(); }
+    void setFactoryCell(CellBase* cell);
+
+    void itemSelected(int32_t itemId, bool fromCustomizeDialog) override;
+    virtual void updateViewsForSelectedItemId(int32_t itemId) {}
+
+private:
+    Ref<CellBase> factoryCell_;
+};

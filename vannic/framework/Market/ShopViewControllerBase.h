@@ -1,0 +1,91 @@
+#pragma once
+// The shop-style page: a column of category buttons, an item table laid out as a card grid
+// with per-class pools of reusable cards, and a header with the player's coins and gems.
+// A derived screen builds the tabs and the list and names the card class. Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UIScrollView.h"
+#include "base/platform/ui/UITableView.h"
+#include "vannic/framework/Market/ShopGrid.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/UIToolkit/XibView.h"
+
+#define SHOP_VIEW_CONTROLLER_BASE_FIELDS(F)                               \
+    F(Ref<UIButton>, sampleCategoryButton, setSampleCategoryButton)       \
+    F(Ref<UIScrollView>, categoryScrollView, setCategoryScrollView)       \
+    F(Ref<UIView>, subcategoryScrollViewContainer, setSubcategoryScrollViewContainer) \
+    F(Ref<UITableView>, itemTableView, setItemTableView)                  \
+    F(Ref<UIButton>, coinsButton, setCoinsButton)                         \
+    F(Ref<UIButton>, gemsButton, setGemsButton)                           \
+    F(Ref<UIButton>, closeButton, setCloseButton)                         \
+    F(Ref<UIImageView>, shopHeaderBGImageView, setShopHeaderBGImageView)  \
+    F(Ref<UIImageView>, tutorialArrow, setTutorialArrow)
+
+class ShopViewControllerBase : public VannicViewController, public UITableViewDataSource, public UITableViewDelegate {
+    DECLARE_MODEL(ShopViewControllerBase, VannicViewController, SHOP_VIEW_CONTROLLER_BASE_FIELDS)
+public:
+    static constexpr const char* kTableCellIdentifier = "ShopTableViewCell";
+
+    explicit ShopViewControllerBase(const String& nibName);
+    ~ShopViewControllerBase() override;
+
+    void viewDidLoad() override;
+    bool isFullScreen() const override { return true; }
+    // Tabs, the current tab marked, coins and gems.
+    void refresh() override;
+    void dismissed();
+    void updateCoinsAndGems();
+
+    // ---- tabs and list: the derived screen's ----
+    virtual void reloadCategories() {}
+    virtual void updateCategoryButtons() {}
+    virtual bool shouldShowSubcategories() const { return true; }
+    // The subcategory is 0 on a screen without subcategories; then the list is rebuilt.
+    void reloadSubcategories();
+    virtual void reloadItemViewsForCategory() { reloadItemTable(); }
+    // Every card back to its pool, the table at the top and reloaded.
+    void reloadItemTable();
+
+    // ---- cards ----
+    // The card class's name for a listed object.
+    virtual String classForItem(const Value& item) const = 0;
+    // An idle card of the class from its pool, or a new one loaded from its interface file.
+    Ref<XibView> itemViewForClassName(const String& className);
+    // Idle cards of the class that are not in a table cell go back to their pool.
+    void unuseNonVisibleCellsForClassName(const String& className);
+    void resetUsedCells();
+    // The size of one card of the class, measured once.
+    Size cardSizeForClassName(const String& className);
+    ShopGrid grid();
+
+    int32_t currentCategory() const { return currentCategory_; }
+    void setCurrentCategory(int32_t category) { currentCategory_ = category; }
+    int32_t currentSubcategory() const { return currentSubcategory_; }
+    void setCurrentSubcategory(int32_t subcategory) { currentSubcategory_ = subcategory; }
+    const std::vector<Value>& currentItems() const { return currentItems_; }
+    std::vector<Value>& mutableCurrentItems() { return currentItems_; }
+    const std::vector<Ref<UIButton>>& categoryButtons() const { return categoryButtons_; }
+    std::vector<Ref<UIButton>>& mutableCategoryButtons() { return categoryButtons_; }
+
+    // ---- table ----
+    long tableViewNumberOfRowsInSection(UITableView& tableView, long section) override;
+    double tableViewHeightForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) override;
+
+protected:
+    // The class every listed object is shown with, for the grid's size.
+    virtual String defaultCardClassName() const = 0;
+
+private:
+    int32_t currentCategory_ = 0;
+    int32_t currentSubcategory_ = 0;
+    std::vector<Value> currentItems_;
+    std::vector<Ref<UIButton>> categoryButtons_;
+    std::map<String, std::vector<Ref<XibView>>> idleCards_;
+    std::map<String, std::vector<Ref<XibView>>> usedCards_;
+    std::map<String, Size> cardSizes_;
+};
