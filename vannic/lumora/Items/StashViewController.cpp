@@ -10,6 +10,7 @@
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/BoardObjects/BoardObjectSupport.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -41,11 +42,6 @@ BEGIN_METHODS(StashItemInfoDialogView)
 END_METHODS
 
 namespace {
-int32_t currentBoardVersion() {
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    return board ? board->boardVersion() : 0;
-}
-
 void refreshContextualMenu() {
     if (auto* controller = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance())) controller->refreshContextualMenu();
 }
@@ -85,7 +81,7 @@ storage_lists::StashView StashViewController::currentView() {
 void StashViewController::reloadCategories() {
     for (const Ref<UIButton>& button : categoryButtons()) button->removeFromSuperview();
     mutableCategoryButtons().clear();
-    for (const storage_lists::StashTab& tab : storage_lists::stashTabs(storageCategories(), currentBoardVersion()))
+    for (const storage_lists::StashTab& tab : storage_lists::stashTabs(storageCategories(), board_objects::currentBoardVersion()))
         if (Ref<UIButton> button = buttonAtIndex(tab.position, tab.category, tab.subcategory)) mutableCategoryButtons().push_back(button);
     reloadSubcategories();
 }
@@ -150,7 +146,7 @@ void StashViewController::categorySelected(Object* sender) {
 }
 
 void StashViewController::selectTabAtPosition(int32_t position) {
-    const storage_lists::StashTab tab = storage_lists::tabAt(storageCategories(), currentBoardVersion(), position);
+    const storage_lists::StashTab tab = storage_lists::tabAt(storageCategories(), board_objects::currentBoardVersion(), position);
     if (tab.category == storage_lists::kLinkCategory &&
         (tab.subcategory == storage_lists::kFireCrucibleLink || tab.subcategory == storage_lists::kSiloLink)) {
         const bool silo = tab.subcategory == storage_lists::kSiloLink;
@@ -169,7 +165,7 @@ void StashViewController::selectTabAtPosition(int32_t position) {
 void StashViewController::updateCategoryButtons() {
     for (const Ref<UIButton>& button : categoryButtons()) {
         const storage_lists::StashTab tab =
-            storage_lists::tabAt(storageCategories(), currentBoardVersion(), static_cast<int32_t>(button->tag()));
+            storage_lists::tabAt(storageCategories(), board_objects::currentBoardVersion(), static_cast<int32_t>(button->tag()));
         const bool current = tab.category == currentCategory();
         button->setSelected(current);
         button->setUserInteractionEnabled(!current);
@@ -253,7 +249,7 @@ void StashItemView::setupBackground() {
 void StashItemView::itemButtonTapped(Object*) {
     const Ref<ItemBase>& definition = item();
     if (!definition) return;
-    if (definition->id() == storage_lists::kIceAgeDragonId && currentBoardVersion() != 2) {
+    if (definition->id() == storage_lists::kIceAgeDragonId && board_objects::currentBoardVersion() != 2) {
         Ref<CellBase> portal = CreatureBoardManager::instance().firstFinishedCellForItemSelector("isPortal");
         if (!portal) return;
         CreatureBoardServices::instance().setSelectedCellWithCameraFocus(portal.get());

@@ -4,6 +4,7 @@
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
@@ -20,7 +21,7 @@ void jump(const char* page, uint32_t animation, bool grayness) {
 
 bool isCurrentPage(const UIViewController* page) {
     const MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
-    return page && root && root->currentViewController() == page;
+    return page && root && static_cast<const UIViewController*>(root->currentViewController()) == page;
 }
 
 Value askGameScreen(std::string_view selector, std::initializer_list<Value> args) {
