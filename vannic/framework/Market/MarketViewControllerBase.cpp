@@ -24,10 +24,6 @@ METHOD("maxVirtualPage", &MarketViewControllerBase::maxVirtualPage)
 METHOD("dismissed", &MarketViewControllerBase::dismissed)
 END_METHODS
 
-namespace {
-constexpr int32_t kPremium = 1;
-}  // namespace
-
 MarketViewControllerBase::MarketViewControllerBase() : VannicViewController("MarketViewController", nullptr) {}
 
 MarketViewControllerBase::MarketViewControllerBase(const String& nibName, const Ref<Bundle>& bundle)

@@ -4,6 +4,10 @@
 
 void registerItemScreenClasses() {
     registerClass<ConfirmSellDialogView>();
+    registerClass<CustomizeDialogView>();
+    registerClass<UnlockDialogView>();
+    registerClass<FactoryActionsView>();
+    registerClass<CraftingInfoSliderDialogView>();
 }
 
-void registerItemScreensWithDialogManager(DialogManagerBase& manager) {}
+void registerItemScreensWithDialogManager(DialogManagerBase& manager) { manager.registerClass(UnlockDialogView::staticClassInfo()); }

@@ -2,6 +2,10 @@
 // The item dialogs and the framework's item screens.
 
 #include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
+#include "vannic/framework/Items/Screens/CraftingInfoSliderDialogView.h"
+#include "vannic/framework/Items/Screens/CustomizeDialogView.h"
+#include "vannic/framework/Items/Screens/FactoryActionsView.h"
+#include "vannic/framework/Items/Screens/UnlockDialogView.h"
 
 class DialogManagerBase;
 
