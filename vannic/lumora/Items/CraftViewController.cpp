@@ -540,6 +540,7 @@ void CraftViewController::refreshForItemId(int32_t itemId, int32_t x, int32_t z)
     cellItemId_ = itemId;
     cellx_ = x;
     cellz_ = z;
+    if (craftListView_) craftListView_->setWorkshopId(itemId);
 }
 
 void CraftViewController::refresh() {
