@@ -8,6 +8,7 @@
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -18,6 +19,7 @@
 BEGIN_METHODS(GameViewController)
 METHOD("sellCell:", &GameViewController::sellCell)
 METHOD("confirmedSellCell:", &GameViewController::confirmedSellCell)
+METHOD("showMarketFromPlowed", &GameViewController::showMarketFromPlowed)
 METHOD("showCraftMenu:", &GameViewController::showCraftMenu)
 METHOD("startContract:", &GameViewController::startContract)
 METHOD("showContractMarket", &GameViewController::showContractMarket)
@@ -36,6 +38,14 @@ void GameViewController::confirmedSellCell(CellBase* confirmed) {
     ConfirmModel::instance().removeSuggestion();
     GameControllerBase::instance().setSelectedCell({});
     SoundEffect::playForAction("sellCell");
+}
+
+void GameViewController::showMarketFromPlowed() {
+    Ref<CellBase> cell = SelectionHelper::instance().cachedCellForMarket();
+    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
+    if (item && item->isCraftShop()) return showCraftMenu(cell.get());
+    if (item && item->isFactory()) return startContract(cell.get());
+    PageSupport::switchTo("MarketViewController", 3);
 }
 
 void GameViewController::showCraftMenu(CellBase* cell) {

@@ -17,6 +17,9 @@ public:
     // The board's own cell at the confirmed cell's point and item is sold (nothing for
     // none); the suggestion and the selection go.
     void confirmedSellCell(CellBase* cell);
+    // The confirmed market suggestion: the crafting page of an idle workshop, the production
+    // page of an idle factory, else the market.
+    void showMarketFromPlowed();
     // The crafting page of the workshop cell.
     void showCraftMenu(CellBase* cell);
     // The production page of the factory cell.

@@ -97,5 +97,8 @@ void ProductionViewController::updateViewsForSelectedItemId(int32_t itemId) {
     Ref<CellBase> cell = board && remembered ? board->exactCellAtPoint(remembered->point(), remembered->itemId()) : Ref<CellBase>();
     setFactoryCell(cell.get());
     if (!cell) return;
-    if (BoardManagerBase::instance().startContractCell(cell.get(), itemId)) dismissed();
+    if (!BoardManagerBase::instance().startContractCell(cell.get(), itemId)) return;
+    // One crop per showing: a second pick before the page has gone would replace it.
+    setFactoryCell(nullptr);
+    dismissed();
 }
