@@ -69,8 +69,7 @@ int32_t leadingNumber(std::string_view text) {
 }
 
 // Whether one of the recipe's "activeQuests" is a current quest.
-bool questsAllow(const Craft& craft) {
-    Ref<Dictionary> recipe = craft.recipe();
+bool questsAllow(const Dictionary* recipe) {
     Ref<Array> quests = recipe ? recipe->arrayForKey("activeQuests") : Ref<Array>();
     if (!quests || quests->count() == 0) return true;
     const Ref<Set>& current = QuestManagerBase::instance().currentQuests();
@@ -108,30 +107,53 @@ std::vector<Ref<Craft>> craftsForWorkshop(int32_t workshopId, int32_t category, 
         if (!ids) continue;
         for (const Value& id : *ids) {
             Ref<Craft> craft = Craft::loadById(id.intValue());
-            if (!craft || !questsAllow(*craft)) continue;
-            Ref<Dictionary> recipe = craft->recipe();
-            const ItemBase* product = ItemBase::definitionById(craft->productItemId());
-            int32_t craftCategory = recipe ? recipe->intForKey("productCategory") : 0;
-            if (craftCategory == 0 && product) craftCategory = product->category();
-            int32_t craftSubcategory = recipe ? recipe->intForKey("productSubCategory") : 0;
-            if (craftSubcategory == 0 && product) craftSubcategory = product->subcategory();
-            if (category != 0 && category != craftCategory) continue;
-            if (category != 0 && subcategory != 0 && subcategory != craftSubcategory) continue;
-            kept.push_back(craft);
+            if (!craft) continue;
+            const Dictionary* recipe = craft->recipe().get();
+            if (!questsAllow(recipe)) continue;
+            if (category != 0) {
+                const ItemBase* product = ItemBase::definitionById(craft->productItemId());
+                int32_t craftCategory = recipe ? recipe->intForKey("productCategory") : 0;
+                if (craftCategory == 0 && product) craftCategory = product->category();
+                if (category != craftCategory) continue;
+                int32_t craftSubcategory = recipe ? recipe->intForKey("productSubCategory") : 0;
+                if (craftSubcategory == 0 && product) craftSubcategory = product->subcategory();
+                if (subcategory != 0 && subcategory != craftSubcategory) continue;
+            }
+            kept.push_back(std::move(craft));
         }
     }
-    // The order's key made once per recipe: its lock asks the player's unlocked ids.
+    // The order's keys made once per recipe; the player's unlocked recipes read once.
+    std::unordered_set<int32_t> unlocked;
+    UserInfoBase* player = craftPlayer();
+    if (Ref<Array> ids = player ? player->unlockedItemIds() : Ref<Array>()) {
+        constexpr std::string_view kPrefix = "craft";
+        for (const Value& id : *ids) {
+            const String text = id.stringValue();
+            if (text.view().substr(0, kPrefix.size()) == kPrefix) unlocked.insert(leadingNumber(text.view().substr(kPrefix.size())));
+        }
+    }
     const int64_t playerLevel = items_detail::playerLevel();
-    std::vector<std::pair<bool, Ref<Craft>>> keyed;
-    keyed.reserve(kept.size());
-    for (Ref<Craft>& craft : kept) keyed.emplace_back(playerLevel < craft->minLevel() && !craft->isUnlocked(), std::move(craft));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return !a.first;
-        if (a.second->minLevel() != b.second->minLevel()) return a.second->minLevel() < b.second->minLevel();
-        return a.second->id() < b.second->id();
+    struct Key {
+        bool locked;
+        int32_t minLevel;
+        int32_t id;
+        size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Craft& craft = *kept[i];
+        keys.push_back({playerLevel < craft.minLevel() && !unlocked.contains(craft.id()), craft.minLevel(), craft.id(), i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.locked != b.locked) return !a.locked;
+        if (a.minLevel != b.minLevel) return a.minLevel < b.minLevel;
+        return a.id < b.id;
     });
-    kept.clear();
-    for (auto& entry : keyed) kept.push_back(std::move(entry.second));
+    std::vector<Ref<Craft>> sorted;
+    sorted.reserve(kept.size());
+    for (const Key& key : keys) sorted.push_back(std::move(kept[key.index]));
+    kept = std::move(sorted);
     return kept;
 }
 
