@@ -96,8 +96,9 @@ protected:
         config().setC_SCALING_FACTOR(1);
         ASSERT_TRUE(dir_.valid());
         ASSERT_TRUE(Files::createDirectories(dir_ / "res/en.lproj"));
-        for (const auto& entry : std::filesystem::directory_iterator(ITEM_SCREENS_RESOURCES))
-            std::filesystem::copy_file(entry.path(), dir_ / "res" / entry.path().filename());
+        for (const char* folder : {ITEM_SCREENS_RESOURCES, MARKET_RESOURCES})
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                std::filesystem::copy_file(entry.path(), dir_ / "res" / entry.path().filename());
         std::ofstream(dir_ / "res/en.lproj/Localizable.strings")
             << "\"S_BASE_CURRENCY_SEPARATOR\" = \",\";\n\"S_BASE_CONFIRM_SELL\" = \"Sell for %@ %@?\";\n\"S_CASH\" = \"coins\";\n\"S_BASE_SELL_FOR\" = \"Sell %@\";\n"
                "\"S_BASE_LABEL_XP\" = \"%d XP\";\n\"S_BASE_AVAILABLE_AT_LEVEL\" = \"Level %d\";\n"
