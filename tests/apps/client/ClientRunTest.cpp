@@ -170,7 +170,6 @@
 #include "vannic/framework/Scene/EffectManager.h"
 #include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
-#include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
 #include "vannic/lumora/Items/CraftViewController.h"
 #include "vannic/lumora/Items/ProductionViewController.h"
@@ -3087,7 +3086,7 @@ UIButton* itemScreensButtonFor(UIView* root, const char* selector) {
 
 }  // namespace
 
-TEST_F(GameAgainstServer, TheSampleWorkshopsConfirmedSuggestionOpensItsRecipesInOrderAndAStartSendsOneCraft) {
+TEST_F(GameAgainstServer, TheSelectedSampleWorkshopsRecipesShowInOrderAndAStartSendsOneCraft) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
     struct BundleBack {
@@ -3098,9 +3097,9 @@ TEST_F(GameAgainstServer, TheSampleWorkshopsConfirmedSuggestionOpensItsRecipesIn
     Ref<CellBase> workshop = sampleCellWithId(3);
     ASSERT_TRUE(workshop && workshop->itemId() == 3001);
 
-    // What the confirming tap on the workshop's market suggestion does.
-    SelectionHelper::instance().setCachedCellForMarket(workshop);
-    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "showMarketFromPlowed");
+    GameControllerBase::instance().setSelectedCell(workshop);
+    ASSERT_EQ(GameControllerBase::instance().selectedCell(), workshop);
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "showCraftMarket");
     Ref<CraftViewController> page;
     ASSERT_TRUE(runUntil([&] {
         page = cast<CraftViewController>(CallCenter::currentInstanceOfViewController("CraftViewController"));
@@ -3169,6 +3168,7 @@ TEST_F(GameAgainstServer, ACropPickedOnTheHarvestedGardenPlotStartsThereOnce) {
     ASSERT_TRUE(BoardManagerBase::instance().harvestContractCell(plot.get()));
     ASSERT_EQ(plot->secondaryItemId(), 0);
 
+    GameControllerBase::instance().setSelectedCell(plot);
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "startContract:", {Value(plot)});
     auto page = cast<ProductionViewController>(CallCenter::currentInstanceOfViewController("ProductionViewController"));
     ASSERT_TRUE(page);

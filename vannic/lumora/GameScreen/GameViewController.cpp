@@ -8,11 +8,11 @@
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
-#include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/lumora/Items/CraftViewController.h"
 #include "vannic/lumora/Items/ProductionViewController.h"
 
@@ -20,7 +20,7 @@ BEGIN_METHODS(GameViewController)
 METHOD("sellCell:", &GameViewController::sellCell)
 METHOD("confirmedSellCell:", &GameViewController::confirmedSellCell)
 METHOD("showMarketFromPlowed", &GameViewController::showMarketFromPlowed)
-METHOD("showCraftMenu:", &GameViewController::showCraftMenu)
+METHOD("showCraftMarket", &GameViewController::showCraftMarket)
 METHOD("startContract:", &GameViewController::startContract)
 METHOD("showContractMarket", &GameViewController::showContractMarket)
 END_METHODS
@@ -41,14 +41,19 @@ void GameViewController::confirmedSellCell(CellBase* confirmed) {
 }
 
 void GameViewController::showMarketFromPlowed() {
-    Ref<CellBase> cell = SelectionHelper::instance().cachedCellForMarket();
+    Ref<CellBase> cell = GameControllerBase::instance().selectedCell();
     const ItemBase* item = cell ? cell->itemPointer() : nullptr;
-    if (item && item->isCraftShop()) return showCraftMenu(cell.get());
-    if (item && item->isFactory()) return startContract(cell.get());
-    PageSupport::switchTo("MarketViewController", 3);
+    if (item && item->isFactory()) {
+        performSelector(CallCenter::getInstanceOfViewController("ProductionViewController").get(), "setFactoryCell:", {Value(cell)});
+        showContractMarket();
+        return;
+    }
+    if (TutorialHelper::service()->isUserInTutorial()) TutorialHelper::service()->marketOpenedFromPlow();
+    PageSupport::switchTo("CategoryViewController", 3);
 }
 
-void GameViewController::showCraftMenu(CellBase* cell) {
+void GameViewController::showCraftMarket() {
+    Ref<CellBase> cell = GameControllerBase::instance().selectedCell();
     if (!cell) return;
     Ref<CraftViewController> page = cast<CraftViewController>(CallCenter::getInstanceOfViewController("CraftViewController"));
     if (!page) return;
@@ -60,13 +65,10 @@ void GameViewController::showCraftMenu(CellBase* cell) {
     if (!sound.isNil() && !sound.view().empty()) SoundEffect::play(sound);
 }
 
-void GameViewController::startContract(CellBase* cell) {
-    if (!cell) return;
-    performSelector(CallCenter::getInstanceOfViewController("ProductionViewController").get(), "setFactoryCell:", {Value(Ref<CellBase>(cell))});
-    showContractMarket();
-}
+void GameViewController::startContract(CellBase*) { showMarketFromPlowed(); }
 
 void GameViewController::showContractMarket() {
+    if (TutorialHelper::service()->isUserInTutorial()) TutorialHelper::service()->marketOpenedFromPlow();
     Ref<ProductionViewController> page = cast<ProductionViewController>(CallCenter::getInstanceOfViewController("ProductionViewController"));
     if (!page) return;
     page->setOnClosePageName("GameViewController");

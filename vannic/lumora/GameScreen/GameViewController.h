@@ -17,12 +17,11 @@ public:
     // The board's own cell at the confirmed cell's point and item is sold (nothing for
     // none); the suggestion and the selection go.
     void confirmedSellCell(CellBase* cell);
-    // The confirmed market suggestion: the crafting page of an idle workshop, the production
-    // page of an idle factory, else the market.
+    // The production page of the selected factory, else the market's categories.
     void showMarketFromPlowed();
-    // The crafting page of the workshop cell.
-    void showCraftMenu(CellBase* cell);
-    // The production page of the factory cell.
+    // The crafting page of the selected workshop.
+    void showCraftMarket();
+    // The selected cell's production page (the argument is not used).
     void startContract(CellBase* cell);
     void showContractMarket();
 };
