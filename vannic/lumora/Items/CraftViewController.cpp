@@ -607,7 +607,9 @@ Ref<Dictionary> CraftViewController::createSubcategories() const {
     if (!categories) return tabs;
     for (size_t i = 1; i <= categories->count(); ++i) {
         const String key = format("%d", static_cast<int>(i));
-        const auto [category, subcategory] = crafting::categoryOfEntry(categories->stringForKey(key));
+        const String entry = categories->stringForKey(key);
+        if (entry.isNil()) continue;
+        const auto [category, subcategory] = crafting::categoryOfEntry(entry);
         const String base = format("craft_category_%d_%d_button", category, subcategory);
         tabs->setObject(Value(Dictionary::with({{"id", Value(key)},
                                                 {"imagePath", Value(format("%@.png", base))},

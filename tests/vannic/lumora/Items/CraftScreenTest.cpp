@@ -29,6 +29,30 @@ TEST_F(CraftScreenTest, ACategoryEntryReadsItsTwoNumbersAndZeroWhereOneIsMissing
     EXPECT_EQ(crafting::categoryOfEntry(String()), (std::pair<int32_t, int32_t>{0, 0}));
 }
 
+TEST_F(CraftScreenTest, AnUpgradeChainThatLoopsEndsWithEachRecipeListedOnce) {
+    cast<Item>(ItemBase::loadById(3100))->setRequirementItemId(3102);
+    ItemUpgradeHelper::instance().buildUpgradeMap();
+    for (int32_t workshop : {3100, 3101, 3102}) {
+        std::vector<int32_t> listed = ids(crafting::craftsForWorkshop(workshop, 0, 0));
+        std::sort(listed.begin(), listed.end());
+        EXPECT_TRUE(std::adjacent_find(listed.begin(), listed.end()) == listed.end()) << workshop;
+        EXPECT_FALSE(listed.empty()) << workshop << ": its own recipes at least";
+    }
+}
+
+TEST_F(CraftScreenTest, TheSubcategoryTabsAreTheEntriesOneUpAndAnAbsentOneIsSkipped) {
+    const AppConstants* constants = GameContext::gameConstants();
+    ASSERT_TRUE(constants);
+    Ref<Dictionary> categories = constants->craftCategories();
+    categories->removeObjectForKey(Value("2"));
+    Ref<Dictionary> tabs = make<CraftViewController>()->createSubcategories();
+    ASSERT_EQ(tabs->count(), 1u) << "entries 1 and 2 of two: the second is absent";
+    Ref<Dictionary> first = tabs->dictionaryForKey("1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->stringForKey("imagePath"), "craft_category_5_2_button.png");
+    EXPECT_EQ(first->stringForKey("imagePathSelected"), "craft_category_5_2_button_selected.png");
+}
+
 TEST_F(CraftScreenTest, TheCategoryButtonsFilterByTheProductsCategory) {
     Ref<CraftViewController> screen = make<CraftViewController>();
     screen->refreshForItemId(3102, 240, 240);
