@@ -34,7 +34,7 @@ const char* const kCraftGameData = R"({"userInfo": {"type": "UserInfo", "id": 12
       "7101": {"type": "Item", "id": 7101, "category": 5, "subcategory": 2, "name": "Lamp", "namePlural": "Lamps",
                "favorCost": 2},
       "7102": {"type": "Item", "id": 7102, "category": 22, "subcategory": 1, "name": "Plank", "namePlural": "Planks"},
-      "7103": {"type": "Item", "id": 7103, "category": 22, "name": "Nail", "namePlural": "Nails"},
+      "7103": {"type": "Item", "id": 7103, "category": 22, "flags": 8, "name": "Nail", "namePlural": "Nails"},
       "3200": {"type": "Item", "id": 3200, "category": 3, "subcategory": 2},
       "3201": {"type": "Item", "id": 3201, "category": 3, "subcategory": 2, "requirementItemId": 3200},
       "3202": {"type": "Item", "id": 3202, "category": 3, "subcategory": 2, "requirementItemId": 3201},

@@ -135,6 +135,23 @@ TEST_F(CraftScreenTest, APartShowsWhatIsStoredAgainstWhatIsNeededAndThePriceOfTh
     }
 }
 
+TEST_F(CraftScreenTest, BuyingTheMissingPartsBuysTheDifferenceOnce) {
+    cast<Item>(ItemBase::loadById(7103))->setFavorCost(2);
+    Ref<UserItem> stored = make<UserItem>();
+    stored->setItemId(7103);
+    stored->setCount(3);
+    GameContext::instance().storedItems()->setObject(Value(stored), Value("7103"));
+    player().setFavorAmount(10, true);
+    Ref<CraftItemView> view = make<CraftItemView>();
+    view->init();
+    view->setupWithPart(Dictionary::with({{"itemId", 7103}, {"quantity", 5}}), 1, 3100);
+    view->buyItem();
+    view->buyItem();
+    EXPECT_EQ(queuedEventsOfKind("bcp"), 1u) << "the second tap finds the parts stored";
+    EXPECT_EQ(player().favorAmount(), 6);
+    EXPECT_EQ(ItemBase::loadById(7103)->numInStorage(), 5);
+}
+
 TEST_F(CraftScreenTest, ARowShowsOneViewPerPartThenOnePerPrice) {
     struct Case {
         int32_t craft;

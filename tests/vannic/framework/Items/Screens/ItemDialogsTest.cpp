@@ -3,6 +3,7 @@
 
 #include "tests/vannic/framework/Items/Screens/ItemScreensFixture.h"
 #include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
+#include "vannic/framework/Items/Screens/CraftingInfoSliderDialogView.h"
 #include "vannic/framework/Items/Screens/CustomizeDialogView.h"
 #include "vannic/framework/Items/Screens/UnlockDialogView.h"
 #include "vannic/framework/Market/ItemUnlockedProtocol.h"
@@ -258,6 +259,19 @@ TEST_F(UnlockDialogTest, AnItemTheLevelReachedIsNeitherChargedNorUnlocked) {
     EXPECT_EQ(eventsOfKind("ui"), 1u);
     EXPECT_EQ(listener_->unlocked, std::vector<int32_t>{905});
     EXPECT_EQ(player_->favorAmount(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemDialogsTest, TheCraftCardShowsTheCraftsNameAndNothingForAMissingCraft) {
+    Ref<CraftBase> craft = addCraft(40, 60, 800);
+    craft->recipe()->setObject(Value("Bench kit"), Value("name"));
+    Ref<CraftingInfoSliderDialogView> card = CraftingInfoSliderDialogView::viewWithCraftId(40);
+    EXPECT_EQ(card->itemLabel()->text(), "Bench kit");
+    EXPECT_EQ(card->craftId(), 40);
+    EXPECT_TRUE(CraftingInfoSliderDialogView::viewWithCraftId(41)->itemLabel()->text().view().empty());
 }
 
 }  // namespace
