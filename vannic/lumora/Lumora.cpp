@@ -70,6 +70,8 @@
 #include "vannic/framework/Items/Screens/ItemScreens.h"
 #include "vannic/lumora/Market/MarketViewController.h"
 #include "vannic/lumora/Items/StorageScreens.h"
+#include "vannic/lumora/Items/CraftViewController.h"
+#include "vannic/lumora/Items/ProductionViewController.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
@@ -195,6 +197,14 @@ void registerLumoraClasses() {
     CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
     // The storage, stash, silo and parts screens and the storage dialogs.
     registerStorageScreenClasses();
+    registerClass<CraftItemView>();
+    registerClass<CraftRowView>();
+    registerClass<CraftListView>();
+    registerClass<CraftViewController>();
+    registerClass<CreatureFactoryItemView>();
+    registerClass<ProductionViewController>();
+    CallCenter::registerViewControllerClass(CraftViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(ProductionViewController::staticClassInfo());
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

@@ -184,6 +184,9 @@
 #include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
+#include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
+#include "vannic/lumora/Items/CraftViewController.h"
+#include "vannic/lumora/Items/ProductionViewController.h"
 
 namespace fs = std::filesystem;
 
@@ -3458,4 +3461,128 @@ TEST_F(GameDrawingAgainstServer, TheStorageFullDialogOfAHarvestOverTheSilosRoomI
     runUntil([] { return false; }, 0.6);  // the dialog pops in
     const PngPicture shown = nextFrame();
     EXPECT_TRUE(near(pixelAt(shown, inDialog), backdrop)) << describe(pixelAt(shown, inDialog));
+}
+
+// ---- the item screens ----
+
+namespace {
+
+Ref<CellBase> sampleCellWithId(int32_t cellId) {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (board)
+        for (const Ref<CellBase>& cell : board->cells())
+            if (cell->cellId() == cellId) return cell;
+    return {};
+}
+
+// The button of the view (or of its subviews) wired to the selector.
+UIButton* itemScreensButtonFor(UIView* root, const char* selector) {
+    for (const Ref<UIView>& view : root->subviews()) {
+        if (auto* button = dynamic_cast<UIButton*>(view.get()))
+            for (const String& action : button->actionsForTarget(nullptr, UIControl::TouchUpInside))
+                if (action == selector) return button;
+        if (UIButton* inner = itemScreensButtonFor(view.get(), selector)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(GameAgainstServer, TheSelectedSampleWorkshopsRecipesShowInOrderAndAStartSendsOneCraft) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    struct BundleBack {
+        ~BundleBack() { Bundle::setMainBundlePath(""); }
+    } bundleBack;
+    auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+    ASSERT_TRUE(root);
+    Ref<CellBase> workshop = sampleCellWithId(3);
+    ASSERT_TRUE(workshop && workshop->itemId() == 3001);
+
+    GameControllerBase::instance().setSelectedCell(workshop);
+    ASSERT_EQ(GameControllerBase::instance().selectedCell(), workshop);
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "showCraftMarket");
+    Ref<CraftViewController> page;
+    ASSERT_TRUE(runUntil([&] {
+        page = cast<CraftViewController>(CallCenter::currentInstanceOfViewController("CraftViewController"));
+        return page && root->currentViewController() == Ref<UIViewController>(page);
+    }, 10));
+    ASSERT_TRUE(page->craftListView());
+    UITableView& table = *page->craftListView()->craftsListTable();
+    ASSERT_EQ(page->craftListView()->tableViewNumberOfRowsInSection(table, 0), 2);
+    std::vector<int32_t> shown;
+    Ref<CraftRowView> open;
+    for (long row = 0; row < 2; ++row) {
+        Ref<XibViewTableCell> cell = cast<XibViewTableCell>(page->craftListView()->tableViewCellForRowAtIndexPath(table, {0, row}));
+        auto* view = cell ? dynamic_cast<CraftRowView*>(cell->xibView()) : nullptr;
+        ASSERT_TRUE(view && view->craft());
+        shown.push_back(view->craft()->id());
+        if (row == 0) open = Ref<CraftRowView>(view);
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{102, 101})) << "the open recipe before the one of level 2";
+    EXPECT_TRUE(open->lockedOverlay()->isHidden());
+    ASSERT_TRUE(open->startButton()->isEnabled());
+
+    open->startButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",startcraft,0,480,3001,102,") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 1);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",startcraft,"), 1u);
+    EXPECT_EQ(workshop->craftId(), 102);
+}
+
+TEST_F(GameAgainstServer, TwoTapsOnTheSalesYesSellTheDecorationOnce) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    struct BundleBack {
+        ~BundleBack() { Bundle::setMainBundlePath(""); }
+    } bundleBack;
+    Ref<CellBase> orb = sampleCellWithId(6);
+    ASSERT_TRUE(orb && orb->itemId() == 5001);
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "sellCell:", {Value(orb)});
+    Ref<ConfirmSellDialogView> dialog;
+    for (const Ref<UIView>& wrapper : ViewUtilOverlays::instance().overlays())
+        for (const Ref<UIView>& view : wrapper->subviews())
+            if (Ref<ConfirmSellDialogView> found = cast<ConfirmSellDialogView>(view)) dialog = found;
+    ASSERT_TRUE(dialog) << "the sale confirmation is over the screen";
+    ASSERT_TRUE(runUntil([&] { return dialog->isUserInteractionEnabled(); }, 5));
+    UIButton* yes = itemScreensButtonFor(dialog.get(), "confirmYesButtonTapped");
+    ASSERT_TRUE(yes);
+    yes->sendActionsForControlEvents(UIControl::TouchUpInside);
+    yes->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",s,840,120,5001") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 1);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",s,"), 1u);
+    EXPECT_FALSE(sampleCellWithId(6));
+}
+
+TEST_F(GameAgainstServer, ACropPickedOnTheHarvestedGardenPlotStartsThereOnce) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    struct BundleBack {
+        ~BundleBack() { Bundle::setMainBundlePath(""); }
+    } bundleBack;
+    auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+    ASSERT_TRUE(root);
+    Ref<CellBase> plot = sampleCellWithId(4);
+    ASSERT_TRUE(plot && plot->itemId() == 3002);
+    ASSERT_TRUE(BoardManagerBase::instance().harvestContractCell(plot.get()));
+    ASSERT_EQ(plot->secondaryItemId(), 0);
+
+    GameControllerBase::instance().setSelectedCell(plot);
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "startContract:", {Value(plot)});
+    auto page = cast<ProductionViewController>(CallCenter::currentInstanceOfViewController("ProductionViewController"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runUntil([&] { return root->currentViewController() == Ref<UIViewController>(page); }, 10));
+    ASSERT_EQ(page->shownItemViews().size(), 1u) << "the plot grows its own crop, not the greenhouse's";
+    MarketItemViewBase* sunberry = page->shownItemViews().front().get();
+    EXPECT_EQ(sunberry->itemId(), 4001);
+    sunberry->itemButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    sunberry->itemButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",sfc,480,480,3002") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 1);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",sfc,"), 1u);
+    EXPECT_EQ(plot->secondaryItemId(), 4001);
 }

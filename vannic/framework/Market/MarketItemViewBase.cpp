@@ -7,6 +7,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 
 BEGIN_METHODS(MarketItemViewBase)
 METHOD("itemButtonPressed", &MarketItemViewBase::itemButtonPressed)
@@ -32,7 +33,20 @@ void MarketItemViewBase::setupWithObject(ItemBase* item) {
 
 void MarketItemViewBase::itemButtonPressed() {
     playTapSound();
-    if (MarketViewControllerBase* screen = market(); screen && item_) screen->itemSelected(item_->id());
+    MarketViewControllerBase* screen = market();
+    if (!screen || !item_) return;
+    if (!item_->isUnlocked()) {
+        // A locked item may be unlocked early when it has a premium price for that; the
+        // dialog lives above the market and is reached by its class name.
+        if (item_->unlockFp() < 1) return;
+        const ClassInfo* dialogClass = ClassRegistry::classNamed("UnlockDialogView");
+        Ref<XibDialogView> dialog =
+            dialogClass ? dialogClass->invokeClassMethod("viewWithItem:withDelegate:", {Value(item_), Value(Ref<Object>(screen))}).as<XibDialogView>()
+                        : Ref<XibDialogView>();
+        if (dialog) dialog->show();
+        return;
+    }
+    screen->itemSelected(item_->id());
 }
 
 void FactoryItemView::updateIncomeInfo() {

@@ -24,19 +24,10 @@ METHOD("maxVirtualPage", &MarketViewControllerBase::maxVirtualPage)
 METHOD("dismissed", &MarketViewControllerBase::dismissed)
 END_METHODS
 
-namespace {
-constexpr int32_t kPremium = 1;
-}  // namespace
-
 MarketViewControllerBase::MarketViewControllerBase() : VannicViewController("MarketViewController", nullptr) {}
 
 MarketViewControllerBase::MarketViewControllerBase(const String& nibName, const Ref<Bundle>& bundle)
     : VannicViewController(nibName, bundle) {}
-
-double MarketViewControllerBase::spacePerIndex() const {
-    const double width = itemScrollView_ ? itemScrollView_->frame().size.width : 0;
-    return itemsPerRow() > 0 ? width / itemsPerRow() : 0;
-}
 
 const ClassInfo& MarketViewControllerBase::itemViewClass() const { return MarketItemViewBase::staticClassInfo(); }
 
@@ -80,10 +71,12 @@ void MarketViewControllerBase::refreshForCategoryHelper(int32_t category, int32_
 void MarketViewControllerBase::layOutItemViews() {
     for (const Ref<MarketItemViewBase>& view : shown_) view->removeFromSuperview();
     shown_.clear();
+    // A page without an item list shows no item views.
+    if (!itemScrollView_) return;
     const int32_t perRow = std::max(1, itemsPerRow());
     const int32_t rows = std::max(1, rowsPerPage());
-    const double pageWidth = itemScrollView_ ? itemScrollView_->frame().size.width : 0;
-    const double rowHeight = itemScrollView_ ? itemScrollView_->frame().size.height / rows : 0;
+    const double pageWidth = itemScrollView_->frame().size.width;
+    const double rowHeight = itemScrollView_->frame().size.height / rows;
     int32_t index = 0;
     for (const Value& value : *currentItems_) {
         Ref<MarketItemViewBase> view = dequeue(itemViewClass());
@@ -93,11 +86,13 @@ void MarketViewControllerBase::layOutItemViews() {
         const int32_t page = index / (perRow * rows);
         const int32_t onPage = index % (perRow * rows);
         Rect frame = view->frame();
-        frame.origin = {page * pageWidth + leftMargin() + (onPage % perRow) * spacePerIndex(), (onPage / perRow) * rowHeight};
+        frame.origin = {page * pageWidth + leftMargin() + (onPage % perRow) * (frame.size.width + spacePerIndex()),
+                        (onPage / perRow) * rowHeight};
         view->setFrame(frame);
-        if (itemScrollView_) itemScrollView_->addSubview(view.get());
+        itemScrollView_->addSubview(view.get());
         ++index;
     }
+    itemScrollView_->setContentSize({(maxVirtualPage_ + 1) * pageWidth, itemScrollView_->frame().size.height});
 }
 
 Point MarketViewControllerBase::pagedOrigin(int32_t index, double viewWidth, double gap) const {

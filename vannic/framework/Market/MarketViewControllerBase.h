@@ -44,8 +44,8 @@ public:
     // ---- layout ----
     virtual int32_t rowsPerPage() const { return 2; }
     virtual int32_t itemsPerRow() const { return 3; }
-    // The width one item takes; by default the scroll view's width shared by a row.
-    virtual double spacePerIndex() const;
+    // The gap between two item views of a row.
+    virtual double spacePerIndex() const { return 0; }
     virtual double leftMargin() const { return 0; }
     int32_t itemsPerPage() const { return rowsPerPage() * itemsPerRow(); }
     // Where the view of the list position goes in the item scroll view: pages side by side,

@@ -18,6 +18,7 @@ public:
     CellBase* factoryCell() const { return factoryCell_.get(); }
     void setFactoryCell(CellBase* cell);
 
+    using MarketViewControllerBase::itemSelected;
     void itemSelected(int32_t itemId, bool fromCustomizeDialog) override;
     virtual void updateViewsForSelectedItemId(int32_t itemId) {}
 

@@ -127,6 +127,11 @@ void CreatureSelectionHandler::followSuggestion(const Ref<CellBase>& matched, co
             const ItemBase* item = matched->itemPointer();
             if (!selectingExpansion && item && item->isStageEventDisplay() && playerLevel() >= item->minLevel())
                 performSelector(ClassFactory::instance().objectWithName("StageEventProtocol").get(), "handleShowStageEventAction");
+            // An idle workshop opens its recipes, an idle factory what it can produce.
+            else if (!selectingExpansion && item && !matched->isUnderConstruction() && item->isCraftShop() && matched->craftId() == 0)
+                InputRoad::askGameScreen("showCraftMenu:", {Value(matched)});
+            else if (!selectingExpansion && item && !matched->isUnderConstruction() && item->isFactory() && matched->secondaryItemId() == 0)
+                InputRoad::askGameScreen("startContract:", {Value(matched)});
             break;
         }
         case 1: break;

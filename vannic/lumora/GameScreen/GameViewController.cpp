@@ -44,6 +44,12 @@ METHOD("isCollectionQuestEnabled", &GameViewController::isCollectionQuestEnabled
 METHOD("setPlacingItemFromStorage:", &GameViewController::setPlacingItemFromStorage)
 METHOD("currentItemId", &GameViewController::currentItemId)
 METHOD("setCurrentItemId:", &GameViewController::setCurrentItemId)
+METHOD("sellCell:", &GameViewController::sellCell)
+METHOD("confirmedSellCell:", &GameViewController::confirmedSellCell)
+METHOD("showMarketFromPlowed", &GameViewController::showMarketFromPlowed)
+METHOD("showCraftMarket", &GameViewController::showCraftMarket)
+METHOD("startContract:", &GameViewController::startContract)
+METHOD("showContractMarket", &GameViewController::showContractMarket)
 END_METHODS
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The game screen: the full-screen page over the board. The board and its views draw in the
-// GL frame beneath it; its HUD is the base's. It opens the storage screens and runs the action
+// GL frame beneath it; its HUD is the base's. It opens the storage screens, the sale confirmation
+// of a cell, a workshop's crafting page and a factory's production page, and runs the action
 // texts of dialogs and stored items that name something it knows; any other text it leaves alone.
 
 #include <cstdint>
@@ -60,6 +61,18 @@ public:
     int32_t currentItemId() const { return currentItemId_; }
     void setCurrentItemId(int32_t itemId) { currentItemId_ = itemId; }
 
+    // The sale confirmation of the cell.
+    void sellCell(CellBase* cell);
+    // The board's own cell at the confirmed cell's point and item is sold (nothing for
+    // none); the suggestion and the selection go.
+    void confirmedSellCell(CellBase* cell);
+    // The production page of the selected factory, else the market's categories.
+    void showMarketFromPlowed();
+    // The crafting page of the selected workshop.
+    void showCraftMarket();
+    // The selected cell's production page (the argument is not used).
+    void startContract(CellBase* cell);
+    void showContractMarket();
 
 private:
     // One-tap purchase finishes at once; otherwise the finish-now view opens.

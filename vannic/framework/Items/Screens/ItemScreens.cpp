@@ -7,6 +7,10 @@ void registerItemScreenClasses() {
     registerClass<ConfirmSellDialogView>();
     registerClass<ConstructableViewController>();
     CallCenter::registerViewControllerClass(ConstructableViewController::staticClassInfo());
+    registerClass<CustomizeDialogView>();
+    registerClass<UnlockDialogView>();
+    registerClass<FactoryActionsView>();
+    registerClass<CraftingInfoSliderDialogView>();
 }
 
-void registerItemScreensWithDialogManager(DialogManagerBase& manager) {}
+void registerItemScreensWithDialogManager(DialogManagerBase& manager) { manager.registerClass(UnlockDialogView::staticClassInfo()); }

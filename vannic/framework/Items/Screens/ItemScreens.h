@@ -3,6 +3,10 @@
 
 #include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
 #include "vannic/framework/Items/Screens/ConstructableViewController.h"
+#include "vannic/framework/Items/Screens/CraftingInfoSliderDialogView.h"
+#include "vannic/framework/Items/Screens/CustomizeDialogView.h"
+#include "vannic/framework/Items/Screens/FactoryActionsView.h"
+#include "vannic/framework/Items/Screens/UnlockDialogView.h"
 
 class DialogManagerBase;
 

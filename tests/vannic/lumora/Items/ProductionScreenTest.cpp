@@ -1,0 +1,77 @@
+// The production screen of a factory: which crops it lists, its pages and a pick.
+
+#include "tests/vannic/lumora/Items/CraftScreenFixture.h"
+#include "vannic/lumora/Market/MarketViewController.h"
+
+namespace {
+
+class ProductionScreenTest : public CraftScreenTest {
+protected:
+    Ref<ProductionViewController> screenFor(int32_t factoryId) {
+        Ref<ProductionViewController> screen = make<ProductionViewController>();
+        screen->view();
+        if (factoryId) {
+            factory_ = CellBase::cellWithX(480, 480, factoryId, kNow);
+            BoardBase::ownBoard()->addCell(factory_);
+            screen->setFactoryCell(factory_.get());
+        }
+        screen->refresh();
+        return screen;
+    }
+    static std::vector<int32_t> itemIds(const MarketViewControllerBase& screen) {
+        std::vector<int32_t> out;
+        for (const Value& item : *screen.currentItems()) out.push_back(item.as<ItemBase>()->id());
+        return out;
+    }
+    Ref<CellBase> factory_;
+};
+
+TEST_F(ProductionScreenTest, AFactoryListsItsCropsAndThoseOfEveryFactoryBelowIt) {
+    struct Case {
+        int32_t factory;
+        std::vector<int32_t> crops;
+    };
+    for (const Case& c : {Case{3202, {8201, 8202, 8200}}, Case{3201, {8201, 8200}}, Case{3300, {8300}}, Case{0, {}}})
+        EXPECT_EQ(itemIds(*screenFor(c.factory)), c.crops) << c.factory;
+}
+
+TEST_F(ProductionScreenTest, ARequirementLoopIsWalkedOnceRound) {
+    cast<Item>(ItemBase::loadById(3200))->setRequirementItemId(3202);
+    EXPECT_EQ(itemIds(*screenFor(3201)), (std::vector<int32_t>{8201, 8202, 8200}));
+}
+
+TEST_F(ProductionScreenTest, ThreeCropsCountAsFourOnOnePage) {
+    Ref<ProductionViewController> screen = screenFor(3202);
+    EXPECT_EQ(screen->maxVirtualPage(), 0);
+    const Size page = screen->itemScrollView()->frame().size;
+    EXPECT_EQ(screen->itemScrollView()->contentSize().width, page.width);
+    ASSERT_EQ(screen->shownItemViews().size(), 3u);
+    EXPECT_TRUE(screen->shownItemViews().front()->isKindOfClassNamed("CreatureFactoryItemView"));
+
+    cast<Item>(ItemBase::loadById(8300))->setRequirementItemId(3200);
+    EXPECT_EQ(screenFor(3202)->maxVirtualPage(), 0) << "four crops";
+    Ref<Item> fifth = make<Item>();
+    fifth->setId(8301);
+    fifth->setCategory(12);
+    fifth->setSubcategory(1);
+    fifth->setRequirementItemId(3202);
+    GameContext::instance().items()->setObject(Value(fifth), Value("8301"));
+    EXPECT_EQ(screenFor(3202)->maxVirtualPage(), 2) << "six places: (6 - 4) x 2 / 2";
+}
+
+TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {
+    CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
+    player().setCash(100, true);
+    Ref<ProductionViewController> screen = screenFor(3202);
+    screen->itemSelected(8202);
+    EXPECT_EQ(queuedEventsOfKind("sfc"), 1u);
+    EXPECT_EQ(factory_->secondaryItemId(), 8202);
+    EXPECT_EQ(player().cash(), 95);
+
+    player().setCash(0, true);
+    Ref<ProductionViewController> poor = screenFor(3201);
+    poor->itemSelected(8201);
+    EXPECT_EQ(queuedEventsOfKind("sfc"), 1u) << "nothing started without the coins";
+}
+
+}  // namespace

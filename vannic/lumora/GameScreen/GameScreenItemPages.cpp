@@ -1,0 +1,70 @@
+// The sale of a cell and the workshop and factory pages the game screen opens.
+
+#include "vannic/lumora/GameScreen/GameViewController.h"
+
+#include "base/PAL/ConfigManager.h"
+#include "vannic/framework/Audio/SoundEffect.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/ConfirmModel.h"
+#include "vannic/framework/GameController/CursorBase.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/Screens/ConfirmSellDialogView.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/lumora/Items/CraftViewController.h"
+#include "vannic/lumora/Items/ProductionViewController.h"
+
+void GameViewController::sellCell(CellBase* cell) {
+    if (cell) ConfirmSellDialogView::dialogWithCell(cell)->show();
+}
+
+void GameViewController::confirmedSellCell(CellBase* confirmed) {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    Ref<CellBase> cell = board && confirmed ? board->exactCellAtPoint(confirmed->point(), confirmed->itemId()) : Ref<CellBase>();
+    CursorBase& cursor = CursorBase::instance();
+    if (ConfigManager::instance().C_ITEM_QUICK_MOVE() && cell && cursor.attachedCell() == cell) cursor.setAttachedCell({});
+    BoardManagerBase::instance().sellCell(cell.get());
+    ConfirmModel::instance().removeSuggestion();
+    GameControllerBase::instance().setSelectedCell({});
+    SoundEffect::playForAction("sellCell");
+}
+
+void GameViewController::showMarketFromPlowed() {
+    Ref<CellBase> cell = GameControllerBase::instance().selectedCell();
+    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
+    if (item && item->isFactory()) {
+        performSelector(CallCenter::getInstanceOfViewController("ProductionViewController").get(), "setFactoryCell:", {Value(cell)});
+        showContractMarket();
+        return;
+    }
+    if (TutorialHelper::service()->isUserInTutorial()) TutorialHelper::service()->marketOpenedFromPlow();
+    PageSupport::switchTo("CategoryViewController", 3);
+}
+
+void GameViewController::showCraftMarket() {
+    Ref<CellBase> cell = GameControllerBase::instance().selectedCell();
+    if (!cell) return;
+    Ref<CraftViewController> page = cast<CraftViewController>(CallCenter::getInstanceOfViewController("CraftViewController"));
+    if (!page) return;
+    page->refreshForItemId(cell->itemId(), cell->x(), cell->z());
+    PageSupport::switchTo("CraftViewController", 3);
+    const ItemBase* workshop = cell->itemPointer();
+    Ref<Dictionary> info = workshop ? workshop->info() : Ref<Dictionary>();
+    const String sound = info ? info->stringForKey("openInactiveShopSound") : String();
+    if (!sound.isNil() && !sound.view().empty()) SoundEffect::play(sound);
+}
+
+void GameViewController::startContract(CellBase*) { showMarketFromPlowed(); }
+
+void GameViewController::showContractMarket() {
+    if (TutorialHelper::service()->isUserInTutorial()) TutorialHelper::service()->marketOpenedFromPlow();
+    Ref<ProductionViewController> page = cast<ProductionViewController>(CallCenter::getInstanceOfViewController("ProductionViewController"));
+    if (!page) return;
+    page->setOnClosePageName("GameViewController");
+    page->refresh();
+    PageSupport::switchTo("ProductionViewController", 3);
+}

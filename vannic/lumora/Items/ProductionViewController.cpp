@@ -1,0 +1,104 @@
+#include "vannic/lumora/Items/ProductionViewController.h"
+
+#include <unordered_set>
+
+#include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/UIToolkit/ViewArrangement.h"
+
+DEFINE_CLASS(CreatureFactoryItemView)
+DEFINE_CLASS(ProductionViewController)
+
+namespace {
+String boardImage(const char* name) {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    return board ? board->stringWithBoardPrefix(name) : String(name);
+}
+}  // namespace
+
+void CreatureFactoryItemView::setupWithObject(ItemBase* item) {
+    FactoryItemView::setupWithObject(item);
+    updateIncomeInfo();
+    if (item && item->maturity() > 0 && harvestTimeLabel()) {
+        Ref<Array> texts = item->maturityStrings();
+        if (texts && texts->count() >= 2)
+            harvestTimeLabel()->setText(format("%@ %@", texts->objectAtIndex(0), texts->objectAtIndex(1)));
+    }
+    if (costView()) ViewArrangement::horizontallyCenterSubviewsWithSpacing(*costView(), 5);
+    if (itemButton()) itemButton()->setBackgroundImage(UIImage::imageNamed(boardImage("farm_item_backgr.png")), UIControl::StateNormal);
+    if (incomeImageView()) incomeImageView()->setImage(UIImage::imageNamed(boardImage("food_small.png")));
+}
+
+const ClassInfo& ProductionViewController::itemViewClass() const { return CreatureFactoryItemView::staticClassInfo(); }
+
+void ProductionViewController::viewWillAppear(bool animated) {
+    ProductionViewControllerBase::viewWillAppear(animated);
+    if (closeButton_) closeButton_->setImage(UIImage::imageNamed(boardImage("close_button.png")), UIControl::StateNormal);
+    if (dialogBackgroundImageView_) dialogBackgroundImageView_->setImage(UIImage::imageNamed(boardImage("dialog_backgr_large.png")));
+    if (dialogBevelInsideImageView_)
+        dialogBevelInsideImageView_->setImage(UIImage::imageNamed(boardImage("dialog_bevel_inside.png")));
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (seasonalOverlay_) seasonalOverlay_->setHidden(!board || board->boardVersion() != 1);
+}
+
+void ProductionViewController::refresh() {
+    setCurrentCategory(12);
+    setCurrentSubcategory(1);
+    ProductionViewControllerBase::refresh();
+    Ref<TutorialHelper> tutorial = TutorialHelper::service();
+    const bool inTutorial = tutorial->isUserInTutorial();
+    if (tutorialArrow()) {
+        tutorialArrow()->setHidden(!inTutorial);
+        if (inTutorial) tutorial->flashArrow(Ref<Object>(tutorialArrow()), 100);
+    }
+}
+
+void ProductionViewController::refreshForCategoryHelper(int32_t category, int32_t subcategory) {
+    ProductionViewControllerBase::refreshForCategoryHelper(category, subcategory);
+    const int32_t count = static_cast<int32_t>(currentItems()->count());
+    const int32_t even = count + count % 2;
+    const int32_t perPage = itemsPerPage();
+    if (itemScrollView()) {
+        const Size size = itemScrollView()->frame().size;
+        itemScrollView()->setContentSize({even * size.width / perPage, size.height});
+    }
+    setMaxVirtualPage(std::max(0, (even - perPage) * 2 / rowsPerPage()));
+}
+
+bool ProductionViewController::isItemVisible(const ItemBase& item) const {
+    if (!item.isCrop()) return false;
+    if (TutorialHelper::service()->isUserInTutorial() && !TutorialHelper::service()->canProduceItem(item.id())) return false;
+    const ItemBase* factory = factoryCell() ? factoryCell()->itemPointer() : nullptr;
+    int32_t link = factory ? factory->unrotatedItemId() : 0;
+    // A requirement chain that loops in the data is walked once round.
+    std::unordered_set<int32_t> met;
+    while (link != 0 && met.insert(link).second) {
+        if (item.requirementItemId() == link) return true;
+        const ItemBase* next = ItemBase::definitionById(link);
+        link = next ? next->requirementItemId() : 0;
+    }
+    return false;
+}
+
+void ProductionViewController::updateViewsForSelectedItemId(int32_t itemId) {
+    Ref<ItemBase> crop = ItemBase::loadById(itemId);
+    if (!crop) return;
+    auto* market = dynamic_cast<MarketViewControllerBase*>(CallCenter::getInstanceOfViewController("MarketViewController").get());
+    if (!market || !market->checkIfUserCanBuyItem(*crop, 1, true)) return;
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    CellBase* remembered = factoryCell();
+    Ref<CellBase> cell = board && remembered ? board->exactCellAtPoint(remembered->point(), remembered->itemId()) : Ref<CellBase>();
+    setFactoryCell(cell.get());
+    if (!cell) return;
+    if (!BoardManagerBase::instance().startContractCell(cell.get(), itemId)) return;
+    // One crop per showing: a second pick before the page has gone would replace it.
+    setFactoryCell(nullptr);
+    dismissed();
+}
