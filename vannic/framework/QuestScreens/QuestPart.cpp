@@ -1,9 +1,6 @@
 #include "vannic/framework/QuestScreens/QuestPart.h"
 
-#include <curl/curl.h>
-
 #include <cmath>
-#include <thread>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/NotificationCenterPal.h"
@@ -13,6 +10,7 @@
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UILabel.h"
+#include "vannic/framework/Api/HTTP.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/Images/ImageUtil.h"
@@ -89,8 +87,6 @@ String itemThumbnail(const ItemBase* item) {
 }
 
 String pictureOf(const Dictionary* view) { return view ? view->stringForKey("image") : String(); }
-
-size_t curlDiscard(char*, size_t size, size_t count, void*) { return size * count; }
 }  // namespace
 
 // ---------------------------------------------------------------- progress and engagement
@@ -110,20 +106,11 @@ bool sendEngagementRequest(const String& url, double timeoutSeconds) {
         LOG_DIAG("QuestPartRowView: engagement address refused (http and https only): %@", url);
         return false;
     }
-    const long timeoutMs = static_cast<long>(std::lround((timeoutSeconds > 0 ? timeoutSeconds : 1.0) * 1000));
-    std::thread([address = url.str(), timeoutMs] {
-        CURL* curl = curl_easy_init();
-        if (!curl) return;
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, curlDiscard);
-        curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
-    }).detach();
+    // Through the game's transfers, which a quitting process waits for; the answer is not read.
+    Ref<HTTPRequest> request = HTTPRequest::requestForGetWithURL(url);
+    request->setTimeoutInterval(timeoutSeconds > 0 ? timeoutSeconds : 1.0);
+    request->setMaxResponseBytes(64 * 1024);
+    HTTPConnection::connectionWithRequest(request.get(), nullptr)->sendAsynchronously();
     return true;
 }
 
