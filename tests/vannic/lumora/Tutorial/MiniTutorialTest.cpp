@@ -120,6 +120,28 @@ TEST_F(MiniTutorialTest, TheBaseConfirmationCallsWhatTheOpenerPassed) {
     EXPECT_EQ(caller->calls, std::vector<std::string>{"mine"});
 }
 
+// The campaign map's dialog, made for the arena cell: three step labels, and its last page
+// confirms through the call the map passed.
+TEST_F(MiniTutorialTest, TheBattleDialogKeepsThreeLabelsAndConfirmsAsTheOpenerAsked) {
+    load("", "", "", std::string(R"("7200": {"type": "Item", "id": 7200, "name": "Arena", "info": )") + kThreePages + "}");
+    Ref<CellBase> arena = CellBase::cellWithX(3, 4, 7200, 0);
+    Ref<BattleMiniTutorialDialogView> dialog = make<BattleMiniTutorialDialogView>();
+    ASSERT_TRUE(dialog->initWithCell(arena));
+    EXPECT_EQ(dialog->getLabelArray().size(), 3u);
+    EXPECT_FALSE(dialog->getLabelDictionary()->containsKey("step4Label"));
+    Ref<MiniTutorialCaller> caller = make<MiniTutorialCaller>();
+    dialog->setConfirmation(caller, "confirmed:", Value(String("fight")));
+    dialog->repairButtonPressed(nullptr);
+    EXPECT_EQ(dialog->repairButtonView()->titleForState(UIControl::StateNormal), "Onwards");
+    for (Ref<UILabel> label : {dialog->step1Label(), dialog->step2Label(), dialog->step3Label()}) EXPECT_FALSE(label->isHidden());
+    dialog->repairButtonPressed(nullptr);
+    EXPECT_TRUE(caller->calls.empty());
+    dialog->repairButtonPressed(nullptr);
+    EXPECT_EQ(caller->calls, std::vector<std::string>{"fight"});
+    EXPECT_EQ(mining_->introViews, 0) << "not the mining intro";
+    EXPECT_TRUE(dialog->alreadyDismissed());
+}
+
 TEST_F(MiniTutorialTest, TheFirstTapShowsTheTutorialOnceAndTellsTheServer) {
     Ref<CellBase> cell = flaggedCell();
     dropEvents();
