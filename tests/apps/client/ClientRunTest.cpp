@@ -135,6 +135,7 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
@@ -3056,4 +3057,39 @@ TEST_F(GameAgainstServer, ACompletedQuestsNoticeBringsTheCreatureDialogWhichPays
     EXPECT_EQ(player.cash(), before + meadow->rewardCash());
     runUntil([] { return false; }, 0.5);
     EXPECT_EQ(player.cash(), before + 40);
+}
+
+TEST_F(GameAgainstServer, AQuestStoryShowsItsTowerWithTheBoardCameraAndGoesBackFromTheGameScreensBottomEdge) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    VannicCameraBase* camera = DriveEngine::currentScene() ? DriveEngine::currentScene()->camera() : nullptr;
+    ASSERT_TRUE(camera);
+    Ref<CellBase> tower;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->itemId() == 6201) tower = cell;
+    ASSERT_TRUE(tower) << "the sample world's tower";
+    const Vertex start = camera->target();
+    auto distance = [](const Vertex& a, const Vertex& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    Ref<QuestBase> story = JsonParser::parseWithString(
+                               R"({"type": "Quest", "questId": 9990, "customType": 6, "introView": {"backToOrigin": true},
+                                   "illustrationViews": [{"text": "See the tower", "highlightItem": 6201}]})")
+                               .as<QuestBase>();
+    ASSERT_TRUE(story);
+    Ref<QuestIllustrationDialogView> dialog = QuestIllustrationDialogView::viewWithQuest(story);
+    EXPECT_LT(distance(camera->animateToPosition(), tower->point()), distance(start, tower->point())) << "the page shows the tower";
+
+    dialog->display();
+    Ref<Object> game = CallCenter::currentInstanceOfViewController("GameViewController");
+    UIView* gameView = performSelector(game.get(), "questIllustrationDialogUnderView").ptr<UIView>();
+    ASSERT_TRUE(gameView) << "the game screen is up after the log-in";
+    bool underGame = false;
+    for (UIView* v = dialog->superview(); v; v = v->superview()) underGame = underGame || v == gameView;
+    EXPECT_TRUE(underGame);
+    ASSERT_TRUE(dialog->superview());
+    EXPECT_DOUBLE_EQ(dialog->frame().origin.y + dialog->frame().size.height, dialog->superview()->frame().size.height);
+
+    dialog->skipButtonClicked(nullptr);
+    EXPECT_NEAR(camera->animateToPosition().x, start.x, 0.01) << "back where the story began";
+    EXPECT_NEAR(camera->animateToPosition().z, start.z, 0.01);
+    EXPECT_TRUE(dialog->alreadyDismissed());
 }
