@@ -3093,3 +3093,29 @@ TEST_F(GameAgainstServer, AQuestStoryShowsItsTowerWithTheBoardCameraAndGoesBackF
     EXPECT_NEAR(camera->animateToPosition().z, start.z, 0.01);
     EXPECT_TRUE(dialog->alreadyDismissed());
 }
+
+TEST_F(GameAgainstServer, AQuestCompletedOnTheSampleWorldBringsTheCreatureDialogOfTheGameScreenWhichPaysOnce) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<QuestBase> meadow = QuestBase::loadById(9601);
+    ASSERT_TRUE(meadow && meadow->taskAtIndex(1));
+    UserInfoBase& player = *GameContextBase::instance().userInfo();
+    const int64_t before = player.cash();
+    QuestManagerBase::instance().setProgress(1, *meadow->taskAtIndex(1));
+    Ref<CreatureQuestCompleteDialogView> dialog;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const Ref<UIView>& view : ViewUtilOverlays::instance().floatingOverlays())
+                if (Ref<CreatureQuestCompleteDialogView> shown = cast<CreatureQuestCompleteDialogView>(view)) dialog = shown;
+            return static_cast<bool>(dialog);
+        },
+        30))
+        << "the root controller shows the completion the game screen queued";
+    EXPECT_EQ(dialog->questId(), 9601);
+    EXPECT_EQ(player.cash(), before) << "paid on collect, not on completion";
+    ASSERT_TRUE(dialog->completionButton());
+    dialog->completionButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    dialog->completionButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(player.cash(), before + meadow->rewardCash());
+}

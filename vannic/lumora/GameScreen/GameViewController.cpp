@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "base/PAL/NotificationCenterPal.h"
 #include "base/PAL/StringFormats.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Quests/QuestNotices.h"
+#include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
@@ -18,6 +22,8 @@
 #include "vannic/lumora/Items/CreatureItem.h"
 
 BEGIN_METHODS(GameViewController)
+METHOD("questManagerNotification:", &GameViewController::questManagerNotification)
+METHOD("tryToShowQuestIllustrationDialogViewWithQuest:", &GameViewController::tryToShowQuestIllustrationDialogViewWithQuest)
 METHOD("getCameraTarget", &GameViewController::cameraTargetBoxed)
 METHOD("moveCameraToItem:", &GameViewController::moveCameraToItem)
 METHOD("moveCameraToExpansion:", &GameViewController::moveCameraToExpansion)
@@ -65,6 +71,46 @@ Ref<CreatureCell> screenFirstFinishedRoost(Test test) {
 }
 }  // namespace
 
+GameViewController::~GameViewController() {
+    if (observingQuests_) QuestManagerBase::instance().removeObserver(this);
+}
+
+void GameViewController::viewDidLoad() {
+    VannicViewController::viewDidLoad();
+    if (observingQuests_) return;
+    QuestManagerBase& quests = QuestManagerBase::instance();
+    quests.addObserver(this);
+    observingQuests_ = true;
+    // What the manager held back until a screen could queue its dialogs comes now.
+    quests.setBlockNotifications(false);
+}
+
+// ---------------------------------------------------------------- quest notices
+
+void GameViewController::questManagerNotification(NotificationObject* note) {
+    if (!note) return;
+    const Notification& notification = note->notification();
+    const String name = notification.name();
+    const bool completed = name == QuestManagerBase::keyForCompletedQuests();
+    if (!completed && name != QuestManagerBase::keyForUnstartedQuests()) return;
+    const Array* quests = notification.userInfo() ? notification.userInfo()->objectForKey(name).ptr<Array>() : nullptr;
+    if (!quests) return;
+    const auto* manager = dynamic_cast<const VannicQuestManager*>(&QuestManagerBase::instance());
+    for (const Value& element : *quests) {
+        Ref<QuestBase> quest(element.ptr<QuestBase>());
+        if (!quest || !quest->showInQuestMenu()) continue;
+        if (completed) {
+            QuestCompletionNotice::queueForQuest(quest);
+            continue;
+        }
+        const Dictionary* intro = quest->introView().get();
+        const bool mandatory = (intro && intro->boolForKey("mandatory")) || quest->hasMandatoryIllustrationView();
+        if (!mandatory || !quest->isNew() || quest->isHidden()) continue;
+        if (quest->isExpired() && !(manager && manager->canBuyRewardsForExpiredQuest(*quest))) continue;
+        QuestIntroNotice::queueForQuest(quest);
+    }
+}
+
 // ---------------------------------------------------------------- camera
 
 Vertex GameViewController::getCameraTarget() const { return GameControllerServices::instance().cameraTarget(); }
@@ -103,6 +149,10 @@ void GameViewController::moveCameraToPosition(const Vertex& point) { screenGameC
 
 void GameViewController::moveCameraToBoxedPosition(const Ref<VertexObj>& point) {
     moveCameraToPosition(point ? point->vertex() : Vertex{});
+}
+
+void GameViewController::tryToShowQuestIllustrationDialogViewWithQuest(const Ref<QuestBase>& quest) {
+    GameScreenServices::instance().tryToShowQuestIllustrationDialogViewWithQuest(quest);
 }
 
 UIView* GameViewController::questIllustrationDialogUnderView() { return isViewLoaded() ? view() : nullptr; }

@@ -8,12 +8,22 @@
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 
 class CellBase;
+class NotificationObject;
+class QuestBase;
 class VertexObj;
 
 class GameViewController : public VannicViewController {
     DECLARE_CLASS(GameViewController, VannicViewController)
 public:
+    ~GameViewController() override;
     bool isFullScreen() const override { return true; }
+    // From then on the quest manager's news, held back until now, queue quest dialogs.
+    void viewDidLoad() override;
+
+    // ---- quest notices ----
+    // A completed quest of the quest menu queues its completion dialog; a new one whose
+    // introduction is mandatory queues that.
+    void questManagerNotification(NotificationObject* note);
 
     // ---- camera ----
     // The current scene's camera target; (0, 0, 0) without a camera.
@@ -22,6 +32,8 @@ public:
     void moveCameraToItem(int32_t itemId);
     void moveCameraToExpansion(int32_t expansionId);
     void moveCameraToPosition(const Vertex& point);
+    // The quest's illustrated story, over the screen.
+    void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<QuestBase>& quest);
     // The view the quest illustration dialog is laid over.
     UIView* questIllustrationDialogUnderView();
 
@@ -47,6 +59,7 @@ private:
     Ref<VertexObj> cameraTargetBoxed() const;
     void moveCameraToBoxedPosition(const Ref<VertexObj>& point);
 
+    bool observingQuests_ = false;
     bool placingCitizen_ = false;
     int32_t placeCitizenMode_ = 0;
     bool placingItemFromStorage_ = false;

@@ -1,5 +1,5 @@
 // The game screen's camera moves asked by other screens, placing an egg into a roost the
-// player picks, and the dialog for a missing roost.
+// player picks, the dialog for a missing roost, and the quest dialogs it queues.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/BoardManager.h"
@@ -166,6 +167,38 @@ TEST_F(GameViewControllerTest, TheNoRoostDialogPointsAtTheEggOrOffersANest) {
         if (*c.selector) EXPECT_EQ(dialog->object(), Ref<Object>(cellAt(0)));
         ViewUtilOverlays::removeOverlay(dialog.get());
     }
+}
+
+// The queue as "completion 1, intro 2".
+std::string describeNotices() {
+    std::string out;
+    if (Ref<Array> queue = GameContextBase::instance().mandatoryNotices())
+        for (const Value& entry : *queue) {
+            const QuestNotice* notice = entry.ptr<QuestNotice>();
+            if (!out.empty()) out += ", ";
+            out += std::string(entry.ptr<QuestCompletionNotice>() ? "completion " : "intro ") + std::to_string(notice->quest()->questId());
+        }
+    return out;
+}
+
+TEST_F(GameViewControllerTest, CompletedQuestsQueueAheadOfIntroductionsAndOnlyMandatoryNewQuestsAreIntroduced) {
+    load(questJson(11, R"("introView": {"mandatory": true})", taskJson(11, 1, 5, 1)) + "," +
+             questJson(12, R"("introView": {"text": "hi"})", taskJson(12, 1, 5, 1)) + "," +
+             questJson(13, R"("introView": {"mandatory": true})", taskJson(13, 1, 5, 1)) + "," +
+             questJson(14, R"("customType": 6, "introView": {"mandatory": true})", taskJson(14, 1, 5, 1)) + "," +
+             questJson(15, R"("illustrationViews": [{"text": "x", "mandatory": true}])", taskJson(15, 1, 5, 1)),
+         "", R"("hiddenQuestIds": [13])");
+    startGame();
+    screen()->view();
+    context().mandatoryNotices()->removeAllObjects();
+    manager().postNotificationWithUnstartedQuests(Array::with({Value(quest(11)), Value(quest(12)), Value(quest(13)), Value(quest(14)), Value(quest(15))}).get());
+    EXPECT_EQ(describeNotices(), "intro 11, intro 15") << "not without a mandatory introduction, hidden, or outside the menu";
+    manager().postNotificationWithCompletedQuests(Array::with({Value(quest(12)), Value(quest(14))}).get());
+    manager().postNotificationWithCompletedQuests(Array::with({Value(quest(11))}).get());
+    EXPECT_EQ(describeNotices(), "completion 12, completion 11, intro 11, intro 15");
+    context().mandatoryNotices()->removeAllObjects();
+    manager().postNotificationWithCompletedQuests(Array::with({Value(quest(12))}).get());
+    EXPECT_EQ(describeNotices(), "completion 12") << "last in a list without introductions";
 }
 
 }  // namespace gamescreen_test

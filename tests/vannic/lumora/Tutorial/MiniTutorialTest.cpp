@@ -159,7 +159,7 @@ TEST_F(MiniTutorialTest, TheFirstTapShowsTheTutorialOnceAndTellsTheServer) {
 
 namespace minitutorial_test {
 
-// The three dialogs drawn into PNG files beside the tests, each at its own size; the mini
+// The four dialogs drawn into PNG files beside the tests, each at its own size; the mini
 // tutorial's panel colour (0.96, 0.9, 0.75) shows where nothing lies over it.
 TEST_F(MiniTutorialTest, TheFeatureAndQuestDialogsDrawAtTheirSize) {
     for (const auto& entry : std::filesystem::directory_iterator(GAME_QUEST_RESOURCES))
@@ -167,10 +167,12 @@ TEST_F(MiniTutorialTest, TheFeatureAndQuestDialogsDrawAtTheirSize) {
                                    std::filesystem::copy_options::overwrite_existing);
     load(questJson(951, R"("rewardCash": 30, "illustrationViews": [{"text": "Hello", "leftImageHighLighted": true}])",
                    taskJson(951, 1, 5, 1)));
+    Ref<BattleMiniTutorialDialogView> battle = make<BattleMiniTutorialDialogView>();
+    battle->initWithDictionary(tutorialJson(kThreePages));
     Ref<UIView> shots[] = {dialogWith(kThreePages), CreatureQuestCompleteDialogView::viewWithQuest(quest(951)),
-                           QuestIllustrationDialogView::viewWithQuest(quest(951))};
-    const char* names[] = {"mini-tutorial.png", "creature-quest-complete.png", "quest-illustration.png"};
-    for (size_t i = 0; i < 3; ++i) {
+                           QuestIllustrationDialogView::viewWithQuest(quest(951)), battle};
+    const char* names[] = {"mini-tutorial.png", "creature-quest-complete.png", "quest-illustration.png", "battle-mini-tutorial.png"};
+    for (size_t i = 0; i < std::size(shots); ++i) {
         ASSERT_TRUE(shots[i]) << names[i];
         Ref<UIImage> shot = snapshotView(shots[i].get(), 1);
         ASSERT_TRUE(shot) << names[i];
