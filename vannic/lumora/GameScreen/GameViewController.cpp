@@ -4,6 +4,7 @@
 
 #include "base/PAL/NotificationCenterPal.h"
 #include "base/PAL/StringFormats.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
@@ -72,7 +73,9 @@ Ref<CreatureCell> screenFirstFinishedRoost(Test test) {
 }  // namespace
 
 GameViewController::~GameViewController() {
-    if (observingQuests_) QuestManagerBase::instance().removeObserver(this);
+    // Straight to the centre: asking for the manager here could make a new one (and its
+    // game controller) while the process winds down.
+    if (observingQuests_) NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void GameViewController::viewDidLoad() {
