@@ -45,30 +45,30 @@ void LumoraGameScreenServices::tryToShowQuestIllustrationDialogViewWithQuest(con
 
 namespace {
 // Asked from the frame pass too: a screen not made yet is not made here.
-Ref<GameViewController> shownPlacingScreen() { return cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController")); }
-Ref<GameViewController> placingScreen() { return cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController")); }
+Ref<GameViewController> gameScreenIfMade() { return cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController")); }
+Ref<GameViewController> gameScreenPage() { return cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController")); }
 }  // namespace
 
 bool LumoraGameScreenServices::placingCitizen() const {
-    Ref<GameViewController> screen = shownPlacingScreen();
+    Ref<GameViewController> screen = gameScreenIfMade();
     return screen && screen->placingCitizen();
 }
 
 int32_t LumoraGameScreenServices::placeCitizenMode() const {
-    Ref<GameViewController> screen = shownPlacingScreen();
+    Ref<GameViewController> screen = gameScreenIfMade();
     return screen ? screen->placeCitizenMode() : 0;
 }
 
 void LumoraGameScreenServices::enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId,
                                                      const Ref<Object>& fromCell, const Ref<Object>& targetCell) {
-    if (Ref<GameViewController> screen = placingScreen())
+    if (Ref<GameViewController> screen = gameScreenPage())
         screen->enterPlaceCitizenMode(mode, citizenId, citizenItemId, cast<CellBase>(fromCell), cast<CellBase>(targetCell));
 }
 
 void LumoraGameScreenServices::setPlacingItemFromStorage(bool fromStorage) {
-    if (Ref<GameViewController> screen = placingScreen()) screen->setPlacingItemFromStorage(fromStorage);
+    if (Ref<GameViewController> screen = gameScreenPage()) screen->setPlacingItemFromStorage(fromStorage);
 }
 
 void LumoraGameScreenServices::showNoRoostDialog() {
-    if (Ref<GameViewController> screen = placingScreen()) screen->showNoRoostDialog();
+    if (Ref<GameViewController> screen = gameScreenPage()) screen->showNoRoostDialog();
 }
