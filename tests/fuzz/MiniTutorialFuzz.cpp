@@ -1,5 +1,5 @@
 // Arbitrary bytes as a feature's tutorial data, then as game data whose items carry their
-// first-tap tutorials: the dialog's set-up and every page turn up to its confirmation, and
+// first-tap tutorials: the dialogs' set-up and every page turn up to their confirmation, and
 // the item form with its redirect to another item. Nothing may crash, hang, leak or read
 // out of bounds.
 
@@ -41,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (Ref<MiniTutorialDialogViewBase> dialog = tutorials.getMiniTutorialDialog(data)) {
         for (int32_t page = 0; page <= dialog->pageCount() && !dialog->alreadyDismissed(); ++page) dialog->repairButtonPressed(nullptr);
     }
+    Ref<BattleMiniTutorialDialogView> battle = make<BattleMiniTutorialDialogView>();
+    if (battle->initWithDictionary(data))
+        for (int32_t page = 0; page <= battle->pageCount() && !battle->alreadyDismissed(); ++page) battle->repairButtonPressed(nullptr);
     GameContext::instance().update(data);
     if (Ref<Dictionary> items = data->dictionaryForKey("items"))
         for (const Dictionary::Entry& entry : *items)

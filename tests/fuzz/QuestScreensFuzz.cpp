@@ -1,8 +1,9 @@
 // Arbitrary bytes as game data from the server, then every quest through the quest screens'
 // set-up: a menu row (each of its layouts, countdown and reward slots), the quest part page
 // with its header and a row per task, the alert dialog (with the expired quest's reward
-// text and expiration format) and the complete dialog, from the shipped interface files.
-// Nothing may crash, hang, leak or read out of bounds.
+// text and expiration format), the complete dialog and the illustrated story, read page by
+// page until it leaves, from the shipped interface files. Nothing may crash, hang, leak or
+// read out of bounds.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UI.h"
+#include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
 #include "vannic/framework/QuestScreens/QuestScreens.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/lumora/Lumora.h"
@@ -67,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             QuestAlertDialogView::viewWithQuest(quest);
             QuestAlertDialogView::expiredQuestRewardString(*quest);
             QuestCompleteDialogView::viewWithQuest(quest);
+            // Each page takes a tap to finish its text and one to turn.
+            Ref<QuestIllustrationDialogView> story = QuestIllustrationDialogView::viewWithQuest(quest);
+            const size_t pages = quest->illustrationViews() ? quest->illustrationViews()->count() : 0;
+            for (size_t tap = 0; tap < 2 * pages + 2 && !story->alreadyDismissed(); ++tap) story->actionClicked(nullptr);
         }
     RunLoop::main().cancelAll();
     return 0;

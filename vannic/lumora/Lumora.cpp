@@ -218,6 +218,7 @@ void registerLumoraClasses() {
     // Registered as "MiniTutorialProtocol" by AppInit.
     registerClass<MiniTutorialManager>();
     registerClass<MiniTutorialDialogView>();
+    registerClass<BattleMiniTutorialDialogView>();
     SingletonSlot<TutorialParseBase>::useClass<TutorialParse>();
 }
 

@@ -144,6 +144,7 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
@@ -3585,4 +3586,65 @@ TEST_F(GameAgainstServer, ACropPickedOnTheHarvestedGardenPlotStartsThereOnce) {
     runUntil([] { return false; }, 1);
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",sfc,"), 1u);
     EXPECT_EQ(plot->secondaryItemId(), 4001);
+}
+
+TEST_F(GameAgainstServer, AQuestStoryShowsItsTowerWithTheBoardCameraAndGoesBackFromTheGameScreensBottomEdge) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    VannicCameraBase* camera = DriveEngine::currentScene() ? DriveEngine::currentScene()->camera() : nullptr;
+    ASSERT_TRUE(camera);
+    Ref<CellBase> tower;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->itemId() == 6201) tower = cell;
+    ASSERT_TRUE(tower) << "the sample world's tower";
+    const Vertex start = camera->target();
+    auto distance = [](const Vertex& a, const Vertex& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    Ref<QuestBase> story = JsonParser::parseWithString(
+                               R"({"type": "Quest", "questId": 9990, "customType": 6, "introView": {"backToOrigin": true},
+                                   "illustrationViews": [{"text": "See the tower", "highlightItem": 6201}]})")
+                               .as<QuestBase>();
+    ASSERT_TRUE(story);
+    Ref<QuestIllustrationDialogView> dialog = QuestIllustrationDialogView::viewWithQuest(story);
+    EXPECT_LT(distance(camera->animateToPosition(), tower->point()), distance(start, tower->point())) << "the page shows the tower";
+
+    dialog->display();
+    Ref<Object> game = CallCenter::currentInstanceOfViewController("GameViewController");
+    UIView* gameView = performSelector(game.get(), "questIllustrationDialogUnderView").ptr<UIView>();
+    ASSERT_TRUE(gameView) << "the game screen is up after the log-in";
+    bool underGame = false;
+    for (UIView* v = dialog->superview(); v; v = v->superview()) underGame = underGame || v == gameView;
+    EXPECT_TRUE(underGame);
+    ASSERT_TRUE(dialog->superview());
+    EXPECT_DOUBLE_EQ(dialog->frame().origin.y + dialog->frame().size.height, dialog->superview()->frame().size.height);
+
+    dialog->skipButtonClicked(nullptr);
+    EXPECT_NEAR(camera->animateToPosition().x, start.x, 0.01) << "back where the story began";
+    EXPECT_NEAR(camera->animateToPosition().z, start.z, 0.01);
+    EXPECT_TRUE(dialog->alreadyDismissed());
+}
+
+TEST_F(GameAgainstServer, AQuestCompletedOnTheSampleWorldBringsTheCreatureDialogOfTheGameScreenWhichPaysOnce) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<QuestBase> meadow = QuestBase::loadById(9601);
+    ASSERT_TRUE(meadow && meadow->taskAtIndex(1));
+    UserInfoBase& player = *GameContextBase::instance().userInfo();
+    const int64_t before = player.cash();
+    QuestManagerBase::instance().setProgress(1, *meadow->taskAtIndex(1));
+    Ref<CreatureQuestCompleteDialogView> dialog;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const Ref<UIView>& view : ViewUtilOverlays::instance().floatingOverlays())
+                if (Ref<CreatureQuestCompleteDialogView> shown = cast<CreatureQuestCompleteDialogView>(view)) dialog = shown;
+            return static_cast<bool>(dialog);
+        },
+        30))
+        << "the root controller shows the completion the game screen queued";
+    EXPECT_EQ(dialog->questId(), 9601);
+    EXPECT_EQ(player.cash(), before) << "paid on collect, not on completion";
+    ASSERT_TRUE(dialog->completionButton());
+    dialog->completionButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    dialog->completionButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(player.cash(), before + meadow->rewardCash());
 }

@@ -67,6 +67,8 @@ public:
     // The player chooses where the citizen goes (mode as placeCitizenMode).
     virtual void enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId, const Ref<Object>& fromCell,
                                        const Ref<Object>& targetCell) {}
+    // The egg being placed comes out of storage (placing it then unstores, not buys).
+    virtual void setPlacingItemFromStorage(bool fromStorage) {}
     // Tells the player there is no roost with room.
     virtual void showNoRoostDialog() {}
 

@@ -14,6 +14,7 @@
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/QuestScreens/QuestPart.h"
 #include "vannic/framework/QuestScreens/QuestScreenSupport.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -204,13 +205,18 @@ void QuestIllustrationDialogView::exitView(Object* sender) {
 }
 
 void QuestIllustrationDialogView::displayWithUnderView(UIView* underView) {
-    XibDialogView::displayWithUnderView(underView);
+    XibDialogView::displayWithUnderView(underView ? underView : this->underView());
     if (UIView* parent = superview()) {
         Rect frame = this->frame();
         frame.origin.y = parent->frame().size.height - frame.size.height;
         setFrame(frame);
     }
     BoardServices::instance().setSelectedCell(Ref<CellBase>());
+}
+
+UIView* QuestIllustrationDialogView::underView() const {
+    Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
+    return screen ? performSelector(screen.get(), "questIllustrationDialogUnderView").ptr<UIView>() : nullptr;
 }
 
 UIView* QuestIllustrationDialogView::hitTest(const Point& point, UIEvent* event) {

@@ -47,7 +47,9 @@ public:
     static void highlight(UIView* view, const Rect& origFrame);
     static void dim(UIView* view, const Rect& origFrame);
 
+    // Without a view given, under the game screen's view once it is loaded.
     void displayWithUnderView(UIView* underView) override;
+    UIView* underView() const override;
     UIView* hitTest(const Point& point, UIEvent* event) override;
 
     int32_t currentIndex() const { return currentIndex_; }

@@ -50,3 +50,30 @@ bool QuestIntroNotice::readyToShow() {
 }
 
 bool QuestCompletionNotice::readyToShow() { return GameScreenServices::instance().shouldShowQuestCompletionNotice(quest()); }
+
+namespace {
+// The quest's new notice at the index chosen from the queue as it is. The queue changes in
+// place: storing a list merges it into the held one.
+template <class Notice, class Index>
+void insertNotice(const Ref<QuestBase>& quest, Index index) {
+    if (!quest) return;
+    GameContextBase& context = GameContextBase::instance();
+    if (!context.mandatoryNotices()) context.setMandatoryNotices(Array::mutableArray());
+    Ref<Array> queue = context.mandatoryNotices();
+    Ref<Notice> notice = make<Notice>();
+    notice->initWithQuest(quest);
+    queue->insertObject(Value(notice), index(*queue));
+}
+}  // namespace
+
+void QuestIntroNotice::queueForQuest(const Ref<QuestBase>& quest) {
+    insertNotice<QuestIntroNotice>(quest, [](const Array& queue) { return queue.count(); });
+}
+
+void QuestCompletionNotice::queueForQuest(const Ref<QuestBase>& quest) {
+    insertNotice<QuestCompletionNotice>(quest, [](const Array& queue) {
+        size_t index = 0;
+        while (index < queue.count() && !queue.objectAtIndex(index).ptr<QuestIntroNotice>()) ++index;
+        return index;
+    });
+}

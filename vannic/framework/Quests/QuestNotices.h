@@ -30,6 +30,8 @@ public:
     QuestIntroNotice() = default;
     QuestNotice* initWithQuest(const Ref<QuestBase>& quest) override;
     bool readyToShow() override;
+    // A new notice for the quest at the end of the mandatory-notice queue.
+    static void queueForQuest(const Ref<QuestBase>& quest);
 };
 
 #define NO_QUEST_NOTICE_FIELDS(F, G, S, A)
@@ -39,4 +41,6 @@ class QuestCompletionNotice : public QuestNotice {
 public:
     QuestCompletionNotice() = default;
     bool readyToShow() override;
+    // A new notice for the quest ahead of every introduction waiting in the queue.
+    static void queueForQuest(const Ref<QuestBase>& quest);
 };

@@ -9,6 +9,7 @@
 
 BEGIN_METHODS(XibDialogView)
     METHOD("show", &XibDialogView::show)
+    METHOD("showWithDelegate:", static_cast<void (XibDialogView::*)(Object*)>(&XibDialogView::showWithDelegate))
     METHOD("showNoFade", &XibDialogView::showNoFade)
     METHOD("display", &XibDialogView::display)
     METHOD("displayNoFade", &XibDialogView::displayNoFade)

@@ -41,7 +41,9 @@ public:
     void show() { showWithDelegate(delegate()); }
     void showWithUnderView(UIView* underView) { showWithDelegate(delegate(), underView); }
     void showNoFade() { showNoFadeWithDelegate(delegate()); }
-    void showWithDelegate(Object* delegate, UIView* underView = nullptr);
+    // The one-argument form is what a dialog deck asks for by name.
+    void showWithDelegate(Object* delegate) { showWithDelegate(delegate, nullptr); }
+    void showWithDelegate(Object* delegate, UIView* underView);
     void showNoFadeWithDelegate(Object* delegate);
     virtual void display() { displayWithUnderView(nullptr); }
     // Faded and popped in over the under view (nil: the top-level view), unless the widget

@@ -3,9 +3,12 @@
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/RewardLabel/AnimatedLabelView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/GameContext.h"
 
 DEFINE_CLASS(LumoraGameScreenServices)
@@ -38,4 +41,34 @@ void LumoraGameScreenServices::tryToShowQuestIllustrationDialogViewWithQuest(con
     Ref<QuestBase> story = cast<QuestBase>(quest);
     if (!story) return;
     if (Ref<QuestIllustrationDialogView> dialog = QuestIllustrationDialogView::viewWithQuest(story)) dialog->display();
+}
+
+namespace {
+// Asked from the frame pass too: a screen not made yet is not made here.
+Ref<GameViewController> gameScreenIfMade() { return cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController")); }
+Ref<GameViewController> gameScreenPage() { return cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController")); }
+}  // namespace
+
+bool LumoraGameScreenServices::placingCitizen() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen && screen->placingCitizen();
+}
+
+int32_t LumoraGameScreenServices::placeCitizenMode() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->placeCitizenMode() : 0;
+}
+
+void LumoraGameScreenServices::enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId,
+                                                     const Ref<Object>& fromCell, const Ref<Object>& targetCell) {
+    if (Ref<GameViewController> screen = gameScreenPage())
+        screen->enterPlaceCitizenMode(mode, citizenId, citizenItemId, cast<CellBase>(fromCell), cast<CellBase>(targetCell));
+}
+
+void LumoraGameScreenServices::setPlacingItemFromStorage(bool fromStorage) {
+    if (Ref<GameViewController> screen = gameScreenPage()) screen->setPlacingItemFromStorage(fromStorage);
+}
+
+void LumoraGameScreenServices::showNoRoostDialog() {
+    if (Ref<GameViewController> screen = gameScreenPage()) screen->showNoRoostDialog();
 }

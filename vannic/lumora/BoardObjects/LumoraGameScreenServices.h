@@ -1,8 +1,7 @@
 #pragma once
-// The game's answers to what the board's scene objects ask of the main game screen. The
-// screen itself does not exist yet: everything but one-tap purchase keeps the plain
-// state, one-tap purchase is the game constants' switch, and reward summaries float up
-// over the top-level view.
+// The game's answers to what the board's scene objects ask of the main game screen: most
+// keep the plain state, one-tap purchase is the game constants' switch, reward summaries
+// float up over the top-level view, and placing a creature goes to the game screen.
 
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 
@@ -17,4 +16,11 @@ public:
                                                  const Point& screenPoint) override;
     // The quest's illustrated story, shown over the screen.
     void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) override;
+    // Placing a creature and the missing roost are the game screen's.
+    bool placingCitizen() const override;
+    int32_t placeCitizenMode() const override;
+    void enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId, const Ref<Object>& fromCell,
+                               const Ref<Object>& targetCell) override;
+    void setPlacingItemFromStorage(bool fromStorage) override;
+    void showNoRoostDialog() override;
 };

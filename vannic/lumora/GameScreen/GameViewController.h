@@ -6,13 +6,19 @@
 
 #include <cstdint>
 
+#include "base/PAL/Vertex.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/lumora/GameScreen/GameScreenHud.h"
 
+class NotificationObject;
+class QuestBase;
+class VertexObj;
+
 class GameViewController : public GameScreenHud {
     DECLARE_CLASS(GameViewController, GameScreenHud)
 public:
+    ~GameViewController() override;
     bool isFullScreen() const override { return true; }
 
     // ---- cell clocks and upgrades: the context menus' actions (GameScreenCellDialogs.cpp) ----
@@ -74,10 +80,54 @@ public:
     void startContract(CellBase* cell);
     void showContractMarket();
 
+
+    // From then on the quest manager's news, held back until now, queue quest dialogs.
+    void viewDidLoad() override;
+
+    // ---- quest notices ----
+    // A completed quest of the quest menu queues its completion dialog; a new one whose
+    // introduction is mandatory queues that.
+    void questManagerNotification(NotificationObject* note);
+
+    // ---- camera ----
+    // The current scene's camera target; (0, 0, 0) without a camera.
+    Vertex getCameraTarget() const;
+    // To the first cell of the item (any rotation); for a crop, the field growing it.
+    void moveCameraToItem(int32_t itemId);
+    void moveCameraToExpansion(int32_t expansionId);
+    void moveCameraToPosition(const Vertex& point);
+    // The quest's illustrated story, over the screen.
+    void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<QuestBase>& quest);
+    // The view the quest illustration dialog is laid over.
+    UIView* questIllustrationDialogUnderView();
+
+    // ---- placing an egg or a creature ----
+    // 1 an egg into a roost, 2 a creature into a habitat, 3 into metamorphosis.
+    void enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId, const Ref<CellBase>& fromCell,
+                               const Ref<CellBase>& targetCell);
+    void exitPlaceCitizenMode();
+    // A tap on the board while placing; the placement ends once the egg is in a roost.
+    void placeCitizenToCell(const Ref<CellBase>& target);
+    bool placingCitizen() const { return placingCitizen_; }
+    int32_t placeCitizenMode() const { return placeCitizenMode_; }
+
+    // ---- roosts ----
+    // Why no roost takes the egg: one still nursing or hatching, or the nest to buy.
+    void showNoRoostDialog();
+    void selectAndSpeedUpEgg(const Ref<CellBase>& roost);
+    void selectAndViewEgg(const Ref<CellBase>& roost);
+
+
 private:
     // One-tap purchase finishes at once; otherwise the finish-now view opens.
     void finishNowOrOffer(const Ref<CellBase>& cell);
     Ref<UILabel> infoMessageLabel_;
     bool placingItemFromStorage_ = false;
     int32_t currentItemId_ = 0;
+    Ref<VertexObj> cameraTargetBoxed() const;
+    void moveCameraToBoxedPosition(const Ref<VertexObj>& point);
+
+    bool observingQuests_ = false;
+    bool placingCitizen_ = false;
+    int32_t placeCitizenMode_ = 0;
 };

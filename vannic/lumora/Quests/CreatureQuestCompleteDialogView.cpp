@@ -121,6 +121,8 @@ void CreatureQuestCompleteDialogView::placeRewardCreature() {
         board.unstoreEgg(itemId_, roost.get());
         CreatureBoardServices::instance().setSelectedCellWithCameraFocus(roost.get());
     } else {
+        // The reward went to storage: placing it must unstore it, not buy it again.
+        GameScreenServices::instance().setPlacingItemFromStorage(true);
         GameScreenServices::instance().enterPlaceCitizenMode(1, 0, item->id(), Ref<Object>(), roost);
     }
     quest_screens::jumpToPage("GameViewController", 4);

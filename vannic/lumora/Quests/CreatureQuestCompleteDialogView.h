@@ -28,7 +28,8 @@ public:
     int32_t questId() const { return questId_; }
 
     void show();
-    void display() override { show(); }
+    // However it is asked to show (a deck shows it with a delegate), it slides in.
+    void displayWithUnderView(UIView*) override { show(); }
     // Pays, places a rewarded creature and slides out; a second call while sliding does
     // nothing.
     void dismissed(Object* sender) override;

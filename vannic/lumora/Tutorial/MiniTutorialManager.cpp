@@ -9,6 +9,7 @@ Value sharedMiniTutorials() { return Value(&MiniTutorialManager::instance()); }
 }  // namespace
 
 DEFINE_CLASS(MiniTutorialDialogView)
+DEFINE_CLASS(BattleMiniTutorialDialogView)
 BEGIN_METHODS(MiniTutorialManager)
 CLASS_METHOD("instance", &sharedMiniTutorials)
 END_METHODS

@@ -1,6 +1,7 @@
 #pragma once
-// The game's mini tutorial service ("MiniTutorialProtocol") and its general dialog, which
-// has a fourth step label and on its last page opens the mining intro.
+// The game's mini tutorial service ("MiniTutorialProtocol"), its general dialog, which has
+// a fourth step label and on its last page opens the mining intro, and the campaign map's
+// battle dialog, which keeps three labels and confirms as the opener asked.
 
 #include "vannic/framework/Tutorial/MiniTutorial.h"
 
@@ -14,6 +15,12 @@ public:
 
 protected:
     std::vector<const char*> labelNames() const override { return {"step1Label", "step2Label", "step3Label", "step4Label"}; }
+};
+
+class BattleMiniTutorialDialogView : public MiniTutorialDialogViewBase {
+    DECLARE_CLASS(BattleMiniTutorialDialogView, MiniTutorialDialogViewBase)
+public:
+    BattleMiniTutorialDialogView() = default;
 };
 
 class MiniTutorialManager : public MiniTutorialManagerBase {

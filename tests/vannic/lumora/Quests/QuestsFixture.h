@@ -66,12 +66,14 @@ protected:
         ShellTest::TearDown();
     }
 
-    // Game data with these quests (members of "quests"), player and constants members.
+    // Game data with these quests (members of "quests"), player and constants members, items
+    // and further top-level members (a board).
     void load(const std::string& quests, const std::string& player = "", const std::string& constants = "",
-              const std::string& items = "") {
+              const std::string& items = "", const std::string& more = "") {
         const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 7, "level": 10)" + (player.empty() ? "" : ", " + player) +
                                  R"(}, "appConstants": {"type": "AppConstants")" + (constants.empty() ? "" : ", " + constants) +
-                                 R"(}, "items": {)" + items + R"(}, "quests": {)" + quests + "}}";
+                                 R"(}, "items": {)" + items + R"(}, "quests": {)" + quests + "}" +
+                                 (more.empty() ? "" : ", " + more) + "}";
         Ref<Dictionary> data = JsonParser::parseWithString(text).as<Dictionary>();
         ASSERT_TRUE(data) << text;
         GameContext::instance().update(data);

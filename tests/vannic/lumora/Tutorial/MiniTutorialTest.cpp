@@ -120,6 +120,28 @@ TEST_F(MiniTutorialTest, TheBaseConfirmationCallsWhatTheOpenerPassed) {
     EXPECT_EQ(caller->calls, std::vector<std::string>{"mine"});
 }
 
+// The campaign map's dialog, made for the arena cell: three step labels, and its last page
+// confirms through the call the map passed.
+TEST_F(MiniTutorialTest, TheBattleDialogKeepsThreeLabelsAndConfirmsAsTheOpenerAsked) {
+    load("", "", "", std::string(R"("7200": {"type": "Item", "id": 7200, "name": "Arena", "info": )") + kThreePages + "}");
+    Ref<CellBase> arena = CellBase::cellWithX(3, 4, 7200, 0);
+    Ref<BattleMiniTutorialDialogView> dialog = make<BattleMiniTutorialDialogView>();
+    ASSERT_TRUE(dialog->initWithCell(arena));
+    EXPECT_EQ(dialog->getLabelArray().size(), 3u);
+    EXPECT_FALSE(dialog->getLabelDictionary()->containsKey("step4Label"));
+    Ref<MiniTutorialCaller> caller = make<MiniTutorialCaller>();
+    dialog->setConfirmation(caller, "confirmed:", Value(String("fight")));
+    dialog->repairButtonPressed(nullptr);
+    EXPECT_EQ(dialog->repairButtonView()->titleForState(UIControl::StateNormal), "Onwards");
+    for (Ref<UILabel> label : {dialog->step1Label(), dialog->step2Label(), dialog->step3Label()}) EXPECT_FALSE(label->isHidden());
+    dialog->repairButtonPressed(nullptr);
+    EXPECT_TRUE(caller->calls.empty());
+    dialog->repairButtonPressed(nullptr);
+    EXPECT_EQ(caller->calls, std::vector<std::string>{"fight"});
+    EXPECT_EQ(mining_->introViews, 0) << "not the mining intro";
+    EXPECT_TRUE(dialog->alreadyDismissed());
+}
+
 TEST_F(MiniTutorialTest, TheFirstTapShowsTheTutorialOnceAndTellsTheServer) {
     Ref<CellBase> cell = flaggedCell();
     dropEvents();
@@ -137,7 +159,7 @@ TEST_F(MiniTutorialTest, TheFirstTapShowsTheTutorialOnceAndTellsTheServer) {
 
 namespace minitutorial_test {
 
-// The three dialogs drawn into PNG files beside the tests, each at its own size; the mini
+// The four dialogs drawn into PNG files beside the tests, each at its own size; the mini
 // tutorial's panel colour (0.96, 0.9, 0.75) shows where nothing lies over it.
 TEST_F(MiniTutorialTest, TheFeatureAndQuestDialogsDrawAtTheirSize) {
     for (const auto& entry : std::filesystem::directory_iterator(GAME_QUEST_RESOURCES))
@@ -145,10 +167,12 @@ TEST_F(MiniTutorialTest, TheFeatureAndQuestDialogsDrawAtTheirSize) {
                                    std::filesystem::copy_options::overwrite_existing);
     load(questJson(951, R"("rewardCash": 30, "illustrationViews": [{"text": "Hello", "leftImageHighLighted": true}])",
                    taskJson(951, 1, 5, 1)));
+    Ref<BattleMiniTutorialDialogView> battle = make<BattleMiniTutorialDialogView>();
+    battle->initWithDictionary(tutorialJson(kThreePages));
     Ref<UIView> shots[] = {dialogWith(kThreePages), CreatureQuestCompleteDialogView::viewWithQuest(quest(951)),
-                           QuestIllustrationDialogView::viewWithQuest(quest(951))};
-    const char* names[] = {"mini-tutorial.png", "creature-quest-complete.png", "quest-illustration.png"};
-    for (size_t i = 0; i < 3; ++i) {
+                           QuestIllustrationDialogView::viewWithQuest(quest(951)), battle};
+    const char* names[] = {"mini-tutorial.png", "creature-quest-complete.png", "quest-illustration.png", "battle-mini-tutorial.png"};
+    for (size_t i = 0; i < std::size(shots); ++i) {
         ASSERT_TRUE(shots[i]) << names[i];
         Ref<UIImage> shot = snapshotView(shots[i].get(), 1);
         ASSERT_TRUE(shot) << names[i];
