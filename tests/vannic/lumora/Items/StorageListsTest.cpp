@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "tests/vannic/lumora/Board/CreatureBoardFixture.h"
 #include "vannic/framework/Market/ShopGrid.h"
