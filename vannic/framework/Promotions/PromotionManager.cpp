@@ -10,6 +10,7 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/SurveyDialog.h"
 
 BEGIN_METHODS(PromotionManager)
@@ -35,6 +36,10 @@ void registerPromotionClasses() {
     registerClass<PromotionBarView>();
     registerClass<PromotionNewsIconView>();
     registerClass<SurveyDialogView>();
+    registerClass<Q7PromotionLabel>();
+    registerClass<PromotionButtonView>();
+    registerClass<PromotionMenuView>();
+    registerClass<PromotionMenuItemView>();
 }
 
 // ---- the dialog queue ----
