@@ -119,6 +119,34 @@ void PromotionManager::trackInstallClicked(int32_t appId) {
     GameControllerBase::instance().trackKey("PromotionAdInstallClicked", format("%d", appId));
 }
 
+// ---- the cross-promotion button ----
+
+PromotionButtonView& PromotionManager::tavrelButton() {
+    if (!tavrelButton_) {
+        tavrelButton_ = make<PromotionButtonView>();
+        tavrelButton_->init();
+    }
+    return *tavrelButton_;
+}
+
+void PromotionManager::addTavrelButton(UIView& view, int32_t y) {
+    const double x = view.frame().size.width - tavrelButton().frame().size.width;
+    addTavrelButton(view, static_cast<int32_t>(x), y);
+}
+
+void PromotionManager::addTavrelButton(UIView& view, int32_t x, int32_t y) {
+    PromotionButtonView& button = tavrelButton();
+    button.setFrame(makeRect(x, y, button.frame().size.width, button.frame().size.height));
+    view.addSubview(&button);
+    button.showPromotionButton(true);
+}
+
+void PromotionManager::showTavrelButton() {
+    PromotionButtonView& button = tavrelButton();
+    if (button.isHidden()) button.showPromotionButton(true);
+    else button.refresh();
+}
+
 // ---- the promotion bar ----
 
 PromotionBarView& PromotionManager::promotionBar() {
@@ -135,6 +163,13 @@ void PromotionManager::addPromotionBarUnder(UIView& view) {
     const Rect f = view.frame();
     const double height = bar.frame().size.height;
     bar.setFrame(makeRect(f.origin.x, f.origin.y + f.size.height - height, f.size.width, height));
+    view.addSubview(&bar);
+}
+
+void PromotionManager::addPromotionBarUpToMenu(UIView& view) {
+    PromotionBarView& bar = promotionBar();
+    const Rect f = bar.frame();
+    bar.setFrame(makeRect(f.origin.x, f.origin.y, view.frame().size.width - tavrelButton().frame().size.width, f.size.height));
     view.addSubview(&bar);
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Promotions/PromotionAds.h"
+#include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Quests/QuestBase.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
@@ -44,11 +45,25 @@ public:
     // One impression per install-app task of the quest on screen.
     void trackXpromoInstallQuestImpression(const QuestBase& quest);
 
+    // ---- the cross-promotion button ----
+    // Made on first use, then kept.
+    PromotionButtonView& tavrelButton();
+    // Along the top right of the view.
+    void addTavrelButton(UIView& view) { addTavrelButton(view, 0); }
+    void addTavrelButton(UIView& view, int32_t y);
+    void addTavrelButton(UIView& view, int32_t x, int32_t y);
+    void refreshTavrelButton() { tavrelButton().refresh(); }
+    void showTavrelButton();
+    void hideTavrelButton() { tavrelButton().setHidden(true); }
+    bool isAlreadyShowingQ7Button() const { return tavrelButton_ && tavrelButton_->superview() && !tavrelButton_->isHidden(); }
+
     // ---- the promotion bar ----
     // Made and refreshed on first use, then kept.
     PromotionBarView& promotionBar();
     // Along the bottom of the view, over its whole width.
     void addPromotionBarUnder(UIView& view);
+    // Where it is, as wide as the view leaves beside the button.
+    void addPromotionBarUpToMenu(UIView& view);
     void addPromotionBar(UIView& view, double x = 0, double y = 0);
     bool shouldShowPromotionBar() { return promotionBar().ads() && !promotionBar().ads()->isEmpty(); }
     bool isPromotionBarShowing() const { return promotionBar_ && !promotionBar_->isHidden(); }
@@ -62,6 +77,7 @@ public:
 private:
     Ref<XibDialogView> currentlyShowingDialog_;
     Ref<PromotionBarView> promotionBar_;
+    Ref<PromotionButtonView> tavrelButton_;
     Ref<Array> cachedAdDialogs_;
 };
 

@@ -213,4 +213,22 @@ TEST_F(PromotionButtonTest, ImpressionsCoverTheFirstAppsNotOnTheDevice) {
     }
 }
 
+TEST_F(PromotionButtonTest, TheManagersButtonSitsTopRightAndTheBarStopsShortOfIt) {
+    useMenu({app(1, 0, true)});
+    PromotionManager manager;
+    Ref<UIView> screen = view(makeRect(0, 0, 480, 320));
+    EXPECT_FALSE(manager.isAlreadyShowingQ7Button());
+    manager.addTavrelButton(*screen);
+    EXPECT_EQ(manager.tavrelButton().frame(), makeRect(420, 0, 60, 60));
+    EXPECT_TRUE(manager.isAlreadyShowingQ7Button());
+    manager.addTavrelButton(*screen, 10, 30);
+    EXPECT_EQ(manager.tavrelButton().frame(), makeRect(10, 30, 60, 60));
+    manager.hideTavrelButton();
+    EXPECT_FALSE(manager.isAlreadyShowingQ7Button());
+    manager.showTavrelButton();
+    EXPECT_TRUE(manager.isAlreadyShowingQ7Button());
+    manager.addPromotionBarUpToMenu(*screen);
+    EXPECT_EQ(manager.promotionBar().frame().size.width, 420);
+}
+
 }  // namespace
