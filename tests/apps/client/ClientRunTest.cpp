@@ -160,6 +160,7 @@
 #include "vannic/framework/Notices/Notices.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
@@ -2975,6 +2976,81 @@ TEST_F(PromotionsAgainstServer, TheRootScreensAdStepShowsTheQueuedAdAndTheServer
     const std::vector<String>& opened = Application::sharedApplication().openedURLs();
     EXPECT_NE(std::find(opened.begin(), opened.end(), String("https://store.invalid/app4242")), opened.end());
     EXPECT_FALSE(manager.currentlyShowingDialog()) << "closing frees the queue";
+}
+
+// The game screen carries the news icon and the cross-promotion button of the game data.
+class GameScreenPromotionsAgainstServer : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        const std::string dialog =
+            "{\"type\": \"PromotionAdDialog\", \"appleAppId\": 5151, \"appHandler\": \"otherapp://open\", "
+            "\"installUrl\": \"https://store.invalid/app5151\", \"backgroundImageUrl\": \"{{server}}/content/button_bg_blue.png\", "
+            "\"width\": 31, \"height\": 21, \"closeW\": 10, \"closeH\": 10}";
+        worldEdits_.emplace_back(
+            "\"contentCdnVersion\": \"1020\"",
+            "\"ads\": {\"newsIcon\": {\"ads\": [{\"type\": \"PromotionAdNewsIcon\", \"imageUrl\": \"{{server}}/content/button_bg_blue.png\", "
+            "\"dialogAd\": " + dialog + "}]},\n"
+            "  \"menu\": {\"ads\": [{\"type\": \"PromotionAdMenuItem\", \"appleAppId\": 6161, \"title\": \"Other Valley\", "
+            "\"installButtonText\": \"GET\", \"playButtonText\": \"PLAY\", \"notificationBubble\": 2}]}},\n"
+            "  \"contentCdnVersion\": \"1020\"");
+        GameAgainstServer::SetUp();
+    }
+    // The game's own bundle, so the screen's views find their interface files.
+    void beforeLaunch() override { Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources"); }
+    void TearDown() override {
+        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        GameAgainstServer::TearDown();
+    }
+    static GameViewController* gameScreen() {
+        MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+        return root ? dynamic_cast<GameViewController*>(root->currentViewController()) : nullptr;
+    }
+    static Point middleOf(UIView& view) {
+        const Rect frame = view.convertRectToView(view.bounds(), view.window());
+        return Point{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
+    }
+};
+
+TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAndItsDialogReportsTheImpression) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    ASSERT_TRUE(runUntil([] { return gameScreen() != nullptr; }, 30));
+    GameViewController* screen = gameScreen();
+    ASSERT_TRUE(screen->newsIconView() && screen->newsIconView()->promotionButton());
+    ASSERT_TRUE(screen->promotionButtonView() && screen->promotionButtonView()->promotionButton());
+    // Hidden until the picture and the dialog's pictures have arrived, then shown by the
+    // icon's own call.
+    ASSERT_TRUE(runUntil([&] { return !screen->newsIconView()->isHidden(); }, 30));
+    EXPECT_FALSE(screen->promotionButtonView()->isHidden()) << "the menu has an app";
+    EXPECT_EQ(screen->promotionButtonView()->notificationCount(), 0) << "its app is not on this device";
+
+    UIWindow* window = screen->view()->window();
+    ASSERT_TRUE(window);
+    EventInjector(*window).tap(middleOf(*screen->newsIconView()->promotionButton()));
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",trackerce,xi,2|5151") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    EXPECT_TRUE(screen->newsIconView()->isHidden() || !screen->newsIconView()->isShown());
+    screen->updateNoticeButton();
+    EXPECT_TRUE(screen->newsIconView()->isHidden()) << "its only ad was shown";
+    PromotionAdDialogView* shown = nullptr;
+    for (const Ref<XibDialogDeck>& deck : DialogDeckTracker::instance().decks())
+        for (const Ref<Object>& dialog : deck->dialogs())
+            if (auto* ad = dynamic_cast<PromotionAdDialogView*>(dialog.get())) shown = ad;
+    ASSERT_TRUE(shown && shown->closeButton() && shown->window()) << "the deck put the ad on screen";
+    EXPECT_EQ(shown->trackingType(), 2);
+    runUntil([] { return false; }, 0.5);  // the pop-in settles
+    EventInjector(*window).tap(middleOf(*shown->closeButton()));
+    ASSERT_TRUE(runUntil([&] { return !shown->window(); }, 5));
+
+    EventInjector(*window).tap(middleOf(*screen->promotionButtonView()->promotionButton()));
+    PromotionMenuView* menu = screen->promotionButtonView()->promotionMenuView().get();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(screen->promotionButtonView()->promotionMenuShown());
+    EXPECT_EQ(menu->tableView()->numberOfRowsInSection(0), 1);
+    runUntil([] { return false; }, 0.7);
+    // A new board closes it at once.
+    GameControllerServices::instance().immediatelyHidePromotionMenu();
+    EXPECT_FALSE(screen->promotionButtonView()->promotionMenuShown());
+    EXPECT_TRUE(menu->isHidden());
 }
 
 }  // namespace

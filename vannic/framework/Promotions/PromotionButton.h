@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UITableView.h"
 #include "vannic/framework/Animation/Animator.h"
 #include "vannic/framework/Promotions/PromotionAds.h"

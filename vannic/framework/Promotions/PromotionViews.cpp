@@ -18,6 +18,7 @@ METHOD("initWithAdModel:", &PromotionAdDialogView::initWithAdModel)
 METHOD("setTrackingType:", &PromotionAdDialogView::setTrackingType)
 METHOD("mainButtonClicked:", &PromotionAdDialogView::mainButtonClicked)
 METHOD("closeButtonTapped:", &PromotionAdDialogView::closeButtonTapped)
+METHOD("showWithDelegate:", &PromotionAdDialogView::showWithDeckDelegate)
 END_METHODS
 BEGIN_METHODS(PromotionBarView)
 METHOD("refresh", &PromotionBarView::refresh)

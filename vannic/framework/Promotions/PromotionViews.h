@@ -31,6 +31,8 @@ public:
     void viewWillAppear() override;
     void mainButtonClicked(Object* sender);
     void closeButtonTapped(Object* sender) { dismissed(sender); }
+    // How a dialog deck shows its dialog, by name.
+    void showWithDeckDelegate(Object* deck) { showWithDelegate(deck); }
     bool allowIPadScaling() const override { return false; }
 };
 

@@ -85,6 +85,16 @@ void LumoraGameControllerServices::showAlert(const String& title, const String& 
     AppServices::instance().showAlert(title, message, cancelButtonTitle);
 }
 
+void LumoraGameControllerServices::immediatelyHidePromotionMenu() {
+    performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), "immediatelyHidePromotionMenu");
+}
+
+void LumoraGameControllerServices::updateNoticeButton() {
+    Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
+    performSelector(screen.get(), "updateNoticeButton");
+    performSelector(screen.get(), "showYarrowbyButton:", {Value(true)});
+}
+
 void LumoraGameControllerServices::authenticateGameCenter() { MasterViewControllerServices::instance().authenticateGameCenter(); }
 
 void LumoraGameControllerServices::startCrashReporter(bool production) { Q7CrashReporter::startReporterInProd(production); }
