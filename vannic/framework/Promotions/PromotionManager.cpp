@@ -36,6 +36,8 @@ void registerPromotionClasses() {
     registerClass<PromotionBarView>();
     registerClass<PromotionNewsIconView>();
     registerClass<SurveyDialogView>();
+    registerClass<PromotionAdSocialRowViewBase>();
+    registerClass<PromotionAdSocialRowView>();
     registerClass<Q7PromotionLabel>();
     registerClass<PromotionButtonView>();
     registerClass<PromotionMenuView>();

@@ -1,6 +1,8 @@
 // The cross-promotion button and its menu from their shipped interface files: the count,
-// visibility, the transition guard, the tablet layout, rows and impressions.
+// visibility, the transition guard, the tablet layout, rows and impressions; and the social
+// list's promotion row.
 
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -14,7 +16,32 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/UIToolkit/Cells.h"
+#include "vannic/framework/UIToolkit/GlazeLabel.h"
+
+// Stands in for a social list's own row: the frames a promotion row copies.
+#define PROMOTION_ROW_TEMPLATE_FIELDS(F)                    \
+    F(Ref<UIImageView>, backgroundImage, setBackgroundImage) \
+    F(Ref<UIButton>, visitButton, setVisitButton)            \
+    F(Ref<UIImageView>, avatarImageView, setAvatarImageView)
+
+class PromotionRowTemplateProbe : public UIView {
+    DECLARE_MODEL(PromotionRowTemplateProbe, UIView, PROMOTION_ROW_TEMPLATE_FIELDS)
+public:
+    PromotionRowTemplateProbe() = default;
+};
+DEFINE_CLASS(PromotionRowTemplateProbe)
+
+class PromotionSocialRowProbe : public PromotionAdSocialRowViewBase {
+    DECLARE_CLASS(PromotionSocialRowProbe, PromotionAdSocialRowViewBase)
+public:
+    PromotionSocialRowProbe() = default;
+    String nibName() const override { return "PromotionAdSocialRowView"; }
+    UIView* modelRow() override { return model.get(); }
+    Ref<PromotionRowTemplateProbe> model;
+};
+DEFINE_CLASS(PromotionSocialRowProbe)
 
 namespace {
 
@@ -22,7 +49,7 @@ class PromotionButtonTest : public XibScreenTest {
 protected:
     void SetUp() override {
         XibScreenTest::SetUp();
-        for (const char* name : {"PromotionButtonView", "PromotionMenuView", "PromotionMenuItemView"}) {
+        for (const char* name : {"PromotionButtonView", "PromotionMenuView", "PromotionMenuItemView", "PromotionAdSocialRowView"}) {
             std::ifstream in(std::string(PROMOTIONS_RESOURCES) + "/" + name + ".nib");
             ASSERT_TRUE(in.good()) << name;
             std::ofstream(dir_ / ("res/" + std::string(name) + ".nib")) << in.rdbuf();
@@ -211,6 +238,39 @@ TEST_F(PromotionButtonTest, ImpressionsCoverTheFirstAppsNotOnTheDevice) {
         menu->trackXpromoImpressions();
         EXPECT_EQ(impressions(), c.expected) << c.limit;
     }
+}
+
+TEST_F(PromotionButtonTest, ASocialRowTakesTheListRowsFramesAndItsColourOutOf255) {
+    Ref<PromotionAdSocialRow> ad = make<PromotionAdSocialRow>();
+    ad->setAppleAppId(31);
+    ad->setAppHandler("otherapp://open");
+    ad->setPlayButtonText("PLAY");
+    ad->setInstallButtonText("GET");
+    ad->setDescription("Another valley");
+    ad->setTextR(255), ad->setTextG(255), ad->setTextB(255), ad->setTextA(255);
+    Ref<PromotionSocialRowProbe> row = make<PromotionSocialRowProbe>();
+    row->init();
+    row->setupWithObject(ad);
+    EXPECT_TRUE(impressions().empty()) << "no list row to line up with, nothing shown";
+
+    Ref<PromotionRowTemplateProbe> model = make<PromotionRowTemplateProbe>();
+    model->setBackgroundImage(make<UIImageView>(makeRect(0, 0, 320, 44)));
+    model->setVisitButton(make<UIButton>(makeRect(250, 7, 60, 30)));
+    model->setAvatarImageView(make<UIImageView>(makeRect(4, 4, 36, 36)));
+    row->model = model;
+    row->refresh();
+    EXPECT_EQ(impressions(), std::vector<std::string>{"xi=5|31"});
+    EXPECT_EQ(row->actionButton()->titleForState(UIControl::StateNormal).str(), "PLAY");
+    EXPECT_EQ(row->actionButton()->frame(), makeRect(250, 7, 60, 30));
+    EXPECT_EQ(row->iconImageView()->frame(), makeRect(4, 4, 36, 36));
+    EXPECT_EQ(row->backgroundImageView()->frame(), makeRect(0, 0, 320, 44));
+    EXPECT_TRUE(row->separatorImageView()->isHidden());
+    std::array<double, 4> rgba{};
+    GlazeLabel::getComponents(rgba, row->descriptionLabel()->textColor().get());
+    for (double c : rgba) EXPECT_DOUBLE_EQ(c, 1.0);
+    Application::sharedApplication().setCanOpenURLs(false);
+    row->refresh();
+    EXPECT_EQ(row->actionButton()->titleForState(UIControl::StateNormal).str(), "GET") << "not on the device";
 }
 
 TEST_F(PromotionButtonTest, TheManagersButtonSitsTopRightAndTheBarStopsShortOfIt) {
