@@ -2942,13 +2942,14 @@ namespace {
 class PromotionsAgainstServer : public GameAgainstServer {
 protected:
     void SetUp() override {
+        // Into the sample world's ads, for this test only: the queued dialog would come over
+        // every other test's screens.
         worldEdits_.emplace_back(
-            "\"contentCdnVersion\": \"1020\"",
+            "\"ads\": {",
             "\"ads\": {\"dialog\": {\"ads\": [{\"type\": \"PromotionAdDialog\", \"appleAppId\": 4242, "
             "\"appHandler\": \"otherapp://open\", \"installUrl\": \"https://store.invalid/app4242\", "
             "\"backgroundImageUrl\": \"{{server}}/content/button_bg_blue.png\", \"width\": 31, \"height\": 21, "
-            "\"buttonX\": 0, \"buttonY\": 0, \"buttonW\": 31, \"buttonH\": 21, \"text\": \"PLAY\"}]}},\n"
-            "  \"contentCdnVersion\": \"1020\"");
+            "\"buttonX\": 0, \"buttonY\": 0, \"buttonW\": 31, \"buttonH\": 21, \"text\": \"PLAY\"}]},");
         GameAgainstServer::SetUp();
     }
 };
@@ -2986,13 +2987,14 @@ protected:
             "{\"type\": \"PromotionAdDialog\", \"appleAppId\": 5151, \"appHandler\": \"otherapp://open\", "
             "\"installUrl\": \"https://store.invalid/app5151\", \"backgroundImageUrl\": \"{{server}}/content/button_bg_blue.png\", "
             "\"width\": 31, \"height\": 21, \"closeW\": 10, \"closeH\": 10}";
+        // Into the sample world's ads, for this test only: the icon and the button would sit
+        // over every other test's game screen.
         worldEdits_.emplace_back(
-            "\"contentCdnVersion\": \"1020\"",
+            "\"ads\": {",
             "\"ads\": {\"newsIcon\": {\"ads\": [{\"type\": \"PromotionAdNewsIcon\", \"imageUrl\": \"{{server}}/content/button_bg_blue.png\", "
             "\"dialogAd\": " + dialog + "}]},\n"
             "  \"menu\": {\"ads\": [{\"type\": \"PromotionAdMenuItem\", \"appleAppId\": 6161, \"title\": \"Other Valley\", "
-            "\"installButtonText\": \"GET\", \"playButtonText\": \"PLAY\", \"notificationBubble\": 2}]}},\n"
-            "  \"contentCdnVersion\": \"1020\"");
+            "\"installButtonText\": \"GET\", \"playButtonText\": \"PLAY\", \"notificationBubble\": 2}]},");
         GameAgainstServer::SetUp();
     }
     // The game's own bundle, so the screen's views find their interface files.
