@@ -10,6 +10,7 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/SurveyDialog.h"
 
@@ -38,6 +39,8 @@ void registerPromotionClasses() {
     registerClass<SurveyDialogView>();
     registerClass<PromotionAdSocialRowViewBase>();
     registerClass<PromotionAdSocialRowView>();
+    registerClass<PromotionAdBillboardModelBase>();
+    registerClass<PromotionAdBillboardModel>();
     registerClass<Q7PromotionLabel>();
     registerClass<PromotionButtonView>();
     registerClass<PromotionMenuView>();
