@@ -10,6 +10,7 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Promotions/OfferViewController.h"
 #include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/SurveyDialog.h"
@@ -41,6 +42,7 @@ void registerPromotionClasses() {
     registerClass<PromotionAdSocialRowView>();
     registerClass<PromotionAdBillboardModelBase>();
     registerClass<PromotionAdBillboardModel>();
+    registerClass<OfferViewController>();
     registerClass<Q7PromotionLabel>();
     registerClass<PromotionButtonView>();
     registerClass<PromotionMenuView>();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/PAL/AppConstantsBase.h"
+#include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/Bundle.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/NotificationCenter.h"
@@ -14,6 +16,7 @@
 #include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Promotions/OfferViewController.h"
 #include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
@@ -49,7 +52,7 @@ class PromotionButtonTest : public XibScreenTest {
 protected:
     void SetUp() override {
         XibScreenTest::SetUp();
-        for (const char* name : {"PromotionButtonView", "PromotionMenuView", "PromotionMenuItemView", "PromotionAdSocialRowView"}) {
+        for (const char* name : {"PromotionButtonView", "PromotionMenuView", "PromotionMenuItemView", "PromotionAdSocialRowView", "OfferViewController"}) {
             std::ifstream in(std::string(PROMOTIONS_RESOURCES) + "/" + name + ".nib");
             ASSERT_TRUE(in.good()) << name;
             std::ofstream(dir_ / ("res/" + std::string(name) + ".nib")) << in.rdbuf();
@@ -271,6 +274,19 @@ TEST_F(PromotionButtonTest, ASocialRowTakesTheListRowsFramesAndItsColourOutOf255
     Application::sharedApplication().setCanOpenURLs(false);
     row->refresh();
     EXPECT_EQ(row->actionButton()->titleForState(UIControl::StateNormal).str(), "GET") << "not on the device";
+}
+
+TEST_F(PromotionButtonTest, TheOffersPageShowsTheServersHtmlOverTheBundlesFolder) {
+    context().setOffersHtml("<p>Three gems for a survey</p>");
+    ConfigManager::instance().setC_CLIENT_VERSION("2.4");
+    Ref<OfferViewController> page = make<OfferViewController>();
+    ASSERT_TRUE(page->view() && page->webView());
+    EXPECT_EQ(page->headerLabel()->text().str(), "Earn Free Gems!!");
+    EXPECT_EQ(page->versionLabel()->text().str(), "Arven 2.4");
+    page->refresh();
+    ASSERT_EQ(page->webView()->loads().size(), 1u);
+    EXPECT_EQ(page->webView()->loads()[0].html.str(), "<p>Three gems for a survey</p>");
+    EXPECT_EQ(page->webView()->loads()[0].url.str(), Bundle::mainBundle()->bundlePath().str());
 }
 
 TEST_F(PromotionButtonTest, TheManagersButtonSitsTopRightAndTheBarStopsShortOfIt) {
