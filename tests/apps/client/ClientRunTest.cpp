@@ -160,6 +160,7 @@
 #include "vannic/framework/Notices/Notices.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Promotions/OfferViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
@@ -3053,6 +3054,25 @@ TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAn
     GameControllerServices::instance().immediatelyHidePromotionMenu();
     EXPECT_FALSE(screen->promotionButtonView()->promotionMenuShown());
     EXPECT_TRUE(menu->isHidden());
+}
+
+TEST_F(GameAgainstServer, TheOffersPageIsReachedByNameShowsTheServersOffersAndLeadsBackToTheGame) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ASSERT_TRUE(root);
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    NotificationCenter::defaultCenter().post("jumpToPage", Value(String("OfferViewController")));
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "OfferViewController"; }, 10)) << currentPage();
+    auto* page = dynamic_cast<OfferViewController*>(root->currentViewController());
+    ASSERT_TRUE(page && page->webView());
+    page->refresh();
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+    ASSERT_FALSE(page->webView()->loads().empty());
+    EXPECT_EQ(page->webView()->loads().back().html.str(), "<html><body><p>Earn gems: try the valley's sister games.</p></body></html>");
+    EXPECT_EQ(page->headerLabel()->text().str(), "Earn Free Gems!!");
+    page->goBack();
+    EXPECT_TRUE(runUntil([&] { return currentPage() == "GameViewController"; }, 10)) << currentPage();
 }
 
 }  // namespace
