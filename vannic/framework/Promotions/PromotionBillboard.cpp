@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "base/PAL/ConfigManager.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Scene/BillboardFactory.h"
+#include "vannic/framework/Scene/DrawPropertyBuilder.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
 BEGIN_METHODS(PromotionAdBillboardModelBase)
@@ -15,6 +18,7 @@ METHOD("gameDataDidUpdate:", &PromotionAdBillboardModelBase::gameDataDidUpdate)
 METHOD("dialogDidClose:", &PromotionAdBillboardModelBase::dialogDidClose)
 END_METHODS
 DEFINE_CLASS(PromotionAdBillboardModel)
+DEFINE_CLASS(PromotionAdBillboardDriveStar)
 
 namespace {
 Ref<PromotionAdBillboardModelBase>& baseInstance() {
@@ -71,6 +75,12 @@ Ref<PromotionAdDialogView> PromotionAdBillboardModelBase::popAd() {
     GameControllerBase::instance().sawPromotionAd();
     refreshView();
     return dialog;
+}
+
+Ref<DriveStar> PromotionAdBillboardModelBase::driveStarInstanceForThisModel() {
+    Ref<PromotionAdBillboardDriveStar> star = make<PromotionAdBillboardDriveStar>();
+    star->initWithModel(this);
+    return star;
 }
 
 bool PromotionAdBillboardModelBase::wasTapped(const Point& point) {
@@ -134,3 +144,93 @@ void PromotionAdBillboardModel::gameDataDidUpdate(const String&) {
 }
 
 void PromotionAdBillboardModel::dialogDidClose(Object*) { refreshBoard(); }
+
+// ---- PromotionAdBillboardDriveStar ----
+
+PromotionAdBillboardDriveStar::~PromotionAdBillboardDriveStar() {
+    // Off the scene with their owner.
+    if (billboard_) billboard_->setHidden(true);
+    if (adBillboard_) adBillboard_->setHidden(true);
+}
+
+Ref<PromotionAdBillboard> PromotionAdBillboardDriveStar::ad() const {
+    auto* model = dynamic_cast<PromotionAdBillboardModelBase*>(this->model());
+    return model ? model->ad() : nullptr;
+}
+
+std::pair<Vertex, Vertex> PromotionAdBillboardDriveStar::anchors(const PromotionAdBillboard& ad, const Vertex& modelPosition, bool isStatic) {
+    const Vertex offset(ad.offsetX(), ad.offsetY(), ad.offsetZ());
+    const Vertex picture = isStatic ? offset : Vertex(modelPosition.x + offset.x, modelPosition.y + offset.y, modelPosition.z + offset.z);
+    const Vertex frame(picture.x - offset.x + ad.billboardOffsetX(), picture.y - offset.y + ad.billboardOffsetY(),
+                       picture.z - offset.z + ad.billboardOffsetZ());
+    return {picture, frame};
+}
+
+Ref<BillboardPrimitive> PromotionAdBillboardDriveStar::makeStill(const String& texture, float width, float height, int32_t priority) {
+    Ref<BillboardPrimitive> still = BillboardFactory::newBillboardWithOwner(this);
+    still->setTextureFile(texture.isEmpty() ? String("empty") : texture);
+    still->setWidth(width);
+    still->setHeight(height);
+    still->setLayer(kLayer);
+    still->setPriority(priority);
+    if (Ref<PromotionAdBillboard> shown = ad()) DrawPropertyBuilder::setUpDrawProperties(still->drawProperty(), stillBuildType(*shown));
+    return still;
+}
+
+BillboardPrimitive* PromotionAdBillboardDriveStar::billboard() {
+    if (!billboard_) {
+        if (Ref<PromotionAdBillboard> shown = ad())
+            billboard_ = makeStill(shown->billboardFrameTexture(), shown->billboardWidth(), shown->billboardHeight(), 1);
+    }
+    return billboard_.get();
+}
+
+BillboardPrimitive* PromotionAdBillboardDriveStar::adBillboard() {
+    if (!adBillboard_) {
+        if (Ref<PromotionAdBillboard> shown = ad()) adBillboard_ = makeStill(shown->billboardAdTexture(), shown->width(), shown->height(), 2);
+    }
+    return adBillboard_.get();
+}
+
+void PromotionAdBillboardDriveStar::setHidden(bool hidden) {
+    // One without a texture stays hidden.
+    for (BillboardPrimitive* primitive : {billboard_.get(), adBillboard_.get()})
+        if (primitive) primitive->setHidden(hidden || primitive->currentTexture() == "empty");
+}
+
+void PromotionAdBillboardDriveStar::refresh() {
+    auto* model = dynamic_cast<PromotionAdBillboardModelBase*>(this->model());
+    const bool show = model && model->shouldShow();
+    if (!show) {
+        setHidden(true);
+        return;
+    }
+    billboard();
+    adBillboard();
+    setHidden(false);
+    updatePosition();
+}
+
+void PromotionAdBillboardDriveStar::updatePosition() {
+    auto* model = dynamic_cast<PromotionAdBillboardModelBase*>(this->model());
+    Ref<PromotionAdBillboard> shown = ad();
+    if (!model || !shown) return;
+    const auto [picture, frame] = anchors(*shown, model->getPosition(), ConfigManager::instance().C_USE_STATIC_PROMOTION_AD());
+    // The picture stands at the drive star's own position, the frame beside it.
+    setPosition(picture);
+    if (adBillboard_) {
+        adBillboard_->setPosition(Vertex(0, 0, 0));
+        adBillboard_->updatePosition();
+    }
+    if (billboard_) {
+        billboard_->setPosition(Vertex(frame.x - picture.x, frame.y - picture.y, frame.z - picture.z));
+        billboard_->updatePosition();
+    }
+}
+
+int32_t PromotionAdBillboardDriveStar::billboardList(std::span<Primitive*> list) {
+    int32_t count = 0;
+    for (BillboardPrimitive* primitive : {billboard_.get(), adBillboard_.get()})
+        if (primitive && static_cast<size_t>(count) < list.size()) list[static_cast<size_t>(count++)] = primitive;
+    return count;
+}

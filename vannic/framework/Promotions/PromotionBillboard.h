@@ -5,6 +5,9 @@
 
 #include "base/PAL/Vertex.h"
 #include "vannic/framework/Promotions/PromotionAds.h"
+#include <utility>
+
+#include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/DriveModel.h"
 
 class PromotionAdDialogView;
@@ -34,6 +37,7 @@ public:
     bool wasTapped(const Point& point);
     virtual void gameDataDidUpdate(const String& key) { refreshView(); }
     virtual void dialogDidClose(Object* dialog) {}
+    Ref<DriveStar> driveStarInstanceForThisModel() override;
 
 protected:
     // The "billboard" section's list, or nil.
@@ -61,4 +65,36 @@ public:
 private:
     void refreshBoard();
     bool listening_ = false;
+};
+
+// The frame and, over it, the ad's picture. Still pictures only: an ad that names motion
+// files shows their textures unanimated.
+class PromotionAdBillboardDriveStar : public DriveStar {
+    DECLARE_CLASS(PromotionAdBillboardDriveStar, DriveStar)
+public:
+    static constexpr int32_t kLayer = 100;
+    PromotionAdBillboardDriveStar() = default;
+    ~PromotionAdBillboardDriveStar() override;
+
+    Ref<PromotionAdBillboard> ad() const;
+    // Hidden unless the model should show; placed when shown.
+    void refresh() override;
+    void updatePosition() override;
+    void setHidden(bool hidden) override;
+    // Made on first use while the model holds an ad.
+    BillboardPrimitive* billboard();
+    BillboardPrimitive* adBillboard();
+    using DriveStar::billboardList;
+    int32_t billboardList(std::span<Primitive*> list) override;
+
+    // Draws over the board unless the ad asks for the depth test.
+    static int32_t stillBuildType(const PromotionAdBillboard& ad) { return ad.zTest() ? 4 : 6; }
+    // Where the picture and the frame stand: the offsets are absolute grid positions with
+    // the static flag, else they move the model's position.
+    static std::pair<Vertex, Vertex> anchors(const PromotionAdBillboard& ad, const Vertex& modelPosition, bool isStatic);
+
+private:
+    Ref<BillboardPrimitive> makeStill(const String& texture, float width, float height, int32_t priority);
+    Ref<BillboardPrimitive> billboard_;
+    Ref<BillboardPrimitive> adBillboard_;
 };

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/PAL/ConfigManager.h"
 #include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/framework/Promotions/PromotionsFixture.h"
 #include "vannic/framework/Promotions/PromotionBillboard.h"
@@ -85,6 +86,43 @@ TEST_F(PromotionBillboardTest, TheGamesBillboardStaysOffForeignBoards) {
     model.gameDataDidUpdate("ads");
     EXPECT_FALSE(model.ad());
     EXPECT_TRUE(held);
+}
+
+TEST_F(PromotionBillboardTest, WithTheStaticFlagTheOffsetsPlaceThePictureAndTheFrame) {
+    Ref<Array> list = useBillboards();
+    Ref<PromotionAdBillboard> ad = list->objectAtIndex(0).as<PromotionAdBillboard>();
+    ad->setOffsetX(5), ad->setOffsetY(0), ad->setOffsetZ(30);
+    ad->setBillboardOffsetX(5), ad->setBillboardOffsetY(1), ad->setBillboardOffsetZ(30.5f);
+    const auto flat = [](const Vertex& v) { return std::vector<float>{v.x, v.y, v.z}; };
+    const auto [picture, frame] = PromotionAdBillboardDriveStar::anchors(*ad, Vertex(10, 0, 21.5f), true);
+    EXPECT_EQ(flat(picture), (std::vector<float>{5, 0, 30}));
+    EXPECT_EQ(flat(frame), (std::vector<float>{5, 1, 30.5f}));
+    const auto [moved, movedFrame] = PromotionAdBillboardDriveStar::anchors(*ad, Vertex(10, 0, 21.5f), false);
+    EXPECT_EQ(flat(moved), (std::vector<float>{15, 0, 51.5f}));
+    EXPECT_EQ(flat(movedFrame), (std::vector<float>{15, 1, 52}));
+
+    ad->setZTest(false);
+    EXPECT_EQ(PromotionAdBillboardDriveStar::stillBuildType(*ad), 6);
+    ad->setZTest(true);
+    EXPECT_EQ(PromotionAdBillboardDriveStar::stillBuildType(*ad), 4);
+
+    // Drawn: both primitives, the picture at the anchor and the frame beside it.
+    ConfigManager::instance().setC_USE_STATIC_PROMOTION_AD(true);
+    clock_->set(100000);
+    PromotionAdBillboardModelBase& model = PromotionAdBillboardModelBase::instance();
+    Ref<PromotionAdBillboardDriveStar> star = make<PromotionAdBillboardDriveStar>();
+    star->initWithModel(&model);
+    star->refresh();
+    ASSERT_TRUE(star->adBillboard() && star->billboard());
+    EXPECT_EQ(star->billboardList()->count(), 2u);
+    EXPECT_EQ(flat(star->adBillboard()->worldPosition()), (std::vector<float>{5, 0, 30}));
+    EXPECT_EQ(flat(star->billboard()->worldPosition()), (std::vector<float>{5, 1, 30.5f}));
+    EXPECT_FALSE(star->adBillboard()->hidden());
+    EXPECT_TRUE(star->billboard()->hidden()) << "the ad names no frame";
+    model.popAd();
+    star->refresh();
+    EXPECT_TRUE(star->adBillboard()->hidden()) << "used up: hidden until the next is due";
+    star->clear();
 }
 
 }  // namespace
