@@ -3,6 +3,7 @@
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/lumora/Citizens/CitizenManager.h"
 
 DEFINE_CLASS(CreatureBoardServices)
@@ -23,3 +24,9 @@ void LumoraCreatureBoardServices::focusCameraOnPoint(const Vertex& point) {
 }
 
 void LumoraCreatureBoardServices::playSound(const String& name) { SoundEffect::play(name); }
+
+void LumoraCreatureBoardServices::refreshPromotionAdBillboard(bool screenshotShown) {
+    PromotionAdBillboardModel& billboard = PromotionAdBillboardModel::instance();
+    if (!screenshotShown) billboard.refreshView();
+    else if (DriveStar* view = billboard.existingAssociatedView()) view->setHidden(true);
+}

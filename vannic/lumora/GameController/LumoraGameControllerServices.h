@@ -40,6 +40,9 @@ public:
     // the promotion button is offered again.
     void immediatelyHidePromotionMenu() override;
     void updateNoticeButton() override;
+    // The promotion billboard beyond the home board: drawn when due, its dialog on a tap.
+    void refreshPromotionBillboard() override;
+    bool showAdvertisementIfTapped(const Point& screenPoint) override;
     // The crash-report context, stored at once for the report of a crash.
     void startCrashReporter(bool production) override;
     void setCrashReporterUserId(int32_t userId) override;
