@@ -161,6 +161,7 @@
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Promotions/OfferViewController.h"
+#include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
@@ -3073,6 +3074,46 @@ TEST_F(GameAgainstServer, TheOffersPageIsReachedByNameShowsTheServersOffersAndLe
     EXPECT_EQ(page->headerLabel()->text().str(), "Earn Free Gems!!");
     page->goBack();
     EXPECT_TRUE(runUntil([&] { return currentPage() == "GameViewController"; }, 10)) << currentPage();
+}
+
+// The sample world's billboard made due at once and stood, drawn over the board, at the
+// home point the camera settles on.
+class PromotionBillboardDrawing : public GameDrawingAgainstServer {
+protected:
+    void SetUp() override {
+        worldEdits_.emplace_back("\"crossPromoteInterval\": 2000000000", "\"crossPromoteInterval\": 0");
+        worldEdits_.emplace_back("\"offsetX\": 5, \"offsetY\": 0, \"offsetZ\": 30, \"billboardOffsetX\": 5, \"billboardOffsetY\": 1, \"billboardOffsetZ\": 30.5",
+                                 "\"offsetX\": 4, \"offsetY\": 0.5, \"offsetZ\": 4, \"billboardOffsetX\": 4, \"billboardOffsetY\": 0.5, \"billboardOffsetZ\": 4");
+        worldEdits_.emplace_back("\"zWrite\": true, \"zTest\": true", "\"zWrite\": false, \"zTest\": false");
+        GameDrawingAgainstServer::SetUp();
+    }
+};
+
+TEST_F(PromotionBillboardDrawing, TheDueBillboardShowsItsPictureWhereTheCameraPutsItAndATapShowsItsAd) {
+    ASSERT_TRUE(view());
+    if (!view()->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    PromotionAdBillboardModel& billboard = PromotionAdBillboardModel::instance();
+    // The board's refreshes ask again until the textures and the dialog's picture are here.
+    ASSERT_TRUE(runUntil([&] {
+        GameControllerServices::instance().refreshPromotionBillboard();
+        return billboard.shouldShow() && TextureManager::isTextureLoaded(billboard.ad()->billboardAdTexture());
+    }, 30));
+    auto* star = dynamic_cast<PromotionAdBillboardDriveStar*>(billboard.existingAssociatedView());
+    ASSERT_TRUE(star && star->adBillboard());
+    EXPECT_FALSE(star->adBillboard()->hidden());
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+
+    const PngPicture frame = nextFrame();
+    ASSERT_EQ(frame.width, 480);
+    const glm::vec2 middle = BoardCamera(kSampleHome, frame.width, frame.height).pixel(glm::vec3(4, 0.5f, 4));
+    const Color seen = pixelAt(frame, middle);
+    EXPECT_TRUE(near(seen, keyColourOf("yellow.q7i"))) << middle.x << "," << middle.y << ": " << describe(seen);
+
+    const double scale = ScreenMetrics::scale();
+    ASSERT_TRUE(GameControllerServices::instance().showAdvertisementIfTapped(Point{middle.x / scale, middle.y / scale}));
+    EXPECT_FALSE(billboard.ad()) << "used up; the next waits for the interval";
+    EXPECT_TRUE(star->adBillboard()->hidden());
 }
 
 }  // namespace
