@@ -73,6 +73,18 @@ public:
     // ---- cross promotion ----
     // The first item not installed and not expired; nil offline.
     Ref<CrossPromotionItem> nextAvailableCrossPromotionItem();
+    // Flow 1 pays stars, flow 2 energy, each behind its server switch and level gate.
+    bool hasValidCrossPromotionItemForFlow(int32_t flow) { return isValidCrossPromotionItem(nextAvailableCrossPromotionItem().get(), flow); }
+    // Online, past the flow's gate, and a current cross-promotion quest names the item's app.
+    bool isValidCrossPromotionItem(const CrossPromotionItem* item, int32_t flow);
+    // The quest or its single parent is a cross-promotion quest.
+    static bool isSpecialRewardCrossPromotionQuest(const QuestBase& quest);
+    void updateCurrentPromotionState(int32_t state, const CrossPromotionItem& item);
+    static int32_t promotionFlowStateForQuestId(int32_t questId);
+    // The parent's stored state, else the quest's own.
+    static int32_t flowStateForCrossPromotionQuest(const QuestBase& quest);
+    // Paid only for the state the quest's flow stored.
+    static int32_t rewardForQuest(const QuestBase& quest, int32_t flowState);
 
 private:
     Ref<XibDialogView> currentlyShowingDialog_;
