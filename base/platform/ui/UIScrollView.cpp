@@ -136,6 +136,11 @@ void UIScrollView::setContentSize(const Size& size) {
     setNeedsLayout();
 }
 
+void UIScrollView::setContentInset(const EdgeInsets& insets) {
+    contentInset_ = insets;
+    setNeedsLayout();
+}
+
 void UIScrollView::setDecelerationRate(double rate) {
     if (rate > 0 && rate < 1) decelerationRate_ = rate;
 }
@@ -155,15 +160,18 @@ bool UIScrollView::touchesShouldCancelInContentView(UIView* view) {
 }
 
 bool UIScrollView::canScrollHorizontally() const {
-    return alwaysBounceHorizontal_ || contentSize_.width > bounds().size.width;
+    return alwaysBounceHorizontal_ || contentInset_.left + contentSize_.width + contentInset_.right > bounds().size.width;
 }
 
-bool UIScrollView::canScrollVertically() const { return alwaysBounceVertical_ || contentSize_.height > bounds().size.height; }
+bool UIScrollView::canScrollVertically() const {
+    return alwaysBounceVertical_ || contentInset_.top + contentSize_.height + contentInset_.bottom > bounds().size.height;
+}
 
 Point UIScrollView::clampedOffset(const Point& offset) const {
     const Size s = bounds().size;
-    return {std::clamp(offset.x, 0.0, std::max(0.0, contentSize_.width - s.width)),
-            std::clamp(offset.y, 0.0, std::max(0.0, contentSize_.height - s.height))};
+    const EdgeInsets& in = contentInset_;
+    return {std::clamp(offset.x, -in.left, std::max(-in.left, contentSize_.width + in.right - s.width)),
+            std::clamp(offset.y, -in.top, std::max(-in.top, contentSize_.height + in.bottom - s.height))};
 }
 
 // ---- dragging ----
@@ -297,6 +305,7 @@ void UIScrollView::stopMotion() {
 bool UIScrollView::initWithCoder(NibDecoder& coder) {
     if (!UIView::initWithCoder(coder)) return false;
     if (coder.containsValueForKey("contentSize")) setContentSize(coder.decodeSize("contentSize"));
+    if (coder.containsValueForKey("contentInset")) setContentInset(coder.decodeInsets("contentInset"));
     if (coder.containsValueForKey("contentOffset")) setContentOffset(coder.decodePoint("contentOffset"));
     if (coder.containsValueForKey("scrollEnabled")) setScrollEnabled(coder.decodeBool("scrollEnabled"));
     if (coder.containsValueForKey("bounces")) setBounces(coder.decodeBool("bounces"));

@@ -48,6 +48,9 @@ public:
     void setContentOffset(const Point& offset, bool animated);
     Size contentSize() const { return contentSize_; }
     void setContentSize(const Size& size);
+    // Room around the content: the content scrolls that far past each of its edges.
+    EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(const EdgeInsets& insets);
 
     // Held weakly; answers the calls of UIScrollViewDelegate it implements.
     Ref<Object> delegate() const { return delegate_.lock(); }
@@ -109,6 +112,7 @@ private:
     void tellDelegate(F call);
 
     Size contentSize_;
+    EdgeInsets contentInset_;
     WeakRef<Object> delegate_;
     Ref<Timer> timer_;
     Motion motion_ = Motion::None;

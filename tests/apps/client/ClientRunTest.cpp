@@ -48,7 +48,11 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UISwitch.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/Shell/Screens/HelpViewController.h"
+#include "vannic/framework/Shell/Screens/SaveScreenShotDialogView.h"
+#include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
 #include "vannic/framework/Shell/Screens/SettingsViewController.h"
+#include "vannic/lumora/Shell/CreatureLevelUpView.h"
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "base/platform/ui/UINib.h"
 #include "base/platform/ui/UIAlertView.h"
@@ -84,6 +88,9 @@
 #include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
 #include "vannic/framework/Board/Dialogs/ExpansionRewardDialogView.h"
 #include "vannic/framework/Board/Dialogs/FertilizeBlockExpansionDialogView.h"
+#include "vannic/framework/Board/Dialogs/BuildingUpgradeViewControllerBase.h"
+#include "vannic/framework/Board/Dialogs/FertilizeBuildingDialogView.h"
+#include "vannic/framework/Board/Dialogs/GemTreeDialogView.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Board/MicroTappableBase.h"
 #include "vannic/framework/Board/MicroTappableManagerBase.h"
@@ -1082,7 +1089,7 @@ TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabit
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 14u);
+    ASSERT_EQ(board->cells().size(), 18u);
     // The controller switched to it once the items were there.
     EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
 
@@ -1334,7 +1341,7 @@ size_t drawablesOfAFrame() {
 TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 14u);
+    ASSERT_EQ(board->cells().size(), 18u);
     SceneLayer* main = DriveEngine::layerFromName("main");
     ASSERT_TRUE(main);
     std::map<const DriveModel*, size_t> registered;
@@ -3121,6 +3128,7 @@ TEST_F(PromotionBillboardDrawing, TheDueBillboardShowsItsPictureWhereTheCameraPu
 // ---- the main menu and the settings page ----
 
 TEST_F(GameAgainstServer, TheSettingsPageShowsTheSamplePlayersSwitchesAndAMusicTapReachesTheServerOnce) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Shell/resources");
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     ASSERT_TRUE(root);
@@ -3154,6 +3162,30 @@ TEST_F(GameAgainstServer, TheSettingsPageShowsTheSamplePlayersSwitchesAndAMusicT
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",user,isMusicSoundEnabled,0") == 1; }, 30));
     runUntil([] { return false; }, 2);
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",user,isMusicSoundEnabled,0"), 1u);
+}
+
+TEST_F(GameAgainstServer, TheHelpPageFromTheSettingsShowsThePlayersHelpPageAndTheTransferNotesHideItUntilClosed) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ASSERT_TRUE(root);
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
+    NotificationCenter::defaultCenter().post("jumpToPage", Value(String("SettingsViewController")));
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "SettingsViewController"; }, 10)) << currentPage();
+    performSelector(root->currentViewController(), "showHelpFAQ");
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "HelpViewController"; }, 10)) << currentPage();
+    auto* help = dynamic_cast<HelpViewController*>(root->currentViewController());
+    ASSERT_TRUE(help && help->webView() && help->versionLabel());
+    EXPECT_EQ(help->webView()->url(), "http://help.lumora.test/faq") << "the sample player's helpUrl";
+    EXPECT_TRUE(help->versionLabel()->text().hasPrefix("Arven "));
+
+    help->showTransferInfo();
+    EXPECT_TRUE(help->webView()->isHidden());
+    auto* notes = dynamic_cast<MessageDialogView*>(clientRunShownDialog());
+    ASSERT_TRUE(notes && notes->descriptionLabel());
+    EXPECT_EQ(notes->descriptionLabel()->text(), HelpViewController::transferInfoText());
+    notes->dismissed(nullptr);
+    EXPECT_FALSE(help->webView()->isHidden());
 }
 
 TEST_F(GameAgainstServer, TheMiniTutorialServiceShowsAFlaggedCellsTutorialOnceAndTellsTheServerOnce) {
@@ -3195,4 +3227,200 @@ TEST_F(GameAgainstServer, ACompletedQuestsNoticeBringsTheCreatureDialogWhichPays
     EXPECT_EQ(player.cash(), before + meadow->rewardCash());
     runUntil([] { return false; }, 0.5);
     EXPECT_EQ(player.cash(), before + 40);
+}
+
+TEST_F(GameAgainstServer, TheGameScreensOpenersFinishABuildingUpgradeAMillAndCollectAGemTreeOnceEach) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    Ref<Object> screen = CallCenter::getInstanceOfViewController("GameViewController");
+    const auto tapTwice = [](UIButton* button) {
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(UIControl::TouchUpInside);
+        button->sendActionsForControlEvents(UIControl::TouchUpInside);
+    };
+
+    // A tap on the watch tower being built offers to finish it.
+    Ref<CellBase> tower = ownCellAt(1560, 0);
+    ASSERT_TRUE(tower && tower->isBeingBuilt());
+    ASSERT_TRUE(performSelector(screen.get(), "showBuildActionsIfNeeded:", {Value(tower)}).boolValue());
+    auto* finish = dynamic_cast<FertilizeBuildingDialogView*>(ViewUtilOverlays::overlayOfClass("FertilizeBuildingDialogView"));
+    ASSERT_TRUE(finish && finish->gemsLabel());
+    const std::string price = finish->gemsLabel()->text().str();
+    tapTwice(finish->buyWithGemsButton().get());
+    EXPECT_FALSE(tower->isBeingBuilt());
+
+    // The upgrade menu of the lumber mill opens the upgrade page: two planks of three count.
+    Ref<CellBase> mill = ownCellAt(1680, 240);
+    ASSERT_TRUE(mill);
+    performSelector(screen.get(), "upgradeMenuSelected:", {Value(mill)});
+    auto* page = dynamic_cast<BuildingUpgradeViewControllerBase*>(
+        CallCenter::currentInstanceOfViewController("BuildingUpgradeViewController").get());
+    ASSERT_TRUE(page && page->view() && page->partLabel());
+    EXPECT_EQ(page->partLabel()->text(), "2 / 2");
+    EXPECT_EQ(page->nextNameLabel()->text(), "Grand Lumber Mill");
+    tapTwice(page->upgradeButton().get());
+    EXPECT_EQ(mill->itemId(), 3014);
+
+    // The ripe gem tree's dialog collects it.
+    Ref<CellBase> tree = ownCellAt(1560, 240);
+    ASSERT_TRUE(tree && tree->canHarvest());
+    performSelector(screen.get(), "showGemTreeProgress:", {Value(tree)});
+    auto* gems = dynamic_cast<GemTreeDialogView*>(ViewUtilOverlays::overlayOfClass("GemTreeDialogView"));
+    ASSERT_TRUE(gems && gems->collectButton());
+    EXPECT_FALSE(gems->collectButton()->isHidden());
+    tapTwice(gems->collectButton().get());
+
+    ASSERT_TRUE(runUntil([&] {
+        const auto records = server_->receivedChangeEvents();
+        return countContaining(records, ",fb,") > 0 && countContaining(records, ",u,") > 0 && countContaining(records, ",h,") > 0 &&
+               pending().empty() && queued().empty();
+    }, 30)) << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 2);  // a few more uploads: nothing goes twice
+    const auto records = server_->receivedChangeEvents();
+    EXPECT_EQ(countContaining(records, ",fb,"), 1u);
+    EXPECT_EQ(countContaining(records, ",fb,1560,0,3010," + price + ","), 1u) << "the price shown is the price paid";
+    EXPECT_EQ(countContaining(records, ",u,1680,240,3013,3014,"), 1u);
+    EXPECT_EQ(countContaining(records, ",u,"), 1u);
+    EXPECT_EQ(countContaining(records, ",h,"), 1u);
+}
+
+// ---- level-up and camera ----
+
+// The sample player two experience points short of level 2: one harvest (5 points) crosses it.
+class GameOneHarvestBeforeALevel : public GameAgainstServer {
+protected:
+    GameOneHarvestBeforeALevel() { worldEdits_ = {{"\"experience\": 0", "\"experience\": 48"}}; }
+};
+
+namespace {
+// What a level unlocks is what the market lists: while the game has no market page of its
+// own, one that lists every item that is not loot.
+class LevelUpTestMarket : public VannicViewController {
+    DECLARE_CLASS(LevelUpTestMarket, VannicViewController)
+public:
+    bool isItemVisible(Object* item) const {
+        auto* definition = dynamic_cast<ItemBase*>(item);
+        return definition && !definition->isLoot();
+    }
+};
+}  // namespace
+
+BEGIN_METHODS_NAMED(LevelUpTestMarket, "MarketViewController")
+METHOD("isItemVisible:", &LevelUpTestMarket::isItemVisible)
+END_METHODS
+
+TEST_F(GameOneHarvestBeforeALevel, AHarvestCrossingALevelShowsTheGamesLevelUpDialogWithTheSampleItems) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    UserInfoBase& player = *GameContextBase::instance().userInfo();
+    ASSERT_EQ(player.level(), 1);
+    const bool standIn = !CallCenter::getInstanceOfViewController("MarketViewController");
+    if (standIn) CallCenter::registerViewController(make<LevelUpTestMarket>());
+    struct Unregister {
+        bool standIn;
+        ~Unregister() {
+            if (standIn) CallCenter::instance().viewControllers()->removeObjectForKey(Value("MarketViewController"));
+        }
+    } unregister{standIn};
+    Ref<CreatureLevelUpView> shown;
+    ObserverToken watch = NotificationCenter::defaultCenter().observe(ViewUtilOverlays::kShownNotification, nullptr, [&](const Notification& n) {
+        if (Ref<CreatureLevelUpView> dialog = n.object().as<CreatureLevelUpView>()) shown = dialog;
+    });
+    Ref<CellBase> crop;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->x() == 600 && cell->z() == 480) crop = cell;
+    ASSERT_TRUE(crop && crop->canHarvestContract());
+    ActionQueueBase::instance().enqueueWrapper(ActionWrapper::wrapperWithAction(3, Vertex{600 / 120.0f, 0, 480 / 120.0f}, crop->itemId()));
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",hfc,600,480,3002") == 1; }, 30));
+    // The player picks up the harvest's coins and experience.
+    GameControllerServices::instance().instantlyCollectAllInteractiveRewards();
+    ASSERT_TRUE(runUntil([&] { return shown != nullptr; }, 30)) << "experience " << player.experience();
+    EXPECT_EQ(player.level(), 2);
+
+    // The world's two level-2 items by name, in either order; its one level-3 item previewed.
+    ASSERT_TRUE(shown->levelLabel() && shown->unlockedItem1Label() && shown->unlockedItem2Label());
+    EXPECT_EQ(shown->levelLabel()->text(), "2");
+    std::set<std::string> names{shown->unlockedItem1Label()->text().str(), shown->unlockedItem2Label()->text().str()};
+    EXPECT_EQ(names, (std::set<std::string>{"Moss Bench", "Glow Lantern"}));
+    EXPECT_FALSE(shown->unlockedItem1View()->isHidden());
+    EXPECT_TRUE(shown->unlockedItem3View()->isHidden());
+    EXPECT_FALSE(shown->unlockedNextItem1View()->isHidden());
+    EXPECT_TRUE(shown->unlockedNextItem2View()->isHidden());
+    EXPECT_FALSE(shown->advancedLevelUpView()->isHidden());
+    EXPECT_FALSE(shown->okay()->isHidden()) << "Facebook is off in the sample world";
+}
+
+// How many colour means of the r x r blocks of a GL frame differ by more than the tolerance
+// from the pixels of a picture r times smaller, leaving out the forge's bar, whose fill
+// scrolls with every drawing. The GL frame keeps its alpha; the saved picture is opaque:
+// alpha is left out.
+size_t blockMeansDifferingOutsideTheForgesBar(const PngPicture& expected, const PngPicture& picture, int r, double tolerance) {
+    const glm::vec2 bar = BoardCamera(kSampleHome, expected.width, expected.height).cellPicture(kForge.x, kForge.z);
+    // The box is given for a 320-pixel-high frame; the view may be drawing a larger one.
+    const glm::vec2 box = kBarBox * (static_cast<float>(expected.height) / 320);
+    size_t differing = 0;
+    for (int by = 0; by + r <= expected.height; by += r)
+        for (int bx = 0; bx + r <= expected.width; bx += r) {
+            if (std::abs(bx + r / 2.0f - bar.x) <= box.x + r && std::abs(by + r / 2.0f - bar.y) <= box.y + r) continue;
+            for (int c = 0; c < 3; ++c) {
+                double want = 0, got = 0;
+                for (int y = by; y < by + r; ++y)
+                    for (int x = bx; x < bx + r; ++x) {
+                        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(expected.width) + static_cast<size_t>(x)) * 4 + c;
+                        want += expected.rgba[at];
+                        got += picture.rgba[(static_cast<size_t>(y / r) * static_cast<size_t>(picture.width) + static_cast<size_t>(x / r)) * 4 + c];
+                    }
+                if (std::abs(want - got) / (r * r) > tolerance) ++differing;
+            }
+        }
+    return differing;
+}
+
+TEST_F(GameDrawingAgainstServer, TheCamerasSavedPictureIsTheBoardsGLFrame) {
+    ASSERT_TRUE(view());
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ASSERT_TRUE(root);
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
+    NotificationCenter::defaultCenter().post("jumpToPage", Value(String("MainMenuController")));
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "MainMenuController"; }, 10)) << currentPage();
+    performSelector(root->currentViewController(), "cameraButtonPressed");
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "ScreenShotViewController"; }, 10)) << currentPage();
+    auto* camera = dynamic_cast<ScreenShotViewController*>(root->currentViewController());
+    ASSERT_TRUE(camera && camera->cameraButton());
+    EXPECT_TRUE(BoardServices::instance().isInScreenShotMode()) << "the board's views ask while they redraw";
+    // The camera settles and the pictures arrive.
+    runUntil([] { return false; }, 3);
+
+    Ref<SaveScreenShotDialogView> offered;
+    ObserverToken watch = NotificationCenter::defaultCenter().observe(ViewUtilOverlays::kShownNotification, nullptr, [&](const Notification& n) {
+        if (Ref<SaveScreenShotDialogView> dialog = n.object().as<SaveScreenShotDialogView>()) offered = dialog;
+    });
+    // The last frame, as GL holds it, then the tap in the same turn of the loop.
+    const std::string frame = temp_ / "gl-frame.png";
+    const double scale = ScreenMetrics::scale();
+    if (!ImageUtil::writeGLFrameToPng(String(frame), static_cast<int>(ScreenMetrics::width() * scale), static_cast<int>(ScreenMetrics::height() * scale)))
+        GTEST_SKIP() << "no GL to draw with here";
+    camera->cameraButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_FALSE(camera->cameraButton()->isEnabled());
+    ASSERT_TRUE(runUntil([&] { return offered != nullptr; }, 10));
+    EXPECT_TRUE(camera->cameraButton()->isEnabled());
+    EXPECT_EQ(currentPage(), "GameViewController");
+    EXPECT_FALSE(BoardServices::instance().isInScreenShotMode());
+    ASSERT_TRUE(offered->saveToPhotosButton() && offered->publishToFacebookButton());
+    EXPECT_TRUE(offered->publishToFacebookButton()->isHidden());
+    EXPECT_DOUBLE_EQ(offered->saveToPhotosButton()->center().x, offered->screenShotImageView()->center().x);
+
+    offered->saveToPhotosButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    std::vector<std::string> saved;
+    for (const auto& entry : fs::directory_iterator(fs::path(data()) / "screenshots")) saved.push_back(entry.path().string());
+    ASSERT_EQ(saved.size(), 1u);
+    PngPicture expected, picture;
+    ASSERT_TRUE(readPng(frame, expected));
+    ASSERT_TRUE(readPng(saved[0], picture));
+    const int rate = 1;  // the camera's capture: the screenshot's default down-sampling
+    ASSERT_EQ(picture.width, expected.width / rate);
+    ASSERT_EQ(picture.height, expected.height / rate);
+    EXPECT_EQ(blockMeansDifferingOutsideTheForgesBar(expected, picture, rate, 2), 0u);
+    EXPECT_FALSE(camera->screenShotImage()) << "saving leaves camera mode";
 }

@@ -136,6 +136,9 @@ Ref<UIImage> ImageUtil::imageFromGLFrame(const FramePixels& frame, long long ori
 
 Ref<UIImage> ImageUtil::takeScreenShotGivenOrientation(long long orientation, int32_t downSampleRate) {
     CoreRenderApi::clearFrameBuffer();
+    // The last frame's drawables are still listed (a frame clears the list when it starts):
+    // kept, they would be drawn twice and every translucent edge would darken.
+    CoreRenderApi::clearRenderList();
     ScreenCaptureServices::instance().drawSceneLayersWithoutInterface();
     CoreRenderApi::render();
     const FramePixels frame = readGLFrame(frameWidth(), frameHeight());

@@ -7,7 +7,9 @@
 #include "vannic/framework/Scene/Scene.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
+#include "vannic/lumora/Board/BuildingUpgradeViewController.h"
 #include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Board/LumoraCellDialogServices.h"
 #include "vannic/lumora/Board/LumoraCreatureBoardServices.h"
 #include "vannic/lumora/Board/MicroTappable.h"
 #include "vannic/lumora/Board/PermitExpansionConfirmDialogView.h"
@@ -15,6 +17,7 @@
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
+#include "vannic/framework/Shell/CallCenter.h"
 
 void registerLumoraBoardClasses() {
     registerSceneClasses();
@@ -40,4 +43,9 @@ void registerLumoraBoardClasses() {
     registerClass<MicroTappable>();
     registerClass<MicroTappableManager>();
     SingletonSlot<MicroTappableManagerBase>::useClass<MicroTappableManager>();
+    // The cell timer dialogs and the upgrade page.
+    registerClass<LumoraCellDialogServices>();
+    SingletonSlot<CellDialogServices>::useClass<LumoraCellDialogServices>();
+    registerClass<BuildingUpgradeViewController>();
+    CallCenter::registerViewControllerClass(BuildingUpgradeViewController::staticClassInfo());
 }

@@ -22,6 +22,7 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/RewardLabel/AnimatedLabelView.h"
 #include "vannic/framework/Audio/SoundEffect.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 
 DEFINE_CLASS(LumoraBoardServices)
 
@@ -214,3 +215,5 @@ void LumoraBoardServices::showAnimatedLabel(const Ref<Array>& valuesAndIconPaths
     GameScreenServices::instance().showAnimatedLabelWithValuesAndIconPaths(
         pairs, AnimatedLabelView::screenPointForVertex(boardPoint, true));
 }
+
+bool LumoraBoardServices::isInScreenShotMode() const { return GameViewController::isInScreenShotMode(); }

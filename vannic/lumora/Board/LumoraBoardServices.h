@@ -58,6 +58,7 @@ public:
     void spendCashOnItem(int64_t cost, const ItemBase* item) override;
     void gainItem(const ItemBase* item, int64_t quantity) override;
     void placeItem(const ItemBase* item) override;
+    bool isInScreenShotMode() const override;
     void upgradeItem(const ItemBase* item) override;
     void moveItem(const ItemBase* item) override;
     void startContract(const ItemBase* item) override;

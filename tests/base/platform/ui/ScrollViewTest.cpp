@@ -136,6 +136,24 @@ TEST_F(ScrollViewTest, PastTheEdgeTheContentFollowsHalfAsFarAndComesBack) {
     input.touchUp(0, {50, 60});
 }
 
+TEST_F(ScrollViewTest, InsetsLetTheContentScrollThatFarPastItsEdges) {
+    auto view = scrollView({100, 300});
+    view->setContentInset(EdgeInsets{30, 0, 50, 0});
+    EventInjector input(*window_, clock_.get());
+    input.drag({50, 80}, {50, 20}, 6, 0.06);
+    input.wait(3);
+    EXPECT_EQ(view->contentOffset().y, 250) << "the end of the content and the bottom inset";
+    input.drag({50, 20}, {50, 80}, 6, 0.06);
+    input.wait(3);
+    EXPECT_EQ(view->contentOffset().y, -30) << "the top inset above the content";
+
+    // Content shorter than the view still scrolls when the insets make it longer.
+    auto short_ = scrollView({100, 60});
+    EXPECT_FALSE(short_->canScrollVertically());
+    short_->setContentInset(EdgeInsets{0, 0, 50, 0});
+    EXPECT_TRUE(short_->canScrollVertically());
+}
+
 TEST_F(ScrollViewTest, AnimatedOffsetsEaseToTheTargetAndSaySo) {
     auto view = scrollView({1000, 100});
     view->setContentOffset({300, 0}, true);

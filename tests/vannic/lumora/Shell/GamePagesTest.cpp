@@ -7,6 +7,7 @@
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/CreatureLevelUpView.h"
 #include "vannic/lumora/Shell/MainMenuController.h"
 
@@ -68,6 +69,36 @@ TEST_F(CreatureLevelUpTest, ItemButtonsWorkOnlyOnTheHomeBoardAndThisLevelDecides
     context().setBoardType(0);
     view->itemButtonTapped(first.get());
     EXPECT_EQ(game->calls, std::vector<std::string>{"market 4/2/31"});
+}
+
+class GameScreenInfoMessageTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        screen_->setView(make<UIView>(Rect{0, 0, 480, 320}).get());
+    }
+    void wait(double seconds) { RunLoop::main().runUntilDate(clock_->now() + seconds); }
+    Ref<GameViewController> screen_ = make<GameViewController>();
+};
+
+TEST_F(GameScreenInfoMessageTest, AMessageFadesAfterItsSecondsAndANewerOneCancelsThePendingFade) {
+    performSelector(screen_.get(), "showInfoMessage:animateFrom:fadeOutIn:", {Value(String("First")), Value(0), Value(2)});
+    UILabel* box = screen_->infoMessageLabel();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->superview(), screen_->view());
+    EXPECT_EQ(box->text(), "First");
+    EXPECT_DOUBLE_EQ(box->alpha(), 1);
+    wait(1.5);
+    screen_->showInfoMessage("Second", 1, 2);
+    wait(1);
+    EXPECT_EQ(box->text(), "Second");
+    EXPECT_DOUBLE_EQ(box->alpha(), 1) << "the first message's fade was cancelled";
+    wait(1.5);
+    EXPECT_DOUBLE_EQ(box->alpha(), 0);
+
+    screen_->showInfoMessage("Stays", 0, 0);
+    wait(10);
+    EXPECT_DOUBLE_EQ(box->alpha(), 1);
 }
 
 }  // namespace

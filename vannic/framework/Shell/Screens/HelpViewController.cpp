@@ -10,6 +10,8 @@
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
 #include "vannic/framework/Shell/Screens/PageSupport.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(HelpViewController)
 METHOD("goBack", &HelpViewController::goBack)
@@ -17,6 +19,7 @@ METHOD("dismissed", &HelpViewController::dismissed)
 METHOD("goBackToSettings", &HelpViewController::goBackToSettings)
 METHOD("gotoForums", &HelpViewController::gotoForums)
 METHOD("showMoreHelp", &HelpViewController::showMoreHelp)
+METHOD("showTransferInfo", &HelpViewController::showTransferInfo)
 METHOD("dialogDidClose:", &HelpViewController::dialogDidClose)
 METHOD("playTapSound", &HelpViewController::playTapSound)
 END_METHODS
@@ -83,6 +86,20 @@ void HelpViewController::goBackToSettings() { PageSupport::switchTo("SettingsVie
 void HelpViewController::gotoForums() {
     const String url = GameContextBase::instance().appConstantForKey("appForumUrl").stringValue();
     if (!url.isEmpty()) Application::instance().openURL(url);
+}
+
+const char* HelpViewController::transferInfoText() {
+    return "Set up your Tavrel ID and password on your old device to transfer your account to your new device.\n"
+           "If you haven't set up a password or don't remember it, go to Contact Us > Account Transfer to email Support.";
+}
+
+void HelpViewController::showTransferInfo() {
+    // Without a dialog nothing would bring the web view back.
+    Ref<MessageDialogView> dialog = MessageDialogView::viewWithSuccessMessage(transferInfoText());
+    if (!dialog) return;
+    NotificationCenter::defaultCenter().post(kBlockingViewDidShow);
+    dialog->setDelegate(this);
+    ViewUtilOverlays::showOverlay(dialog.get());
 }
 
 void HelpViewController::dialogDidClose(Object*) { NotificationCenter::defaultCenter().post(kBlockingViewDidHide); }

@@ -37,6 +37,9 @@ public:
     void goBackToSettings();
     void gotoForums();
     void showMoreHelp() {}
+    // The account-transfer notes over the page; the web view hides until they close.
+    void showTransferInfo();
+    static const char* transferInfoText();
     void dialogDidClose(Object* dialog);
     void blockingViewDidShow(const Notification& notification);
     void blockingViewDidHide(const Notification& notification);

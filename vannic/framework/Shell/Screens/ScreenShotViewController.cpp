@@ -2,6 +2,10 @@
 
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/ui/UIColor.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/ConfirmModel.h"
+#include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
@@ -39,7 +43,10 @@ ScreenShotViewController::ScreenShotViewController() : VannicViewController("Scr
 
 void ScreenShotViewController::refresh() {
     performSelector(sharedInstanceOfClassNamed("GameController").get(), "setSelectedCell:", {Value()});
+    ConfirmModel::instance().removeSuggestion();
+    CursorBase::instance().setAttachedCell({});
     if (cameraButton_) cameraButton_->setEnabled(true);
+    if (Ref<BoardBase> board = BoardBase::currentBoard()) board->refreshOnBoardExpansionsView();
 }
 
 void ScreenShotViewController::didJumpIntoPage() {

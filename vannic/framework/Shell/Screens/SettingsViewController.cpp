@@ -6,17 +6,21 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/KeyedArchiver.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UISwitch.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Content/ContentServices.h"
+#include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
 #include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/SwitchView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
@@ -39,6 +43,15 @@ METHOD("dismissed", &SettingsViewController::dismissed)
 METHOD("showHelpFAQ", &SettingsViewController::showHelpFAQ)
 METHOD("cameraButtonPressed", &SettingsViewController::cameraButtonPressed)
 METHOD("toggleFps", &SettingsViewController::toggleFps)
+METHOD("showBlockedListDialog", &SettingsViewController::showBlockedListDialog)
+METHOD("resetButton", &SettingsViewController::resetButton)
+METHOD("confirmResetUser", &SettingsViewController::confirmResetUser)
+METHOD("deleteOfflineCache", &SettingsViewController::deleteOfflineCache)
+METHOD("confirmDeleteOfflineCache", &SettingsViewController::confirmDeleteOfflineCache)
+METHOD("createCorruptedCache", &SettingsViewController::createCorruptedCache)
+METHOD("changeLanguage", &SettingsViewController::changeLanguage)
+METHOD("toggleClientServerStringMarkers", &SettingsViewController::toggleClientServerStringMarkers)
+METHOD("playBack", &SettingsViewController::playBack)
 METHOD("refreshArt", &SettingsViewController::refreshArt)
 METHOD("triggerMemoryWarning", &SettingsViewController::triggerMemoryWarning)
 METHOD("playTapSound", &SettingsViewController::playTapSound)
@@ -93,6 +106,17 @@ void showState(UIControl* control, bool on) {
     else if (auto* button = dynamic_cast<UIButton*>(control)) button->setSelected(on);
 }
 
+bool debugPanelOn() { return ConfigManager::instance().C_SHOW_EXTRA_SETTINGS(); }
+
+// A class operation of a class that may not be part of the program.
+Value callClassNamed(std::string_view className, std::string_view selector) {
+    const ClassInfo* info = ClassRegistry::classNamed(className);
+    return info ? info->invokeClassMethod(selector) : Value();
+}
+
+void askBeforeDebugAction(SettingsViewController* page, const char* title, const char* description, const char* action) {
+    if (Ref<ConfirmDialogView> dialog = ConfirmDialogView::viewWithTitle(title, description, page, action, nullptr)) dialog->show();
+}
 }  // namespace
 
 SettingsViewController::SettingsViewController() : VannicViewController("SettingsViewController", nullptr) {}
@@ -110,7 +134,11 @@ UIControl* SettingsViewController::controlOfRow(const SettingRow& row) const {
 void SettingsViewController::viewDidLoad() {
     VannicViewController::viewDidLoad();
     const double scaling = keptScaling();
-    if (scrollView_) scrollView_->setContentSize(contentSizeForWidth(scrollView_->frame().size.width, scaling));
+    if (scrollView_) {
+        scrollView_->setContentSize(contentSizeForWidth(scrollView_->frame().size.width, scaling));
+        const EdgeInsets in = scrollView_->contentInset();
+        scrollView_->setContentInset(EdgeInsets{in.top * scaling, in.left * scaling, in.bottom * scaling, in.right * scaling});
+    }
     if (facebookEnabled() && scrollView_) {
         fbLoginButton_ = make<UIButton>();
         fbLoginButton_->setFrame(Rect{0, 0, 80, 24});
@@ -271,3 +299,55 @@ void SettingsViewController::toggleFps() {
 }
 
 void SettingsViewController::playTapSound() { PageSupport::playTapSound(); }
+
+void SettingsViewController::showBlockedListDialog() {
+    Ref<Object> dialog = callClassNamed("BlockedUserListDialogView", "dialog").as<Object>();
+    performSelector(dialog.get(), "show");
+}
+
+void SettingsViewController::resetButton() {
+    if (!debugPanelOn()) return;
+    askBeforeDebugAction(this, "Reset player", "The server starts this player over: the board, items and progress are lost.",
+                         "confirmResetUser");
+}
+
+void SettingsViewController::confirmResetUser() {
+    if (!debugPanelOn()) return;
+    TavrelApi::instance().resetUserWithDelegate(nullptr);
+    dismissed();
+}
+
+void SettingsViewController::deleteOfflineCache() {
+    if (!debugPanelOn()) return;
+    askBeforeDebugAction(this, "Delete offline cache", "The saved game data on this device is deleted and loaded again from the server.",
+                         "confirmDeleteOfflineCache");
+}
+
+void SettingsViewController::confirmDeleteOfflineCache() {
+    if (debugPanelOn()) OfflineCacheManager::instance().deleteOfflineCache();
+}
+
+void SettingsViewController::createCorruptedCache() {
+    if (!debugPanelOn()) return;
+    const String& path = OfflineCacheManager::instance().cachePathForSystemData();
+    if (path.isEmpty()) return;
+    Ref<Dictionary> garbage = Dictionary::mutableDictionary();
+    garbage->setObject(Value(String("garbage")), Value(String("garbage")));
+    KeyedArchiver::archiveRootObjectToFile(Value(garbage), path.view());
+}
+
+void SettingsViewController::changeLanguage() {
+    callClassNamed("LanguageDebugDialogView", "showLanguageDebugDialogView");
+}
+
+void SettingsViewController::toggleClientServerStringMarkers() {
+    RootGameContext::toggleShowClientServerStringMarkers();
+}
+
+void SettingsViewController::playBack() {
+    if (!debugPanelOn()) return;
+    Ref<Object> manager = callClassNamed("PlayBackManager", "instance").as<Object>();
+    if (!manager) return;
+    performSelector(manager.get(), "startPlaybackSimulation");
+    dismissed();
+}

@@ -99,6 +99,22 @@ public:
     void dismissed();
     void showHelpFAQ();
     void cameraButtonPressed();
+    void showBlockedListDialog();
+    // ---- the debug panel's actions ----
+    // Those that change or lose data do nothing unless C_SHOW_EXTRA_SETTINGS is on.
+    // Resetting the player and deleting the offline cache ask first and act on the yes
+    // (confirmResetUser, confirmDeleteOfflineCache).
+    void resetButton();
+    void confirmResetUser();
+    void deleteOfflineCache();
+    void confirmDeleteOfflineCache();
+    // Only the downloaded game data is spoiled; its digest no longer matches, so it is
+    // not used and is fetched again.
+    void createCorruptedCache();
+    void changeLanguage();
+    void toggleClientServerStringMarkers();
+    // Replays the player's recorded history, then closes the page.
+    void playBack();
     void toggleFps();
     void refreshArt() { dismissed(); }
     void triggerMemoryWarning() {}

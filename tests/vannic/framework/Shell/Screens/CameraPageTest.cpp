@@ -3,6 +3,8 @@
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIView.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
 
 namespace {
@@ -38,6 +40,17 @@ TEST_F(CameraPageTest, LeavingCameraModeForgetsThePicture) {
     page_->cameraButton()->setEnabled(false);
     page_->screenShotCallback(7);
     EXPECT_FALSE(page_->screenShotImage());
+    EXPECT_TRUE(page_->cameraButton()->isEnabled());
+}
+
+TEST_F(CameraPageTest, RefreshDropsTheWaitingSuggestionAndEnablesTheButton) {
+    ConfirmModel& confirm = ConfirmModel::instance();
+    confirm.setSuggestedMode(3);
+    confirm.setAttachedCell(make<CellBase>());
+    page_->cameraButton()->setEnabled(false);
+    page_->refresh();
+    EXPECT_EQ(confirm.suggestedMode(), 0);
+    EXPECT_FALSE(confirm.attachedCell());
     EXPECT_TRUE(page_->cameraButton()->isEnabled());
 }
 

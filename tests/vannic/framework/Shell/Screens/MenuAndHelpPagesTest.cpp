@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/Shell/Screens/HelpViewController.h"
 #include "vannic/framework/Shell/Screens/MainMenuControllerBase.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
 
@@ -138,6 +141,26 @@ TEST_F(MenuAndHelpPagesTest, BlockingOverlayHidesTheWebViewOnlyWhileThePageIsCur
     EXPECT_TRUE(help->webView()->isHidden());
     help->dialogDidClose(nullptr);
     EXPECT_FALSE(help->webView()->isHidden());
+}
+
+TEST_F(MenuAndHelpPagesTest, TransferNotesHideTheWebViewUntilTheyClose) {
+    Bundle::setMainBundlePath(UI_TOOLKIT_RESOURCES);
+    Ref<HelpViewController> help = make<HelpViewController>();
+    help->setWebView(make<WebView>());
+    help->viewDidLoad();
+    Ref<MessageDialogView> shown;
+    ObserverToken watch = NotificationCenter::defaultCenter().observe(ViewUtilOverlays::kShownNotification, nullptr, [&](const Notification& n) {
+        shown = n.object().as<MessageDialogView>();
+    });
+    help->showTransferInfo();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(help->webView()->isHidden());
+    ASSERT_TRUE(shown->descriptionLabel());
+    EXPECT_EQ(shown->descriptionLabel()->text(), HelpViewController::transferInfoText());
+
+    shown->dismissed(nullptr);
+    EXPECT_FALSE(help->webView()->isHidden());
+    Bundle::setMainBundlePath("");
 }
 
 TEST_F(MenuAndHelpPagesTest, RefreshLoadsThePlayersHelpPage) {

@@ -156,6 +156,20 @@ TEST_F(SettingsPageTest, SectionTitlesTakeTheBoardVersionColours) {
     }
 }
 
+TEST_F(SettingsPageTest, TheScrollViewsInsetsGrowWithTheScaling) {
+    ConfigManager& config = ConfigManager::instance();
+    const double scaling = config.C_SCALING_FACTOR();
+    config.setC_SCALING_FACTOR(1.8);
+    Ref<UIScrollView> scroll = make<UIScrollView>(Rect{0, 0, 400, 300});
+    scroll->setContentInset(EdgeInsets{10, 0, 20, 5});
+    page_->setScrollView(scroll);
+    page_->viewDidLoad();
+    const double kept = scroll->contentSize().height / 380;  // the factor the page keeps
+    EXPECT_GT(kept, 1);
+    EXPECT_EQ(scroll->contentInset(), (EdgeInsets{10 * kept, 0, 20 * kept, 5 * kept}));
+    config.setC_SCALING_FACTOR(scaling);
+}
+
 TEST_F(SettingsPageTest, ContentIsScaledFromTheScrollViewWidth) {
     const Size size = SettingsViewController::contentSizeForWidth(400, 1.8);
     EXPECT_DOUBLE_EQ(size.width, 720);

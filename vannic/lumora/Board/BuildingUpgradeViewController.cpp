@@ -1,0 +1,3 @@
+#include "vannic/lumora/Board/BuildingUpgradeViewController.h"
+
+DEFINE_CLASS(BuildingUpgradeViewController)

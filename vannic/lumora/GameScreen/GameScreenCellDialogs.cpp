@@ -1,0 +1,231 @@
+// The game screen's openers of the cell clock dialogs and the upgrade page, and its
+// finish-now and in-place upgrade payments.
+
+#include <functional>
+
+#include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/Dialogs/BuildingUpgradeViewControllerBase.h"
+#include "vannic/framework/Board/Dialogs/FertilizeBuildingDialogView.h"
+#include "vannic/framework/Board/Dialogs/FertilizeView.h"
+#include "vannic/framework/Board/Dialogs/GemTreeDialogView.h"
+#include "vannic/framework/Board/Dialogs/RepowerView.h"
+#include "vannic/framework/Board/Dialogs/UpgradeDialogView.h"
+#include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/Store/PurchaseManager.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
+
+namespace {
+constexpr int32_t kPremium = 1;
+constexpr int32_t kCoins = 0;
+constexpr int32_t kUpgradeAction = 36;
+constexpr int32_t kHabitatUpgradeAction = 41;
+constexpr int32_t kUpgradePageAnimation = 9;
+
+CreatureBoardManager& cellManager() { return CreatureBoardManager::instance(); }
+int32_t screenNow() { return GameContextBase::instance().now(); }
+
+void refreshMenuOf(const Ref<CellBase>& cell) {
+    if (auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()))
+        controller->refreshContextualMenu(cell);
+}
+
+bool builtOnTheBoard(const ItemBase& item) { return item.isBuilding() || item.isHabitat() || item.isDecoration(); }
+
+// The speed-up table: the first matching row prices the finish and performs it.
+struct SpeedUp {
+    int64_t cost = 0;
+    std::function<bool()> perform;
+};
+SpeedUp speedUpFor(CreatureCell& cell) {
+    const ItemBase& item = *cell.itemPointer();
+    const int32_t now = screenNow();
+    CreatureBoardManager& manager = cellManager();
+    if (builtOnTheBoard(item) && cell.isBeingBuilt())
+        return {cell.fertilizeBuildingCost(now), [&] { return manager.fertilizeBuilding(&cell); }};
+    if (item.isMetamorphosisCave()) return {cell.fertilizeMetamorphosisCost(now), [&] { return manager.fertilizeMetamorphosis(&cell); }};
+    if (item.isFoliage()) return {cell.fertilizeFoliageCost(now), [&] { return manager.fertilizeFoliageRemovalAtCell(&cell); }};
+    if (item.isCraftShop()) return {cell.fertilizeCraftCost(now), [&] { return manager.fertilizeCraftCell(&cell); }};
+    if (item.isTradeShop()) return {cell.fertilizeTradeCost(now), [&] { return manager.fertilizeTrade(&cell); }};
+    return {cell.fertilizeContractCost(now), [&] { return manager.fertilizeContract(&cell); }};
+}
+
+int32_t speedUpGameAction(const ItemBase& item) {
+    if (item.isFactory()) return 42;
+    if (item.isBuilding() || item.isHabitat() || item.isDecoration()) return 22;
+    if (item.isCraftShop()) return 49;
+    if (item.isTradeShop()) return 50;
+    return 23;
+}
+
+void jumpTo(const char* page, int32_t animation) {
+    performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",
+                    {Value(page), Value(animation)});
+}
+
+void showFertilizeBuildingDialog(const Ref<CellBase>& cell, const char* formatKey) {
+    Ref<FertilizeBuildingDialogView> dialog = FertilizeBuildingDialogView::viewWithCell(cell, DialogSupport::localizedText(formatKey));
+    if (!dialog->alreadyDismissed()) dialog->show();
+}
+}  // namespace
+
+void GameViewController::fertilizeBuilding(const Ref<CellBase>& cell) { showFertilizeViewWithCell(cell); }
+
+void GameViewController::fertilizeContract(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (creature && creature->canFertilizeContract()) showFertilizeViewWithCell(cell);
+    else refreshMenuOf(cell);
+}
+
+void GameViewController::fertilizeCraft(const Ref<CellBase>& cell) {
+    if (cell && cell->canFertilizeCraft()) showFertilizeViewWithCell(cell);
+    else refreshMenuOf(cell);
+}
+
+void GameViewController::fertilizeTrade(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (creature && creature->canCollectTrade()) refreshMenuOf(cell);
+    else showFertilizeViewWithCell(cell);
+}
+
+void GameViewController::fertilizeMetamorphosisCave(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (!creature || !creature->itemPointer() || !creature->itemPointer()->isMetamorphosisCave()) return;
+    if (!creature->canCollectMetamorphosis()) {
+        finishNowOrOffer(cell);
+        return;
+    }
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>())
+        performSelector(this, "finishMorphing:", {Value(live)});
+}
+
+void GameViewController::fertilizeHospital(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (!creature || !creature->itemPointer() || !creature->itemPointer()->isHospital()) return;
+    if (!creature->canCollectHospital()) {
+        finishNowOrOffer(cell);
+        return;
+    }
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>())
+        performSelector(this, "finishHealing:", {Value(live)});
+}
+
+void GameViewController::fertilizeArena(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (creature && creature->itemPointer() && creature->itemPointer()->isArena() && !creature->canShowArena()) finishNowOrOffer(cell);
+}
+
+void GameViewController::menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell) {
+    if (!cell || !cell->itemPointer() || !cell->itemPointer()->isFoliage()) return;
+    finishNowOrOffer(cell);
+    performSelector(this, "setMode:", {Value(0)});
+    if (auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()))
+        controller->showMainContextMenu();
+}
+
+void GameViewController::finishNowOrOffer(const Ref<CellBase>& cell) {
+    if (GameScreenServices::instance().isOneTapPurchaseEnabled()) {
+        completeFertilizationForCell(cell);
+        return;
+    }
+    Ref<FertilizeView> view = make<FertilizeView>();
+    view->initWithCell(cell);
+    if (!view->alreadyDismissed()) view->show();
+}
+
+void GameViewController::showFertilizeViewWithCell(const Ref<CellBase>& cell) {
+    if (!cell || ViewUtilOverlays::showingOverlay("FertilizeView")) return;
+    finishNowOrOffer(cell);
+}
+
+bool GameViewController::completeFertilizationForCell(const Ref<CellBase>& cell) {
+    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
+    if (!creature || !creature->itemPointer()) return false;
+    SpeedUp speedUp = speedUpFor(*creature);
+    if (!PurchaseManagerRoot::instance().checkIfUserCanAfford(speedUpGameAction(*creature->itemPointer()), speedUp.cost, kPremium,
+                                                              creature->secondaryItemId()))
+        return false;
+    return speedUp.perform();
+}
+
+void GameViewController::showRepowerViewWithCell(const Ref<CellBase>& cell) {
+    if (!cell || ViewUtilOverlays::showingOverlay("RepowerView")) return;
+    Ref<RepowerView> view = make<RepowerView>();
+    view->initWithCell(cell);
+    view->show();
+}
+
+void GameViewController::showGemTreeProgress(const Ref<CellBase>& cell) {
+    if (!cell || !cell->item()) return;
+    Ref<GemTreeDialogView> dialog = make<GemTreeDialogView>();
+    dialog->initWithCell(cell);
+    dialog->show();
+}
+
+bool GameViewController::showBuildActionsIfNeeded(const Ref<CellBase>& cell) {
+    if (!cell || !cell->isBeingBuilt()) return false;
+    showFertilizeBuildingDialog(cell, "S_BUILDING_MATURITY_TIME");
+    performSelector(this, "setMode:", {Value(0)});
+    return true;
+}
+
+void GameViewController::upgradeMenuSelected(const Ref<CellBase>& cell) {
+    Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
+    Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
+    if (!next) {
+        refreshMenuOf(cell);
+        return;
+    }
+    if (next->isHabitat()) UpgradeDialogView::dialogWithCell(cell)->show();
+    else showItemUpgrade(cell);
+}
+
+void GameViewController::showItemUpgrade(const Ref<CellBase>& cell) {
+    if (!cell || TutorialHelper::service()->isUserInTutorial() || cell->isUnderConstruction() || cell->isBeingBuilt()) return;
+    Ref<ItemBase> item = cell->item();
+    if (!item || !item->isUpgradable()) return;
+    // One upgrade at a time: the unfinished one is offered to be finished instead.
+    if (Ref<CellBase> unfinished = cellManager().hasIncompleteUpgrade()) {
+        showFertilizeBuildingDialog(unfinished, "S_BUILDING_UPGRADE_LIMIT");
+        return;
+    }
+    if (cell->isDead() || cell->canHarvest()) return;
+    auto* page = dynamic_cast<BuildingUpgradeViewControllerBase*>(
+        CallCenter::getInstanceOfViewController("BuildingUpgradeViewController").get());
+    if (!page) return;
+    page->setCell(cell);
+    if (page->isViewLoaded()) page->refresh();
+    jumpTo("BuildingUpgradeViewController", kUpgradePageAnimation);
+}
+
+void GameViewController::readyUpgradeAndMoveCell(const Ref<CellBase>& cell) {
+    Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
+    Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
+    if (!next) return;
+    const int32_t action = next->isHabitat() ? kHabitatUpgradeAction : kUpgradeAction;
+    PurchaseManagerRoot& purchases = PurchaseManagerRoot::instance();
+    if (!purchases.checkIfUserCanAfford(action, next->favorCost(), kPremium, next->id())) return;
+    if (!purchases.checkIfUserCanAfford(action, next->cost(), kCoins, next->id())) return;
+    const int32_t newItemId = cell->itemId() + next->unrotatedItemId() - item->unrotatedItemId();
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
+    if (!live) return;
+    if (!cellManager().canUpdateCell(live.get(), newItemId)) {
+        // Moving the upgraded building to a new place needs the move mode of the game screen.
+        LOG_DIAG("GameViewController: the upgrade of item %d to %d does not fit in place", live->itemId(), newItemId);
+        return;
+    }
+    if (cellManager().updateCell(live.get(), newItemId)) refreshMenuOf(live);
+}
