@@ -1,6 +1,7 @@
 // Arbitrary bytes as the game data's "ads" dictionary: every record of every section asked
-// for its readiness, whether its app is on the device and where its ping would go, and the
-// manager's list of dialog ads read from it. Nothing may crash, hang or leak.
+// for its readiness, whether its app is on the device and where its ping would go, a
+// billboard's anchors, the manager's list of dialog ads and the promotion button's count
+// read from it. Nothing may crash, hang or leak.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Content/DownloadManager.h"
+#include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
@@ -41,7 +43,11 @@ void exerciseAd(const Value& entry) {
     if (auto* icon = entry.ptr<PromotionAdNewsIcon>()) icon->isReady();
     if (auto* row = entry.ptr<PromotionAdSocialRow>()) row->actionButtonText();
     if (auto* avatar = entry.ptr<PromotionAdAvatar>()) avatar->isReady();
-    if (auto* billboard = entry.ptr<PromotionAdBillboard>()) billboard->isReady();
+    if (auto* billboard = entry.ptr<PromotionAdBillboard>()) {
+        billboard->isReady();
+        PromotionAdBillboardDriveStar::anchors(*billboard, Vertex(10, 0, 21.5f), false);
+        PromotionAdBillboardDriveStar::stillBuildType(*billboard);
+    }
 }
 
 }  // namespace
@@ -63,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     PromotionManager manager;
     if (const Ref<Array> dialogs = manager.adDialogs())
         for (const Value& entry : *dialogs) exerciseAd(entry);
+    Ref<PromotionButtonView> button = make<PromotionButtonView>();
+    button->showPromotionButton(true);
     context.setAds(Mutable<Dictionary>());
     return 0;
 }

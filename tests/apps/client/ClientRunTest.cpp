@@ -170,6 +170,9 @@
 #include "vannic/framework/Notices/Notices.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Promotions/OfferViewController.h"
+#include "vannic/framework/Promotions/PromotionBillboard.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
@@ -3015,13 +3018,14 @@ namespace {
 class PromotionsAgainstServer : public GameAgainstServer {
 protected:
     void SetUp() override {
+        // Into the sample world's ads, for this test only: the queued dialog would come over
+        // every other test's screens.
         worldEdits_.emplace_back(
-            "\"contentCdnVersion\": \"1020\"",
+            "\"ads\": {",
             "\"ads\": {\"dialog\": {\"ads\": [{\"type\": \"PromotionAdDialog\", \"appleAppId\": 4242, "
             "\"appHandler\": \"otherapp://open\", \"installUrl\": \"https://store.invalid/app4242\", "
             "\"backgroundImageUrl\": \"{{server}}/content/button_bg_blue.png\", \"width\": 31, \"height\": 21, "
-            "\"buttonX\": 0, \"buttonY\": 0, \"buttonW\": 31, \"buttonH\": 21, \"text\": \"PLAY\"}]}},\n"
-            "  \"contentCdnVersion\": \"1020\"");
+            "\"buttonX\": 0, \"buttonY\": 0, \"buttonW\": 31, \"buttonH\": 21, \"text\": \"PLAY\"}]},");
         GameAgainstServer::SetUp();
     }
 };
@@ -3049,6 +3053,141 @@ TEST_F(PromotionsAgainstServer, TheRootScreensAdStepShowsTheQueuedAdAndTheServer
     const std::vector<String>& opened = Application::sharedApplication().openedURLs();
     EXPECT_NE(std::find(opened.begin(), opened.end(), String("https://store.invalid/app4242")), opened.end());
     EXPECT_FALSE(manager.currentlyShowingDialog()) << "closing frees the queue";
+}
+
+// The game screen carries the news icon and the cross-promotion button of the game data.
+class GameScreenPromotionsAgainstServer : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        const std::string dialog =
+            "{\"type\": \"PromotionAdDialog\", \"appleAppId\": 5151, \"appHandler\": \"otherapp://open\", "
+            "\"installUrl\": \"https://store.invalid/app5151\", \"backgroundImageUrl\": \"{{server}}/content/button_bg_blue.png\", "
+            "\"width\": 31, \"height\": 21, \"closeW\": 10, \"closeH\": 10}";
+        // Into the sample world's ads, for this test only: the icon and the button would sit
+        // over every other test's game screen.
+        worldEdits_.emplace_back(
+            "\"ads\": {",
+            "\"ads\": {\"newsIcon\": {\"ads\": [{\"type\": \"PromotionAdNewsIcon\", \"imageUrl\": \"{{server}}/content/button_bg_blue.png\", "
+            "\"dialogAd\": " + dialog + "}]},\n"
+            "  \"menu\": {\"ads\": [{\"type\": \"PromotionAdMenuItem\", \"appleAppId\": 6161, \"title\": \"Other Valley\", "
+            "\"installButtonText\": \"GET\", \"playButtonText\": \"PLAY\", \"notificationBubble\": 2}]},");
+        GameAgainstServer::SetUp();
+    }
+    // The game's own bundle, so the screen's views find their interface files.
+    void beforeLaunch() override { Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources"); }
+    void TearDown() override {
+        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        GameAgainstServer::TearDown();
+    }
+    static GameViewController* gameScreen() {
+        MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+        return root ? dynamic_cast<GameViewController*>(root->currentViewController()) : nullptr;
+    }
+    static Point middleOf(UIView& view) {
+        const Rect frame = view.convertRectToView(view.bounds(), view.window());
+        return Point{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
+    }
+};
+
+TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAndItsDialogReportsTheImpression) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    ASSERT_TRUE(runUntil([] { return gameScreen() != nullptr; }, 30));
+    GameViewController* screen = gameScreen();
+    ASSERT_TRUE(screen->newsIconView() && screen->newsIconView()->promotionButton());
+    ASSERT_TRUE(screen->promotionButtonView() && screen->promotionButtonView()->promotionButton());
+    // Hidden until the picture and the dialog's pictures have arrived, then shown by the
+    // icon's own call.
+    ASSERT_TRUE(runUntil([&] { return !screen->newsIconView()->isHidden(); }, 30));
+    EXPECT_FALSE(screen->promotionButtonView()->isHidden()) << "the menu has an app";
+    EXPECT_EQ(screen->promotionButtonView()->notificationCount(), 0) << "its app is not on this device";
+
+    UIWindow* window = screen->view()->window();
+    ASSERT_TRUE(window);
+    EventInjector(*window).tap(middleOf(*screen->newsIconView()->promotionButton()));
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",trackerce,xi,2|5151") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    EXPECT_TRUE(screen->newsIconView()->isHidden() || !screen->newsIconView()->isShown());
+    screen->updateNoticeButton();
+    EXPECT_TRUE(screen->newsIconView()->isHidden()) << "its only ad was shown";
+    PromotionAdDialogView* shown = nullptr;
+    for (const Ref<XibDialogDeck>& deck : DialogDeckTracker::instance().decks())
+        for (const Ref<Object>& dialog : deck->dialogs())
+            if (auto* ad = dynamic_cast<PromotionAdDialogView*>(dialog.get())) shown = ad;
+    ASSERT_TRUE(shown && shown->closeButton() && shown->window()) << "the deck put the ad on screen";
+    EXPECT_EQ(shown->trackingType(), 2);
+    runUntil([] { return false; }, 0.5);  // the pop-in settles
+    EventInjector(*window).tap(middleOf(*shown->closeButton()));
+    ASSERT_TRUE(runUntil([&] { return !shown->window(); }, 5));
+
+    EventInjector(*window).tap(middleOf(*screen->promotionButtonView()->promotionButton()));
+    PromotionMenuView* menu = screen->promotionButtonView()->promotionMenuView().get();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(screen->promotionButtonView()->promotionMenuShown());
+    EXPECT_EQ(menu->tableView()->numberOfRowsInSection(0), 1);
+    runUntil([] { return false; }, 0.7);
+    // A new board closes it at once.
+    GameControllerServices::instance().immediatelyHidePromotionMenu();
+    EXPECT_FALSE(screen->promotionButtonView()->promotionMenuShown());
+    EXPECT_TRUE(menu->isHidden());
+}
+
+TEST_F(GameAgainstServer, TheOffersPageIsReachedByNameShowsTheServersOffersAndLeadsBackToTheGame) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ASSERT_TRUE(root);
+    const auto currentPage = [root] { return root->currentViewController() ? std::string(root->currentViewController()->className()) : std::string(); };
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    NotificationCenter::defaultCenter().post("jumpToPage", Value(String("OfferViewController")));
+    ASSERT_TRUE(runUntil([&] { return currentPage() == "OfferViewController"; }, 10)) << currentPage();
+    auto* page = dynamic_cast<OfferViewController*>(root->currentViewController());
+    ASSERT_TRUE(page && page->webView());
+    page->refresh();
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+    ASSERT_FALSE(page->webView()->loads().empty());
+    EXPECT_EQ(page->webView()->loads().back().html.str(), "<html><body><p>Earn gems: try the valley's sister games.</p></body></html>");
+    EXPECT_EQ(page->headerLabel()->text().str(), "Earn Free Gems!!");
+    page->goBack();
+    EXPECT_TRUE(runUntil([&] { return currentPage() == "GameViewController"; }, 10)) << currentPage();
+}
+
+// The sample world's billboard made due at once and stood, drawn over the board, at the
+// home point the camera settles on.
+class PromotionBillboardDrawing : public GameDrawingAgainstServer {
+protected:
+    void SetUp() override {
+        worldEdits_.emplace_back("\"crossPromoteInterval\": 2000000000", "\"crossPromoteInterval\": 0");
+        worldEdits_.emplace_back("\"offsetX\": 5, \"offsetY\": 0, \"offsetZ\": 30, \"billboardOffsetX\": 5, \"billboardOffsetY\": 1, \"billboardOffsetZ\": 30.5",
+                                 "\"offsetX\": 4, \"offsetY\": 0.5, \"offsetZ\": 4, \"billboardOffsetX\": 4, \"billboardOffsetY\": 0.5, \"billboardOffsetZ\": 4");
+        worldEdits_.emplace_back("\"zWrite\": true, \"zTest\": true", "\"zWrite\": false, \"zTest\": false");
+        GameDrawingAgainstServer::SetUp();
+    }
+};
+
+TEST_F(PromotionBillboardDrawing, TheDueBillboardShowsItsPictureWhereTheCameraPutsItAndATapShowsItsAd) {
+    ASSERT_TRUE(view());
+    if (!view()->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    PromotionAdBillboardModel& billboard = PromotionAdBillboardModel::instance();
+    // The board's refreshes ask again until the textures and the dialog's picture are here.
+    ASSERT_TRUE(runUntil([&] {
+        GameControllerServices::instance().refreshPromotionBillboard();
+        return billboard.shouldShow() && TextureManager::isTextureLoaded(billboard.ad()->billboardAdTexture());
+    }, 30));
+    auto* star = dynamic_cast<PromotionAdBillboardDriveStar*>(billboard.existingAssociatedView());
+    ASSERT_TRUE(star && star->adBillboard());
+    EXPECT_FALSE(star->adBillboard()->hidden());
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+
+    const PngPicture frame = nextFrame();
+    ASSERT_EQ(frame.width, 480);
+    const glm::vec2 middle = BoardCamera(kSampleHome, frame.width, frame.height).pixel(glm::vec3(4, 0.5f, 4));
+    const Color seen = pixelAt(frame, middle);
+    EXPECT_TRUE(near(seen, keyColourOf("yellow.q7i"))) << middle.x << "," << middle.y << ": " << describe(seen);
+
+    const double scale = ScreenMetrics::scale();
+    ASSERT_TRUE(GameControllerServices::instance().showAdvertisementIfTapped(Point{middle.x / scale, middle.y / scale}));
+    EXPECT_FALSE(billboard.ad()) << "used up; the next waits for the interval";
+    EXPECT_TRUE(star->adBillboard()->hidden());
 }
 
 }  // namespace

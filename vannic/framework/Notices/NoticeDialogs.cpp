@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/PAL/StoreLinks.h"
 #include "base/PAL/StringFormats.h"
 #include "base/PAL/StringUtilPal.h"
 #include "base/platform/app/Application.h"
@@ -121,12 +122,7 @@ Ref<Dictionary> MandatoryDialogView::parseQuery(const String& query) {
     return result;
 }
 
-String MandatoryDialogView::appStoreUrlForAppId(const String& appId) {
-    const std::string_view id = appId.view();
-    if (id.empty() || id.size() > 19 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return {};
-    return String("https://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=" + std::string(id) + "&mt=8");
-}
+String MandatoryDialogView::appStoreUrlForAppId(const String& appId) { return StoreLinks::productPageUrl(appId.view()); }
 
 // ---- AnnouncementDialogView ----
 

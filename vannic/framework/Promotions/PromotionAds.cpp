@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/PAL/AppConstantsBase.h"
+#include "base/PAL/StoreLinks.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Api/HTTP.h"
@@ -152,8 +153,9 @@ void CrossPromotionItem::executeTouchAction() {
 
 // ---- OfferItem ----
 
-String OfferItem::offerUrlForAppId(int64_t appId) {
-    return format("https://apps.apple.com/app/id%lld", static_cast<long long>(appId));
-}
+String OfferItem::offerUrlForAppId(int64_t appId) { return StoreLinks::productPageUrl(appId); }
 
-void OfferItem::getOffer() { Application::sharedApplication().openURL(offerUrlForAppId(appId_)); }
+void OfferItem::getOffer() {
+    const String url = offerUrlForAppId(appId_);
+    if (!url.isNil()) Application::sharedApplication().openURL(url);
+}

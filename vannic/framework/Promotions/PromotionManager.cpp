@@ -1,5 +1,6 @@
 #include "vannic/framework/Promotions/PromotionManager.h"
 
+#include "base/PAL/AppConstantsBase.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ModelObject.h"
 #include "base/PAL/ReflectionUtilPal.h"
@@ -8,8 +9,13 @@
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Promotions/OfferViewController.h"
+#include "vannic/framework/Promotions/PromotionBillboard.h"
+#include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/SurveyDialog.h"
 
 BEGIN_METHODS(PromotionManager)
@@ -35,6 +41,15 @@ void registerPromotionClasses() {
     registerClass<PromotionBarView>();
     registerClass<PromotionNewsIconView>();
     registerClass<SurveyDialogView>();
+    registerClass<PromotionAdSocialRowViewBase>();
+    registerClass<PromotionAdSocialRowView>();
+    registerClass<PromotionAdBillboardModelBase>();
+    registerClass<PromotionAdBillboardModel>();
+    registerClass<OfferViewController>();
+    registerClass<Q7PromotionLabel>();
+    registerClass<PromotionButtonView>();
+    registerClass<PromotionMenuView>();
+    registerClass<PromotionMenuItemView>();
 }
 
 // ---- the dialog queue ----
@@ -114,6 +129,34 @@ void PromotionManager::trackInstallClicked(int32_t appId) {
     GameControllerBase::instance().trackKey("PromotionAdInstallClicked", format("%d", appId));
 }
 
+// ---- the cross-promotion button ----
+
+PromotionButtonView& PromotionManager::tavrelButton() {
+    if (!tavrelButton_) {
+        tavrelButton_ = make<PromotionButtonView>();
+        tavrelButton_->init();
+    }
+    return *tavrelButton_;
+}
+
+void PromotionManager::addTavrelButton(UIView& view, int32_t y) {
+    const double x = view.frame().size.width - tavrelButton().frame().size.width;
+    addTavrelButton(view, static_cast<int32_t>(x), y);
+}
+
+void PromotionManager::addTavrelButton(UIView& view, int32_t x, int32_t y) {
+    PromotionButtonView& button = tavrelButton();
+    button.setFrame(makeRect(x, y, button.frame().size.width, button.frame().size.height));
+    view.addSubview(&button);
+    button.showPromotionButton(true);
+}
+
+void PromotionManager::showTavrelButton() {
+    PromotionButtonView& button = tavrelButton();
+    if (button.isHidden()) button.showPromotionButton(true);
+    else button.refresh();
+}
+
 // ---- the promotion bar ----
 
 PromotionBarView& PromotionManager::promotionBar() {
@@ -130,6 +173,13 @@ void PromotionManager::addPromotionBarUnder(UIView& view) {
     const Rect f = view.frame();
     const double height = bar.frame().size.height;
     bar.setFrame(makeRect(f.origin.x, f.origin.y + f.size.height - height, f.size.width, height));
+    view.addSubview(&bar);
+}
+
+void PromotionManager::addPromotionBarUpToMenu(UIView& view) {
+    PromotionBarView& bar = promotionBar();
+    const Rect f = bar.frame();
+    bar.setFrame(makeRect(f.origin.x, f.origin.y, view.frame().size.width - tavrelButton().frame().size.width, f.size.height));
     view.addSubview(&bar);
 }
 
@@ -159,6 +209,44 @@ Ref<CrossPromotionItem> PromotionManager::nextAvailableCrossPromotionItem() {
         if (item && !context.hasBinaryInstalled(item->appId()) && item->expirationTime() > now) return item;
     }
     return nullptr;
+}
+
+bool PromotionManager::isValidCrossPromotionItem(const CrossPromotionItem* item, int32_t flow) {
+    if (!item || !TavrelApi::instance().isOnline()) return false;
+    const Ref<AppConstantsBase> constants = cast<AppConstantsBase>(GameContextBase::instance().appConstants());
+    const Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
+    const int64_t level = player ? player->level() : 0;
+    if (flow == 1 && !(constants && constants->xpromoStarEnabled() && level >= constants->xpromoStarGateMinLevel())) return false;
+    if (flow == 2 && !(constants && constants->energyCrossPromotionEnabled() && level >= constants->energyCrossPromotionMinLevel()))
+        return false;
+    return static_cast<bool>(QuestManagerBase::instance().currentCrossPromotionQuestForAppId(item->appId()));
+}
+
+bool PromotionManager::isSpecialRewardCrossPromotionQuest(const QuestBase& quest) {
+    if (quest.isCrossPromoQuest()) return true;
+    const Ref<QuestBase> parent = QuestBase::loadById(quest.getSingleParentId());
+    return parent && parent->isCrossPromoQuest();
+}
+
+void PromotionManager::updateCurrentPromotionState(int32_t state, const CrossPromotionItem& item) {
+    const Ref<QuestBase> quest = QuestManagerBase::instance().currentCrossPromotionQuestForAppId(item.appId());
+    const Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
+    if (quest && player && isSpecialRewardCrossPromotionQuest(*quest)) player->setPromotionFlowState(state, quest->questId());
+}
+
+int32_t PromotionManager::promotionFlowStateForQuestId(int32_t questId) {
+    const Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
+    return player ? player->promotionFlowStateForQuestId(questId) : 0;
+}
+
+int32_t PromotionManager::flowStateForCrossPromotionQuest(const QuestBase& quest) {
+    const int32_t parentState = promotionFlowStateForQuestId(quest.getSingleParentId());
+    return parentState != 0 ? parentState : promotionFlowStateForQuestId(static_cast<int32_t>(quest.questId()));
+}
+
+int32_t PromotionManager::rewardForQuest(const QuestBase& quest, int32_t flowState) {
+    if (flowState != flowStateForCrossPromotionQuest(quest)) return 0;
+    return flowState == 1 ? quest.rewardStars() : flowState == 2 ? quest.rewardEnergy() : 0;
 }
 
 // ---- the platform's install page ----

@@ -8,6 +8,7 @@
 
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Promotions/PromotionAds.h"
+#include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Quests/QuestBase.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
@@ -44,11 +45,25 @@ public:
     // One impression per install-app task of the quest on screen.
     void trackXpromoInstallQuestImpression(const QuestBase& quest);
 
+    // ---- the cross-promotion button ----
+    // Made on first use, then kept.
+    PromotionButtonView& tavrelButton();
+    // Along the top right of the view.
+    void addTavrelButton(UIView& view) { addTavrelButton(view, 0); }
+    void addTavrelButton(UIView& view, int32_t y);
+    void addTavrelButton(UIView& view, int32_t x, int32_t y);
+    void refreshTavrelButton() { tavrelButton().refresh(); }
+    void showTavrelButton();
+    void hideTavrelButton() { tavrelButton().setHidden(true); }
+    bool isAlreadyShowingQ7Button() const { return tavrelButton_ && tavrelButton_->superview() && !tavrelButton_->isHidden(); }
+
     // ---- the promotion bar ----
     // Made and refreshed on first use, then kept.
     PromotionBarView& promotionBar();
     // Along the bottom of the view, over its whole width.
     void addPromotionBarUnder(UIView& view);
+    // Where it is, as wide as the view leaves beside the button.
+    void addPromotionBarUpToMenu(UIView& view);
     void addPromotionBar(UIView& view, double x = 0, double y = 0);
     bool shouldShowPromotionBar() { return promotionBar().ads() && !promotionBar().ads()->isEmpty(); }
     bool isPromotionBarShowing() const { return promotionBar_ && !promotionBar_->isHidden(); }
@@ -58,10 +73,23 @@ public:
     // ---- cross promotion ----
     // The first item not installed and not expired; nil offline.
     Ref<CrossPromotionItem> nextAvailableCrossPromotionItem();
+    // Flow 1 pays stars, flow 2 energy, each behind its server switch and level gate.
+    bool hasValidCrossPromotionItemForFlow(int32_t flow) { return isValidCrossPromotionItem(nextAvailableCrossPromotionItem().get(), flow); }
+    // Online, past the flow's gate, and a current cross-promotion quest names the item's app.
+    bool isValidCrossPromotionItem(const CrossPromotionItem* item, int32_t flow);
+    // The quest or its single parent is a cross-promotion quest.
+    static bool isSpecialRewardCrossPromotionQuest(const QuestBase& quest);
+    void updateCurrentPromotionState(int32_t state, const CrossPromotionItem& item);
+    static int32_t promotionFlowStateForQuestId(int32_t questId);
+    // The parent's stored state, else the quest's own.
+    static int32_t flowStateForCrossPromotionQuest(const QuestBase& quest);
+    // Paid only for the state the quest's flow stored.
+    static int32_t rewardForQuest(const QuestBase& quest, int32_t flowState);
 
 private:
     Ref<XibDialogView> currentlyShowingDialog_;
     Ref<PromotionBarView> promotionBar_;
+    Ref<PromotionButtonView> tavrelButton_;
     Ref<Array> cachedAdDialogs_;
 };
 

@@ -18,6 +18,7 @@ METHOD("initWithAdModel:", &PromotionAdDialogView::initWithAdModel)
 METHOD("setTrackingType:", &PromotionAdDialogView::setTrackingType)
 METHOD("mainButtonClicked:", &PromotionAdDialogView::mainButtonClicked)
 METHOD("closeButtonTapped:", &PromotionAdDialogView::closeButtonTapped)
+METHOD("showWithDelegate:", &PromotionAdDialogView::showWithDeckDelegate)
 END_METHODS
 BEGIN_METHODS(PromotionBarView)
 METHOD("refresh", &PromotionBarView::refresh)
@@ -29,6 +30,12 @@ METHOD("refresh", &PromotionNewsIconView::refresh)
 METHOD("promotionButtonTapped:", &PromotionNewsIconView::promotionButtonTapped)
 METHOD("isShown", &PromotionNewsIconView::isShown)
 END_METHODS
+
+BEGIN_METHODS(PromotionAdSocialRowViewBase)
+METHOD("actionButtonPressed", &PromotionAdSocialRowViewBase::actionButtonPressed)
+METHOD("refresh", &PromotionAdSocialRowViewBase::refresh)
+END_METHODS
+DEFINE_CLASS(PromotionAdSocialRowView)
 
 // ---- PromotionAdDialogView ----
 
@@ -230,4 +237,69 @@ bool PromotionNewsIconView::isShown() { return ad_ && ad_->isReady(); }
 
 void PromotionNewsIconView::promotionAdNewsIconIsReady() {
     if (delegate_) delegate_->promotionNewsIconViewIsReady();
+}
+
+// ---- PromotionAdSocialRowViewBase ----
+
+namespace {
+void shrinkTitleToFit(UIButton* button) {
+    if (UILabel* label = button ? button->titleLabel() : nullptr) {
+        label->setMinimumFontSize(10);
+        label->setAdjustsFontSizeToFitWidth(true);
+    }
+}
+}  // namespace
+
+void PromotionAdSocialRowViewBase::init() {
+    XibView::init();
+    refresh();
+}
+
+void PromotionAdSocialRowViewBase::setupWithObject(const Ref<PromotionAdSocialRow>& row) {
+    promotionRow_ = row;
+    shrinkTitleToFit(actionButton_.get());
+    refresh();
+}
+
+void PromotionAdSocialRowViewBase::refresh() {
+    UIView* model = modelRow();
+    if (!promotionRow_ || !model) return;
+    const PromotionAdSocialRow& row = *promotionRow_;
+    PromotionManager::instance().trackXpromoImpressionType(5, row.appId());
+    if (actionButton_) actionButton_->setTitle(row.actionButtonText(), UIControl::StateNormal);
+    if (descriptionLabel_) {
+        descriptionLabel_->setText(row.description());
+        // Unlike the ad dialog, full intensity is 255 here.
+        descriptionLabel_->setTextColor(UIColor::colorWithRed(row.textR() / 255.0f, row.textG() / 255.0f, row.textB() / 255.0f, row.textA() / 255.0f));
+    }
+    if (iconImageView_) iconImageView_->setImageUrl(row.iconImageUrl());
+    layOutLikeModelRow(*model);
+}
+
+void PromotionAdSocialRowViewBase::layOutLikeModelRow(UIView& model) {
+    if (auto* background = valueForKey(model, "backgroundImage").ptr<UIImageView>(); background && backgroundImageView_) {
+        backgroundImageView_->setFrame(background->frame());
+        backgroundImageView_->setImage(background->image());
+    }
+    if (auto* visit = valueForKey(model, "visitButton").ptr<UIView>(); visit && actionButton_) {
+        actionButton_->setFrame(visit->frame());
+        shrinkTitleToFit(actionButton_.get());
+    }
+    if (auto* avatar = valueForKey(model, "avatarImageView").ptr<UIView>(); avatar && iconImageView_) iconImageView_->setFrame(avatar->frame());
+    if (separatorImageView_) separatorImageView_->setHidden(true);
+}
+
+void PromotionAdSocialRowViewBase::actionButtonPressed() {
+    Ref<PromotionAdSocialRowViewBase> keep(this);
+    if (promotionRow_) promotionRow_->executeTouchAction();
+}
+
+UIView* PromotionAdSocialRowView::modelRow() {
+    static Ref<XibView> shared;
+    if (!shared) {
+        const ClassInfo* cls = ClassRegistry::classNamed(kModelRowClass);
+        shared = cls ? cast<XibView>(cls->createInstance()) : nullptr;
+        if (shared) shared->init();
+    }
+    return shared.get();
 }

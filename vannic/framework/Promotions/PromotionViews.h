@@ -7,6 +7,7 @@
 #include "vannic/framework/Promotions/PromotionAds.h"
 #include "vannic/framework/UIToolkit/GlazeLabel.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/OutlineLabels.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
@@ -31,6 +32,8 @@ public:
     void viewWillAppear() override;
     void mainButtonClicked(Object* sender);
     void closeButtonTapped(Object* sender) { dismissed(sender); }
+    // How a dialog deck shows its dialog, by name.
+    void showWithDeckDelegate(Object* deck) { showWithDelegate(deck); }
     bool allowIPadScaling() const override { return false; }
 };
 
@@ -86,4 +89,39 @@ public:
 private:
     static void dropGameDataList();
     PromotionNewsIconViewDelegate* delegate_ = nullptr;
+};
+
+#define PROMOTION_AD_SOCIAL_ROW_VIEW_FIELDS(F)                       \
+    F(Ref<UIButton>, actionButton, setActionButton)                  \
+    F(Ref<PromotionAdSocialRow>, promotionRow, setPromotionRow)      \
+    F(Ref<Q7OutlineLabel3>, descriptionLabel, setDescriptionLabel)   \
+    F(Ref<Q7ImageView>, iconImageView, setIconImageView)             \
+    F(Ref<UIImageView>, backgroundImageView, setBackgroundImageView) \
+    F(Ref<UIImageView>, separatorImageView, setSeparatorImageView)
+
+// An ad shown as a row of a social list, laid out like the list's own rows: the template
+// row (modelRow) lends its background, button and avatar frames. Without one it stays blank.
+class PromotionAdSocialRowViewBase : public XibView {
+    DECLARE_MODEL(PromotionAdSocialRowViewBase, XibView, PROMOTION_AD_SOCIAL_ROW_VIEW_FIELDS)
+public:
+    PromotionAdSocialRowViewBase() = default;
+    void init() override;
+    void setupWithObject(const Ref<PromotionAdSocialRow>& row);
+    void refresh();
+    virtual UIView* modelRow() { return nullptr; }
+    void actionButtonPressed();
+    bool allowIPadScaling() const override { return false; }
+
+private:
+    void layOutLikeModelRow(UIView& model);
+};
+
+// The karma list's promotion row: its template is one karma row, made on first use and kept
+// (none while this build has no karma rows).
+class PromotionAdSocialRowView : public PromotionAdSocialRowViewBase {
+    DECLARE_CLASS(PromotionAdSocialRowView, PromotionAdSocialRowViewBase)
+public:
+    PromotionAdSocialRowView() = default;
+    static constexpr const char* kModelRowClass = "KarmaRowView";
+    UIView* modelRow() override;
 };

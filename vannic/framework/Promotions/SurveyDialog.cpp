@@ -70,9 +70,18 @@ void SurveyDialogView::setup(const Value& surveyId) {
         if (horizontalView_) horizontalView_->setHidden(true);
         ViewArrangement::setScaledSize(*verticalView_, verticalView_->frame().size);
         webView_ = webViewVertical_, submitButton_ = submitButtonVertical_, closeButton_ = closeButtonVertical_;
+        backgroundImage_ = backgroundImageVertical_, headerImage_ = headerImageVertical_, containerImage_ = containerImageVertical_;
+        topFader_ = topFaderVertical_, bottomFader_ = bottomFaderVertical_;
     } else {
         webView_ = webViewHorizontal_, submitButton_ = submitButtonHorizontal_, closeButton_ = closeButtonHorizontal_;
+        backgroundImage_ = backgroundImageHorizontal_, headerImage_ = headerImageHorizontal_, containerImage_ = containerImageHorizontal_;
+        topFader_ = topFaderHorizontal_, bottomFader_ = bottomFaderHorizontal_;
     }
+    applySurveyImages();
+    refresh();
+}
+
+void SurveyDialogView::applySurveyImages() {
     const Ref<Dictionary> data = GameContextBase::instance().appConstants()
                                      ? valueForKey(*GameContextBase::instance().appConstants(), "surveyData").as<Dictionary>()
                                      : nullptr;
@@ -82,8 +91,14 @@ void SurveyDialogView::setup(const Value& surveyId) {
             closeButton_->setBackgroundImageUrl(url, UIControl::StateNormal);
         if (const String url = images->stringForKey("submitButton"); submitButton_ && !url.isEmpty())
             submitButton_->setBackgroundImageUrl(url, UIControl::StateNormal);
+        const std::pair<const char*, Q7ImageView*> pictures[] = {{"background", backgroundImage_.get()},
+                                                                 {"header", headerImage_.get()},
+                                                                 {"dialogContainer", containerImage_.get()},
+                                                                 {"dialogFadeTop", topFader_.get()},
+                                                                 {"dialogFadeBottom", bottomFader_.get()}};
+        for (const auto& [key, view] : pictures)
+            if (const String url = images->stringForKey(key); view && !url.isEmpty()) view->setImageUrl(url);
     }
-    refresh();
 }
 
 void SurveyDialogView::refresh() {

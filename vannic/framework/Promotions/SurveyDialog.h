@@ -19,9 +19,24 @@
     F(Ref<Q7Button>, submitButtonVertical, setSubmitButtonVertical)   \
     F(Ref<Q7Button>, closeButtonHorizontal, setCloseButtonHorizontal) \
     F(Ref<Q7Button>, closeButtonVertical, setCloseButtonVertical)     \
+    F(Ref<Q7ImageView>, backgroundImageHorizontal, setBackgroundImageHorizontal) \
+    F(Ref<Q7ImageView>, backgroundImageVertical, setBackgroundImageVertical) \
+    F(Ref<Q7ImageView>, headerImageHorizontal, setHeaderImageHorizontal) \
+    F(Ref<Q7ImageView>, headerImageVertical, setHeaderImageVertical)   \
+    F(Ref<Q7SlicedImageView>, containerImageHorizontal, setContainerImageHorizontal) \
+    F(Ref<Q7SlicedImageView>, containerImageVertical, setContainerImageVertical) \
+    F(Ref<Q7ImageView>, topFaderHorizontal, setTopFaderHorizontal)     \
+    F(Ref<Q7ImageView>, topFaderVertical, setTopFaderVertical)         \
+    F(Ref<Q7ImageView>, bottomFaderHorizontal, setBottomFaderHorizontal) \
+    F(Ref<Q7ImageView>, bottomFaderVertical, setBottomFaderVertical)   \
     F(Ref<UIWebView>, webView, setWebView)                            \
     F(Ref<Q7Button>, submitButton, setSubmitButton)                   \
     F(Ref<Q7Button>, closeButton, setCloseButton)                     \
+    F(Ref<Q7ImageView>, backgroundImage, setBackgroundImage)          \
+    F(Ref<Q7ImageView>, headerImage, setHeaderImage)                  \
+    F(Ref<Q7SlicedImageView>, containerImage, setContainerImage)      \
+    F(Ref<Q7ImageView>, topFader, setTopFader)                        \
+    F(Ref<Q7ImageView>, bottomFader, setBottomFader)                  \
     F(bool, canSubmit, setCanSubmit)                                  \
     F(int32_t, surveyId, setSurveyId)                                 \
     F(int64_t, navigationType, setNavigationType)
@@ -48,4 +63,6 @@ public:
 
 private:
     static String sessionToken();
+    // The server's pictures for the dialog; a missing one leaves the interface file's.
+    void applySurveyImages();
 };

@@ -52,7 +52,7 @@ public:
     bool forcedScale() const { return forcedScale_; }
     bool useCustomFont() const { return useCustomFont_; }
     // C_SCALING_FACTOR once forced or for a flexible width or height, else 1.
-    float scaleFactor() const;
+    virtual float scaleFactor() const;
     // The same font at the point size times scaleFactor, truncated.
     void scaleFont();
     // Once: the frame grows by the scaled border, the font scales.

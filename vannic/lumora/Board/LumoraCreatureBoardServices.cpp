@@ -3,6 +3,7 @@
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CitizenManager.h"
 #include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
@@ -31,4 +32,10 @@ void LumoraCreatureBoardServices::showStashFullDialog(const ItemBase& part, Cell
         Ref<ItemBase>(const_cast<ItemBase*>(&part)), Ref<CellBase>(silo), [] { CreatureBoardManager::instance().focusOnSilo(); },
         [] { CreatureBoardManager::instance().focusOnFireMill(); });
     dialog->show();
+}
+
+void LumoraCreatureBoardServices::refreshPromotionAdBillboard(bool screenshotShown) {
+    PromotionAdBillboardModel& billboard = PromotionAdBillboardModel::instance();
+    if (!screenshotShown) billboard.refreshView();
+    else if (DriveStar* view = billboard.existingAssociatedView()) view->setHidden(true);
 }

@@ -15,6 +15,8 @@ public:
     void setSelectedCellWithCameraFocus(CellBase* cell) override;
     void focusCameraOnPoint(const Vertex& point) override;
     void playSound(const String& name) override;
+    // The promotion billboard follows the board; the screenshot page shows none.
+    void refreshPromotionAdBillboard(bool screenshotShown) override;
     // Creature actions the quests count.
     void finishCrossbreeding(const ItemBase& item) override;
     void completeEvolution(const ItemBase& item, int32_t level) override;

@@ -31,6 +31,8 @@
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
+#include "vannic/framework/Promotions/PromotionBillboard.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
@@ -83,6 +85,25 @@ void LumoraGameControllerServices::setHasRequestedPushNotification(bool requeste
 void LumoraGameControllerServices::showAlert(const String& title, const String& message, const String& cancelButtonTitle,
                                              const std::vector<String>&, int64_t) {
     AppServices::instance().showAlert(title, message, cancelButtonTitle);
+}
+
+void LumoraGameControllerServices::immediatelyHidePromotionMenu() {
+    performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), "immediatelyHidePromotionMenu");
+}
+
+void LumoraGameControllerServices::updateNoticeButton() {
+    Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
+    performSelector(screen.get(), "updateNoticeButton");
+    performSelector(screen.get(), "showYarrowbyButton:", {Value(true)});
+}
+
+void LumoraGameControllerServices::refreshPromotionBillboard() { PromotionAdBillboardModel::instance().refreshView(); }
+
+bool LumoraGameControllerServices::showAdvertisementIfTapped(const Point& screenPoint) {
+    PromotionAdBillboardModel& billboard = PromotionAdBillboardModel::instance();
+    if (!billboard.wasTapped(screenPoint)) return false;
+    if (Ref<PromotionAdDialogView> dialog = billboard.popAd()) dialog->showWithDelegate(&billboard);
+    return true;
 }
 
 void LumoraGameControllerServices::authenticateGameCenter() { MasterViewControllerServices::instance().authenticateGameCenter(); }

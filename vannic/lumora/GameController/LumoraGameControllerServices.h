@@ -36,6 +36,13 @@ public:
     void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
                    const std::vector<String>& otherButtonTitles, int64_t tag) override;
     void authenticateGameCenter() override;
+    // The game screen's promotions, once that page exists; a new board changes its mode, so
+    // the promotion button is offered again.
+    void immediatelyHidePromotionMenu() override;
+    void updateNoticeButton() override;
+    // The promotion billboard beyond the home board: drawn when due, its dialog on a tap.
+    void refreshPromotionBillboard() override;
+    bool showAdvertisementIfTapped(const Point& screenPoint) override;
     // The crash-report context, stored at once for the report of a crash.
     void startCrashReporter(bool production) override;
     void setCrashReporterUserId(int32_t userId) override;

@@ -62,8 +62,7 @@ GameViewController::~GameViewController() {
     if (observingQuests_) NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void GameViewController::viewDidLoad() {
-    GameScreenHud::viewDidLoad();
+void GameViewController::startObservingQuests() {
     if (observingQuests_) return;
     QuestManagerBase& quests = QuestManagerBase::instance();
     quests.addObserver(this);

@@ -65,6 +65,10 @@ METHOD("placeCitizenMode", &GameViewController::placeCitizenMode)
 METHOD("showNoRoostDialog", &GameViewController::showNoRoostDialog)
 METHOD("selectAndSpeedUpEgg:", &GameViewController::selectAndSpeedUpEgg)
 METHOD("selectAndViewEgg:", &GameViewController::selectAndViewEgg)
+METHOD("updateNoticeButton", &GameViewController::updateNoticeButton)
+METHOD("showYarrowbyButton:", &GameViewController::showYarrowbyButton)
+METHOD("showPromotionMenu:", &GameViewController::showPromotionMenu)
+METHOD("immediatelyHidePromotionMenu", &GameViewController::immediatelyHidePromotionMenu)
 END_METHODS
 
 namespace {
@@ -78,6 +82,18 @@ void redrawBoardForCamera() {
     }
 }
 }  // namespace
+
+void GameViewController::viewDidLoad() {
+    GameScreenHud::viewDidLoad();
+    addPromotionViews();
+    startObservingQuests();
+}
+
+void GameViewController::didJumpIntoPage() {
+    GameScreenHud::didJumpIntoPage();
+    updateNoticeButton();
+    showYarrowbyButton(true);
+}
 
 void GameViewController::enterScreenShotMode() { redrawBoardForCamera(); }
 

@@ -3,23 +3,41 @@
 // GL frame beneath it; its HUD is the base's. It opens the storage screens, the sale confirmation
 // of a cell, a workshop's crafting page and a factory's production page, and runs the action
 // texts of dialogs and stored items that name something it knows; any other text it leaves alone.
+// It carries the promotions' news icon and cross-promotion button.
 
 #include <cstdint>
 
 #include "base/PAL/Vertex.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Promotions/PromotionButton.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/lumora/GameScreen/GameScreenHud.h"
 
 class NotificationObject;
 class QuestBase;
 class VertexObj;
 
-class GameViewController : public GameScreenHud {
+class GameViewController : public GameScreenHud, public PromotionNewsIconViewDelegate {
     DECLARE_CLASS(GameViewController, GameScreenHud)
 public:
+    GameViewController() = default;
     ~GameViewController() override;
     bool isFullScreen() const override { return true; }
+    // The promotion views join the screen and the quest manager's news, held back until now,
+    // queue quest dialogs from then on.
+    void viewDidLoad() override;
+    void didJumpIntoPage() override;
+
+    // ---- promotions (GameScreenPromotions.cpp) ----
+    // The news icon shows only outside the tutorial and once its ad's pictures are cached.
+    void updateNoticeButton();
+    void promotionNewsIconViewIsReady() override { updateNoticeButton(); }
+    void showYarrowbyButton(bool show);
+    void showPromotionMenu(bool show);
+    void immediatelyHidePromotionMenu();
+    PromotionNewsIconView* newsIconView() const { return newsIconView_.get(); }
+    PromotionButtonView* promotionButtonView() const { return promotionButtonView_.get(); }
 
     // ---- cell clocks and upgrades: the context menus' actions (GameScreenCellDialogs.cpp) ----
     void fertilizeBuilding(const Ref<CellBase>& cell);
@@ -80,11 +98,7 @@ public:
     void startContract(CellBase* cell);
     void showContractMarket();
 
-
-    // From then on the quest manager's news, held back until now, queue quest dialogs.
-    void viewDidLoad() override;
-
-    // ---- quest notices ----
+    // ---- quest notices (GameScreenQuests.cpp) ----
     // A completed quest of the quest menu queues its completion dialog; a new one whose
     // introduction is mandatory queues that.
     void questManagerNotification(NotificationObject* note);
@@ -117,8 +131,10 @@ public:
     void selectAndSpeedUpEgg(const Ref<CellBase>& roost);
     void selectAndViewEgg(const Ref<CellBase>& roost);
 
-
 private:
+    void addPromotionViews();
+    void startObservingQuests();
+
     // One-tap purchase finishes at once; otherwise the finish-now view opens.
     void finishNowOrOffer(const Ref<CellBase>& cell);
     Ref<UILabel> infoMessageLabel_;
@@ -130,4 +146,6 @@ private:
     bool observingQuests_ = false;
     bool placingCitizen_ = false;
     int32_t placeCitizenMode_ = 0;
+    Ref<PromotionNewsIconView> newsIconView_;
+    Ref<PromotionButtonView> promotionButtonView_;
 };

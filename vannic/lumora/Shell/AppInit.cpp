@@ -1,5 +1,6 @@
 #include "vannic/lumora/Shell/AppInit.h"
 
+#include "vannic/framework/Promotions/OfferViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/ConnectionErrorViewController.h"
 #include "vannic/framework/Shell/Screens/HelpViewController.h"
@@ -85,6 +86,7 @@ void AppInit::setUpClassFactory() {
     CallCenter::registerViewControllerClass(SettingsViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(HelpViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(ScreenShotViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(OfferViewController::staticClassInfo());
     ClassFactory& factory = ClassFactory::instance();
     for (const ServiceRow& row : kServices) {
         Ref<Object> service;

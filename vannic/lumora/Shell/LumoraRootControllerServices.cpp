@@ -154,3 +154,7 @@ void LumoraRootControllerServices::setProcessing(bool processing) { ViewUtilOver
 void LumoraRootControllerServices::setProcessingWithTimeout(double seconds) { ViewUtilOverlays::setProcessingWithTimeout(seconds); }
 
 bool LumoraRootControllerServices::showAdDialogs() { return PromotionManager::instance().showAdDialogs(); }
+
+void LumoraRootControllerServices::updateNoticeButton() {
+    performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), "updateNoticeButton");
+}

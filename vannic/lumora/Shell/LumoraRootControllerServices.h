@@ -19,6 +19,8 @@ public:
     void processLoginResponse(const Ref<Dictionary>& result) override;
     bool shouldJumpToGameViewControllerAfterReceiveLoginResult() override;
     bool showAdDialogs() override;
+    // The game screen's news icon, once that page exists.
+    void updateNoticeButton() override;
     void preloadUIViewControllers() override;
     Ref<Data> deviceToken() override;
     void sendCanceledLocalNotificationChangeEvent() override;

@@ -160,4 +160,13 @@ TEST_F(PromotionAdsTest, ACrossPromotionItemOfAnAbsentAppHandsItsActionOn) {
     EXPECT_EQ(opened().back(), "otherapp://open");
 }
 
+TEST_F(PromotionAdsTest, AnOfferOpensItsAppsStorePageAndANegativeIdOpensNothing) {
+    Ref<OfferItem> offer = make<OfferItem>();
+    offer->setAppId(4242);
+    offer->getOffer();
+    offer->setAppId(-1);
+    offer->getOffer();
+    EXPECT_EQ(opened(), std::vector<std::string>{"https://itunes.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=4242&mt=8"});
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/framework/Promotions/PromotionsFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
 // Stands in for the ad and survey dialogs: keeps what it was given, shows nothing.
@@ -143,6 +145,32 @@ TEST_F(PromotionManagerTest, TheInstallAddressIsOpenedOnlyWhenItIsAWebPage) {
     manager().goToAppleAppId(12, "file:///etc/passwd", "");
     manager().goToAppleAppId(12, String(), "");
     EXPECT_EQ(opened(), std::vector<std::string>{"https://store.invalid/app"});
+}
+
+TEST_F(PromotionManagerTest, CrossPromotionFlowsNeedAQuestForTheAppAndPayNothingWithThisGamesRecord) {
+    Ref<QuestBase> quest = make<QuestBase>();
+    quest->setQuestId(9401);
+    quest->setRewardStars(3), quest->setRewardEnergy(5);
+    Ref<QuestTaskBase> task = make<QuestTaskBase>();
+    task->setTaskType(150);
+    task->setValue(4242);
+    quest->setTasks(Dictionary::mutableWith({{"0", Value(task)}}));
+    Ref<CrossPromotionItem> item = make<CrossPromotionItem>();
+    item->setAppId(4242);
+    Ref<UserInfoBase> player = make<UserInfoBase>();
+    player->setLevel(6);
+    context().setUserInfo(player);
+    constants_->setXpromoStarEnabled(true), constants_->setXpromoStarGateMinLevel(5);
+
+    for (int flow : {1, 2, 3}) EXPECT_FALSE(manager().isValidCrossPromotionItem(item.get(), flow)) << "no quest asks for the app";
+    EXPECT_FALSE(manager().isValidCrossPromotionItem(nullptr, 3));
+    EXPECT_TRUE(PromotionManager::isSpecialRewardCrossPromotionQuest(*quest));
+    EXPECT_FALSE(PromotionManager::isSpecialRewardCrossPromotionQuest(*make<QuestBase>()));
+
+    // This game's player record keeps no flow state: nothing pays.
+    manager().updateCurrentPromotionState(2, *item);
+    for (int state : {0, 1, 2}) EXPECT_EQ(PromotionManager::rewardForQuest(*quest, state), 0) << state;
+    retireSharedGameController();
 }
 
 TEST_F(PromotionManagerTest, AQuestOnScreenReportsEachInstallAppTask) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/PAL/AppConstantsBase.h"
 #include "base/platform/app/Application.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
@@ -198,6 +199,22 @@ TEST_F(PromotionViewsTest, FakeLinksSwitchSubmittingAndAreNeverLoaded) {
     EXPECT_TRUE(survey->webView()->followLink("http://games.example/next.php", UIWebView::NavigationTypeFormSubmitted));
     EXPECT_EQ(survey->navigationType(), UIWebView::NavigationTypeFormSubmitted);
     EXPECT_EQ(survey->webView()->loads().size(), 2u) << "only the real page was loaded";
+}
+
+TEST_F(PromotionViewsTest, TheServersSurveyPicturesGoOnTheLayoutInUseAndMissingOnesStay) {
+    Ref<AppConstantsBase> constants = make<AppConstantsBase>();
+    constants->setSurveyData(Dictionary::mutableWith({{"surveyDialogImages", Value(Dictionary::mutableWith({
+        {"background", Value("https://cdn.invalid/bg.png")}, {"dialogContainer", Value("https://cdn.invalid/box.png")},
+        {"dialogFadeBottom", Value("https://cdn.invalid/fade.png")}}))}}));
+    context().setAppConstants(constants);
+    Ref<SurveyDialogView> survey = make<SurveyDialogView>();
+    survey->setup(Value(3));
+    ASSERT_EQ(survey->backgroundImage(), survey->backgroundImageHorizontal());
+    EXPECT_EQ(survey->backgroundImage()->holder()->fullURL().str(), "https://cdn.invalid/bg.png");
+    EXPECT_EQ(survey->containerImage()->holder()->fullURL().str(), "https://cdn.invalid/box.png");
+    EXPECT_EQ(survey->bottomFader()->holder()->fullURL().str(), "https://cdn.invalid/fade.png");
+    EXPECT_TRUE(survey->headerImage()->holder()->fullURL().isEmpty()) << "no header picture named";
+    EXPECT_TRUE(survey->backgroundImageVertical()->holder()->fullURL().isEmpty()) << "the other layout is not touched";
 }
 
 TEST_F(PromotionViewsTest, InPortraitTheSurveyTakesThePortraitLayoutScaled) {
