@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "base/PAL/NotificationCenterPal.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIColor.h"
@@ -141,7 +142,7 @@ struct KnownAction {
     std::function<bool(std::string_view argument)> run;
 };
 
-int32_t leadingNumber(std::string_view argument) { return String(argument).intValue(); }
+int32_t actionNumber(std::string_view argument) { return String(argument).intValue(); }
 
 const KnownAction kKnownActions[] = {
     {"showPortal",
@@ -151,11 +152,11 @@ const KnownAction kKnownActions[] = {
          CreatureBoardServices::instance().setSelectedCellWithCameraFocus(portal.get());
          return true;
      }},
-    {"placeCreatureInRoost:", [](std::string_view id) { return storage_screens::placeEggInRoost(leadingNumber(id)); }},
+    {"placeCreatureInRoost:", [](std::string_view id) { return storage_screens::placeEggInRoost(actionNumber(id)); }},
     {"placeOnBoard",
      [](std::string_view rest) {
          if (rest.empty() || rest.front() != ':') return false;
-         const int32_t itemId = leadingNumber(rest.substr(1));
+         const int32_t itemId = actionNumber(rest.substr(1));
          if (itemId < 1) return false;
          storage_screens::placeFromStorage(itemId);
          return true;

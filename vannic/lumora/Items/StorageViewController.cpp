@@ -4,6 +4,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
