@@ -26,8 +26,11 @@ protected:
         }
         SingletonSlot<Application>::reset();
         SingletonSlot<DialogDeckTracker>::reset();
+        // A shown ad dialog reports its impression to the game's manager.
+        SingletonSlot<PromotionServices>::useClass<PromotionManager>();
     }
     void TearDown() override {
+        SingletonSlot<PromotionServices>::reset();
         SingletonSlot<DialogDeckTracker>::reset();
         SingletonSlot<Application>::reset();
         XibScreenTest::TearDown();
