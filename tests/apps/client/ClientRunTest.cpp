@@ -1144,17 +1144,19 @@ TEST_F(GameAgainstServer, TheOfferedBlockBoughtWithCoinsSendsOneExpansionAndFini
     // The dialogs' interface files ship in the client's own bundle.
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
     BoardServices::instance().showBlockExpansionDialog(3);
-    auto* purchase = dynamic_cast<BlockExpansionDialogView*>(ViewUtilOverlays::overlayOfClass("BlockExpansionDialogView"));
+    // Held while the loop runs: a dialog that closes must not leave the test a dangling pointer.
+    Ref<BlockExpansionDialogView> purchase(dynamic_cast<BlockExpansionDialogView*>(ViewUtilOverlays::overlayOfClass("BlockExpansionDialogView")));
     ASSERT_TRUE(purchase && purchase->buyButton());
     purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
     purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
     ASSERT_TRUE(board->userExpansion(3));
 
-    auto* reward = dynamic_cast<ExpansionRewardDialogView*>(ViewUtilOverlays::overlayOfClass("ExpansionRewardDialogView"));
+    Ref<ExpansionRewardDialogView> reward(dynamic_cast<ExpansionRewardDialogView*>(ViewUtilOverlays::overlayOfClass("ExpansionRewardDialogView")));
     ASSERT_TRUE(reward && reward->expansionRewardCashLabel());
     EXPECT_EQ(reward->expansionRewardCashLabel()->text(), "100");
     reward->accepted(nullptr);
-    auto* finish = dynamic_cast<FertilizeBlockExpansionDialogView*>(ViewUtilOverlays::overlayOfClass("FertilizeBlockExpansionDialogView"));
+    Ref<FertilizeBlockExpansionDialogView> finish(
+        dynamic_cast<FertilizeBlockExpansionDialogView*>(ViewUtilOverlays::overlayOfClass("FertilizeBlockExpansionDialogView")));
     ASSERT_TRUE(finish && finish->timingLabel() && finish->buyWithGemsButton());
     const String first = finish->timingLabel()->text();
     EXPECT_TRUE(runUntil([&] { return finish->timingLabel()->text() != first; }, 5)) << "the countdown runs on the run loop";
