@@ -50,6 +50,10 @@ void setDoorOpen(LegacyWall& wall, int32_t index, bool open) {
 
 }  // namespace
 
+PromoterAvatar::~PromoterAvatar() {
+    if (Ref<PromotionAdDialogView> dialog = std::move(currentlyShowingDialog_)) dialog->dismissed(nullptr);
+}
+
 void PromoterAvatar::initWithAd(const Ref<PromotionAdAvatar>& ad) {
     setHide(true);
     setReachedDestination(true);

@@ -23,6 +23,8 @@ public:
     static constexpr int32_t kGone = 9;
 
     PromoterAvatar() = default;
+    // A dialog still showing closes with it.
+    ~PromoterAvatar() override;
     // Hidden, standing still, carrying the ad.
     void initWithAd(const Ref<PromotionAdAvatar>& ad);
 

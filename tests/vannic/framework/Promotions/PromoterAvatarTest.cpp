@@ -161,22 +161,32 @@ TEST_F(PromoterAvatarTest, AfterItsDialogClosesItWalksBackClosesTheDoorHidesAndI
     EXPECT_FALSE(isOpen(*walls->wallx(), 2));
 }
 
-TEST_F(PromoterAvatarTest, OneAskedToLeaveAtItsDoorOpensItThenIsGoneWithItShut) {
-    Ref<LegacyWallFeature> walls = addWalls("1,5;1", "1");
-    Ref<PromoterAvatar> avatar = promoter();
-    ASSERT_TRUE(avatar->enter());
-    avatar->act();  // closes the door behind it
-    avatar->setX(0), avatar->setZ(0);
-    avatar->setState(PromoterAvatar::kLeaveRequested);
-    avatar->act();
-    EXPECT_EQ(avatar->state(), PromoterAvatar::kWalkingOut);
-    EXPECT_EQ(avatar->avatarOrientation(), 2) << "facing out";
-    EXPECT_TRUE(isOpen(*walls->wallx(), 0));
-    avatar->act();
-    EXPECT_EQ(avatar->state(), PromoterAvatar::kGone);
-    EXPECT_FALSE(isOpen(*walls->wallx(), 0));
-    EXPECT_FALSE(avatar->doorIsOpen());
-    EXPECT_TRUE(avatar->hide());
+TEST_F(PromoterAvatarTest, OneAskedToLeaveAtItsDoorOpensItFacingOutThenIsGoneWithItShut) {
+    const struct {
+        const char *wallx, *wallz;
+        bool onX;
+        int32_t facing;
+    } cases[] = {{"1,5;1", "1", true, 2}, {"1", "1;1,5", false, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facing);
+        Ref<LegacyWallFeature> walls = addWalls(c.wallx, c.wallz);
+        LegacyWall& wall = c.onX ? *walls->wallx() : *walls->wallz();
+        const int32_t index = c.onX ? 0 : 1;
+        Ref<PromoterAvatar> avatar = promoter();
+        ASSERT_TRUE(avatar->enter());
+        avatar->act();  // closes the door behind it
+        avatar->setX(avatar->doorLocation().x), avatar->setZ(avatar->doorLocation().z);
+        avatar->setState(PromoterAvatar::kLeaveRequested);
+        avatar->act();
+        EXPECT_EQ(avatar->state(), PromoterAvatar::kWalkingOut);
+        EXPECT_EQ(avatar->avatarOrientation(), c.facing);
+        EXPECT_TRUE(isOpen(wall, index));
+        avatar->act();
+        EXPECT_EQ(avatar->state(), PromoterAvatar::kGone);
+        EXPECT_FALSE(isOpen(wall, index));
+        EXPECT_FALSE(avatar->doorIsOpen());
+        EXPECT_TRUE(avatar->hide());
+    }
 }
 
 TEST_F(PromoterAvatarTest, WalkingOutOnlyAfterTheDialogAndAtOnceOnAWalllessBoard) {
@@ -191,6 +201,8 @@ TEST_F(PromoterAvatarTest, WalkingOutOnlyAfterTheDialogAndAtOnceOnAWalllessBoard
 TEST_F(PromoterAvatarTest, ATapShowsTheAdsDialogOnceAndUsesUpTheAd) {
     Ref<PromotionAdAvatar> ad = make<PromotionAdAvatar>();
     ad->setDialog(make<PromotionAdDialog>());
+    ad->dialog()->setBackgroundImageUrl("dialog.png");
+    cache("dialog.png");
     ad->setIconImageUrl("icon.png");
     Ref<Array> list = Array::mutableWith({Value(ad), Value(make<PromotionAdAvatar>())});
     context().setAds(Dictionary::mutableWith({{"avatar", Value(Dictionary::mutableWith({{"ads", Value(list)}}))}}));
@@ -212,11 +224,24 @@ TEST_F(PromoterAvatarTest, ATapShowsTheAdsDialogOnceAndUsesUpTheAd) {
     avatar->tapped();
     EXPECT_EQ(avatar->currentlyShowingDialog(), shown);
     EXPECT_EQ(list->count(), 1u);
-    // The dialog reports its closing by name.
-    EXPECT_EQ(shown->delegate(), avatar.get());
-    performSelector(avatar.get(), "dialogDidClose:", {Value(shown)});
+    EXPECT_FALSE(shown->alreadyDismissed());
+    shown->closeButtonTapped(nullptr);
     EXPECT_EQ(avatar->state(), PromoterAvatar::kLeaveRequested);
     EXPECT_FALSE(avatar->currentlyShowingDialog());
+}
+
+TEST_F(PromoterAvatarTest, APromoterFreedWhileItsDialogShowsClosesIt) {
+    Ref<PromotionAdAvatar> ad = make<PromotionAdAvatar>();
+    ad->setDialog(make<PromotionAdDialog>());
+    ad->dialog()->setBackgroundImageUrl("dialog.png");
+    cache("dialog.png");
+    Ref<PromoterAvatar> avatar = promoter(ad);
+    avatar->tapped();
+    Ref<PromotionAdDialogView> shown = avatar->currentlyShowingDialog();
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(shown->alreadyDismissed());
+    avatar = nullptr;
+    EXPECT_TRUE(shown->alreadyDismissed());
 }
 
 TEST_F(PromoterAvatarTest, AsTheControllersPromoterItIsDroppedOnceGoneSoTheNextCanCome) {

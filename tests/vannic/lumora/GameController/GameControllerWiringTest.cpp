@@ -25,6 +25,7 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/PathFinder.h"
 #include "vannic/framework/Promotions/PromoterAvatar.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/lumora/Api/LumoraApiServices.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
@@ -432,6 +433,8 @@ TEST_F(GameControllerWiringTest, NoPromoterComesInThisGameWhileTheServicesWouldM
     context().setBoard(board);
     context().setBoardType(0);
     clock_->set(100000000);
+    // Past the tutorial, where avatars are allowed.
+    ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
 
     GameControllerBase& controller = GameControllerBase::instance();
     EXPECT_FALSE(controller.avatarsCanSpawn());
