@@ -171,6 +171,7 @@
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Promotions/OfferViewController.h"
+#include "vannic/framework/Promotions/PromotionAds.h"
 #include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
@@ -3190,6 +3191,33 @@ TEST_F(PromotionBillboardDrawing, TheDueBillboardShowsItsPictureWhereTheCameraPu
     ASSERT_TRUE(GameControllerServices::instance().showAdvertisementIfTapped(Point{middle.x / scale, middle.y / scale}));
     EXPECT_FALSE(billboard.ad()) << "used up; the next waits for the interval";
     EXPECT_TRUE(star->adBillboard()->hidden());
+}
+
+// A promotion due at once, with the sample world's ready avatar ad: this game still lets
+// no promoter onto the board.
+class PromoterStaysOff : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        worldEdits_.emplace_back("\"crossPromoteInterval\": 2000000000", "\"crossPromoteInterval\": 0");
+        GameAgainstServer::SetUp();
+    }
+};
+
+TEST_F(PromoterStaysOff, NoPromoterComesWhateverTheAvatarListHolds) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    const auto firstAvatarAd = [] {
+        Ref<Dictionary> ads = GameContextBase::instance().ads();
+        Ref<Dictionary> section = ads ? ads->dictionaryForKey("avatar") : Ref<Dictionary>();
+        Ref<Array> list = section ? section->arrayForKey("ads") : Ref<Array>();
+        return list && !list->isEmpty() ? list->objectAtIndex(0).as<PromotionAdAvatar>() : Ref<PromotionAdAvatar>();
+    };
+    ASSERT_TRUE(firstAvatarAd());
+    ASSERT_TRUE(runUntil([&] { return firstAvatarAd()->isReady(); }, 30)) << "its dialog's picture arrives";
+    GameControllerBase& controller = GameControllerBase::instance();
+    ASSERT_TRUE(controller.isInGameLoopTimedSelector("addAvatarToWorld"));
+    runUntil([] { return false; }, 3);  // the spawning step runs every second
+    EXPECT_TRUE(controller.needsPromotionAd());
+    EXPECT_FALSE(controller.promoterAvatar());
 }
 
 }  // namespace

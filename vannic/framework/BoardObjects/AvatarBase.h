@@ -57,7 +57,7 @@ public:
     void setAssociatedBoard(const Ref<BoardBase>& board);
     bool hide() const { return hide_; }
     // Also hides or shows the view.
-    void setHide(bool hide);
+    virtual void setHide(bool hide);
     int32_t itemId() const { return itemId_; }
     void setItemId(int32_t itemId) { itemId_ = itemId; }
     // Loaded once; nil for item id 0.

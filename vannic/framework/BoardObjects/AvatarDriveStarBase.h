@@ -47,7 +47,7 @@ public:
     // After every texture change.
     virtual void textureWasUpdated(const String& file) {}
     // Shows the icon of the avatar's emotion; other emotions hide it.
-    void updateAvatarStatusBillboard();
+    virtual void updateAvatarStatusBillboard();
     int32_t avatarStatusBillboardLayer();
     virtual int32_t avatarStatusBillboardPriority() const { return 1; }
     // The texture changes at the next refresh.

@@ -18,7 +18,10 @@ DEFINE_CLASS(PromotionAdBarItem)
 DEFINE_CLASS(PromotionAdMenuItem)
 DEFINE_CLASS(PromotionAdNewsIcon)
 DEFINE_CLASS(PromotionAdSocialRow)
-DEFINE_CLASS(PromotionAdAvatar)
+// The game controller asks the first avatar ad by name before a promoter may come.
+BEGIN_METHODS(PromotionAdAvatar)
+METHOD("isReady", &PromotionAdAvatar::isReady)
+END_METHODS
 DEFINE_CLASS(PromotionAdBillboard)
 DEFINE_CLASS(CrossPromotionItem)
 DEFINE_CLASS(OfferItem)

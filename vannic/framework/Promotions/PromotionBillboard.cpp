@@ -7,6 +7,7 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/InputRoad.h"
+#include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Scene/BillboardFactory.h"
@@ -166,28 +167,49 @@ std::pair<Vertex, Vertex> PromotionAdBillboardDriveStar::anchors(const Promotion
     return {picture, frame};
 }
 
-Ref<BillboardPrimitive> PromotionAdBillboardDriveStar::makeStill(const String& texture, float width, float height, int32_t priority) {
-    Ref<BillboardPrimitive> still = BillboardFactory::newBillboardWithOwner(this);
-    still->setTextureFile(texture.isEmpty() ? String("empty") : texture);
-    still->setWidth(width);
-    still->setHeight(height);
-    still->setLayer(kLayer);
-    still->setPriority(priority);
-    if (Ref<PromotionAdBillboard> shown = ad()) DrawPropertyBuilder::setUpDrawProperties(still->drawProperty(), stillBuildType(*shown));
-    return still;
+Ref<BillboardPrimitive> PromotionAdBillboardDriveStar::createBillboard(bool animated) {
+    if (animated) return make<MotionBillboardPrimitive>(this);
+    return BillboardFactory::newBillboardWithOwner(this);
+}
+
+Ref<BillboardPrimitive> PromotionAdBillboardDriveStar::makePicture(const String& motionFile, const String& texture, float width, float height,
+                                                                 int32_t priority) {
+    Ref<PromotionAdBillboard> shown = ad();
+    const bool animated = shown && !motionFile.isEmpty();
+    Ref<BillboardPrimitive> picture = createBillboard(animated);
+    if (animated) {
+        auto* motion = static_cast<MotionBillboardPrimitive*>(picture.get());
+        // The texture names the atlas the motion's frames are cut from.
+        motion->loadMotionFile(motionFile, texture);
+        motion->setCameraFacing(shown->cameraFacing());
+        DrawPropertyBuilder::setUpDrawProperties(motion->drawProperty(), animatedBuildType(*shown));
+        if (shown->blendMode() != 0) motion->drawProperty().setBlendMode(shown->blendMode());
+        motion->setUsesPerPixelSelection(shown->usesPerPixelSelection());
+        if (const Ref<Dictionary>& angle = shown->billboardAngle())
+            motion->setAngle(Vertex(angle->floatForKey("x"), angle->floatForKey("y"), angle->floatForKey("z")));
+    } else {
+        picture->setTextureFile(texture.isEmpty() ? String("empty") : texture);
+        if (shown) DrawPropertyBuilder::setUpDrawProperties(picture->drawProperty(), stillBuildType(*shown));
+    }
+    picture->setWidth(width);
+    picture->setHeight(height);
+    picture->setLayer(kLayer);
+    picture->setPriority(priority);
+    return picture;
 }
 
 BillboardPrimitive* PromotionAdBillboardDriveStar::billboard() {
     if (!billboard_) {
         if (Ref<PromotionAdBillboard> shown = ad())
-            billboard_ = makeStill(shown->billboardFrameTexture(), shown->billboardWidth(), shown->billboardHeight(), 1);
+            billboard_ = makePicture(shown->billboardFrameMotionFile(), shown->billboardFrameTexture(), shown->billboardWidth(),
+                                     shown->billboardHeight(), 1);
     }
     return billboard_.get();
 }
 
 BillboardPrimitive* PromotionAdBillboardDriveStar::adBillboard() {
     if (!adBillboard_) {
-        if (Ref<PromotionAdBillboard> shown = ad()) adBillboard_ = makeStill(shown->billboardAdTexture(), shown->width(), shown->height(), 2);
+        if (Ref<PromotionAdBillboard> shown = ad()) adBillboard_ = makePicture(shown->billboardAdMotionFile(), shown->billboardAdTexture(), shown->width(), shown->height(), 2);
     }
     return adBillboard_.get();
 }

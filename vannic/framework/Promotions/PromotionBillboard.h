@@ -67,8 +67,8 @@ private:
     bool listening_ = false;
 };
 
-// The frame and, over it, the ad's picture. Still pictures only: an ad that names motion
-// files shows their textures unanimated.
+// The frame and, over it, the ad's picture; each plays its motion file when the ad names
+// one, else shows its texture still.
 class PromotionAdBillboardDriveStar : public DriveStar {
     DECLARE_CLASS(PromotionAdBillboardDriveStar, DriveStar)
 public:
@@ -89,12 +89,17 @@ public:
 
     // Draws over the board unless the ad asks for the depth test.
     static int32_t stillBuildType(const PromotionAdBillboard& ad) { return ad.zTest() ? 4 : 6; }
+    // An animated one without a blend mode is opaque.
+    static int32_t animatedBuildType(const PromotionAdBillboard& ad) { return ad.blendMode() == 0 ? 0 : stillBuildType(ad); }
+    // A motion player when animated, else the camera view's still billboard; owned here.
+    Ref<BillboardPrimitive> createBillboard(bool animated);
     // Where the picture and the frame stand: the offsets are absolute grid positions with
     // the static flag, else they move the model's position.
     static std::pair<Vertex, Vertex> anchors(const PromotionAdBillboard& ad, const Vertex& modelPosition, bool isStatic);
 
 private:
-    Ref<BillboardPrimitive> makeStill(const String& texture, float width, float height, int32_t priority);
+    // From the motion file when one is named, else the still texture.
+    Ref<BillboardPrimitive> makePicture(const String& motionFile, const String& texture, float width, float height, int32_t priority);
     Ref<BillboardPrimitive> billboard_;
     Ref<BillboardPrimitive> adBillboard_;
 };

@@ -14,6 +14,7 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Promotions/OfferViewController.h"
+#include "vannic/framework/Promotions/PromoterAvatar.h"
 #include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/SurveyDialog.h"
@@ -45,6 +46,9 @@ void registerPromotionClasses() {
     registerClass<PromotionAdSocialRowView>();
     registerClass<PromotionAdBillboardModelBase>();
     registerClass<PromotionAdBillboardModel>();
+    registerClass<PromoterAvatar>();
+    registerClass<PromoterAvatarDriveStarBase>();
+    registerClass<PromoterAvatarDriveStar>();
     registerClass<OfferViewController>();
     registerClass<Q7PromotionLabel>();
     registerClass<PromotionButtonView>();

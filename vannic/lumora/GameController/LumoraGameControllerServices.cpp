@@ -16,6 +16,7 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Motion/MotionSystem.h"
+#include "vannic/framework/Promotions/PromoterAvatar.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
@@ -104,6 +105,14 @@ bool LumoraGameControllerServices::showAdvertisementIfTapped(const Point& screen
     if (!billboard.wasTapped(screenPoint)) return false;
     if (Ref<PromotionAdDialogView> dialog = billboard.popAd()) dialog->showWithDelegate(&billboard);
     return true;
+}
+
+Ref<Object> LumoraGameControllerServices::makePromoterAvatar(const Value& ad) {
+    Ref<PromotionAdAvatar> carried = ad.as<PromotionAdAvatar>();
+    if (!carried) return {};
+    Ref<PromoterAvatar> promoter = make<PromoterAvatar>();
+    promoter->initWithAd(carried);
+    return promoter;
 }
 
 void LumoraGameControllerServices::authenticateGameCenter() { MasterViewControllerServices::instance().authenticateGameCenter(); }

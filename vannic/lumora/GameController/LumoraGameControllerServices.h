@@ -43,6 +43,7 @@ public:
     // The promotion billboard beyond the home board: drawn when due, its dialog on a tap.
     void refreshPromotionBillboard() override;
     bool showAdvertisementIfTapped(const Point& screenPoint) override;
+    Ref<Object> makePromoterAvatar(const Value& ad) override;
     // The crash-report context, stored at once for the report of a crash.
     void startCrashReporter(bool production) override;
     void setCrashReporterUserId(int32_t userId) override;

@@ -6,6 +6,7 @@
 #include "base/PAL/ConfigManager.h"
 #include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/framework/Promotions/PromotionsFixture.h"
+#include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 
@@ -123,6 +124,45 @@ TEST_F(PromotionBillboardTest, WithTheStaticFlagTheOffsetsPlaceThePictureAndTheF
     star->refresh();
     EXPECT_TRUE(star->adBillboard()->hidden()) << "used up: hidden until the next is due";
     star->clear();
+}
+
+TEST_F(PromotionBillboardTest, AnAdNamingAMotionFilePlaysItWhileTheOtherPictureStaysStill) {
+    Ref<Array> list = useBillboards();
+    Ref<PromotionAdBillboard> ad = list->objectAtIndex(0).as<PromotionAdBillboard>();
+    ad->setBillboardAdMotionFile("wave.mot");
+    ad->setWidth(4), ad->setHeight(3);
+    ad->setUsesPerPixelSelection(false);
+    ad->setBillboardFrameTexture("frame.q7i");
+    cache("frame.q7i");
+    clock_->set(100000);
+    PromotionAdBillboardModelBase& model = PromotionAdBillboardModelBase::instance();
+    Ref<PromotionAdBillboardDriveStar> star = make<PromotionAdBillboardDriveStar>();
+    star->initWithModel(&model);
+    star->refresh();
+    auto* motion = dynamic_cast<MotionBillboardPrimitive*>(star->adBillboard());
+    ASSERT_TRUE(motion);
+    EXPECT_FALSE(motion->motionFileName().isEmpty());
+    EXPECT_EQ((std::vector<float>{motion->width(), motion->height()}), (std::vector<float>{4, 3}));
+    EXPECT_FALSE(motion->usesPerPixelSelection());
+    EXPECT_EQ(motion->priority(), 2);
+    EXPECT_EQ(motion->layer(), PromotionAdBillboardDriveStar::kLayer);
+    EXPECT_FALSE(motion->hidden());
+    ASSERT_TRUE(star->billboard());
+    EXPECT_FALSE(dynamic_cast<MotionBillboardPrimitive*>(star->billboard()));
+    EXPECT_EQ(star->billboard()->currentTexture(), String("frame.q7i"));
+    star->clear();
+
+    // Without a blend mode an animated picture is opaque whatever the depth test says.
+    const struct {
+        int32_t blendMode;
+        bool zTest;
+        int32_t buildType;
+    } cases[] = {{0, true, 0}, {0, false, 0}, {1, false, 6}, {2, true, 4}};
+    for (const auto& c : cases) {
+        ad->setBlendMode(c.blendMode);
+        ad->setZTest(c.zTest);
+        EXPECT_EQ(PromotionAdBillboardDriveStar::animatedBuildType(*ad), c.buildType) << c.blendMode << c.zTest;
+    }
 }
 
 }  // namespace

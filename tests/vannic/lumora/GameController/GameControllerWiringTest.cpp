@@ -10,6 +10,7 @@
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -22,6 +23,9 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/PathFinder.h"
+#include "vannic/framework/Promotions/PromoterAvatar.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/lumora/Api/LumoraApiServices.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
@@ -400,3 +404,61 @@ TEST_F(GameControllerWiringTest, TheGameScreensLoadTakesTheServersFrameRateLimit
 }
 
 }  // namespace
+
+namespace {
+// A home board that offers walking avatars a path finder.
+class PromoterPathBoard : public BoardBase {
+    DECLARE_CLASS(PromoterPathBoard, BoardBase)
+public:
+    Ref<PathFinder> finder = make<PathFinder>(10, 10);
+    Value pathFinder() { return Value(finder); }
+};
+// The game's controller in a game whose avatars may walk.
+class PromoterWalkingController : public GameController {
+public:
+    bool avatarsCanSpawn() override { return true; }
+};
+}  // namespace
+BEGIN_METHODS(PromoterPathBoard)
+METHOD("pathFinder", &PromoterPathBoard::pathFinder)
+END_METHODS
+
+TEST_F(GameControllerWiringTest, NoPromoterComesInThisGameWhileTheServicesWouldMakeOneThatLeavesRoomForTheNext) {
+    Ref<PromotionAdAvatar> ad = make<PromotionAdAvatar>();
+    ad->setDialog(make<PromotionAdDialog>());
+    context().setAds(Dictionary::mutableWith({{"avatar", Value(Dictionary::mutableWith({{"ads", Value(Array::mutableWith({Value(ad)}))}}))}}));
+    Ref<PromoterPathBoard> board = make<PromoterPathBoard>();
+    board->setWidth(1200);
+    board->setHeight(1200);
+    context().setBoard(board);
+    context().setBoardType(0);
+    clock_->set(100000000);
+    // Past the tutorial, where avatars are allowed.
+    ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
+
+    GameControllerBase& controller = GameControllerBase::instance();
+    EXPECT_FALSE(controller.avatarsCanSpawn());
+    controller.addAvatarToWorld();
+    EXPECT_FALSE(controller.promoterAvatar());
+
+    // A game that lets avatars walk gets the game's promoter carrying the first ad.
+    EXPECT_FALSE(GameControllerServices::instance().makePromoterAvatar(Value("no ad")));
+    retireSharedGameController();
+    Ref<PromoterWalkingController> walking = make<PromoterWalkingController>();
+    SingletonSlot<GameControllerBase>::install(walking);
+    walking->init();
+    walking->addAvatarToWorld();
+    Ref<PromoterAvatar> promoter = cast<PromoterAvatar>(walking->promoterAvatar());
+    ASSERT_TRUE(promoter);
+    EXPECT_EQ(promoter->ad(), ad);
+    EXPECT_EQ(promoter->associatedBoard().get(), board.get());
+    EXPECT_TRUE(promoter->hide()) << "a board without walls has no door to come in by";
+
+    // Once its dialog has closed it leaves; gone, it makes room for the next.
+    promoter->dialogDidClose(nullptr);
+    promoter->act();
+    EXPECT_EQ(promoter->state(), PromoterAvatar::kGone);
+    walking->addAvatarToWorld();
+    ASSERT_TRUE(walking->promoterAvatar());
+    EXPECT_NE(walking->promoterAvatar().get(), promoter.get());
+}
