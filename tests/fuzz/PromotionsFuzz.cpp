@@ -45,7 +45,7 @@ void exerciseAd(const Value& entry) {
     if (auto* avatar = entry.ptr<PromotionAdAvatar>()) avatar->isReady();
     if (auto* billboard = entry.ptr<PromotionAdBillboard>()) {
         billboard->isReady();
-        PromotionAdBillboardDriveStar::anchors(*billboard, Vertex(10, 0, 21.5f), false);
+        PromotionAdBillboardDriveStar::anchors(*billboard, Vertex{10, 0, 21.5f}, false);
         PromotionAdBillboardDriveStar::stillBuildType(*billboard);
     }
 }

@@ -121,8 +121,8 @@ bool PromotionAdBillboardModel::shouldShow() {
 Vertex PromotionAdBillboardModel::positionBeyond(const Rect& board, std::initializer_list<Rect> pending) {
     double farthest = board.origin.y + board.size.height;
     for (const Rect& r : pending) farthest = std::max(farthest, r.origin.y + r.size.height);
-    return Vertex(static_cast<float>((board.origin.x + board.size.width) * 0.5 / kGridUnit), 0,
-                  static_cast<float>(farthest / kGridUnit + 1.5));
+    return Vertex{static_cast<float>((board.origin.x + board.size.width) * 0.5 / kGridUnit), 0,
+                  static_cast<float>(farthest / kGridUnit + 1.5)};
 }
 
 Vertex PromotionAdBillboardModel::getPosition() {
@@ -160,10 +160,10 @@ Ref<PromotionAdBillboard> PromotionAdBillboardDriveStar::ad() const {
 }
 
 std::pair<Vertex, Vertex> PromotionAdBillboardDriveStar::anchors(const PromotionAdBillboard& ad, const Vertex& modelPosition, bool isStatic) {
-    const Vertex offset(ad.offsetX(), ad.offsetY(), ad.offsetZ());
-    const Vertex picture = isStatic ? offset : Vertex(modelPosition.x + offset.x, modelPosition.y + offset.y, modelPosition.z + offset.z);
-    const Vertex frame(picture.x - offset.x + ad.billboardOffsetX(), picture.y - offset.y + ad.billboardOffsetY(),
-                       picture.z - offset.z + ad.billboardOffsetZ());
+    const Vertex offset{ad.offsetX(), ad.offsetY(), ad.offsetZ()};
+    const Vertex picture = isStatic ? offset : Vertex{modelPosition.x + offset.x, modelPosition.y + offset.y, modelPosition.z + offset.z};
+    const Vertex frame{picture.x - offset.x + ad.billboardOffsetX(), picture.y - offset.y + ad.billboardOffsetY(),
+                       picture.z - offset.z + ad.billboardOffsetZ()};
     return {picture, frame};
 }
 
@@ -241,11 +241,11 @@ void PromotionAdBillboardDriveStar::updatePosition() {
     // The picture stands at the drive star's own position, the frame beside it.
     setPosition(picture);
     if (adBillboard_) {
-        adBillboard_->setPosition(Vertex(0, 0, 0));
+        adBillboard_->setPosition(Vertex{});
         adBillboard_->updatePosition();
     }
     if (billboard_) {
-        billboard_->setPosition(Vertex(frame.x - picture.x, frame.y - picture.y, frame.z - picture.z));
+        billboard_->setPosition(Vertex{frame.x - picture.x, frame.y - picture.y, frame.z - picture.z});
         billboard_->updatePosition();
     }
 }

@@ -95,10 +95,10 @@ TEST_F(PromotionBillboardTest, WithTheStaticFlagTheOffsetsPlaceThePictureAndTheF
     ad->setOffsetX(5), ad->setOffsetY(0), ad->setOffsetZ(30);
     ad->setBillboardOffsetX(5), ad->setBillboardOffsetY(1), ad->setBillboardOffsetZ(30.5f);
     const auto flat = [](const Vertex& v) { return std::vector<float>{v.x, v.y, v.z}; };
-    const auto [picture, frame] = PromotionAdBillboardDriveStar::anchors(*ad, Vertex(10, 0, 21.5f), true);
+    const auto [picture, frame] = PromotionAdBillboardDriveStar::anchors(*ad, Vertex{10, 0, 21.5f}, true);
     EXPECT_EQ(flat(picture), (std::vector<float>{5, 0, 30}));
     EXPECT_EQ(flat(frame), (std::vector<float>{5, 1, 30.5f}));
-    const auto [moved, movedFrame] = PromotionAdBillboardDriveStar::anchors(*ad, Vertex(10, 0, 21.5f), false);
+    const auto [moved, movedFrame] = PromotionAdBillboardDriveStar::anchors(*ad, Vertex{10, 0, 21.5f}, false);
     EXPECT_EQ(flat(moved), (std::vector<float>{15, 0, 51.5f}));
     EXPECT_EQ(flat(movedFrame), (std::vector<float>{15, 1, 52}));
 
