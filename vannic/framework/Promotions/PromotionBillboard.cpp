@@ -186,7 +186,7 @@ Ref<BillboardPrimitive> PromotionAdBillboardDriveStar::makePicture(const String&
         if (shown->blendMode() != 0) motion->drawProperty().setBlendMode(shown->blendMode());
         motion->setUsesPerPixelSelection(shown->usesPerPixelSelection());
         if (const Ref<Dictionary>& angle = shown->billboardAngle())
-            motion->setAngle(Vertex(angle->floatForKey("x"), angle->floatForKey("y"), angle->floatForKey("z")));
+            motion->setAngle(Vertex{angle->floatForKey("x"), angle->floatForKey("y"), angle->floatForKey("z")});
     } else {
         picture->setTextureFile(texture.isEmpty() ? String("empty") : texture);
         if (shown) DrawPropertyBuilder::setUpDrawProperties(picture->drawProperty(), stillBuildType(*shown));
