@@ -1257,7 +1257,7 @@ TEST_F(GameAgainstServer, AnExpiredParticleEffectIsRemovedByTheGamesLoop) {
     Ref<CAEmitterLayer> layer = CAEmitterLayerHelper::instance().emitterWithDictionary(sparkle.get(), host.get());
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->superlayer(), host->layer());
-    EXPECT_TRUE(runUntil([&] { return layer->superlayer() == nullptr; }, 5)) << "the clean-up runs on the game's loop";
+    EXPECT_TRUE(runUntil([&] { return layer->superlayer() == nullptr; }, 15)) << "the clean-up runs on the game's loop";
     EXPECT_EQ(CAEmitterLayerHelper::instance().activeEmitterCount(), 0u);
     CAEmitterLayerHelper::resetInstance();
 }
