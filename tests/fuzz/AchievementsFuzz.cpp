@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tests/fuzz/GameFuzzSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -22,10 +23,7 @@
 
 namespace {
 void makeAchievementGame() {
-    registerGameModelClasses();
-    AppInit::setUpClassFactory();
-    Log::setSink([](std::string_view) {});
-    JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+    setUpFuzzGame();
     GameContext::instance().setAppConstants(make<AppConstants>());
     QuestManagerBase::instance();
 }

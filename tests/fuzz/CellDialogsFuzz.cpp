@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tests/fuzz/GameFuzzSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
@@ -34,10 +35,7 @@ Ref<ManualClock> cellDialogsClock;
 Ref<UIView> cellDialogsTop;
 
 void makeCellDialogsGame() {
-    registerGameModelClasses();
-    AppInit::setUpClassFactory();
-    Log::setSink([](std::string_view) {});
-    JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+    setUpFuzzGame();
     cellDialogsClock = make<ManualClock>(1400000000);
     Clock::setCurrent(cellDialogsClock);
     RunLoop::setMainThread();

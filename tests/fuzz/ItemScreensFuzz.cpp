@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tests/fuzz/GameFuzzSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Bundle.h"
@@ -27,11 +28,8 @@
 namespace {
 void makeGame() {
     registerUIClasses();
-    registerGameModelClasses();
-    AppInit::setUpClassFactory();
-    Log::setSink([](std::string_view) {});
+    setUpFuzzGame();
     Bundle::setMainBundlePath(GAME_ITEM_RESOURCES);
-    JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
     GameContext::instance().setAppConstants(make<AppConstants>());
 }
 }  // namespace

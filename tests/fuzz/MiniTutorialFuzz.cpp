@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tests/fuzz/GameFuzzSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Bundle.h"
@@ -23,11 +24,8 @@
 namespace {
 void makeGame() {
     registerUIClasses();
-    registerGameModelClasses();
-    AppInit::setUpClassFactory();
-    Log::setSink([](std::string_view) {});
+    setUpFuzzGame();
     Bundle::setMainBundlePath(GAME_TUTORIAL_RESOURCES);
-    JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
     GameContext::instance().setAppConstants(make<AppConstants>());
 }
 }  // namespace

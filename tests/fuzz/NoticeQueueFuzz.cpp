@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tests/fuzz/GameFuzzSetUp.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ModelObject.h"
 #include "base/platform/foundation/Clock.h"
@@ -36,12 +37,9 @@ Ref<MasterViewController>& noticeQueueRoot() {
 }
 
 void makeNoticeQueueGame() {
-    registerGameModelClasses();
-    AppInit::setUpClassFactory();
-    Log::setSink([](std::string_view) {});
+    setUpFuzzGame();
     Clock::setCurrent(make<ManualClock>(1000));
     RunLoop::setMainThread();
-    JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
     SingletonSlot<GameControllerServices>::install(make<NoticeQueueScreens>());
     GameControllerBase::instance().setMessageCenterShownBefore(true);
     noticeQueueRoot() = make<MasterViewController>();

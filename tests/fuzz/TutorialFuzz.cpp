@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "tests/fuzz/GameFuzzSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Array.h"
@@ -55,10 +56,7 @@ void makeGame() {
     Clock::setCurrent(fuzzClock);
     RunLoop::setMainThread();
     fuzzTop = make<UIView>(Rect{Point{0, 0}, Size{480, 320}});
-    registerGameModelClasses();
-    AppInit::setUpClassFactory();
-    Log::setSink([](std::string_view) {});
-    JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+    setUpFuzzGame();
     Ref<AppConstants> constants = make<AppConstants>();
     constants->setTutorialFinishState(65536);
     GameContext::instance().setAppConstants(constants);
