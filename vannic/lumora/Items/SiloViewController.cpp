@@ -72,6 +72,9 @@ void SiloViewController::viewDidLoad() {
     if (siloItemsTableView_) {
         siloItemsTableView_->setDataSource(this);
         siloItemsTableView_->setDelegate(this);
+        // The interface file's gap above the first card is in unscaled points.
+        const double top = siloItemsTableView_->contentInset().top * ConfigManager::instance().C_SCALING_FACTOR();
+        siloItemsTableView_->setContentInset(EdgeInsets{top, 0, 0, 0});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/PAL/ConfigManager.h"
 #include "tests/vannic/lumora/Items/StorageScreensFixture.h"
 #include "base/platform/device/Geometry.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -155,6 +156,21 @@ TEST_F(StorageScreensTest, TheSiloListsOnlyTheTypesItHoldsAndPlacesItsMarker) {
     silo->refreshSiloView();
     EXPECT_DOUBLE_EQ(silo->capacityIndicator()->frame().origin.y, 140) << "30 of 120 on a bar 200 high, marker 20";
     EXPECT_TRUE(silo->upgradeButton()->isHidden()) << "a silo without an upgrade";
+}
+
+TEST_F(StorageScreensTest, TheSiloListsGapAboveTheFirstCardGrowsWithTheScreensScale) {
+    ASSERT_TRUE(loadStorage("", "0,0,3070,0"));
+    struct RestoreScale {
+        double before = ConfigManager::instance().C_SCALING_FACTOR();
+        ~RestoreScale() { ConfigManager::instance().setC_SCALING_FACTOR(before); }
+    } restore;
+    ConfigManager::instance().setC_SCALING_FACTOR(2);
+    Ref<SiloViewController> silo = make<SiloViewController>();
+    silo->view();
+    ASSERT_TRUE(silo->siloItemsTableView());
+    const EdgeInsets inset = silo->siloItemsTableView()->contentInset();
+    EXPECT_DOUBLE_EQ(inset.top, 24) << "the interface file's 12 at scale 2";
+    EXPECT_DOUBLE_EQ(inset.left + inset.bottom + inset.right, 0);
 }
 
 TEST_F(StorageScreensTest, TheStorageFullDialogNamesTheSiloOrTheStash) {
