@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/test_support/GameDataSetUp.h"
 #include "bench/common/BestTimes.h"
 
 #include "base/PAL/JsonParser.h"
@@ -49,10 +50,7 @@ std::string gameJson() {
 
 struct Game {
     Game() {
-        registerGameModelClasses();
-        AppInit::setUpClassFactory();
-        Log::setSink([](std::string_view) {});
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+        setUpGameData();
         GameContext::instance().update(JsonParser::parseWithString(String(gameJson())).as<Dictionary>());
         ItemUpgradeHelper::instance().buildUpgradeMap();
     }

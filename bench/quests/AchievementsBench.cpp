@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/test_support/GameDataSetUp.h"
 #include "bench/common/BestTimes.h"
 #include "bench/quests/ItemCountsPass.h"
 
@@ -56,10 +57,7 @@ std::string achievementGameJson() {
 
 struct AchievementGame {
     AchievementGame() {
-        registerGameModelClasses();
-        AppInit::setUpClassFactory();
-        Log::setSink([](std::string_view) {});
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+        setUpGameData();
         GameContext::instance().update(JsonParser::parseWithString(String(achievementGameJson())).as<Dictionary>());
         Ref<Board> board = cast<Board>(GameContext::instance().board());
         for (int index = 0; index < kCitizens; ++index) {

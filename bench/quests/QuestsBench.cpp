@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/GameDataSetUp.h"
 #include "bench/common/BestTimes.h"
 
 #include "base/PAL/AppConstants.h"
@@ -52,10 +53,7 @@ struct Game {
     std::vector<QuestTaskBase*> currentTasks;
 
     Game() {
-        registerGameModelClasses();
-        AppInit::setUpClassFactory();
-        Log::setSink([](std::string_view) {});
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+        setUpGameData();
         GameContext& context = GameContext::instance();
         context.setAppConstants(make<AppConstants>());
         quests = JsonParser::parseWithString(String(text)).as<Dictionary>();

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "tests/test_support/GameDataSetUp.h"
 #include "bench/common/BestTimes.h"
 #include "bench/quests/ItemCountsPass.h"
 
@@ -70,10 +71,7 @@ std::string gameJson() {
 
 struct Game {
     Game() {
-        registerGameModelClasses();
-        AppInit::setUpClassFactory();
-        Log::setSink([](std::string_view) {});
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+        setUpGameData();
         GameContext::instance().update(JsonParser::parseWithString(String(gameJson())).as<Dictionary>());
         VannicQuestManager& manager = VannicQuestManager::shared();
         manager.clear();

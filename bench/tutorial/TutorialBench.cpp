@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/test_support/GameDataSetUp.h"
 #include "bench/common/BestTimes.h"
 
 #include "base/PAL/JsonParser.h"
@@ -54,10 +55,7 @@ struct Game {
     Ref<CellBase> cell = CellBase::cellWithX(1200, 1200, 7, 0);
 
     Game() {
-        registerGameModelClasses();
-        AppInit::setUpClassFactory();
-        Log::setSink([](std::string_view) {});
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
+        setUpGameData();
         std::string highlights;
         for (int i = 0; i < 8; ++i)
             highlights += (i ? ", " : "") + std::string(R"({"coordinates": {"x": )") + std::to_string(i * 120) + R"(, "z": 0}})";

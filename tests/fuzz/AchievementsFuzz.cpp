@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -23,7 +23,7 @@
 
 namespace {
 void makeAchievementGame() {
-    setUpFuzzGame();
+    setUpGameData();
     GameContext::instance().setAppConstants(make<AppConstants>());
     QuestManagerBase::instance();
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
@@ -35,7 +35,7 @@ Ref<ManualClock> cellDialogsClock;
 Ref<UIView> cellDialogsTop;
 
 void makeCellDialogsGame() {
-    setUpFuzzGame();
+    setUpGameData();
     cellDialogsClock = make<ManualClock>(1400000000);
     Clock::setCurrent(cellDialogsClock);
     RunLoop::setMainThread();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Clock.h"
@@ -26,7 +26,7 @@
 namespace {
 // A habitat (4001), a creature (2001), a breeding cave (3005) and a trading post (3020).
 void makeGame() {
-    setUpFuzzGame();
+    setUpGameData();
     GameContext& context = GameContext::instance();
     Ref<AppConstants> constants = make<AppConstants>();
     constants->setUserCitizenEnabled(true);

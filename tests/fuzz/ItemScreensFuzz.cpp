@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Bundle.h"
@@ -28,7 +28,7 @@
 namespace {
 void makeGame() {
     registerUIClasses();
-    setUpFuzzGame();
+    setUpGameData();
     Bundle::setMainBundlePath(GAME_ITEM_RESOURCES);
     GameContext::instance().setAppConstants(make<AppConstants>());
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Bundle.h"
@@ -24,7 +24,7 @@
 namespace {
 void makeGame() {
     registerUIClasses();
-    setUpFuzzGame();
+    setUpGameData();
     Bundle::setMainBundlePath(GAME_TUTORIAL_RESOURCES);
     GameContext::instance().setAppConstants(make<AppConstants>());
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ModelObject.h"
 #include "base/platform/foundation/Clock.h"
@@ -37,7 +37,7 @@ Ref<MasterViewController>& noticeQueueRoot() {
 }
 
 void makeNoticeQueueGame() {
-    setUpFuzzGame();
+    setUpGameData();
     Clock::setCurrent(make<ManualClock>(1000));
     RunLoop::setMainThread();
     SingletonSlot<GameControllerServices>::install(make<NoticeQueueScreens>());

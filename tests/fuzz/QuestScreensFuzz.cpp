@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Bundle.h"
@@ -27,7 +27,7 @@
 namespace {
 void makeGame() {
     registerUIClasses();
-    setUpFuzzGame();
+    setUpGameData();
     Bundle::setMainBundlePath(QUEST_SCREENS_RESOURCES);
     GameContext::instance().setAppConstants(make<AppConstants>());
     QuestManagerBase::instance().setBlockNotifications(false);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -23,7 +23,7 @@
 
 namespace {
 void makeGame() {
-    setUpFuzzGame();
+    setUpGameData();
     GameContext::instance().setAppConstants(make<AppConstants>());
     QuestManagerBase::instance();
 }

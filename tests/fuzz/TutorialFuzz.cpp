@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "tests/fuzz/GameFuzzSetUp.h"
+#include "tests/test_support/GameDataSetUp.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Array.h"
@@ -56,7 +56,7 @@ void makeGame() {
     Clock::setCurrent(fuzzClock);
     RunLoop::setMainThread();
     fuzzTop = make<UIView>(Rect{Point{0, 0}, Size{480, 320}});
-    setUpFuzzGame();
+    setUpGameData();
     Ref<AppConstants> constants = make<AppConstants>();
     constants->setTutorialFinishState(65536);
     GameContext::instance().setAppConstants(constants);

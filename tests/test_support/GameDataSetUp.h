@@ -1,7 +1,7 @@
 #pragma once
-// The set-up the game-data fuzz targets share, done once per process: the game's model
-// classes and class factory, silent logs, and the JSON parser making model objects by their
-// "type".
+// The set-up that fuzz targets and benchmarks reading game data share, done once per process:
+// the game's model classes and class factory, silent logs, and the JSON parser making model
+// objects by their "type".
 
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ModelObject.h"
@@ -9,7 +9,7 @@
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/AppInit.h"
 
-inline void setUpFuzzGame() {
+inline void setUpGameData() {
     registerGameModelClasses();
     AppInit::setUpClassFactory();
     Log::setSink([](std::string_view) {});
