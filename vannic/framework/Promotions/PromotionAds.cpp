@@ -7,6 +7,7 @@
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Api/HTTP.h"
+#include "vannic/framework/Api/ServerAddress.h"
 #include "vannic/framework/UIToolkit/DialogActionServices.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
@@ -45,14 +46,8 @@ bool wellFormedUrl(const std::string& url) {
 }  // namespace
 
 bool ExecutablePromotionAd::isWebUrl(const std::string& url) {
-    auto startsWith = [&](const char* prefix) {
-        const std::string p(prefix);
-        if (url.size() <= p.size()) return false;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return wellFormedUrl(url) && (startsWith("http://") || startsWith("https://"));
+    // A host must follow the scheme.
+    return wellFormedUrl(url) && ServerAddress::hasHttpScheme(url) && url.size() > url.find("://") + 3;
 }
 
 namespace {

@@ -141,12 +141,6 @@ void PromotionBarView::refresh() {
         button->setTag(static_cast<long>(i));
         button->addTarget(this, "actionButtonPressed:", UIControl::TouchUpInside);
         scrollView_->addSubview(button.get());
-        x += width + 2;
-    }
-    x = 0;
-    for (const Value& entry : *ads_) {
-        Ref<PromotionAdBarItem> ad = entry.as<PromotionAdBarItem>();
-        const double width = ad ? ad->width() : 0;
         if (ad && ad->notificationBubble() >= 1 && ad->launchable()) {
             Ref<UIButton> bubble = UIButton::buttonWithType(0);
             bubble->setFrame(makeRect(x + width - 29, 0, 28, 20));
