@@ -218,7 +218,7 @@ void GameViewController::readyUpgradeAndMoveCell(const Ref<CellBase>& cell) {
     PurchaseManagerRoot& purchases = PurchaseManagerRoot::instance();
     if (!purchases.checkIfUserCanAfford(action, next->favorCost(), kPremium, next->id())) return;
     if (!purchases.checkIfUserCanAfford(action, next->cost(), kCoins, next->id())) return;
-    const int32_t newItemId = cell->itemId() + next->unrotatedItemId() - item->unrotatedItemId();
+    const int32_t newItemId = next->rotatedItemId(item->rotation());
     Ref<BoardBase> board = BoardBase::currentBoard();
     Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
     if (!live) return;

@@ -179,8 +179,8 @@ void BuildingUpgradeViewControllerBase::upgrade(Object*) {
     upgraded_ = true;
     Ref<BoardBase> board = BoardBase::currentBoard();
     Ref<CellBase> found = board ? board->exactCellAtPoint(cell_->point(), cell_->itemId()) : Ref<CellBase>();
-    // The rotation carries over: the new id keeps the cell's offset from its unrotated id.
-    const int32_t newItemId = next->unrotatedItemId() + cell_->itemId() - item->unrotatedItemId();
+    // The rotation carries over to the upgraded item.
+    const int32_t newItemId = next->rotatedItemId(item->rotation());
     if (found && BoardManagerBase::instance().updateCell(found.get(), newItemId)) {
         BoardServices& services = BoardServices::instance();
         services.setSelectedCell({});

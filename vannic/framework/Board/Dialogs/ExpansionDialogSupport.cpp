@@ -60,8 +60,6 @@ bool hasGroupMembers() {
     return members && members->count() > 0;
 }
 
-String localized(const char* key) { return DialogSupport::localizedText(key); }
-
 String neighborsNeededText(int64_t missing) {
     const String word = localized(missing == 1 ? "S_NEIGHBOR" : "S_NEIGHBORS").lowercaseString();
     return format(localized("S_BASE_OBJECTS_NEEDED").c_str(), missing, word);
@@ -91,11 +89,6 @@ bool showTutorialArrowIfInTutorial(Object* arrow) {
 }
 
 bool inSelectExpansionMode() { return GameScreenServices::instance().mode() == 24; }
-
-void sendToGameScreen(const char* selector, std::initializer_list<Value> args) {
-    Ref<Object> screen = CallCenter::getInstanceOfViewController("GameViewController");
-    performSelector(screen.get(), selector, args);
-}
 
 void exitSelectExpansionMode() { sendToGameScreen("exitSelectExpansionMode"); }
 

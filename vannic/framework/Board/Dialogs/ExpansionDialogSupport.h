@@ -10,6 +10,7 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/foundation/String.h"
+#include "vannic/framework/Board/Dialogs/CellDialogSupport.h"
 
 class Array;
 class Dictionary;
@@ -48,7 +49,7 @@ int64_t permitsHeld(int32_t itemId);
 bool hasGroupMembers();
 
 // The key's text in the current language ("" when the bundle lacks it).
-String localized(const char* key);
+using CellDialogs::localized;
 // The localised "S_BASE_OBJECTS_NEEDED" filled with the number and the lower-cased word
 // for one or more neighbours.
 String neighborsNeededText(int64_t missing);
@@ -63,7 +64,7 @@ bool showTutorialArrowIfInTutorial(Object* arrow);
 // The game screen ("GameViewController") and its select-expansion mode.
 bool inSelectExpansionMode();
 void exitSelectExpansionMode();
-void sendToGameScreen(const char* selector, std::initializer_list<Value> args = {});
+using CellDialogs::sendToGameScreen;
 
 // The part-request page for the item, returning to the game screen afterwards.
 void openPartRequestPage(int32_t itemId);
