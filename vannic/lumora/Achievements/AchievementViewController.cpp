@@ -241,7 +241,7 @@ void AchievementViewController::setupPage() {
     scroll.setContentSize({static_cast<double>(pages) * visible.width, visible.height});
     scroll.setContentOffset({0, 0});
     page_ = 0;
-    numPages_ = visible.width > 0 ? static_cast<int32_t>(scroll.contentSize().width / visible.width) : 0;
+    numPages_ = visible.width > 0 ? static_cast<int32_t>(pages) : 0;
     updatePageButtons();
 }
 
