@@ -1,7 +1,6 @@
 #include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/NotificationCenter.h"
@@ -83,8 +82,8 @@ int32_t QuestIllustrationDialogView::pageCount() const {
 
 String QuestIllustrationDialogView::characterImageFile(const String& name) {
     if (!name.hasPrefix(kAvatarPrefix)) return name;
-    const std::string text = name.str();
-    const int32_t position = text.size() > kAvatarPositionStart ? std::atoi(text.c_str() + kAvatarPositionStart) : 0;
+    // The text's own reading saturates where atoi's overflow is undefined.
+    const int32_t position = name.size() > kAvatarPositionStart ? name.substring(kAvatarPositionStart).intValue() : 0;
     const UserInfoBase* player = GameContextBase::instance().userInfo().get();
     return ImageUtil::avatarPopUpGuideImageWithAvatar(player ? player->avatar() : String(), position);
 }
