@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/PAL/ViewUtil.h"
+#include "base/platform/device/RectOperations.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UIFont.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -34,10 +35,6 @@ constexpr const char* kAvatarPrefix = "[avatar]";
 // "[avatar]:" comes before the position.
 constexpr size_t kAvatarPositionStart = 9;
 Ref<Object> gameScreen() { return screenNamed("GameViewController"); }
-bool inside(const Rect& rect, const Point& point) {
-    return point.x >= rect.origin.x && point.y >= rect.origin.y && point.x < rect.origin.x + rect.size.width &&
-           point.y < rect.origin.y + rect.size.height;
-}
 }  // namespace
 
 Ref<QuestIllustrationDialogView> QuestIllustrationDialogView::viewWithQuest(const Ref<QuestBase>& quest) {
@@ -219,8 +216,8 @@ UIView* QuestIllustrationDialogView::underView() const {
 }
 
 UIView* QuestIllustrationDialogView::hitTest(const Point& point, UIEvent* event) {
-    if (actionButton_ && !actionButton_->isHidden() && !inside(Rect{{0, 0}, frame().size}, point) &&
-        inside(actionButton_->frame(), point))
+    if (actionButton_ && !actionButton_->isHidden() && !rectContainsPoint(Rect{{0, 0}, frame().size}, point) &&
+        rectContainsPoint(actionButton_->frame(), point))
         return actionButton_.get();
     return XibDialogView::hitTest(point, event);
 }
