@@ -1,9 +1,9 @@
 #include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/PAL/ViewUtil.h"
+#include "base/platform/device/RectOperations.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UIFont.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -35,10 +35,6 @@ constexpr const char* kAvatarPrefix = "[avatar]";
 // "[avatar]:" comes before the position.
 constexpr size_t kAvatarPositionStart = 9;
 Ref<Object> gameScreen() { return screenNamed("GameViewController"); }
-bool inside(const Rect& rect, const Point& point) {
-    return point.x >= rect.origin.x && point.y >= rect.origin.y && point.x < rect.origin.x + rect.size.width &&
-           point.y < rect.origin.y + rect.size.height;
-}
 }  // namespace
 
 Ref<QuestIllustrationDialogView> QuestIllustrationDialogView::viewWithQuest(const Ref<QuestBase>& quest) {
@@ -83,8 +79,8 @@ int32_t QuestIllustrationDialogView::pageCount() const {
 
 String QuestIllustrationDialogView::characterImageFile(const String& name) {
     if (!name.hasPrefix(kAvatarPrefix)) return name;
-    const std::string text = name.str();
-    const int32_t position = text.size() > kAvatarPositionStart ? std::atoi(text.c_str() + kAvatarPositionStart) : 0;
+    // The text's own reading saturates where atoi's overflow is undefined.
+    const int32_t position = name.size() > kAvatarPositionStart ? name.substring(kAvatarPositionStart).intValue() : 0;
     const UserInfoBase* player = GameContextBase::instance().userInfo().get();
     return ImageUtil::avatarPopUpGuideImageWithAvatar(player ? player->avatar() : String(), position);
 }
@@ -220,8 +216,8 @@ UIView* QuestIllustrationDialogView::underView() const {
 }
 
 UIView* QuestIllustrationDialogView::hitTest(const Point& point, UIEvent* event) {
-    if (actionButton_ && !actionButton_->isHidden() && !inside(Rect{{0, 0}, frame().size}, point) &&
-        inside(actionButton_->frame(), point))
+    if (actionButton_ && !actionButton_->isHidden() && !rectContainsPoint(Rect{{0, 0}, frame().size}, point) &&
+        rectContainsPoint(actionButton_->frame(), point))
         return actionButton_.get();
     return XibDialogView::hitTest(point, event);
 }

@@ -1,6 +1,7 @@
 #include "vannic/framework/Tutorial/TutorialOverlayView.h"
 
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/device/RectOperations.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/UIColor.h"
@@ -16,10 +17,6 @@ void addOutline(GraphicsContext& context, const Rect& r) {
     context.lineTo(Point{r.origin.x + r.size.width, r.origin.y + r.size.height});
     context.lineTo(Point{r.origin.x + r.size.width, r.origin.y});
     context.closePath();
-}
-
-bool contains(const Rect& r, const Point& p) {
-    return p.x >= r.origin.x && p.y >= r.origin.y && p.x < r.origin.x + r.size.width && p.y < r.origin.y + r.size.height;
 }
 }  // namespace
 
@@ -49,6 +46,6 @@ void TutorialOverlayView::setupWithOuterFrame(const Rect& outerFrame, const Rect
 }
 
 UIView* TutorialOverlayView::hitTest(const Point& point, UIEvent* event) {
-    if (contains(innerFrame_, point)) return nullptr;
+    if (rectContainsPoint(innerFrame_, point)) return nullptr;
     return UIView::hitTest(point, event);
 }

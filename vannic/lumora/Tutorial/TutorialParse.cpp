@@ -431,12 +431,7 @@ bool TutorialParse::canShowContextMenu(const Ref<Object>& object) {
     return false;
 }
 
-bool TutorialParse::keepSelectionAllowedHelper(const Array* names, const String& value) {
-    if (!names) return false;
-    for (const Value& name : *names)
-        if (name.isString() && name.string() == value) return true;
-    return false;
-}
+bool TutorialParse::keepSelectionAllowedHelper(const Array* names, const String& value) { return namesHold(names, Value(value)); }
 
 bool TutorialParse::keepSelectionAllowed() {
     if (!isUserInTutorial() || allowedFlag("keepSelection")) return true;
