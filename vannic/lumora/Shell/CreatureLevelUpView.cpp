@@ -18,12 +18,9 @@ void CreatureLevelUpView::showForNewLevel() {
 
 void CreatureLevelUpView::fill() {
     LevelUpView::fill();
-    auto picture = [](UIImageView* view, const char* name) {
-        if (view) view->setImage(UIImage::imageNamed(PageSupport::boardImageName(name)));
-    };
-    picture(guideImageView_.get(), "level_up_dialog_your_are_level_fs.png");
-    picture(unlockedItemsGuideImageView_.get(), "level_up_dialog_your_are_level.png");
-    picture(unlockedItemsImageView_.get(), "level_up_dialog_items_unlocked_message.png");
+    PageSupport::setBoardImage(guideImageView_.get(), "level_up_dialog_your_are_level_fs.png");
+    PageSupport::setBoardImage(unlockedItemsGuideImageView_.get(), "level_up_dialog_your_are_level.png");
+    PageSupport::setBoardImage(unlockedItemsImageView_.get(), "level_up_dialog_items_unlocked_message.png");
     if (DialogSupport::tutorialWhileInTutorial()) {
         for (UIImageView* info : {infoImage1_.get(), infoImage2_.get(), infoImage3_.get()})
             if (info) info->setHidden(true);

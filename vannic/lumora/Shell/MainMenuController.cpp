@@ -29,16 +29,13 @@ void MainMenuController::viewDidLoad() {
 
 void MainMenuController::viewWillAppear(bool animated) {
     MainMenuControllerBase::viewWillAppear(animated);
-    auto background = [](UIButton* button, const char* name) {
-        if (button) button->setBackgroundImage(UIImage::imageNamed(PageSupport::boardImageName(name)), UIControl::StateNormal);
-    };
-    background(closeButton_.get(), "close_button.png");
-    if (dialogBackgroundImageView_) dialogBackgroundImageView_->setImage(UIImage::imageNamed(PageSupport::boardImageName("dialog_backgr_large.png")));
-    background(newsButton_.get(), "main_news_button.png");
-    background(socialButton_.get(), "main_social_button.png");
-    background(overviewButton_.get(), "main_profile_button.png");
-    background(storageButton_.get(), "main_storage_button.png");
-    background(albumButton_.get(), "main_album_button.png");
+    PageSupport::setBoardBackground(closeButton_.get(), "close_button.png");
+    PageSupport::setBoardImage(dialogBackgroundImageView_.get(), "dialog_backgr_large.png");
+    PageSupport::setBoardBackground(newsButton_.get(), "main_news_button.png");
+    PageSupport::setBoardBackground(socialButton_.get(), "main_social_button.png");
+    PageSupport::setBoardBackground(overviewButton_.get(), "main_profile_button.png");
+    PageSupport::setBoardBackground(storageButton_.get(), "main_storage_button.png");
+    PageSupport::setBoardBackground(albumButton_.get(), "main_album_button.png");
     if (seasonalOverlay_) seasonalOverlay_->setHidden(DialogServices::instance().boardVersion() != 1);
 }
 

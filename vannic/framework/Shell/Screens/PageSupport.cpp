@@ -1,6 +1,9 @@
 #include "vannic/framework/Shell/Screens/PageSupport.h"
 
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
@@ -15,6 +18,14 @@ void playTapSound() {
 }
 
 String boardImageName(const char* name) { return DialogServices::instance().stringWithBoardPrefix(name); }
+
+void setBoardBackground(UIButton* button, const char* name) {
+    if (button) button->setBackgroundImage(UIImage::imageNamed(boardImageName(name)), UIControl::StateNormal);
+}
+
+void setBoardImage(UIImageView* view, const char* name) {
+    if (view) view->setImage(UIImage::imageNamed(boardImageName(name)));
+}
 
 void enterCameraMode() {
     switchTo("ScreenShotViewController", 0);

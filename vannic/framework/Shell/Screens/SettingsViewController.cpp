@@ -92,10 +92,6 @@ bool facebookEnabled() { return GameContextBase::instance().appConstantForKey("i
 bool facebookConnected() { return SocialServices::instance().facebookIsConnected(); }
 
 
-void setNormalBackground(UIButton* button, const char* name) {
-    if (button) button->setBackgroundImage(UIImage::imageNamed(PageSupport::boardImageName(name)), UIControl::StateNormal);
-}
-
 void setNonCachedImage(UIImageView* view, const char* name) {
     if (view) view->setImage(UIImage::nonCachedImageNamed(PageSupport::boardImageName(name)));
 }
@@ -164,8 +160,8 @@ void SettingsViewController::viewDidLoad() {
 
 void SettingsViewController::viewWillAppear(bool animated) {
     VannicViewController::viewWillAppear(animated);
-    setNormalBackground(backButton_.get(), "back_button.png");
-    setNormalBackground(closeButton_.get(), "close_button.png");
+    PageSupport::setBoardBackground(backButton_.get(), "back_button.png");
+    PageSupport::setBoardBackground(closeButton_.get(), "close_button.png");
     setNonCachedImage(dialogBackgroundImageView_.get(), "dialog_backgr_large.png");
     setNonCachedImage(gameMusicImageView_.get(), "settings_game_music.png");
     setNonCachedImage(soundEffectsImageView_.get(), "settings_sound_effects.png");
