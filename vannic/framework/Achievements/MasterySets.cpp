@@ -16,6 +16,7 @@
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/Screens/PageSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 
@@ -53,10 +54,6 @@ using achievement_text::localized;
 namespace {
 QuestManagerBase& quests() { return QuestManagerBase::instance(); }
 
-void rootJump(const char* page, int animation) {
-    if (Ref<Object> root = CallCenter::getInstanceOfViewController("MasterViewController"))
-        performSelector(root.get(), "jumpToPageNamed:withAnimation:", {Value(String(page)), Value(animation)});
-}
 
 Ref<Array> sortedSets(const Set* sets) {
     Ref<Array> list = Array::mutableArray();
@@ -232,8 +229,8 @@ void MasterySetViewController::resetInitalPosition() {
     if (masterySetTable_) masterySetTable_->setContentOffset({0, 0}, true);
 }
 
-void MasterySetViewController::goBack() { rootJump("MainMenuController", 6); }
-void MasterySetViewController::dismissed() { rootJump("GameViewController", 2); }
+void MasterySetViewController::goBack() { PageSupport::switchTo("MainMenuController", 6); }
+void MasterySetViewController::dismissed() { PageSupport::switchTo("GameViewController", 2); }
 
 void MasterySetViewController::playTapSound() {
     if (Ref<Object> root = CallCenter::getInstanceOfViewController("MasterViewController"); root && respondsToSelector(root.get(), "playTapSound"))
@@ -288,7 +285,7 @@ void MasterySetPartialDialogView::initWithQuest(const Ref<QuestBase>& quest) {
 }
 
 void MasterySetPartialDialogView::showCollectionButtonClicked(Object* sender) {
-    rootJump("MasterySetViewController", 1);
+    PageSupport::switchTo("MasterySetViewController", 1);
     dismissed(sender);
 }
 

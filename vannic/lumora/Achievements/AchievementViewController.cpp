@@ -9,6 +9,7 @@
 #include "base/PAL/NotificationCenterPal.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
+#include "vannic/framework/Achievements/AchievementText.h"
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
@@ -24,6 +25,7 @@
 #include "vannic/framework/Quests/QuestBase.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/Screens/PageSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
@@ -55,7 +57,6 @@ END_METHODS
 namespace {
 constexpr int32_t kAchievementQuests = AchievementUtil::kAchievementQuestType;
 
-String amount(int64_t value) { return StringFormats::stringWithAmount(value); }
 double scaling() { return ConfigManager::instance().C_SCALING_FACTOR(); }
 QuestManagerBase& quests() { return QuestManagerBase::instance(); }
 
@@ -84,10 +85,6 @@ void appendWithTaskType(Array& list, const Set* set, int64_t taskType, bool chil
     for (const Ref<QuestBase>& quest : found) list.addObject(Value(quest));
 }
 
-void rootJump(const char* page, int animation) {
-    if (Ref<Object> root = CallCenter::getInstanceOfViewController("MasterViewController"))
-        performSelector(root.get(), "jumpToPageNamed:withAnimation:", {Value(String(page)), Value(animation)});
-}
 
 void askGameScreen(const char* selector) {
     Ref<Object> game = CallCenter::currentInstanceOfViewController("GameViewController");
@@ -145,7 +142,7 @@ void AchievementViewController::didJumpOutOfPage() {
 void AchievementViewController::dismissed() {
     askGameScreen("refreshQuestButtons");
     askGameScreen("refreshAchievements");
-    rootJump("GameViewController", 2);
+    PageSupport::switchTo("GameViewController", 2);
 }
 
 void AchievementViewController::goToProfile() { askGameScreen("experienceButtonTapped"); }
@@ -169,7 +166,7 @@ void AchievementViewController::refresh() {
 
 void AchievementViewController::updateGemButton() {
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
-    if (gemButton_ && player) gemButton_->setTitle(amount(player->displayFavor()), UIControl::StateNormal);
+    if (gemButton_ && player) gemButton_->setTitle(achievement_text::amount(player->displayFavor()), UIControl::StateNormal);
     if (gemSaleOverlay_) gemSaleOverlay_->setHidden(true);
 }
 
@@ -177,7 +174,7 @@ void AchievementViewController::updateXpButton() {
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
     if (!player) return;
     const int64_t level = player->level();
-    if (xpButton_) xpButton_->setTitle(amount(level), UIControl::StateNormal);
+    if (xpButton_) xpButton_->setTitle(achievement_text::amount(level), UIControl::StateNormal);
     Ref<Array> schedule = GameContextBase::instance().levelSchedule();
     auto entry = [&](int64_t index) -> int64_t {
         return schedule && index >= 0 && static_cast<size_t>(index) < schedule->count() ? schedule->objectAtIndex(static_cast<size_t>(index)).longLongValue() : 0;
@@ -193,7 +190,7 @@ void AchievementViewController::updateXpButton() {
     // A level the schedule does not reach, or an empty span, shows a full bar.
     const bool full = !known || end <= start;
     const int64_t into = MathUtil::saturatingSubtract(shown, start), span = MathUtil::saturatingSubtract(end, start);
-    if (xpLabel_) xpLabel_->setText(format("%@/%@", amount(full ? shown : into), amount(full ? shown : span)));
+    if (xpLabel_) xpLabel_->setText(format("%@/%@", achievement_text::amount(full ? shown : into), achievement_text::amount(full ? shown : span)));
     if (xpFillView_ && xpBackgroundView_) {
         const double share = full ? 1.0 : std::clamp(static_cast<double>(into) / static_cast<double>(span), 0.0, 1.0);
         Rect fill = xpFillView_->frame();
@@ -459,7 +456,7 @@ void LumoraAchievementRowView::setupWithObject(const Ref<QuestBase>& quest) {
         const int64_t value = task ? task->value() : 0;
         const bool ready = progress >= value;
         if (progressAmount_) {
-            progressAmount_->setText(format("%@/%@", amount(progress), amount(value)));
+            progressAmount_->setText(format("%@/%@", achievement_text::amount(progress), achievement_text::amount(value)));
             progressAmount_->setHidden(ready);
         }
         if (progressBar_) progressBar_->setHidden(ready);
