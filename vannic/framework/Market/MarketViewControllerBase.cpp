@@ -73,21 +73,15 @@ void MarketViewControllerBase::layOutItemViews() {
     shown_.clear();
     // A page without an item list shows no item views.
     if (!itemScrollView_) return;
-    const int32_t perRow = std::max(1, itemsPerRow());
-    const int32_t rows = std::max(1, rowsPerPage());
     const double pageWidth = itemScrollView_->frame().size.width;
-    const double rowHeight = itemScrollView_->frame().size.height / rows;
     int32_t index = 0;
     for (const Value& value : *currentItems_) {
         Ref<MarketItemViewBase> view = dequeue(itemViewClass());
         if (!view) break;
         shown_.push_back(view);
         view->setupWithObject(value.as<ItemBase>().get());
-        const int32_t page = index / (perRow * rows);
-        const int32_t onPage = index % (perRow * rows);
         Rect frame = view->frame();
-        frame.origin = {page * pageWidth + leftMargin() + (onPage % perRow) * (frame.size.width + spacePerIndex()),
-                        (onPage / perRow) * rowHeight};
+        frame.origin = pagedOrigin(index, frame.size.width, spacePerIndex());
         view->setFrame(frame);
         itemScrollView_->addSubview(view.get());
         ++index;
