@@ -162,6 +162,6 @@ void MarketViewControllerBase::willJumpIntoPage() {
 }
 
 void MarketViewControllerBase::dismissed() {
-    const String page = onClosePageName().isNil() || onClosePageName().view().empty() ? String("GameViewController") : onClosePageName();
+    const String page = onClosePageName().isEmpty() ? String("GameViewController") : onClosePageName();
     PageSupport::switchTo(page, static_cast<uint32_t>(onCloseAnimation() ? onCloseAnimation() : 2));
 }
