@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/PAL/AppConstants.h"
+#include "base/PAL/MathUtil.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Set.h"
@@ -210,7 +211,7 @@ void CraftItemView::setupWithPart(const Ref<Dictionary>& part, int32_t craftId, 
         show(descriptionView_.get(), true);
     }
     if (stored < quantity_) {
-        const int64_t price = item->favorCost() * (quantity_ - stored);
+        const int64_t price = MathUtil::saturatingMultiply(item->favorCost(), MathUtil::saturatingSubtract(quantity_, stored));
         if (price < 1) {
             show(buyView_.get(), false);
         } else {
