@@ -62,9 +62,7 @@ void MarketViewControllerBase::refreshForCategoryHelper(int32_t category, int32_
     });
     currentItems_ = Array::mutableArray(sorted.size());
     for (const Value& v : sorted) currentItems_->addObject(v);
-    const int32_t perPage = itemsPerPage();
-    const int32_t count = static_cast<int32_t>(currentItems_->count());
-    maxVirtualPage_ = perPage > 0 && count > 0 ? (count - 1) / perPage : 0;
+    setMaxVirtualPageForCount(static_cast<int32_t>(currentItems_->count()));
     layOutItemViews();
 }
 
