@@ -62,9 +62,7 @@ void MarketViewControllerBase::refreshForCategoryHelper(int32_t category, int32_
     });
     currentItems_ = Array::mutableArray(sorted.size());
     for (const Value& v : sorted) currentItems_->addObject(v);
-    const int32_t perPage = itemsPerPage();
-    const int32_t count = static_cast<int32_t>(currentItems_->count());
-    maxVirtualPage_ = perPage > 0 && count > 0 ? (count - 1) / perPage : 0;
+    setMaxVirtualPageForCount(static_cast<int32_t>(currentItems_->count()));
     layOutItemViews();
 }
 
@@ -73,21 +71,15 @@ void MarketViewControllerBase::layOutItemViews() {
     shown_.clear();
     // A page without an item list shows no item views.
     if (!itemScrollView_) return;
-    const int32_t perRow = std::max(1, itemsPerRow());
-    const int32_t rows = std::max(1, rowsPerPage());
     const double pageWidth = itemScrollView_->frame().size.width;
-    const double rowHeight = itemScrollView_->frame().size.height / rows;
     int32_t index = 0;
     for (const Value& value : *currentItems_) {
         Ref<MarketItemViewBase> view = dequeue(itemViewClass());
         if (!view) break;
         shown_.push_back(view);
         view->setupWithObject(value.as<ItemBase>().get());
-        const int32_t page = index / (perRow * rows);
-        const int32_t onPage = index % (perRow * rows);
         Rect frame = view->frame();
-        frame.origin = {page * pageWidth + leftMargin() + (onPage % perRow) * (frame.size.width + spacePerIndex()),
-                        (onPage / perRow) * rowHeight};
+        frame.origin = pagedOrigin(index, frame.size.width, spacePerIndex());
         view->setFrame(frame);
         itemScrollView_->addSubview(view.get());
         ++index;
@@ -168,6 +160,6 @@ void MarketViewControllerBase::willJumpIntoPage() {
 }
 
 void MarketViewControllerBase::dismissed() {
-    const String page = onClosePageName().isNil() || onClosePageName().view().empty() ? String("GameViewController") : onClosePageName();
+    const String page = onClosePageName().isEmpty() ? String("GameViewController") : onClosePageName();
     PageSupport::switchTo(page, static_cast<uint32_t>(onCloseAnimation() ? onCloseAnimation() : 2));
 }

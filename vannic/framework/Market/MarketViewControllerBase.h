@@ -53,6 +53,11 @@ public:
     Point pagedOrigin(int32_t index, double viewWidth, double gap) const;
     int32_t maxVirtualPage() const { return maxVirtualPage_; }
     void setMaxVirtualPage(int32_t page) { maxVirtualPage_ = page; }
+    // The last page that count items, a page's worth at a time, reach.
+    void setMaxVirtualPageForCount(int32_t count) {
+        const int32_t perPage = itemsPerPage();
+        maxVirtualPage_ = perPage > 0 && count > 0 ? (count - 1) / perPage : 0;
+    }
 
     // ---- the list ----
     void refresh() override;

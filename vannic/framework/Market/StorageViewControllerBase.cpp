@@ -46,9 +46,7 @@ void StorageViewControllerBase::refreshForCategoryHelper(int32_t category, int32
     setCurrentCategory(category);
     setCurrentSubcategory(subcategory);
     records_ = storedRecords(GameContextBase::instance().storedItems().get());
-    const int32_t perPage = itemsPerPage();
-    const auto count = static_cast<int32_t>(records_.size());
-    setMaxVirtualPage(perPage > 0 && count > 0 ? (count - 1) / perPage : 0);
+    setMaxVirtualPageForCount(static_cast<int32_t>(records_.size()));
     layOutRecords();
 }
 

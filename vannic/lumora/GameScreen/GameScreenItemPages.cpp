@@ -55,7 +55,7 @@ void GameViewController::showCraftMarket() {
     const ItemBase* workshop = cell->itemPointer();
     Ref<Dictionary> info = workshop ? workshop->info() : Ref<Dictionary>();
     const String sound = info ? info->stringForKey("openInactiveShopSound") : String();
-    if (!sound.isNil() && !sound.view().empty()) SoundEffect::play(sound);
+    if (!sound.isEmpty()) SoundEffect::play(sound);
 }
 
 void GameViewController::startContract(CellBase*) { showMarketFromPlowed(); }

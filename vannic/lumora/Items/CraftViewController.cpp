@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/PAL/AppConstants.h"
+#include "base/PAL/MathUtil.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Set.h"
@@ -205,12 +206,12 @@ void CraftItemView::setupWithPart(const Ref<Dictionary>& part, int32_t craftId, 
     show(infoButton_.get(), true);
     Ref<Dictionary> info = item->info();
     const String partInfo = info ? info->stringForKey("partInfo") : String();
-    if (!partInfo.isNil() && !partInfo.view().empty()) {
+    if (!partInfo.isEmpty()) {
         setText(descriptionLabel_.get(), partInfo);
         show(descriptionView_.get(), true);
     }
     if (stored < quantity_) {
-        const int64_t price = item->favorCost() * (quantity_ - stored);
+        const int64_t price = MathUtil::saturatingMultiply(item->favorCost(), MathUtil::saturatingSubtract(quantity_, stored));
         if (price < 1) {
             show(buyView_.get(), false);
         } else {
@@ -232,19 +233,19 @@ void CraftItemView::setupWithUnconsumedPart(const Ref<Dictionary>& part, int32_t
     itemId_ = part->intForKey("itemId");
     quantity_ = 1;
     String name = item ? item->name() : String();
-    if (name.isNil() || name.view().empty()) name = part->stringForKey("partName");
+    if (name.isEmpty()) name = part->stringForKey("partName");
     setupWithCraftId(craftId, workshopId, name);
     Ref<Dictionary> info = item ? item->info() : Ref<Dictionary>();
     String description = info ? info->stringForKey("partInfo") : String();
-    if (description.isNil() || description.view().empty()) description = part->stringForKey("partDescription");
+    if (description.isEmpty()) description = part->stringForKey("partDescription");
     setText(descriptionLabel_.get(), description);
     const String image = part->stringForKey("partImage");
     if (itemImageView_) {
-        if (!image.isNil() && !image.view().empty()) itemImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(image));
+        if (!image.isEmpty()) itemImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(image));
         else if (item) itemImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath()));
     }
     String type = part->stringForKey("citizenType");
-    const bool byType = !type.isNil() && !type.view().empty();
+    const bool byType = !type.isEmpty();
     if (!byType && item && item->types() && item->types()->count() > 0) type = format("%@", item->types()->objectAtIndex(0));
     Ref<Dictionary> byTypes = CreatureBoardManager::instance().typeToCitizensMap();
     Ref<Array> citizens = byTypes && !type.isNil() ? byTypes->arrayForKey(type) : Ref<Array>();
@@ -255,7 +256,7 @@ void CraftItemView::setupWithUnconsumedPart(const Ref<Dictionary>& part, int32_t
             for (const Value& citizen : *citizens)
                 if (Ref<Object> object = citizen.as<Object>(); object && valueForKey(*object, "itemId").intValue() == itemId_) ++have;
     }
-    if (!name.isNil() && !name.view().empty()) setText(inventoryLabel_.get(), name);
+    if (!name.isEmpty()) setText(inventoryLabel_.get(), name);
     else {
         std::string capitalised = format(items_detail::localized("S_ADVENTURE_DRAGON_TYPE").c_str(), type).str();
         if (!capitalised.empty()) capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
@@ -421,7 +422,7 @@ void CraftRowView::refresh() {
                                  player->food() >= craft_->foodCost() && player->favorAmount() >= craft_->favorCost());
     const String thumbnail = craft_->thumbnailUrl();
     if (imageView_) {
-        const bool hasImage = !thumbnail.isNil() && !thumbnail.view().empty();
+        const bool hasImage = !thumbnail.isEmpty();
         imageView_->setHidden(!hasImage);
         if (hasImage) imageView_->setImageUrl(thumbnail);
     }
@@ -628,7 +629,7 @@ void CraftViewController::startCraft(int32_t craftId) {
         const ItemBase* workshop = cell->itemPointer();
         Ref<Dictionary> info = workshop ? workshop->info() : Ref<Dictionary>();
         const String sound = info ? info->stringForKey("startCraftSound") : String();
-        if (!sound.isNil() && !sound.view().empty()) SoundEffect::play(sound);
+        if (!sound.isEmpty()) SoundEffect::play(sound);
     }
     GameControllerBase::instance().setSelectedCell(cell);
     dismissedPage();

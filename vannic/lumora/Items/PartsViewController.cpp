@@ -76,8 +76,7 @@ void PartsViewController::refreshForCategoryHelper(int32_t category, int32_t sub
         if (itemScrollView()) itemScrollView()->addSubview(card.get());
         partViews_.push_back(card);
     }
-    const int32_t perPage = itemsPerPage();
-    setMaxVirtualPage(perPage > 0 && index > 0 ? (index - 1) / perPage : 0);
+    setMaxVirtualPageForCount(index);
 }
 
 void PartsViewController::viewWillAppear(bool animated) {

@@ -105,11 +105,10 @@ Ref<UIButton> StashViewController::buttonAtIndex(int32_t position, int32_t categ
     label->setFrame(labelFrame);
     label->setAdjustsFontSizeToFitWidth(true);
     label->setLineBreakMode(UILabel::LineBreakByTruncatingTail);
-    Ref<UIFont> font = sampleLabel->font();
-    if (category == 0 && subcategory == 0 && font)
-        font = UIFont::fontWithName(font->fontName(), std::floor(font->pointSize() * kAllItemsFontScale));
-    if (font) label->setFont(font);
     const bool allItems = category == 0 && subcategory == 0;
+    Ref<UIFont> font = sampleLabel->font();
+    if (allItems && font) font = UIFont::fontWithName(font->fontName(), std::floor(font->pointSize() * kAllItemsFontScale));
+    if (font) label->setFont(font);
     if (!allItems) button->setTitleEdgeInsets(sample->titleEdgeInsets());
     const String image = tabImageName(category, subcategory);
     if (auto* pictured = dynamic_cast<Q7Button*>(button.get())) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/MathUtil.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
@@ -114,8 +115,7 @@ int64_t ConstructableViewController::totalFavorCostForCash(int64_t cash) {
     const int64_t favorsPerBundle = offer ? offer->intForKey("favorsPerBundle") : 0;
     if (perBundle < 1 || favorsPerBundle < 1) return 0;
     const int64_t bundles = cash / perBundle + (cash % perBundle ? 1 : 0);
-    int64_t total = 0;
-    return __builtin_mul_overflow(bundles, favorsPerBundle, &total) ? INT64_MAX : total;
+    return MathUtil::saturatingMultiply(bundles, favorsPerBundle);
 }
 
 void ConstructableViewController::missingPartInformation(const Dictionary* missingParts, Array& favorCosts, Array& quantities,
@@ -228,7 +228,8 @@ void ConstructableViewController::refresh() {
                 missing = true;
                 const bool coins = part && part->rewardType() == kCoinRewardType;
                 const int64_t buyOne = coins ? totalFavorCostForCash(needed - had) : (part ? part->favorCost() : 0);
-                buyAllTotal += coins ? totalFavorCostForCash(needed - had) : (part ? part->favorCost() * (needed - had) : 0);
+                // Server amounts: the sum is held at the limits rather than wrapping.
+                buyAllTotal = MathUtil::saturatingAdd(buyAllTotal, coins ? buyOne : MathUtil::saturatingMultiply(buyOne, needed - had));
                 const bool craftable = part && part->isCraftable();
                 setHidden(views.craftButton, !craftable);
                 setHidden(views.askFriendsButton, craftable);
@@ -269,7 +270,7 @@ void ConstructableViewController::refresh() {
             buildButton_->setHidden(upgrade);
         }
         if (buyAllButton_) {
-            buyAllButton_->setTitle(format("%d", static_cast<int>(buyAllTotal)), UIControl::StateNormal);
+            buyAllButton_->setTitle(format("%ld", static_cast<long>(buyAllTotal)), UIControl::StateNormal);
             buyAllButton_->setHidden(false);
         }
         UIView* buyAll = buyAllButtonContainer_ ? buyAllButtonContainer_.get() : buyAllButton_.get();

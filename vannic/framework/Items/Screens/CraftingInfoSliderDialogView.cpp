@@ -22,6 +22,6 @@ void CraftingInfoSliderDialogView::initWithCraftId(int32_t craftId) {
     if (itemLabel_) itemLabel_->setText(craft->name());
     if (!imageView_) return;
     const String url = craft->thumbnailUrl();
-    if (url.isNil() || url.view().empty()) imageView_->setImage(nullptr);
+    if (url.isEmpty()) imageView_->setImage(nullptr);
     else imageView_->setImageUrl(url);
 }
