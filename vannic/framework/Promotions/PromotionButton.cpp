@@ -1,5 +1,8 @@
 #include "vannic/framework/Promotions/PromotionButton.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "base/PAL/AppConstantsBase.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
@@ -105,10 +108,12 @@ void PromotionButtonView::showPromotionButton(bool show) {
     // Counted once per list the game data deliver.
     if (visible && apps != cachedApps_) {
         cachedApps_ = apps;
-        int32_t count = 0;
+        // The server's bubbles: negative ones add nothing and the sum stops at the int range.
+        int64_t count = 0;
         for (const Value& entry : *apps)
-            if (const auto* ad = entry.ptr<PromotionAdMenuItem>(); ad && ad->launchable()) count += ad->notificationBubble();
-        notificationCount_ = count;
+            if (const auto* ad = entry.ptr<PromotionAdMenuItem>(); ad && ad->launchable())
+                count = std::min<int64_t>(count + std::max(0, ad->notificationBubble()), INT32_MAX);
+        notificationCount_ = static_cast<int32_t>(count);
     }
     if (promotionNotificationButton_) {
         const bool bubble = visible && notificationCount_ >= 1;

@@ -1,5 +1,7 @@
 #include "vannic/framework/Promotions/PromotionViews.h"
 
+#include <algorithm>
+
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIImage.h"
@@ -134,7 +136,8 @@ void PromotionBarView::refresh() {
     double x = 0;
     for (size_t i = 0; i < ads_->count(); ++i) {
         Ref<PromotionAdBarItem> ad = ads_->objectAtIndex(i).as<PromotionAdBarItem>();
-        const double width = ad ? ad->width() : 0;
+        // A negative width from the server lays the button out empty.
+        const double width = ad ? std::max(0.0, static_cast<double>(ad->width())) : 0;
         Ref<Q7Button> button = make<Q7Button>();
         button->setFrame(makeRect(x, 0, width, kButtonHeight));
         if (ad && !ad->imageUrl().isEmpty()) button->setBackgroundImageUrl(ad->imageUrl(), UIControl::StateNormal);

@@ -123,6 +123,16 @@ TEST_F(PromotionButtonTest, TheBubbleSumsTheInstalledAppsAndIsCountedOncePerList
     EXPECT_TRUE(b->promotionNotificationButton()->isHidden()) << "no count, no bubble";
 }
 
+TEST_F(PromotionButtonTest, TheServersBubblesNeitherGoNegativeNorWrapTheSum) {
+    useMenu({app(1, -7, true), app(2, 3, true)});
+    Ref<PromotionButtonView> b = button();
+    b->showPromotionButton(true);
+    EXPECT_EQ(b->notificationCount(), 3);
+    useMenu({app(1, INT32_MAX, true), app(2, 5, true)});
+    b->refresh();
+    EXPECT_EQ(b->notificationCount(), INT32_MAX);
+}
+
 TEST_F(PromotionButtonTest, AnEmptyListHidesTheButtonAndARefreshKeepsItHidden) {
     useMenu({});
     Ref<PromotionButtonView> b = button();
