@@ -1,6 +1,6 @@
 // The game client: registers the classes, hands control to the application object with
 // the game's delegate, and runs until asked to quit (SIGINT, SIGTERM, --run-seconds, a
-// written --snapshot-after frame, or the window closed). With --frame-watchdog a frame that
+// written --snapshot-after frame, a --play script's quit, or the window closed). With --frame-watchdog a frame that
 // takes too long aborts it (the soak's check for hangs).
 
 #include <pthread.h>
@@ -10,10 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/PAL/PAL.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/app/FrameWatchdog.h"
 #include "base/platform/foundation/Files.h"
@@ -21,6 +24,7 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UI.h"
+#include "base/platform/window/PlayScript.h"
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
@@ -37,7 +41,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
     "                     [--crash-host SCHEME://HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
-    "                     [--snapshot-after SECONDS PATH] [--frame-watchdog SECONDS]\n"
+    "                     [--snapshot-after SECONDS PATH] [--frame-watchdog SECONDS] [--play SCRIPT]\n"
     "  --base-host       the game server to talk to, in place of the environment's (https,\n"
     "                    or http on this machine, unless http:// or https:// is given)\n"
     "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
@@ -46,7 +50,10 @@ constexpr const char* kUsage =
     "  --data-dir        where saved data and caches are kept (default: the user's data folder)\n"
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
     "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n"
-    "  --frame-watchdog  abort when one frame (one pass of the main loop) takes longer than SECONDS\n";
+    "  --frame-watchdog  abort when one frame (one pass of the main loop) takes longer than SECONDS\n"
+    "  --play            play the script's taps, drags, snapshots and quit (lines \"at SECONDS tap X Y\",\n"
+    "                    \"at SECONDS drag X1 Y1 X2 Y2 SECONDS\", \"at SECONDS snapshot PATH\", \"at SECONDS quit\";\n"
+    "                    seconds since launch, window points)\n";
 
 struct Options {
     std::string_view baseHost;
@@ -58,6 +65,7 @@ struct Options {
     double snapshotSeconds = 0;
     std::string_view snapshotPath;
     double watchdogSeconds = 0;
+    std::string_view playScript;
 };
 
 bool parseSeconds(const char* text, double& out) {
@@ -97,6 +105,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.crashHost = host;
+        } else if (option == "--play") {
+            options.playScript = value;
         } else if (option == "--ca-file") {
             options.caFile = value;
         } else if (option == "--data-dir") {
@@ -129,32 +139,49 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-// After the delay, and once no content download is in flight (a loaded machine may still
-// be fetching the board's pictures), the game view writes its next frame; then the client
-// quits, failing when nothing was written.
-void writeFrameWhenSettled(const String& path, bool& failed, double waitedSeconds) {
+// Once no content download is in flight (a loaded machine may still be fetching the board's
+// pictures), the game view writes its next frame to the path; `written` hears whether it did.
+void writeFrameWhenSettled(const String& path, std::function<void(bool)> written, double waitedSeconds = 0) {
     constexpr double kPoll = 0.25, kLongestWait = 20;
     const Ref<Dictionary>& inFlight = DownloadManager::instance().downloadsInProgress();
     if (inFlight && inFlight->count() > 0 && waitedSeconds < kLongestWait) {
-        RunLoop::main().scheduleTimer(kPoll, 0, [path, &failed, waitedSeconds] { writeFrameWhenSettled(path, failed, waitedSeconds + kPoll); });
+        RunLoop::main().scheduleTimer(kPoll, 0, [path, written, waitedSeconds] { writeFrameWhenSettled(path, written, waitedSeconds + kPoll); });
         return;
     }
-    auto finish = [&failed](bool written) {
-        failed = !written;
-        Application::sharedApplication().requestQuit();
-    };
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     if (!app || !app->glView()) {
         LOG_DIAG("lumora_client: no game view to take a frame from");
-        finish(false);
+        written(false);
         return;
     }
-    app->glView()->writeNextFrameToPng(path, finish);
+    app->glView()->writeNextFrameToPng(path, written);
 }
 
+// After the delay the next settled frame is written, then the client quits, failing when
+// nothing was written.
 void scheduleSnapshot(const Options& options, bool& failed) {
     const String path(options.snapshotPath);
-    RunLoop::main().scheduleTimer(options.snapshotSeconds, 0, [path, &failed] { writeFrameWhenSettled(path, failed, 0); });
+    RunLoop::main().scheduleTimer(options.snapshotSeconds, 0, [path, &failed] {
+        writeFrameWhenSettled(path, [&failed](bool written) {
+            failed = !written;
+            Application::sharedApplication().requestQuit();
+        });
+    });
+}
+
+// The script's snapshots are written as it goes; one not written fails the run.
+void schedulePlay(const PlayScript& script, bool& failed) {
+    script.schedule(
+        ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1,
+        [&failed](const std::string& path) {
+            writeFrameWhenSettled(String(path), [&failed](bool written) {
+                if (!written) failed = true;
+            });
+        },
+        [] {
+            LOG_DIAG("lumora_client: the script quits");
+            Application::sharedApplication().requestQuit();
+        });
 }
 }  // namespace
 
@@ -186,6 +213,15 @@ int main(int argc, char** argv) {
         AppInit::setExtraCaFileOption(String(options.caFile));
     }
 
+    PlayScript script;
+    if (!options.playScript.empty()) {
+        std::string error;
+        if (!PlayScript::load(std::string(options.playScript), script, &error)) {
+            std::fprintf(stderr, "lumora_client: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     registerUIClasses();
     registerGameModelClasses();
 
@@ -193,6 +229,8 @@ int main(int argc, char** argv) {
     application.setDelegate(make<VannicAppDelegate>());
     bool snapshotFailed = !options.snapshotPath.empty();  // until a frame is written
     if (!options.snapshotPath.empty()) scheduleSnapshot(options, snapshotFailed);
+    bool playFailed = false;
+    if (!options.playScript.empty()) schedulePlay(script, playFailed);
     std::unique_ptr<FrameWatchdog> watchdog;
     if (options.watchdogSeconds > 0) {
         // The abort is raised on the main thread, so that its report shows where it is stuck.
@@ -207,5 +245,5 @@ int main(int argc, char** argv) {
     const int status = application.run(nullptr, options.runSeconds, true);
     watchdog.reset();
     LOG_DIAG("lumora_client: stopped");
-    return status != 0 ? status : (snapshotFailed ? 1 : 0);
+    return status != 0 ? status : (snapshotFailed || playFailed ? 1 : 0);
 }

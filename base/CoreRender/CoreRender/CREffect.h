@@ -61,9 +61,10 @@ public:
     const std::vector<CRPropertyKey>& bindingKeys() const { return bindingKeys_; }
     const std::vector<int32_t>& bindingLocations() const { return bindingLocations_; }
 
-private:
-    GLuint compileShader(GLenum type, const std::string& source);
+    // A compiled shader of the source; 0 (logged) when it does not compile or is empty.
+    static GLuint compileShader(GLenum type, const std::string& source);
 
+private:
     CRRenderTechnique* technique_;
     GLuint vertexShader_ = 0;
     GLuint fragmentShader_ = 0;

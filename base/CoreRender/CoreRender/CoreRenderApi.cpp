@@ -12,6 +12,7 @@
 #include "base/CoreRender/CoreRender/CRParticle2EmitterGroup.h"
 #include "base/CoreRender/CoreRender/CRGLStateCache.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
+#include "base/CoreRender/CoreRender/CRScreenOverlay.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
 
 namespace {
@@ -52,6 +53,7 @@ void CoreRenderApi::render() {
     // A command from a background queue could otherwise grow a table while the frame walks it.
     std::lock_guard<CRCoreLock> lock(crCommandMutex());
     CRRenderList::instance().draw();
+    CRScreenOverlay::instance().draw();
     const std::vector<CRAssetManagerBase*>& managers = registeredManagers();
     if (crResetGarbageCollectClocksPending()) {
         for (CRAssetManagerBase* manager : managers) manager->resetGarbageCollectClocks();
@@ -63,6 +65,11 @@ void CoreRenderApi::render() {
     }
     for (CRAssetManagerBase* manager : managers) manager->deleteRemovedAssets();
     crUpdateCurrentTime();
+}
+
+void CoreRenderApi::setScreenOverlay(const uint8_t* rows, int width, int height, int stride) {
+    std::lock_guard<CRCoreLock> lock(crCommandMutex());
+    CRScreenOverlay::instance().set(rows, width, height, stride);
 }
 
 void CoreRenderApi::clearFrameBuffer() { crRunCommand(std::make_unique<CRClearFrameBuffer>()); }

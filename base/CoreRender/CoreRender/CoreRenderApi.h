@@ -41,6 +41,10 @@ public:
     static void render();
     // Presenting the picture is the GL view's task.
     static void swapBuffers() {}
+    // The picture render lays over every frame after the render list (the platform's
+    // views): premultiplied 32-bit pixels in native order, rows top first stride bytes
+    // apart, of the frame's pixel size, read during the call only. Null rows remove it.
+    static void setScreenOverlay(const uint8_t* rows, int width, int height, int stride);
 
     static void clearFrameBuffer();
     static void setClearColor(float red, float green, float blue, float alpha);

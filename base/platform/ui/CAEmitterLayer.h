@@ -65,7 +65,10 @@ public:
     float spin = 1;
     unsigned seed = 0;
     const std::vector<Ref<CAEmitterCell>>& emitterCells() const { return cells_; }
-    void setEmitterCells(std::vector<Ref<CAEmitterCell>> cells) { cells_ = std::move(cells); }
+    void setEmitterCells(std::vector<Ref<CAEmitterCell>> cells) {
+        cells_ = std::move(cells);
+        displayChanged();
+    }
 
     struct Particle {
         size_t cell;

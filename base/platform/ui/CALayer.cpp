@@ -134,33 +134,73 @@ CALayer::~CALayer() {
 // ---- own values ----
 
 Rect CALayer::bounds() const { return own_->bounds; }
-void CALayer::setBounds(const Rect& bounds) { own_->bounds = bounds; }
+void CALayer::setBounds(const Rect& bounds) {
+    own_->bounds = bounds;
+    displayChanged();
+}
 Point CALayer::position() const { return own_->position; }
-void CALayer::setPosition(const Point& position) { own_->position = position; }
+void CALayer::setPosition(const Point& position) {
+    own_->position = position;
+    displayChanged();
+}
 Point CALayer::anchorPoint() const { return own_->anchorPoint; }
-void CALayer::setAnchorPoint(const Point& anchor) { own_->anchorPoint = anchor; }
+void CALayer::setAnchorPoint(const Point& anchor) {
+    own_->anchorPoint = anchor;
+    displayChanged();
+}
 AffineTransform CALayer::transform() const { return own_->transform; }
-void CALayer::setTransform(const AffineTransform& transform) { own_->transform = transform; }
+void CALayer::setTransform(const AffineTransform& transform) {
+    own_->transform = transform;
+    displayChanged();
+}
 double CALayer::opacity() const { return own_->opacity; }
 void CALayer::setOpacity(double opacity) {
     if (std::isfinite(opacity)) own_->opacity = std::clamp(opacity, 0.0, 1.0);
+    displayChanged();
 }
 bool CALayer::isHidden() const { return own_->hidden; }
-void CALayer::setHidden(bool hidden) { own_->hidden = hidden; }
+void CALayer::setHidden(bool hidden) {
+    own_->hidden = hidden;
+    displayChanged();
+}
 Ref<UIColor> CALayer::backgroundColor() const { return own_->backgroundColor; }
-void CALayer::setBackgroundColor(const Ref<UIColor>& color) { own_->backgroundColor = color; }
+void CALayer::setBackgroundColor(const Ref<UIColor>& color) {
+    own_->backgroundColor = color;
+    displayChanged();
+}
 bool CALayer::masksToBounds() const { return masksToBounds_; }
-void CALayer::setMasksToBounds(bool masks) { masksToBounds_ = masks; }
+void CALayer::setMasksToBounds(bool masks) {
+    masksToBounds_ = masks;
+    displayChanged();
+}
 Ref<UIColor> CALayer::borderColor() const { return own_->borderColor; }
-void CALayer::setBorderColor(const Ref<UIColor>& color) { own_->borderColor = color; }
+void CALayer::setBorderColor(const Ref<UIColor>& color) {
+    own_->borderColor = color;
+    displayChanged();
+}
 double CALayer::borderWidth() const { return own_->borderWidth; }
-void CALayer::setBorderWidth(double width) { own_->borderWidth = std::max(0.0, width); }
+void CALayer::setBorderWidth(double width) {
+    own_->borderWidth = std::max(0.0, width);
+    displayChanged();
+}
 double CALayer::cornerRadius() const { return own_->cornerRadius; }
-void CALayer::setCornerRadius(double radius) { own_->cornerRadius = std::max(0.0, radius); }
+void CALayer::setCornerRadius(double radius) {
+    own_->cornerRadius = std::max(0.0, radius);
+    displayChanged();
+}
 
-void CALayer::setMask(const Ref<CALayer>& mask) { mask_ = mask; }
-void CALayer::setContents(const Ref<UIImage>& image) { contents_ = image; }
-void CALayer::setContentsProvider(std::function<Ref<UIImage>()> provider) { contentsProvider_ = std::move(provider); }
+void CALayer::setMask(const Ref<CALayer>& mask) {
+    mask_ = mask;
+    displayChanged();
+}
+void CALayer::setContents(const Ref<UIImage>& image) {
+    contents_ = image;
+    displayChanged();
+}
+void CALayer::setContentsProvider(std::function<Ref<UIImage>()> provider) {
+    contentsProvider_ = std::move(provider);
+    displayChanged();
+}
 
 Rect CALayer::frame() const {
     const Rect b = bounds();
@@ -205,6 +245,7 @@ void CALayer::setValueForKeyPath(const Value& value, std::string_view keyPath) {
     own_->borderWidth = s.borderWidth;
     own_->cornerRadius = s.cornerRadius;
     own_->extra = s.extra;
+    displayChanged();
 }
 
 // ---- hierarchy ----
@@ -221,6 +262,7 @@ void CALayer::insertSublayerAtIndex(CALayer* layer, size_t index) {
     index = std::min(index, sublayers_.size());
     sublayers_.insert(sublayers_.begin() + static_cast<long>(index), keep);
     layer->superlayer_ = this;
+    displayChanged();
 }
 
 void CALayer::removeFromSuperlayer() {
@@ -229,6 +271,7 @@ void CALayer::removeFromSuperlayer() {
     Ref<CALayer> keep(this);
     superlayer_ = nullptr;
     std::erase_if(parent->sublayers_, [this](const Ref<CALayer>& l) { return l.get() == this; });
+    displayChanged();
 }
 
 std::vector<CALayer*> CALayer::layersToRender() const {
@@ -251,6 +294,7 @@ void CALayer::addAnimation(CAAnimation* animation, const String& key) {
     static unsigned long unnamed = 0;
     String k = key.isEmpty() ? format("animation-%lu", ++unnamed) : key;
     removeAnimationForKey(k);
+    displayChanged();
     AnimationEntry e;
     e.key = k;
     e.animation = Ref<CAAnimation>(animation);
@@ -288,6 +332,7 @@ void CALayer::removeAnimationForKey(const String& key) {
     if (it == list.end()) return;
     if (!it->stopped) AnimationClock::shared().stopped(it->animation, false);
     list.erase(it);
+    displayChanged();
     AnimationClock::shared().schedule();
 }
 
@@ -295,6 +340,7 @@ void CALayer::removeAllAnimations() {
     for (const AnimationEntry& e : animations_->list) {
         if (!e.stopped) AnimationClock::shared().stopped(e.animation, false);
     }
+    if (!animations_->list.empty()) displayChanged();
     animations_->list.clear();
     AnimationClock::shared().schedule();
 }
@@ -316,7 +362,16 @@ Value CALayer::presentationValueForKeyPath(std::string_view keyPath) const { ret
 
 // ---- drawing ----
 
+bool CALayer::animating() const {
+    const double now = CACurrentMediaTime();
+    for (const AnimationEntry& e : animations_->list)
+        if (now < e.end()) return true;
+    return false;
+}
+
 void CALayer::renderPlaced(CALayer& layer, GraphicsContext& c) {
+    // A layer faded out or hidden now may show in the next frame of its animation.
+    if (layer.animating()) displayChanged();
     const LayerState s = layer.presentationState();
     if (s.hidden || s.opacity <= 0) return;
     c.saveGState();
@@ -329,6 +384,7 @@ void CALayer::renderPlaced(CALayer& layer, GraphicsContext& c) {
 }
 
 void CALayer::renderInContext(GraphicsContext& c) {
+    if (animating()) displayChanged();
     const LayerState s = presentationState();
     if (s.hidden) return;
     // The latest transition running decides how old and new looks mix.
@@ -423,6 +479,8 @@ void CALayer::renderBody(GraphicsContext& c, const LayerState& s) {
         c.addRoundedRect(b, s.cornerRadius);
         c.fillPath();
     }
+    // A provider's picture may differ at every drawing.
+    if (contentsProvider_) displayChanged();
     const Ref<UIImage> image = contentsProvider_ ? contentsProvider_() : contents_;
     if (image) image->draw(c, b);
     c.saveGState();

@@ -66,6 +66,14 @@ public:
     Value valueForKeyPath(std::string_view keyPath) const;
     void setValueForKeyPath(const Value& value, std::string_view keyPath);
 
+    // ---- what is shown ----
+    // Counts every change to what any layer or view shows (values, hierarchy, contents,
+    // animations, a view's drawing asked again), so a kept picture of a tree knows when it
+    // is stale. A layer drawn while an animation runs on it, or whose contents come from a
+    // provider or change by themselves, counts again as it draws: its next frame differs.
+    static uint64_t displayRevision() { return displayRevision_; }
+    static void displayChanged() { ++displayRevision_; }
+
     // ---- hierarchy ----
     virtual CALayer* superlayer() const { return superlayer_; }
     // The layers added to this one (a view's layer draws its subviews' layers first).
@@ -91,6 +99,8 @@ public:
     // The removed animations stop unfinished.
     void removeAnimationForKey(const String& key);
     void removeAllAnimations();
+    // Whether an animation of the layer is waiting to start or running now.
+    bool animating() const;
     // The value the layer shows now, with its animations applied.
     Value presentationValueForKeyPath(std::string_view keyPath) const;
 
@@ -103,6 +113,7 @@ protected:
     static void renderPlaced(CALayer& layer, GraphicsContext& context);
 
 private:
+    static inline uint64_t displayRevision_ = 0;  // main thread only, like layers
     friend class AnimationClock;
     struct Animations;
     LayerState presentationState() const;

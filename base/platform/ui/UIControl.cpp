@@ -4,6 +4,7 @@
 
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/ui/CALayer.h"
 
 BEGIN_METHODS(UIControl)
     METHOD("setEnabled:", &UIControl::setEnabled)
@@ -88,18 +89,21 @@ void UIControl::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!enabled) highlighted_ = false;
+    CALayer::displayChanged();
     stateDidChange();
 }
 
 void UIControl::setSelected(bool selected) {
     if (selected_ == selected) return;
     selected_ = selected;
+    CALayer::displayChanged();
     stateDidChange();
 }
 
 void UIControl::setHighlighted(bool highlighted) {
     if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
+    CALayer::displayChanged();
     stateDidChange();
 }
 

@@ -78,6 +78,7 @@ Rect UIView::frame() const {
 
 void UIView::setFrame(const Rect& frame) {
     AnimatedChange position(this, "position"), bounds(this, "bounds");
+    CALayer::displayChanged();
     if (!transformed_) {
         origin_ = frame.origin;
     } else {
@@ -88,6 +89,7 @@ void UIView::setFrame(const Rect& frame) {
 
 void UIView::setBounds(const Rect& bounds) {
     AnimatedChange position(this, "position"), change(this, "bounds");
+    CALayer::displayChanged();
     boundsOrigin_ = bounds.origin;
     const Point c = center();
     if (bounds.size == size_) return;
@@ -98,12 +100,14 @@ void UIView::setBounds(const Rect& bounds) {
 void UIView::setCenter(const Point& c) {
     AnimatedChange change(this, "position");
     origin_ = {c.x - size_.width / 2, c.y - size_.height / 2};
+    CALayer::displayChanged();
 }
 
 void UIView::setTransform(const AffineTransform& transform) {
     AnimatedChange change(this, "transform");
     transform_ = transform;
     transformed_ = !transform.isIdentity();
+    CALayer::displayChanged();
 }
 
 void UIView::setSize(const Size& size) {
@@ -177,6 +181,7 @@ void UIView::attach(UIView* view, size_t index) {
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     view->superview_ = this;
+    CALayer::displayChanged();
     // The new subview and what may be waiting in it are laid out at the next pass.
     needsLayout_ = true;
     if (UIWindow* w = window()) w->scheduleLayoutPass();
@@ -215,6 +220,7 @@ void UIView::detachFromSuperview(const UIWindow* nextWindow) {
     if (it == parent->subviews_.end()) return;
     if (graveyard().walks > 0) graveyard().removed.push_back(*it);
     parent->subviews_.erase(it);  // may release this view
+    CALayer::displayChanged();
 }
 
 void UIView::removeFromSuperview() {
@@ -250,11 +256,15 @@ UIView* UIView::viewWithTag(long tag) {
 
 // ---- appearance ----
 
-void UIView::setHidden(bool hidden) { hidden_ = hidden; }
+void UIView::setHidden(bool hidden) {
+    hidden_ = hidden;
+    CALayer::displayChanged();
+}
 
 void UIView::setAlpha(double alpha) {
     AnimatedChange change(this, "opacity");
     alpha_ = std::clamp(alpha, 0.0, 1.0);
+    CALayer::displayChanged();
 }
 
 void UIView::setBackgroundColor(const Ref<UIColor>& color) {
@@ -263,12 +273,18 @@ void UIView::setBackgroundColor(const Ref<UIColor>& color) {
     setNeedsDisplay();
 }
 
+void UIView::setClipsToBounds(bool clips) {
+    clipsToBounds_ = clips;
+    CALayer::displayChanged();
+}
+
 void UIView::setContentMode(long mode) {
     if (mode < ContentModeScaleToFill || mode > ContentModeBottomRight) {
         LOG_DIAG("UIView: no content mode %ld", mode);
         return;
     }
     contentMode_ = mode;
+    CALayer::displayChanged();
 }
 
 // ---- layout and drawing ----
@@ -301,7 +317,10 @@ void UIView::sizeToFit() {
     setFrame({f.origin, s});
 }
 
-void UIView::setNeedsDisplay() { needsDisplay_ = true; }
+void UIView::setNeedsDisplay() {
+    needsDisplay_ = true;
+    CALayer::displayChanged();
+}
 
 void UIView::displayIfNeeded() {
     Ref<UIView> keep(this);

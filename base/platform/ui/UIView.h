@@ -143,7 +143,7 @@ public:
     long contentMode() const { return contentMode_; }
     void setContentMode(long mode);
     bool clipsToBounds() const { return clipsToBounds_; }
-    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    void setClipsToBounds(bool clips);
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     virtual void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
     // While it tracks a touch no other view gets one, and it gets none while another does.

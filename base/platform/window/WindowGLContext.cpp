@@ -78,23 +78,6 @@ void WindowGLContext::makeCurrent() {
 void WindowGLContext::present() { SDL_GL_SwapWindow(sdl_->window); }
 
 bool WindowGLContext::pumpEvents(const std::function<void(const Touch&)>& touch) {
-    SDL_Event e;
-    auto report = [&](Touch::Phase phase, int x, int y, int taps) {
-        const Point location{static_cast<double>(x), static_cast<double>(y)};
-        if (touch) touch(Touch{phase, location, phase == Touch::Phase::Began ? location : lastLocation_, taps});
-        lastLocation_ = location;
-    };
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) closed_ = true;
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-            fingerDown_ = true;
-            report(Touch::Phase::Began, e.button.x, e.button.y, e.button.clicks);
-        } else if (e.type == SDL_MOUSEMOTION && fingerDown_) {
-            report(Touch::Phase::Moved, e.motion.x, e.motion.y, 1);
-        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-            fingerDown_ = false;
-            report(Touch::Phase::Ended, e.button.x, e.button.y, e.button.clicks);
-        }
-    }
+    if (!finger_.pumpEvents(touch)) closed_ = true;
     return !closed_;
 }

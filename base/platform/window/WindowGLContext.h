@@ -2,7 +2,7 @@
 // An OpenGL ES 2 context on a window of the screen (SDL2 over EGL; an exactly 8/8/8/8
 // colour buffer with 24/8 depth-stencil): the game view draws into the window's own
 // framebuffer and present() swaps it onto the screen. The left mouse button comes back as
-// one finger.
+// one finger (MouseFinger).
 
 #include <functional>
 #include <memory>
@@ -10,17 +10,11 @@
 
 #include "base/platform/device/Geometry.h"
 #include "base/platform/gl/GLContext.h"
+#include "base/platform/window/MouseFinger.h"
 
 class WindowGLContext : public GLContext {
 public:
-    // One finger, in window pixels; the previous location is where the last report left it.
-    struct Touch {
-        enum class Phase { Began, Moved, Ended };
-        Phase phase = Phase::Began;
-        Point location;
-        Point previousLocation;
-        int tapCount = 1;
-    };
+    using Touch = MouseFinger::Touch;
 
     // Whether a display is there to open a window on: an X or Wayland display is named,
     // or SDL is told which video driver to use.
@@ -44,7 +38,6 @@ private:
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<GLESFunctions> functions_;
+    MouseFinger finger_;
     bool closed_ = false;
-    bool fingerDown_ = false;
-    Point lastLocation_;
 };

@@ -12,6 +12,9 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/gl/HeadlessGLContext.h"
 #include "base/platform/gl/PngWriter.h"
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/GraphicsContext.h"
+#include "base/platform/ui/UIWindow.h"
 #include "base/platform/window/WindowGLContext.h"
 #include "vannic/framework/Scene/DriveViewDelegate.h"
 #include "vannic/framework/Scene/TextureManager.h"
@@ -70,6 +73,11 @@ void EAGLView::create() {
     if (!context_) {
         context_ = HeadlessGLContext::create(width, height, &failure);
         if (!context_) LOG_DIAG("game view: no GL context (%s); frames run without drawing", failure.c_str());
+    }
+    // Without a window, clicks still come through SDL's queue (a scripted player's).
+    if (!window_) {
+        headlessInput_ = MouseFinger::openQueue(&failure);
+        if (!headlessInput_) LOG_DIAG("game view: no input queue (%s)", failure.c_str());
     }
     if (context_) LOG_DIAG("game view: drawing %dx%d pixels %s", context_->width(), context_->height(), window_ ? "in a window" : "headless");
     makeCurrent();
@@ -155,19 +163,21 @@ void EAGLView::advanceDrawingForNumFrames(int32_t count, std::function<void()> n
 }
 
 void EAGLView::pumpWindowEvents() {
-    if (!window_ || window_->isClosed()) return;
+    if (window_ && window_->isClosed()) return;
+    if (!window_ && !headlessInput_) return;
     const double scale = ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1;
-    const bool open = window_->pumpEvents([&](const WindowGLContext::Touch& touch) {
+    auto hand = [&](const MouseFinger::Touch& touch) {
         if (!touchHandler_) return;
         ViewTouch viewTouch;
-        viewTouch.phase = touch.phase == WindowGLContext::Touch::Phase::Began   ? ViewTouch::Phase::Began
-                          : touch.phase == WindowGLContext::Touch::Phase::Moved ? ViewTouch::Phase::Moved
-                                                                                : ViewTouch::Phase::Ended;
+        viewTouch.phase = touch.phase == MouseFinger::Touch::Phase::Began   ? ViewTouch::Phase::Began
+                          : touch.phase == MouseFinger::Touch::Phase::Moved ? ViewTouch::Phase::Moved
+                                                                            : ViewTouch::Phase::Ended;
         viewTouch.location = {touch.location.x / scale, touch.location.y / scale};
         viewTouch.previousLocation = {touch.previousLocation.x / scale, touch.previousLocation.y / scale};
         viewTouch.tapCount = touch.tapCount;
         touchHandler_(viewTouch);
-    });
+    };
+    const bool open = window_ ? window_->pumpEvents(hand) : headlessInput_->pumpEvents(hand);
     if (!open) {
         LOG_DIAG("game view: the window was closed");
         Application::sharedApplication().requestQuit();
@@ -177,7 +187,12 @@ void EAGLView::pumpWindowEvents() {
 void EAGLView::drawView(const Ref<Object>& sender) {
     // Touches reach the input queue before the frame that handles them.
     pumpWindowEvents();
-    if (!drawing_ && !notificationScheduled_) return;
+    if (!drawing_ && !notificationScheduled_) {
+        // The world stands still, the views over it need not: the last frame's render list
+        // again under views that changed.
+        if (context_ && CALayer::displayRevision() != drawnViewRevision_ && !viewTree_.expired()) swapBuffers();
+        return;
+    }
     const double now = AppDelegateBase::absoluteTimeGetCurrent();
     const double elapsed = now - renderTime_;
     renderTime_ = now;
@@ -192,8 +207,55 @@ void EAGLView::drawView(const Ref<Object>& sender) {
     }
 }
 
+void EAGLView::setViewTree(UIWindow* window) {
+    viewTree_ = window;
+    drawnViewRevision_ = CALayer::displayRevision() - 1;  // draw at the next frame
+}
+
+bool EAGLView::refreshViewTree() {
+    Ref<UIWindow> window = viewTree_.lock();
+    if (!window) {
+        if (viewTreeDrawn_) CoreRenderApi::setScreenOverlay(nullptr, 0, 0, 0);
+        viewTreeDrawn_ = false;
+        return false;
+    }
+    if (CALayer::displayRevision() == drawnViewRevision_) return false;
+    window->layoutIfNeeded();
+    // Drawing an animated layer counts as a change again, so the next frame draws anew.
+    drawnViewRevision_ = CALayer::displayRevision();
+    ++viewTreeDrawings_;
+    const Rect bounds = window->bounds();
+    const double scale = bounds.size.width > 0 ? backingWidth_ / bounds.size.width : 0;
+    Ref<GraphicsContext> canvas = scale > 0 ? GraphicsContext::bitmap(bounds.size, scale) : nullptr;
+    if (!canvas || canvas->pixelWidth() != backingWidth_ || canvas->pixelHeight() != backingHeight_) {
+        LOG_DIAG("game view: the window's views (%.0fx%.0f points) do not fit the %dx%d frame", bounds.size.width,
+                 bounds.size.height, backingWidth_, backingHeight_);
+        CoreRenderApi::setScreenOverlay(nullptr, 0, 0, 0);
+        viewTreeDrawn_ = false;
+        return true;
+    }
+    canvas->translate(-bounds.origin.x, -bounds.origin.y);
+    window->layer()->renderInContext(*canvas);
+    // Nothing shown (the game page alone): no quad to blend.
+    const uint8_t* rows = canvas->data();
+    const int stride = canvas->stride();
+    bool anything = false;
+    for (int y = 0; y < backingHeight_ && !anything; ++y) {
+        const auto* words = reinterpret_cast<const uint32_t*>(rows + size_t(y) * stride);
+        for (int x = 0; x < backingWidth_; ++x)
+            if (words[x] != 0) {
+                anything = true;
+                break;
+            }
+    }
+    CoreRenderApi::setScreenOverlay(anything ? rows : nullptr, backingWidth_, backingHeight_, stride);
+    viewTreeDrawn_ = anything;
+    return true;
+}
+
 void EAGLView::swapBuffers() {
     if (!context_) return;
+    refreshViewTree();
     CoreRenderApi::render();
     if (snapshotDone_) writeFrame();
     // Depth and stencil are never needed again: tell GL it need not keep them. A window's
@@ -218,22 +280,10 @@ void EAGLView::writeNextFrameToPng(const String& path, std::function<void(bool w
     snapshotDone_ = done ? std::move(done) : [](bool) {};
 }
 
-// The one place a frame leaves the view as a picture.
+// The one place a frame leaves the view as a picture: what GL drew, views included.
 void EAGLView::writeFrame() {
-    std::vector<uint8_t> pixels = context_->readPixels();
+    const std::vector<uint8_t> pixels = context_->readPixels();
     const int32_t width = context_->width(), height = context_->height();
-    const std::vector<uint8_t> over = frameOverlay_ ? frameOverlay_(width, height) : std::vector<uint8_t>();
-    if (over.size() == pixels.size() && pixels.size() == size_t(width) * size_t(height) * 4) {
-        // The frame's rows run bottom first; the overlay's top first.
-        for (int32_t y = 0; y < height; ++y) {
-            const uint8_t* src = over.data() + size_t(height - 1 - y) * width * 4;
-            uint8_t* dst = pixels.data() + size_t(y) * width * 4;
-            for (int32_t x = 0; x < width * 4; x += 4) {
-                const unsigned a = src[x + 3];
-                for (int c = 0; c < 3; ++c) dst[x + c] = uint8_t((src[x + c] * a + dst[x + c] * (255 - a) + 127) / 255);
-            }
-        }
-    }
     const bool written = writePng(snapshotPath_.view(), width, height, pixels.data(), true);
     if (written) LOG_DIAG("game view: wrote the frame to %@", snapshotPath_);
     else LOG_DIAG("game view: cannot write the frame to %@", snapshotPath_);

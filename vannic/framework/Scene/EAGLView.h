@@ -19,7 +19,9 @@
 
 class DriveViewDelegate;
 class GLContext;
+class MouseFinger;
 class Timer;
+class UIWindow;
 class WindowGLContext;
 
 // One finger on the view, in points.
@@ -79,10 +81,11 @@ public:
     // replaces one not yet served (its `done` hears false).
     void writeNextFrameToPng(const String& path, std::function<void(bool written)> done);
 
-    // Straight RGBA rows, top first, of the given pixel size, laid over a written frame (the
-    // platform's views over the world); empty for nothing to lay over.
-    using FrameOverlay = std::function<std::vector<uint8_t>(int32_t width, int32_t height)>;
-    void setFrameOverlay(FrameOverlay overlay) { frameOverlay_ = std::move(overlay); }
+    // The platform's views drawn over every frame (held weakly): drawn again into the
+    // frame's overlay only when something they show changed, at the frame's pixel scale.
+    void setViewTree(UIWindow* window);
+    // How often the views were drawn again, for checks.
+    uint64_t viewTreeDrawings() const { return viewTreeDrawings_; }
 
     // Where the window's touches go, once per finger change; each frame takes them first.
     void setTouchHandler(std::function<void(const ViewTouch&)> handler) { touchHandler_ = std::move(handler); }
@@ -107,6 +110,8 @@ private:
     // Touches to the handler, a closed window to the application.
     void pumpWindowEvents();
     void writeFrame();
+    // Draws the views into the overlay when they changed; true when they did.
+    bool refreshViewTree();
 
     bool animating_ = false;
     bool drawing_ = true;
@@ -118,8 +123,12 @@ private:
     bool notificationScheduled_ = false;
     std::unique_ptr<GLContext> context_;
     WindowGLContext* window_ = nullptr;  // the context, when it is a window's
+    std::unique_ptr<MouseFinger> headlessInput_;  // SDL's queue, when there is no window
     std::function<void(const ViewTouch&)> touchHandler_;
-    FrameOverlay frameOverlay_;
+    WeakRef<UIWindow> viewTree_;
+    uint64_t drawnViewRevision_ = 0;
+    bool viewTreeDrawn_ = false;  // the overlay holds a picture of the views
+    uint64_t viewTreeDrawings_ = 0;
     String snapshotPath_;
     std::function<void(bool)> snapshotDone_;
     int32_t backingWidth_ = 0;

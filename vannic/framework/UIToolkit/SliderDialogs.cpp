@@ -100,6 +100,22 @@ bool insideStorageContent(const UIView* view) {
 }
 }  // namespace
 
+void Q7Window::touchesBegan(const TouchSet& touches, UIEvent*) {
+    if (touchesBeneath_) touchesBeneath_(touches, UITouch::Phase::Began);
+}
+
+void Q7Window::touchesMoved(const TouchSet& touches, UIEvent*) {
+    if (touchesBeneath_) touchesBeneath_(touches, UITouch::Phase::Moved);
+}
+
+void Q7Window::touchesEnded(const TouchSet& touches, UIEvent*) {
+    if (touchesBeneath_) touchesBeneath_(touches, UITouch::Phase::Ended);
+}
+
+void Q7Window::touchesCancelled(const TouchSet& touches, UIEvent*) {
+    if (touchesBeneath_) touchesBeneath_(touches, UITouch::Phase::Ended);
+}
+
 void Q7Window::sendEvent(UIEvent* event) {
     Ref<Q7Window> keep(this);
     UIWindow::sendEvent(event);

@@ -5,6 +5,8 @@
 // the application window that watches every event for that. Each showing reports its
 // accept or dismiss once. Main thread only.
 
+#include <functional>
+
 #include "base/platform/ui/UIWindow.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
@@ -53,4 +55,16 @@ public:
     // non-sticky slide-up dialogs and post "userSentEvent"; a touch beginning anywhere but
     // on a text input ends editing.
     void sendEvent(UIEvent* event) override;
+
+    // The window is the last responder: touches no view took go to what lies beneath the
+    // views (the game view), phase by phase, cancelled as ended.
+    using TouchesBeneath = std::function<void(const TouchSet& touches, UITouch::Phase phase)>;
+    void setTouchesBeneath(TouchesBeneath handler) { touchesBeneath_ = std::move(handler); }
+    void touchesBegan(const TouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const TouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const TouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const TouchSet& touches, UIEvent* event) override;
+
+private:
+    TouchesBeneath touchesBeneath_;
 };

@@ -1,7 +1,10 @@
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
+#include <utility>
+
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
@@ -78,6 +81,7 @@ void XibDialogView::displayWithUnderView(UIView* underView) {
         ViewUtilOverlays::showOverlayFull(this, fade, nullptr, nullptr, ViewUtil::isTablet());
     else
         ViewUtilOverlays::showOverlay(this, underView, fade, fade);
+    noteShown();
     viewWillAppear();
 }
 
@@ -87,6 +91,7 @@ void XibDialogView::displayNoFade() {
         ViewUtilOverlays::showOverlayFull(this, false, nullptr, nullptr, ViewUtil::isTablet());
     else
         ViewUtilOverlays::showNoFadeOverlay(this);
+    noteShown();
     viewWillAppear();
 }
 
@@ -132,6 +137,12 @@ void XibDialogView::dismissedWithInfo(const Value& info, Object*) {
 void XibDialogView::dismissDialogView() {
     if (glView()) DialogServices::instance().dismissWidgetDialog(glView().get());
     ViewUtilOverlays::dismissOverlay(this);
+    // Scripted players follow the dialogs by these lines.
+    if (std::exchange(onScreen_, false)) LOG_DIAG("dialog: %s closed", className());
+}
+
+void XibDialogView::noteShown() {
+    if (!std::exchange(onScreen_, true)) LOG_DIAG("dialog: %s shown", className());
 }
 
 void XibDialogView::postDismissedNotification() {

@@ -82,11 +82,14 @@ public:
 protected:
     // Marks the dialog closed; NO when it already was.
     bool closeOnce();
+    // Logs the dialog shown, once until it closes.
+    void noteShown();
     void tellDelegate(const char* selector, const Value& argument);
 
 private:
     WeakRef<Object> delegate_;
     bool eatTouches_ = true;
+    bool onScreen_ = false;  // shown and not yet closed
     bool alreadyDismissed_ = false;
     Ref<GameLoopTimerSelector> interactionTimer_;
     Ref<Timer> runLoopTimer_;

@@ -24,6 +24,8 @@ public:
     GameViewController() = default;
     ~GameViewController() override;
     bool isFullScreen() const override { return true; }
+    // Touches the screen's views do not take go on to the board beneath.
+    bool eatTouches() const override { return false; }
     // The promotion views join the screen and the quest manager's news, held back until now,
     // queue quest dialogs from then on.
     void viewDidLoad() override;

@@ -4,6 +4,7 @@
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIWindow.h"
+#include "vannic/framework/UIToolkit/SliderDialogs.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/Q7Log/Q7LogTrackers.h"
 #include "vannic/framework/Api/TavrelApi.h"
@@ -68,9 +69,28 @@ MasterViewController* LumoraAppServices::rootController() const {
     return delegate ? dynamic_cast<MasterViewController*>(delegate->mvc().get()) : nullptr;
 }
 
+UIWindow* LumoraAppServices::window() const { return window_.get(); }
+
 void LumoraAppServices::setWindowFrame(const Rect& frame) {
-    if (!window_) window_ = make<UIWindow>(frame);
-    else window_->setFrame(frame);
+    if (window_) {
+        window_->setFrame(frame);
+        return;
+    }
+    window_ = make<Q7Window>(frame);
+    // Touches no view takes go on to the widget layer and the board.
+    window_->setTouchesBeneath([](const TouchSet& touches, UITouch::Phase phase) {
+        for (const Ref<UITouch>& touch : touches) {
+            ViewTouch beneath;
+            beneath.phase = phase == UITouch::Phase::Began   ? ViewTouch::Phase::Began
+                            : phase == UITouch::Phase::Moved ? ViewTouch::Phase::Moved
+                                                             : ViewTouch::Phase::Ended;
+            beneath.location = touch->locationInView(nullptr);
+            beneath.previousLocation = touch->previousLocationInView(nullptr);
+            beneath.tapCount = touch->tapCount();
+            handOnTouch(beneath);
+        }
+    });
+    if (glView_) glView_->setViewTree(window_.get());
 }
 
 void LumoraAppServices::layOutRootViews(const Rect& windowFrame, const Rect& rootViewFrame) {
@@ -113,18 +133,32 @@ void LumoraAppServices::createGLView() {
     glView_->layoutSubviews();
     glView_->setAnimationFrameInterval(kAnimationFrameInterval);
     glView_->setDelegate(&frameDelegate_);
-    glView_->setTouchHandler(&LumoraAppServices::handOnTouch);
-    glView_->setFrameOverlay([this](int32_t width, int32_t height) {
-        std::vector<uint8_t> pixels;
-        if (!window_ || window_->bounds().size.width <= 0) return pixels;
-        Ref<UIImage> views = snapshotView(window_.get(), width / window_->bounds().size.width);
-        if (views && views->pixelWidth() == width && views->pixelHeight() == height) pixels = views->rgbaPixels();
-        return pixels;
-    });
+    glView_->setTouchHandler([this](const ViewTouch& touch) { touchWindow(touch); });
+    if (window_) glView_->setViewTree(window_.get());
 }
 
-// One finger: the touch is the whole set of touches. Widget screens lie over the board.
+// The window's views take each touch first, as the platform's window does.
+void LumoraAppServices::touchWindow(const ViewTouch& touch) {
+    if (!window_) {
+        handOnTouch(touch);
+        return;
+    }
+    const UITouch::Phase phase = touch.phase == ViewTouch::Phase::Began   ? UITouch::Phase::Began
+                                 : touch.phase == ViewTouch::Phase::Moved ? UITouch::Phase::Moved
+                                                                          : UITouch::Phase::Ended;
+    window_->handleTouches({{0, phase, touch.location, static_cast<long>(touch.tapCount)}});
+}
+
+// One finger: the touch is the whole set of touches. Widget screens lie over the board. A
+// touch that began while the game was busy (a refused save, a download) reaches neither,
+// up to its end.
 void LumoraAppServices::handOnTouch(const ViewTouch& touch) {
+    static bool dropping = false;
+    if (touch.phase == ViewTouch::Phase::Began) dropping = ViewUtilOverlays::processing();
+    if (dropping) {
+        if (touch.phase == ViewTouch::Phase::Ended) dropping = false;
+        return;
+    }
     if (LumoraUILayer::offerTouch(touch)) return;
     const std::vector<RawTouch> touches{RawTouch{touch.location, touch.previousLocation, touch.tapCount}};
     RawInputHandler& input = RawInputHandler::instance();

@@ -10,6 +10,7 @@
 #include "vannic/framework/Shell/AppServices.h"
 
 class EAGLView;
+class Q7Window;
 class UIWindow;
 class MasterViewController;
 struct ViewTouch;
@@ -42,7 +43,7 @@ public:
     void layOutRootViews(const Rect& windowFrame, const Rect& rootViewFrame) override;
     void attachRootView() override;
     void showTitleScreen() override;
-    UIWindow* window() const { return window_.get(); }
+    UIWindow* window() const;
 
     // ---- root controller ----
     void setRootControllerShouldAutorotate(bool autorotate) override;
@@ -97,10 +98,11 @@ private:
     };
 
     void createGLView();
+    void touchWindow(const ViewTouch& touch);
     static void handOnTouch(const ViewTouch& touch);
 
     Ref<EAGLView> glView_;
-    Ref<UIWindow> window_;
+    Ref<Q7Window> window_;
     FrameDelegate frameDelegate_;
 };
 

@@ -80,6 +80,8 @@ void MasterViewControllerBase::jumpToPageNotification(const Notification& notifi
 }
 
 void MasterViewControllerBase::setCurrentViewController(ViewControllerBase* page) {
+    // Scripted players follow the pages by this line.
+    if (page && page != currentViewController_.get()) LOG_DIAG("page: %s", page->className());
     currentViewController_ = page;
     Q7CrashReporter::setCurrentViewController(page ? page->className() : String());
 }

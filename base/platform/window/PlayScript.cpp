@@ -1,0 +1,172 @@
+#include "base/platform/window/PlayScript.h"
+
+#include <SDL2/SDL.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "base/platform/foundation/RunLoop.h"
+
+namespace {
+constexpr double kLongestTime = 1e6;        // seconds: past any run
+constexpr double kLargestCoordinate = 1e5;  // points: far beyond any screen
+constexpr double kTapSeconds = 0.05;        // button held, as a quick finger does
+constexpr double kDragStep = 1.0 / 30;      // one motion a frame
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+bool number(std::string_view word, double low, double high, double& out) {
+    const std::string text(word);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+// The reason a line cannot be read; empty when it was read into the command.
+std::string readLine(std::string_view line, PlayCommand& command) {
+    const std::vector<std::string_view> w = words(line);
+    if (w.size() < 3 || w[0] != "at") return "expected \"at SECONDS COMMAND ...\"";
+    if (!number(w[1], 0, kLongestTime, command.at)) return "\"" + std::string(w[1]) + "\" is not a time in seconds";
+    const std::string_view verb = w[2];
+    auto coordinate = [](std::string_view word, double& out) { return number(word, -kLargestCoordinate, kLargestCoordinate, out); };
+    if (verb == "tap") {
+        if (w.size() != 5) return "tap takes X Y";
+        if (!coordinate(w[3], command.from.x) || !coordinate(w[4], command.from.y)) return "tap takes X Y as numbers";
+        command.kind = PlayCommand::Kind::Tap;
+    } else if (verb == "drag") {
+        if (w.size() != 8) return "drag takes X1 Y1 X2 Y2 SECONDS";
+        if (!coordinate(w[3], command.from.x) || !coordinate(w[4], command.from.y) || !coordinate(w[5], command.to.x) ||
+            !coordinate(w[6], command.to.y))
+            return "drag takes X1 Y1 X2 Y2 as numbers";
+        if (!number(w[7], 0, kLongestTime, command.seconds) || command.seconds <= 0) return "a drag lasts a positive number of seconds";
+        command.kind = PlayCommand::Kind::Drag;
+    } else if (verb == "snapshot") {
+        // The path is the rest of the line, spaces and all.
+        const size_t at = line.find("snapshot") + 8;
+        std::string_view path = line.substr(at);
+        while (!path.empty() && (path.front() == ' ' || path.front() == '\t')) path.remove_prefix(1);
+        while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+        if (path.empty()) return "snapshot takes the PNG file's path";
+        command.path = std::string(path);
+        command.kind = PlayCommand::Kind::Snapshot;
+    } else if (verb == "quit") {
+        if (w.size() != 3) return "quit takes nothing more";
+        command.kind = PlayCommand::Kind::Quit;
+    } else {
+        return "unknown command \"" + std::string(verb) + "\"";
+    }
+    return {};
+}
+
+void pushButton(Uint32 type, Point pixel) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(pixel.x));
+    e.button.y = static_cast<Sint32>(std::lround(pixel.y));
+    SDL_PushEvent(&e);
+}
+
+void pushMotion(Point pixel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(std::lround(pixel.x));
+    e.motion.y = static_cast<Sint32>(std::lround(pixel.y));
+    SDL_PushEvent(&e);
+}
+}  // namespace
+
+bool PlayScript::parse(std::string_view text, PlayScript& script, std::string* error) {
+    script.commands_.clear();
+    int number = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (words(line).empty()) continue;
+        PlayCommand command;
+        command.line = number;
+        const std::string reason = readLine(line, command);
+        if (!reason.empty()) {
+            if (error) *error = "line " + std::to_string(number) + ": " + reason;
+            script.commands_.clear();
+            return false;
+        }
+        script.commands_.push_back(std::move(command));
+    }
+    return true;
+}
+
+bool PlayScript::load(const std::string& path, PlayScript& script, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    if (parse(text.str(), script, &reason)) return true;
+    // "line N: why" becomes "PATH:N: why".
+    if (error) *error = path + ":" + reason.substr(5);
+    return false;
+}
+
+void PlayScript::schedule(double scale, std::function<void(const std::string&)> snapshot, std::function<void()> quit) const {
+    RunLoop& loop = RunLoop::main();
+    auto pixel = [scale](Point p) { return Point{p.x * scale, p.y * scale}; };
+    for (const PlayCommand& c : commands_) {
+        switch (c.kind) {
+            case PlayCommand::Kind::Tap: {
+                const Point at = pixel(c.from);
+                loop.scheduleTimer(c.at, 0, [at] { pushButton(SDL_MOUSEBUTTONDOWN, at); });
+                loop.scheduleTimer(c.at + kTapSeconds, 0, [at] { pushButton(SDL_MOUSEBUTTONUP, at); });
+                break;
+            }
+            case PlayCommand::Kind::Drag: {
+                const Point from = pixel(c.from), to = pixel(c.to);
+                loop.scheduleTimer(c.at, 0, [from] { pushButton(SDL_MOUSEBUTTONDOWN, from); });
+                const int steps = std::max(1, static_cast<int>(std::ceil(c.seconds / kDragStep)));
+                for (int i = 1; i <= steps; ++i) {
+                    const double f = double(i) / steps;
+                    const Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+                    loop.scheduleTimer(c.at + c.seconds * f, 0, [p] { pushMotion(p); });
+                }
+                loop.scheduleTimer(c.at + c.seconds + kTapSeconds, 0, [to] { pushButton(SDL_MOUSEBUTTONUP, to); });
+                break;
+            }
+            case PlayCommand::Kind::Snapshot:
+                loop.scheduleTimer(c.at, 0, [snapshot, path = c.path] {
+                    if (snapshot) snapshot(path);
+                });
+                break;
+            case PlayCommand::Kind::Quit:
+                loop.scheduleTimer(c.at, 0, [quit] {
+                    if (quit) quit();
+                });
+                break;
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A scripted player: a plain-text file, one command a line, "#" starting a comment, times in
+// seconds since launch and points in window points:
+//   at SECONDS tap X Y
+//   at SECONDS drag X1 Y1 X2 Y2 SECONDS
+//   at SECONDS snapshot PATH
+//   at SECONDS quit
+// Its clicks go into SDL's event queue as a mouse's would, so they take the window's path
+// (MouseFinger), with or without a window.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/platform/device/Geometry.h"
+
+struct PlayCommand {
+    enum class Kind { Tap, Drag, Snapshot, Quit };
+    Kind kind = Kind::Tap;
+    double at = 0;
+    Point from;  // tap and drag
+    Point to;    // drag
+    double seconds = 0;  // a drag's length
+    std::string path;    // snapshot
+    int line = 0;
+};
+
+class PlayScript {
+public:
+    // False with "line N: reason" in *error for the first line it cannot read.
+    static bool parse(std::string_view text, PlayScript& script, std::string* error);
+    // As parse, for a file; the error then names the file too ("FILE:N: reason").
+    static bool load(const std::string& path, PlayScript& script, std::string* error);
+
+    const std::vector<PlayCommand>& commands() const { return commands_; }
+
+    // Puts each command on the main run loop, its time counted from now. Clicks go in at
+    // `scale` pixels a point; snapshots and the quit go to the callbacks.
+    void schedule(double scale, std::function<void(const std::string& path)> snapshot, std::function<void()> quit) const;
+
+private:
+    std::vector<PlayCommand> commands_;
+};
