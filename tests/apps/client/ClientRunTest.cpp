@@ -1816,15 +1816,18 @@ void clickAt(glm::vec2 at) {
 }
 
 // Clicks at the point three times: at once, again at once, and again once 2 s have passed
-// since the first was taken; answers the dialogs asked after each.
+// since the first was taken; answers the dialogs asked after each. The player closes each
+// dialog shown, which would take the next click.
 std::vector<std::vector<std::string>> clickThriceAt(glm::vec2 at) {
     std::vector<std::vector<std::string>> seen;
     clickAt(at);
     EXPECT_TRUE(RunLoop::main().runUntil([] { return !expansionDialogsAsked().empty(); }, 10));
     seen.push_back(expansionDialogsAsked());
+    ViewUtilOverlays::dismissAllDialogs();
     clickAt(at);
     RunLoop::main().runUntil([] { return false; }, 0.5);  // well within the 2 s
     seen.push_back(expansionDialogsAsked());
+    ViewUtilOverlays::dismissAllDialogs();
     RunLoop::main().runUntil([] { return false; }, 2);
     clickAt(at);
     RunLoop::main().runUntil([&] { return expansionDialogsAsked().size() > seen.back().size(); }, 10);
@@ -2006,12 +2009,12 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheConfirmMarkConfirmsThePreparationOn
     ASSERT_EQ(confirm.attachedCell(), decoration);
     runUntil([] { return false; }, 0.3);  // the mark is drawn
 
-    // Right of the mark's middle, on the mark but beside the decoration's picture (0.71 to
-    // each side) and over the empty ground at grid (8, 0): were the mark not clickable, this
-    // click would only drop the suggestion.
+    // Left of the mark's middle, on the mark but beside the decoration's picture (0.71 to
+    // each side) and over the ground beside it, inside the window: were the mark not
+    // clickable, this click would only drop the suggestion.
     const float along = 0.85f * confirmMarkHalfWidth();
     ASSERT_GT(along, 0.75f) << "the mark reaches past the decoration's picture";
-    const glm::vec2 onMark = windowPixel(glm::vec3(8, 0, 1) + BoardCamera::right() * along);
+    const glm::vec2 onMark = windowPixel(glm::vec3(8, 0, 1) - BoardCamera::right() * along);
     const std::string prepared = ",pc,960,120,5001";
     auto prepares = [&] { return countContaining(server_->receivedChangeEvents(), prepared); };
     clickAt(onMark);
@@ -3034,6 +3037,12 @@ protected:
 };
 
 TEST_F(PromotionsAgainstServer, TheRootScreensAdStepShowsTheQueuedAdAndTheServerHearsItsImpressionAndClick) {
+    // The root screen's timer takes the same step once a second: it waits here until the
+    // dialog's interface files are in the bundle, so this test alone decides when.
+    ConfigManager::instance().setC_AUTOMATION_TESTING_ENABLED(true);
+    struct Restore {
+        ~Restore() { ConfigManager::instance().setC_AUTOMATION_TESTING_ENABLED(false); }
+    } restore;
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     PromotionManager& manager = PromotionManager::instance();
     ASSERT_TRUE(manager.hasAdDialogs()) << "the game data's dialog ads arrive as their records";

@@ -16,6 +16,10 @@
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/gl/GLContext.h"
+#include "base/platform/ui/CAAnimation.h"
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIWindow.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
@@ -216,6 +220,77 @@ TEST_F(ViewOnScreen, WithoutADisplayTheNextFrameGoesToAPngOfTheViewsSize) {
     view->writeNextFrameToPng(String(temp_ / "no-such-folder/frame.png"), [&](bool written) { unwritten = !written; });
     view->swapBuffers();
     EXPECT_TRUE(unwritten);
+}
+
+std::vector<int> pixelOf(const PngPicture& picture, int x, int y) {
+    const size_t at = (size_t(y) * picture.width + x) * 4;
+    return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2], picture.rgba[at + 3]};
+}
+
+TEST_F(ViewOnScreen, TheWindowsViewsAreBlendedIntoTheFrameAndDrawnAgainOnlyWhenTheyChange) {
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    useScreen(64, 48, 1);
+    Ref<EAGLView> view = make<EAGLView>();
+    view->create();
+    view->layoutSubviews();
+    if (!view->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    CRRenderSettings::instance().useVertexArrayObjects = false;
+
+    Ref<UIWindow> window = make<UIWindow>(makeRect(0, 0, 64, 48));
+    Ref<UIView> box = make<UIView>(makeRect(8, 8, 16, 16));
+    box->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
+    Ref<UIView> veil = make<UIView>(makeRect(32, 0, 32, 24));
+    veil->setBackgroundColor(UIColor::colorWithWhite(1, 0.5));
+    window->addSubview(box.get());
+    window->addSubview(veil.get());
+    view->setViewTree(window.get());
+
+    auto frame = [&](const char* name) {
+        const std::string path = temp_ / name;
+        view->writeNextFrameToPng(String(path), nullptr);
+        clearToBlueGrey();
+        view->swapBuffers();
+        PngPicture picture;
+        EXPECT_TRUE(readPng(path, picture)) << path;
+        return picture;
+    };
+    PngPicture first = frame("first.png");
+    EXPECT_EQ(pixelOf(first, 12, 12), (std::vector<int>{255, 0, 0, 255})) << "opaque views cover the world";
+    EXPECT_EQ(pixelOf(first, 2, 40), (std::vector<int>{51, 102, 153, 255})) << "the world where no view is";
+    // Half-transparent white over (51, 102, 153), the frame's rows top first.
+    const std::vector<int> veiled = pixelOf(first, 40, 4);
+    const int expected[] = {153, 178, 204};
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(veiled[c], expected[c], 2) << c;
+    EXPECT_EQ(pixelOf(first, 40, 40), (std::vector<int>{51, 102, 153, 255})) << "below the veil";
+    EXPECT_EQ(view->viewTreeDrawings(), 1u);
+
+    // Unchanged views are not drawn again, yet stay in every frame.
+    PngPicture again = frame("again.png");
+    frame("third.png");
+    EXPECT_EQ(view->viewTreeDrawings(), 1u);
+    EXPECT_EQ(pixelOf(again, 12, 12), (std::vector<int>{255, 0, 0, 255}));
+
+    box->setBackgroundColor(UIColor::colorWithRed(0, 1, 0, 1));
+    EXPECT_EQ(pixelOf(frame("green.png"), 12, 12), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(view->viewTreeDrawings(), 2u);
+
+    // A running animation draws every frame.
+    Ref<CABasicAnimation> fade = CABasicAnimation::animationWithKeyPath("opacity");
+    fade->setFromValue(Value(0.0));
+    fade->setToValue(Value(1.0));
+    fade->setDuration(60);
+    box->layer()->addAnimation(fade.get(), "fade");
+    frame("fading1.png");
+    frame("fading2.png");
+    EXPECT_EQ(view->viewTreeDrawings(), 4u);
+    box->layer()->removeAllAnimations();
+
+    // Gone views leave the world alone.
+    box->removeFromSuperview();
+    veil->removeFromSuperview();
+    PngPicture bare = frame("bare.png");
+    EXPECT_EQ(pixelOf(bare, 12, 12), (std::vector<int>{51, 102, 153, 255}));
+    EXPECT_EQ(pixelOf(bare, 40, 4), (std::vector<int>{51, 102, 153, 255}));
 }
 
 void pushMouse(Uint32 type, int x, int y) {

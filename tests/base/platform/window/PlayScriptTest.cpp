@@ -1,0 +1,111 @@
+// The scripted player's file: what each line reads as, and the line and reason a bad one
+// is refused with. Its clicks going in where a mouse's do is checked through MouseFinger.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/window/MouseFinger.h"
+#include "base/platform/window/PlayScript.h"
+#include "tests/test_support/TempDirectory.h"
+
+namespace {
+
+TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(PlayScript::parse("# a journey\n"
+                                  "\n"
+                                  "at 6 tap 512 384   # the crop\n"
+                                  "at 7.5 drag 10 20 30.5 -40 0.25\r\n"
+                                  "at 8 snapshot /tmp/some dir/frame.png  \n"
+                                  "  at 9 quit",
+                                  script, &error))
+        << error;
+    const std::vector<PlayCommand>& c = script.commands();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].kind, PlayCommand::Kind::Tap);
+    EXPECT_EQ(c[0].at, 6);
+    EXPECT_EQ(c[0].from, (Point{512, 384}));
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].kind, PlayCommand::Kind::Drag);
+    EXPECT_EQ(c[1].from, (Point{10, 20}));
+    EXPECT_EQ(c[1].to, (Point{30.5, -40}));
+    EXPECT_EQ(c[1].seconds, 0.25);
+    EXPECT_EQ(c[2].kind, PlayCommand::Kind::Snapshot);
+    EXPECT_EQ(c[2].path, "/tmp/some dir/frame.png");
+    EXPECT_EQ(c[3].kind, PlayCommand::Kind::Quit);
+    EXPECT_EQ(c[3].at, 9);
+}
+
+TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"at 1 tap 1 2\nat 2 jump 3 4\n", "line 2: unknown command \"jump\""},
+        {"tap 1 2", "line 1: expected \"at SECONDS COMMAND ...\""},
+        {"at -1 tap 1 2", "line 1: \"-1\" is not a time in seconds"},
+        {"at soon quit", "line 1: \"soon\" is not a time in seconds"},
+        {"at nan quit", "line 1: \"nan\" is not a time in seconds"},
+        {"at 1 tap 1", "line 1: tap takes X Y"},
+        {"at 1 tap 1 two", "line 1: tap takes X Y as numbers"},
+        {"at 1 tap 1 1e9", "line 1: tap takes X Y as numbers"},
+        {"at 1 drag 1 2 3 4", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"at 1 drag 1 2 3 4 0", "line 1: a drag lasts a positive number of seconds"},
+        {"at 1 drag 1 2 x 4 1", "line 1: drag takes X1 Y1 X2 Y2 as numbers"},
+        {"at 1 snapshot  # no path", "line 1: snapshot takes the PNG file's path"},
+        {"\n\nat 3 quit now", "line 3: quit takes nothing more"},
+    };
+    for (const auto& c : cases) {
+        PlayScript script;
+        std::string error;
+        EXPECT_FALSE(PlayScript::parse(c.text, script, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_TRUE(script.commands().empty()) << c.text;
+    }
+}
+
+TEST(PlayScript, AFileNamesItselfInTheError) {
+    TempDirectory temp;
+    const std::string path = temp / "journey.txt";
+    std::ofstream(path) << "at 1 tap 1 2\nat 2 tap 1\n";
+    PlayScript script;
+    std::string error;
+    EXPECT_FALSE(PlayScript::load(path, script, &error));
+    EXPECT_EQ(error, path + ":2: tap takes X Y");
+    EXPECT_FALSE(PlayScript::load((temp / "missing.txt"), script, &error));
+    EXPECT_EQ(error, (temp / "missing.txt") + ": cannot be read");
+}
+
+TEST(PlayScript, ClicksComeOutOfTheEventQueueAsOneFingersTouchesAtThePixelScale) {
+    RunLoop::setMainThread();
+    std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
+    ASSERT_TRUE(finger);
+    PlayScript script;
+    ASSERT_TRUE(PlayScript::parse("at 0 tap 10 20\nat 0.1 drag 100 100 110 80 0.1\nat 0.3 snapshot a.png\nat 0.4 quit\n", script, nullptr));
+    std::vector<std::string> heard;
+    bool quit = false;
+    script.schedule(2, [&](const std::string& path) { heard.push_back("snapshot " + path); }, [&] { quit = true; });
+    auto name = [](MouseFinger::Touch::Phase p) {
+        return p == MouseFinger::Touch::Phase::Began ? "began" : p == MouseFinger::Touch::Phase::Moved ? "moved" : "ended";
+    };
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            finger->pumpEvents([&](const MouseFinger::Touch& t) {
+                heard.push_back(std::string(name(t.phase)) + " " + std::to_string(int(t.location.x)) + "," + std::to_string(int(t.location.y)));
+            });
+            return quit;
+        },
+        10));
+    // Motions between the drag's ends are not checked one by one: the frames decide them.
+    std::vector<std::string> ends;
+    for (const std::string& h : heard)
+        if (!h.starts_with("moved")) ends.push_back(h);
+    EXPECT_EQ(ends, (std::vector<std::string>{"began 20,40", "ended 20,40", "began 200,200", "ended 220,160", "snapshot a.png"}));
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "moved 220,160"), heard.end());
+}
+
+}  // namespace
