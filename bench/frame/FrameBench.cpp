@@ -5,7 +5,9 @@
 // camera's axes, the texture bound, the vertices handed over, one strip drawn). The board
 // draws its pictures, ground and wall models, buildings' progress bars and, over the one
 // selected building, its remaining time.
-// Goal: at most 1.5 ms of CPU per frame on the recording table.
+// Goal: at most 1.5 ms of CPU per frame on the recording table. The game view's frame with a
+// dialog up and unchanged costs at most 1.2x the same frame without views; a frame while the
+// dialog pops in (its views drawn again and handed to GL) at most 6 ms at 1024x768.
 
 #include <GLES2/gl2.h>
 
@@ -30,6 +32,7 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/gl/GLFunctions.h"
 #include "base/platform/gl/RecordingGLFunctions.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UI.h"
 #include "bench/common/BestTimes.h"
 #include "vannic/framework/Api/Api.h"
@@ -48,6 +51,8 @@
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/Shell.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
@@ -219,6 +224,32 @@ struct World {
         CoreRenderApi::render();
     }
 
+    // The game view's whole frame: the controller's steps, then the view's swap, which draws
+    // the window's views over the world (again only when they changed) and presents.
+    void viewFrame() {
+        GameControllerBase::instance().drawView(Ref<Object>(), 1.0 / 60);
+        dynamic_cast<LumoraAppServices*>(&AppServices::instance())->glView()->swapBuffers();
+    }
+    // The same while a dialog pops in: its views change every frame.
+    void poppingFrame() {
+        CALayer::displayChanged();
+        viewFrame();
+    }
+
+    void showDialog() {
+        if (!dialog) {
+            dialog = MessageDialogView::viewWithSuccessMessage("Built!");
+            dialog->display();
+        }
+        RunLoop::main().runUntil([] { return false; }, 0.5);  // the pop-in ends
+    }
+    void closeDialog() {
+        if (dialog) ViewUtilOverlays::dismissAllDialogs();
+        dialog = nullptr;
+        RunLoop::main().runUntil([] { return false; }, 0.5);
+    }
+    Ref<MessageDialogView> dialog;
+
     void handFrame() {
         GLFunctions& gl = GLFunctions::current();
         VannicCameraBase* camera = DriveEngine::layerFromName("main")->camera();
@@ -276,11 +307,34 @@ void onTable(benchmark::State& state, void (World::*frame)()) {
     GLFunctions::setCurrent(w.mesa);
 }
 
+// The game view's frame with no view showing, with a dialog up and unchanged, and while it
+// pops in (its views drawn and handed to GL every frame), on the recording table.
+void onViews(benchmark::State& state, bool withDialog, void (World::*frame)()) {
+    World& w = world();
+    if (!w.ready) {
+        state.SkipWithError("the scaled board did not load");
+        return;
+    }
+    GLFunctions::setCurrent(w.mesa);
+    withDialog ? w.showDialog() : w.closeDialog();
+    w.viewFrame();
+    w.recording.setLogging(false);
+    GLFunctions::setCurrent(&w.recording);
+    for (auto _ : state) (w.*frame)();
+    GLFunctions::setCurrent(w.mesa);
+}
+
 void BM_GameFrameRecording(benchmark::State& state) { onTable<true>(state, &World::gameFrame); }
+void BM_ViewFrameNoDialogRecording(benchmark::State& state) { onViews(state, false, &World::viewFrame); }
+void BM_ViewFrameDialogUpRecording(benchmark::State& state) { onViews(state, true, &World::viewFrame); }
+void BM_ViewFrameDialogPoppingRecording(benchmark::State& state) { onViews(state, true, &World::poppingFrame); }
 void BM_HandFrameRecording(benchmark::State& state) { onTable<true>(state, &World::handFrame); }
 void BM_GameFrameMesa(benchmark::State& state) { onTable<false>(state, &World::gameFrame); }
 void BM_HandFrameMesa(benchmark::State& state) { onTable<false>(state, &World::handFrame); }
 BENCHMARK(BM_GameFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFrameNoDialogRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFrameDialogUpRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFrameDialogPoppingRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
@@ -293,5 +347,8 @@ int main(int argc, char** argv) {
                     "Mesa %.3f ms, %.1fx the hand-written loop\n",
                     t.best("BM_GameFrameRecording"), t.ratio("BM_GameFrameRecording", "BM_HandFrameRecording"), t.best("BM_GameFrameMesa"),
                     t.ratio("BM_GameFrameMesa", "BM_HandFrameMesa"));
+        std::printf("the view's frame with a dialog up and unchanged: %.2fx the frame without views (goal <= 1.2x); "
+                    "while it pops in: %.3f ms (goal <= 6 ms at 1024x768)\n",
+                    t.ratio("BM_ViewFrameDialogUpRecording", "BM_ViewFrameNoDialogRecording"), t.best("BM_ViewFrameDialogPoppingRecording"));
     });
 }

@@ -41,13 +41,6 @@ CRScreenOverlay& CRScreenOverlay::instance() {
 
 bool CRScreenOverlay::prepare() {
     GLFunctions& gl = crGL();
-    if (context_ != &gl) {
-        // Names of another context mean nothing here.
-        context_ = &gl;
-        program_ = texture_ = 0;
-        width_ = height_ = 0;
-        failed_ = false;
-    }
     if (program_ != 0) return true;
     if (failed_) return false;
     const GLuint vertex = CRRenderPass::compileShader(GL_VERTEX_SHADER, kVertexShader);
@@ -112,7 +105,7 @@ void CRScreenOverlay::set(const uint8_t* rows, int width, int height, int stride
 }
 
 void CRScreenOverlay::draw() {
-    if (!shown_ || context_ != &crGL() || program_ == 0 || position_ < 0) return;
+    if (!shown_ || program_ == 0 || position_ < 0) return;
     CRGLStateCache& cache = CRGLStateCache::instance();
     // Client-memory arrays need no vertex array object and no array buffer bound.
     cache.unbindVertexArray();

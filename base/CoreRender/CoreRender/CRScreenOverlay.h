@@ -2,7 +2,8 @@
 // One picture laid over the finished frame (the platform's views over the world): kept as
 // a texture of the frame's pixel size, replaced only when it changes, and drawn after the
 // render list as one blended quad over the viewport. Render-core state, under the core's
-// lock; GL calls go through the state cache so the next frame finds GL as the cache says.
+// lock, in the core's one context; GL calls go through the state cache so the next frame
+// finds GL as the cache says.
 
 #include <cstdint>
 
@@ -23,7 +24,6 @@ private:
     // False (logged once) when the program cannot be made.
     bool prepare();
 
-    GLFunctions* context_ = nullptr;  // the table the GL names below belong to
     GLuint program_ = 0;
     GLuint texture_ = 0;
     GLint position_ = -1;

@@ -243,6 +243,7 @@ TEST_F(ViewOnScreen, TheWindowsViewsAreBlendedIntoTheFrameAndDrawnAgainOnlyWhenT
     veil->setBackgroundColor(UIColor::colorWithWhite(1, 0.5));
     window->addSubview(box.get());
     window->addSubview(veil.get());
+    window->makeKeyAndVisible();
     view->setViewTree(window.get());
 
     auto frame = [&](const char* name) {
