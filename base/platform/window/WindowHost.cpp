@@ -61,22 +61,16 @@ Ref<WindowHost> WindowHost::open(UIWindow* window, const String& title) {
 }
 
 bool WindowHost::pumpEvents() {
-    SDL_Event e;
     Ref<UIWindow> window = window_.lock();
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) closed_ = true;
-        if (!window) continue;
-        const double k = sdl_->scale;
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-            fingerDown_ = true;
-            window->handleTouches({{0, UITouch::Phase::Began, {e.button.x / k, e.button.y / k}, e.button.clicks}});
-        } else if (e.type == SDL_MOUSEMOTION && fingerDown_) {
-            window->handleTouches({{0, UITouch::Phase::Moved, {e.motion.x / k, e.motion.y / k}, 1}});
-        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-            fingerDown_ = false;
-            window->handleTouches({{0, UITouch::Phase::Ended, {e.button.x / k, e.button.y / k}, e.button.clicks}});
-        }
-    }
+    const double k = sdl_->scale;
+    const bool open = finger_.pumpEvents([&](const MouseFinger::Touch& touch) {
+        if (!window) return;
+        const UITouch::Phase phase = touch.phase == MouseFinger::Touch::Phase::Began   ? UITouch::Phase::Began
+                                     : touch.phase == MouseFinger::Touch::Phase::Moved ? UITouch::Phase::Moved
+                                                                                       : UITouch::Phase::Ended;
+        window->handleTouches({{0, phase, {touch.location.x / k, touch.location.y / k}, touch.tapCount}});
+    });
+    if (!open) closed_ = true;
     return !closed_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/platform/foundation/Object.h"
 #include "base/platform/foundation/String.h"
+#include "base/platform/window/MouseFinger.h"
 
 class UIWindow;
 
@@ -36,6 +37,6 @@ private:
     WindowHost();
     std::unique_ptr<Sdl> sdl_;
     WeakRef<UIWindow> window_;
+    MouseFinger finger_;
     bool closed_ = false;
-    bool fingerDown_ = false;
 };
