@@ -75,6 +75,7 @@
 #include "vannic/framework/Widgets/wrappers/GLLayout.h"
 #include "vannic/framework/Widgets/wrappers/GLViewManagerHelper.h"
 #include "tests/apps/client/BoardCamera.h"
+#include "tests/apps/client/ClientChecks.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
@@ -196,18 +197,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-size_t countContaining(const std::vector<std::string>& records, const std::string& part) {
-    return static_cast<size_t>(
-        std::count_if(records.begin(), records.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; }));
-}
 
 size_t countOccurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -543,14 +532,6 @@ protected:
     }
 };
 
-Color pixelAt(const PngPicture& picture, glm::vec2 at) {
-    const int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
-    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return Color(0, 0, 0, 0);
-    const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4];
-    return Color(p[0], p[1], p[2], p[3]);
-}
-
-std::string describe(Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 bool near(Color a, Color b) { return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6; }
 
@@ -561,9 +542,6 @@ Color keyColourOf(const std::string& picture) {
     return Color(0, 0, 0, 0);
 }
 
-// The sample world's camera home (grid units) and its board of 15 x 15 units with both
-// expansions.
-const glm::vec3 kSampleHome(4, 0, 4);
 
 // The sample world's forge, being built until 2033 (server units).
 const struct {
