@@ -168,14 +168,10 @@ void EAGLView::pumpWindowEvents() {
     const double scale = ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1;
     auto hand = [&](const MouseFinger::Touch& touch) {
         if (!touchHandler_) return;
-        ViewTouch viewTouch;
-        viewTouch.phase = touch.phase == MouseFinger::Touch::Phase::Began   ? ViewTouch::Phase::Began
-                          : touch.phase == MouseFinger::Touch::Phase::Moved ? ViewTouch::Phase::Moved
-                                                                            : ViewTouch::Phase::Ended;
-        viewTouch.location = {touch.location.x / scale, touch.location.y / scale};
-        viewTouch.previousLocation = {touch.previousLocation.x / scale, touch.previousLocation.y / scale};
-        viewTouch.tapCount = touch.tapCount;
-        touchHandler_(viewTouch);
+        ViewTouch inPoints = touch;
+        inPoints.location = {touch.location.x / scale, touch.location.y / scale};
+        inPoints.previousLocation = {touch.previousLocation.x / scale, touch.previousLocation.y / scale};
+        touchHandler_(inPoints);
     };
     const bool open = window_ ? window_->pumpEvents(hand) : headlessInput_->pumpEvents(hand);
     if (!open) {

@@ -16,22 +16,16 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/String.h"
+#include "base/platform/window/MouseFinger.h"
 
 class DriveViewDelegate;
 class GLContext;
-class MouseFinger;
 class Timer;
 class UIWindow;
 class WindowGLContext;
 
 // One finger on the view, in points.
-struct ViewTouch {
-    enum class Phase { Began, Moved, Ended };
-    Phase phase = Phase::Began;
-    Point location;
-    Point previousLocation;
-    int64_t tapCount = 1;
-};
+using ViewTouch = MouseFinger::Touch;
 
 class EAGLView : public Object {
     DECLARE_CLASS(EAGLView, Object)

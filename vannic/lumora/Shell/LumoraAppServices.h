@@ -7,13 +7,13 @@
 
 #include "base/PAL/FullScreenMovieViewControllerPal.h"
 #include "vannic/framework/Scene/DriveViewDelegate.h"
+#include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Shell/AppServices.h"
 
 class EAGLView;
 class Q7Window;
 class UIWindow;
 class MasterViewController;
-struct ViewTouch;
 
 class LumoraAppServices : public AppServices {
     DECLARE_CLASS(LumoraAppServices, AppServices)

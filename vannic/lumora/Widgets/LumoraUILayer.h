@@ -2,9 +2,9 @@
 // The game's widget screens: one UI scene layer, "q7ui" at priority 20, drawn over the board
 // in the shared scene and offered every touch before the board.
 
+#include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
 
-struct ViewTouch;
 
 namespace LumoraUILayer {
 
