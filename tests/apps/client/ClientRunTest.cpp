@@ -1576,6 +1576,34 @@ TEST_F(GameInWindowAgainstServer, AClickOnARipeCropHarvestsItOnceAtTheServer) {
     EXPECT_FALSE(crop->canHarvestContract());
 }
 
+TEST_F(GameInWindowAgainstServer, WhileTheGameIsBusyAClickReachesNoCropAndAfterwardsItDoes) {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    Ref<CellBase> crop;
+    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
+        if (cell->x() == 480 && cell->z() == 480) crop = cell;
+    ASSERT_TRUE(crop && crop->canHarvestContract());
+    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    const double scale = ScreenMetrics::scale();
+    const int width = static_cast<int>(ScreenMetrics::orientedWidth() * scale), height = static_cast<int>(ScreenMetrics::orientedHeight() * scale);
+    const glm::vec2 at = BoardCamera(kSampleHome, width, height).cellPicture(crop->x(), crop->z());
+    const std::string harvest = ",hfc,480,480,3002";
+
+    // A refused save or a download holds the input.
+    ViewUtilOverlays::setProcessingWithNoVisibleEffect();
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+    runUntil([] { return false; }, 2.5);  // an upload would have carried it
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), harvest), 0u);
+    EXPECT_TRUE(crop->canHarvestContract());
+
+    ViewUtilOverlays::setProcessing(false);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), harvest) == 1; }, 15));
+}
+
 // ---- the placement cursor ----
 
 // The same graph drawing headless into a small frame.
