@@ -193,6 +193,18 @@ const std::vector<Kind>& kinds() {
                          const bool head = y >= 36 && y < 60 && std::abs(x - kMiddle) <= (60 - y) * 1.2;
                          return shaft || head ? arrow : kClear;
                      }});
+        // The sign of the next land expansion: a board on a post with an arrow pointing
+        // left, clear around it.
+        const Color sign(60, 110, 220, 255), post(110, 75, 45, 255);
+        k.push_back({{"expansion_sign_256x256.q7i", sign}, [=](double x, double y) {
+                         if (std::abs(x - kMiddle) <= 3 && y >= 44 && y < 62) return post;
+                         if (x < 6 || x >= kSize - 6 || y < 12 || y >= 44) return kClear;
+                         const bool board = x >= 8 && x < kSize - 8 && y >= 14 && y < 42;
+                         if (!board) return shade(sign, 60);
+                         const bool head = x >= 14 && x < 28 && std::abs(y - 28) <= (x - 14) * 0.8;
+                         const bool shaft = x >= 28 && x < 52 && std::abs(y - 28) <= 3 && std::abs(x - kMiddle) > 4;
+                         return head || shaft ? Color(250, 250, 250, 255) : sign;
+                     }});
         // The placement cursor's pictures, white so the cursor's colour tints them: a
         // footprint diamond with a solid rim, a framed cell, the guide grid's lines, and the
         // outline's quadrants (centre, corner, edge along x, edge along z).

@@ -4,7 +4,9 @@
 // against something other than the scene's drawing code:
 // - the game's controller starts the camera at zoom 450, and on the player's board it
 //   eases the focus to the world's home point (the app constants "defaultCameraX/Y/Z",
-//   grid units), kept as it is while it lies inside the allowed area;
+//   grid units), kept as it is while it lies inside the allowed area; the sample world moves
+//   the camera no further (it names no "translateSpeedMultiplier"), but choosing an expansion
+//   zooms out to the farthest zoom;
 // - the isometric camera sits at that zoom's distance from its focus along
 //   (0.495, 0.505, 0.495), looks at it with y up, through a 1-degree field of view with the
 //   screen's aspect; a landscape screen held in landscape shows the picture unturned;
@@ -23,10 +25,14 @@ struct BoardCamera {
     static constexpr float kSlope = 0.495f;
     static constexpr float kBillboardSpan = 1.41421356f;
 
-    // The camera settled on `focus` (grid units) on a screen of width x height pixels.
-    BoardCamera(glm::vec3 focus, int width, int height) : width_(width), height_(height) {
-        const glm::vec3 eye = focus + glm::normalize(glm::vec3(kSlope, 1 - kSlope, kSlope)) * kZoom;
-        const float near = kZoom - 39, far = kZoom + 71;
+    // The farthest zoom on a board whose larger side (with the blocks around it, grid units)
+    // is `side`: where choosing an expansion takes the camera.
+    static float farthestZoom(float side) { return side * 1.41f * 45; }
+
+    // The camera settled on `focus` (grid units) at the zoom on a screen of width x height pixels.
+    BoardCamera(glm::vec3 focus, int width, int height, float zoom = kZoom) : width_(width), height_(height) {
+        const glm::vec3 eye = focus + glm::normalize(glm::vec3(kSlope, 1 - kSlope, kSlope)) * zoom;
+        const float near = zoom - 39, far = zoom + 71;
         const float t = std::tan(glm::radians(1.0f) / 2) * near, aspect = static_cast<float>(width) / static_cast<float>(height);
         projectionView_ = glm::frustum(-t * aspect, t * aspect, -t, t, near, far) * glm::lookAt(eye, focus, glm::vec3(0, 1, 0));
     }

@@ -77,6 +77,7 @@
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/ClientChecks.h"
 #include "tests/apps/client/ClientProcess.h"
+#include "tests/apps/client/GameAgainstServer.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
@@ -198,6 +199,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The sample world's block below the board still being built (state 1): its marker outlines
+// it, and no block is offered meanwhile.
+const std::pair<std::string, std::string> kBlockBelowBeingBuilt{R"("serializedUserExpansions": "1,0;2,0,0")",
+                                                                 R"("serializedUserExpansions": "1,0;2,0,1")"};
+
 size_t countOccurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
@@ -218,60 +224,6 @@ bool eventually(Condition condition, double seconds) {
     }
     return true;
 }
-
-class ClientAgainstServer : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(temp_.valid());
-        // The server checks signatures with the game's keys.
-        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
-    }
-
-    // The sample world, copied so a test can change its upload interval.
-    std::string world(int syncInterval) {
-        const fs::path target = temp_ / "world";
-        fs::remove_all(target);
-        fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", target, fs::copy_options::recursive);
-        std::string data = readText(target / "gameData.json");
-        const std::string from = "\"changeEventSyncInterval\": 2";
-        const size_t at = data.find(from);
-        EXPECT_NE(at, std::string::npos);
-        if (at != std::string::npos) data.replace(at, from.size(), "\"changeEventSyncInterval\": " + std::to_string(syncInterval));
-        for (const auto& [part, replacement] : worldEdits_) {
-            const size_t found = data.find(part);
-            EXPECT_NE(found, std::string::npos) << part;
-            if (found != std::string::npos) data.replace(found, part.size(), replacement);
-        }
-        std::ofstream(target / "gameData.json") << data;
-        return target.string();
-    }
-    // Text of the world's game data replaced before a test's server starts.
-    std::vector<std::pair<std::string, std::string>> worldEdits_;
-    // Plain http, or https with the certificates when given.
-    std::unique_ptr<DevServer> startServer(const std::string& worldDirectory, int port = 0, const TestCertificates* tls = nullptr) {
-        DevServer::Options options;
-        options.worldDirectory = worldDirectory;
-        options.port = port;
-        if (tls) {
-            options.certificateFile = tls->certificate;
-            options.privateKeyFile = tls->privateKey;
-        }
-        auto server = std::make_unique<DevServer>(options);
-        std::string error;
-        EXPECT_TRUE(server->start(error)) << error;
-        return server;
-    }
-    std::unique_ptr<ClientProcess> startClient(const DevServer& server, std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments{"--base-host", server.hostAndPort(), "--log-url", server.logUrl(), "--data-dir", data()};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        auto client = std::make_unique<ClientProcess>(arguments, temp_ / "client.log");
-        EXPECT_TRUE(client->started());
-        return client;
-    }
-    std::string data() { return temp_ / "data"; }
-
-    TempDirectory temp_;
-};
 
 TEST_F(ClientAgainstServer, FirstStartLogsInKeepsTheDataAndUploadsItsEventOnce) {
     auto server = startServer(world(1));
@@ -512,6 +464,8 @@ std::string readBytes(const std::string& path) {
 // camera shows it, each item in its own picture, the same picture on every run.
 class SnapshotAfterStartUp : public ClientAgainstServer {
 protected:
+    // The block below the board still being built, so the frame shows its marker.
+    SnapshotAfterStartUp() { worldEdits_.push_back(kBlockBelowBeingBuilt); }
     // A small screen keeps the frames quick to read back; no display unless a test names one.
     ScopedEnv screen_{"LUMORA_SCREEN", "480x320"};
     ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
@@ -541,7 +495,6 @@ Color keyColourOf(const std::string& picture) {
     ADD_FAILURE() << "no sample picture " << picture;
     return Color(0, 0, 0, 0);
 }
-
 
 // The sample world's forge, being built until 2033 (server units).
 const struct {
@@ -747,53 +700,6 @@ TEST_F(SnapshotAfterStartUp, ARequestThatCannotBeServedFails) {
 
 // ---- the real object graph in this process ----
 
-class GameAgainstServer : public ClientAgainstServer {
-protected:
-    void SetUp() override {
-        ClientAgainstServer::SetUp();
-        RunLoop::setMainThread();
-        Files::createDirectories(data());
-        Files::setUserDataDirectory(data());
-        Files::setCachesDirectory(Files::join(data(), "caches").view());
-        // The platform's notification list and the manager's queue live in this test's folder.
-        SingletonSlot<LocalNotificationCenter>::reset();
-        SingletonSlot<LocalNotificationManager>::reset();
-        LocalNotificationCenter::instance().setPresenter([](const LocalNotification&) {});
-        SingletonSlot<QuestManagerBase>::reset();  // a manager of this log-in, told by this controller
-        server_ = startServer(world(1));
-        beforeLaunch();
-        AppInit::setBaseHostOption(String(server_->hostAndPort()));
-        AppInit::setLogUrlOption(String(server_->logUrl()));
-        Application& application = Application::sharedApplication();
-        delegate_ = make<VannicAppDelegate>();
-        application.setDelegate(delegate_);
-        ASSERT_TRUE(delegate_->applicationDidFinishLaunchingWithOptions(application, nullptr));
-        ASSERT_TRUE(runUntil([this] { return launched(); }, 30));
-    }
-    virtual void beforeLaunch() {}
-    virtual bool launched() { return GameContextBase::instance().userInfo() && pending().empty() && queued().empty(); }
-    void TearDown() override {
-        TavrelApi::instance().setDelegate(nullptr);
-        OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
-        server_.reset();
-        ClientAgainstServer::TearDown();
-    }
-    static bool runUntil(const std::function<bool()>& condition, double seconds) {
-        return condition() || RunLoop::main().runUntil(condition, seconds);
-    }
-    static std::vector<Value> list(const Ref<Array>& events) {
-        std::vector<Value> out;
-        if (events)
-            for (const Value& e : *events) out.push_back(e);
-        return out;
-    }
-    static std::vector<Value> pending() { return list(GameContextBase::instance().pendingChangeEvents()); }
-    static std::vector<Value> queued() { return list(GameContextBase::instance().changeEvents()); }
-
-    std::unique_ptr<DevServer> server_;
-    Ref<VannicAppDelegate> delegate_;
-};
-
 TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) {
     // The game view's frame loop is what runs the uploads, and the shared scene is current.
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
@@ -922,12 +828,6 @@ void queueCounter(const char* payload) {
     event->time = GameContextBase::instance().now();
     event->payload = payload;
     GameContextBase::instance().addChangeEvent(*event);
-}
-
-// A test's own log-in has been answered (an earlier test's player record is there already).
-bool loggedIn(const DevServer& server) {
-    const auto methods = server.calledMethods();
-    return std::find(methods.begin(), methods.end(), "getGroupData") != methods.end();
 }
 
 Ref<CellBase> ownCellAt(int x, int z) {
@@ -1079,7 +979,7 @@ TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabit
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 21u);
+    ASSERT_EQ(board->cells().size(), 22u);
     // The controller switched to it once the items were there.
     EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
 
@@ -1087,7 +987,7 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     const struct {
         int32_t category, subcategory;
         size_t cells;
-    } kinds[] = {{4, 0, 2}, {3, 1, 1}, {3, 2, 2}, {5, 0, 2}};  // habitats, workshop, garden plots, decorations
+    } kinds[] = {{4, 0, 2}, {3, 1, 1}, {3, 2, 3}, {5, 0, 2}};  // habitats, workshop, garden plots, decorations
     // The forge being built counts as its base item, which it has none of.
     for (const auto& kind : kinds) EXPECT_EQ(manager.cellsWithCategory(kind.category, kind.subcategory).size(), kind.cells) << kind.category;
     // Roads, walls and ground tiles by their flags; each garden plot carries its crop.
@@ -1101,11 +1001,10 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
     EXPECT_EQ(roads, 3u);
     EXPECT_EQ(walls, 2u);
     EXPECT_EQ(groundTiles, 4u);  // the roads lie in the ground layer too
-    EXPECT_EQ(crops, 2u);
+    EXPECT_EQ(crops, 3u);
 
-    // The 10 x 10 board, both bought blocks, 600 to the right and 600 below (the one below
-    // still being built), the block offered next, 600 to the left, and the permit block in
-    // the corner between those two.
+    // The 10 x 10 board, both bought blocks, 600 to the right and 600 below, the block
+    // offered next, 600 to the left, and the permit block in the corner between those two.
     EXPECT_EQ(board->getExpansions()->count(), 4u);
     const Rect box = manager.expansionBoundingBox();
     EXPECT_EQ(box.origin.x, -600);
@@ -1115,11 +1014,10 @@ TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) 
 }
 
 TEST_F(GameAgainstServer, TheOfferedBlockBoughtWithCoinsSendsOneExpansionAndFinishingItEarlySendsOneFinish) {
-    // The block below is done, as the server answers once it is built: the block left of
-    // the board (1500 coins, 600 s to build, a reward) is offered next.
+    // The block below is done: the block left of the board (1500 coins, 600 s to build, a
+    // reward) is offered next.
     Ref<BoardBase> board = BoardBase::ownBoard();
-    ASSERT_TRUE(board && board->userExpansion(2));
-    board->userExpansion(2)->setState(0);
+    ASSERT_TRUE(board && board->userExpansion(2) && board->userExpansion(2)->isComplete());
     // The dialogs' interface files ship in the client's own bundle.
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
     BoardServices::instance().showBlockExpansionDialog(3);
@@ -1333,7 +1231,7 @@ size_t drawablesOfAFrame() {
 TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 21u);
+    ASSERT_EQ(board->cells().size(), 22u);
     SceneLayer* main = DriveEngine::layerFromName("main");
     ASSERT_TRUE(main);
     std::map<const DriveModel*, size_t> registered;
@@ -1376,8 +1274,9 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
         EXPECT_EQ(loaded - drawablesOfAFrame(), inView ? 1u : 0u) << "cell of item " << cell->itemId() << " at " << cell->x() << "," << cell->z();
         picture->setHidden(false);
     }
-    // Besides the cells' pictures, the creature's shadow (model groups draw either way).
-    EXPECT_EQ(loaded - unloaded, seen + 1);
+    // Besides the cells' pictures, the creature's shadow and the two signs of the block
+    // offered next, the land's and the block's, one over the other (model groups draw either way).
+    EXPECT_EQ(loaded - unloaded, seen + 3);
     EXPECT_GE(seen, 8u) << "the board is in view";
     for (const String& picture : pictures) TextureManager::removeTexture(picture);
 }
@@ -1513,6 +1412,11 @@ TEST_F(FreshPlayerDrawnAgainstServer, TheFirstStepsArrowIsDrawnWhereTheCameraPut
 class GameInWindowAgainstServer : public GameAgainstServer {
 protected:
     ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
+};
+
+class BlockBelowBeingBuiltInWindow : public GameInWindowAgainstServer {
+protected:
+    BlockBelowBeingBuiltInWindow() { worldEdits_.push_back(kBlockBelowBeingBuilt); }
 };
 
 void pushMouseButton(Uint32 type, int x, int y) {
@@ -1750,16 +1654,6 @@ TEST_F(GameDrawingAgainstServer, TheGamesGridCursorHandsTheRenderCoreAGreenFootp
     CursorBase::instance().setAttachedCell({});
 }
 
-// ---- expansions by tap ----
-
-// The game screen is not built yet: this stands in for it while it lets the player choose
-// the next block.
-class ChoosingAnExpansionScreen : public Object {
-    DECLARE_CLASS(ChoosingAnExpansionScreen, Object)
-public:
-    bool selectExpansionMode() { return true; }
-};
-
 // ---- taps on what the player sees ----
 
 // The game screen while the player lays ground tiles: the one flag the board input asks of
@@ -1789,10 +1683,6 @@ class ClientRunOtherPage : public ClientRunPage {
 DEFINE_CLASS(ClientRunPage)
 DEFINE_CLASS(ClientRunOtherPage)
 
-BEGIN_METHODS_NAMED(ChoosingAnExpansionScreen, "GameViewController")
-METHOD("selectExpansionMode", &ChoosingAnExpansionScreen::selectExpansionMode)
-END_METHODS
-
 BEGIN_METHODS_NAMED(TilePlacingGameScreen, "GameViewController")
 METHOD("placingGroundTile", &TilePlacingGameScreen::placingGroundTile)
 END_METHODS
@@ -1809,11 +1699,12 @@ std::vector<std::string> expansionDialogsAsked() {
     return asked;
 }
 
-// The window pixel showing a world point once the camera has settled on the home point.
-glm::vec2 windowPixel(glm::vec3 ground) {
+// The window pixel showing a world point once the camera has settled on the home point, at
+// the zoom.
+glm::vec2 windowPixel(glm::vec3 ground, float zoom = BoardCamera::kZoom) {
     const double scale = ScreenMetrics::scale();
     const int width = static_cast<int>(ScreenMetrics::orientedWidth() * scale), height = static_cast<int>(ScreenMetrics::orientedHeight() * scale);
-    return BoardCamera(kSampleHome, width, height).pixel(ground);
+    return BoardCamera(kSampleHome, width, height, zoom).pixel(ground);
 }
 
 void clickAt(glm::vec2 at) {
@@ -1841,7 +1732,7 @@ std::vector<std::vector<std::string>> clickThriceAt(glm::vec2 at) {
     return seen;
 }
 
-TEST_F(GameInWindowAgainstServer, AClickOnTheBlockBeingBuiltOffersToFinishItAtMostOnceEveryTwoSeconds) {
+TEST_F(BlockBelowBeingBuiltInWindow, AClickOnTheBlockBeingBuiltOffersToFinishItAtMostOnceEveryTwoSeconds) {
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     ASSERT_TRUE(app && app->glView());
     if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
@@ -1857,28 +1748,28 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheBlockBeingBuiltOffersToFinishItAtMo
     EXPECT_EQ(seen[2], (std::vector<std::string>{finish[0], finish[0]}));
 }
 
-TEST_F(GameInWindowAgainstServer, AClickOnTheNextBlocksArrowAsksForItsPurchaseAtMostOnceEveryTwoSeconds) {
+TEST_F(GameInWindowAgainstServer, AClickOnTheNextBlockWhileChoosingAsksForItsPurchaseAtMostOnceEveryTwoSeconds) {
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     ASSERT_TRUE(app && app->glView());
     if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
     ASSERT_TRUE(expansionPort());
     expansionPort()->clearDialogRequests();
-    // The block below is done, as the server answers once it is built: the block left of
-    // the board is the next one, and the screen lets the player choose it.
+    // The block below is done: the block left of the board is the next one.
     Ref<BoardBase> board = BoardBase::ownBoard();
-    ASSERT_TRUE(board && board->userExpansion(2));
-    board->userExpansion(2)->setState(0);
-    CallCenter::registerViewController(make<ChoosingAnExpansionScreen>());
-    struct Unregister {
-        ~Unregister() { CallCenter::instance().viewControllers()->removeObjectForKey(Value("GameViewController")); }
-    } unregister;
-    board->refreshOnBoardExpansions();
-    ASSERT_TRUE(board->onBoardExpansions()->objectForKey(Value("3")).object()) << "block 3 is offered";
+    ASSERT_TRUE(board && board->onBoardExpansions()->objectForKey(Value("3")).object()) << "block 3 is offered";
     runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+
+    // Its sign lets the player choose; the camera then takes in the whole land.
+    auto screen = cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
+    ASSERT_TRUE(screen);
+    clickAt(windowPixel(kNextBlockSign));
+    ASSERT_TRUE(runUntil([&] { return screen->selectExpansionMode(); }, 10));
+    EXPECT_TRUE(expansionDialogsAsked().empty()) << "the sign asks for no purchase yet";
+    runUntil([] { return false; }, 1);
 
     // Inside the block left of the board (grid x -5 to 0, z 0 to 10).
     const std::vector<std::string> purchase{"BlockExpansionDialogView 3"};
-    const auto seen = clickThriceAt(windowPixel({-1.5f, 0, 4}));
+    const auto seen = clickThriceAt(windowPixel({-2.5f, 0, 5}, BoardCamera::farthestZoom(kSampleLandSide)));
     EXPECT_EQ(seen[0], purchase);
     EXPECT_EQ(seen[1], purchase) << "the second click came within 2 s";
     EXPECT_EQ(seen[2], (std::vector<std::string>{purchase[0], purchase[0]}));
@@ -2045,6 +1936,7 @@ class ExpansionGameAgainstServer : public GameAgainstServer {
 protected:
     void SetUp() override {
         worldEdits_ = {
+            kBlockBelowBeingBuilt,
             {R"("changeEventVersion": 0,)", R"("changeEventVersion": 0, "food": 50,)"},
             {R"("userCitizenEnabled": true,)",
              R"("userCitizenEnabled": true, "numberOfFeedingPerLevel": 1, "defaultMaturityTime": 60, "maxCitizenLevel": 5,
@@ -3694,17 +3586,17 @@ TEST_F(GameAgainstServer, TheSelectedSampleWorkshopsRecipesShowInOrderAndAStartS
     }, 10));
     ASSERT_TRUE(page->craftListView());
     UITableView& table = *page->craftListView()->craftsListTable();
-    ASSERT_EQ(page->craftListView()->tableViewNumberOfRowsInSection(table, 0), 2);
+    ASSERT_EQ(page->craftListView()->tableViewNumberOfRowsInSection(table, 0), 3);
     std::vector<int32_t> shown;
     Ref<CraftRowView> open;
-    for (long row = 0; row < 2; ++row) {
+    for (long row = 0; row < 3; ++row) {
         Ref<XibViewTableCell> cell = cast<XibViewTableCell>(page->craftListView()->tableViewCellForRowAtIndexPath(table, {0, row}));
         auto* view = cell ? dynamic_cast<CraftRowView*>(cell->xibView()) : nullptr;
         ASSERT_TRUE(view && view->craft());
         shown.push_back(view->craft()->id());
         if (row == 0) open = Ref<CraftRowView>(view);
     }
-    EXPECT_EQ(shown, (std::vector<int32_t>{102, 101})) << "the open recipe before the one of level 2";
+    EXPECT_EQ(shown, (std::vector<int32_t>{102, 104, 101})) << "the open recipes by id before the one of level 2";
     EXPECT_TRUE(open->lockedOverlay()->isHidden());
     ASSERT_TRUE(open->startButton()->isEnabled());
 

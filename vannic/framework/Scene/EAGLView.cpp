@@ -224,8 +224,9 @@ bool EAGLView::refreshViewTree() {
     const double scale = bounds.size.width > 0 ? backingWidth_ / bounds.size.width : 0;
     Ref<GraphicsContext> canvas = scale > 0 ? GraphicsContext::bitmap(bounds.size, scale) : nullptr;
     if (!canvas || canvas->pixelWidth() != backingWidth_ || canvas->pixelHeight() != backingHeight_) {
-        LOG_DIAG("game view: the window's views (%.0fx%.0f points) do not fit the %dx%d frame", bounds.size.width,
-                 bounds.size.height, backingWidth_, backingHeight_);
+        if (!std::exchange(misfitLogged_, true))
+            LOG_DIAG("game view: the window's views (%.0fx%.0f points) do not fit the %dx%d frame", bounds.size.width,
+                     bounds.size.height, backingWidth_, backingHeight_);
         CoreRenderApi::setScreenOverlay(nullptr, 0, 0, 0);
         viewTreeDrawn_ = false;
         return true;

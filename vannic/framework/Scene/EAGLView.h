@@ -122,6 +122,7 @@ private:
     WeakRef<UIWindow> viewTree_;
     uint64_t drawnViewRevision_ = 0;
     bool viewTreeDrawn_ = false;  // the overlay holds a picture of the views
+    bool misfitLogged_ = false;
     uint64_t viewTreeDrawings_ = 0;
     String snapshotPath_;
     std::function<void(bool)> snapshotDone_;

@@ -83,7 +83,8 @@ public:
     bool canFeed() const;
     bool isWaterable() const override;
     bool canClean() const override { return false; }
-    bool canShowActions() const override { return false; }
+    // canShowActions stays the framework's: a tap is the player's way back to the finish
+    // offer of a building being built and to the construction page of one waiting for parts.
     int32_t cleanedItemId() const override { return 0; }
     int32_t harvestExperience(int32_t time) const override { return 0; }
     bool canMove() const override;

@@ -49,6 +49,16 @@ Ref<GameViewController> gameScreenIfMade() { return cast<GameViewController>(Cal
 Ref<GameViewController> gameScreenPage() { return cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController")); }
 }  // namespace
 
+int32_t LumoraGameScreenServices::mode() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->mode() : 0;
+}
+
+bool LumoraGameScreenServices::selectExpansionMode() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen && screen->selectExpansionMode();
+}
+
 bool LumoraGameScreenServices::placingCitizen() const {
     Ref<GameViewController> screen = gameScreenIfMade();
     return screen && screen->placingCitizen();

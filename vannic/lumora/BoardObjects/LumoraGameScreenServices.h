@@ -1,7 +1,8 @@
 #pragma once
 // The game's answers to what the board's scene objects ask of the main game screen: most
 // keep the plain state, one-tap purchase is the game constants' switch, reward summaries
-// float up over the top-level view, and placing a creature goes to the game screen.
+// float up over the top-level view, and the mode, expansion choosing and placing a creature
+// are the game screen's.
 
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 
@@ -16,7 +17,10 @@ public:
                                                  const Point& screenPoint) override;
     // The quest's illustrated story, shown over the screen.
     void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) override;
-    // Placing a creature and the missing roost are the game screen's.
+    // The mode, expansion choosing, placing a creature and the missing roost are the game
+    // screen's.
+    int32_t mode() const override;
+    bool selectExpansionMode() const override;
     bool placingCitizen() const override;
     int32_t placeCitizenMode() const override;
     void enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId, const Ref<Object>& fromCell,

@@ -127,14 +127,11 @@ void CreatureSelectionHandler::followSuggestion(const Ref<CellBase>& matched, co
             const ItemBase* item = matched->itemPointer();
             if (!selectingExpansion && item && item->isStageEventDisplay() && playerLevel() >= item->minLevel())
                 performSelector(ClassFactory::instance().objectWithName("StageEventProtocol").get(), "handleShowStageEventAction");
-            // An idle workshop opens its recipes, an idle factory what it can produce.
-            else if (!selectingExpansion && item && !matched->isUnderConstruction() && item->isCraftShop() && matched->craftId() == 0)
-                InputRoad::askGameScreen("showCraftMenu:", {Value(matched)});
-            else if (!selectingExpansion && item && !matched->isUnderConstruction() && item->isFactory() && matched->secondaryItemId() == 0)
-                InputRoad::askGameScreen("startContract:", {Value(matched)});
             break;
         }
-        case 1: break;
+        case 1:
+            if (matched) openPageOfIdleCell(matched);
+            break;
         case 3: collectOrQueue(matched, point); break;
         case 4:
             if (!InputRoad::askGameScreen("showConstructableActionsIfNeeded:", {Value(matched)}).boolValue())
@@ -152,6 +149,15 @@ void CreatureSelectionHandler::followSuggestion(const Ref<CellBase>& matched, co
             }
             break;
     }
+}
+
+void CreatureSelectionHandler::openPageOfIdleCell(const Ref<CellBase>& cell) {
+    // This client shows no context menu, whose item would open these pages: the tap on the
+    // cell, selected by then, opens them itself.
+    const ItemBase* item = cell->itemPointer();
+    if (!item) return;
+    if (item->isCraftShop() && !item->isAdventureBuilding() && cell->canStartCraft()) InputRoad::askGameScreen("showCraftMarket");
+    else if (item->isFactory() && cell->secondaryItemId() == 0) InputRoad::askGameScreen("startContract:", {Value(cell)});
 }
 
 void CreatureSelectionHandler::collectOrQueue(const Ref<CellBase>& matched, const Vertex& point) {

@@ -24,6 +24,8 @@ private:
     void showPlacementPreview(int32_t action, const Ref<CellBase>& matched, const Vertex& point, const Vertex& gridPoint);
     void followSuggestion(const Ref<CellBase>& matched, const Vertex& point, const Vertex& gridPoint);
     void collectOrQueue(const Ref<CellBase>& matched, const Vertex& point);
+    // The market suggestion of an idle workshop or factory: its crafting or production page.
+    void openPageOfIdleCell(const Ref<CellBase>& cell);
 };
 
 class CreatureForeignSelectionHandler : public SelectionHandlerDelegate {

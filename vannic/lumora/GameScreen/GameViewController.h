@@ -3,7 +3,8 @@
 // GL frame beneath it; its HUD is the base's. It opens the storage screens, the sale confirmation
 // of a cell, a workshop's crafting page and a factory's production page, and runs the action
 // texts of dialogs and stored items that name something it knows; any other text it leaves alone.
-// It carries the promotions' news icon and cross-promotion button.
+// It holds the mode the board input reads a tap by, with the choosing of a land expansion. It
+// carries the promotions' news icon and cross-promotion button.
 
 #include <cstdint>
 
@@ -100,6 +101,17 @@ public:
     void startContract(CellBase* cell);
     void showContractMarket();
 
+    // ---- the mode and land-expansion choosing (GameScreenExpansions.cpp) ----
+    // The board input reads a tap by the mode (24 while an expansion is chosen); any other
+    // mode ends the choosing.
+    int32_t mode() const { return mode_; }
+    void setMode(int32_t mode);
+    bool selectExpansionMode() const { return selectExpansionMode_; }
+    // Only while the game screen is the current page: the board shows the blocks to choose
+    // from and the camera takes in the nearest.
+    void enterSelectExpansionMode();
+    void exitSelectExpansionMode();
+
     // ---- quest notices (GameScreenQuests.cpp) ----
     // A completed quest of the quest menu queues its completion dialog; a new one whose
     // introduction is mandatory queues that.
@@ -145,6 +157,8 @@ private:
     Ref<VertexObj> cameraTargetBoxed() const;
     void moveCameraToBoxedPosition(const Ref<VertexObj>& point);
 
+    int32_t mode_ = 0;
+    bool selectExpansionMode_ = false;
     bool observingQuests_ = false;
     bool placingCitizen_ = false;
     int32_t placeCitizenMode_ = 0;

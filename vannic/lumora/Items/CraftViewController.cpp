@@ -479,7 +479,7 @@ void CraftRowView::requestParts() {
     playTapSound();
     if (!craft_) return;
     Ref<Object> parts = CallCenter::getInstanceOfViewController("PartsViewController");
-    performSelector(parts.get(), "setUpWithParts:onBackPageName:onBackAnimation:onClosePageName:onCloseAnimation:",
+    performSelector(parts.get(), "setupWithItems:onBackPageName:onBackAnimation:onClosePageName:onCloseAnimation:",
                     {Value(craft_->parts()), Value("CraftViewController"), Value(10), Value("GameViewController"), Value(10)});
     PageSupport::switchTo("PartsViewController", 9);
 }

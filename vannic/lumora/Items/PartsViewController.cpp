@@ -15,6 +15,9 @@
 #include "vannic/lumora/Items/StorageScreenSupport.h"
 
 BEGIN_METHODS(PartsViewController)
+    METHOD("setupWithItems:onBackPageName:onBackAnimation:onClosePageName:onCloseAnimation:",
+           static_cast<void (PartsViewController::*)(const Ref<Array>&, const String&, int32_t, const String&, int32_t)>(
+               &PartsViewController::setupWithItems))
     METHOD("closeView", &PartsViewController::closeView)
     METHOD("goBack", &PartsViewController::goBack)
 END_METHODS

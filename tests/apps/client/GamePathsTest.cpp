@@ -1,0 +1,237 @@
+// Three of the player's paths through the game's own screens, against the local game server
+// with the sample world: a tap on the board, as the game view hands it to the raw input
+// handler at a cell's place on the 1024 x 768 screen, through the selection road to the game
+// screen's dialog or page, and the buttons there to what the server receives.
+
+#include <gtest/gtest.h>
+
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/ui/UIButton.h"
+#include "tests/apps/client/BoardCamera.h"
+#include "tests/apps/client/GameAgainstServer.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
+#include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Board/Dialogs/FertilizeBuildingDialogView.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/Items/CraftViewController.h"
+#include "vannic/lumora/Items/PartsViewController.h"
+#include "vannic/lumora/Shell/MasterViewController.h"
+
+namespace {
+
+class GamePaths : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        GameAgainstServer::SetUp();
+        ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+        // The dialogs' and pages' interface files ship in the client's own bundle.
+        Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+        runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+        root_ = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+        ASSERT_TRUE(root_);
+    }
+    void TearDown() override {
+        Bundle::setMainBundlePath("");
+        GameAgainstServer::TearDown();
+    }
+
+    // One finger down and up at a screen point, as the game view reports a tap.
+    static void tap(glm::vec2 at) {
+        const RawTouch touch{{at.x, at.y}, {at.x, at.y}, 1};
+        RawInputHandler::instance().touchesBegan({touch}, {touch});
+        runUntil([] { return false; }, 0.1);
+        RawInputHandler::instance().touchesEnded({touch}, {touch});
+    }
+    static BoardCamera camera(float zoom = BoardCamera::kZoom) {
+        return BoardCamera(kSampleHome, static_cast<int>(ScreenMetrics::orientedWidth()), static_cast<int>(ScreenMetrics::orientedHeight()), zoom);
+    }
+    static Ref<CellBase> cell(int32_t cellId) {
+        for (const Ref<CellBase>& c : BoardBase::ownBoard()->cells())
+            if (c->cellId() == cellId) return c;
+        return {};
+    }
+    static glm::vec2 whereShown(const CellBase& c) { return camera().cellPicture(c.x(), c.z()); }
+
+    // The dialog over the screen once it takes touches.
+    template <class Dialog>
+    static Ref<Dialog> shownDialog(const char* className) {
+        Ref<Dialog> dialog;
+        runUntil([&] {
+            dialog = Ref<Dialog>(dynamic_cast<Dialog*>(ViewUtilOverlays::overlayOfClass(className)));
+            return dialog && dialog->isUserInteractionEnabled();
+        }, 5);
+        return dialog;
+    }
+    static bool dialogGone(const char* className) {
+        return runUntil([&] { return !ViewUtilOverlays::overlayOfClass(className); }, 5);
+    }
+    // On the screen: among the top-level view's descendants.
+    static bool inViewTree(const UIView* view) {
+        const UIView* top = ViewUtilOverlays::topLevelView();
+        for (; view; view = view->superview())
+            if (view == top) return true;
+        return false;
+    }
+    // The button of the view (or of its subviews) wired to the selector.
+    static UIButton* buttonFor(UIView* root, const char* selector) {
+        for (const Ref<UIView>& view : root->subviews()) {
+            if (auto* button = dynamic_cast<UIButton*>(view.get()))
+                for (const String& action : button->actionsForTarget(nullptr, UIControl::TouchUpInside))
+                    if (action == selector) return button;
+            if (UIButton* inner = buttonFor(view.get(), selector)) return inner;
+        }
+        return nullptr;
+    }
+    // The row the list shows for the recipe.
+    static Ref<CraftRowView> shownRow(UIView* list, int32_t craftId) {
+        if (auto* row = dynamic_cast<CraftRowView*>(list); row && row->craft() && row->craft()->id() == craftId) return Ref<CraftRowView>(row);
+        for (const Ref<UIView>& view : list->subviews())
+            if (Ref<CraftRowView> row = shownRow(view.get(), craftId)) return row;
+        return {};
+    }
+    // The page is the current one and takes touches (its switch has ended).
+    bool onPage(const char* name) {
+        return runUntil([&] {
+            UIViewController* current = root_->currentViewController();
+            return current && String(current->className()) == name && current->view()->isUserInteractionEnabled();
+        }, 10);
+    }
+    size_t received(const std::string& part) const { return countContaining(server_->receivedChangeEvents(), part); }
+    // The uploads after the one carrying the part carry nothing twice.
+    bool receivedOnce(const std::string& part) {
+        if (!runUntil([&] { return received(part) > 0 && pending().empty() && queued().empty(); }, 30)) return false;
+        runUntil([] { return false; }, 2.5);
+        return received(part) == 1;
+    }
+
+    Ref<MasterViewController> root_;
+};
+
+}  // namespace
+
+TEST_F(GamePaths, ATapOnTheForgeBeingBuiltOffersToFinishItOverTheCropBesideItAndTheFinishReachesTheServerOnce) {
+    Ref<CellBase> forge = cell(13), crop = cell(22);
+    ASSERT_TRUE(forge && forge->itemId() == 3003 && forge->isBeingBuilt());
+    ASSERT_TRUE(crop && crop->canHarvestContract());
+    const int64_t price = forge->fertilizeBuildingCost(GameContextBase::instance().now());
+    ASSERT_GT(price, 0) << "finishing early costs premium currency";
+
+    tap(whereShown(*forge));
+    Ref<FertilizeBuildingDialogView> dialog = shownDialog<FertilizeBuildingDialogView>("FertilizeBuildingDialogView");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(inViewTree(dialog.get()));
+    EXPECT_EQ(dialog->cell(), forge);
+    // The crop beside the forge lies under the dialog's body, away from its buttons.
+    const glm::vec2 cropAt = whereShown(*crop);
+    UIView* underCrop = ViewUtilOverlays::topLevelView()->hitTest(Point{cropAt.x, cropAt.y}, nullptr);
+    ASSERT_TRUE(underCrop);
+    EXPECT_FALSE(dynamic_cast<UIControl*>(underCrop)) << underCrop->className();
+    bool insideDialog = false;
+    for (const UIView* view = underCrop; view && !insideDialog; view = view->superview()) insideDialog = view == dialog.get();
+    EXPECT_TRUE(insideDialog) << underCrop->className();
+
+    // Its close button closes it and sends nothing.
+    UIButton* close = buttonFor(dialog.get(), "closeButtonClicked:");
+    ASSERT_TRUE(close);
+    close->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_TRUE(dialogGone("FertilizeBuildingDialogView"));
+    EXPECT_TRUE(forge->isBeingBuilt());
+
+    // Offered again, its finish button pays the price shown and finishes the forge, once.
+    tap(whereShown(*forge));
+    dialog = shownDialog<FertilizeBuildingDialogView>("FertilizeBuildingDialogView");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->gemsLabel()->text().str(), std::to_string(price));
+    const int64_t gems = GameContextBase::instance().userInfo()->favorAmount();
+    UIButton* finish = buttonFor(dialog.get(), "instantComplete:");
+    ASSERT_TRUE(finish);
+    finish->sendActionsForControlEvents(UIControl::TouchUpInside);
+    finish->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_FALSE(forge->isBeingBuilt());
+    EXPECT_EQ(GameContextBase::instance().userInfo()->favorAmount(), gems - price);
+    EXPECT_TRUE(receivedOnce(",fb,240,600,3003," + std::to_string(price) + ",")) << ::testing::PrintToString(server_->receivedChangeEvents());
+    EXPECT_EQ(received(",fb,"), 1u);
+    EXPECT_TRUE(crop->canHarvestContract()) << "the crop was not harvested";
+}
+
+TEST_F(GamePaths, ATapOnTheIdleWorkshopOpensItsRecipesWhoseAskButtonListsTheMissingPartsWithBackAndClose) {
+    Ref<CellBase> workshop = cell(3);
+    ASSERT_TRUE(workshop && workshop->itemId() == 3001 && workshop->canStartCraft());
+
+    tap(whereShown(*workshop));
+    ASSERT_TRUE(onPage("CraftViewController"));
+    auto crafting = cast<CraftViewController>(CallCenter::currentInstanceOfViewController("CraftViewController"));
+    ASSERT_TRUE(crafting && crafting->craftListView());
+    EXPECT_EQ(crafting->cellItemId(), 3001);
+    EXPECT_EQ(crafting->cellx(), 0);
+    EXPECT_EQ(crafting->cellz(), 480);
+
+    // The recipe whose two copper gears the player lacks offers to ask for them; the open
+    // recipe needs no parts.
+    Ref<CraftRowView> lantern = shownRow(crafting->craftListView(), 104), orb = shownRow(crafting->craftListView(), 102);
+    ASSERT_TRUE(lantern && orb);
+    EXPECT_TRUE(orb->askButton()->isHidden());
+    ASSERT_FALSE(lantern->askButton()->isHidden());
+    EXPECT_FALSE(lantern->startButton()->isEnabled());
+
+    const auto askForParts = [&] {
+        lantern->askButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        return onPage("PartsViewController");
+    };
+    ASSERT_TRUE(askForParts());
+    auto parts = cast<PartsViewController>(CallCenter::currentInstanceOfViewController("PartsViewController"));
+    ASSERT_TRUE(parts);
+    ASSERT_EQ(parts->partViews().size(), 1u);
+    EXPECT_EQ(parts->partViews()[0]->partId(), 1303);
+    EXPECT_EQ(parts->partViews()[0]->quantity(), 2);
+    EXPECT_EQ(parts->partViews()[0]->qtyInStorage(), 0);
+
+    // Back leads to the recipes, close from there again to the game.
+    ASSERT_TRUE(parts->backButton());
+    parts->backButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_TRUE(onPage("CraftViewController"));
+    ASSERT_TRUE(askForParts());
+    ASSERT_TRUE(parts->closeButton());
+    parts->closeButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_TRUE(onPage("GameViewController"));
+    EXPECT_EQ(workshop->craftId(), 0) << "nothing was crafted";
+}
+
+TEST_F(GamePaths, ATapOnTheNextBlocksSignLetsThePlayerChooseItAndItsPurchaseReachesTheServerOnce) {
+    auto screen = cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
+    ASSERT_TRUE(screen);
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    ASSERT_FALSE(board->userExpansion(3));
+
+    // Over the block left of the board, its sign: the player chooses among the blocks, and
+    // the camera takes in the whole land.
+    tap(camera().pixel(kNextBlockSign));
+    ASSERT_TRUE(runUntil([&] { return screen->selectExpansionMode(); }, 5));
+    EXPECT_EQ(screen->mode(), 24);
+    EXPECT_FALSE(ViewUtilOverlays::overlayOfClass("BlockExpansionDialogView")) << "the sign opens no purchase yet";
+    runUntil([] { return false; }, 1);
+
+    tap(camera(BoardCamera::farthestZoom(kSampleLandSide)).pixel({-2.5f, 0, 5}));
+    Ref<BlockExpansionDialogView> purchase = shownDialog<BlockExpansionDialogView>("BlockExpansionDialogView");
+    ASSERT_TRUE(purchase);
+    EXPECT_TRUE(inViewTree(purchase.get()));
+    ASSERT_TRUE(purchase->buyButton());
+    purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(board->userExpansion(3));
+    EXPECT_FALSE(screen->selectExpansionMode()) << "the purchase ends the choosing";
+    EXPECT_EQ(screen->mode(), 0);
+    EXPECT_TRUE(receivedOnce(",ae,3,")) << ::testing::PrintToString(server_->receivedChangeEvents());
+}
+
+TEST_F(GamePaths, ATapOnTheLodgeWaitingForItsPartsLeadsBackToItsConstructionPage) {
+    Ref<CellBase> lodge = cell(21);
+    ASSERT_TRUE(lodge && lodge->itemId() == 3004 && lodge->isUnderConstruction());
+    tap(whereShown(*lodge));
+    EXPECT_TRUE(onPage("ConstructableViewController"));
+}
