@@ -30,10 +30,31 @@ namespace journeys {
 
 constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a point
 
-// Where a cell's picture shows once the camera has settled on the home point, in points.
-glm::vec2 cellPoint(int x, int z) { return BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(x, z); }
+// Window points of the sample world as the camera first shows it (BoardCamera from the home
+// point) and of the screens' interface files, where a player would tap.
+const glm::vec2 kForge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(240, 600);  // being built
+const glm::vec2 kCropBesideForge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);  // ripe, under the finish dialog's body
+const glm::vec2 kWorkshop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(0, 480);  // idle
+// The dialogs' interface files are 480 x 320, centred on the 1024 x 768 screen at (272, 224).
+const glm::vec2 kFinishNow{507, 342}, kFinishClose{432, 392};
+const glm::vec2 kExpansionBuy{532, 330};
+// The crafting page's "Ask" on its second recipe (Copper Lantern, its gears missing); the
+// parts page's back and close buttons.
+const glm::vec2 kAskForParts{426, 201}, kPartsBack{24, 24}, kPartsClose{456, 24};
+// The sign of the block offered next, then the block once the camera has drawn back.
+const glm::vec2 kNextBlockSign{169, 103}, kNextBlock{329, 305};
 
-std::string point(glm::vec2 p) { return std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)); }
+// The interface files' colours: the dialogs' panel (0.96, 0.9, 0.75), the crafting page's
+// background (0.45, 0.32, 0.2), the parts page's header (0.85, 0.75, 0.55) and a part's card
+// (0.95, 0.9, 0.8).
+const Color kDialogPanel(245, 230, 191, 255), kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255),
+    kPartCard(242, 230, 204, 255);
+
+std::string at(double seconds, const std::string& command, glm::vec2 p) {
+    std::ostringstream line;
+    line << "at " << seconds << " " << command << " " << std::lround(p.x) << " " << std::lround(p.y) << "\n";
+    return line.str();
+}
 
 // A pixel of a frame to check: near the colour (each channel within 8), or, with `unlike`,
 // away from it (some channel off by more than 40).
@@ -71,6 +92,12 @@ protected:
         ASSERT_TRUE(temp_.valid());
         // The server checks signatures with the game's keys.
         Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        startServer();
+    }
+
+    // A fresh server with the sample world: nothing received yet.
+    void startServer() {
+        server_.reset();
         DevServer::Options options;
         options.worldDirectory = LUMORA_SOURCE_DIR "/apps/devserver/world";
         server_ = std::make_unique<DevServer>(options);
@@ -120,6 +147,79 @@ protected:
     ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
     ScopedEnv screen_{"LUMORA_SCREEN", nullptr};
 };
+
+// A tap on the forge being built opens its finish dialog, drawn over the board; a tap on
+// the dialog's body above a ripe crop harvests nothing; its close button closes it and the
+// next tap harvests the crop once; opened again, its finish button finishes the forge.
+Journey finishDialog() {
+    Journey j;
+    j.script = at(6, "tap", kForge) + "at 7.5 snapshot {out}/dialog.png\n" + at(8, "tap", kCropBesideForge) + at(9, "tap", kFinishClose) +
+               "at 10 snapshot {out}/closed.png\n" + at(10.5, "tap", kCropBesideForge) + at(12, "tap", kForge) + at(14, "tap", kFinishNow) +
+               "at 17 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed",
+                  "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed"};
+    j.events = {{",hfc,480,600,3002", 1}, {",fb,240,600,3003,", 1}};
+    j.pixels = {{"dialog.png", kCropBesideForge, kDialogPanel, false, "the dialog's body over the crop"},
+                {"dialog.png", {600, 500}, kDialogPanel, false, "the dialog's lower panel"},
+                {"closed.png", {600, 500}, kDialogPanel, true, "the board again where the dialog was"}};
+    return j;
+}
+
+TEST_F(Journeys, TheFinishDialogOfABuildingUnderConstructionShowsTakesItsTapsAndFinishes) { play(finishDialog(), "finish"); }
+
+TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome) {
+    Journey j;
+    j.script = at(6, "tap", kWorkshop) + "at 8 snapshot {out}/crafting.png\n" + at(8.5, "tap", kAskForParts) +
+               "at 10.5 snapshot {out}/parts.png\n" + at(11, "tap", kPartsBack) + at(13, "tap", kPartsClose) +
+               "at 15 snapshot {out}/home.png\nat 15.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: CraftViewController", "page: PartsViewController", "page: CraftViewController",
+                  "page: GameViewController"};
+    j.pixels = {{"crafting.png", {700, 500}, kCraftBackground, false, "the crafting page"},
+                {"parts.png", {300, 20}, kPartsHeader, false, "the parts page's header"},
+                {"parts.png", {90, 120}, kPartCard, false, "the card of the recipe's one missing part"},
+                {"parts.png", {230, 120}, kPartCard, true, "no second card"},
+                {"home.png", {700, 500}, kCraftBackground, true, "the board again"}};
+    play(j, "crafting");
+}
+
+TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesTheServer) {
+    Journey j;
+    j.script = at(6, "tap", kNextBlockSign) + at(7.5, "tap", kNextBlock) + "at 9 snapshot {out}/purchase.png\n" +
+               at(9.5, "tap", kExpansionBuy) + "at 12 quit\n";
+    j.logLines = {"dialog: BlockExpansionDialogView shown", "dialog: BlockExpansionDialogView closed"};
+    j.events = {{",ae,3,", 1}};
+    j.pixels = {{"purchase.png", {600, 500}, kDialogPanel, false, "the purchase dialog"}};
+    play(j, "expansion");
+}
+
+// Where a display stands in (SDL's offscreen driver), the window shows the frames the headless
+// client writes: the dialog and the still board around it alike.
+TEST_F(Journeys, WindowedTheFramesEqualTheHeadlessOnes) {
+    play(finishDialog(), "headless");
+    {
+        startServer();
+        ScopedEnv windowed("SDL_VIDEODRIVER", "offscreen");
+        const std::string log = play(finishDialog(), "windowed");
+        if (log.find("drawing 1024x768 pixels in a window") == std::string::npos)
+            GTEST_SKIP() << "SDL could not open a GL window here (its offscreen driver or EGL is missing)";
+    }
+    PngPicture headless, windowed;
+    ASSERT_TRUE(readPng(temp_ / "headless/dialog.png", headless));
+    ASSERT_TRUE(readPng(temp_ / "windowed/dialog.png", windowed));
+    ASSERT_EQ(headless.width, windowed.width);
+    ASSERT_EQ(headless.height, windowed.height);
+    // The dialog's lower panel and a corner of grass: neither its countdown nor a walking
+    // creature lies there.
+    const struct {
+        int x0, y0, x1, y1;
+    } regions[] = {{280, 440, 744, 540}, {0, 0, 100, 60}};
+    for (const auto& r : regions)
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const Color a = pixelAt(headless, {x, y}), b = pixelAt(windowed, {x, y});
+                ASSERT_LE(channelOff(a, b), 1) << x << "," << y << ": " << describe(a) << " headless, " << describe(b) << " windowed";
+            }
+}
 
 TEST_F(Journeys, AScriptWithABadLineStopsTheClientBeforeLaunchNamingTheLine) {
     const std::string script = temp_ / "bad.txt";
