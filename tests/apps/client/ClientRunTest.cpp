@@ -1419,16 +1419,6 @@ protected:
     BlockBelowBeingBuiltInWindow() { worldEdits_.push_back(kBlockBelowBeingBuilt); }
 };
 
-void pushMouseButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.clicks = 1;
-    SDL_PushEvent(&e);
-}
-
 TEST_F(GameInWindowAgainstServer, AClickInTheWindowReachesTheInputQueueAsOneTap) {
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     ASSERT_TRUE(app && app->glView());
@@ -1452,7 +1442,7 @@ TEST_F(GameInWindowAgainstServer, AClickInTheWindowReachesTheInputQueueAsOneTap)
     for (const Point& point : points) EXPECT_EQ(point, expected);
 }
 
-TEST_F(GameInWindowAgainstServer, AClickOnARipeCropHarvestsItOnceAtTheServer) {
+TEST_F(GameInWindowAgainstServer, AClickOnARipeCropHarvestsItOnceAtTheServerButNotWhileTheGameIsBusy) {
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     ASSERT_TRUE(app && app->glView());
     if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
@@ -1462,14 +1452,21 @@ TEST_F(GameInWindowAgainstServer, AClickOnARipeCropHarvestsItOnceAtTheServer) {
     ASSERT_TRUE(crop && crop->canHarvestContract());
     // The camera settles on the world's home point.
     runUntil([] { return false; }, 1);
-
     const double scale = ScreenMetrics::scale();
     const int width = static_cast<int>(ScreenMetrics::orientedWidth() * scale), height = static_cast<int>(ScreenMetrics::orientedHeight() * scale);
     const glm::vec2 at = BoardCamera(kSampleHome, width, height).cellPicture(crop->x(), crop->z());
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
-    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
     // The crop's record: its plot's corner and item.
     const std::string harvest = ",hfc,480,480,3002";
+
+    // A refused save or a download holds the input.
+    ViewUtilOverlays::setProcessingWithNoVisibleEffect();
+    clickAt(at);
+    runUntil([] { return false; }, 2.5);  // an upload would have carried it
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), harvest), 0u);
+    EXPECT_TRUE(crop->canHarvestContract());
+
+    ViewUtilOverlays::setProcessing(false);
+    clickAt(at);
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), harvest) > 0; }, 15)) << [&] {
         std::string all;
         for (const std::string& r : server_->receivedChangeEvents()) all += r + "\n";
@@ -1478,34 +1475,6 @@ TEST_F(GameInWindowAgainstServer, AClickOnARipeCropHarvestsItOnceAtTheServer) {
     runUntil([] { return false; }, 2.5);  // the next uploads carry nothing twice
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), harvest), 1u);
     EXPECT_FALSE(crop->canHarvestContract());
-}
-
-TEST_F(GameInWindowAgainstServer, WhileTheGameIsBusyAClickReachesNoCropAndAfterwardsItDoes) {
-    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
-    ASSERT_TRUE(app && app->glView());
-    if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
-    Ref<CellBase> crop;
-    for (const Ref<CellBase>& cell : BoardBase::ownBoard()->cells())
-        if (cell->x() == 480 && cell->z() == 480) crop = cell;
-    ASSERT_TRUE(crop && crop->canHarvestContract());
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
-    const double scale = ScreenMetrics::scale();
-    const int width = static_cast<int>(ScreenMetrics::orientedWidth() * scale), height = static_cast<int>(ScreenMetrics::orientedHeight() * scale);
-    const glm::vec2 at = BoardCamera(kSampleHome, width, height).cellPicture(crop->x(), crop->z());
-    const std::string harvest = ",hfc,480,480,3002";
-
-    // A refused save or a download holds the input.
-    ViewUtilOverlays::setProcessingWithNoVisibleEffect();
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
-    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
-    runUntil([] { return false; }, 2.5);  // an upload would have carried it
-    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), harvest), 0u);
-    EXPECT_TRUE(crop->canHarvestContract());
-
-    ViewUtilOverlays::setProcessing(false);
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
-    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
-    EXPECT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), harvest) == 1; }, 15));
 }
 
 // ---- the placement cursor ----
@@ -1705,11 +1674,6 @@ glm::vec2 windowPixel(glm::vec3 ground, float zoom = BoardCamera::kZoom) {
     const double scale = ScreenMetrics::scale();
     const int width = static_cast<int>(ScreenMetrics::orientedWidth() * scale), height = static_cast<int>(ScreenMetrics::orientedHeight() * scale);
     return BoardCamera(kSampleHome, width, height, zoom).pixel(ground);
-}
-
-void clickAt(glm::vec2 at) {
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
-    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
 // Clicks at the point three times: at once, again at once, and again once 2 s have passed

@@ -3,6 +3,7 @@
 // child process (ClientAgainstServer), and the game's whole object graph launched in the
 // test's own process and logged in (GameAgainstServer). Shared by the client's test files.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +42,24 @@ inline constexpr float kSampleLandSide = 20;
 // The middle of the sign of the block offered next, where the world's "expansionSignParam"
 // stands it: 3 and 3 units on from the block's corner.
 inline const glm::vec3 kNextBlockSign(-2, 0, 3);
+
+// The mouse's left button, where the window's mouse events enter: SDL's queue, which the
+// game view reads with or without a window. Points in window pixels.
+inline void pushMouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+}
+
+// A click, button down and up in the same pass of the queue.
+inline void clickAt(glm::vec2 at) {
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+}
 
 // A test's own log-in has been answered (an earlier test's player record is there already).
 inline bool loggedIn(const DevServer& server) {

@@ -1,7 +1,7 @@
 // Three of the player's paths through the game's own screens, against the local game server
-// with the sample world: a tap on the board, as the game view hands it to the raw input
-// handler at a cell's place on the 1024 x 768 screen, through the selection road to the game
-// screen's dialog or page, and the buttons there to what the server receives.
+// with the sample world: clicks where the window's mouse events enter (SDL's queue, read by
+// the headless game view too), on a cell's place on the 1024 x 768 screen and then on the
+// buttons of the game screen's dialog or page, to what the server receives.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Board/Dialogs/FertilizeBuildingDialogView.h"
-#include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
@@ -40,12 +39,16 @@ protected:
         GameAgainstServer::TearDown();
     }
 
-    // One finger down and up at a screen point, as the game view reports a tap.
+    // A click at a screen point (points), as a player's mouse gives it; a few frames take it.
     static void tap(glm::vec2 at) {
-        const RawTouch touch{{at.x, at.y}, {at.x, at.y}, 1};
-        RawInputHandler::instance().touchesBegan({touch}, {touch});
-        runUntil([] { return false; }, 0.1);
-        RawInputHandler::instance().touchesEnded({touch}, {touch});
+        const float scale = static_cast<float>(ScreenMetrics::scale());
+        clickAt(at * scale);
+        runUntil([] { return false; }, 0.2);
+    }
+    // A click in the middle of a view on the screen.
+    static void tap(const UIView* view) {
+        const Point middle = view->convertPointToView({view->bounds().size.width / 2, view->bounds().size.height / 2}, nullptr);
+        tap(glm::vec2(middle.x, middle.y));
     }
     static BoardCamera camera(float zoom = BoardCamera::kZoom) {
         return BoardCamera(kSampleHome, static_cast<int>(ScreenMetrics::orientedWidth()), static_cast<int>(ScreenMetrics::orientedHeight()), zoom);
@@ -138,7 +141,7 @@ TEST_F(GamePaths, ATapOnTheForgeBeingBuiltOffersToFinishItOverTheCropBesideItAnd
     // Its close button closes it and sends nothing.
     UIButton* close = buttonFor(dialog.get(), "closeButtonClicked:");
     ASSERT_TRUE(close);
-    close->sendActionsForControlEvents(UIControl::TouchUpInside);
+    tap(close);
     EXPECT_TRUE(dialogGone("FertilizeBuildingDialogView"));
     EXPECT_TRUE(forge->isBeingBuilt());
 
@@ -150,8 +153,8 @@ TEST_F(GamePaths, ATapOnTheForgeBeingBuiltOffersToFinishItOverTheCropBesideItAnd
     const int64_t gems = GameContextBase::instance().userInfo()->favorAmount();
     UIButton* finish = buttonFor(dialog.get(), "instantComplete:");
     ASSERT_TRUE(finish);
-    finish->sendActionsForControlEvents(UIControl::TouchUpInside);
-    finish->sendActionsForControlEvents(UIControl::TouchUpInside);
+    tap(finish);
+    tap(finish);
     EXPECT_FALSE(forge->isBeingBuilt());
     EXPECT_EQ(GameContextBase::instance().userInfo()->favorAmount(), gems - price);
     EXPECT_TRUE(receivedOnce(",fb,240,600,3003," + std::to_string(price) + ",")) << ::testing::PrintToString(server_->receivedChangeEvents());
@@ -180,7 +183,7 @@ TEST_F(GamePaths, ATapOnTheIdleWorkshopOpensItsRecipesWhoseAskButtonListsTheMiss
     EXPECT_FALSE(lantern->startButton()->isEnabled());
 
     const auto askForParts = [&] {
-        lantern->askButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        tap(lantern->askButton().get());
         return onPage("PartsViewController");
     };
     ASSERT_TRUE(askForParts());
@@ -193,11 +196,11 @@ TEST_F(GamePaths, ATapOnTheIdleWorkshopOpensItsRecipesWhoseAskButtonListsTheMiss
 
     // Back leads to the recipes, close from there again to the game.
     ASSERT_TRUE(parts->backButton());
-    parts->backButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    tap(parts->backButton().get());
     EXPECT_TRUE(onPage("CraftViewController"));
     ASSERT_TRUE(askForParts());
     ASSERT_TRUE(parts->closeButton());
-    parts->closeButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    tap(parts->closeButton().get());
     EXPECT_TRUE(onPage("GameViewController"));
     EXPECT_EQ(workshop->craftId(), 0) << "nothing was crafted";
 }
@@ -221,8 +224,8 @@ TEST_F(GamePaths, ATapOnTheNextBlocksSignLetsThePlayerChooseItAndItsPurchaseReac
     ASSERT_TRUE(purchase);
     EXPECT_TRUE(inViewTree(purchase.get()));
     ASSERT_TRUE(purchase->buyButton());
-    purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    purchase->buyButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    tap(purchase->buyButton().get());
+    tap(purchase->buyButton().get());
     ASSERT_TRUE(board->userExpansion(3));
     EXPECT_FALSE(screen->selectExpansionMode()) << "the purchase ends the choosing";
     EXPECT_EQ(screen->mode(), 0);
