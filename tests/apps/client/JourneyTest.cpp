@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/devserver/DevServer.h"
@@ -20,6 +27,7 @@
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/ClientChecks.h"
 #include "tests/apps/client/ClientProcess.h"
+#include "tests/base/Q7Log/LogTestSupport.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
@@ -105,15 +113,15 @@ protected:
         ASSERT_TRUE(server_->start(error)) << error;
     }
 
-    // Runs the script in the client (a fresh data folder each time) and checks what the
-    // journey expects; answers the client's log.
-    std::string play(const Journey& journey, const std::string& folder) {
+    // Runs the script in the client (a fresh data folder each time, unless `data` names one
+    // to share) and checks what the journey expects; answers the client's log.
+    std::string play(const Journey& journey, const std::string& folder, const fs::path& data = {}) {
         const fs::path out = fs::path(temp_ / folder);
         fs::create_directories(out);
         const fs::path script = out / "script.txt";
         std::ofstream(script) << replaced(journey.script, "{out}", out.string());
-        ClientProcess client({"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(), "--data-dir", (out / "data").string(),
-                              "--play", script.string()},
+        ClientProcess client({"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(), "--data-dir",
+                              (data.empty() ? out / "data" : data).string(), "--play", script.string()},
                              (out / "client.log").string());
         EXPECT_TRUE(client.started());
         EXPECT_EQ(client.waitForExit(120), 0) << client.log();
@@ -219,6 +227,80 @@ TEST_F(Journeys, WindowedTheFramesEqualTheHeadlessOnes) {
                 const Color a = pixelAt(headless, {x, y}), b = pixelAt(windowed, {x, y});
                 ASSERT_LE(channelOff(a, b), 1) << x << "," << y << ": " << describe(a) << " headless, " << describe(b) << " windowed";
             }
+}
+
+// The analytics records in the offline files of a data folder, as (category, time stamp),
+// and the files' names.
+using Records = std::multiset<std::pair<std::string, long long>>;
+struct SavedRecords {
+    Records records;
+    std::set<std::string> files;
+};
+SavedRecords savedRecords(const fs::path& data) {
+    SavedRecords saved;
+    std::error_code ec;
+    for (const fs::directory_entry& file : fs::directory_iterator(data / "caches/cached_client_logs", ec)) {
+        std::vector<DecodedItem> items;
+        EXPECT_TRUE(decodeGroup(readText(file.path()), items)) << file.path();
+        for (const DecodedItem& item : items) saved.records.emplace(item.category, item.milliseconds);
+        saved.files.insert(file.path().filename().string());
+    }
+    return saved;
+}
+
+Records collected(const DevServer& server) {
+    Records records;
+    for (const DevServer::LogRecord& record : server.receivedLogRecords()) records.emplace(record.category, record.milliseconds);
+    return records;
+}
+
+long long earliest(const Records& records) {
+    long long first = std::numeric_limits<long long>::max();
+    for (const auto& record : records) first = std::min(first, record.second);
+    return first;
+}
+long long latest(const Records& records) {
+    long long last = std::numeric_limits<long long>::min();
+    for (const auto& record : records) last = std::max(last, record.second);
+    return last;
+}
+
+// The first run quits long before the log core's first send (a minute after the start), so
+// its records are still queued; the quit keeps them in the data folder and the next start
+// sends them, each once. That run, ended by SIGTERM, keeps its own the same way.
+TEST_F(Journeys, AnalyticsRecordsQueuedBeforeAQuitReachTheCollectorAfterTheNextStart) {
+    const fs::path data = temp_ / "analytics-data";
+    Journey first;
+    first.script = "at 8 quit\n";
+    first.logLines = {"page: GameViewController", "lumora_client: the script quits"};
+    play(first, "analytics-first", data);
+    EXPECT_TRUE(server_->receivedLogRecords().empty()) << "nothing was sent before the quit";
+    const SavedRecords queued = savedRecords(data);
+    EXPECT_EQ(std::count_if(queued.records.begin(), queued.records.end(), [](const auto& r) { return r.first == "com.tavrel.sys.schema"; }),
+              1)
+        << "the purchase tracker's schema record was queued";
+
+    const fs::path out = temp_ / "analytics-second";
+    fs::create_directories(out);
+    std::ofstream(out / "script.txt") << "at 60 quit\n";
+    ClientProcess second({"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(), "--data-dir", data.string(), "--play",
+                          (out / "script.txt").string()},
+                         (out / "client.log").string());
+    ASSERT_TRUE(second.started());
+    // Once the saved records have arrived and the player is on the board, with records of
+    // this run queued.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while ((server_->receivedLogRecords().size() < queued.records.size() || second.log().find("page: GameViewController") == std::string::npos) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    second.signal(SIGTERM);
+    ASSERT_EQ(second.waitForExit(60), 0) << second.log();
+
+    EXPECT_EQ(collected(*server_), queued.records) << "the first run's records, each once, and none of the second's";
+    const SavedRecords left = savedRecords(data);
+    for (const std::string& file : queued.files) EXPECT_EQ(left.files.count(file), 0u) << file << " was sent and removed";
+    ASSERT_FALSE(left.records.empty()) << "SIGTERM kept the second run's records\n" << second.log();
+    EXPECT_GT(earliest(left.records), latest(queued.records)) << "and only those";
 }
 
 TEST_F(Journeys, AScriptWithABadLineStopsTheClientBeforeLaunchNamingTheLine) {
