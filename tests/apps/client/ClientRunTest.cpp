@@ -155,7 +155,6 @@
 #include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
-#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -1793,6 +1792,10 @@ TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNe
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     ASSERT_TRUE(app && app->glView());
     if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    // The board's input is the shown game screen's, which the stand-in takes the place of.
+    auto game = cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
+    ASSERT_TRUE(game && game->eventHandler());
+    Ref<GameInputEventHandler> boardInput = game->eventHandler();
     Ref<TilePlacingGameScreen> screen = make<TilePlacingGameScreen>();
     CallCenter::registerViewController(screen);
     // A kind of micro-tappable with a picture (the sample world has none), one on free ground.
@@ -1805,8 +1808,6 @@ TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNe
     const glm::vec2 at = windowPixel({6, 0, 7});
     ASSERT_EQ(tappables.tappedAtScreenPoint(gamePoint(at)), tappable);
 
-    GameInputEventHandler* boardInput = AppInit::boardInputHandler();
-    ASSERT_TRUE(boardInput);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
     ASSERT_TRUE(runUntil([&] { return boardInput->lastTouchDownMicroTappable() == tappable; }, 10));
     GameInputHandler::instance().cancelTouch();

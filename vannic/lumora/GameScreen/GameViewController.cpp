@@ -18,6 +18,7 @@
 #include "vannic/lumora/Items/StorageScreenSupport.h"
 
 BEGIN_METHODS(GameViewController)
+METHOD("eventHandler", &GameViewController::eventHandler)
 METHOD("fertilizeBuilding:", &GameViewController::fertilizeBuilding)
 METHOD("fertilizeContract:", &GameViewController::fertilizeContract)
 METHOD("fertilizeCraft:", &GameViewController::fertilizeCraft)
@@ -91,14 +92,21 @@ void redrawBoardForCamera() {
 
 void GameViewController::viewDidLoad() {
     GameScreenHud::viewDidLoad();
+    eventHandler_ = make<GameInputEventHandler>();
     addPromotionViews();
     startObservingQuests();
 }
 
 void GameViewController::didJumpIntoPage() {
     GameScreenHud::didJumpIntoPage();
+    if (eventHandler_) eventHandler_->addInputObservers();
     updateNoticeButton();
     showYarrowbyButton(true);
+}
+
+void GameViewController::didJumpOutOfPage() {
+    if (eventHandler_) eventHandler_->removeInputObservers();
+    GameScreenHud::didJumpOutOfPage();
 }
 
 void GameViewController::enterScreenShotMode() { redrawBoardForCamera(); }

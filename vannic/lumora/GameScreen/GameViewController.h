@@ -13,6 +13,7 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/GameScreen/GameScreenHud.h"
 
 class NotificationObject;
@@ -28,9 +29,14 @@ public:
     // Touches the screen's views do not take go on to the board beneath.
     bool eatTouches() const override { return false; }
     // The promotion views join the screen and the quest manager's news, held back until now,
-    // queue quest dialogs from then on.
+    // queue quest dialogs from then on; the board's input handler is made.
     void viewDidLoad() override;
+    // The board takes touches while the screen is shown: its input handler observes the
+    // input notifications from entering to leaving.
     void didJumpIntoPage() override;
+    void didJumpOutOfPage() override;
+    // The board's input handler; nil until the view has loaded.
+    const Ref<GameInputEventHandler>& eventHandler() const { return eventHandler_; }
 
     // ---- promotions (GameScreenPromotions.cpp) ----
     // The news icon shows only outside the tutorial and once its ad's pictures are cached.
@@ -162,6 +168,7 @@ private:
     bool observingQuests_ = false;
     bool placingCitizen_ = false;
     int32_t placeCitizenMode_ = 0;
+    Ref<GameInputEventHandler> eventHandler_;
     Ref<PromotionNewsIconView> newsIconView_;
     Ref<PromotionButtonView> promotionButtonView_;
 };

@@ -17,15 +17,9 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Scene/TextureServices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
-#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/ChangeEvents/LumoraChangeEventServices.h"
 
 namespace {
-Ref<GameInputEventHandler>& boardInputHandlerSlot() {
-    static Ref<GameInputEventHandler> handler;
-    return handler;
-}
-
 String& baseHostOption() {
     static String host;
     return host;
@@ -102,14 +96,7 @@ void AppInit::setUpClassFactory() {
     SingletonSlot<TextureServices>::install(make<ContentTextureServices>());
 }
 
-void AppInit::setUpDelegates() {
-    AppServices::instance().connectSelectionHelper();
-    Ref<GameInputEventHandler>& handler = boardInputHandlerSlot();
-    if (!handler) handler = make<GameInputEventHandler>();
-    handler->addInputObservers();
-}
-
-GameInputEventHandler* AppInit::boardInputHandler() { return boardInputHandlerSlot().get(); }
+void AppInit::setUpDelegates() { AppServices::instance().connectSelectionHelper(); }
 
 void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
 

@@ -35,6 +35,7 @@
 #include "vannic/lumora/GameController/CreatureSelectionHandler.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
 #include "vannic/lumora/GameController/Cursor.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 
 // The profile of a visited neighbour as a visit brings it.
@@ -166,6 +167,7 @@ protected:
         CallCenter::registerViewController(screen_);
         resetRoad();
         AppInit::setUpDelegates();
+        boardInput_->addInputObservers();  // as the game screen does while it is shown
         GameControllerBase::instance();
         ASSERT_TRUE(load(R"("level": 5, "cash": 100, "favorAmount": 10)", R"("incomeCollectionThreshold": 0.5)", kTapItems, kTapBoard));
         habitat_ = cellById(7);
@@ -233,6 +235,7 @@ protected:
     Ref<GroundScene> scene_ = make<GroundScene>();
     Ref<RewardingServices> services_ = make<RewardingServices>();
     Ref<TapGameScreen> screen_ = make<TapGameScreen>();
+    Ref<GameInputEventHandler> boardInput_ = make<GameInputEventHandler>();
     Ref<TapNeighbour> neighbour_ = make<TapNeighbour>();
     Ref<CreatureCell> habitat_;
 };
