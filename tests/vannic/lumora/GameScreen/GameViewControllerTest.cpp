@@ -1,7 +1,10 @@
 // The game screen's camera moves asked by other screens, placing an egg into a roost the
-// player picks, the dialog for a missing roost, and the quest dialogs it queues.
+// player picks, the dialog for a missing roost, the quest dialogs it queues, the board's
+// input while it is shown and what the quest screens hand it.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "base/PAL/Vertex.h"
 #include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
@@ -9,6 +12,7 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Quests/QuestNotices.h"
+#include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/BoardManager.h"
@@ -17,6 +21,7 @@
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 
 namespace gamescreen_test {
 
@@ -167,6 +172,50 @@ TEST_F(GameViewControllerTest, TheNoRoostDialogPointsAtTheEggOrOffersANest) {
         if (*c.selector) EXPECT_EQ(dialog->object(), Ref<Object>(cellAt(0)));
         ViewUtilOverlays::removeOverlay(dialog.get());
     }
+}
+
+// The camera page asks the game controller and the game screen by name: it clears the
+// selection, and the board keeps taking touches under it. The board listens while the game
+// screen or the camera page is shown, with pages switched as the root controller does (the
+// page left first).
+TEST_F(GameViewControllerTest, TheBoardTakesTouchesUnderTheGameScreenAndTheCameraPageOverIt) {
+    loadBoard("0,0,9100,0");
+    Ref<GameViewController> game = screen();
+    game->view();
+    Ref<GameInputEventHandler> input = performSelector(game.get(), "eventHandler").as<GameInputEventHandler>();
+    ASSERT_TRUE(input);
+    // A cancelled touch ends the drag mode of a listening handler.
+    const auto listening = [&] {
+        input->setInputMode(GameInputEventHandlerBase::kDragCursor);
+        NotificationCenter::defaultCenter().post("didReceiveCancelTouch");
+        return input->inputMode() == GameInputEventHandlerBase::kScrollCamera;
+    };
+    Ref<ScreenShotViewController> camera = make<ScreenShotViewController>();
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        bool listening;
+    } steps[] = {
+        {"loaded, not shown", [] {}, false},
+        {"shown", [&] { game->didJumpIntoPage(); }, true},
+        {"the camera page over it", [&] { game->didJumpOutOfPage(), camera->didJumpIntoPage(); }, true},
+        {"back from the camera page", [&] { camera->didJumpOutOfPage(), game->didJumpIntoPage(); }, true},
+        {"another page", [&] { game->didJumpOutOfPage(); }, false},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        EXPECT_EQ(listening(), step.listening) << step.step;
+    }
+
+    controller().setSelectedCellRaw(cellAt(0));
+    camera->refresh();
+    EXPECT_FALSE(controller().selectedCell());
+}
+
+TEST_F(GameViewControllerTest, AQuestRewardToPlaceBecomesTheGameScreensCurrentItem) {
+    loadBoard("0,0,9100,0");
+    make<LumoraQuestScreenServices>()->placeItemInWorld(9300, 10);
+    EXPECT_EQ(screen()->currentItemId(), 9300);
 }
 
 // The queue as "completion 1, intro 2".
