@@ -155,11 +155,35 @@ bool DevServer::State::loadWorld(std::string& error) {
 
 // Once the port is known: the game data with this server's address.
 bool DevServer::State::readGameData(std::string& error) {
-    std::string text = gameDataTemplate;
-    replaceAll(text, "{{server}}", baseUrl());
-    gameData = JsonParser::JSONValue(text).as<Dictionary>();
-    if (!gameData) error = (fs::path(options.worldDirectory) / "gameData.json").string() + " does not hold a JSON object";
-    return static_cast<bool>(gameData);
+    const auto readObject = [&](const fs::path& path, std::string text) -> Ref<Dictionary> {
+        replaceAll(text, "{{server}}", baseUrl());
+        Ref<Dictionary> object = JsonParser::JSONValue(text).as<Dictionary>();
+        if (!object) error = path.string() + " does not hold a JSON object";
+        return object;
+    };
+    Ref<Dictionary> data = readObject(fs::path(options.worldDirectory) / "gameData.json", gameDataTemplate);
+    if (!data) return false;
+    data = data->mutableCopy();
+    for (const std::string& name : options.gameDataAdditions) {
+        const fs::path path = fs::path(options.worldDirectory) / name;
+        std::string text;
+        if (!readFile(path, text, error)) return false;
+        Ref<Dictionary> addition = readObject(path, std::move(text));
+        if (!addition) return false;
+        for (const Dictionary::Entry& entry : *addition) {
+            Ref<Dictionary> held = data->objectForKey(entry.key).as<Dictionary>();
+            const Dictionary* added = entry.value.ptr<Dictionary>();
+            if (!held || !added) {
+                data->setObject(entry.value, entry.key);
+                continue;
+            }
+            Ref<Dictionary> joined = held->mutableCopy();
+            for (const Dictionary::Entry& inner : *added) joined->setObject(inner.value, inner.key);
+            data->setObject(Value(joined), entry.key);
+        }
+    }
+    gameData = data;
+    return true;
 }
 
 // The master manifest: one row per content file with its MD5, in a fresh SQLite file.

@@ -7,6 +7,9 @@
 // World folder:
 //   gameData.json   the log-in answer's "gameData"; "{{server}}" in it becomes the server's
 //                   address ("http://host:port", or https with TLS)
+//   additions/      optional game data served only when asked for (Options::gameDataAdditions):
+//                   screens that come up by themselves after log-in, which would stand in the
+//                   way of every other use of the world
 //   content/        files served under /content/ (ranges honoured), listed in the
 //                   manifest served as /manifest.sqlite (with a mutation seed, damaged
 //                   copies are served and listed)
@@ -39,6 +42,10 @@ public:
 
     struct Options {
         std::string worldDirectory;
+        // JSON files of the world folder ("additions/notices.json") added to the log-in's game
+        // data in order: a dictionary entry joins the game data's dictionary of its key entry
+        // by entry, any other entry takes its key's place.
+        std::vector<std::string> gameDataAdditions;
         std::string host = "127.0.0.1";
         int port = 0;  // 0 picks a free port
         // Calls of these methods are answered with HTTP 500 and carry nothing in (tests

@@ -177,7 +177,6 @@
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
-#include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
 #include "vannic/framework/Widgets/scene/CoreRenderLayers.h"
 #include "base/platform/gl/PngWriter.h"
@@ -2667,19 +2666,20 @@ TEST_F(GameInWindowAgainstServer, ATouchAtACellsProjectedCentreSelectsItAndWhere
 
 namespace {
 
-// The game screen's own notice modes are not built yet; this stand-in answers only that.
-class NoticeModeGameServices : public LumoraGameControllerServices {
-public:
-    bool inModeThatSupportsNotices(const String& page) override { return page == "GameViewController"; }
-};
-
 class NoticesAgainstServer : public GameAgainstServer {
 protected:
     void SetUp() override {
+        gameDataAdditions_ = {"additions/notices.json"};
+        // The root screen's queue stays still: this test alone decides when a notice shows.
+        ConfigManager::instance().setC_AUTOMATION_TESTING_ENABLED(true);
         worldEdits_.emplace_back("\"contentCdnVersion\": \"1020\"",
                                  "\"loginInfo\": {\"type\": \"LoginInfo\", \"baseBonusCash\": 100, \"bonusCash\": 300, "
                                  "\"dailyBonusCount\": 3},\n  \"contentCdnVersion\": \"1020\"");
         GameAgainstServer::SetUp();
+    }
+    void TearDown() override {
+        GameAgainstServer::TearDown();
+        ConfigManager::instance().setC_AUTOMATION_TESTING_ENABLED(false);
     }
     template <class T>
     static Ref<T> firstOf(const Ref<Array>& list) {
@@ -2710,11 +2710,6 @@ TEST_F(NoticesAgainstServer, TheDailyBonusShowsOnceAndTheAnnouncementOpensWhenIt
     Ref<AnnouncementNotice> announcement = firstOf<AnnouncementNotice>(mandatory);
     ASSERT_TRUE(announcement);
 
-    struct Restore {
-        Ref<GameControllerServices> game{&GameControllerServices::instance()};
-        ~Restore() { SingletonSlot<GameControllerServices>::install(game); }
-    } restore;
-    SingletonSlot<GameControllerServices>::install(make<NoticeModeGameServices>());
     EXPECT_FALSE(announcement->readyToShow()) << "the picture is not on the device yet";
     ASSERT_TRUE(runUntil([&] { return announcement->readyToShow(); }, 30));
 

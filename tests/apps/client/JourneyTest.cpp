@@ -52,11 +52,16 @@ const glm::vec2 kAskForParts{426, 201}, kPartsBack{24, 24}, kPartsClose{456, 24}
 // The sign of the block offered next, then the block once the camera has drawn back.
 const glm::vec2 kNextBlockSign{169, 103}, kNextBlock{329, 305};
 
+// On the notices: the message's button, the announcement's picture (its button, 31 x 21 in the
+// middle of the screen), the dynamic offer's close button and promotion tag, and the quest
+// introduction's "Get started".
+const glm::vec2 kNoticeOk{441, 433}, kAnnouncementPicture{512, 392}, kOfferClose{653, 242}, kOfferTag{612, 280}, kGetStarted{432, 410};
+
 // The interface files' colours: the dialogs' panel (0.96, 0.9, 0.75), the crafting page's
-// background (0.45, 0.32, 0.2), the parts page's header (0.85, 0.75, 0.55) and a part's card
-// (0.95, 0.9, 0.8).
+// background (0.45, 0.32, 0.2), the parts page's header (0.85, 0.75, 0.55), a part's card
+// (0.95, 0.9, 0.8) and the quest part page's background (0.55, 0.4, 0.25).
 const Color kDialogPanel(245, 230, 191, 255), kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255),
-    kPartCard(242, 230, 204, 255);
+    kPartCard(242, 230, 204, 255), kQuestPartBackground(140, 102, 64, 255);
 
 std::string at(double seconds, const std::string& command, glm::vec2 p) {
     std::ostringstream line;
@@ -103,11 +108,13 @@ protected:
         startServer();
     }
 
-    // A fresh server with the sample world: nothing received yet.
-    void startServer() {
+    // A fresh server with the sample world and those of its additions named: nothing
+    // received yet.
+    void startServer(std::vector<std::string> additions = {}) {
         server_.reset();
         DevServer::Options options;
         options.worldDirectory = LUMORA_SOURCE_DIR "/apps/devserver/world";
+        options.gameDataAdditions = std::move(additions);
         server_ = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(server_->start(error)) << error;
@@ -301,6 +308,46 @@ TEST_F(Journeys, AnalyticsRecordsQueuedBeforeAQuitReachTheCollectorAfterTheNextS
     for (const std::string& file : queued.files) EXPECT_EQ(left.files.count(file), 0u) << file << " was sent and removed";
     ASSERT_FALSE(left.records.empty()) << "SIGTERM kept the second run's records\n" << second.log();
     EXPECT_GT(earliest(left.records), latest(queued.records)) << "and only those";
+}
+
+// The notices of the world's additions come up by themselves after log-in, one at a time in
+// the middle of the screen: the message, the announcement once its picture is on the device
+// (a tap on the picture is its button), and the dynamic item offer with its close button.
+TEST_F(Journeys, TheMandatoryNoticesShowOneAfterAnotherEachClosedByItsButton) {
+    startServer({"additions/notices.json"});
+    PngPicture announced;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", announced));
+    const Color pictureColour = pixelAt(announced, {15, 19});  // below the text
+    // The dynamic dialog's promotion tag (0.9, 0.2, 0.2).
+    const Color promotionTag(230, 51, 51, 255);
+    Journey j;
+    j.script = "at 8 snapshot {out}/message.png\n" + at(8.5, "tap", kNoticeOk) + "at 11.5 snapshot {out}/announcement.png\n" +
+               at(12, "tap", kAnnouncementPicture) + "at 15 snapshot {out}/offer.png\n" + at(15.5, "tap", kOfferClose) +
+               "at 18 snapshot {out}/board.png\nat 18.5 quit\n";
+    j.logLines = {"page: GameViewController",          "dialog: MessageDialogView shown",      "dialog: MessageDialogView closed",
+                  "dialog: AnnouncementDialogView shown", "dialog: AnnouncementDialogView closed", "dialog: DynamicItemDialogView shown",
+                  "dialog: DynamicItemDialogView closed"};
+    j.pixels = {{"message.png", {600, 500}, kDialogPanel, false, "the message's panel"},
+                {"announcement.png", kAnnouncementPicture, pictureColour, false, "the announcement's picture"},
+                {"announcement.png", {600, 500}, kDialogPanel, true, "the message gone"},
+                {"offer.png", kOfferTag, promotionTag, false, "the offer's promotion tag"},
+                {"offer.png", {600, 500}, kDialogPanel, false, "the offer's panel"},
+                {"board.png", {600, 500}, kDialogPanel, true, "the board again"}};
+    const std::string log = play(j, "notices");
+    EXPECT_EQ(log.find("stays queued"), std::string::npos) << "every notice's dialog was made";
+}
+
+// A new quest whose introduction is mandatory is introduced after log-in; "Get started" opens
+// its part page, which starts the quest at the server.
+TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage) {
+    startServer({"additions/questIntro.json"});
+    Journey j;
+    j.script = "at 8 snapshot {out}/intro.png\n" + at(8.5, "tap", kGetStarted) + "at 11 snapshot {out}/part.png\nat 11.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController"};
+    j.events = {{",sq,9701,", 1}};
+    j.pixels = {{"intro.png", {600, 500}, kDialogPanel, false, "the introduction's panel"},
+                {"part.png", {300, 500}, kQuestPartBackground, false, "the quest part page"}};
+    play(j, "quest-intro");
 }
 
 TEST_F(Journeys, AScriptWithABadLineStopsTheClientBeforeLaunchNamingTheLine) {

@@ -14,6 +14,8 @@ BEGIN_METHODS(XibDialogView)
     METHOD("show", &XibDialogView::show)
     METHOD("showWithDelegate:", static_cast<void (XibDialogView::*)(Object*)>(&XibDialogView::showWithDelegate))
     METHOD("showNoFade", &XibDialogView::showNoFade)
+    // The dialog manager hands the dialogs it builds the caller's delegate by name.
+    METHOD("setDelegate:", &XibDialogView::setDelegate)
     METHOD("display", &XibDialogView::display)
     METHOD("displayNoFade", &XibDialogView::displayNoFade)
     METHOD("accepted:", &XibDialogView::accepted)

@@ -98,6 +98,11 @@ void LumoraGameControllerServices::updateNoticeButton() {
     performSelector(screen.get(), "showYarrowbyButton:", {Value(true)});
 }
 
+bool LumoraGameControllerServices::inModeThatSupportsNotices(const String& pageName) {
+    Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
+    return performSelector(screen.get(), "inModeThatSupportsNotices:", {Value(pageName)}).boolValue();
+}
+
 void LumoraGameControllerServices::refreshPromotionBillboard() { PromotionAdBillboardModel::instance().refreshView(); }
 
 bool LumoraGameControllerServices::showAdvertisementIfTapped(const Point& screenPoint) {

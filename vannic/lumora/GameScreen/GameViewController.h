@@ -28,8 +28,9 @@ public:
     bool isFullScreen() const override { return true; }
     // Touches the screen's views do not take go on to the board beneath.
     bool eatTouches() const override { return false; }
-    // The promotion views join the screen and the quest manager's news, held back until now,
-    // queue quest dialogs from then on; the board's input handler is made.
+    // The promotion views join the screen, the quest manager's news, held back until now,
+    // queue quest dialogs from then on, the dialog manager offers this screen every action,
+    // and the board's input handler is made.
     void viewDidLoad() override;
     // The board takes touches while the screen is shown: its input handler observes the
     // input notifications from entering to leaving.
@@ -117,6 +118,23 @@ public:
     // from and the camera takes in the nearest.
     void enterSelectExpansionMode();
     void exitSelectExpansionMode();
+
+    // ---- notices (GameScreenNotices.cpp) ----
+    // Whether notices may pop up now: the page (any when empty) is the current one, the board
+    // is in a normal mode, no creature is being placed, and nothing is processing.
+    bool inModeThatSupportsNotices(const String& pageName) const;
+    // A new dialog for a dynamic notice by its class; nil when no dialog shows it.
+    Ref<Object> getDynamicDialogView(const Ref<Object>& notice) const;
+
+    // ---- routes of dialog actions ----
+    // Back to the player's own board, in mode 0 with the main context menu.
+    void gotoMyFarm();
+    void setPlowMode();
+    // The game page, the cell selected and the camera on it.
+    void selectCellAndFocus(const Ref<CellBase>& cell);
+    // The first farm of the player's board with no crop growing; nil when all are busy.
+    Ref<CellBase> firstAvailableFarm() const;
+    void selectAvailableFarm();
 
     // ---- quest notices (GameScreenQuests.cpp) ----
     // A completed quest of the quest menu queues its completion dialog; a new one whose

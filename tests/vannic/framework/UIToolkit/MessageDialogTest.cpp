@@ -187,6 +187,20 @@ TEST_F(MessageDialogTest, TheQuitDialogHandsItsActionsToTheDialogManager) {
     EXPECT_EQ(MessageTestDialogManager::actions, (std::vector<std::string>{"cancelQuitDialog", "confirmQuitDialog"}));
 }
 
+// The dialog a call result describes is the toolkit's own, handed the caller's delegate by
+// name: closing it tells the caller.
+TEST_F(MessageDialogTest, ACallResultsDialogTellsTheCallersDelegateWhenItCloses) {
+    Ref<DialogRecordingDelegate> delegate = make<DialogRecordingDelegate>();
+    Ref<Dictionary> result = dictionary({{"dialogMessageDictionary", Value(dictionary({{"dialogType", Value("MessageDialogView")},
+                                                                                       {"description", Value("Saved")}}))}});
+    ASSERT_TRUE(DialogManagerBase::instance().showDialogIfNeededWithCallResult(result, delegate.get()));
+    auto* shown = dynamic_cast<MessageDialogView*>(ViewUtilOverlays::overlayOfClass("MessageDialogView"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->descriptionLabel()->text(), "Saved");
+    tap(shown->mainButton().get());
+    EXPECT_EQ(delegate->heard, std::vector<std::string>{"close"});
+}
+
 TEST_F(MessageDialogTest, TheTutorialHearsMainButtonPressesOnlyWhileItRuns) {
     for (bool inTutorial : {true, false}) {
         Ref<MessageTestTutorial> tutorial = make<MessageTestTutorial>();

@@ -1,6 +1,7 @@
 // The game screen's camera moves asked by other screens, placing an egg into a roost the
-// player picks, the dialog for a missing roost, the quest dialogs it queues, the board's
-// input while it is shown and what the quest screens hand it.
+// player picks, the dialog for a missing roost, the quest dialogs it queues, when notices may
+// pop up, the dialog actions that reach it by name, the board's input while it is shown and
+// what the quest screens hand it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
+#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/BoardManager.h"
@@ -22,6 +25,7 @@
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
+#include "vannic/lumora/UIToolkit/DialogManager.h"
 
 namespace gamescreen_test {
 
@@ -248,6 +252,89 @@ TEST_F(GameViewControllerTest, CompletedQuestsQueueAheadOfIntroductionsAndOnlyMa
     context().mandatoryNotices()->removeAllObjects();
     manager().postNotificationWithCompletedQuests(Array::with({Value(quest(12))}).get());
     EXPECT_EQ(describeNotices(), "completion 12") << "last in a list without introductions";
+}
+
+// Notices may pop up only over the page they ask for, in a normal mode, while no creature
+// is being placed and nothing is processing.
+TEST_F(GameViewControllerTest, NoticesPopUpOnlyOverTheirPageInANormalModeWhileNothingIsProcessing) {
+    loadBoard("");
+    Ref<GameViewController> game = screen();
+    Ref<MasterViewControllerBase> root = make<MasterViewControllerBase>();
+    MasterViewControllerBase::adopt(root.get());
+    root->setCurrentViewController(game.get());
+    const struct {
+        const char* page;
+        int32_t mode;
+        int32_t placing;  // the place-citizen mode
+        bool processing;
+        bool answer;
+    } cases[] = {
+        {"GameViewController", 0, 0, false, true}, {"", 0, 0, false, true},          {"MarketViewController", 0, 0, false, false},
+        {"", 2, 0, false, true},                   {"", 6, 0, false, false},          {"", 10, 0, false, false},
+        {"", 11, 0, false, false},                 {"", 14, 0, false, false},         {"", 24, 0, false, true},
+        {"", 0, 1, false, false},                  {"GameViewController", 0, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        game->setMode(c.mode);
+        if (c.placing) game->enterPlaceCitizenMode(c.placing, 0, 9300, {}, {});
+        ViewUtilOverlays::setProcessing(c.processing);
+        EXPECT_EQ(performSelector(game.get(), "inModeThatSupportsNotices:", {Value(String(c.page))}).boolValue(), c.answer)
+            << c.page << " mode " << c.mode << " placing " << c.placing << (c.processing ? " processing" : "");
+        game->exitPlaceCitizenMode();
+        ViewUtilOverlays::setProcessing(false);
+    }
+    // Over another page: only notices that ask for no page or for that one.
+    game->setMode(0);
+    root->setCurrentViewController(make<ViewControllerBase>().get());
+    EXPECT_FALSE(game->inModeThatSupportsNotices("GameViewController"));
+    EXPECT_TRUE(game->inModeThatSupportsNotices("ViewControllerBase"));
+    EXPECT_TRUE(game->inModeThatSupportsNotices(String()));
+    MasterViewControllerBase::adopt(nullptr);
+}
+
+// Dialog actions reach the screen by name once its view has loaded: the plow mode, home from
+// a visited board, and the farm the food dialog sends the player to.
+TEST_F(GameViewControllerTest, DialogActionsReachTheScreenOnceItsViewHasLoaded) {
+    load("", "", "",
+         R"("9400": {"type": "Item", "id": 9400, "name": "Plot", "category": 3, "subcategory": 2},
+            "9401": {"type": "Item", "id": 9401, "name": "Beans", "category": 1})",
+         R"("board": {"type": "Board", "width": 2400, "height": 2400, "serializedCells": "0,0,9400,1000,0,9401,0;480,0,9400,0"})");
+    controller();
+    Ref<GameViewController> game = screen();
+    game->view();
+    EXPECT_EQ(DialogManagerBase::instance().delegate(), Ref<Object>(game));
+
+    // The plow mode tells the player what to do, unless the tutorial does.
+    EXPECT_TRUE(DialogManagerBase::instance().handleAction("setPlowMode"));
+    EXPECT_EQ(game->mode(), 8);
+    ASSERT_TRUE(game->infoMessageLabel());
+    EXPECT_EQ(game->infoMessageLabel()->text(), "S_BASE_SETUP_TILE");
+
+    // From a visited board, home in mode 0; the server hears of it.
+    Ref<BoardBase> visited = make<BoardBase>();
+    context().setForeignBoard(visited);
+    context().setBoardType(1);
+    ASSERT_EQ(BoardBase::currentBoard(), visited);
+    dropEvents();
+    performSelector(game.get(), "gotoMyFarm");
+    EXPECT_TRUE(context().isCurrentBoardHome());
+    EXPECT_EQ(BoardBase::currentBoard(), BoardBase::ownBoard());
+    EXPECT_EQ(game->mode(), 0);
+    const std::vector<std::string> sent = events();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("pace,gohome", 0), 0u) << sent[0];
+
+    // The food dialog's button: the idle plot, not the one growing beans.
+    ASSERT_TRUE(make<DialogManager>()->showInsufficientFoodDialogWithFoodNeeded(10));
+    Ref<MessageAlertDialogView> food = cast<MessageAlertDialogView>(Ref<UIView>(ViewUtilOverlays::overlayOfClass("MessageAlertDialogView")));
+    ASSERT_TRUE(food) << "the toolkit's alert, filled by its init";
+    EXPECT_EQ(game->firstAvailableFarm(), Ref<CellBase>(cellAt(1)));
+    camera_->focused.clear();
+    food->mainButtonClicked(nullptr);
+    EXPECT_EQ(controller().selectedCell(), Ref<CellBase>(cellAt(1)));
+    ASSERT_EQ(camera_->focused.size(), 1u);
+    EXPECT_EQ(camera_->focused[0].x, cellAt(1)->point().x);
+    EXPECT_EQ(root_->jumps.back(), "GameViewController 13");
 }
 
 }  // namespace gamescreen_test
