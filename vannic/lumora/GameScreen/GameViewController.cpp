@@ -1,5 +1,7 @@
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
+#include "vannic/framework/Shell/TutorialHelper.h"
+
 #include <functional>
 #include <string_view>
 
@@ -93,6 +95,7 @@ void GameViewController::viewDidLoad() {
     GameScreenHud::viewDidLoad();
     addPromotionViews();
     startObservingQuests();
+    TutorialHelper::service()->gameViewControllerDidLoad();
 }
 
 void GameViewController::didJumpIntoPage() {
