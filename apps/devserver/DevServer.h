@@ -13,6 +13,13 @@
 //   content/        files served under /content/ (ranges honoured), listed in the
 //                   manifest served as /manifest.sqlite (with a mutation seed, damaged
 //                   copies are served and listed)
+//   players/ID.json the game-data members of the player whose log-in names "profileId" ID,
+//                   in place of the world's ("{{server}}" as above); a log-in without a
+//                   profile id plays the world's own player, one naming no such file is
+//                   refused
+//
+// It answers "setUserName": a name of 1 to 20 characters without control characters and
+// not blank is accepted and recorded; any other is refused with a server dialog.
 //
 // It is also the client's analytics log collector (the client's --log-url): groups of log
 // records posted to /log are decoded and kept; and its crash-report collector (the
@@ -82,6 +89,7 @@ public:
     // The fields of each crash report posted to /crash.php, in the order they arrived.
     std::vector<std::map<std::string, std::string>> receivedCrashReports() const;
     size_t contentRequests(const std::string& file) const;  // requests of /content/<file>
+    std::vector<std::string> acceptedUserNames() const;      // "setUserName" names accepted, in order
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

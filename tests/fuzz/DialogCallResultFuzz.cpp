@@ -1,8 +1,8 @@
 // Arbitrary JSON as a server call result for the dialog manager: its "appResources" (when
 // the input carries them) become the game's dialog resources, then the result is shown as
-// a call result and its "cashNeeded" asks for the coin offer. Every dialog class the
-// manager builds by is present, so the built path runs too. Nothing may crash, hang or read
-// out of bounds.
+// a call result, the name dialog reads it as its answer, and its "cashNeeded" asks for the
+// coin offer. Every dialog class the manager builds by is present, so the built path runs
+// too. Nothing may crash, hang or read out of bounds.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIView.h"
+#include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Lumora.h"
@@ -70,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     context.setAppResources(resources ? resources->mutableCopy() : nullptr);
     DialogManagerBase& manager = DialogManagerBase::instance();
     manager.showDialogIfNeededWithCallResult(result);
+    ChangeUserNameDialogView::viewWithDelegate(nullptr)->receiveSetUserNameResponse(result);
     if (result) manager.redeemDialogDictionaryForCashNeeded(result->longLongForKey("cashNeeded"));
     ViewUtilOverlays::resetInstance();
     return 0;

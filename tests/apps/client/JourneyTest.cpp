@@ -4,39 +4,20 @@
 // in order, the change events the server received, and pixels of the frames written along
 // the way, which hold the window's views over the board.
 
-#include <gtest/gtest.h>
+#include "tests/apps/client/Journey.h"
 
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <limits>
-#include <memory>
 #include <set>
-#include <sstream>
-#include <string>
 #include <thread>
-#include <vector>
 
-#include "apps/devserver/DevServer.h"
-#include "base/platform/foundation/Bundle.h"
 #include "tests/apps/client/BoardCamera.h"
-#include "tests/apps/client/ClientChecks.h"
-#include "tests/apps/client/ClientProcess.h"
 #include "tests/base/Q7Log/LogTestSupport.h"
-#include "tests/test_support/PngFile.h"
-#include "tests/test_support/ScopedEnv.h"
-#include "tests/test_support/TempDirectory.h"
-
-namespace fs = std::filesystem;
 
 namespace journeys {
-
-constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a point
 
 // Window points of the sample world as the camera first shows it (BoardCamera from the home
 // point) and of the screens' interface files, where a player would tap.
@@ -57,111 +38,11 @@ const glm::vec2 kNextBlockSign{169, 103}, kNextBlock{329, 305};
 // introduction's "Get started".
 const glm::vec2 kNoticeOk{441, 433}, kAnnouncementPicture{512, 392}, kOfferClose{653, 242}, kOfferTag{612, 280}, kGetStarted{432, 410};
 
-// The interface files' colours: the dialogs' panel (0.96, 0.9, 0.75), the crafting page's
-// background (0.45, 0.32, 0.2), the parts page's header (0.85, 0.75, 0.55), a part's card
-// (0.95, 0.9, 0.8) and the quest part page's background (0.55, 0.4, 0.25).
-const Color kDialogPanel(245, 230, 191, 255), kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255),
-    kPartCard(242, 230, 204, 255), kQuestPartBackground(140, 102, 64, 255);
-
-std::string at(double seconds, const std::string& command, glm::vec2 p) {
-    std::ostringstream line;
-    line << "at " << seconds << " " << command << " " << std::lround(p.x) << " " << std::lround(p.y) << "\n";
-    return line.str();
-}
-
-// A pixel of a frame to check: near the colour (each channel within 8), or, with `unlike`,
-// away from it (some channel off by more than 40).
-struct PixelCheck {
-    std::string snapshot;
-    glm::vec2 at;
-    Color colour;
-    bool unlike = false;
-    std::string why;
-};
-
-// Server records and how many of each the journey leaves there.
-struct EventCount {
-    std::string part;
-    size_t count;
-};
-
-struct Journey {
-    std::string script;                 // "{out}" stands for the journey's folder
-    std::vector<std::string> logLines;  // each after the one before
-    std::vector<EventCount> events;
-    std::vector<PixelCheck> pixels;
-};
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
-
-int channelOff(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
-
-class Journeys : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(temp_.valid());
-        // The server checks signatures with the game's keys.
-        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
-        startServer();
-    }
-
-    // A fresh server with the sample world and those of its additions named: nothing
-    // received yet.
-    void startServer(std::vector<std::string> additions = {}) {
-        server_.reset();
-        DevServer::Options options;
-        options.worldDirectory = LUMORA_SOURCE_DIR "/apps/devserver/world";
-        options.gameDataAdditions = std::move(additions);
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->start(error)) << error;
-    }
-
-    // Runs the script in the client (a fresh data folder each time, unless `data` names one
-    // to share) and checks what the journey expects; answers the client's log.
-    std::string play(const Journey& journey, const std::string& folder, const fs::path& data = {}) {
-        const fs::path out = fs::path(temp_ / folder);
-        fs::create_directories(out);
-        const fs::path script = out / "script.txt";
-        std::ofstream(script) << replaced(journey.script, "{out}", out.string());
-        ClientProcess client({"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(), "--data-dir",
-                              (data.empty() ? out / "data" : data).string(), "--play", script.string()},
-                             (out / "client.log").string());
-        EXPECT_TRUE(client.started());
-        EXPECT_EQ(client.waitForExit(120), 0) << client.log();
-        const std::string log = client.log();
-        size_t from = 0;
-        for (const std::string& line : journey.logLines) {
-            const size_t at = log.find(line, from);
-            EXPECT_NE(at, std::string::npos) << "\"" << line << "\" after the lines before it\n" << log;
-            if (at != std::string::npos) from = at + line.size();
-        }
-        const std::vector<std::string> events = server_->receivedChangeEvents();
-        for (const EventCount& e : journey.events)
-            EXPECT_EQ(countContaining(events, e.part), e.count) << e.part << "\n" << ::testing::PrintToString(events);
-        for (const PixelCheck& check : journey.pixels) {
-            PngPicture picture;
-            if (!readPng((out / check.snapshot).string(), picture)) {
-                ADD_FAILURE() << "no frame " << check.snapshot;
-                continue;
-            }
-            const Color seen = pixelAt(picture, check.at);
-            const int off = channelOff(seen, check.colour);
-            if (check.unlike) EXPECT_GT(off, 40) << check.why << ": " << describe(seen) << " in " << check.snapshot;
-            else EXPECT_LE(off, 8) << check.why << ": " << describe(seen) << " for " << describe(check.colour) << " in " << check.snapshot;
-        }
-        return log;
-    }
-
-    TempDirectory temp_;
-    std::unique_ptr<DevServer> server_;
-    // No display: the client draws headless, as on a server.
-    ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
-    ScopedEnv screen_{"LUMORA_SCREEN", nullptr};
-};
+// The interface files' colours: the crafting page's background (0.45, 0.32, 0.2), the parts
+// page's header (0.85, 0.75, 0.55), a part's card (0.95, 0.9, 0.8) and the quest part page's
+// background (0.55, 0.4, 0.25).
+const Color kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255), kPartCard(242, 230, 204, 255),
+    kQuestPartBackground(140, 102, 64, 255);
 
 // A tap on the forge being built opens its finish dialog, drawn over the board; a tap on
 // the dialog's body above a ripe crop harvests nothing; its close button closes it and the
@@ -344,7 +225,7 @@ TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage
     Journey j;
     j.script = "at 8 snapshot {out}/intro.png\n" + at(8.5, "tap", kGetStarted) + "at 11 snapshot {out}/part.png\nat 11.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController"};
-    j.events = {{",sq,9701,", 1}};
+    j.events = {{",sq,9702,", 1}};
     j.pixels = {{"intro.png", {600, 500}, kDialogPanel, false, "the introduction's panel"},
                 {"part.png", {300, 500}, kQuestPartBackground, false, "the quest part page"}};
     play(j, "quest-intro");

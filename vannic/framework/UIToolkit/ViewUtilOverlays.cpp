@@ -177,6 +177,14 @@ void ViewUtilOverlays::internalShow(const Ref<UIView>& wrapper, UIView* underVie
     overlays_.push_back(wrapper);
 }
 
+void ViewUtilOverlays::bringOverlaysToFront(UIView* view) {
+    if (!view) return;
+    ViewUtilOverlays& overlays = instance();
+    for (const Ref<UIView>& wrapper : overlays.overlays_)
+        if (wrapper->superview() == view) view->bringSubviewToFront(wrapper.get());
+    overlays.bringFloatingToFront(view);
+}
+
 void ViewUtilOverlays::bringFloatingToFront(UIView* underView) {
     for (const Ref<UIView>& floating : floatingOverlays_)
         if (floating->superview() == underView) underView->bringSubviewToFront(floating.get());

@@ -1,5 +1,7 @@
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
+#include "vannic/framework/Shell/TutorialHelper.h"
+
 #include <functional>
 #include <string_view>
 
@@ -111,6 +113,7 @@ void GameViewController::viewDidLoad() {
     DialogManagerBase::instance().setDelegate(this);
     addPromotionViews();
     startObservingQuests();
+    TutorialHelper::service()->gameViewControllerDidLoad();
 }
 
 void GameViewController::didJumpIntoPage() {

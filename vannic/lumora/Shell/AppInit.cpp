@@ -35,6 +35,11 @@ String& crashHostOption() {
     return host;
 }
 
+String& profileId() {
+    static String option;
+    return option;
+}
+
 String& extraCaFileOption() {
     static String path;
     return path;
@@ -103,3 +108,5 @@ void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
 void AppInit::setLogUrlOption(const String& url) { logUrlOption() = url; }
 void AppInit::setCrashHostOption(const String& host) { crashHostOption() = host; }
 void AppInit::setExtraCaFileOption(const String& path) { extraCaFileOption() = path; }
+void AppInit::setProfileIdOption(const String& id) { profileId() = id; }
+const String& AppInit::profileIdOption() { return profileId(); }

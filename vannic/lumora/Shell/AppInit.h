@@ -27,4 +27,8 @@ public:
     static void setCrashHostOption(const String& host);
     // A CA file trusted besides the system's certificates; empty trusts only the system's.
     static void setExtraCaFileOption(const String& path);
+    // The player to log in as (the log-in's "profileId"); empty lets the server choose by
+    // the device.
+    static void setProfileIdOption(const String& profileId);
+    static const String& profileIdOption();
 };
