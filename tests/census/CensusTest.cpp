@@ -452,7 +452,7 @@ Answered* CensusTest::answered_ = nullptr;
 TEST_F(CensusTest, TheRegisteredNamesWereWritten) {
     // Without the build's list every name would look unanswered.
     EXPECT_TRUE(answered_->classes.count("GameViewController")) << kAnswered;
-    EXPECT_TRUE(answered_->operations.count("showCraftMarket")) << kAnswered;
+    EXPECT_TRUE(answered_->operations.count("dismissed:")) << kAnswered;
     EXPECT_TRUE(answered_->classOperations.count("instance")) << kAnswered;
 }
 

@@ -1,14 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
+#include "tests/test_support/TempDirectory.h"
 #include "tests/test_support/UnansweredCalls.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/XibView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 
 namespace {
 
-using DialogFoodTest = DialogManagerTest;
+// The alert's shipped interface file in the main bundle.
+class DialogFoodTest : public DialogManagerTest {
+protected:
+    void SetUp() override {
+        DialogManagerTest::SetUp();
+        std::filesystem::copy_file(std::string(UI_TOOLKIT_RESOURCES) + "/MessageAlertDialogView.nib", nibs_ / "MessageAlertDialogView.nib");
+        Bundle::setMainBundlePath(nibs_.path());
+        XibView::resetNibNameCaches();
+    }
+    void TearDown() override {
+        Bundle::setMainBundlePath("");
+        XibView::resetNibNameCaches();
+        DialogManagerTest::TearDown();
+    }
+    TempDirectory nibs_;
+};
 
 // The food dialog is the toolkit's alert, made by its class name and told by name where its
 // button leads.
