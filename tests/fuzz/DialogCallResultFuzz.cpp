@@ -37,17 +37,17 @@ METHOD("setDelegate:", &FuzzDialog::setDelegate)
 END_METHODS
 
 namespace {
-// The manager keeps classes by their names: one class stands in under each.
+// One class is registered under each dialog type the manager builds.
 class FuzzMessageDialog : public FuzzDialog { DECLARE_CLASS(FuzzMessageDialog, FuzzDialog) };
 class FuzzRedeemDialog : public FuzzDialog { DECLARE_CLASS(FuzzRedeemDialog, FuzzDialog) };
 class FuzzCrateDialog : public FuzzDialog { DECLARE_CLASS(FuzzCrateDialog, FuzzDialog) };
 class FuzzGoldDialog : public FuzzDialog { DECLARE_CLASS(FuzzGoldDialog, FuzzDialog) };
 }  // namespace
 
-DEFINE_CLASS_NAMED(FuzzMessageDialog, "MessageDialogView")
-DEFINE_CLASS_NAMED(FuzzRedeemDialog, "RedeemDialogView")
-DEFINE_CLASS_NAMED(FuzzCrateDialog, "CrateResultView")
-DEFINE_CLASS_NAMED(FuzzGoldDialog, "InsufficientGoldDialogView")
+DEFINE_CLASS(FuzzMessageDialog)
+DEFINE_CLASS(FuzzRedeemDialog)
+DEFINE_CLASS(FuzzCrateDialog)
+DEFINE_CLASS(FuzzGoldDialog)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const bool ready = [] {
@@ -59,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         GameContext::instance().setAppConstants(constants);
         GameContext::instance().setItems(Dictionary::mutableDictionary());
         DialogManagerBase& manager = DialogManagerBase::instance();
-        for (const ClassInfo* cls : {&FuzzMessageDialog::staticClassInfo(), &FuzzRedeemDialog::staticClassInfo(),
-                                     &FuzzCrateDialog::staticClassInfo(), &FuzzGoldDialog::staticClassInfo()})
-            manager.registerClass(*cls);
+        manager.registerClass(FuzzMessageDialog::staticClassInfo(), "MessageDialogView");
+        manager.registerClass(FuzzRedeemDialog::staticClassInfo(), "RedeemDialogView");
+        manager.registerClass(FuzzCrateDialog::staticClassInfo(), "CrateResultView");
+        manager.registerClass(FuzzGoldDialog::staticClassInfo(), "InsufficientGoldDialogView");
         return true;
     }();
     (void)ready;

@@ -1630,6 +1630,10 @@ class TilePlacingGameScreen : public Object {
 public:
     bool placing = false;
     bool placingGroundTile() { return placing; }
+    // What the real page also answers, as it does in its first mode.
+    bool no() { return false; }
+    int32_t zero() { return 0; }
+    void ignore() {}
 };
 
 // Two pages the game switches between, counting their page events.
@@ -1650,8 +1654,13 @@ class ClientRunOtherPage : public ClientRunPage {
 DEFINE_CLASS(ClientRunPage)
 DEFINE_CLASS(ClientRunOtherPage)
 
-BEGIN_METHODS_NAMED(TilePlacingGameScreen, "GameViewController")
+BEGIN_METHODS(TilePlacingGameScreen)
 METHOD("placingGroundTile", &TilePlacingGameScreen::placingGroundTile)
+METHOD("placingCitizen", &TilePlacingGameScreen::no)
+METHOD("selectExpansionMode", &TilePlacingGameScreen::no)
+METHOD("mode", &TilePlacingGameScreen::zero)
+METHOD("currentItemId", &TilePlacingGameScreen::zero)
+METHOD("updateNoticeButton", &TilePlacingGameScreen::ignore)
 END_METHODS
 
 namespace {
@@ -1796,7 +1805,7 @@ TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNe
     ASSERT_TRUE(game && game->eventHandler());
     Ref<GameInputEventHandler> boardInput = game->eventHandler();
     Ref<TilePlacingGameScreen> screen = make<TilePlacingGameScreen>();
-    CallCenter::registerViewController(screen);
+    CallCenter::registerViewController(screen, "GameViewController");
     // A kind of micro-tappable with a picture (the sample world has none), one on free ground.
     GameContextBase::instance().driveStarData()->setObject(
         Value(Array::with({Value(Dictionary::with({{"texture", "sample_shadow.q7i"}, {"width", 1}, {"height", 1}}))})),
@@ -2100,7 +2109,7 @@ TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListC
 }
 
 namespace {
-// The store's dialog is not built yet: this stands in under its name.
+// The store's dialog is not built yet: this is registered under its dialog type.
 class ClientRunRedeemDialog : public UIView {
     DECLARE_CLASS(ClientRunRedeemDialog, UIView)
 public:
@@ -2118,7 +2127,7 @@ UIView* clientRunShownDialog() {
 }
 }  // namespace
 
-BEGIN_METHODS_NAMED(ClientRunRedeemDialog, "RedeemDialogView")
+BEGIN_METHODS(ClientRunRedeemDialog)
 CLASS_METHOD("viewWithDictionary:", &ClientRunRedeemDialog::viewWithDictionary)
 END_METHODS
 
@@ -2126,7 +2135,7 @@ TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogT
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     DialogManagerBase& dialogs = DialogManagerBase::instance();
     ASSERT_TRUE(dynamic_cast<DialogManager*>(&dialogs));
-    dialogs.registerClass(ClientRunRedeemDialog::staticClassInfo());
+    dialogs.registerClass(ClientRunRedeemDialog::staticClassInfo(), "RedeemDialogView");
 
     // The toolkit's message dialog from the client's own interface file.
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
@@ -3269,7 +3278,7 @@ public:
 };
 }  // namespace
 
-BEGIN_METHODS_NAMED(LevelUpTestMarket, "MarketViewController")
+BEGIN_METHODS(LevelUpTestMarket)
 METHOD("isItemVisible:", &LevelUpTestMarket::isItemVisible)
 END_METHODS
 
@@ -3279,7 +3288,7 @@ TEST_F(GameOneHarvestBeforeALevel, AHarvestCrossingALevelShowsTheGamesLevelUpDia
     UserInfoBase& player = *GameContextBase::instance().userInfo();
     ASSERT_EQ(player.level(), 1);
     const bool standIn = !CallCenter::getInstanceOfViewController("MarketViewController");
-    if (standIn) CallCenter::registerViewController(make<LevelUpTestMarket>());
+    if (standIn) CallCenter::registerViewController(make<LevelUpTestMarket>(), "MarketViewController");
     struct Unregister {
         bool standIn;
         ~Unregister() {

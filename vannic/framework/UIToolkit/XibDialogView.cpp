@@ -105,9 +105,10 @@ bool XibDialogView::closeOnce() {
     return true;
 }
 
+// A delegate answers the reports it wants; the others are not sent.
 void XibDialogView::tellDelegate(const char* selector, const Value& argument) {
     Ref<Object> delegate = delegate_.lock();
-    performSelector(delegate.get(), selector, {argument});
+    if (respondsToSelector(delegate.get(), selector)) performSelector(delegate.get(), selector, {argument});
 }
 
 void XibDialogView::accepted(Object*) {

@@ -43,7 +43,7 @@ class GameScreenMarket : public Object {
 public:
     bool isItemVisible(const Ref<Object>&) { return true; }
 };
-BEGIN_METHODS_NAMED(GameScreenMarket, "MarketViewController")
+BEGIN_METHODS(GameScreenMarket)
 METHOD("isItemVisible:", &GameScreenMarket::isItemVisible)
 END_METHODS
 
@@ -155,7 +155,7 @@ TEST_F(GameViewControllerTest, InTheTutorialPlacingShowsNoCancelMenu) {
 
 // Which roost the missing-roost dialog points at, or the nest to buy.
 TEST_F(GameViewControllerTest, TheNoRoostDialogPointsAtTheEggOrOffersANest) {
-    CallCenter::registerViewController(make<GameScreenMarket>());
+    CallCenter::registerViewController(make<GameScreenMarket>(), "MarketViewController");
     struct Case {
         const char* cells;
         bool hatched;

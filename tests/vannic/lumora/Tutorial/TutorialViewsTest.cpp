@@ -36,7 +36,7 @@ public:
     Ref<UIViewController> page = make<UIViewController>();
     Ref<Object> currentViewController() { return page; }
 };
-BEGIN_METHODS_NAMED(TutorialViewsRoot, "MasterViewController")
+BEGIN_METHODS(TutorialViewsRoot)
 METHOD("currentViewController", &TutorialViewsRoot::currentViewController)
 END_METHODS
 
@@ -54,7 +54,7 @@ protected:
         Bundle::setMainBundlePath(bundle_ / "res");
         UIImage::clearCache();
         ViewUtilOverlays::setTopLevelView(top_.get());
-        CallCenter::registerViewController(root_);
+        CallCenter::registerViewController(root_, "MasterViewController");
         root_->page->setView(page_.get());
     }
     void TearDown() override {
