@@ -5,7 +5,7 @@
 DEFINE_CLASS(PoolingObject)
 
 ObjectPool::ObjectPool(const ClassInfo& poolClass) : poolClass_(poolClass), poolSize_(kDefaultPoolSize) {
-    if (poolClass.classMethodForSelector("classPoolSize")) poolSize_ = poolClass.invokeClassMethod("classPoolSize").intValue();
+    if (std::optional<Value> size = poolClass.invokeOptionalClassMethod("classPoolSize")) poolSize_ = size->intValue();
 }
 
 ObjectPool::~ObjectPool() { releaseAll(); }

@@ -17,6 +17,9 @@
 // - .json: the value of "type" (a record's class) and of "dialogType" (a dialog's class).
 //   Action strings ("showMarket:2") are words of the dialog action table, not selectors;
 //   the operations they reach are the table's own calls in DialogActions.cpp.
+// An optional operation of a protocol (performOptionalSelector, invokeOptionalClassMethod
+// and the helpers built on them) needs no answerer: the target may leave it out, and the
+// call then reports nothing.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,7 @@ enum class Kind {
     AppConstant,       // a field of the app constants' class "AppConstants" or a class it builds on
     OperationOrField,  // an operation of that name, or else the field
     SetterOrField,     // the setter ("setName:") of a name, or else the field
+    Optional,          // an optional operation of a protocol, sent only when answered: nothing need answer it
 };
 
 struct CallRule {
@@ -58,12 +62,13 @@ constexpr CallRule kCalls[] = {
     {"performSelector", 1, Kind::Operation},
     {"respondsToSelector", 1, Kind::Operation},
     {"invokeClassMethod", 0, Kind::ClassOperation},
+    {"performOptionalSelector", 1, Kind::Optional},
+    {"invokeOptionalClassMethod", 0, Kind::Optional},
     {"classMethodForSelector", 0, Kind::ClassOperation},
     {"classNamed", 0, Kind::Class},
     {"hasClassNamed", 0, Kind::Class},
     {"isKindOfClassNamed", 0, Kind::Class},
     {"classForName", 0, Kind::Class},
-    {"callIntSelector", 0, Kind::Operation},
     {"addTarget", 1, Kind::Operation},
     {"removeTarget", 1, Kind::Operation},
     {"setAnimationDidStopSelector", 0, Kind::Operation},
@@ -97,13 +102,13 @@ constexpr CallRule kCalls[] = {
     {"askTutorial", 0, Kind::Operation},
     {"askQuest", 1, Kind::Operation},
     {"tellDelegate", 0, Kind::Operation},
-    {"askForIndexPath", 0, Kind::Operation},
+    {"askForIndexPath", 0, Kind::Optional},
     {"FontProvider::ask", 0, Kind::Operation},
     {"ask", 1, Kind::Operation, "vannic/framework/Logging/StageEventLogManager.cpp"},
     {"ask", 1, Kind::OperationOrField, "vannic/framework/GameController/GameControllerBase.cpp"},
     {"setProperty", 1, Kind::SetterOrField, "vannic/framework/GameController/GameControllerBase.cpp"},
     {"overlay", 1, Kind::Operation, "vannic/framework/GameController/GameInputEventHandlerBase.cpp"},
-    {"tell", 0, Kind::Operation, "vannic/framework/UIToolkit/SmallControls.cpp"},
+    {"tell", 0, Kind::Optional, "vannic/framework/UIToolkit/SmallControls.cpp"},
     {"answers", 0, Kind::Operation, "vannic/framework/Promotions/PromotionBillboard.cpp"},
     {"add", 1, Kind::Operation, "vannic/lumora/GameController/CreatureGameLoop.cpp"},
     // selectors kept and called later
@@ -385,6 +390,7 @@ struct Answered {
         case Kind::ClassOperation: return classOperations.count(name) > 0;
         case Kind::Class: return classes.count(name) > 0;
         case Kind::AppConstant: return appConstants.count(name) > 0;
+        case Kind::Optional: return true;
         case Kind::OperationOrField: return operations.count(name) > 0 || fields.count(name) > 0;
         case Kind::SetterOrField: {
             std::string setter = "set" + name + ":";

@@ -61,6 +61,12 @@ Value ClassInfo::invokeClassMethod(std::string_view selector, std::initializer_l
     return m->imp(nullptr, args.begin(), args.size());
 }
 
+std::optional<Value> ClassInfo::invokeOptionalClassMethod(std::string_view selector, std::initializer_list<Value> args) const {
+    const MethodInfo* m = classMethodForSelector(selector);
+    if (!m) return std::nullopt;
+    return m->imp(nullptr, args.begin(), args.size());
+}
+
 std::string FieldInfo::declaredType() const {
     std::string t = typeEncoding;
     if (!t.empty() && t[0] == '@') t.erase(0, 1);
@@ -153,6 +159,12 @@ Value performSelector(Object* target, std::string_view selector, std::initialize
 
 Value performSelector(Object* target, std::string_view selector, const std::vector<Value>& args) {
     return perform(target, selector, args.data(), args.size());
+}
+
+std::optional<Value> performOptionalSelector(Object* target, std::string_view selector, std::initializer_list<Value> args) {
+    const MethodInfo* m = target ? target->classInfo().methodForSelector(selector) : nullptr;
+    if (!m) return std::nullopt;
+    return m->imp(target, args.begin(), args.size());
 }
 
 Value valueForKey(const Object& target, std::string_view key) {

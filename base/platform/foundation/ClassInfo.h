@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -191,6 +192,8 @@ public:
 
     // Calls a class operation by selector text; nil when there is none, which is reported.
     Value invokeClassMethod(std::string_view selector, std::initializer_list<Value> args = {}) const;
+    // A class operation the class may leave out: its answer, or nothing (never reported).
+    std::optional<Value> invokeOptionalClassMethod(std::string_view selector, std::initializer_list<Value> args = {}) const;
 
 private:
     template <class C> friend class ClassInfoBuilder;
@@ -246,6 +249,10 @@ void registerClass() { ClassRegistry::add(C::staticClassInfo()); }
 bool respondsToSelector(const Object* target, std::string_view selector);
 Value performSelector(Object* target, std::string_view selector, std::initializer_list<Value> args = {});
 Value performSelector(Object* target, std::string_view selector, const std::vector<Value>& args);
+// An optional operation of a protocol, which a target may leave out: sent only when the
+// target answers it. Its answer, or nothing for a nil target or one without the operation;
+// never reported.
+std::optional<Value> performOptionalSelector(Object* target, std::string_view selector, std::initializer_list<Value> args = {});
 
 // Key-value access by field name. Reading an unknown key answers nil and is reported as
 // unanswered; setting one is ignored (and answers false).

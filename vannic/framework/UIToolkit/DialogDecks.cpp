@@ -55,9 +55,5 @@ void DialogDeckTracker::show(const Ref<XibDialogDeck>& deck) {
 
 void DialogDeckTracker::removeMe(XibDialogDeck* deck) {
     std::erase_if(decks_, [deck](const Ref<XibDialogDeck>& d) { return d.get() == deck; });
-    if (decks_.empty()) {
-        Ref<Object> listener = delegate();
-        if (listener && respondsToSelector(listener.get(), "dialogDeckTrackerDidComplete:"))
-            performSelector(listener.get(), "dialogDeckTrackerDidComplete:", {Value(this)});
-    }
+    if (decks_.empty()) performOptionalSelector(delegate().get(), "dialogDeckTrackerDidComplete:", {Value(this)});
 }

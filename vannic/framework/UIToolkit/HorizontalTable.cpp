@@ -97,14 +97,9 @@ Q7UITableViewHorizontalDelegate* Q7UITableViewHorizontal::requiredDelegate(Ref<O
 }
 
 IndexPath Q7UITableViewHorizontal::askForIndexPath(const char* selector, const IndexPath& indexPath) {
-    Ref<Object> target = delegate_.lock();
-    if (!target || !respondsToSelector(target.get(), selector)) return indexPath;
-    return ValueConversion<IndexPath>::from(performSelector(target.get(), selector, {Value(this), ValueConversion<IndexPath>::to(indexPath)}));
-}
-
-void Q7UITableViewHorizontal::tellDelegate(const char* selector, std::initializer_list<Value> args) {
-    Ref<Object> target = delegate_.lock();
-    if (target && respondsToSelector(target.get(), selector)) performSelector(target.get(), selector, args);
+    const std::optional<Value> answer =
+        performOptionalSelector(delegate_.lock().get(), selector, {Value(this), ValueConversion<IndexPath>::to(indexPath)});
+    return answer ? ValueConversion<IndexPath>::from(*answer) : indexPath;
 }
 
 void Q7UITableViewHorizontal::reloadData() {
@@ -173,7 +168,7 @@ void Q7UITableViewHorizontal::scrollViewDidScroll(UIScrollView& scrollView) {
             currentPageIndexDidChange();
         }
     }
-    tellDelegate("tableViewDidScroll:", {Value(this)});
+    performOptionalSelector(delegate_.lock().get(), "tableViewDidScroll:", {Value(this)});
 }
 
 void Q7UITableViewHorizontal::scrollToRowAtIndexPath(const IndexPath& indexPath, long, bool animated) {
@@ -205,12 +200,14 @@ void Q7UITableViewHorizontal::highlightColumn(UITableViewCell* cell) {
         highlightedColumn_ = askForIndexPath("tableView:willDeselectColumnAtIndexPath:", *highlightedColumn_);
         const long old = highlightedColumn_->row;
         if (old >= 0 && old < columnCount() && pageViews_[static_cast<size_t>(old)]) pageViews_[static_cast<size_t>(old)]->setHighlighted(false);
-        tellDelegate("tableView:didDeselectColumnAtIndexPath:", {Value(this), ValueConversion<IndexPath>::to(*highlightedColumn_)});
+        performOptionalSelector(delegate_.lock().get(), "tableView:didDeselectColumnAtIndexPath:",
+                                {Value(this), ValueConversion<IndexPath>::to(*highlightedColumn_)});
     }
     const IndexPath selected = askForIndexPath("tableView:willSelectColumnAtIndexPath:", {0, column});
     highlightedColumn_ = selected;
     touched->setHighlighted(true);
-    tellDelegate("tableView:didSelectColumnAtIndexPath:", {Value(this), ValueConversion<IndexPath>::to(selected)});
+    performOptionalSelector(delegate_.lock().get(), "tableView:didSelectColumnAtIndexPath:",
+                            {Value(this), ValueConversion<IndexPath>::to(selected)});
 }
 
 long Q7UITableViewHorizontal::numberOfPages() const {
@@ -267,7 +264,8 @@ UITableViewCell* Q7UITableViewHorizontal::createAndInsertColumnCell(const IndexP
     }
     Ref<UITableViewCell> cell = slot;
     cell->setHighlighted(highlightedColumn_ && *highlightedColumn_ == indexPath);
-    tellDelegate("tableView:willDisplayCell:forColumnAtIndexPath:", {Value(this), Value(cell), ValueConversion<IndexPath>::to(indexPath)});
+    performOptionalSelector(delegate_.lock().get(), "tableView:willDisplayCell:forColumnAtIndexPath:",
+                            {Value(this), Value(cell), ValueConversion<IndexPath>::to(indexPath)});
     return cell.get();
 }
 

@@ -119,7 +119,6 @@ private:
     // The delegate's index-path answer to the selector, or the path itself when it does
     // not respond.
     IndexPath askForIndexPath(const char* selector, const IndexPath& indexPath);
-    void tellDelegate(const char* selector, std::initializer_list<Value> args);
     long columnCount() const { return static_cast<long>(pageViews_.size()); }
 
     bool hasInitialized_ = false;

@@ -272,8 +272,7 @@ void Q7Notification::done() { removeFromSuperview(); }
 
 void Q7Notification::touchesBegan(const TouchSet&, UIEvent*) {
     if (hiding_) return;
-    if (Ref<Object> delegate = delegate_.lock(); delegate && respondsToSelector(delegate.get(), "notificationWasTapped"))
-        performSelector(delegate.get(), "notificationWasTapped");
+    performOptionalSelector(delegate_.lock().get(), "notificationWasTapped");
     hide();
 }
 

@@ -77,8 +77,7 @@ bool RoundButton::pointInside(const Point& point, UIEvent*) const {
 // ---- number pad ----
 
 void NumericKeyboard::tell(const char* selector, std::initializer_list<Value> args) {
-    Ref<Object> target = delegate();
-    if (target && respondsToSelector(target.get(), selector)) performSelector(target.get(), selector, args);
+    performOptionalSelector(delegate().get(), selector, args);
 }
 
 void NumericKeyboard::numberPressed(Object* key) {

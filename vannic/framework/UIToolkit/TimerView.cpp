@@ -72,8 +72,7 @@ void TimerView::updateTimer(Object*) {
     setLabel(secondsLabel_.get(), group((r % 60) / 10, r % 10));
     if (r != 0) return;
     Ref<TimerView> keep(this);
-    if (Ref<Object> target = delegate(); target && respondsToSelector(target.get(), "handleTimerExpiry:"))
-        performSelector(target.get(), "handleTimerExpiry:", {Value(static_cast<Object*>(this))});
+    performOptionalSelector(delegate().get(), "handleTimerExpiry:", {Value(static_cast<Object*>(this))});
     reset();
 }
 

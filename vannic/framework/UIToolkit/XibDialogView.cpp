@@ -129,10 +129,7 @@ void XibDialogView::dismissedWithInfo(const Value& info, Object*) {
     Ref<XibDialogView> keep(this);
     viewWillDisappear();
     dismissDialogView();
-    Ref<Object> delegate = delegate_.lock();
-    if (!info.isNilOrNull() && delegate && respondsToSelector(delegate.get(), "dialogDidCloseWithInfo:"))
-        performSelector(delegate.get(), "dialogDidCloseWithInfo:", {info});
-    else
+    if (info.isNilOrNull() || !performOptionalSelector(delegate_.lock().get(), "dialogDidCloseWithInfo:", {info}))
         tellDelegate("dialogDidClose:", Value(this));
     postDismissedNotification();
 }

@@ -211,10 +211,14 @@ TEST(ClassInfo, InvocationBySelectorTextConvertsArguments) {
     EXPECT_EQ(m->argEncodings, (std::vector<std::string>{"f", "B"}));
     EXPECT_EQ(m->returnEncoding, "v");
     EXPECT_EQ(DerivedRecord::staticClassInfo().invokeClassMethod("classPoolSize").intValue(), 7);
+
+    // Optional operations are sent when answered, inherited ones included.
+    EXPECT_EQ(performOptionalSelector(r.get(), "twice:", {Value(4)}).value_or(Value()).longLongValue(), 8);
+    EXPECT_EQ(DerivedRecord::staticClassInfo().invokeOptionalClassMethod("classPoolSize").value_or(Value()).intValue(), 7);
 }
 
 // A name nothing answers does nothing and answers nil, and is reported with the class it was
-// asked of; questions and calls on nothing report nothing.
+// asked of; questions, optional operations and calls on nothing report nothing.
 TEST(UnansweredNames, EachByNameCallReportsWhatWentUnanswered) {
     registerClass<SampleRecord>();
     auto r = make<SampleRecord>();
@@ -233,6 +237,10 @@ TEST(UnansweredNames, EachByNameCallReportsWhatWentUnanswered) {
         {"key", [&] { return valueForKey(*r, "noSuchField"); }, {{Kind::Key, "SampleRecord noSuchField"}}},
         {"class", [] { return Value(ClassRegistry::classNamed("NoSuchClass") != nullptr); }, {{Kind::Class, " NoSuchClass"}}},
         {"question: operation", [&] { return Value(respondsToSelector(r.get(), "noSuch:")); }, {}},
+        {"optional operation", [&] { return Value(performOptionalSelector(r.get(), "noSuch:", {Value(1)}).has_value()); }, {}},
+        {"optional operation, nil target", [] { return Value(performOptionalSelector(nullptr, "twice:").has_value()); }, {}},
+        {"optional class operation",
+         [] { return Value(SampleRecord::staticClassInfo().invokeOptionalClassMethod("noSuchMaker").has_value()); }, {}},
         {"question: class", [] { return Value(ClassRegistry::hasClassNamed("NoSuchClass")); }, {}},
         {"question: kind of class", [&] { return Value(r->isKindOfClassNamed("NoSuchClass")); }, {}},
         {"setting a key", [&] { return Value(setValueForKey(*r, Value(1), "noSuchField")); }, {}},
