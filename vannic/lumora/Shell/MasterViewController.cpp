@@ -47,6 +47,7 @@ METHOD("requestPushNotification", &MasterViewController::requestPushNotification
 METHOD("checkPNFlag", &MasterViewController::checkPNFlag)
 METHOD("displayErrorMandatoryNotices", &MasterViewController::displayErrorMandatoryNotices)
 METHOD("hasRequestedPushNotification", &MasterViewController::hasRequestedPushNotification)
+METHOD("setShouldAutorotate:", &MasterViewController::setShouldAutorotate)
 END_METHODS
 
 DEFINE_CLASS(MasterViewControllerServices)

@@ -335,9 +335,8 @@ void MasterViewController::playTapSound() { playSoundForAction("tapAction"); }
 // ---------------------------------------------------------------- rotation
 
 namespace {
-void tellPageBeforeRotation(ViewControllerBase* page) {
-    if (page && respondsToSelector(page, "beforeAutoRotation")) performSelector(page, "beforeAutoRotation");
-}
+// Only pages that take part in rotation answer it.
+void tellPageBeforeRotation(ViewControllerBase* page) { performOptionalSelector(page, "beforeAutoRotation"); }
 }  // namespace
 
 bool MasterViewController::shouldAutorotate() {

@@ -13,6 +13,7 @@
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/Tutorial/MiniTutorial.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
@@ -266,6 +267,16 @@ TEST_F(PageSwitchingTest, APostedJumpToPageNamingARegisteredPageSwitchesWithoutA
     NotificationCenter::defaultCenter().post("jumpToPage", Value("SwitchedSecondPage"), nullptr);
     EXPECT_EQ(mvc_->currentViewController(), page("SwitchedSecondPage"));
     EXPECT_TRUE(mvc_->canJump());
+}
+
+// A mini tutorial that closes onto a page asks the root controller by the short name.
+TEST_F(PageSwitchingTest, AMiniTutorialClosingOntoAPageSwitchesToItWithoutAnimation) {
+    Ref<MiniTutorialDialogViewBase> tutorial = make<MiniTutorialDialogViewBase>();
+    tutorial->setClosePageName("SwitchedSecondPage");
+    EXPECT_TRUE(tutorial->handleDismissedAction());
+    EXPECT_EQ(mvc_->currentViewController(), page("SwitchedSecondPage"));
+    EXPECT_TRUE(mvc_->canJump());
+    EXPECT_EQ(pageEvents(), std::vector<std::string>{"into second"});
 }
 
 TEST_F(PageSwitchingTest, UILayersSeeATouchFromTheHighestPriorityAndATakenTouchReachesNoPage) {

@@ -22,6 +22,7 @@
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -47,6 +48,14 @@ public:
     }
 };
 
+// A page that takes part in rotation.
+class RotationNotingPage : public ViewControllerBase {
+    DECLARE_CLASS(RotationNotingPage, ViewControllerBase)
+public:
+    int asked = 0;
+    void beforeAutoRotation() { ++asked; }
+};
+
 // The error page's texts reach this instead of a page.
 class NotedErrorPages : public MasterViewControllerServices {
 public:
@@ -59,6 +68,14 @@ public:
         cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"))->displayErrorMandatoryNotices();
     }
 };
+
+}  // namespace
+
+BEGIN_METHODS(RotationNotingPage)
+METHOD("beforeAutoRotation", &RotationNotingPage::beforeAutoRotation)
+END_METHODS
+
+namespace {
 
 class TitleScreenAndNoticesTest : public ApiTest {
 protected:
@@ -204,6 +221,24 @@ TEST_F(TitleScreenAndNoticesTest, APhoneTurnsBetweenTheLandscapesOnlyATabletEver
         for (long orientation : {1, 2, 3, 4})
             EXPECT_EQ(root_->shouldAutorotateToInterfaceOrientation(orientation), orientation >= 3) << orientation;
     }
+}
+
+// Guides hold the screen still by name; a page that takes part in rotation hears of each
+// question first, and one that does not is not bothered.
+TEST_F(TitleScreenAndNoticesTest, GuidesHoldTheScreenStillAndRotatablePagesHearFirst) {
+    Ref<RotationNotingPage> rotatable = make<RotationNotingPage>();
+    Ref<ViewControllerBase> plain = make<ViewControllerBase>();
+    EXPECT_TRUE(root_->shouldAutorotate());
+    for (bool autorotate : {false, true}) {
+        performSelector(root_.get(), "setShouldAutorotate:", {Value(autorotate)});
+        root_->setCurrentViewController(rotatable.get());
+        EXPECT_EQ(root_->shouldAutorotate(), autorotate);
+        root_->setCurrentViewController(plain.get());
+        EXPECT_EQ(root_->shouldAutorotate(), autorotate);
+        EXPECT_TRUE(root_->shouldAutorotateToInterfaceOrientation(3));
+    }
+    EXPECT_EQ(rotatable->asked, 2);
+    root_->setCurrentViewController(nullptr);
 }
 
 TEST_F(TitleScreenAndNoticesTest, SoundsWaitUntilTheTitleScreenIsCleanedUp) {

@@ -29,15 +29,19 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 
-// Stands in for the root page controller: its current page.
+// Stands in for the root page controller: its current page, and what it was told about
+// rotating.
 class TutorialViewsRoot : public Object {
     DECLARE_CLASS(TutorialViewsRoot, Object)
 public:
     Ref<UIViewController> page = make<UIViewController>();
+    std::vector<bool> autorotation;
     Ref<Object> currentViewController() { return page; }
+    void setShouldAutorotate(bool autorotate) { autorotation.push_back(autorotate); }
 };
 BEGIN_METHODS(TutorialViewsRoot)
 METHOD("currentViewController", &TutorialViewsRoot::currentViewController)
+METHOD("setShouldAutorotate:", &TutorialViewsRoot::setShouldAutorotate)
 END_METHODS
 
 namespace {
@@ -224,8 +228,10 @@ TEST_F(TutorialViewsTest, AnIntroOfThreeMessagesPansNineSecondsAndClosesByItself
     EXPECT_NEAR(shownX(), (startX + endX) / 2, 1);
     EXPECT_EQ(intro->messageLabel()->text(), "Two");
     EXPECT_FALSE(intro->alreadyDismissed());
+    EXPECT_EQ(root_->autorotation, std::vector<bool>{false}) << "the screen holds still while the intro runs";
     runFor(4.6);
     EXPECT_TRUE(intro->alreadyDismissed());
+    EXPECT_EQ(root_->autorotation, (std::vector<bool>{false, true}));
 }
 
 TEST_F(TutorialViewsTest, AnIntroWithoutMessagesEndsAtOnce) {

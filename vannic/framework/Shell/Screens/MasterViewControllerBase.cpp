@@ -15,6 +15,7 @@
 #include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
 
 BEGIN_METHODS(MasterViewControllerBase)
+METHOD("jumpToPageNamed:", static_cast<void (MasterViewControllerBase::*)(const String&)>(&MasterViewControllerBase::jumpToPageNamed))
 METHOD("jumpToPageNamed:withAnimation:",
        static_cast<void (MasterViewControllerBase::*)(const String&, uint32_t)>(&MasterViewControllerBase::jumpToPageNamed))
 METHOD("jumpToPageNamed:withAnimation:withParams:",
