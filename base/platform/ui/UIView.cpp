@@ -29,6 +29,7 @@ BEGIN_METHODS(UIView)
     METHOD("setNeedsDisplay", &UIView::setNeedsDisplay)
     METHOD("removeFromSuperview", &UIView::removeFromSuperview)
     METHOD("sizeToFit", &UIView::sizeToFit)
+    METHOD("stackingPriority", &UIView::stackingPriority)
 END_METHODS
 
 namespace {

@@ -167,6 +167,9 @@ public:
     virtual Size sizeThatFits(const Size& size) const;
     // Resizes the view to sizeThatFits of its current size, keeping its origin.
     virtual void sizeToFit();
+    // Where the view goes when its superview stacks its subviews in rows or columns,
+    // lowest first; 0 unless a view class says otherwise.
+    virtual long long stackingPriority() const { return 0; }
     virtual void setNeedsDisplay();
     bool needsDisplay() const { return needsDisplay_; }
     // Where a view draws its own content, in bounds coordinates; the base draws nothing.

@@ -237,20 +237,15 @@ bool isDescendentOfView(const UIView* receiver, const UIView* view) {
     return false;
 }
 
-long long stackingPriority(const UIView& view) {
-    auto& target = const_cast<UIView&>(view);
-    return respondsToSelector(&target, "stackingPriority") ? performSelector(&target, "stackingPriority").longLongValue() : 0;
-}
-
 int stackingCompare(const UIView& a, const UIView& b) {
-    const long long pa = stackingPriority(a), pb = stackingPriority(b);
+    const long long pa = a.stackingPriority(), pb = b.stackingPriority();
     return pa < pb ? -1 : pa > pb ? 1 : 0;
 }
 
 std::vector<UIView*> sortedSubviews(const UIView& view) {
     std::vector<std::pair<long long, UIView*>> keyed;
     for (const Ref<UIView>& subview : view.subviews())
-        if (!subview->isHidden()) keyed.emplace_back(stackingPriority(*subview), subview.get());
+        if (!subview->isHidden()) keyed.emplace_back(subview->stackingPriority(), subview.get());
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<UIView*> out;
     out.reserve(keyed.size());

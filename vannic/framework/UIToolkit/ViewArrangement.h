@@ -49,8 +49,6 @@ void insertAsTopView(UIView& receiver, UIView* view);
 UIView* aSubviewOfClass(const UIView& view, const ClassInfo& cls);
 // YES when the view is the receiver or one of its superviews; NO for a nil receiver.
 bool isDescendentOfView(const UIView* receiver, const UIView* view);
-// A view's "stackingPriority" operation, 0 for a view without one.
-long long stackingPriority(const UIView& view);
 // -1 ascending, 1 descending, 0 the same, by stacking priority.
 int stackingCompare(const UIView& a, const UIView& b);
 // The visible subviews in ascending stacking priority, equals in subview order.

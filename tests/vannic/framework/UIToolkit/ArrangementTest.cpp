@@ -21,12 +21,10 @@ class ArrangementPriorityView : public UIView {
     DECLARE_CLASS(ArrangementPriorityView, UIView)
 public:
     using UIView::UIView;
-    long long stackingPriority() const { return priority; }
+    long long stackingPriority() const override { return priority; }
     long long priority = 0;
 };
-BEGIN_METHODS(ArrangementPriorityView)
-    METHOD("stackingPriority", &ArrangementPriorityView::stackingPriority)
-END_METHODS
+DEFINE_CLASS(ArrangementPriorityView)
 
 namespace {
 
@@ -98,6 +96,9 @@ TEST_F(ArrangementTest, DeclaredStackingPrioritiesOrderTheRowStably) {
     EXPECT_EQ(stackingCompare(*late, *middle), 1);
     EXPECT_EQ(stackingCompare(*first, *middle), -1);
     EXPECT_EQ(stackingCompare(*first, *second), 0);
+    // Every view answers by name, a declared priority included.
+    EXPECT_EQ(performSelector(first.get(), "stackingPriority").longLongValue(), 0);
+    EXPECT_EQ(performSelector(late.get(), "stackingPriority").longLongValue(), 2);
     horizontallyStackSubviewsWithSpacing(*root, 0);
     EXPECT_EQ(x(first), 0);
     EXPECT_EQ(x(second), 10);
