@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "base/PAL/ConfigManager.h"
 #include "base/PAL/Device.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/ViewUtil.h"
@@ -117,11 +116,6 @@ void MasterViewController::displayOrientedTitleScreen() {
     indicator->setFrame(Rect{std::trunc((a - size.width) / 2), std::trunc((b - size.height) / 2), size.width, size.height});
     title->addSubview(indicator.get());
     indicator->startAnimating();
-
-    if (ConfigManager::instance().C_XIB_TITLE_SCREEN()) {
-        showXibTitleScreen();
-        title->setHidden(true);
-    }
 }
 
 void MasterViewController::initializeRandomObjects() {
@@ -136,10 +130,8 @@ void MasterViewController::completeIntroSequence() {
     AppServices::instance().startFrameLoop();
     if (currentViewController()) currentViewController()->view()->setHidden(false);
     UIView* title = titleImage();
-    UIView* preloader = preloaderView();
-    UIView::animateWithDuration(0.6, [title, preloader] {
+    UIView::animateWithDuration(0.6, [title] {
         if (title) title->setAlpha(0);
-        if (preloader) preloader->setAlpha(0);
     });
     RunLoop::main().scheduleTimer(0.7, 0, [] {
         performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "cleanUpTitleScreen");

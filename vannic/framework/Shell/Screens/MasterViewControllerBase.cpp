@@ -96,24 +96,9 @@ TouchEatingView* MasterViewControllerBase::containerView() {
 
 void MasterViewControllerBase::setTitleImage(UIImageView* image) { titleImage_ = image; }
 
-void MasterViewControllerBase::showXibTitleScreen() {
-    if (preloaderView_) return;
-    const ClassInfo* cls = ClassRegistry::classNamed("PreloaderView");
-    Ref<UIView> preloader = cls ? cast<UIView>(cls->createInstance()) : Ref<UIView>();
-    if (!preloader) {
-        LOG_DIAG("MasterViewControllerBase: no PreloaderView class for the title screen");
-        return;
-    }
-    preloaderView_ = preloader;
-    preloader->setFrame(view()->frame());
-    view()->addSubview(preloader.get());
-}
-
 void MasterViewControllerBase::removeTitleScreen() {
     if (titleImage_) titleImage_->removeFromSuperview();
-    if (preloaderView_) preloaderView_->removeFromSuperview();
     titleImage_ = nullptr;
-    preloaderView_ = nullptr;
 }
 
 // ---------------------------------------------------------------- mandatory notices

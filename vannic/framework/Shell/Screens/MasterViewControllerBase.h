@@ -51,8 +51,6 @@ public:
     // ---- title screen ----
     UIImageView* titleImage() const { return titleImage_.get(); }
     void setTitleImage(UIImageView* image);
-    UIView* preloaderView() const { return preloaderView_.get(); }
-    void showXibTitleScreen();
     void removeTitleScreen();
     virtual void showTitleScreen() {}
     virtual void cleanUpTitleScreen() {}
@@ -88,7 +86,6 @@ private:
 
     Ref<TouchEatingView> containerView_;
     Ref<UIImageView> titleImage_;
-    Ref<UIView> preloaderView_;
     Ref<Q7UISceneLayer> uiSceneLayer_;
     std::vector<Ref<Q7UISceneLayer>> uiSceneLayers_;
     ObserverToken jumpToPageObserver_;
