@@ -6,7 +6,6 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/Device.h"
 #include "base/PAL/JsonParser.h"
-#include "base/PAL/ReflectionUtilPal.h"
 #include "base/PAL/StringUtilPal.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/NotificationCenter.h"
@@ -246,20 +245,8 @@ void TavrelApiBase::encryptSensitiveParameters(Dictionary& parameters) {
 // No identifier for the vendor on this platform.
 String TavrelApiBase::idfv() const { return ""; }
 
-Ref<Dictionary> TavrelApiBase::advertisingIdentifiers() const {
-    if (!ClassRegistry::hasClassNamed("ASIdentifierManager")) return nullptr;
-    Ref<Object> manager = ClassRegistry::classNamed("ASIdentifierManager")->invokeClassMethod("sharedManager").as<Object>();
-    if (!manager || !respondsToSelector(manager.get(), "advertisingIdentifier") ||
-        !respondsToSelector(manager.get(), "isAdvertisingTrackingEnabled"))
-        return nullptr;
-    Ref<Dictionary> result = Dictionary::mutableDictionary();
-    const Value identifier = performSelector(manager.get(), "advertisingIdentifier");
-    String text = identifier.isString() ? identifier.string() : performSelector(identifier.object(), "UUIDString").string();
-    if (!text.isEmpty()) result->setObject(Value(text), "idfa");
-    result->setBOOL(ReflectionUtilPal::callIntSelector("isAdvertisingTrackingEnabled", manager.get(), nullptr) != 0,
-                    "trackingEnabled");
-    return result;
-}
+// No advertising identifier on this platform.
+Ref<Dictionary> TavrelApiBase::advertisingIdentifiers() const { return nullptr; }
 
 String TavrelApiBase::idfa() const {
     Ref<Dictionary> ids = advertisingIdentifiers();
