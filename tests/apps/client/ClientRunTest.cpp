@@ -852,6 +852,23 @@ TEST_F(GameAgainstServer, AnUploadAnswersWaterMaskWatersThoseCellsOfThePlayersBo
     EXPECT_EQ(watered, wateredBefore + 2);
 }
 
+// Each upload takes the game screen's frame-rate report along, and a connection error hands
+// the game view's frames back to the game controller and draws the world again.
+TEST_F(GameAgainstServer, EachUploadCarriesTheFrameRateReportAndAConnectionErrorDrawsTheWorld) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    const size_t reports = countContaining(server_->receivedChangeEvents(), ",dps,");
+    queueCounter("frameRateUpload");
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",dps,") > reports; }, 30));
+
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    app->glView()->stopDrawing();
+    Ref<MasterViewController> root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+    ASSERT_TRUE(root);
+    root->showConnectionError("Request Error -1|method:test|flag:0");
+    EXPECT_TRUE(app->glView()->drawing());
+}
+
 TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromARivalsBoard) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     GameContextBase& context = GameContextBase::instance();
