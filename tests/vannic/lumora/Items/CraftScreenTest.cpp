@@ -4,6 +4,7 @@
 #include "tests/vannic/lumora/Items/CraftScreenFixture.h"
 #include "vannic/framework/Items/UserItem.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/lumora/Items/Item.h"
