@@ -726,13 +726,16 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     runUntil([] { return false; }, 3);
     const auto records = server_->receivedChangeEvents();
     EXPECT_EQ(countContaining(records, ",1105"), 1u);
-    // Each upload also carries the game controller's memory statistics since the last one.
+    // Each upload also carries the game controller's memory statistics since the last one and
+    // the game screen's frame-rate report.
     const size_t memoryReports = countContaining(records, ",trackerce,memStats,");
     EXPECT_GE(memoryReports, 1u);
+    const size_t frameRateReports = countContaining(records, ",dps,");
+    EXPECT_EQ(frameRateReports, memoryReports);
     // The log-in's report, the starts of the auto-start quest and the achievement quest, and the unlock.
     EXPECT_EQ(countContaining(records, ",sq,9201"), 1u);
     EXPECT_EQ(countContaining(records, ",sq,9501"), 1u);
-    EXPECT_EQ(records.size() - memoryReports, 4u);
+    EXPECT_EQ(records.size() - memoryReports - frameRateReports, 4u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
 }
