@@ -360,6 +360,17 @@ LayerState CALayer::presentationState() const {
 
 Value CALayer::presentationValueForKeyPath(std::string_view keyPath) const { return presentationState().get(keyPath); }
 
+double CALayer::settledOpacity() const {
+    if (animations_->list.empty()) return opacity();
+    LayerState s = modelState();
+    for (const AnimationEntry& e : animations_->list) {
+        const double active = e.animation->activeDuration();
+        if (!std::isfinite(active)) e.animation->apply(s, CACurrentMediaTime() - e.begin);
+        else if (!e.animation->isRemovedOnCompletion()) e.animation->apply(s, active);
+    }
+    return s.opacity;
+}
+
 // ---- drawing ----
 
 bool CALayer::animating() const {

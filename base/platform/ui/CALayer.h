@@ -103,6 +103,10 @@ public:
     bool animating() const;
     // The value the layer shows now, with its animations applied.
     Value presentationValueForKeyPath(std::string_view keyPath) const;
+    // The opacity the layer shows once its animations have run: an animation that stays
+    // after its end leaves its last value, one removed at its end the layer's own, one that
+    // never ends its value now.
+    double settledOpacity() const;
 
 protected:
     // Everything the layer shows, from its own values; a kind with more keys adds them.

@@ -413,7 +413,9 @@ Rect UIView::convertRectFromView(const Rect& rect, const UIView* view) const {
 bool UIView::pointInside(const Point& point, UIEvent* event) const { return rectContainsPoint(bounds(), point); }
 
 UIView* UIView::hitTest(const Point& point, UIEvent* event) {
-    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point, event)) return nullptr;
+    // A view fading out takes no touch, nor one an animation keeps faded out; one fading in does.
+    const double opacity = layer_ ? layer_->settledOpacity() : alpha_;
+    if (hidden_ || !userInteractionEnabled_ || opacity < 0.01 || !pointInside(point, event)) return nullptr;
     // Front to back; by index, as an override may change the subviews while this runs.
     TreeWalk walk;
     for (size_t i = subviews_.size(); i-- > 0;) {

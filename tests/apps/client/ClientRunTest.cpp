@@ -726,13 +726,16 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     runUntil([] { return false; }, 3);
     const auto records = server_->receivedChangeEvents();
     EXPECT_EQ(countContaining(records, ",1105"), 1u);
-    // Each upload also carries the game controller's memory statistics since the last one.
+    // Each upload also carries the game controller's memory statistics since the last one and
+    // the game screen's frame-rate report.
     const size_t memoryReports = countContaining(records, ",trackerce,memStats,");
     EXPECT_GE(memoryReports, 1u);
+    const size_t frameRateReports = countContaining(records, ",dps,");
+    EXPECT_EQ(frameRateReports, memoryReports);
     // The log-in's report, the starts of the auto-start quest and the achievement quest, and the unlock.
     EXPECT_EQ(countContaining(records, ",sq,9201"), 1u);
     EXPECT_EQ(countContaining(records, ",sq,9501"), 1u);
-    EXPECT_EQ(records.size() - memoryReports, 4u);
+    EXPECT_EQ(records.size() - memoryReports - frameRateReports, 4u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
 }
@@ -850,6 +853,23 @@ TEST_F(GameAgainstServer, AnUploadAnswersWaterMaskWatersThoseCellsOfThePlayersBo
     const size_t watered = static_cast<size_t>(std::count_if(BoardBase::ownBoard()->cells().begin(), BoardBase::ownBoard()->cells().end(),
                                                              [](const Ref<CellBase>& c) { return c->isWatered(); }));
     EXPECT_EQ(watered, wateredBefore + 2);
+}
+
+// Each upload takes the game screen's frame-rate report along, and a connection error hands
+// the game view's frames back to the game controller and draws the world again.
+TEST_F(GameAgainstServer, EachUploadCarriesTheFrameRateReportAndAConnectionErrorDrawsTheWorld) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    const size_t reports = countContaining(server_->receivedChangeEvents(), ",dps,");
+    queueCounter("frameRateUpload");
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",dps,") > reports; }, 30));
+
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    ASSERT_TRUE(app && app->glView());
+    app->glView()->stopDrawing();
+    Ref<MasterViewController> root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+    ASSERT_TRUE(root);
+    root->showConnectionError("Request Error -1|method:test|flag:0");
+    EXPECT_TRUE(app->glView()->drawing());
 }
 
 TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromARivalsBoard) {

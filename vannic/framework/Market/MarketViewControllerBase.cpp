@@ -1,5 +1,7 @@
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "base/PAL/StringFormats.h"
@@ -122,6 +124,25 @@ void MarketViewControllerBase::itemSelected(int32_t itemId, bool fromCustomizeDi
     }
     if (!checkIfUserCanBuyItem(*item, 1, true)) return;
     purchaseItem(*item);
+    rememberSelection();
+}
+
+double MarketViewControllerBase::currentVirtualPage() const {
+    const double pageWidth = itemScrollView_ ? itemScrollView_->frame().size.width : 0;
+    return pageWidth > 0 ? itemScrollView_->contentOffset().x / pageWidth : 0;
+}
+
+void MarketViewControllerBase::rememberSelection() {
+    previousCategory_ = currentCategory_;
+    previousSubcategory_ = currentSubcategory_;
+    previousVirtualPage_ = std::min<int64_t>(maxVirtualPage_, static_cast<int64_t>(std::floor(currentVirtualPage())));
+}
+
+void MarketViewControllerBase::returnToPreviousItemSelected() {
+    if (previousCategory_ == -1) return;
+    refreshForCategoryHelper(static_cast<int32_t>(previousCategory_), static_cast<int32_t>(previousSubcategory_));
+    if (itemScrollView_)
+        itemScrollView_->setContentOffset({previousVirtualPage_ * itemScrollView_->frame().size.width, 0}, false);
 }
 
 bool MarketViewControllerBase::checkIfUserCanBuyItem(const ItemBase& item, int64_t count, bool showDialogIfNeeded) const {

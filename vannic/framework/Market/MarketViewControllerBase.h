@@ -78,6 +78,16 @@ public:
     // The tag of the button is the category.
     virtual void categoryButtonPressed(Object* sender);
 
+    // ---- the selection before ----
+    // The page the item scroll view shows, in pages (a fraction while between two).
+    double currentVirtualPage() const;
+    // The category, subcategory and page of the last pick; -1 before any.
+    int64_t previousCategory() const { return previousCategory_; }
+    int64_t previousSubcategory() const { return previousSubcategory_; }
+    int64_t previousVirtualPage() const { return previousVirtualPage_; }
+    // Back to the list and page of the last pick; nothing before any.
+    void returnToPreviousItemSelected();
+
     // ---- picking ----
     void itemSelected(int32_t itemId) { itemSelected(itemId, false); }
     virtual void itemSelected(int32_t itemId, bool fromCustomizeDialog);
@@ -94,11 +104,16 @@ protected:
     // The picked item after the checks: placed by the game screen.
     virtual void purchaseItem(const ItemBase& item);
     void layOutItemViews();
+    // The current category, subcategory and whole page, for returnToPreviousItemSelected.
+    void rememberSelection();
 
 private:
     int32_t currentCategory_ = 0;
     int32_t currentSubcategory_ = 0;
     int32_t maxVirtualPage_ = 0;
+    int64_t previousCategory_ = -1;
+    int64_t previousSubcategory_ = -1;
+    int64_t previousVirtualPage_ = -1;
     Ref<Array> currentItems_ = Array::mutableArray();
     std::map<const ClassInfo*, std::vector<Ref<MarketItemViewBase>>> cache_;
     std::vector<Ref<MarketItemViewBase>> shown_;

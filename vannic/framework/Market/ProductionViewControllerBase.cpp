@@ -21,4 +21,5 @@ void ProductionViewControllerBase::itemSelected(int32_t itemId, bool) {
     BoardManagerBase& manager = BoardManagerBase::instance();
     if (factoryCell_ && manager.canCancelContractCell(factoryCell_.get())) manager.cancelContractCell(factoryCell_.get());
     updateViewsForSelectedItemId(itemId);
+    rememberSelection();
 }

@@ -155,6 +155,24 @@ void CreatureConfirmDialogView::initWithItemName(const String& name, long long a
 }
 
 Ref<CreatureConfirmDialogView> CreatureConfirmDialogView::dialogWithItemName(const String& name, long long amount,
+                                                                             const String& imagePath, Object* target,
+                                                                             const String& action, Object* object) {
+    Ref<CreatureConfirmDialogView> view = make<CreatureConfirmDialogView>();
+    view->initWithItemName(name, amount, imagePath, target, action, object);
+    return view;
+}
+
+Ref<CreatureConfirmDialogView> CreatureConfirmDialogView::dialogWithItemName(const String& name, long long amount,
+                                                                             const String& imagePath, const String& prompt,
+                                                                             const String& yesText, const String& noText,
+                                                                             Object* target, const String& action,
+                                                                             Object* object) {
+    Ref<CreatureConfirmDialogView> view = make<CreatureConfirmDialogView>();
+    view->initWithItemName(name, amount, imagePath, prompt, yesText, noText, target, action, object);
+    return view;
+}
+
+Ref<CreatureConfirmDialogView> CreatureConfirmDialogView::dialogWithItemName(const String& name, long long amount,
                                                                              bool hasFavorCost, const String& imagePath,
                                                                              const String& prompt, const String& yesText,
                                                                              const String& noText, Object* target,

@@ -95,6 +95,12 @@ public:
     void initWithItemName(const String& name, long long amount, bool hasFavorCost, const String& imagePath,
                           const String& prompt, const String& yesText, const String& noText, Object* target,
                           const String& action, Object* object);
+    static Ref<CreatureConfirmDialogView> dialogWithItemName(const String& name, long long amount, const String& imagePath,
+                                                             Object* target, const String& action, Object* object);
+    static Ref<CreatureConfirmDialogView> dialogWithItemName(const String& name, long long amount, const String& imagePath,
+                                                             const String& prompt, const String& yesText,
+                                                             const String& noText, Object* target, const String& action,
+                                                             Object* object);
     static Ref<CreatureConfirmDialogView> dialogWithItemName(const String& name, long long amount, bool hasFavorCost,
                                                              const String& imagePath, const String& prompt,
                                                              const String& yesText, const String& noText, Object* target,

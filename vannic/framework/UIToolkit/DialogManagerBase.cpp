@@ -10,6 +10,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIView.h"
+#include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -92,6 +93,13 @@ bool packageOffer(int64_t need, CashOffer& offer) {
     return offer.favors > 0;
 }
 
+// A registered class that offers no way to be built from a dictionary (the confirm dialog)
+// builds nothing.
+Ref<UIView> dialogFromDictionary(const ClassInfo* cls, const Ref<Dictionary>& dictionary) {
+    if (!cls || !cls->classMethodForSelector("viewWithDictionary:")) return nullptr;
+    return cls->invokeClassMethod("viewWithDictionary:", {Value(dictionary)}).as<UIView>();
+}
+
 }  // namespace
 
 // ---- the registry ----
@@ -100,7 +108,10 @@ void DialogManagerBase::registerClass(const ClassInfo& cls) { registerClass(cls,
 
 void DialogManagerBase::registerClass(const ClassInfo& cls, const String& dialogType) { registeredClasses_[dialogType.str()] = &cls; }
 
-DialogManagerBase::DialogManagerBase() { registerClass(MessageDialogView::staticClassInfo()); }
+DialogManagerBase::DialogManagerBase() {
+    registerClass(MessageDialogView::staticClassInfo());
+    registerClass(ConfirmDialogView::staticClassInfo());
+}
 
 const ClassInfo* DialogManagerBase::classForKey(const String& name) const {
     auto it = registeredClasses_.find(name.str());
@@ -109,13 +120,11 @@ const ClassInfo* DialogManagerBase::classForKey(const String& name) const {
 
 Ref<UIView> DialogManagerBase::viewWithDictionary(const Ref<Dictionary>& dictionary) const {
     if (!dictionary) return nullptr;
-    const ClassInfo* cls = classForKey(dictionary->stringForKey("dialogType"));
-    return cls ? cls->invokeClassMethod("viewWithDictionary:", {Value(dictionary)}).as<UIView>() : nullptr;
+    return dialogFromDictionary(classForKey(dictionary->stringForKey("dialogType")), dictionary);
 }
 
 Ref<UIView> DialogManagerBase::buildDialog(const char* className, const Ref<Dictionary>& dictionary) const {
-    const ClassInfo* cls = classForKey(className);
-    return cls ? cls->invokeClassMethod("viewWithDictionary:", {Value(dictionary)}).as<UIView>() : nullptr;
+    return dialogFromDictionary(classForKey(className), dictionary);
 }
 
 Ref<UIView> DialogManagerBase::buildGoldDialog(const Ref<Dictionary>& dictionary, int32_t favorNeeded) const {

@@ -25,7 +25,7 @@ class DialogManagerBase : public Object {
     DECLARE_CLASS(DialogManagerBase, Object)
     DECLARE_SINGLETON(DialogManagerBase)
 public:
-    // The toolkit's own message dialog is registered from the start.
+    // The toolkit's own message and confirm dialogs are registered from the start.
     DialogManagerBase();
 
     // ---- the registry ----
@@ -34,7 +34,8 @@ public:
     void registerClass(const ClassInfo& cls);
     void registerClass(const ClassInfo& cls, const String& dialogType);
     const ClassInfo* classForKey(const String& name) const;
-    // A new dialog of the class "dialogType" names; nil when none is registered under it.
+    // A new dialog of the class "dialogType" names; nil when none is registered under it or
+    // the class is not built from a dictionary.
     Ref<UIView> viewWithDictionary(const Ref<Dictionary>& dictionary) const;
 
     // ---- delegates, not retained ----

@@ -201,8 +201,14 @@ Ref<MessageDialogView> MessageDialogView::quitDialog() {
     return view;
 }
 
+// Only the tap that closes the dialog acts: a second tap, or one after any close, would
+// buy or spend again. A closed dialog's button only takes it off the screen again.
 void MessageDialogView::mainButtonClicked(Object*) {
     Ref<MessageDialogView> keep(this);
+    if (alreadyDismissed()) {
+        dismissed(nullptr);
+        return;
+    }
     performSelector(notice_.get(), "wasAccepted");
     DialogSupport::handleAction(action_);
     if (Ref<Object> tutorial = DialogSupport::tutorialWhileInTutorial())
@@ -212,6 +218,10 @@ void MessageDialogView::mainButtonClicked(Object*) {
 
 void MessageDialogView::closeButtonClicked(Object*) {
     Ref<MessageDialogView> keep(this);
+    if (alreadyDismissed()) {
+        dismissed(nullptr);
+        return;
+    }
     DialogSupport::handleAction(closeButtonAction_);
     dismissed(nullptr);
 }
@@ -310,6 +320,14 @@ Ref<MessageFailureDialogView> MessageFailureDialogView::viewWithItem(Object* ite
                                                                      const String& buttonText, const String& action) {
     Ref<MessageFailureDialogView> view = make<MessageFailureDialogView>();
     view->initWithItem(item, description, buttonText, action);
+    return view;
+}
+
+Ref<MessageFailureDialogView> MessageFailureDialogView::viewWithItem(Object* item, const String& description,
+                                                                     const String& buttonText, Object* target,
+                                                                     const String& selector, Object* object) {
+    Ref<MessageFailureDialogView> view = make<MessageFailureDialogView>();
+    view->initWithItem(item, description, buttonText, target, selector, object);
     return view;
 }
 

@@ -130,6 +130,8 @@ public:
                                                              const String& action = String());
     static Ref<MessageFailureDialogView> viewWithItem(Object* item, const String& description, const String& buttonText,
                                                       const String& action);
+    static Ref<MessageFailureDialogView> viewWithItem(Object* item, const String& description, const String& buttonText,
+                                                      Object* target, const String& selector, Object* object);
     static Ref<MessageFailureDialogView> viewWithCitizenId(long long citizenId, const String& description,
                                                            const String& buttonText, Object* target,
                                                            const String& selector, Object* object);

@@ -16,6 +16,7 @@
 #include "base/platform/ui/CAAnimation.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIDevice.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIGeometry.h"
 #include "base/platform/ui/UIImage.h"
@@ -106,7 +107,12 @@ void AchievementViewController::viewDidLoad() {
     lastPage_ = 0;
     achievementItemViews_ = Array::mutableArray();
     if (achievementScrollView_) achievementScrollView_->setDelegate(this);
+    // The interface file is laid out for the smallest screen.
+    for (UIView* view : {centerView_.get(), xpView_.get(), gemSaleOverlay_.get()})
+        if (view) ViewArrangement::setScaledFrame(*view, view->frame());
     centerOnScreen();
+    rotationObserver_ = NotificationCenter::defaultCenter().observe(UIDevice::kOrientationDidChangeNotification, nullptr,
+                                                                    [this](const Notification&) { centerOnScreen(); });
 }
 
 void AchievementViewController::centerOnScreen() {

@@ -102,6 +102,7 @@ private:
     int32_t lastPage_ = 0;
     Ref<Array> achievementItemList_ = Array::mutableArray();
     Ref<Array> achievementItemViews_ = Array::mutableArray();
+    ObserverToken rotationObserver_;
 };
 
 #define LUMORA_ACHIEVEMENT_ROW_VIEW_FIELDS(F)                                \

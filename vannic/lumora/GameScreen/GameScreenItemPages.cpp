@@ -67,4 +67,5 @@ void GameViewController::showContractMarket() {
     page->setOnClosePageName("GameViewController");
     page->refresh();
     PageSupport::switchTo("ProductionViewController", 3);
+    page->returnToPreviousItemSelected();
 }

@@ -212,8 +212,7 @@ void GameViewController::showNoRoostDialog() {
     }
     if (roost) {
         Ref<ItemBase> nest = ItemBase::loadById(roost->item() ? roost->item()->unrotatedItemId() : 0);
-        dialog = make<MessageFailureDialogView>();
-        dialog->initWithItem(nest.get(), hatch, view, this, selector, roost.get());
+        dialog = MessageFailureDialogView::viewWithItem(nest.get(), hatch, view, this, selector, roost.get());
     } else if (Ref<CreatureItem> nest = CreatureItem::itemByCategory(kScreenNestCategory, kScreenNestSubcategory)) {
         const String action("showMarket:" + std::to_string(kScreenNestCategory) + "," + std::to_string(kScreenNestSubcategory) + ",i," +
                             std::to_string(nest->id()));

@@ -16,6 +16,10 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/Screens/ConstructableViewController.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/PerformanceTracker.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
@@ -268,4 +272,18 @@ bool GameViewController::handleAction(const String& action) {
     for (const KnownAction& known : kKnownActions)
         if (text.substr(0, known.prefix.size()) == known.prefix) return known.run(text.substr(known.prefix.size()));
     return false;
+}
+
+void GameViewController::sendDevicePerfDataToServer() {
+    GameContextBase& context = GameContextBase::instance();
+    const PerformanceTracker& frames = GameControllerBase::instance().fpsTracker();
+    Ref<DevicePerformanceStatsChangeEvent> event = make<DevicePerformanceStatsChangeEvent>();
+    event->time = context.now();
+    event->averageFrameRate = static_cast<int32_t>(frames.average());
+    event->frameRateDeviation = static_cast<int32_t>(frames.standardDeviation());
+    event->numberOfSamples = frames.sampleCount();
+    const DriveScene* scene = DriveEngine::currentScene();
+    const VannicCameraBase* camera = scene ? scene->camera() : nullptr;
+    event->zoomLevel = camera ? static_cast<int32_t>(camera->zoom()) : 0;
+    context.addChangeEvent(*event);
 }

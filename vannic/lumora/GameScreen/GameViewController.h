@@ -141,6 +141,11 @@ public:
     // introduction is mandatory queues that.
     void questManagerNotification(NotificationObject* note);
 
+    // ---- reports ----
+    // Queues the frame-rate report: the game controller's frame-rate average, deviation and
+    // sample count, and the zoom of the current scene's camera.
+    void sendDevicePerfDataToServer();
+
     // ---- camera ----
     // The current scene's camera target; (0, 0, 0) without a camera.
     Vertex getCameraTarget() const;

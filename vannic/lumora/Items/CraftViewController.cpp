@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/PAL/AppConstants.h"
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/MathUtil.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
@@ -22,6 +23,7 @@
 #include "vannic/framework/Shell/Screens/PageSupport.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/Cells.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Items/Item.h"
@@ -574,6 +576,7 @@ void CraftViewController::refresh() {
     }
     CreatureBoardManager::instance().refreshTypeToCitizensMap();
     MarketViewController::refresh();
+    setupCategories();
 }
 
 void CraftViewController::willJumpIntoPage() {
@@ -619,6 +622,47 @@ Ref<Dictionary> CraftViewController::createSubcategories() const {
                         Value(key));
     }
     return tabs;
+}
+
+void CraftViewController::setupCategories() {
+    Ref<Array> buttons = subcategoryButtons();
+    if (!buttons) return;
+    const bool tabSwitch = ConfigManager::instance().C_MARKET_TAB_SWITCH();
+    const AppConstants* constants = GameContext::gameConstants();
+    Ref<Dictionary> categories = constants ? Ref<Dictionary>(constants->craftCategories()) : Ref<Dictionary>();
+    Ref<Dictionary> tabs = createSubcategories();
+    size_t next = 0;
+    for (int i = 1; i <= 10 && next < buttons->count(); ++i) {
+        const String key = format("%d", i);
+        Ref<Dictionary> tab = tabs->dictionaryForKey(key);
+        if (!tab) continue;
+        const auto [category, subcategory] = crafting::categoryOfEntry(categories->stringForKey(key));
+        if (!isSubcategoryVisible(category, subcategory)) continue;
+        Ref<UIButton> button = buttons->objectAtIndex(next++).as<UIButton>();
+        if (!button) continue;
+        button->setTag(tab->intForKey("id"));
+        button->setHidden(false);
+        auto* pictures = dynamic_cast<Q7Button*>(button.get());
+        if (categoryFlexibleTabView() || !pictures) continue;
+        const String normal = ImageUtil::itemCategoryImageUrlWithFileName(tab->stringForKey("imagePath"));
+        if (tabSwitch) {
+            pictures->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(tab->stringForKey("imagePathSelected")),
+                                            UIControl::StateSelected);
+            pictures->setBackgroundImageUrl(normal, UIControl::StateNormal);
+        } else {
+            pictures->setImageUrl(normal, UIControl::StateNormal);
+        }
+    }
+    // A button without a tab would filter by nothing it names.
+    for (; next < buttons->count(); ++next)
+        if (Ref<UIView> button = buttons->objectAtIndex(next).as<UIView>()) button->setHidden(true);
+    if (Ref<UIButton> all = subcategoryFlexibleAllButton(); all && tabSwitch) {
+        if (auto* pictures = dynamic_cast<Q7Button*>(all.get())) {
+            pictures->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName("craft_category1_button.png"), UIControl::StateNormal);
+            pictures->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName("craft_category1_button_selected.png"),
+                                            UIControl::StateSelected);
+        }
+    }
 }
 
 void CraftViewController::startCraft(int32_t craftId) {

@@ -198,6 +198,9 @@ public:
     void categoryButtonPressed(Object* sender) override;
     // The subcategory tabs of `craftCategories`, "1" up to its size.
     Ref<Dictionary> createSubcategories() const;
+    // The tabs fill the subcategory buttons in order (entries 1 to 10): each takes its
+    // entry's id as tag and its pictures; buttons left over are hidden.
+    void setupCategories();
     void startCraft(int32_t craftId);
     void goToRowForCraftId(int32_t craftId);
     void upgrade();

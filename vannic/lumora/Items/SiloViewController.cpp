@@ -121,11 +121,13 @@ void SiloViewController::refreshSiloItemsTableView() {
     if (siloItemsTableView_) siloItemsTableView_->reloadData();
 }
 
-int32_t SiloViewController::totalSiloItemCount() {
+// Counts are 64-bit: a sum cut to 32 bits would show a full silo as nearly empty.
+int64_t SiloViewController::totalSiloItemCount() {
     if (!hasList_) setupCurrentItems();
     int64_t total = 0;
-    for (const Ref<UserItem>& record : currentItems_) total += record->count();
-    return static_cast<int32_t>(total);
+    for (const Ref<UserItem>& record : currentItems_)
+        if (__builtin_add_overflow(total, record->count(), &total)) return INT64_MAX;
+    return total;
 }
 
 int32_t SiloViewController::siloMaxCapacity() {

@@ -46,7 +46,7 @@ public:
     void setupCurrentItems();
     void refreshSiloItemsTableView();
     void refreshCapacityBar();
-    int32_t totalSiloItemCount();
+    int64_t totalSiloItemCount();
     // Selects the board's first finished regular silo as the screen's cell; its capacity
     // for storage type 2, 0 when none.
     int32_t siloMaxCapacity();

@@ -186,6 +186,12 @@ void LumoraAppServices::stopFrameLoop() {
     if (glView_) glView_->stopAnimation();
 }
 
+void LumoraAppServices::showGLViewWithGameController() {
+    if (!glView_) return;
+    glView_->setDelegate(&frameDelegate_);
+    glView_->startDrawing();
+}
+
 void LumoraAppServices::startFrameLoop() {
     if (!glView_) createGLView();
     glView_->startAnimation();

@@ -54,6 +54,9 @@ public:
     void startFrameLoop() override;
     bool isFrameLoopRunning() const;
     EAGLView* glView() const { return glView_.get(); }
+    // The game view's frames go to the game controller again and are drawn (a connection
+    // error or the end of the intro shows the world).
+    void showGLViewWithGameController();
     void scheduleLocalNotifications() override;
     // Resigning active: textures idle for a second and every text texture go.
     void unloadTextures() override;

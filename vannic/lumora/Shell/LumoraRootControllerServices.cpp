@@ -13,6 +13,7 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Notices/NoticeDialogs.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -20,7 +21,9 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/ConnectionErrorViewController.h"
+#include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
 DEFINE_CLASS(LumoraRootControllerServices)
@@ -85,6 +88,17 @@ void LumoraRootControllerServices::showDailyBonus(const Ref<Object>& loginInfo) 
     deck->addDialog(bonus);
     DialogDeckTracker::instance().addDeck(deck);
     deck->show();
+}
+
+void LumoraRootControllerServices::updateDailyBonusCount() { QuestManagerBase::instance().updateDailyBonusCount(); }
+
+void LumoraRootControllerServices::sendDevicePerfDataToServer() {
+    if (Ref<GameViewController> screen = cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController")))
+        screen->sendDevicePerfDataToServer();
+}
+
+void LumoraRootControllerServices::showGLViewWithGameController() {
+    if (auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance())) app->showGLViewWithGameController();
 }
 
 void LumoraRootControllerServices::completeIntroSequence() {

@@ -34,6 +34,12 @@ public:
     void displayErrorMandatoryNotices() override;
     // The daily bonus in a dialog deck of its own.
     void showDailyBonus(const Ref<Object>& loginInfo) override;
+    // The quest manager sets its daily-bonus tasks to the player's count.
+    void updateDailyBonusCount() override;
+    // The game screen's frame-rate report, when the screen exists.
+    void sendDevicePerfDataToServer() override;
+    // The game view draws again, for the game controller.
+    void showGLViewWithGameController() override;
     // The view service's indicator; a timed one holds for its time.
     void setProcessing(bool processing) override;
     void setProcessingWithTimeout(double seconds) override;

@@ -430,6 +430,7 @@ void MasterViewController::jumpToPageNamed(const String& name, uint32_t animatio
     view->setUserInteractionEnabled(false);
     view->setHidden(false);
     UIView* container = containerView();
+    if (old) old->viewWillDisappear(animation != 0);
     page->viewWillAppear(animation != 0);
     container->addSubview(view);
     // The dimming lies over the page left behind and under the new one.

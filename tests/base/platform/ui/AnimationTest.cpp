@@ -315,3 +315,52 @@ TEST_F(AnimationTest, ADeadViewAnimationDelegateIsNotCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view fading out takes no touch, nor one an animation keeps faded out; a view fading in
+// (a dialog's backdrop, which must keep touches from the board under it) takes them, as
+// does one whose fade-out is removed at its end (it shows again).
+TEST_F(AnimationTest, TouchesFollowTheOpacityAViewSettlesAt) {
+    struct Case {
+        const char* name;
+        double alpha;       // the view's own
+        double from, to;    // the opacity animation's; none when equal
+        bool removedAtEnd;
+        double delay;
+        bool takesTouch;
+    };
+    const Case cases[] = {
+        {"plain", 1, 0, 0, true, 0, true},
+        {"faded out by its alpha", 0, 1, 0, true, 0, false},
+        {"fading in, still at 0", 1, 0, 1, true, 0.5, true},
+        {"faded out by an animation that stays", 1, 1, 0, false, 0, false},
+        {"blinks out and comes back", 1, 1, 0, true, 0, true},
+        {"faded in by an animation that stays", 0, 0, 1, false, 0, true},
+    };
+    double base = 0;
+    for (const Case& c : cases) {
+        base += 10;
+        at(base);
+        auto root = addView(window_.get(), makeRect(0, 0, 200, 200));
+        auto backdrop = addView(root.get(), makeRect(0, 0, 200, 200));
+        backdrop->setAlpha(c.alpha);
+        if (c.from != c.to) {
+            auto fade = CABasicAnimation::animationWithKeyPath("opacity");
+            fade->setFromValue(Value(c.from));
+            fade->setToValue(Value(c.to));
+            fade->setDuration(1);
+            fade->setBeginTime(CACurrentMediaTime() + c.delay);
+            fade->setFillMode(CAAnimation::FillMode::Both);
+            fade->setRemovedOnCompletion(c.removedAtEnd);
+            backdrop->layer()->addAnimation(fade.get(), "fade");
+        }
+        for (double t : {0.1, 0.6, 2.0}) {
+            at(base + t);
+            EXPECT_EQ(root->hitTest({50, 50}, nullptr), c.takesTouch ? backdrop.get() : root.get()) << c.name << " at " << t;
+        }
+        root->removeFromSuperview();
+    }
+}
+
+}  // namespace

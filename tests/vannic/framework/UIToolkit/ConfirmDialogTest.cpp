@@ -7,7 +7,9 @@
 #include "base/platform/ui/UILabel.h"
 #include "tests/vannic/framework/UIToolkit/DialogRecorders.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 
 // The object a confirm dialog calls back.
 class ConfirmTestShop : public Object {
@@ -142,6 +144,42 @@ TEST_F(ConfirmDialogTest, TheGemFlagSwapsTheIconAndWithoutAPromptThePromptHides)
         EXPECT_EQ(dialog->yesButton()->titleForState(UIControl::StateNormal), "Sell");
         EXPECT_EQ(dialog->noButton()->titleForState(UIControl::StateNormal), "Keep");
     }
+}
+
+TEST_F(ConfirmDialogTest, EachFormOfTheCreatureDialogHasItsClassOperation) {
+    struct Case {
+        Ref<CreatureConfirmDialogView> dialog;
+        bool promptShown;
+        const char* yes;  // the file's title when the form sets none
+    };
+    const Case cases[] = {
+        {CreatureConfirmDialogView::dialogWithItemName("Egg", 5, "egg.png", shop_.get(), "sell", nullptr), true, "Yes"},
+        {CreatureConfirmDialogView::dialogWithItemName("Egg", 5, "egg.png", String(), "Sell", "Keep", shop_.get(), "sell", nullptr),
+         false, "Sell"},
+        {CreatureConfirmDialogView::dialogWithItemName("Egg", 5, true, "egg.png", "Sell it?", "Sell", "Keep", shop_.get(), "sell",
+                                                       nullptr),
+         true, "Sell"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.dialog->nibName(), "CreatureConfirmDialogView");
+        EXPECT_EQ(c.dialog->itemNameLabel()->text(), "Egg");
+        EXPECT_EQ(c.dialog->amountLabel()->text(), "5");
+        EXPECT_EQ(c.dialog->promptLabel()->isHidden(), !c.promptShown);
+        EXPECT_EQ(c.dialog->yesButton()->titleForState(UIControl::StateNormal), c.yes);
+        c.dialog->show();
+        tap(c.dialog->yesButton().get());
+    }
+    EXPECT_EQ(shop_->calls, (std::vector<std::string>{"sell", "sell", "sell"}));
+}
+
+// The dialog manager knows the confirm dialog by name, but a dictionary naming it builds
+// nothing: the class has no dictionary form.
+TEST_F(ConfirmDialogTest, TheDialogManagerKnowsTheConfirmDialogButBuildsNoneFromADictionary) {
+    DialogManagerBase& manager = DialogManagerBase::instance();
+    EXPECT_EQ(manager.classForKey("ConfirmDialogView"), &ConfirmDialogView::staticClassInfo());
+    EXPECT_FALSE(manager.viewWithDictionary(Dictionary::with({{"dialogType", Value("ConfirmDialogView")}})));
+    EXPECT_TRUE(manager.viewWithDictionary(Dictionary::with({{"dialogType", Value("MessageDialogView")}})));
+    SingletonSlot<DialogManagerBase>::reset();
 }
 
 TEST_F(ConfirmDialogTest, SeasonalDecorationsShowOnlyOnTheFirstBoardVersion) {

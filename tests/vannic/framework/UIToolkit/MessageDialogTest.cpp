@@ -237,26 +237,79 @@ TEST_F(MessageDialogTest, TheAlertCallsItsTargetOnceAndWithoutOneActsAsAMessage)
     EXPECT_EQ(delegate->heard, std::vector<std::string>{"close"});
 }
 
+// A buy or spend dialog hands its action on once: a second press of either button, or a
+// press after any close, only takes the dialog off the screen again.
+TEST_F(MessageDialogTest, EachButtonHandsItsActionOnOnlyWhileTheDialogIsOpen) {
+    struct Case {
+        const char* presses;  // m: main button, c: close button
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"mm", {"TavrelApi:buyItem:1105"}},
+        {"cc", {"spendCash:5,9701,0"}},
+        {"mc", {"TavrelApi:buyItem:1105"}},
+        {"cm", {"spendCash:5,9701,0"}},
+    };
+    for (const Case& c : cases) {
+        MessageTestDialogManager::actions.clear();
+        Ref<DialogRecordingDelegate> delegate = make<DialogRecordingDelegate>();
+        Ref<MessageDialogView> dialog = MessageDialogView::viewWithDictionary(
+            dictionary({{"description", Value("A crystal lamp")}, {"action", Value("TavrelApi:buyItem:1105")}}).get());
+        dialog->setCloseButtonAction("spendCash:5,9701,0");
+        dialog->showWithDelegate(delegate.get());
+        for (const char* press = c.presses; *press; ++press)
+            tap(*press == 'm' ? dialog->mainButton().get() : static_cast<UIButton*>(dialog->closeButton().get()));
+        EXPECT_EQ(MessageTestDialogManager::actions, c.actions) << c.presses;
+        EXPECT_EQ(delegate->heard, std::vector<std::string>{"close"}) << c.presses;
+    }
+}
+
+// The player's path: two taps on the buy button through the window, a tenth of a second
+// apart, while the closed dialog pops out and its backdrop fades.
+TEST_F(MessageDialogTest, ADoubleTapThroughTheWindowBuysOnce) {
+    ViewUtilOverlays::setTopLevelView(window_.get());
+    Ref<MessageDialogView> dialog = MessageDialogView::viewWithDictionary(
+        dictionary({{"description", Value("A crystal lamp")}, {"action", Value("TavrelApi:buyItem:1105")}}).get());
+    dialog->display();
+    at(1);  // popped in, the tap lock over
+    UIButton* buy = dialog->mainButton().get();
+    const Point point = buy->convertPointToView(Point{buy->bounds().size.width / 2, buy->bounds().size.height / 2}, nullptr);
+    ASSERT_EQ(window_->hitTest(point, nullptr), buy);
+    for (double t : {1.0, 1.1, 1.2}) {
+        at(t);
+        window_->handleTouches({{1, UITouch::Phase::Began, point}});
+        window_->handleTouches({{1, UITouch::Phase::Ended, point}});
+    }
+    EXPECT_EQ(MessageTestDialogManager::actions, std::vector<std::string>{"TavrelApi:buyItem:1105"});
+}
+
 TEST_F(MessageDialogTest, FailuresAboutAnItemOrACreatureShowItsPicture) {
     Ref<MessageTestItem> item = make<MessageTestItem>();
     item->setImagePath("egg.png");
     struct Case {
         Ref<MessageFailureDialogView> dialog;
         const char* picture;
+        const char* selector;
     };
     Ref<MessageTestTarget> target = make<MessageTestTarget>();
     const Case cases[] = {
-        {MessageFailureDialogView::viewWithItem(item.get(), "The egg is cold", "OK", ""), "http://cdn.test/items/egg.png"},
+        {MessageFailureDialogView::viewWithItem(item.get(), "The egg is cold", "OK", ""), "http://cdn.test/items/egg.png", ""},
+        {MessageFailureDialogView::viewWithItem(item.get(), "The egg is cold", "Warm it", target.get(), "retry:", item.get()),
+         "http://cdn.test/items/egg.png", "retry:"},
         {MessageFailureDialogView::viewWithCitizenId(7, "The dragon is tired", "OK", target.get(), "retry:", nullptr),
-         "http://cdn.test/items/dragon-2.png"},
+         "http://cdn.test/items/dragon-2.png", "retry:"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(c.dialog->messageOnlyView()->isHidden());
         EXPECT_FALSE(c.dialog->messageItemView()->isHidden());
         EXPECT_EQ(c.dialog->itemImageView()->holder()->fullURL(), c.picture);
         EXPECT_EQ(c.dialog->headerLabelView()->text(), "Oh no");
+        EXPECT_EQ(c.dialog->selector().str(), std::string(c.selector));
     }
-    EXPECT_EQ(cases[1].dialog->selector(), "retry:");
+    // The item form's call takes its object.
+    cases[1].dialog->show();
+    tap(cases[1].dialog->mainButton().get());
+    EXPECT_EQ(target->calls, std::vector<std::string>{"MessageTestItem"});
     Ref<MessageFailureDialogView> plain = MessageFailureDialogView::viewWithDescription("No room");
     EXPECT_FALSE(plain->messageOnlyView()->isHidden());
     EXPECT_TRUE(plain->messageItemView()->isHidden());

@@ -6,6 +6,7 @@
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIControl.h"
+#include "base/platform/ui/UIDevice.h"
 #include "tests/vannic/lumora/Achievements/AchievementViewsFixture.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
@@ -56,6 +57,23 @@ protected:
         return nullptr;
     }
 };
+
+// The file's body, header and sale overlay grow with the device's scale; the body stays in
+// the middle of the screen, also after a turn.
+TEST_F(AchievementScreen, TheBodyIsScaledForTheDeviceAndKeptCentredOnRotation) {
+    ConfigManager::instance().setC_SCALING_FACTOR(2);
+    world({achievementQuest(1, 5)}, 0);
+    Ref<AchievementViewController> page = screen();
+    page->view();
+    EXPECT_EQ(page->xpView()->frame(), makeRect(20, 16, 400, 68)) << "(10, 8, 200, 34) in the file";
+    EXPECT_EQ(page->gemSaleOverlay()->frame(), makeRect(460, 16, 180, 24)) << "(230, 8, 90, 12) in the file";
+    EXPECT_EQ(page->centerView()->frame().size, (Size{920, 600}));
+    EXPECT_EQ(page->centerView()->center(), (Point{240, 160}));
+    ScreenMetrics::setOrientationSource([] { return 1ll; });
+    ScreenMetrics::resetCachedValues();
+    NotificationCenter::defaultCenter().post(UIDevice::kOrientationDidChangeNotification, Value());
+    EXPECT_EQ(page->centerView()->center(), (Point{160, 240}));
+}
 
 TEST_F(AchievementScreen, RowsFillColumnsOfThreeAndSixMakeAPage) {
     struct Case {

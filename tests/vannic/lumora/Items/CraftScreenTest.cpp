@@ -3,7 +3,10 @@
 
 #include "tests/vannic/lumora/Items/CraftScreenFixture.h"
 #include "vannic/framework/Items/UserItem.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/Cells.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/lumora/Items/Item.h"
 
 namespace {
@@ -52,6 +55,26 @@ TEST_F(CraftScreenTest, TheSubcategoryTabsAreTheEntriesOneUpAndAnAbsentOneIsSkip
     ASSERT_TRUE(first);
     EXPECT_EQ(first->stringForKey("imagePath"), "craft_category_5_2_button.png");
     EXPECT_EQ(first->stringForKey("imagePathSelected"), "craft_category_5_2_button_selected.png");
+}
+
+// The page's tab buttons take the tabs of `craftCategories` in order, with their pictures;
+// the button left over hides.
+TEST_F(CraftScreenTest, TheTabsOfTheCraftCategoriesFillTheTabButtons) {
+    Ref<CraftViewController> screen = make<CraftViewController>();
+    screen->refreshForItemId(3102, 240, 240);
+    screen->view();
+    screen->refresh();
+    ASSERT_TRUE(screen->subcategoryButtons() && screen->subcategoryButtons()->count() == 4);
+    const char* const pictures[] = {"craft_category_5_2_button.png", "craft_category_22_0_button.png", "craft_category_0_0_button.png"};
+    for (size_t i = 0; i < 4; ++i) {
+        Ref<Q7Button> button = screen->subcategoryButtons()->objectAtIndex(i).as<Q7Button>();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->isHidden(), i == 3) << i;
+        if (i == 3) continue;
+        EXPECT_EQ(button->tag(), static_cast<long>(i + 1));
+        ASSERT_TRUE(button->holderForState(UIControl::StateNormal)) << i;
+        EXPECT_EQ(button->holderForState(UIControl::StateNormal)->fullURL(), ImageUtil::itemCategoryImageUrlWithFileName(pictures[i])) << i;
+    }
 }
 
 TEST_F(CraftScreenTest, TheCategoryButtonsFilterByTheProductsCategory) {

@@ -59,6 +59,33 @@ TEST_F(ProductionScreenTest, ThreeCropsCountAsFourOnOnePage) {
     EXPECT_EQ(screenFor(3202)->maxVirtualPage(), 2) << "six places: (6 - 4) x 2 / 2";
 }
 
+// Reopened, the screen goes back to the page of the last pick; before any pick it stays.
+TEST_F(ProductionScreenTest, TheScreenReturnsToThePageOfTheLastPick) {
+    CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
+    player().setCash(100, true);
+    for (int32_t id : {8301, 8302, 8303}) {
+        Ref<Item> crop = make<Item>();
+        crop->setId(id);
+        crop->setCategory(12);
+        crop->setSubcategory(1);
+        crop->setRequirementItemId(3202);
+        GameContext::instance().items()->setObject(Value(crop), Value(String(std::to_string(id))));
+    }
+    Ref<ProductionViewController> screen = screenFor(3202);
+    ASSERT_GE(screen->maxVirtualPage(), 1);
+    UIScrollView* pages = screen->itemScrollView().get();
+    const double width = pages->frame().size.width;
+    pages->setContentOffset({width, 0}, false);
+    screen->returnToPreviousItemSelected();
+    EXPECT_EQ(pages->contentOffset().x, width) << "no pick yet";
+
+    screen->itemSelected(8202);
+    EXPECT_EQ(screen->previousVirtualPage(), 1);
+    pages->setContentOffset({0, 0}, false);
+    screen->returnToPreviousItemSelected();
+    EXPECT_EQ(pages->contentOffset().x, width);
+}
+
 TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {
     CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
     player().setCash(100, true);

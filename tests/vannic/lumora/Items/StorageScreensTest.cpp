@@ -158,6 +158,17 @@ TEST_F(StorageScreensTest, TheSiloListsOnlyTheTypesItHoldsAndPlacesItsMarker) {
     EXPECT_TRUE(silo->upgradeButton()->isHidden()) << "a silo without an upgrade";
 }
 
+TEST_F(StorageScreensTest, TheSiloTotalKeepsAllSixtyFourBits) {
+    ASSERT_TRUE(loadStorage(R"("storageTypeMap": {"900": 2})", "0,0,3070,0"));
+    store(900, (int64_t{1} << 32) + 30);  // 30 once cut to 32 bits
+    Ref<SiloViewController> silo = make<SiloViewController>();
+    silo->view();
+    silo->setCell(BoardBase::ownBoard()->cells().at(0));
+    EXPECT_EQ(silo->totalSiloItemCount(), (int64_t{1} << 32) + 30);
+    silo->refreshSiloView();
+    EXPECT_DOUBLE_EQ(silo->capacityIndicator()->frame().origin.y, -10) << "far over 120: the marker at the top";
+}
+
 TEST_F(StorageScreensTest, TheSiloListsGapAboveTheFirstCardGrowsWithTheScreensScale) {
     ASSERT_TRUE(loadStorage("", "0,0,3070,0"));
     struct RestoreScale {

@@ -3,6 +3,7 @@
 #include "tests/vannic/lumora/Quests/QuestActionsFixture.h"
 #include "vannic/framework/Quests/QuestItemCounts.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Shell/LumoraRootControllerServices.h"
 #include "vannic/lumora/Shell/UserInfo.h"
 
 namespace {
@@ -25,6 +26,17 @@ TEST_F(QuestRecountsTest, KindTasksCountKindsAndItemTasksCountItems) {
     quests().updateHaveItem();
     EXPECT_EQ(progress(1, 1), 2);
     EXPECT_EQ(progress(1, 2), 6);
+}
+
+// The root controller hands each log-in's daily-bonus count to the daily-bonus tasks.
+TEST_F(QuestRecountsTest, TheLogInsDailyBonusCountReachesItsTasks) {
+    load(questJson(1, "", taskJson(1, 1, 130, 7)), R"("dailyBonusCount": 2)");
+    begin();
+    manager().startQuest(*quest(1), false);
+    EXPECT_EQ(progress(1, 1), 2) << "the count when the quest starts";
+    context().userInfo()->setDailyBonusCount(5);
+    make<LumoraRootControllerServices>()->updateDailyBonusCount();
+    EXPECT_EQ(progress(1, 1), 5);
 }
 
 TEST_F(QuestRecountsTest, AReachedType19StaysWhileAType11FollowsWhatIsLeft) {

@@ -44,6 +44,18 @@ public:
     void didJumpOutOfPage() override { pageEvents().push_back("out of second"); }
 };
 
+// Hears the platform's appearance calls (the connection-error page hides and shows the
+// tutorial's guide by them).
+class SwitchedWatchedPage : public ViewControllerBase {
+    DECLARE_CLASS(SwitchedWatchedPage, ViewControllerBase)
+public:
+    void viewWillAppear(bool animated) override { pageEvents().push_back(animated ? "watched will appear animated" : "watched will appear"); }
+    void viewWillDisappear(bool animated) override {
+        pageEvents().push_back(animated ? "watched will disappear animated" : "watched will disappear");
+    }
+    void didJumpOutOfPage() override { pageEvents().push_back("out of watched"); }
+};
+
 class SwitchedFullPage : public ViewControllerBase {
     DECLARE_CLASS(SwitchedFullPage, ViewControllerBase)
 public:
@@ -76,6 +88,7 @@ protected:
 DEFINE_CLASS(SwitchedFirstPage)
 DEFINE_CLASS(SwitchedSecondPage)
 DEFINE_CLASS(SwitchedFullPage)
+DEFINE_CLASS(SwitchedWatchedPage)
 DEFINE_CLASS(NotingLayer)
 DEFINE_CLASS(NotingRootController)
 
@@ -87,7 +100,7 @@ protected:
         ApiTest::SetUp();
         Clock::setCurrent(clock_);
         for (const ClassInfo* cls : {&SwitchedFirstPage::staticClassInfo(), &SwitchedSecondPage::staticClassInfo(),
-                                     &SwitchedFullPage::staticClassInfo()})
+                                     &SwitchedFullPage::staticClassInfo(), &SwitchedWatchedPage::staticClassInfo()})
             CallCenter::registerViewControllerClass(*cls);
         ViewUtil::resetCaches();
         RawInputHandler::instance().setOrientation(ScreenMetrics::kOrientationLandscapeRight);
@@ -95,7 +108,7 @@ protected:
         pageEvents().clear();
     }
     void TearDown() override {
-        for (const char* name : {"SwitchedFirstPage", "SwitchedSecondPage", "SwitchedFullPage", "MasterViewController",
+        for (const char* name : {"SwitchedFirstPage", "SwitchedSecondPage", "SwitchedFullPage", "SwitchedWatchedPage", "MasterViewController",
                                  "NotingRootController"}) {
             CallCenter::instance().viewControllers()->removeObjectForKey(Value(name));
         }
@@ -164,6 +177,19 @@ TEST_F(PageSwitchingTest, TheOldPageSlidesAwayAndLeavesWhenTheSwitchEnds) {
     // The page already on show is not even refreshed.
     mvc_->jumpToPageNamed("SwitchedFirstPage", 0);
     EXPECT_EQ(pageEvents(), (std::vector<std::string>{"refresh first", "out of second", "into first"}));
+}
+
+// The page left hears that it will disappear when the switch starts, before it leaves.
+TEST_F(PageSwitchingTest, ThePageLeftHearsItWillDisappear) {
+    for (uint32_t animation : {0u, 19u}) {
+        mvc_->jumpToPageNamed("SwitchedWatchedPage", 0);
+        at(animation + 1);
+        pageEvents().clear();
+        mvc_->jumpToPageNamed("SwitchedSecondPage", animation);
+        at(animation + 2);
+        const std::string disappear = animation ? "watched will disappear animated" : "watched will disappear";
+        EXPECT_EQ(pageEvents(), (std::vector<std::string>{disappear, "out of watched", "into second"})) << animation;
+    }
 }
 
 TEST_F(PageSwitchingTest, ASectionAfterTheDotReachesThePageBeforeItsRefresh) {

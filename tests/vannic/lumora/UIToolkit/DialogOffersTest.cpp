@@ -5,7 +5,6 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "tests/test_support/LogCapture.h"
-#include "tests/test_support/UnansweredCalls.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
 
 // A message dialog class with no way to build one from a dictionary.
@@ -145,14 +144,11 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     EXPECT_FALSE(manager_->showDialogWithResourceKey("dialogMissing"));
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 
-    // Without a class that builds it, nothing can be built: NO, and nothing is shown.
+    // A registered class that is not built from a dictionary (as the confirm dialog) builds
+    // nothing: NO and nothing is shown; the manager only asks, so no call goes unanswered.
     Ref<RecordingDialogManager> bare = make<RecordingDialogManager>();
     bare->registerClass(OffersTestUnbuildableDialog::staticClassInfo(), "MessageDialogView");
-    {
-        ExpectUnansweredCalls unanswered;
-        EXPECT_FALSE(bare->showDialogWithResourceKey("dialogAnnouncement"));
-        EXPECT_EQ(unanswered.names(), (std::vector<std::string>{"viewWithDictionary:"}));
-    }
+    EXPECT_FALSE(bare->showDialogWithResourceKey("dialogAnnouncement"));
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 }
 

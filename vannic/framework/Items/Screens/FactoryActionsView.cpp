@@ -5,6 +5,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/Screens/PageSupport.h"
 #include "vannic/framework/Shell/Screens/ViewControllerBase.h"
@@ -125,8 +126,10 @@ void FactoryActionsView::cancelContractForUnfinishedCell() {
     Ref<Object> production = CallCenter::getInstanceOfViewController("ProductionViewController");
     performSelector(production.get(), "setFactoryCell:", {Value(factoryCell_)});
     dismissed(nullptr);
-    if (auto* page = dynamic_cast<VannicViewController*>(production.get())) page->setOnClosePageName("GameViewController");
+    auto* page = dynamic_cast<MarketViewControllerBase*>(production.get());
+    if (page) page->setOnClosePageName("GameViewController");
     PageSupport::switchTo("ProductionViewController", 3);
+    if (page) page->returnToPreviousItemSelected();
 }
 
 void FactoryActionsView::clearContractForDeadCell() {
