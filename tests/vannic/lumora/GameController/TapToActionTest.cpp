@@ -636,5 +636,5 @@ TEST_F(TapToActionTest, AStartedContractShowsItsCostAndNoMasteryPointsAtAnyLevel
         EXPECT_EQ(shown, c.label);
         EXPECT_FALSE(GameControllerBase::instance().selectedCell());
     }
-    EXPECT_EQ(GameContextBase::instance().userInfo()->cash(), 10);
+    EXPECT_EQ(GameContextBase::instance().userInfo()->cash(), 40) << "100 less two contracts of 30";
 }
