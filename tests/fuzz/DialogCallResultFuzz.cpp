@@ -13,6 +13,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIView.h"
+#include "tests/test_support/DialogStandIn.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -37,14 +38,13 @@ METHOD("setDelegate:", &FuzzDialog::setDelegate)
 END_METHODS
 
 namespace {
-// One class is registered under each dialog type the manager builds.
-class FuzzMessageDialog : public FuzzDialog { DECLARE_CLASS(FuzzMessageDialog, FuzzDialog) };
+// One class stands in under each dialog type the manager builds that has no class yet;
+// message dialogs are the toolkit's own.
 class FuzzRedeemDialog : public FuzzDialog { DECLARE_CLASS(FuzzRedeemDialog, FuzzDialog) };
 class FuzzCrateDialog : public FuzzDialog { DECLARE_CLASS(FuzzCrateDialog, FuzzDialog) };
 class FuzzGoldDialog : public FuzzDialog { DECLARE_CLASS(FuzzGoldDialog, FuzzDialog) };
 }  // namespace
 
-DEFINE_CLASS(FuzzMessageDialog)
 DEFINE_CLASS(FuzzRedeemDialog)
 DEFINE_CLASS(FuzzCrateDialog)
 DEFINE_CLASS(FuzzGoldDialog)
@@ -59,10 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         GameContext::instance().setAppConstants(constants);
         GameContext::instance().setItems(Dictionary::mutableDictionary());
         DialogManagerBase& manager = DialogManagerBase::instance();
-        manager.registerClass(FuzzMessageDialog::staticClassInfo(), "MessageDialogView");
-        manager.registerClass(FuzzRedeemDialog::staticClassInfo(), "RedeemDialogView");
-        manager.registerClass(FuzzCrateDialog::staticClassInfo(), "CrateResultView");
-        manager.registerClass(FuzzGoldDialog::staticClassInfo(), "InsufficientGoldDialogView");
+        registerDialogStandIn(manager, FuzzRedeemDialog::staticClassInfo(), "RedeemDialogView");
+        registerDialogStandIn(manager, FuzzCrateDialog::staticClassInfo(), "CrateResultView");
+        registerDialogStandIn(manager, FuzzGoldDialog::staticClassInfo(), "InsufficientGoldDialogView");
         return true;
     }();
     (void)ready;

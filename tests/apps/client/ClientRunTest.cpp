@@ -78,6 +78,7 @@
 #include "tests/apps/client/ClientChecks.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/apps/client/GameAgainstServer.h"
+#include "tests/test_support/DialogStandIn.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
@@ -2155,7 +2156,8 @@ TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogT
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     DialogManagerBase& dialogs = DialogManagerBase::instance();
     ASSERT_TRUE(dynamic_cast<DialogManager*>(&dialogs));
-    dialogs.registerClass(ClientRunRedeemDialog::staticClassInfo(), "RedeemDialogView");
+    ASSERT_TRUE(registerDialogStandIn(dialogs, ClientRunRedeemDialog::staticClassInfo(), "RedeemDialogView"))
+        << "the client has a real RedeemDialogView: test with it";
 
     // The toolkit's message dialog from the client's own interface file.
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");

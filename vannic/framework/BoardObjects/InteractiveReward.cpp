@@ -21,7 +21,6 @@
 #include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemServices.h"
-#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
 DEFINE_CLASS(InteractiveReward)
@@ -133,10 +132,8 @@ void InteractiveReward::queue(int32_t type, int64_t value, int64_t quantity, con
 }
 
 bool InteractiveReward::apply(int32_t type, int64_t value, int64_t quantity, bool checkStorageCapacity) {
-    GameContextBase& context = GameContextBase::instance();
-    Ref<UserInfoBase> player = context.userInfo();
+    Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
     if (!player) return true;
-    const int64_t level = player->level();
     switch (type) {
         case 1:
         case 512:
@@ -157,13 +154,8 @@ bool InteractiveReward::apply(int32_t type, int64_t value, int64_t quantity, boo
             if (value >= 0) player->setFavorAmount(MathUtil::saturatingAdd(player->favorAmount(), value), false);
             else player->adjustFavorAmount(charge(value), false);
             break;
-        case 128: {
-            Ref<Object> mastery = ClassFactory::instance().objectWithName("ItemMasteryProtocol");
-            if (!performSelector(mastery.get(), "hasItemMastery:", {Value(value)}).boolValue()) return false;
-            performSelector(mastery.get(), "gainItemMasteryAndShowDialog:withProgressBonus:", {Value(value), Value(quantity)});
-            if (level < context.appConstantForKey("minimumLevelForItemMastery").longLongValue()) return false;
-            break;
-        }
+        // Mastery points: this game keeps no item mastery, so they come to nothing.
+        case 128: return false;
         case 256: player->addToEnergy(value, true, false); break;
         case 2048: player->addToSkillScore(quantity, value); break;
         case 4096: player->setHappiness(MathUtil::saturatingAdd(player->happiness(), value)); break;

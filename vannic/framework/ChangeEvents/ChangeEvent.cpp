@@ -151,16 +151,8 @@ Ref<Dictionary> ChangeEvent::normalizedChange(ChangeEvent& event) {
 }
 
 void ChangeEvent::decorate(ChangeEvent& event, bool isCollectionEnabled, int64_t playerLevel, bool isLootEnabled) {
-    const bool collection = isCollectionEnabled && playerLevel > 3;
-    if (!collection && !isLootEnabled) return;
-    Ref<Dictionary> change = normalizedChange(event);
-    ChangeEventServices& services = ChangeEventServices::instance();
-    if (collection) {
-        Ref<Object> ensemble = services.objectWithName("EnsembleProtocol");
-        event.collectionItemId = performSelector(ensemble.get(), "selectCollectibleItem:", {Value(change)}).intValue();
-    }
-    if (isLootEnabled) {
-        Ref<Object> loot = services.objectWithName("LootManagerProtocol");
-        event.lootItemIds = performSelector(loot.get(), "selectLootItems:", {Value(change)}).string();
-    }
+    if (isCollectionEnabled && playerLevel > 3) event.collectionItemId = 0;
+    if (!isLootEnabled) return;
+    Ref<Object> loot = ChangeEventServices::instance().objectWithName("LootManagerProtocol");
+    event.lootItemIds = performSelector(loot.get(), "selectLootItems:", {Value(normalizedChange(event))}).string();
 }

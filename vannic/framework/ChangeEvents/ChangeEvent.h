@@ -42,16 +42,15 @@ public:
     // joined by ";". Elements that are not change events are skipped with a log line.
     static String apiCsvOfEvents(const Array* events);
 
-    // What the loot and collection services are shown of an event: a new mutable dictionary
+    // What the loot service is shown of an event: a new mutable dictionary
     // of decimal texts ("version", "time", "action", "x", "z", "sx", "sz", "itemId",
     // "secondaryItemId", "interactionId", "isLootEligible"), the event under "ce", and the
     // board's "cell" and "citizen" when they are found.
     static Ref<Dictionary> normalizedChange(ChangeEvent& event);
     // What the game context does to an event after numbering and queueing it: with
-    // collections on and the player above level 3, the collection item the service
-    // registered as "EnsembleProtocol" picks; with loot on, the loot text of the service
-    // registered as "LootManagerProtocol". The normalized change is made once, only when
-    // one of them applies.
+    // collections on and the player above level 3, no collection item (this game has no
+    // collection service); with loot on, the loot text of the service registered as
+    // "LootManagerProtocol".
     static void decorate(ChangeEvent& event, bool isCollectionEnabled, int64_t playerLevel, bool isLootEnabled);
 
     static void declareFields(ClassInfoBuilder<ChangeEvent>& b);

@@ -16,8 +16,8 @@ class ChangeEventServices : public Object {
 public:
     ChangeEventServices() = default;
 
-    // The service registered under the name ("LootManagerProtocol", "EnsembleProtocol");
-    // it is asked by selector text ("selectLootItems:", "selectCollectibleItem:").
+    // The service registered under the name ("LootManagerProtocol"); it is asked by
+    // selector text ("selectLootItems:").
     virtual Ref<Object> objectWithName(const String& name) const;
 
     // The social network's access token, and whether records travel encrypted. Records

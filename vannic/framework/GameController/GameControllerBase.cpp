@@ -52,6 +52,7 @@ METHOD("receiveForeignBoardResponse:", &GameControllerBase::receiveForeignBoardR
 METHOD("receiveSwitchBoardResponse:", &GameControllerBase::receiveSwitchBoardResponse)
 METHOD("expansionUpdated", &GameControllerBase::expansionUpdated)
 METHOD("setSelectedCell:", &GameControllerBase::setSelectedCell)
+METHOD("tryingToReconnect", &GameControllerBase::tryingToReconnect)
 END_METHODS
 
 namespace {

@@ -190,6 +190,8 @@ public:
     virtual void sendCanceledLocalNotificationChangeEvent() {}
     // After the server refused a change-event upload.
     virtual void handleSyncError() {}
+    // The player retries after a connection error.
+    virtual void tryingToReconnect() {}
     static void initiateMusic();
     // The textures preloaded when the game starts.
     virtual Ref<Array> texturesToPreload();

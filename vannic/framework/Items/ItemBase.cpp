@@ -14,7 +14,6 @@
 #include "vannic/framework/Items/ItemUpgradeHelper.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/CallCenter.h"
-#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/GameContextServices.h"
 
@@ -275,10 +274,7 @@ int64_t ItemBase::getFavorCostForAction(int32_t action) const {
 bool ItemBase::isGemTree() const { return isBuilding() && info_ && info_->intForKey("favor_income") > 0; }
 
 float ItemBase::adjustedIncome() const {
-    const float base = isGemTree() ? static_cast<float>(info_->intForKey("favor_income")) : static_cast<float>(income_);
-    Ref<Object> mastery = ClassFactory::instance().objectWithName("ItemMasteryProtocol");
-    const float multiplier = performSelector(mastery.get(), "incomeMultiplierForItemId:", {Value(id_)}).floatValue();
-    return multiplier > 0 ? base * multiplier : base;
+    return isGemTree() ? static_cast<float>(info_->intForKey("favor_income")) : static_cast<float>(income_);
 }
 
 int64_t ItemBase::preSaleCost() const { return info_ ? info_->longLongForKey("preSaleCost") : 0; }

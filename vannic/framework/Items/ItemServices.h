@@ -4,8 +4,8 @@
 // quests, creature types, interactive rewards and image addresses. The game installs its
 // own object at start-up (SingletonSlot<ItemServices>::install); until a part exists its
 // operations answer as a missing receiver would: nil, NO or 0, and nothing happens.
-// Services the game registers by name ("TutorialHelper", "WorldEventProtocol",
-// "ItemMasteryProtocol") and screens (CallCenter) are asked directly, not through here.
+// Services the game registers by name ("TutorialHelper", "WorldEventProtocol") and
+// screens (CallCenter) are asked directly, not through here.
 
 #include <cstdint>
 

@@ -439,7 +439,6 @@ void QuestManagerBase::postNotificationWithProgressedQuestTasks(const Array* tas
 // ---------------------------------------------------------------- refresh
 
 void QuestManagerBase::refreshTasks() {
-    updateUserHaveXp();
     updateUserHaveCash();
     updateInstalledBinaries();
     checkForCurrentQuestCompletion();

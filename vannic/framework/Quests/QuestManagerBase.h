@@ -103,7 +103,6 @@ public:
     virtual bool shouldAddPotentialNewQuest(const QuestBase& quest, bool tutorialMode) const;
     virtual bool shouldAddRootQuest(const QuestBase& quest, bool tutorialMode) const;
     virtual void refreshTasks();
-    virtual void refreshStats() {}
     virtual void handleQuestTaskCompletion(QuestTaskBase& task) {}
     virtual void awardUserForCompletingQuest(QuestBase& quest) {}
     virtual bool buyQuestReward(QuestBase& quest) { return false; }
@@ -141,7 +140,6 @@ public:
     void fertilizeQuest(QuestBase& quest);
 
     // ---- refreshers and special tasks ----
-    void updateUserHaveXp();
     void updateUserHaveCash();
     void checkForCurrentQuestCompletion();
     void updateDailyBonusCount();
@@ -150,12 +148,10 @@ public:
     void didReceiveInstalledBinaryList(const Ref<Dictionary>& list);
     void updateInstalledBinaries();
 
-    // ---- guided quest and assistant ----
+    // ---- guided quest ----
     void setActiveGuidedQuest(const Ref<QuestBase>& quest);
-    void installAssistant(const Ref<Object>& assistant) { assistant_ = assistant; }
 
 protected:
-    const Ref<Object>& assistant() const { return assistant_; }
     // The quest's entry, made (room for 2) and stored when there is none.
     Ref<Dictionary> makeEntryForQuest(const QuestBase& quest);
 
@@ -168,7 +164,6 @@ private:
     Ref<Dictionary> questProgressMap_;
     Ref<Dictionary> clearedProgressMap_;  // the map a clear dropped, until the next start
     Ref<Dictionary> lastTouchedTimeByQuestId_;
-    Ref<Object> assistant_;
     Ref<Dictionary> queuedNotification_;
     Ref<QuestBase> activeGuidedQuest_;
     Ref<Array> installedBinaries_;

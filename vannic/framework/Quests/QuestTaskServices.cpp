@@ -11,7 +11,6 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/TavrelApi.h"
-#include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -22,7 +21,6 @@ using quests_detail::appendIndex;
 using quests_detail::holdsIndex;
 using quests_detail::key;
 
-constexpr int32_t kHaveExperienceTask = 63;
 constexpr int32_t kHaveCashTask = 66;
 constexpr int32_t kPushNotificationTask = 67;
 constexpr int32_t kGroupTask = 110;
@@ -236,12 +234,6 @@ Ref<Array> writeEach(QuestManagerBase& manager, const Array& tasks, const std::f
 }
 }  // namespace
 
-void QuestManagerBase::updateUserHaveXp() {
-    if (!assistant_ || !respondsToSelector(assistant_.get(), "experience")) return;
-    const int64_t experience = performSelector(assistant_.get(), "experience").intValue();
-    writeEach(*this, *allTasksForType(kHaveExperienceTask), [&](const QuestTaskBase&) { return experience; }, true, 2);
-}
-
 void QuestManagerBase::updateUserHaveCash() {
     Ref<UserInfoBase> record = taskContext().userInfo();
     if (!record) return;
@@ -332,9 +324,4 @@ void QuestManagerBase::updateInstalledBinaries() {
 
 void QuestManagerBase::setActiveGuidedQuest(const Ref<QuestBase>& quest) {
     activeGuidedQuest_ = quest;
-    if (!assistant_ || !respondsToSelector(assistant_.get(), "startGuidedQuest:")) return;
-    if (quest)
-        performSelector(assistant_.get(), "startGuidedQuest:", {Value(quest)});
-    else
-        GameScreenServices::instance().hideHint();
 }

@@ -139,7 +139,6 @@ void VannicQuestManager::gainItem(const ItemBase* item, int64_t quantity) {
     incrementTasksOfType(10, item, quantity);
     haveOnBoardCompleteItem(item);
     haveItem(item);
-    refreshStats();
 }
 
 void VannicQuestManager::harvestContract(const ItemBase* item) {
@@ -179,14 +178,12 @@ void VannicQuestManager::consumeFoodForCitizenItem(int64_t food, const ItemBase*
 void VannicQuestManager::sellItem(const ItemBase* item, int64_t quantity) {
     incrementTasksOfType(420, item, quantity);
     haveItem(item);
-    refreshStats();
 }
 
 void VannicQuestManager::buyItem(const ItemBase* item, int64_t quantity) {
     incrementTasksOfType(421, item, quantity);
     haveOnBoardCompleteItem(item);
     haveItem(item);
-    refreshStats();
 }
 
 void VannicQuestManager::visitProfile(const Object* profile) {

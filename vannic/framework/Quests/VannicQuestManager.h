@@ -161,7 +161,6 @@ public:
     void haveJoinedClan();
     void haveTrophies();
     void refreshUserInfo();
-    void refreshStats() override;
     void updateGiftQuests() { tryToCompleteQuestsOfType(50); }
     void updateUserNameQuests() { tryToCompleteQuestsOfType(60); }
     void updateQ7IDQuests() { tryToCompleteQuestsOfType(61); }
@@ -188,7 +187,7 @@ public:
     Ref<Set> currentMissionIds() const;
 
 protected:
-    // A quest's rewards other than its item: currencies, unlocks and the assistant's word.
+    // A quest's rewards other than its item: currencies and unlocks.
     void payCurrenciesAndUnlocks(QuestBase& quest);
 
 private:

@@ -75,7 +75,6 @@ void VannicQuestManager::haveItem(const ItemBase* item) {
 
 void VannicQuestManager::loseItem(const ItemBase* item, int64_t) {
     haveItem(item);
-    refreshStats();
 }
 
 void VannicQuestManager::updateHaveItem() {
@@ -211,7 +210,6 @@ void VannicQuestManager::haveCitizen(const ItemBase* item, int32_t level) {
 
 void VannicQuestManager::updateCitizenAtLevel(int32_t level, const ItemBase* item) {
     haveCitizen(item, level);
-    refreshStats();
 }
 
 // ---------------------------------------------------------------- board
@@ -412,25 +410,6 @@ void VannicQuestManager::refreshUserInfo() {
     postNotificationWithProgressedQuestTasks(progressed.get());
     haveUserXP();
     haveUserLevel();
-    refreshStats();
-}
-
-void VannicQuestManager::refreshStats() {
-    QuestManagerBase::refreshStats();
-    Object* stats = assistant().get();
-    if (!stats) return;
-    Ref<Array> progressed = Array::mutableArray();
-    for (const auto& [type, selector] : {std::pair{72, "userStatOffense"}, std::pair{73, "userStatDefense"}}) {
-        if (!respondsToSelector(stats, selector)) continue;
-        const int64_t value = performSelector(stats, selector).longLongValue();
-        Ref<Array> tasks = incompleteTasksForType(type);
-        for (const Value& element : *tasks) {
-            QuestTaskBase& task = *element.ptr<QuestTaskBase>();
-            const int64_t old = progressForTask(task);
-            if (setProgress(value, task, false, 1) && value > old) progressed->addObject(element);
-        }
-    }
-    postNotificationWithProgressedQuestTasks(progressed.get());
 }
 
 void VannicQuestManager::levelUp() {

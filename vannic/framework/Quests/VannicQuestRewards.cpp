@@ -52,8 +52,6 @@ void VannicQuestManager::payCurrenciesAndUnlocks(QuestBase& quest) {
         Ref<Expansion> expansion = expansions ? expansions->objectForKey(key(quest.rewardUnlockExpansionId())).as<Expansion>() : Ref<Expansion>();
         if (expansion && !expansion->isUnlocked()) expansion->unlock();
     }
-    if (Object* helper = assistant().get(); helper && respondsToSelector(helper, "questCompleted:"))
-        performSelector(helper, "questCompleted:", {Value(Ref<QuestBase>(&quest))});
 }
 
 void VannicQuestManager::awardUserForCompletingQuest(QuestBase& quest) {
@@ -213,12 +211,8 @@ bool VannicQuestManager::isTutorialMode() const {
 void VannicQuestManager::delayedQuestCompletion(const Ref<QuestBase>& quest) {
     if (!quest || isCompletedQuest(*quest)) return;
     const int32_t kind = quest->customType();
-    if ((kind == 5 || kind == 6) && quest->illustrationViews() && !quest->illustrationViews()->isEmpty()) {
-        Object* helper = assistant().get();
-        const bool show = !helper || !respondsToSelector(helper, "shouldShowIllustratoinDialogsForQuest:") ||
-                          performSelector(helper, "shouldShowIllustratoinDialogsForQuest:", {Value(quest)}).boolValue();
-        if (show) GameScreenServices::instance().tryToShowQuestIllustrationDialogViewWithQuest(quest);
-    }
+    if ((kind == 5 || kind == 6) && quest->illustrationViews() && !quest->illustrationViews()->isEmpty())
+        GameScreenServices::instance().tryToShowQuestIllustrationDialogViewWithQuest(quest);
     QuestManagerBase::delayedQuestCompletion(quest);
 }
 

@@ -9,7 +9,6 @@
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
-#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
@@ -98,9 +97,6 @@ bool CreatureBoardManager::upgradeAndMoveCell(CellBase* cell, const Vertex& newP
         user->setFavorAmount(user->favorAmount() - item->favorCost(), true);
     }
     InteractiveReward::instance().addReward(foliage::kExperience, item->experience(), cell);
-    if (Ref<Object> mastery = ClassFactory::instance().objectWithName("ItemMasteryProtocol"))
-        performSelector(mastery.get(), "gainItemMasteryAndShowDialog:withProgressBonus:",
-                        {Value(upgradedItemId), appConstant("masteryPointsForPlantingItem")});
 
     BoardServices& services = BoardServices::instance();
     if (item->isCrop()) {

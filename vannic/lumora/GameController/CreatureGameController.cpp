@@ -9,6 +9,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -115,9 +116,8 @@ void CreatureGameController::setSelectedCell(const Ref<CellBase>& cell) {
 }
 
 void CreatureGameController::hideItemViews() {
-    Ref<Object> screen = gameScreen();
-    performSelector(screen.get(), "hideItemModifyView");
-    performSelector(screen.get(), "hideItemDetailsView");
+    performSelector(InputRoad::itemModifyView().get(), "hide");
+    GameControllerServices::instance().hideItemDetailsView();
 }
 
 void CreatureGameController::setSelectedCellRaw(const Ref<CellBase>& cell) {

@@ -15,7 +15,6 @@
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/Items/ItemBase.h"
-#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -52,16 +51,6 @@ void suggestPreparation(const Ref<CellBase>& cell) {
     ConfirmModel& confirm = ConfirmModel::instance();
     confirm.setAttachedCell(cell);
     confirm.setSuggestedMode(5);
-}
-
-// The mastery points of a contract are shown from the mastery level on, for items the
-// mastery service knows.
-bool showsMastery(const ItemBase& item) {
-    UserInfoBase* record = player();
-    const int64_t fromLevel = GameContextBase::instance().appConstantForKey("minimumLevelForItemMastery").longLongValue();
-    if (!record || record->level() < fromLevel) return false;
-    Ref<Object> mastery = ClassFactory::instance().objectWithName("ItemMasteryProtocol");
-    return performSelector(mastery.get(), "hasItemMastery:", {Value(item.id())}).boolValue();
 }
 
 bool isCraftPlacement(const String& info) { return info.view().starts_with("craft"); }
@@ -212,12 +201,8 @@ void CreatureSelectionManager::startContract(ActionWrapper& action, const Ref<Ce
     if (!boardManager().startContractCell(target.get(), item->id())) return;
     game.preloadItemTextures(*item);
     setSelectedCell({});
-    Ref<Array> label = Array::mutableWith({Value(-item->cost()), Value("coins_small.png")});
-    if (showsMastery(*item)) {
-        label->addObject(GameContextBase::instance().appConstantForKey("masteryPointsForPlantingItem"));
-        label->addObject(Value("mastery_small.png"));
-    }
-    BoardServices::instance().showAnimatedLabel(label, action.targetPoint());
+    // No mastery points follow the cost: this game keeps no item mastery.
+    BoardServices::instance().showAnimatedLabel(Array::with({Value(-item->cost()), Value("coins_small.png")}), action.targetPoint());
 }
 
 bool CreatureSelectionManager::prepare(const Ref<CellBase>& target) {

@@ -13,7 +13,9 @@ BEGIN_METHODS(CreatureQuestManager)
 METHOD("delayedQuestCompletion:", &CreatureQuestManager::delayedQuestCompletion)
 END_METHODS
 
-DEFINE_CLASS(QuestManager)
+BEGIN_METHODS(QuestManager)
+METHOD("totalAchievementQuests", &QuestManager::totalAchievementQuests)
+END_METHODS
 
 namespace {
 constexpr int32_t kStageEventQuestType = 12;

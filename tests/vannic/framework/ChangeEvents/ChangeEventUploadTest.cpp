@@ -21,20 +21,14 @@ public:
         seen = change;
         return answer;
     }
-    int selectCollectibleItem(const Ref<Dictionary>& change) {
-        seen = change;
-        return collectible;
-    }
     Ref<Dictionary> seen;
     String answer = "L12:3";
-    int collectible = 9;
 };
 
 }  // namespace
 
 BEGIN_METHODS(RecordingLootService)
     METHOD("selectLootItems:", &RecordingLootService::selectLootItems)
-    METHOD("selectCollectibleItem:", &RecordingLootService::selectCollectibleItem)
 END_METHODS
 
 namespace {
@@ -166,26 +160,25 @@ TEST(ChangeEventNormalizedChange, CitizensGiveTheItemWhenTheEventHasNone) {
     EXPECT_EQ(text(ChangeEvent::normalizedChange(*interaction)->stringForKey("interactionId")), "2");
 }
 
-TEST(ChangeEventDecoration, AsksOnlyTheServicesThatApply) {
+TEST(ChangeEventDecoration, AsksTheLootServiceOnlyWithLootOnAndNeverPicksACollectionItem) {
     auto services = FakeChangeEventServices::install();
     auto loot = make<RecordingLootService>();
-    auto ensemble = make<RecordingLootService>();
     services->services["LootManagerProtocol"] = loot;
-    services->services["EnsembleProtocol"] = ensemble;
 
     auto e = workedMove();
     ChangeEvent::decorate(*e, true, 3, false);
     EXPECT_FALSE(loot->seen);
-    EXPECT_FALSE(ensemble->seen);
     EXPECT_EQ(e->collectionItemId, 0);
     EXPECT_TRUE(e->lootItemIds.isNil());
 
+    // Collections on above level 3: still no collection item, this game has no service for it.
+    e->collectionItemId = 4;
     ChangeEvent::decorate(*e, true, 4, true);
-    EXPECT_EQ(e->collectionItemId, 9);
+    EXPECT_EQ(e->collectionItemId, 0);
     EXPECT_EQ(text(e->lootItemIds), "L12:3");
     ASSERT_TRUE(loot->seen);
-    EXPECT_EQ(loot->seen.get(), ensemble->seen.get());  // one normalized change for both
-    EXPECT_EQ(text(e->apiCsv()), "57,1400000000,m,240,360,1203,480,600,1303,9,L12:3");
+    EXPECT_EQ(loot->seen->objectForKey("ce").object(), e.get());
+    EXPECT_EQ(text(e->apiCsv()), "57,1400000000,m,240,360,1203,480,600,1303,0,L12:3");
 }
 
 TEST(ChangeEventDecoration, MissingServicesAnswerNothing) {

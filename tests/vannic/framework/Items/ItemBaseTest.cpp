@@ -304,8 +304,6 @@ TEST_F(ItemBaseTest, PricesIncomeAndInfoValues) {
 
     item->setIncome(40);
     EXPECT_EQ(item->adjustedIncome(), 40.0f);
-    registerService("ItemMasteryProtocol")->multiplier = 1.5f;
-    EXPECT_EQ(item->adjustedIncome(), 60.0f);
 
     EXPECT_EQ(item->preSaleCost(), 0);
     EXPECT_FALSE(item->isBundleItem());

@@ -3,7 +3,6 @@
 BEGIN_METHODS(AnswerService)
 METHOD("isUserInTutorial", &AnswerService::isUserInTutorial)
 METHOD("isActiveWorldEvent:", &AnswerService::isActiveWorldEvent)
-METHOD("incomeMultiplierForItemId:", &AnswerService::incomeMultiplierForItemId)
 END_METHODS
 
 BEGIN_METHODS(TestMarketScreen)

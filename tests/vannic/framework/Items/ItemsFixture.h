@@ -55,17 +55,15 @@ public:
     void increaseAchievementRankIfNeeded(int32_t type) const override { achievements.push_back(type); }
 };
 
-// A service the game registers by name: answers "isUserInTutorial", "isActiveWorldEvent:"
-// (YES for the ids in `active`) and "incomeMultiplierForItemId:".
+// A service the game registers by name: answers "isUserInTutorial" and "isActiveWorldEvent:"
+// (YES for the ids in `active`).
 class AnswerService : public Object {
     DECLARE_CLASS(AnswerService, Object)
 public:
     bool inTutorial = false;
     std::set<int32_t> active;
-    float multiplier = 0;
     bool isUserInTutorial() { return inTutorial; }
     bool isActiveWorldEvent(int32_t id) { return active.count(id) > 0; }
-    float incomeMultiplierForItemId(int32_t) { return multiplier; }
 };
 
 // The market screen, page "MarketViewController": lists the items the predicate allows.

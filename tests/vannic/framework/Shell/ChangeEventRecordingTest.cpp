@@ -19,22 +19,10 @@ public:
     }
 };
 
-class FakeEnsemble : public Object {
-    DECLARE_CLASS(FakeEnsemble, Object)
-public:
-    int calls = 0;
-    int32_t selectCollectibleItem(const Ref<Dictionary>&) {
-        ++calls;
-        return 77;
-    }
-};
 }  // namespace
 
 BEGIN_METHODS(FakeLootManager)
 METHOD("selectLootItems:", &FakeLootManager::selectLootItems)
-END_METHODS
-BEGIN_METHODS(FakeEnsemble)
-METHOD("selectCollectibleItem:", &FakeEnsemble::selectCollectibleItem)
 END_METHODS
 
 namespace {
@@ -49,12 +37,8 @@ protected:
         event->itemId = itemId;
         return event;
     }
-    void registerServices() {
-        ClassFactory::instance().setObject(loot_, "LootManagerProtocol");
-        ClassFactory::instance().setObject(ensemble_, "EnsembleProtocol");
-    }
+    void registerServices() { ClassFactory::instance().setObject(loot_, "LootManagerProtocol"); }
     Ref<FakeLootManager> loot_ = make<FakeLootManager>();
-    Ref<FakeEnsemble> ensemble_ = make<FakeEnsemble>();
 };
 
 TEST_F(ChangeEventRecordingTest, EventsAreNumberedFromThePlayerRecordAndAppendedInOrder) {
@@ -87,14 +71,14 @@ TEST_F(ChangeEventRecordingTest, AnEventIsKeptWhenNoListExistsYet) {
     EXPECT_EQ(context().changeEvents()->count(), 1u);
 }
 
-TEST_F(ChangeEventRecordingTest, LootAndCollectionComeFromTheServicesRegisteredByName) {
+TEST_F(ChangeEventRecordingTest, LootComesFromTheServiceRegisteredByNameAndNoCollectionItemIsPicked) {
     registerServices();
     Ref<UserInfoBase> player = givePlayer();
     Ref<TestConstants> constants = giveConstants();
 
     Ref<HarvestCellChangeEvent> quiet = harvest();
     context().addChangeEvent(*quiet);  // both switched off: nobody is asked
-    EXPECT_EQ(loot_->calls + ensemble_->calls, 0);
+    EXPECT_EQ(loot_->calls, 0);
     EXPECT_EQ(quiet->collectionItemId, 0);
     EXPECT_TRUE(quiet->lootItemIds.isNil());
 
@@ -106,7 +90,6 @@ TEST_F(ChangeEventRecordingTest, LootAndCollectionComeFromTheServicesRegisteredB
     context().addChangeEvent(*looted);
     EXPECT_EQ(looted->lootItemIds, "L,5,1");
     EXPECT_EQ(looted->collectionItemId, 0);
-    EXPECT_EQ(ensemble_->calls, 0);
     ASSERT_TRUE(loot_->lastChange);
     EXPECT_EQ(loot_->lastChange->stringForKey("action"), "h");
     EXPECT_EQ(loot_->lastChange->stringForKey("version"), format("%d", looted->version));
@@ -115,7 +98,8 @@ TEST_F(ChangeEventRecordingTest, LootAndCollectionComeFromTheServicesRegisteredB
     player->setExperience(35);  // level 4
     Ref<HarvestCellChangeEvent> collected = harvest();
     context().addChangeEvent(*collected);
-    EXPECT_EQ(collected->collectionItemId, 77);
+    EXPECT_EQ(collected->collectionItemId, 0);
+    EXPECT_EQ(collected->lootItemIds, "L,5,1");
 }
 
 TEST_F(ChangeEventRecordingTest, PendingListsFollowTheApiClientsSteps) {

@@ -167,7 +167,8 @@ TEST_F(AchievementScreen, StagesShowMarksNumberAndMedalAlongTheChain) {
     }
     EXPECT_EQ(row(*page, 1).achievementName()->text(), "Quest 23");
     EXPECT_EQ(row(*page, 0).achievementName()->text(), "Task 13");
-    EXPECT_EQ(page->completedRatioLabel()->text().str().substr(0, 2), "5/");
+    // Completed achievement quests of the listed task type against all nine of the game data.
+    EXPECT_EQ(page->completedRatioLabel()->text(), "5/9");
 
     load(questJson(41, R"("parentIds": [42])") + "," + questJson(42, R"("parentIds": [41])"));
     EXPECT_EQ(LumoraAchievementRowView::ancestorCount(*QuestBase::loadById(41)), 1);

@@ -8,6 +8,7 @@
 #include "base/platform/ui/UIImage.h"
 #include "tests/vannic/lumora/Board/CellDialogsFixture.h"
 #include "vannic/framework/Board/Dialogs/UpgradeDialogView.h"
+#include "vannic/framework/Items/Screens/ConstructableViewController.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Board/BuildingUpgradeViewController.h"
 
@@ -176,6 +177,22 @@ TEST_F(BuildingUpgradeTest, MissingPartsOfferToGetThemAndARefusedUpdateSaysSoAnd
     EXPECT_EQ(failure->descriptionLabel()->text(), "This building can't be upgraded right now.");
     EXPECT_EQ(rootScreen_->jumps, std::vector<std::string>{"GameViewController 10"});
     EXPECT_EQ(recordsOfKind("u"), 0u);
+}
+
+TEST_F(BuildingUpgradeTest, GettingPartsOpensTheConstructionScreenForTheCellWithABackButtonToThisPage) {
+    ASSERT_TRUE(loadUpgrades(1));
+    CallCenter::registerViewControllerClass(ConstructableViewController::staticClassInfo());
+    Ref<BuildingUpgradeViewController> page = pageFor(1);
+    tap(page->getMaterialButton().get());
+
+    auto screen = cast<ConstructableViewController>(CallCenter::currentInstanceOfViewController("ConstructableViewController"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->cell().get(), static_cast<CellBase*>(cellById(1).get()));
+    EXPECT_EQ(screen->onClosePageName(), "GameViewController");
+    EXPECT_EQ(screen->onCloseAnimation(), 8);
+    EXPECT_EQ(screen->onBackPageName(), "BuildingUpgradeViewController");
+    EXPECT_EQ(screen->onBackAnimation(), 11);
+    EXPECT_EQ(rootScreen_->jumps, std::vector<std::string>{"ConstructableViewController 7"});
 }
 
 TEST_F(BuildingUpgradeTest, ANextLevelPricedInBothCurrenciesShowsTheGemsAndNeedsBoth) {

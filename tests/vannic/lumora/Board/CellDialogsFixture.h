@@ -29,7 +29,9 @@ class CellDialogsGameScreen : public Object {
 public:
     void completeFertilizationForCell(const Ref<Object>& cell) { calls.push_back("complete"); }
     void readyUpgradeAndMoveCell(const Ref<Object>& cell) { calls.push_back("readyUpgrade"); }
-    bool placingCitizen() { return false; }  // the real page answers it too
+    // The real page answers these too; a dialog's close refreshes the game controller's menu.
+    bool placingCitizen() { return false; }
+    bool selectExpansionMode() { return false; }
     std::vector<std::string> calls;
 };
 

@@ -159,11 +159,24 @@ public:
     void showMine(const Ref<Object>&) { calls.push_back("showMine"); }
     void showArenaWithCell(const Ref<Object>&) { calls.push_back("showArena"); }
     void updateContextMenu() {}
-    void hideItemModifyView() { calls.push_back("hideItemModifyView"); }
-    void hideItemDetailsView() { calls.push_back("hideItemDetailsView"); }
     void setHideInviteButton(bool hidden) { calls.push_back(hidden ? "hideInvite:YES" : "hideInvite:NO"); }
     void setCanCollectCatalogue(bool can) { calls.push_back(can ? "canCollectCatalogue:YES" : "canCollectCatalogue:NO"); }
     void setLightTreeArrowHidden(bool hidden) { calls.push_back(hidden ? "lightTreeArrow:hidden" : "lightTreeArrow:shown"); }
+};
+
+// The item modify overlay as the board's input asks it: one shared instance that counts
+// how often it was hidden.
+class FixtureModifyOverlay : public Object {
+    DECLARE_CLASS(FixtureModifyOverlay, Object)
+public:
+    static Ref<Object> shared() {
+        static Ref<FixtureModifyOverlay> overlay = make<FixtureModifyOverlay>();
+        return overlay;
+    }
+    void updateWithCell(const Ref<Object>&) {}
+    void show() {}
+    void hide() { ++hidden; }
+    int hidden = 0;
 };
 
 // The tutorial: whether the player is in it, which cells it lets select, the taps it hears.
@@ -195,11 +208,16 @@ METHOD("mode", &ScriptedGameScreen::mode)
 METHOD("showMine:", &ScriptedGameScreen::showMine)
 METHOD("showArenaWithCell:", &ScriptedGameScreen::showArenaWithCell)
 METHOD("updateContextMenu", &ScriptedGameScreen::updateContextMenu)
-METHOD("hideItemModifyView", &ScriptedGameScreen::hideItemModifyView)
-METHOD("hideItemDetailsView", &ScriptedGameScreen::hideItemDetailsView)
 METHOD("setHideInviteButton:", &ScriptedGameScreen::setHideInviteButton)
 METHOD("setCanCollectCatalogue:", &ScriptedGameScreen::setCanCollectCatalogue)
 METHOD("setLightTreeArrowHidden:", &ScriptedGameScreen::setLightTreeArrowHidden)
+END_METHODS
+
+BEGIN_METHODS(FixtureModifyOverlay)
+CLASS_METHOD("instance", &FixtureModifyOverlay::shared)
+METHOD("updateWithCell:", &FixtureModifyOverlay::updateWithCell)
+METHOD("show", &FixtureModifyOverlay::show)
+METHOD("hide", &FixtureModifyOverlay::hide)
 END_METHODS
 
 BEGIN_METHODS(ScriptedTutorial)
@@ -596,10 +614,14 @@ TEST_F(CreatureGameControllerTest, OnlyHabitatsSelectOnANeighboursBoardAndTheTut
     EXPECT_EQ(controller->selectedCell(), cellAt(*board, 0));
     EXPECT_EQ(tutorial_->taps, std::vector<std::string>({"item:4001"}));
     // nil still reaches the tutorial steps and hides the item overlays.
-    screen_->calls.clear();
+    classStandIn<FixtureModifyOverlay>("ItemModifyView");
+    auto modify = cast<FixtureModifyOverlay>(FixtureModifyOverlay::shared());
+    const int modifyHidden = modify->hidden;
+    const size_t detailsHidden = services_->count("hideItemDetailsView");
     controller->setSelectedCell({});
     EXPECT_FALSE(controller->selectedCell());
-    EXPECT_EQ(screen_->calls, std::vector<std::string>({"hideItemModifyView", "hideItemDetailsView"}));
+    EXPECT_EQ(modify->hidden, modifyHidden + 1);
+    EXPECT_EQ(services_->count("hideItemDetailsView"), detailsHidden + 1);
 
     // At home the tutorial may refuse a cell; a roost tap reports the nest.
     GameContext::instance().setBoardType(0);

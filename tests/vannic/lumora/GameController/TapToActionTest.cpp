@@ -110,19 +110,7 @@ public:
     }
 };
 
-// The service that knows which items the player has mastered.
-class TapMastery : public Object {
-    DECLARE_CLASS(TapMastery, Object)
-public:
-    bool mastered = false;
-    bool hasItemMastery(int32_t) { return mastered; }
-};
-
 }  // namespace
-
-BEGIN_METHODS(TapMastery)
-METHOD("hasItemMastery:", &TapMastery::hasItemMastery)
-END_METHODS
 
 BEGIN_METHODS(TapMarketScreen)
 METHOD("checkIfUserCanBuyItem:count:showDialogIfNeeded:", &TapMarketScreen::checkIfUserCanBuyItem)
@@ -619,27 +607,23 @@ TEST_F(TapToActionTest, APreparationTheBoardRefusesShowsNoLabel) {
     EXPECT_TRUE(records().empty());
 }
 
-TEST_F(TapToActionTest, AStartedContractShowsItsCostAndFromTheMasteryLevelItsMasteryPoints) {
-    Ref<TapMastery> mastery = make<TapMastery>();
-    ClassFactory::instance().setObject(mastery, "ItemMasteryProtocol");
+TEST_F(TapToActionTest, AStartedContractShowsItsCostAndNoMasteryPointsAtAnyLevel) {
     ModelObject& constants = *GameContextBase::instance().appConstants();
     setValueForKey(constants, Value(7), "masteryPointsForPlantingItem");
     Ref<CellBase> factory = cellById(11);
     const int64_t level = GameContextBase::instance().userInfo()->level();
     struct Case {
         int64_t fromLevel;
-        bool mastered;
         const char* label;
     };
+    // The game keeps no item mastery: past the mastery level the label is the cost alone.
     const Case cases[] = {
-        {level, true, "-30 coins_small.png 7 mastery_small.png"},
-        {level + 1, true, "-30 coins_small.png"},
-        {level, false, "-30 coins_small.png"},
+        {level, "-30 coins_small.png"},
+        {level + 1, "-30 coins_small.png"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.fromLevel);
         setValueForKey(constants, Value(c.fromLevel), "minimumLevelForItemMastery");
-        mastery->mastered = c.mastered;
         factory->setSecondaryItemId(0);
         scene_->labels.clear();
         Ref<ActionWrapper> contract = ActionWrapper::wrapperWithAction(5, Vertex{5, 0, 5}, 6001);
@@ -652,5 +636,5 @@ TEST_F(TapToActionTest, AStartedContractShowsItsCostAndFromTheMasteryLevelItsMas
         EXPECT_EQ(shown, c.label);
         EXPECT_FALSE(GameControllerBase::instance().selectedCell());
     }
-    EXPECT_EQ(GameContextBase::instance().userInfo()->cash(), 10);
+    EXPECT_EQ(GameContextBase::instance().userInfo()->cash(), 40) << "100 less two contracts of 30";
 }

@@ -1,6 +1,9 @@
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "tests/test_support/DialogStandIn.h"
 
 std::vector<std::string>& dialogTestCalls() {
     static std::vector<std::string> calls;
@@ -53,16 +56,12 @@ Ref<UIView> builtDialog(const Ref<Dictionary>& d, int32_t favorNeeded = -1) {
 }
 }  // namespace
 
-Ref<UIView> DialogTestMessageDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestMessageDialog>(d); }
 Ref<UIView> DialogTestRedeemDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestRedeemDialog>(d); }
 Ref<UIView> DialogTestCrateDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestCrateDialog>(d); }
 Ref<UIView> DialogTestGoldDialog::viewWithDictionaryFavorNeeded(const Ref<Dictionary>& d, int32_t favorNeeded) {
     return builtDialog<DialogTestGoldDialog>(d, favorNeeded);
 }
 
-BEGIN_METHODS(DialogTestMessageDialog)
-CLASS_METHOD("viewWithDictionary:", &DialogTestMessageDialog::viewWithDictionary)
-END_METHODS
 BEGIN_METHODS(DialogTestRedeemDialog)
 CLASS_METHOD("viewWithDictionary:", &DialogTestRedeemDialog::viewWithDictionary)
 END_METHODS
@@ -93,10 +92,11 @@ void DialogManagerTest::SetUp() {
     CallCenter::registerViewController(make<DialogTestGameScreen>(), "GameViewController");
     CallCenter::registerViewController(make<DialogTestMarketScreen>(), "MarketViewController");
     CallCenter::registerViewController(root_, "MasterViewController");
-    manager_->registerClass(DialogTestMessageDialog::staticClassInfo(), "MessageDialogView");
-    manager_->registerClass(DialogTestRedeemDialog::staticClassInfo(), "RedeemDialogView");
-    manager_->registerClass(DialogTestCrateDialog::staticClassInfo(), "CrateResultView");
-    manager_->registerClass(DialogTestGoldDialog::staticClassInfo(), "InsufficientGoldDialogView");
+    const std::pair<const ClassInfo*, const char*> standIns[] = {{&DialogTestRedeemDialog::staticClassInfo(), "RedeemDialogView"},
+                                                                 {&DialogTestCrateDialog::staticClassInfo(), "CrateResultView"},
+                                                                 {&DialogTestGoldDialog::staticClassInfo(), "InsufficientGoldDialogView"}};
+    for (const auto& [fixture, dialogType] : standIns)
+        EXPECT_TRUE(registerDialogStandIn(*manager_, *fixture, dialogType)) << "the program has a real " << dialogType << ": test with it";
     setValueForKey(*constants_, Value(Dictionary::with({{"crateResult", "crate_open"}, {"energyRefill", "energy_up"}})),
                    "soundEffectNames");
     context().setAppResources(Dictionary::mutableDictionary());
@@ -133,8 +133,10 @@ void DialogManagerTest::setInsufficientCashResource(int cashPerBundle, int favor
                                         Value("dialogInsufficientCash"));
 }
 
-DialogTestDialog* DialogManagerTest::shownDialog() const {
+UIView* DialogManagerTest::shownView() const {
     const auto& overlays = ViewUtilOverlays::instance().overlays();
     if (overlays.empty() || overlays.back()->subviews().empty()) return nullptr;
-    return dynamic_cast<DialogTestDialog*>(overlays.back()->subviews().back().get());
+    return overlays.back()->subviews().back().get();
 }
+
+DialogTestDialog* DialogManagerTest::shownDialog() const { return dynamic_cast<DialogTestDialog*>(shownView()); }

@@ -89,12 +89,8 @@ public:
     Value dialogDelegate;
     void setDelegate(const Value& delegate) { dialogDelegate = delegate; }
 };
-// The same, registered under the dialog types the manager builds.
-class DialogTestMessageDialog : public DialogTestDialog {
-    DECLARE_CLASS(DialogTestMessageDialog, DialogTestDialog)
-public:
-    static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& d);
-};
+// The same, standing in under the dialog types of the store and market dialogs still to
+// come; message dialogs are the toolkit's own MessageDialogView.
 class DialogTestRedeemDialog : public DialogTestDialog {
     DECLARE_CLASS(DialogTestRedeemDialog, DialogTestDialog)
 public:
@@ -184,7 +180,8 @@ protected:
     // A cash package: coins it gives and premium points it costs.
     void addCashPackage(int32_t id, int32_t reward, int64_t favorCost);
     void setInsufficientCashResource(int cashPerBundle, int favorsPerBundle);
-    // The dialog of the newest overlay.
+    // The view of the newest overlay, and the same as a stand-in dialog.
+    UIView* shownView() const;
     DialogTestDialog* shownDialog() const;
 
     Ref<RecordingDialogManager> manager_ = make<RecordingDialogManager>();

@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "base/PAL/ConfigManager.h"
+#include "tests/test_support/DialogStandIn.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 
-// A message dialog class with no way to build one from a dictionary.
+// A dialog class with no way to build one from a dictionary.
 class OffersTestUnbuildableDialog : public UIView {
     DECLARE_CLASS(OffersTestUnbuildableDialog, UIView)
 };
@@ -131,14 +133,15 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     put("dialogInsufficientFP", Value(Dictionary::with({{"dialogType", "InsufficientGoldDialogViewLarge"}})));
     put("dialogAnnouncement", Value(Dictionary::with({{"dialogType", "SomethingElse"}})));
     put("dialogBroken", Value("not a dictionary"));
+    put("dialogRedeem", Value(Dictionary::with({{"dialogType", "RedeemDialogView"}})));
 
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogInsufficientNeighbors"));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestMessageDialog");
+    EXPECT_TRUE(dynamic_cast<MessageDialogView*>(shownView()));
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogInsufficientFP", Dictionary::with({{"favorPointsNeeded", 12}})));
     EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestGoldDialog");
     EXPECT_EQ(shownDialog()->favorNeeded, 12);
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogAnnouncement"));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestMessageDialog");
+    EXPECT_TRUE(dynamic_cast<MessageDialogView*>(shownView()));
     // An entry of another type reads as an empty message: a message dialog of nothing.
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogBroken"));
     EXPECT_FALSE(manager_->showDialogWithResourceKey("dialogMissing"));
@@ -147,8 +150,8 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     // A registered class that is not built from a dictionary (as the confirm dialog) builds
     // nothing: NO and nothing is shown; the manager only asks, so no call goes unanswered.
     Ref<RecordingDialogManager> bare = make<RecordingDialogManager>();
-    bare->registerClass(OffersTestUnbuildableDialog::staticClassInfo(), "MessageDialogView");
-    EXPECT_FALSE(bare->showDialogWithResourceKey("dialogAnnouncement"));
+    EXPECT_TRUE(registerDialogStandIn(*bare, OffersTestUnbuildableDialog::staticClassInfo(), "RedeemDialogView"));
+    EXPECT_FALSE(bare->showDialogWithResourceKey("dialogRedeem"));
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 }
 
@@ -164,8 +167,9 @@ TEST_F(DialogOffersTest, CallResultDialogs) {
     EXPECT_EQ(sounds_->played, (std::vector<std::string>{"crate_open"}));
 
     EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "Any"}, {"successType", "energyRefill"}}))}}));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestMessageDialog");
-    EXPECT_EQ(shownDialog()->dialogDelegate.ptr<Object>(), delegate.get());
+    auto* message = dynamic_cast<MessageDialogView*>(shownView());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->delegate(), delegate.get());
     EXPECT_EQ(sounds_->played, (std::vector<std::string>{"crate_open", "energy_up"}));
 
     EXPECT_TRUE(show({{"favorPointsNeeded", 30},

@@ -36,6 +36,9 @@ BEGIN_METHODS(ConstructableViewController)
     METHOD("build:", &ConstructableViewController::build)
     METHOD("closeView", &ConstructableViewController::closeView)
     METHOD("backButtonPressed", &ConstructableViewController::backButtonPressed)
+    METHOD("setupWithCell:onClosePageName:onCloseAnimation:onBackPageName:onBackAnimation:",
+           static_cast<void (ConstructableViewController::*)(CellBase*, const String&, int32_t, const String&, int32_t)>(
+               &ConstructableViewController::setupWithCell))
 END_METHODS
 
 namespace {

@@ -9,9 +9,6 @@ END_METHODS
 BEGIN_METHODS(ItemScreensProduction)
 METHOD("setFactoryCell:", &ItemScreensProduction::setFactoryCell)
 END_METHODS
-BEGIN_METHODS(ItemScreensMessageDialog)
-CLASS_METHOD("viewWithDictionary:", &ItemScreensMessageDialog::viewWithDictionary)
-END_METHODS
 BEGIN_METHODS(ItemScreensRedeemDialog)
 CLASS_METHOD("viewWithDictionary:", &ItemScreensRedeemDialog::viewWithDictionary)
 END_METHODS

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/ui/UIWindow.h"
+#include "tests/test_support/DialogStandIn.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/Board/BoardActionsFixture.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/SliderDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/UIToolkit/XibView.h"
@@ -66,15 +69,7 @@ public:
     bool isCashPackage() const override { return true; }
 };
 
-// The message and coin-offer dialogs the dialog manager builds, by the resource's title.
-class ItemScreensMessageDialog : public UIView {
-    DECLARE_CLASS(ItemScreensMessageDialog, UIView)
-public:
-    static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& message) {
-        itemScreensCalls().push_back("dialog " + (message ? message->stringForKey("title").str() : std::string()));
-        return make<UIView>();
-    }
-};
+// The coin-offer dialog the dialog manager builds, standing in until the market's exists.
 class ItemScreensRedeemDialog : public UIView {
     DECLARE_CLASS(ItemScreensRedeemDialog, UIView)
 public:
@@ -99,6 +94,7 @@ protected:
         for (const char* folder : {ITEM_SCREENS_RESOURCES, MARKET_RESOURCES})
             for (const auto& entry : std::filesystem::directory_iterator(folder))
                 std::filesystem::copy_file(entry.path(), dir_ / "res" / entry.path().filename());
+        std::filesystem::copy_file(std::string(UI_TOOLKIT_RESOURCES) + "/MessageDialogView.nib", dir_ / "res/MessageDialogView.nib");
         std::ofstream(dir_ / "res/en.lproj/Localizable.strings")
             << "\"S_BASE_CURRENCY_SEPARATOR\" = \",\";\n\"S_BASE_CONFIRM_SELL\" = \"Sell for %@ %@?\";\n\"S_CASH\" = \"coins\";\n\"S_BASE_SELL_FOR\" = \"Sell %@\";\n"
                "\"S_BASE_LABEL_XP\" = \"%d XP\";\n\"S_BASE_AVAILABLE_AT_LEVEL\" = \"Level %d\";\n"
@@ -116,8 +112,7 @@ protected:
         registerClass<XibSliderDialogView>();
         ViewUtilOverlays::resetInstance();
         SingletonSlot<DialogManagerBase>::reset();
-        DialogManagerBase::instance().registerClass(ItemScreensMessageDialog::staticClassInfo(), "MessageDialogView");
-        DialogManagerBase::instance().registerClass(ItemScreensRedeemDialog::staticClassInfo(), "RedeemDialogView");
+        EXPECT_TRUE(registerDialogStandIn(DialogManagerBase::instance(), ItemScreensRedeemDialog::staticClassInfo(), "RedeemDialogView"));
         context().setAppResources(Dictionary::mutableWith(
             {{"dialogInsufficientFP", Value(message("no gems"))},
              {"dialogInsufficientNeighbors", Value(message("no neighbours"))},
@@ -171,13 +166,23 @@ protected:
             if (record.find("," + kind + ",") != std::string::npos) ++count;
         return count;
     }
-    static const Strings& calls() { return itemScreensCalls(); }
+    // What the screens asked, then "dialog TITLE" for each message dialog shown since the
+    // last call, by its header.
+    Strings calls() {
+        Strings out = itemScreensCalls();
+        for (const Ref<UIView>& wrapper : ViewUtilOverlays::instance().overlays())
+            for (const Ref<UIView>& view : wrapper->subviews())
+                if (auto* dialog = dynamic_cast<MessageDialogView*>(view.get()); dialog && reported_.insert(dialog).second)
+                    out.push_back("dialog " + (dialog->headerLabelView() ? dialog->headerLabelView()->text().str() : std::string("?")));
+        return out;
+    }
 
     TempDirectory dir_;
     Ref<UIWindow> window_;
     Ref<ItemScreensGameScreen> gameScreen_ = make<ItemScreensGameScreen>();
     Ref<ItemScreensMarket> market_ = make<ItemScreensMarket>();
     Ref<ItemScreensProduction> production_ = make<ItemScreensProduction>();
+    std::set<const UIView*> reported_;
 };
 
 }  // namespace
