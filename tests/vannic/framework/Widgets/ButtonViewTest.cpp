@@ -327,6 +327,21 @@ TEST_F(RepeatTouchTest, CancelStopsWithoutFiring) {
     EXPECT_EQ(repeated->calls, 0);
 }
 
+TEST_F(RepeatTouchTest, DisablingWhileHeldStopsTheRepeat) {
+    send(&Views::View::touchBegan, {5, 5});
+    EXPECT_EQ(run(13), (std::vector<int>{12}));
+    button->setEnabled(false);
+    EXPECT_TRUE(run(30).empty());
+    // The release no longer reaches a disabled button; nothing was left running anyway.
+    send(&Views::View::touchEnded, {5, 5});
+    EXPECT_EQ(Core::Timer::count(), 0u);
+    button->setEnabled(true);
+    send(&Views::View::touchBegan, {5, 5});
+    EXPECT_EQ(run(13), (std::vector<int>{55}));
+    send(&Views::View::touchEnded, {5, 5});
+    EXPECT_EQ(repeated->calls, 2);
+}
+
 // ---- wrappers ----
 
 class ButtonWrapperTarget : public Object {
