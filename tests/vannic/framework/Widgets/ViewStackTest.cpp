@@ -211,6 +211,25 @@ TEST_F(ViewStackTest, ADialogShownAgainWhileItFadesOutStays) {
     EXPECT_EQ(manager().viewsWithTag("Dialog").size(), 1u);
 }
 
+TEST_F(ViewStackTest, ADialogShownAgainAfterAnAnimatedDismissalTakesTouches) {
+    for (const bool fadeEndsFirst : {true, false}) {
+        Ref<GLView> dialog = newView();
+        GLViewManagerHelper::showDialog(dialog.get());
+        Ref<GLAnimator> fade = GLAnimator::animatorWithDuration(0.2f);
+        fade->fade(1, 0);
+        GLViewManagerHelper::dismissDialogWithAnimator(dialog.get(), fade.get());
+        EXPECT_FALSE(dialog->isEnabled());
+        if (fadeEndsFirst) finishAnimations();
+        GLViewManagerHelper::showDialog(dialog.get());
+        EXPECT_TRUE(dialog->isEnabled()) << fadeEndsFirst;
+        finishAnimations();
+        EXPECT_TRUE(dialog->isEnabled()) << fadeEndsFirst;
+        EXPECT_TRUE(manager().isViewAttached(dialog.get())) << fadeEndsFirst;
+        GLViewManagerHelper::dismissAllDialogs();
+        finishAnimations();
+    }
+}
+
 TEST_F(ViewStackTest, AnAnimatedUnmanageOfADetachedViewLeavesItManaged) {
     Ref<GLView> view = newView();
     manager().manageView(view.get());

@@ -58,6 +58,8 @@ void GLViewManager::attachViewObject(ViewObject* entry, size_t index) {
     else
         root->addSubview(entry->view.get());
     entry->showing = true;
+    // Shown again while an earlier entry fades out: it takes touches at once.
+    if (isLeaving(entry->view.get())) entry->view->setEnabled(true);
 }
 
 void GLViewManager::attachViewObjectFromView(GLView* view) {
@@ -117,6 +119,10 @@ Ref<ViewObject> GLViewManager::takePending(Object* object) {
     return entry;
 }
 
+bool GLViewManager::isLeaving(const GLView* view) const {
+    return std::any_of(pendingDetaches_.begin(), pendingDetaches_.end(), [view](const Ref<ViewObject>& e) { return e->view.get() == view; });
+}
+
 bool GLViewManager::shownAgainMeanwhile(const ViewObject& entry) const {
     const ViewObject* current = viewObjectForView(entry.view.get());
     return current && current != &entry && current->showing;
@@ -128,6 +134,8 @@ void GLViewManager::animatedDetachFinished(Object* object) {
     // A view managed and attached again while it faded stays where its new entry put it.
     if (shownAgainMeanwhile(*entry)) entry->showing = false;
     else detachViewObject(entry.get());
+    // It was disabled only for the fade; shown again later it takes touches.
+    if (!isLeaving(entry->view.get())) entry->view->setEnabled(true);
 }
 
 void GLViewManager::animatedUnmanageFinished(Object* object) {
@@ -139,6 +147,7 @@ void GLViewManager::animatedUnmanageFinished(Object* object) {
     } else {
         detachAndUnmanageViewObject(entry.get());
     }
+    if (!isLeaving(entry->view.get())) entry->view->setEnabled(true);
 }
 
 ViewObject* GLViewManager::attachedSiblingAboveIndex(size_t from, size_t to, const GLView* root) const {

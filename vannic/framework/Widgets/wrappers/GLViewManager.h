@@ -96,6 +96,7 @@ private:
     Ref<ViewObject> takePending(Object* entry);
     // Another entry of the same view is attached now.
     bool shownAgainMeanwhile(const ViewObject& entry) const;
+    bool isLeaving(const GLView* view) const;
 
     Ref<GLView> rootView_;
     std::vector<Ref<ViewObject>> viewArray_;
