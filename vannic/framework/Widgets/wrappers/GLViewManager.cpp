@@ -226,6 +226,10 @@ void GLViewManager::detachAllViews() {
     for (const Ref<ViewObject>& entry : entries) detachViewObject(entry.get());
 }
 
+void GLViewManager::unmanageView(GLView* view) {
+    if (ViewObject* entry = viewObjectForView(view)) detachAndUnmanageViewObject(entry);
+}
+
 void GLViewManager::unmanageViewWithAnimator(GLView* view, GLAnimator* animator) {
     if (ViewObject* entry = viewObjectForView(view)) detachAndUnmanageViewObject(entry, animator);
 }
@@ -235,11 +239,19 @@ void GLViewManager::unmanageAllViews() {
     viewArray_.clear();
 }
 
-void GLViewManager::unmanageViewsWithTagWithAnimator(const std::string& tag, GLAnimator* animator) {
+std::vector<Ref<ViewObject>> GLViewManager::entriesWithTag(const std::string& tag) const {
     std::vector<Ref<ViewObject>> tagged;
     for (const Ref<ViewObject>& entry : viewArray_)
         if (entry->hasTag(tag)) tagged.push_back(entry);
-    for (const Ref<ViewObject>& entry : tagged) detachAndUnmanageViewObject(entry.get(), animator);
+    return tagged;
+}
+
+void GLViewManager::unmanageViewsWithTag(const std::string& tag) {
+    for (const Ref<ViewObject>& entry : entriesWithTag(tag)) detachAndUnmanageViewObject(entry.get());
+}
+
+void GLViewManager::unmanageViewsWithTagWithAnimator(const std::string& tag, GLAnimator* animator) {
+    for (const Ref<ViewObject>& entry : entriesWithTag(tag)) detachAndUnmanageViewObject(entry.get(), animator);
 }
 
 void GLViewManager::moveViewToTop(GLView* view) {
@@ -262,8 +274,7 @@ void GLViewManager::moveViewBelowView(GLView* view, GLView* other) {
 
 std::vector<Ref<GLView>> GLViewManager::viewsWithTag(const std::string& tag) const {
     std::vector<Ref<GLView>> views;
-    for (const Ref<ViewObject>& entry : viewArray_)
-        if (entry->hasTag(tag)) views.push_back(entry->view);
+    for (const Ref<ViewObject>& entry : entriesWithTag(tag)) views.push_back(entry->view);
     return views;
 }
 
