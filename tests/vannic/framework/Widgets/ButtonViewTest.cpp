@@ -38,6 +38,7 @@ Drawing::ImageLayer* buttonImageLayer() { return Core::create<ButtonProbeImageLa
 Drawing::TextLayer* buttonTextLayer() { return Core::create<ButtonProbeTextLayer>(); }
 Drawing::Image* buttonImageLoader(const std::string& name, float density) {
     buttonLoads().images.emplace_back(name, density);
+    if (name.starts_with("missing")) return nullptr;
     return Core::create<Drawing::Image>(name, density);
 }
 Drawing::Font* buttonFontLoader(const std::string& name, unsigned size) {
@@ -214,6 +215,18 @@ TEST_F(ButtonViewTest, LayoutKeys) {
     EXPECT_EQ(title(), "text of KEY");
     EXPECT_EQ(background()->image->name(), "B_pressed");
     EXPECT_EQ(button->modeWithName("default").titleShadowOffsets[1], (Views::Point{1, -2}));
+}
+
+TEST_F(ButtonViewTest, AFailedStateImageLoadStoresNothingSoTheNormalImageShowsDimmed) {
+    apply({{"background:Normal", "up"}, {"background:Pressed", "missing"}, {"image:Normal", "icon"}, {"image:Pressed", "missing icon"}});
+    const Widgets::Mode& mode = button->modeWithName("default");
+    EXPECT_EQ(mode.backgroundImages[Widgets::Pressed].get(), nullptr);
+    EXPECT_EQ(mode.foregroundImages[Widgets::Pressed].get(), nullptr);
+    button->setPressed(true);
+    EXPECT_EQ(background()->image->name(), "up");
+    EXPECT_EQ(background()->level, -0.5f);
+    EXPECT_EQ(foreground()->image->name(), "icon");
+    EXPECT_EQ(foreground()->level, -0.5f);
 }
 
 TEST_F(ButtonViewTest, FontWithoutSizeKeepsTheSize) {

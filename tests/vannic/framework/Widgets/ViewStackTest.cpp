@@ -88,6 +88,23 @@ TEST_F(ViewStackTest, TheGreyLayerLiesDirectlyBelowTheTopDialog) {
     EXPECT_TRUE(tree().empty());
 }
 
+TEST_F(ViewStackTest, TheGreyLayerManagedBeforeThereWasARootAttachesToTheRootOnceOneExists) {
+    GLView* grey = GLViewManagerHelper::dialogGraynessView();
+    for (const bool rootAtFirst : {false, true}) {
+        manager().unmanageAllViews();
+        Ref<GLView> earlier = newView();
+        manager().setRootView(rootAtFirst ? earlier.get() : nullptr);
+        manager().manageView(grey);
+        manager().setRootView(root.get());
+        Ref<GLView> dialog = newView();
+        GLViewManagerHelper::showDialog(dialog.get());
+        EXPECT_EQ(tree(), (std::vector<GLView*>{grey, dialog.get()})) << rootAtFirst;
+        EXPECT_TRUE(earlier->handle()->subviews().empty()) << rootAtFirst;
+        GLViewManagerHelper::dismissAllDialogs();
+        finishAnimations();
+    }
+}
+
 TEST_F(ViewStackTest, TheGreyLayerFadesToHalfInATenthOfASecond) {
     GLView* grey = GLViewManagerHelper::dialogGraynessView();
     Ref<GLView> dialog = newView();
@@ -237,6 +254,14 @@ TEST_F(ViewStackTest, AnAnimatedUnmanageOfADetachedViewLeavesItManaged) {
     fade->fade(1, 0);
     manager().unmanageViewWithAnimator(view.get(), fade.get());
     EXPECT_NE(manager().indexOfView(view.get()), GLViewManager::kNotFound);
+    manager().unmanageViewWithAnimator(view.get(), nullptr);
+    EXPECT_NE(manager().indexOfView(view.get()), GLViewManager::kNotFound);
+    // The plain forms take it out of the stack.
+    manager().unmanageView(view.get());
+    EXPECT_EQ(manager().indexOfView(view.get()), GLViewManager::kNotFound);
+    manager().manageViewWithTag(view.get(), "Page");
+    manager().unmanageViewsWithTag("Page");
+    EXPECT_EQ(manager().indexOfView(view.get()), GLViewManager::kNotFound);
 }
 
 TEST_F(ViewStackTest, UnmanagingByTagTakesEveryTaggedEntry) {

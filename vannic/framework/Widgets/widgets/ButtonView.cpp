@@ -267,13 +267,14 @@ void ButtonView::applyAttributes(const Core::AttributeMap& attributes) {
     if (const std::string* text = Views::find(attributes, "background")) setBackgroundImagesNamed(*text, density);
     for (int state = 0; state < kButtonStates; ++state)
         if (const std::string* text = Views::find(attributes, std::string("background") + kStateKeys[state]))
-            setBackgroundImage(shown(loadImage(*text, density)), state);
+            setBackgroundImage(loadImage(*text, density).get(), state);
     if (const std::string* text = Views::find(attributes, "contentMode"))
         backgroundImageView->imageLayer()->contentMode = parseContentMode(*text);
     readStateKeys(attributes, "image", [&](const std::string& text, int state) {
+        // A failed load stores no image: the state then shows the normal one dimmed.
         const Core::attrib<Drawing::Image> image = loadImage(text, density);
-        if (state < 0) setForegroundImage(shown(image));
-        else setForegroundImage(shown(image), state);
+        if (state < 0) setForegroundImage(image.get());
+        else setForegroundImage(image.get(), state);
     });
     if (const std::string* text = Views::find(attributes, "imageMargin")) setImageMargin(Views::parseMargin(*text));
     if (const std::string* text = Views::find(attributes, "imageSize")) setImageSize(Views::parseSize(*text));
