@@ -296,6 +296,16 @@ TEST_F(PageSwitchingTest, PageWidgetViewsGoThroughTheViewStackBelowDialogs) {
     widgetRoot->setLayoutSize(Size{480, 320});
     mvc_->uiSceneLayer()->setGlRootView(widgetRoot.get());
     manager.setRootView(widgetRoot.get());
+    // The layer and the manager outlive the test; the widget tree must not.
+    struct Restore {
+        Q7UISceneLayer* layer;
+        ~Restore() {
+            GLViewManagerHelper::dismissAllDialogs();
+            GLViewManager::instance().unmanageAllViews();
+            GLViewManager::instance().setRootView(nullptr);
+            layer->setGlRootView(nullptr);
+        }
+    } restore{mvc_->uiSceneLayer()};
     Ref<GLView> dialog = GLView::create();
     GLViewManagerHelper::showDialog(dialog.get());
     const auto tree = [&] {
@@ -326,10 +336,6 @@ TEST_F(PageSwitchingTest, PageWidgetViewsGoThroughTheViewStackBelowDialogs) {
         EXPECT_EQ(manager.viewsWithTag("ViewController").size(), 3u);
     }
     EXPECT_EQ(manager.viewsWithTag("ViewController").size(), 2u);
-
-    GLViewManagerHelper::dismissAllDialogs();
-    manager.unmanageAllViews();
-    manager.setRootView(nullptr);
 }
 
 }  // namespace
