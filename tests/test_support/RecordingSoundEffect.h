@@ -9,8 +9,12 @@
 
 class RecordingSoundEffect : public SoundEffect {
 public:
-    void loadFile(const String& name, bool toPlay, int, const String&) override {
-        if (toPlay) played.push_back(name.str());
+    void loadFile(const String& name, bool toPlay, int numberOfLoops, const String& package) override {
+        if (!toPlay) return;
+        played.push_back(name.str());
+        starts.push_back(name.str() + " loops " + std::to_string(numberOfLoops) + " from " + package.str());
     }
     std::vector<std::string> played;
+    // Each start with its loop count and package.
+    std::vector<std::string> starts;
 };

@@ -26,6 +26,8 @@ struct OperationQueue::State {
     // Called with the mutex held; the blocks are destroyed by the caller after unlocking.
     void withdrawPending(std::vector<std::function<void(const Operation&)>>& blocks);
     static void work(std::shared_ptr<State> s);
+    // Called with the mutex held and something pending: the first of the highest priority.
+    Ref<Operation> takeNext();
     static int defaultConcurrency() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
     // The queue whose operation this thread is running, if any.
@@ -33,6 +35,21 @@ struct OperationQueue::State {
 };
 
 thread_local const OperationQueue::State* OperationQueue::State::current = nullptr;
+
+void Operation::setQueuePriority(int priority) {
+    const int level = std::clamp(priority, static_cast<int>(VeryLow), static_cast<int>(VeryHigh));
+    // Truncation towards zero is the step towards Normal.
+    priority_.store(level / High * High, std::memory_order_release);
+}
+
+Ref<Operation> OperationQueue::State::takeNext() {
+    auto next = pending.begin();
+    for (auto it = pending.begin(); it != pending.end(); ++it)
+        if ((*it)->queuePriority() > (*next)->queuePriority()) next = it;
+    Ref<Operation> op = std::move(*next);
+    pending.erase(next);
+    return op;
+}
 
 void OperationQueue::State::startWorkersForPending(const std::shared_ptr<State>& self) {
     int wanted = std::min(static_cast<int>(pending.size()) - idleWorkers, maxCount - static_cast<int>(threads.size()));
@@ -57,8 +74,7 @@ void OperationQueue::State::work(std::shared_ptr<State> s) {
         s->workAvailable.wait(lock, [&] { return s->shuttingDown || s->canStart(); });
         --s->idleWorkers;
         if (s->shuttingDown) return;
-        Ref<Operation> op = std::move(s->pending.front());
-        s->pending.pop_front();
+        Ref<Operation> op = s->takeNext();
         s->running.push_back(op);
         std::function<void(const Operation&)> block = std::move(op->block_);
         lock.unlock();

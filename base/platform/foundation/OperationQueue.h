@@ -1,8 +1,9 @@
 #pragma once
 // Background work: a queue runs its operations on threads of its own, at most
-// maxConcurrentOperationCount at a time, starting them in the order they were added
-// (a serial queue, count 1, also finishes them in that order). Results go back to the
-// main thread through RunLoop::main().perform().
+// maxConcurrentOperationCount at a time, starting the pending operation of the highest
+// queue priority first and those of equal priority in the order they were added (a serial
+// queue, count 1, also finishes them in that order). Results go back to the main thread
+// through RunLoop::main().perform().
 
 #include <atomic>
 #include <cstddef>
@@ -13,6 +14,13 @@
 
 class Operation : public Object {
 public:
+    enum QueuePriority : int { VeryLow = -8, Low = -4, Normal = 0, High = 4, VeryHigh = 8 };
+
+    // Raising it moves an operation that has not started ahead of lower ones. A value
+    // between the levels goes towards Normal to the next level.
+    void setQueuePriority(int priority);
+    int queuePriority() const { return priority_.load(std::memory_order_acquire); }
+
     // A pending operation will not run; a running one sees isCancelled() and may stop early.
     void cancel() { cancelled_.store(true, std::memory_order_release); }
     bool isCancelled() const { return cancelled_.load(std::memory_order_acquire); }
@@ -25,6 +33,7 @@ private:
     std::function<void(const Operation&)> block_;  // cleared once run or withdrawn
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> finished_{false};
+    std::atomic<int> priority_{Normal};
 };
 
 class OperationQueue : public Object {

@@ -20,7 +20,7 @@ BillboardAnimation::BillboardAnimation(Ref<BillboardSceneLayer> sceneLayer)
 double BillboardAnimation::now() { return Clock::current()->now(); }
 
 void BillboardAnimation::startWith(const BillboardAnimationState& state) {
-    start_ = state;
+    start_ = billboard_ = state;
     startTime_ = now();
     interpolate_ = 0;
 }
@@ -71,14 +71,14 @@ Point BillboardAnimation::screenPoint() const {
 Vertex BillboardAnimation::position() {
     if (interpolate_ > 0 && targetScreenPoint_.x >= 0 && targetScreenPoint_.y >= 0) return sceneLayer_->worldPointOf(screenPoint());
     if (targetWorldPoint_.y >= 0) return lerpVertex(start_.position, targetWorldPoint_, static_cast<float>(interpolate_));
-    return start_.position;
+    return billboard_.position;
 }
 
 Vertex BillboardAnimation::offset() {
     if (targetOffset_.y >= 0) return lerpVertex(start_.offset, targetOffset_, static_cast<float>(interpolate_));
-    return start_.offset;
+    return billboard_.offset;
 }
 
-float BillboardAnimation::width() { return towards(start_.width, targetWidth_); }
-float BillboardAnimation::height() { return towards(start_.height, targetHeight_); }
-float BillboardAnimation::alpha() { return towards(start_.alpha, targetAlpha_); }
+float BillboardAnimation::width() { return towards(start_.width, targetWidth_, billboard_.width); }
+float BillboardAnimation::height() { return towards(start_.height, targetHeight_, billboard_.height); }
+float BillboardAnimation::alpha() { return towards(start_.alpha, targetAlpha_, billboard_.alpha); }

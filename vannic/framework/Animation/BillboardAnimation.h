@@ -5,7 +5,7 @@
 // grows instead by a speed that grows by the acceleration each second (up to the maximum
 // speed, when one is set), and ends at the latest when the duration has passed. A repeating
 // animation starts again at its end, without its first delay. Targets below 0 are not
-// animated: the value stays at its start. A screen-point target flies the billboard across
+// animated: the value is the billboard's own, as last given. A screen-point target flies the billboard across
 // the screen through the animation's scene layer. When the progress first rises above 0 the
 // animation calls initAnimation. Main thread only.
 
@@ -49,6 +49,10 @@ public:
 
     // Takes the start state and starts now; the progress goes back to 0.
     virtual void startWith(const BillboardAnimationState& state);
+    // The billboard's present values, which the values without a target follow; the start
+    // state until given.
+    void setBillboardState(const BillboardAnimationState& state) { billboard_ = state; }
+    const BillboardAnimationState& billboardState() const { return billboard_; }
     // Starts now when not started; stop returns to not started (progress held at 0).
     void start();
     void stop();
@@ -119,11 +123,13 @@ protected:
     virtual void initAnimation();
     // YES spreads repeated animations: each cycle then starts 1 to 10 whole seconds later.
     virtual bool shouldHaveRandomDelay() const { return false; }
-    float towards(float from, float to) const { return to < 0 ? from : from + static_cast<float>(interpolate_) * (to - from); }
+    // From the start value to the target; the billboard's own value without a target.
+    float towards(float from, float to, float own) const { return to < 0 ? own : from + static_cast<float>(interpolate_) * (to - from); }
 
 private:
     Ref<BillboardSceneLayer> sceneLayer_;
     BillboardAnimationState start_;
+    BillboardAnimationState billboard_;
     double startTime_ = kNotStarted;
     double delay_ = 0;
     double duration_ = 0;

@@ -35,7 +35,7 @@ SoundEffect::SoundEffect() : playQueue_(std::make_unique<OperationQueue>(1)) {
 
 SoundEffect::~SoundEffect() = default;
 
-void SoundEffect::play(const String& name, const String& package) { play(name, false, package); }
+void SoundEffect::play(const String& name, const String& package) { playLooping(name, false, package); }
 
 void SoundEffect::playForAction(const String& action, const String& package) {
     const String name = soundNameFor(action);
@@ -47,16 +47,16 @@ void SoundEffect::playSoundEffectWithKey(const String& key) {
     play(name.isEmpty() ? key : name);
 }
 
-void SoundEffect::play(const String& name, bool loop, const String& package) {
-    if (loop) play(name, -1, package);
+void SoundEffect::playLooping(const String& name, bool loop, const String& package) {
+    if (loop) playNumberOfLoops(name, -1, package);
     else instance().gapCheckedPlay(name, instance().minimumGap_, false, package);
 }
 
-void SoundEffect::play(const String& name, double ignoreIfPlayedInSeconds, bool forcePlay, const String& package) {
-    instance().gapCheckedPlay(name, ignoreIfPlayedInSeconds, forcePlay, package);
+void SoundEffect::playIgnoringIfPlayedInSeconds(const String& name, double seconds, bool forcePlay, const String& package) {
+    instance().gapCheckedPlay(name, seconds, forcePlay, package);
 }
 
-void SoundEffect::play(const String& name, int numberOfLoops, const String& package) {
+void SoundEffect::playNumberOfLoops(const String& name, int numberOfLoops, const String& package) {
     if (name.isEmpty()) return;
     instance().loadFile(name, true, numberOfLoops, package);
 }
@@ -95,7 +95,7 @@ void SoundEffect::gapCheckedPlay(const String& name, double seconds, bool force,
     const double last = found == soundLastPlayed_.end() ? 0 : found->second;
     const double now = GameContextBase::instance().nowAsDouble();
     if (!force && !(now - last > std::max(seconds, static_cast<double>(minimumGap_)))) return;
-    play(name, 0, package);
+    playNumberOfLoops(name, 0, package);
     soundLastPlayed_[key] = now;
 }
 

@@ -31,11 +31,13 @@ public:
     static void playForAction(const String& action, const String& package = String());
     // The name under the key in "soundEffectNames", else the key itself.
     static void playSoundEffectWithKey(const String& key);
+    // The forms with a flag or a count have names of their own: a literal package given to
+    // play would otherwise turn into the flag.
     // Looping: until stopped, with no gap check and no time recorded. Else: once, gap checked.
-    static void play(const String& name, bool loop, const String& package = String());
-    static void play(const String& name, double ignoreIfPlayedInSeconds, bool forcePlay = false,
-                     const String& package = String());
-    static void play(const String& name, int numberOfLoops, const String& package = String());
+    static void playLooping(const String& name, bool loop, const String& package = String());
+    static void playIgnoringIfPlayedInSeconds(const String& name, double seconds, bool forcePlay = false,
+                                              const String& package = String());
+    static void playNumberOfLoops(const String& name, int numberOfLoops, const String& package = String());
     static void preload(const String& name);
     // Stops every playing player of the name; stopAndRewind also puts them back to the start.
     static void stop(const String& name);

@@ -157,6 +157,7 @@ void RewardBillboardPrimitive::step() {
     if (!animation_) return;
     Ref<BillboardAnimation> animation = animation_;
     const bool wasStarted = animation->hasStarted();
+    animation->setBillboardState(BillboardAnimationState{position_, offset(), width_, height_, alpha_});
     animation->update();
     if (animation->hasStarted()) {
         position_ = animation->position();

@@ -51,7 +51,8 @@ bool isCloseToFireDate(const LocalNotification& notification, const LocalNotific
 
 bool hasSameNameAs(const LocalNotification& notification, const LocalNotification& other) {
     const String name = nameOf(notification);
-    return !name.isNil() && name == nameOf(other);
+    // An empty name is no name: two unnamed notifications are not the same one.
+    return !name.isEmpty() && name == nameOf(other);
 }
 
 bool isExpired(const LocalNotification& notification) {

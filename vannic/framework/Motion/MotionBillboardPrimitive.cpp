@@ -83,6 +83,12 @@ void MotionBillboardPrimitive::switchMotionFile(const String& file, const String
     packageName_ = package;
 }
 
+void MotionBillboardPrimitive::switchMotionFile(const String& file) {
+    motionFileName_ = MotionSystem::motionFileNameFromFile(file);
+    compInfo_ = nullptr;
+    isDrawn_ = false;
+}
+
 void MotionBillboardPrimitive::loadMotionFile(const String& file, const String& texAtlasBase, const String& imageBase,
                                               const CRCachedComposition& composition) {
     timerReset();
@@ -90,6 +96,21 @@ void MotionBillboardPrimitive::loadMotionFile(const String& file, const String& 
     MotionSystem& system = MotionSystem::instance();
     if (motionFileName_.isNil() || system.cachedCompInfoForFile(motionFileName_)) return;
     system.addComposition(std::make_unique<CRCachedCompInfo>(&composition), motionFileName_);
+}
+
+void MotionBillboardPrimitive::setTextureTranslateX(float value) {
+    textureTranslateX_ = value - std::trunc(textureTranslateX_);
+    drawProperty().setFloat(CRKey::translateU, textureTranslateX_);
+}
+
+void MotionBillboardPrimitive::setTextureTranslateY(float value) {
+    textureTranslateY_ = value - std::trunc(textureTranslateY_);
+    drawProperty().setFloat(CRKey::translateV, textureTranslateY_);
+}
+
+void MotionBillboardPrimitive::ownerClear() {
+    delegate_ = nullptr;
+    AnimationPrimitive::ownerClear();
 }
 
 String MotionBillboardPrimitive::texFileNameWithType(const String& name) {

@@ -33,6 +33,8 @@ public:
     void switchMotionFile(const String& file, const String& texAtlas, const String& imageBase, const String& package) override;
     void switchMotionFile(const String& file, const String& texAtlas, const String& imageBase, const Ref<Dictionary>& settings,
                           const String& package);
+    // Only the file: atlas, image base, settings, package, clock and play settings stay.
+    void switchMotionFile(const String& file) override;
     // From a composition in memory, registered with the motion system unless the name is loaded.
     void loadMotionFile(const String& file, const String& texAtlasBase, const String& imageBase,
                         const CRCachedComposition& composition);
@@ -48,6 +50,17 @@ public:
     int32_t frameUpdateResolution() const { return frameUpdateResolution_; }
     void setAngle(const Vertex& angle) { angle_ = angle; }
     void setCameraFacing(bool facing) { cameraFacing_ = facing; }
+    // Each stores the value less the whole part of the one before, so a caller adding a step
+    // each frame stays bounded (texture coordinates repeat).
+    void setTextureTranslateX(float value);
+    void setTextureTranslateY(float value);
+    float textureTranslateX() const { return textureTranslateX_; }
+    float textureTranslateY() const { return textureTranslateY_; }
+    // The GL primitive mode, kept for callers.
+    uint32_t drawMode() const { return drawMode_; }
+    void setDrawMode(uint32_t mode) { drawMode_ = mode; }
+    // The delegate goes with the owner.
+    void ownerClear() override;
     // The name with "q7i" added when it has no extension.
     static String texFileNameWithType(const String& name);
 
@@ -67,6 +80,10 @@ public:
     bool isDrawn() const { return isDrawn_; }
     float compositionScale() const { return compositionScale_; }
     const String& motionFileName() const { return motionFileName_; }
+    const String& motionAtlasName() const { return motionAtlasName_; }
+    const String& motionAtlasImageBase() const { return motionAtlasImageBase_; }
+    const Ref<Dictionary>& fileSettings() const { return fileSettings_; }
+    const String& packageName() const { return packageName_; }
     const Vertex& boundCenter() const { return boundCenter_; }
     float boundRadius() const { return boundRadius_; }
     CRCachedCompInfo* compInfo() const { return compInfo_; }
@@ -106,6 +123,8 @@ private:
     std::vector<CRParticle2EmitterGroupProperties> emitters_;
     bool cameraFacing_ = true;
     int32_t numFrames_ = 0;
+    uint32_t drawMode_ = 4;
+    float textureTranslateX_ = 0, textureTranslateY_ = 0;
     String motionFileName_;
     String motionAtlasName_;
     String motionAtlasImageBase_;

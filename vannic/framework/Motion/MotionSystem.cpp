@@ -67,7 +67,7 @@ CRCachedCompInfo* MotionSystem::compInfoFromFile(const String& file, const Strin
         if (!waiter || waiter->isValidDelegate()) addDelegateToWaitOnSet(delegate, name);
     }
     // Converting, or failed to convert: nothing to fetch again.
-    if (queuedFilesForProcess_.count(name.str())) return nullptr;
+    if (raiseQueuedConversion(name)) return nullptr;
     auto url = cachedUrls_.find(name.str());
     if (url == cachedUrls_.end()) {
         const String made = file.contains("http:") ? format("%@?v=%@", file, ContentContext::contentVersion())
@@ -159,7 +159,7 @@ void MotionSystem::downloadComplete(Download* download) {
     if (!download) return;
     const String name = download->filename();
     if (name.hasSuffix("json") || name.hasSuffix("plist") || !name.hasSuffix("pbin") || cachedCompInfoForFile(name)) return;
-    if (queuedFilesForProcess_.count(name.str())) return;
+    if (raiseQueuedConversion(name)) return;
     Ref<Dictionary> record = Dictionary::mutableDictionary();
     record->setObject(name, "file");
     record->setObject(download->targetFile(), "fullPathName");
@@ -178,6 +178,18 @@ void MotionSystem::downloadComplete(Download* download) {
     Ref<MotionSystem> self(this);
     queuedFilesForProcess_[name.str()] =
         OperationQueue::globalQueue().addOperation([self, record] { self->processBinaryDownload(record); });
+}
+
+bool MotionSystem::raiseQueuedConversion(const String& name) {
+    const auto queued = queuedFilesForProcess_.find(name.str());
+    if (queued == queuedFilesForProcess_.end()) return false;
+    if (queued->second) queued->second->setQueuePriority(Operation::VeryHigh);
+    return true;
+}
+
+const Operation* MotionSystem::queuedOperationForFile(const String& name) const {
+    const auto queued = queuedFilesForProcess_.find(name.str());
+    return queued != queuedFilesForProcess_.end() ? queued->second.get() : nullptr;
 }
 
 void MotionSystem::downloadErrorNotification(Download* download, const String& reason) {

@@ -92,9 +92,14 @@ public:
     float motionDelegateUpdateFrequency() const { return motionDelegateUpdateFrequency_; }
     size_t motionBillboardSlots() const { return motionBillboards_.size(); }
     const std::unordered_set<std::string>& reportedLoadingFailedFiles() const { return reportedLoadingFailedFiles_; }
+    // The background conversion of the name, until its composition is registered.
+    const Operation* queuedOperationForFile(const String& name) const;
 
 private:
     void notifyWaitOnDelegates(const String& file, const String& reason, bool failed);
+    // Whether a conversion of the name is queued (or failed); one asked for again moves
+    // ahead of other background work.
+    bool raiseQueuedConversion(const String& name);
 
     std::unordered_map<std::string, Ref<Operation>> queuedFilesForProcess_;
     float motionDelegateUpdateFrequency_ = 15;

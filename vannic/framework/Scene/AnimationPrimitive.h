@@ -37,7 +37,7 @@ public:
     virtual void loadMotionFile(const String& file, const String& texAtlas, const String& imageBase,
                                 const String& package) {}
 
-    void switchMotionFile(const String& file) { switchMotionFile(file, String(), String(), String()); }
+    virtual void switchMotionFile(const String& file) { switchMotionFile(file, String(), String(), String()); }
     void switchMotionFile(const String& file, const String& texAtlasBase) {
         switchMotionFile(file, texAtlasBase, texAtlasBase, String());
     }

@@ -35,7 +35,8 @@ public:
     void setSceneLayerPtr(SceneLayer* layer);
     DriveStar* owner() const { return owner_; }
     void setOwner(DriveStar* owner) { owner_ = owner; }
-    void ownerClear() { owner_ = nullptr; }
+    // Kinds that keep more of the owner (a delegate) forget that too.
+    virtual void ownerClear() { owner_ = nullptr; }
     // An owner letting go: forgets it; the owner then drops its reference.
     virtual void ownerRelease() { ownerClear(); }
 

@@ -38,8 +38,12 @@ void AnimatedBillboardPrimitive::animate(const Ref<BillboardAnimation>& animatio
     animation_ = animation;
     if (!animation_) return;
     animation_->setSceneLayer(make<BillboardLayerProjection>(this));
+    animation_->startWith(presentState());
+}
+
+BillboardAnimationState AnimatedBillboardPrimitive::presentState() {
     const float alpha = std::clamp(color().a * 255.0f, 0.0f, 255.0f);
-    animation_->startWith(BillboardAnimationState{position(), offset(), width(), height(), static_cast<float>(static_cast<int>(alpha))});
+    return BillboardAnimationState{position(), offset(), width(), height(), static_cast<float>(static_cast<int>(alpha))};
 }
 
 void AnimatedBillboardPrimitive::draw() {
@@ -49,6 +53,8 @@ void AnimatedBillboardPrimitive::draw() {
     }
     Ref<BillboardAnimation> animation = animation_;
     const bool wasStarted = animation->hasStarted();
+    // What the animation does not move stays as others last set it.
+    animation->setBillboardState(presentState());
     animation->update();
     Vertex p = animation->position();
     Vertex o = animation->offset();

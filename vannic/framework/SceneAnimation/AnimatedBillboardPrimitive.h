@@ -42,6 +42,9 @@ protected:
     virtual void animationEnded() {}
 
 private:
+    // Position, offset, size and alpha (0 to 255, truncated) as the billboard has them now.
+    BillboardAnimationState presentState();
+
     Ref<BillboardAnimation> animation_;
     Ref<AnimatedBillboardDelegate> delegate_;
     bool visible_ = true;

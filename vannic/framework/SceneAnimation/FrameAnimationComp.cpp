@@ -54,7 +54,12 @@ bool deviceIsHighEnd() {
     return highEnd;
 }
 
-bool covers(const Ref<Array>& values, int32_t count) { return values && values->count() >= static_cast<size_t>(count); }
+// A member left out of the file reads 0 or NO for every key frame; one that is there must
+// cover them all.
+bool covers(const Ref<Array>& values, int32_t count) { return !values || values->count() >= static_cast<size_t>(count); }
+float floatAt(const Ref<Array>& values, size_t at) { return values ? values->floatAtIndex(at) : 0; }
+int intAt(const Ref<Array>& values, size_t at) { return values ? values->intAtIndex(at) : 0; }
+bool boolAt(const Ref<Array>& values, size_t at) { return values && values->objectAtIndex(at).boolValue(); }
 
 }  // namespace
 
@@ -82,13 +87,13 @@ bool FrameAnimationComp::constructFromJSONClass(const FrameAnimationCompJSON* re
         return false;
     }
     for (int32_t i = 0; i < n; ++i) {
-        const int index = indices->intAtIndex(static_cast<size_t>(i));
+        const int index = intAt(indices, static_cast<size_t>(i));
         if (!names || index < 0 || static_cast<size_t>(index) >= names->count() ||
             !names->objectAtIndex(static_cast<size_t>(index)).isString()) {
             LOG_DIAG("A frame animation's key frame %d names texture %d, which it does not list; refused", i, index);
             return false;
         }
-        const float duration = durations->floatAtIndex(static_cast<size_t>(i));
+        const float duration = floatAt(durations, static_cast<size_t>(i));
         if (!std::isfinite(duration) || duration < 0) {
             LOG_DIAG("A frame animation's key frame %d lasts %g s; refused", i, static_cast<double>(duration));
             return false;
@@ -105,15 +110,15 @@ bool FrameAnimationComp::constructFromJSONClass(const FrameAnimationCompJSON* re
     Vertex lastSize, lastOffset;
     for (int32_t i = 0; i < n; ++i) {
         const size_t at = static_cast<size_t>(i);
-        if (highEndDevice || !skippable->objectAtIndex(at).boolValue()) {
-            lastKey = textureKey(names->stringAtIndex(static_cast<size_t>(indices->intAtIndex(at))));
-            lastSize = {sizeX->floatAtIndex(at), sizeY->floatAtIndex(at), 0};
-            lastOffset = {offsetX->floatAtIndex(at), offsetY->floatAtIndex(at), 0};
+        if (highEndDevice || !boolAt(skippable, at)) {
+            lastKey = textureKey(names->stringAtIndex(static_cast<size_t>(intAt(indices, at))));
+            lastSize = {floatAt(sizeX, at), floatAt(sizeY, at), 0};
+            lastOffset = {floatAt(offsetX, at), floatAt(offsetY, at), 0};
             textureKeySequence_.addKeyFrame(time, lastKey);
             sizeSequence_.addKeyFrame(time, lastSize);
             offsetSequence_.addKeyFrame(time, lastOffset);
         }
-        time += durations->floatAtIndex(at);
+        time += floatAt(durations, at);
     }
     textureKeySequence_.addKeyFrame(time, lastKey);
     sizeSequence_.addKeyFrame(time, lastSize);

@@ -35,7 +35,7 @@ uint32_t FrameAnimationSystem::random() { return randomSource()(); }
 FrameAnimationComp* FrameAnimationSystem::compositionFromFile(const String& file, const String& package) {
     if (file.isNil()) return nullptr;
     if (FrameAnimationComp* cached = cachedAnimationCompForFile(file)) return cached;
-    if (isQueuedForProcess(file)) return nullptr;
+    if (raiseQueuedParse(file)) return nullptr;
     const String url = ImageUtil::frameAnimationUrlWithFileName(file, package);
     TextureServices& content = TextureServices::instance();
     if (!content.isDownloadStarted(url)) content.loadFile(url, this, Value(), package);
@@ -62,10 +62,22 @@ FrameAnimationComp* FrameAnimationSystem::cachedAnimationCompForFile(const Strin
 void FrameAnimationSystem::downloadComplete(Download* download) {
     if (!download) return;
     const String file = download->filename();
-    if (file.isNil() || !queuedFilesForProcess_.insert(file.str()).second) return;
+    if (file.isNil() || raiseQueuedParse(file)) return;
     const String path = download->targetFile();
     Ref<FrameAnimationSystem> self(this);
-    OperationQueue::globalQueue().addOperation([self, file, path] { self->processDownload(file, path); });
+    queuedFilesForProcess_[file.str()] = OperationQueue::globalQueue().addOperation([self, file, path] { self->processDownload(file, path); });
+}
+
+bool FrameAnimationSystem::raiseQueuedParse(const String& file) {
+    const auto queued = queuedFilesForProcess_.find(file.str());
+    if (queued == queuedFilesForProcess_.end()) return false;
+    if (queued->second) queued->second->setQueuePriority(Operation::VeryHigh);
+    return true;
+}
+
+const Operation* FrameAnimationSystem::queuedOperationForFile(const String& file) const {
+    const auto queued = queuedFilesForProcess_.find(file.str());
+    return queued != queuedFilesForProcess_.end() ? queued->second.get() : nullptr;
 }
 
 void FrameAnimationSystem::processDownload(const String& file, const String& fullPathName) {

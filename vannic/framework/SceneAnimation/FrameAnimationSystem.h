@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/OperationQueue.h"
 #include "base/platform/foundation/Singleton.h"
 #include "vannic/framework/Content/Download.h"
 #include "vannic/framework/SceneAnimation/FrameAnimationComp.h"
@@ -43,6 +43,8 @@ public:
     // does not build is dropped and fetched again on the next request.
     void addComposition(const Ref<FrameAnimationCompJSON>& record, const String& file);
     bool isQueuedForProcess(const String& file) const { return queuedFilesForProcess_.count(file.str()) != 0; }
+    // The background parse of the file, until its composition is built.
+    const Operation* queuedOperationForFile(const String& file) const;
 
     void registerFrameAnimationBillboard(FrameAnimatedBillboardPrimitive* billboard);
     void unregisterFrameAnimationBillboard(FrameAnimatedBillboardPrimitive* billboard);
@@ -56,7 +58,11 @@ public:
 
 private:
     std::unordered_map<std::string, std::unique_ptr<FrameAnimationComp>> compositions_;
-    std::unordered_set<std::string> queuedFilesForProcess_;
+    // Whether the file is queued (or did not parse); one asked for again moves ahead of
+    // other background work.
+    bool raiseQueuedParse(const String& file);
+
+    std::unordered_map<std::string, Ref<Operation>> queuedFilesForProcess_;
     std::vector<FrameAnimatedBillboardPrimitive*> frameAnimationBillboards_;
     float animationDelegateUpdateFrequency_ = 15;
     double lastDelegateUpdateTime_ = 0;

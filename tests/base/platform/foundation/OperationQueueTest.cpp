@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <latch>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,42 @@ TEST(OperationQueueTest, SerialQueueRunsOneAtATimeInOrder) {
     ASSERT_EQ(order.size(), 500u);
     for (int i = 0; i < 500; ++i) EXPECT_EQ(order[i], i);
     EXPECT_EQ(queue->operationCount(), 0u);
+}
+
+TEST(OperationQueueTest, PendingWorkStartsByPriorityAndARaisedPriorityMovesItAhead) {
+    Ref<OperationQueue> queue = make<OperationQueue>(1);
+    std::latch started(1), release(1);
+    std::vector<std::string> order;  // a serial queue never overlaps
+    Ref<Operation> first = queue->addOperation([&] {
+        started.count_down();
+        release.wait();
+        order.push_back("first");
+    });
+    started.wait();
+    Ref<Operation> a = queue->addOperation([&] { order.push_back("a"); });
+    Ref<Operation> b = queue->addOperation([&] { order.push_back("b"); });
+    Ref<Operation> c = queue->addOperation([&] { order.push_back("c"); });
+    Ref<Operation> d = queue->addOperation([&] { order.push_back("d"); });
+    c->setQueuePriority(Operation::VeryHigh);
+    d->setQueuePriority(Operation::High);
+    b->setQueuePriority(Operation::High);
+    a->setQueuePriority(Operation::Low);
+    first->setQueuePriority(Operation::VeryLow);  // already running: nothing to reorder
+    release.count_down();
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "c", "b", "d", "a"}));
+}
+
+TEST(OperationQueueTest, PrioritiesBetweenTheLevelsGoTowardsNormal) {
+    const std::pair<int, int> cases[] = {{0, 0}, {3, 0}, {-3, 0}, {4, 4}, {6, 4}, {-6, -4}, {8, 8}, {100, 8}, {-100, -8}};
+    Ref<OperationQueue> queue = make<OperationQueue>(1);
+    for (const auto& [given, kept] : cases) {
+        Ref<Operation> op = queue->addOperation([] {});
+        EXPECT_EQ(op->queuePriority(), Operation::Normal);
+        op->setQueuePriority(given);
+        EXPECT_EQ(op->queuePriority(), kept) << given;
+    }
+    queue->waitUntilAllOperationsAreFinished();
 }
 
 TEST(OperationQueueTest, ConcurrentQueueRunsUpToItsLimitAtOnce) {

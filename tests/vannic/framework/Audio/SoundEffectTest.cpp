@@ -43,7 +43,7 @@ TEST_F(SoundEffectTest, ASecondStartWithinTheGapIsIgnored) {
         EXPECT_FLOAT_EQ(SoundEffect::getSoundFXMinimumGap(), 0.05f);
         for (int i = 0; i < 2; ++i) {
             if (c.seconds < 0) SoundEffect::play("coin");
-            else SoundEffect::play("coin", c.seconds, c.force);
+            else SoundEffect::playIgnoringIfPlayedInSeconds("coin", c.seconds, c.force);
             clock_->advance(c.after);
         }
         EXPECT_EQ(sounds->played.size(), c.starts) << c.after << " " << c.seconds;
@@ -53,16 +53,30 @@ TEST_F(SoundEffectTest, ASecondStartWithinTheGapIsIgnored) {
 TEST_F(SoundEffectTest, AForcedStartMovesTheGapAndALoopNeitherWaitsForItNorMovesIt) {
     Ref<RecordingSoundEffect> sounds = make<RecordingSoundEffect>();
     SingletonSlot<SoundEffect>::install(sounds);
-    SoundEffect::play("coin", 0.0, true);
+    SoundEffect::playIgnoringIfPlayedInSeconds("coin", 0.0, true);
     clock_->advance(0.03);
     SoundEffect::play("coin");  // within the gap of the forced start
     EXPECT_EQ(sounds->played.size(), 1u);
 
     clock_->advance(1);
-    SoundEffect::play("hum", true);
-    SoundEffect::play("hum", true);
+    SoundEffect::playLooping("hum", true);
+    SoundEffect::playLooping("hum", true);
     SoundEffect::play("hum");  // the loops recorded no time
     EXPECT_EQ(sounds->played, (std::vector<std::string>{"coin", "hum", "hum", "hum"}));
+}
+
+TEST_F(SoundEffectTest, APackageGivenAsTextIsAPackageInEveryForm) {
+    Ref<RecordingSoundEffect> sounds = make<RecordingSoundEffect>();
+    SingletonSlot<SoundEffect>::install(sounds);
+    SoundEffect::play("coin", "pack");
+    later();
+    SoundEffect::playLooping("hum", true, "pack");
+    SoundEffect::playLooping("bell", false, "pack");
+    later();
+    SoundEffect::playIgnoringIfPlayedInSeconds("gong", 0.5, false, "pack");
+    SoundEffect::playNumberOfLoops("drum", 2, "pack");
+    EXPECT_EQ(sounds->starts, (std::vector<std::string>{"coin loops 0 from pack", "hum loops -1 from pack", "bell loops 0 from pack",
+                                                        "gong loops 0 from pack", "drum loops 2 from pack"}));
 }
 
 TEST_F(SoundEffectTest, AnActionPlaysTheSoundTheServerNamesForIt) {
@@ -108,14 +122,14 @@ TEST_F(SoundEffectTest, ALoopPlaysUntilStoppedAndStopAndRewindPutsItBack) {
     serveTone("hum.caf", 0.1);
     SoundEffect::preload("hum");
     ASSERT_TRUE(waitUntil([] { return players("hum").size() == 1; }, 10));
-    SoundEffect::play("hum", true);
+    SoundEffect::playLooping("hum", true);
     ASSERT_TRUE(waitUntil([] { return playing("hum") == 1; }, 5));
     waitSeconds(0.4);  // four times the file
     EXPECT_EQ(playing("hum"), 1u);
     SoundEffect::stop("hum");
     EXPECT_EQ(playing("hum"), 0u);
 
-    SoundEffect::play("hum", true);
+    SoundEffect::playLooping("hum", true);
     ASSERT_TRUE(waitUntil([] { return playing("hum") == 1; }, 5));
     SoundEffect::stopAndRewind("hum");
     EXPECT_EQ(playing("hum"), 0u);

@@ -46,6 +46,20 @@ TEST_F(ManagerTest, ANotificationTooCloseToOrNamedLikeAScheduledOneIsRefused) {
     EXPECT_FALSE(manager.addLocalNotification(localNotificationWithTimeInterval(1000, "a", "", "", 0, named("a")), "a", false));
 }
 
+TEST_F(ManagerTest, OnlyTwoEqualNamesMatchAndNoNameMatchesNothing) {
+    const Ref<Dictionary> noName = Dictionary::with({{"other", "x"}});
+    struct Case { Ref<Dictionary> first, second; bool same; };
+    const Case cases[] = {
+        {named("a"), named("a"), true}, {named("a"), named("b"), false}, {named(""), named(""), false},
+        {named(""), noName, false},     {noName, noName, false},         {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        Ref<LocalNotification> first = localNotificationWithTimeInterval(1000, "x", "", "", 0, c.first);
+        Ref<LocalNotification> second = localNotificationWithTimeInterval(90000, "y", "", "", 0, c.second);
+        EXPECT_EQ(hasSameNameAs(*first, *second), c.same) << (c.first ? c.first->description().str() : "nil");
+    }
+}
+
 TEST_F(ManagerTest, LessThanAWholeSecondAheadIsExpired) {
     Ref<LocalNotification> n = localNotificationWithTimeInterval(0, "x", "", "", 0, nullptr);
     n->setFireDate(clock_->now() + 0.9);

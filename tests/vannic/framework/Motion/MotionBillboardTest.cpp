@@ -113,6 +113,61 @@ TEST_F(MotionBillboardTest, ALoadResetsSpeedPlaysAndLooping) {
     EXPECT_EQ(MotionBillboardPrimitive::texFileNameWithType("atlas.png").str(), "atlas.png");
 }
 
+TEST_F(MotionBillboardTest, TheFileOnlySwitchKeepsAtlasSettingsPackageClockAndPlays) {
+    load(100);
+    Ref<Dictionary> settings = Dictionary::dictionary();
+    billboard_->switchMotionFile("walk", "atlas", "image", settings, "pack");
+    billboard_->setNumberOfPlays(3);
+    billboard_->setLooping(true);
+    billboard_->setSpeedScale(2);
+    frameAfter(0.25);
+    const double frame = billboard_->curFrame();
+    // Through the base, as drive stars hold it.
+    static_cast<AnimationPrimitive&>(*billboard_).switchMotionFile("run");
+    EXPECT_EQ(billboard_->motionFileName().str(), "run.pbin");
+    EXPECT_EQ(billboard_->compInfo(), nullptr);
+    EXPECT_FALSE(billboard_->isDrawn());
+    EXPECT_EQ(billboard_->motionAtlasName().str(), "atlas");
+    EXPECT_EQ(billboard_->motionAtlasImageBase().str(), "image");
+    EXPECT_EQ(billboard_->fileSettings(), settings);
+    EXPECT_EQ(billboard_->packageName().str(), "pack");
+    EXPECT_EQ(billboard_->numberOfPlays(), 3);
+    EXPECT_TRUE(billboard_->looping());
+    EXPECT_FLOAT_EQ(billboard_->speedScale(), 2);
+    EXPECT_DOUBLE_EQ(billboard_->curFrame(), frame);
+}
+
+TEST_F(MotionBillboardTest, TextureTranslationDropsTheWholePartOfTheValueBefore) {
+    struct Step {
+        float set, stored;
+    };
+    const Step steps[] = {{0.6f, 0.6f}, {1.2f, 1.2f}, {1.5f, 0.5f}, {0.75f, 0.75f}, {-1.25f, -1.25f}, {-1.5f, -0.5f}};
+    const auto stored = [&](CRPropertyKey key) {
+        const auto* entry = static_cast<const CRDrawPropertyProxyFloatEntry*>(billboard_->drawProperty().entry(key));
+        return entry ? entry->value : -99.0f;
+    };
+    for (const Step& step : steps) {
+        billboard_->setTextureTranslateX(step.set);
+        billboard_->setTextureTranslateY(step.set);
+        EXPECT_FLOAT_EQ(billboard_->textureTranslateX(), step.stored) << step.set;
+        EXPECT_FLOAT_EQ(billboard_->textureTranslateY(), step.stored) << step.set;
+        EXPECT_FLOAT_EQ(stored(CRKey::translateU), step.stored) << step.set;
+        EXPECT_FLOAT_EQ(stored(CRKey::translateV), step.stored) << step.set;
+    }
+    EXPECT_EQ(billboard_->drawMode(), 4u);
+    billboard_->setDrawMode(5);
+    EXPECT_EQ(billboard_->drawMode(), 5u);
+}
+
+TEST_F(MotionBillboardTest, ClearingTheOwnerClearsTheDelegate) {
+    load(4);
+    billboard_->ownerClear();
+    EXPECT_EQ(billboard_->delegate(), nullptr);
+    recorder_.progress.clear();
+    for (int i = 0; i < 3; ++i) frameAfter(0.1);
+    EXPECT_TRUE(recorder_.progress.empty());
+}
+
 TEST_F(MotionBillboardTest, EmptiedEffectLayersGiveTheirEmittersBack) {
     CRCachedComposition composition = quadComposition(2);
     for (CRCachedMotionFrame& frame : *composition.mutable_cachedframes()) {

@@ -2,6 +2,7 @@
 // once, and the throttled progress sweep.
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,30 @@ TEST_F(MotionSystemTest, TwoRequestersShareOneDownloadAndConversionAndAreEachTol
     EXPECT_EQ(first->told, (std::vector<std::string>{"loaded dragon.pbin"}));
     EXPECT_EQ(second->told, (std::vector<std::string>{"loaded dragon.pbin"}));
     EXPECT_TRUE(system().compositionLoaded("dragon.json"));
+}
+
+TEST_F(MotionSystemTest, AQueuedConversionAskedForAgainRaisesItsOperationsPriority) {
+    std::string bytes;
+    ASSERT_TRUE(quadComposition(2).SerializeToString(&bytes));
+    const std::string path = writeFile("dragon.pbin", bytes);
+    Ref<Download> download = finishedDownload("dragon.pbin", path, &system(), {});
+    const std::function<void()> askAgain[] = {
+        [&] { system().compInfoFromFile("dragon.json", "dragon", "dragon", nullptr, Ref<Dictionary>(), String()); },
+        [&] { system().downloadComplete(download.get()); },
+    };
+    for (const auto& ask : askAgain) {
+        system().downloadComplete(download.get());
+        const Operation* queued = system().queuedOperationForFile("dragon.pbin");
+        ASSERT_NE(queued, nullptr);
+        EXPECT_EQ(queued->queuePriority(), Operation::Normal);
+        ask();
+        EXPECT_EQ(queued->queuePriority(), Operation::VeryHigh);
+        EXPECT_EQ(system().queuedOperationForFile("dragon.pbin"), queued);
+        OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
+        drain();
+        EXPECT_NE(system().cachedCompInfoForFile("dragon.pbin"), nullptr);
+        SingletonSlot<MotionSystem>::reset();
+    }
 }
 
 TEST_F(MotionSystemTest, ABadFileIsReportedOnceAndNeverFetchedAgain) {

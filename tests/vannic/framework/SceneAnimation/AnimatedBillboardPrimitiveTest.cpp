@@ -70,6 +70,36 @@ TEST_F(AnimatedBillboardPrimitiveTest, AFadeAloneLeavesPlaceOffsetAndSizeAndEnds
     EXPECT_EQ(events_->ended, 1);
 }
 
+TEST_F(AnimatedBillboardPrimitiveTest, UntargetedValuesFollowTheBillboardNotItsStart) {
+    auto fade = make<BillboardAnimation>();
+    fade->setTargetAlpha(0);
+    fade->setDuration(4);
+    billboard_->animate(fade);
+    drawAfter(1);
+    // Moved and resized by someone else while it fades.
+    billboard_->setPosition(Vertex{7, 0, 8});
+    billboard_->setOffset(Vertex{0, 2, 0});
+    billboard_->setWidth(4);
+    billboard_->setHeight(5);
+    drawAfter(1);
+    EXPECT_EQ(xyz(billboard_->position()), xyz(Vertex{7, 0, 8}));
+    EXPECT_EQ(xyz(billboard_->originalOffset()), xyz(Vertex{0, 2, 0}));
+    EXPECT_FLOAT_EQ(billboard_->width(), 4);
+    EXPECT_FLOAT_EQ(billboard_->height(), 5);
+    EXPECT_FLOAT_EQ(billboard_->color().a, 127.0f / 255);
+
+    auto grow = make<BillboardAnimation>();
+    grow->setTargetWidth(8);
+    grow->setDuration(4);
+    billboard_->animate(grow);
+    drawAfter(1);
+    const ColorF& c = billboard_->color();
+    billboard_->setColor(ColorF{c.r, c.g, c.b, 0.8f});
+    drawAfter(1);
+    EXPECT_FLOAT_EQ(billboard_->color().a, 204.0f / 255);
+    EXPECT_FLOAT_EQ(billboard_->width(), 6);
+}
+
 TEST_F(AnimatedBillboardPrimitiveTest, AnAnimatedHeightRaisesTheOffsetAndTheBillboardStaysOnTheGround) {
     auto rise = make<BillboardAnimation>();
     rise->setTargetWorldPoint(Vertex{5, 40, 6});

@@ -77,6 +77,41 @@ TEST(FrameAnimationCompTest, BadRecordsAreRefused) {
     Log::setSink(nullptr);
 }
 
+TEST(FrameAnimationCompTest, AnArrayLeftOutReadsItsDefaultForEveryKeyFrame) {
+    const std::pair<const char*, const char*> members[] = {
+        {"textureIndexForKeyFrames", "[0, 1, 2]"}, {"skippableForKeyFrames", "[false, true, false]"},
+        {"sizeXForKeyFrames", "[1, 2, 3]"},        {"sizeYForKeyFrames", "[1, 1, 1]"},
+        {"offsetXForKeyFrames", "[0, 0, 0]"},      {"offsetYForKeyFrames", "[0, 0, 0.5]"},
+    };
+    const auto recordWithout = [&](const std::string& left) {
+        std::string text = R"({"type": "FrameAnimationCompJSON", "frameTextureNames": ["P.png", "Q.png", "R.png"],
+            "numKeyFrames": 3, "durationForKeyFrames": [0.1, 0.1, 0.1])";
+        for (const auto& [key, value] : members)
+            if (key != left) text += std::string(", \"") + key + "\": " + value;
+        return JsonParser::parseWithString(String(text + "}")).as<FrameAnimationCompJSON>();
+    };
+    struct Case {
+        const char* left;
+        uint64_t keyAt015, keyAt025;  // on a low-end device
+        float sizeXAt025, offsetYAt025;
+    };
+    const Case cases[] = {
+        {"textureIndexForKeyFrames", 1, 1, 3, 0.5f},  // every key frame shows the first texture
+        {"skippableForKeyFrames", 2, 3, 3, 0.5f},     // nothing is skippable
+        {"sizeXForKeyFrames", 1, 3, 0, 0.5f},
+        {"offsetYForKeyFrames", 1, 3, 3, 0},
+    };
+    for (const Case& c : cases) {
+        FrameAnimationComp comp;
+        ASSERT_TRUE(comp.constructFromJSONClass(recordWithout(c.left).get(), false, keyOfPQR)) << c.left;
+        EXPECT_FLOAT_EQ(comp.duration(), 0.3f) << c.left;
+        EXPECT_EQ(comp.textureKeySequence().valueAtTime(0.15f), c.keyAt015) << c.left;
+        EXPECT_EQ(comp.textureKeySequence().valueAtTime(0.25f), c.keyAt025) << c.left;
+        EXPECT_FLOAT_EQ(comp.sizeSequence().valueAtTime(0.25f).x, c.sizeXAt025) << c.left;
+        EXPECT_FLOAT_EQ(comp.offsetSequence().valueAtTime(0.25f).y, c.offsetYAt025) << c.left;
+    }
+}
+
 TEST(FrameAnimationCompTest, AKeyFrameOfNoDurationHidesTheNextOne) {
     testing::internal::CaptureStdout();
     FrameAnimationComp comp;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,29 @@ TEST_F(FrameAnimationSystemTest, TwoRequestsStartOneDownloadWhoseFileIsParsedOff
     // Names are compared whole: another file is fetched on its own.
     EXPECT_EQ(system().compositionFromFile("sparkle2.json"), nullptr);
     EXPECT_NE(content_->requests.back().url.find("sparkle2.json"), std::string::npos);
+}
+
+TEST_F(FrameAnimationSystemTest, AQueuedFileAskedForAgainRaisesItsOperationsPriority) {
+    const std::string path = dir_.path() + "/sparkle.json";
+    std::ofstream(path) << kFramesPQR;
+    const Ref<Download> download = finishedDownload("sparkle.json", path, system_ptr(), {});
+    const std::function<void()> askAgain[] = {
+        [&] { system().compositionFromFile("sparkle.json"); },
+        [&] { system().downloadComplete(download.get()); },
+    };
+    for (const auto& ask : askAgain) {
+        system().downloadComplete(download.get());
+        const Operation* queued = system().queuedOperationForFile("sparkle.json");
+        ASSERT_NE(queued, nullptr);
+        EXPECT_EQ(queued->queuePriority(), Operation::Normal);
+        ask();
+        EXPECT_EQ(queued->queuePriority(), Operation::VeryHigh);
+        EXPECT_EQ(system().queuedOperationForFile("sparkle.json"), queued);
+        OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
+        drain();
+        EXPECT_EQ(system().queuedOperationForFile("sparkle.json"), nullptr);
+        SingletonSlot<FrameAnimationSystem>::reset();
+    }
 }
 
 TEST_F(FrameAnimationSystemTest, AFileThatDoesNotParseIsNotFetchedAgainAndOneThatDoesNotBuildIs) {

@@ -38,6 +38,7 @@ Drawing::ImageLayer* buttonImageLayer() { return Core::create<ButtonProbeImageLa
 Drawing::TextLayer* buttonTextLayer() { return Core::create<ButtonProbeTextLayer>(); }
 Drawing::Image* buttonImageLoader(const std::string& name, float density) {
     buttonLoads().images.emplace_back(name, density);
+    if (name.starts_with("missing")) return nullptr;
     return Core::create<Drawing::Image>(name, density);
 }
 Drawing::Font* buttonFontLoader(const std::string& name, unsigned size) {
@@ -216,6 +217,18 @@ TEST_F(ButtonViewTest, LayoutKeys) {
     EXPECT_EQ(button->modeWithName("default").titleShadowOffsets[1], (Views::Point{1, -2}));
 }
 
+TEST_F(ButtonViewTest, AFailedStateImageLoadStoresNothingSoTheNormalImageShowsDimmed) {
+    apply({{"background:Normal", "up"}, {"background:Pressed", "missing"}, {"image:Normal", "icon"}, {"image:Pressed", "missing icon"}});
+    const Widgets::Mode& mode = button->modeWithName("default");
+    EXPECT_EQ(mode.backgroundImages[Widgets::Pressed].get(), nullptr);
+    EXPECT_EQ(mode.foregroundImages[Widgets::Pressed].get(), nullptr);
+    button->setPressed(true);
+    EXPECT_EQ(background()->image->name(), "up");
+    EXPECT_EQ(background()->level, -0.5f);
+    EXPECT_EQ(foreground()->image->name(), "icon");
+    EXPECT_EQ(foreground()->level, -0.5f);
+}
+
 TEST_F(ButtonViewTest, FontWithoutSizeKeepsTheSize) {
     apply({{"titleFont", "Face 30"}});
     apply({{"titleFont", "Other"}});
@@ -325,6 +338,21 @@ TEST_F(RepeatTouchTest, CancelStopsWithoutFiring) {
     send(&Views::View::touchCancelled, {5, 5});
     EXPECT_TRUE(run(30).empty());
     EXPECT_EQ(repeated->calls, 0);
+}
+
+TEST_F(RepeatTouchTest, DisablingWhileHeldStopsTheRepeat) {
+    send(&Views::View::touchBegan, {5, 5});
+    EXPECT_EQ(run(13), (std::vector<int>{12}));
+    button->setEnabled(false);
+    EXPECT_TRUE(run(30).empty());
+    // The release no longer reaches a disabled button; nothing was left running anyway.
+    send(&Views::View::touchEnded, {5, 5});
+    EXPECT_EQ(Core::Timer::count(), 0u);
+    button->setEnabled(true);
+    send(&Views::View::touchBegan, {5, 5});
+    EXPECT_EQ(run(13), (std::vector<int>{55}));
+    send(&Views::View::touchEnded, {5, 5});
+    EXPECT_EQ(repeated->calls, 2);
 }
 
 // ---- wrappers ----

@@ -11,6 +11,8 @@
 #include "vannic/framework/Widgets/layout/Layout.h"
 #include "vannic/framework/Widgets/layout/Theme.h"
 #include "vannic/framework/Widgets/widgets/ButtonView.h"
+#include "vannic/framework/Widgets/widgets/ImageView.h"
+#include "vannic/framework/Widgets/widgets/LabelView.h"
 #include "vannic/framework/Widgets/wrappers/GLLayout.h"
 
 namespace widgets_test {
@@ -37,6 +39,10 @@ Core::Archive* archiveFromTestFiles(const std::string& name) {
 
 Views::View* makeTestButton() { return Widgets::ButtonView::create(); }
 Views::View* makeTestLayout() { return Views::Layout::create(); }
+Views::View* makeTestLabel() { return Widgets::LabelView::create(); }
+Views::View* makeTestImageView() { return Widgets::ImageView::create(); }
+Drawing::TextLayer* makeTestTextLayer() { return Core::create<Drawing::TextLayer>(); }
+Drawing::ImageLayer* makeTestImageLayer() { return Core::create<Drawing::ImageLayer>(); }
 
 class LayoutInflateTest : public ViewsTest {
 protected:
@@ -45,14 +51,19 @@ protected:
         Views::Layout::defaultInstance();
         ViewsTest::SetUp();
         saved_ = Views::viewFactories;
-        Views::viewFactories = {{"GLView", &Views::View::create}, {"GLLayout", &makeTestLayout}, {"GLButton", &makeTestButton}};
+        Views::viewFactories = {{"GLView", &Views::View::create}, {"GLLayout", &makeTestLayout}, {"GLButton", &makeTestButton},
+                               {"GLLabel", &makeTestLabel}, {"GLImageView", &makeTestImageView}};
         Core::ArchiveLoader = &archiveFromTestFiles;
+        Drawing::TextLayerFactory = &makeTestTextLayer;
+        Drawing::ImageLayerFactory = &makeTestImageLayer;
         layoutFiles().clear();
         layoutRequests().clear();
     }
     void TearDown() override {
         Views::viewFactories = saved_;
         Core::ArchiveLoader = nullptr;
+        Drawing::TextLayerFactory = nullptr;
+        Drawing::ImageLayerFactory = nullptr;
         ViewsTest::TearDown();
     }
 
@@ -241,6 +252,33 @@ TEST_F(LayoutInflateTest, ThemeEntriesReachTheirClassAndNamedStylesOnlyByExactNa
     Ref<Views::View> renamed = inflateText(R"(<GLView name="kept" style="Renamer"/>)", theme.get());
     EXPECT_EQ(renamed->name, "kept");
     EXPECT_EQ(renamed->tag, 7);
+}
+
+TEST_F(LayoutInflateTest, LabelAndImageViewEntriesReachLabelsAndImageViewsOnly) {
+    Ref<Views::Theme> theme = themeText(R"(<Styles>
+        <GLLabel level="-0.3" textColor="#00ff00ff"/>
+        <GLImageView name="Sheet" level="-0.4"/>
+    </Styles>)");
+    struct Case {
+        const char* xml;
+        float level;
+    };
+    const Case cases[] = {
+        {R"(<GLLabel/>)", -0.3f},
+        {R"(<GLLabel style="Sheet"/>)", -0.3f},
+        {R"(<GLImageView style="Sheet"/>)", -0.4f},
+        {R"(<GLImageView/>)", 0.0f},
+        {R"(<GLButton style="Sheet"/>)", 0.0f},
+        {R"(<GLView style="Sheet"/>)", 0.0f},
+    };
+    for (const Case& c : cases) {
+        Ref<Views::View> view = inflateText(c.xml, theme.get());
+        EXPECT_FLOAT_EQ(view->layer()->level, c.level) << c.xml;
+    }
+    // The class default lands after the element's own colour.
+    Ref<Views::View> label = inflateText(R"(<GLLabel textColor="#ff0000ff"/>)", theme.get());
+    const Drawing::Color& color = static_cast<Widgets::LabelView*>(label.get())->textLayer()->textColor;
+    EXPECT_EQ(color, (Drawing::Color{0, 1, 0, 1}));
 }
 
 }  // namespace

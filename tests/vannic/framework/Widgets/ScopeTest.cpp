@@ -5,6 +5,8 @@
 #include "WidgetsFixture.h"
 #include "vannic/framework/Widgets/core/Object.h"
 #include "vannic/framework/Widgets/drawing/Animation.h"
+#include "vannic/framework/Widgets/widgets/ImageView.h"
+#include "vannic/framework/Widgets/widgets/LabelView.h"
 
 namespace widgets_test {
 namespace {
@@ -114,6 +116,16 @@ TEST_F(ScopeTest, DefaultInstancesSurviveScopesAndStandInForEmptyHandles) {
     EXPECT_EQ(noAnimation.operator->(), Drawing::Animation::defaultInstance());
     const Core::attrib<Core::TimerAction> noAction;
     EXPECT_EQ(noAction.operator->(), Core::TimerAction::defaultInstance());
+
+    // Widget types have instances of their own, not the plain view's.
+    const Core::attrib<Widgets::ImageView> noImageView;
+    ASSERT_NE(noImageView.operator->(), nullptr);
+    EXPECT_EQ(noImageView.operator->(), Widgets::ImageView::defaultInstance());
+    EXPECT_NE(noImageView->imageLayer(), nullptr);
+    const Core::attrib<Widgets::LabelView> noLabel;
+    ASSERT_NE(noLabel.operator->(), nullptr);
+    EXPECT_EQ(noLabel.operator->(), Widgets::LabelView::defaultInstance());
+    EXPECT_NE(noLabel->textLayer(), nullptr);
 }
 
 }  // namespace

@@ -72,6 +72,26 @@ TEST_F(SelectorActionTest, ButtonActionsByNameFireThroughTouches) {
     EXPECT_EQ(target->bareCalls, 2);
 }
 
+TEST_F(SelectorActionTest, RepeatingActionByNameFiresWhileTheButtonIsHeld) {
+    Ref<GLView> screen = GLView::create();
+    screen->setFrame(makeRect(0, 0, 400, 300));
+    Ref<GLButton> plus = GLView::create<GLButton>();
+    plus->handle()->name = "plus";
+    plus->setFrame(makeRect(10, 10, 50, 50));
+    screen->addSubview(plus.get());
+    Ref<SelectorTarget> target = make<SelectorTarget>();
+    screen->setRepeatingTarget(target.get(), "clicked:", "plus");
+    screen->setRepeatingTarget(target.get(), "clicked", "missing");
+
+    touch(screen.get(), &Views::View::touchBegan, {20, 20});
+    // Held for 0.47 s: repeats at 0.2, 0.3 and 0.4 s.
+    for (int frame = 0; frame <= 28; ++frame) Core::Timer::tickAll(frame / 60.0);
+    touch(screen.get(), &Views::View::touchEnded, {20, 20});
+    Core::Timer::tickAll(1.0);
+    EXPECT_EQ(target->senders, (std::vector<GLView*>(3, plus.get())));
+    EXPECT_EQ(target->bareCalls, 0);
+}
+
 TEST_F(SelectorActionTest, ResultsAndArgumentsKeepTheirKinds) {
     Ref<SelectorTarget> target = make<SelectorTarget>();
     EXPECT_EQ((action<int, uint32_t>(target.get(), "dimensionForIndex:")->invoke(7)), 70);

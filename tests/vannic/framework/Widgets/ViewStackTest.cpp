@@ -88,6 +88,23 @@ TEST_F(ViewStackTest, TheGreyLayerLiesDirectlyBelowTheTopDialog) {
     EXPECT_TRUE(tree().empty());
 }
 
+TEST_F(ViewStackTest, TheGreyLayerManagedBeforeThereWasARootAttachesToTheRootOnceOneExists) {
+    GLView* grey = GLViewManagerHelper::dialogGraynessView();
+    for (const bool rootAtFirst : {false, true}) {
+        manager().unmanageAllViews();
+        Ref<GLView> earlier = newView();
+        manager().setRootView(rootAtFirst ? earlier.get() : nullptr);
+        manager().manageView(grey);
+        manager().setRootView(root.get());
+        Ref<GLView> dialog = newView();
+        GLViewManagerHelper::showDialog(dialog.get());
+        EXPECT_EQ(tree(), (std::vector<GLView*>{grey, dialog.get()})) << rootAtFirst;
+        EXPECT_TRUE(earlier->handle()->subviews().empty()) << rootAtFirst;
+        GLViewManagerHelper::dismissAllDialogs();
+        finishAnimations();
+    }
+}
+
 TEST_F(ViewStackTest, TheGreyLayerFadesToHalfInATenthOfASecond) {
     GLView* grey = GLViewManagerHelper::dialogGraynessView();
     Ref<GLView> dialog = newView();
@@ -211,6 +228,25 @@ TEST_F(ViewStackTest, ADialogShownAgainWhileItFadesOutStays) {
     EXPECT_EQ(manager().viewsWithTag("Dialog").size(), 1u);
 }
 
+TEST_F(ViewStackTest, ADialogShownAgainAfterAnAnimatedDismissalTakesTouches) {
+    for (const bool fadeEndsFirst : {true, false}) {
+        Ref<GLView> dialog = newView();
+        GLViewManagerHelper::showDialog(dialog.get());
+        Ref<GLAnimator> fade = GLAnimator::animatorWithDuration(0.2f);
+        fade->fade(1, 0);
+        GLViewManagerHelper::dismissDialogWithAnimator(dialog.get(), fade.get());
+        EXPECT_FALSE(dialog->isEnabled());
+        if (fadeEndsFirst) finishAnimations();
+        GLViewManagerHelper::showDialog(dialog.get());
+        EXPECT_TRUE(dialog->isEnabled()) << fadeEndsFirst;
+        finishAnimations();
+        EXPECT_TRUE(dialog->isEnabled()) << fadeEndsFirst;
+        EXPECT_TRUE(manager().isViewAttached(dialog.get())) << fadeEndsFirst;
+        GLViewManagerHelper::dismissAllDialogs();
+        finishAnimations();
+    }
+}
+
 TEST_F(ViewStackTest, AnAnimatedUnmanageOfADetachedViewLeavesItManaged) {
     Ref<GLView> view = newView();
     manager().manageView(view.get());
@@ -218,6 +254,14 @@ TEST_F(ViewStackTest, AnAnimatedUnmanageOfADetachedViewLeavesItManaged) {
     fade->fade(1, 0);
     manager().unmanageViewWithAnimator(view.get(), fade.get());
     EXPECT_NE(manager().indexOfView(view.get()), GLViewManager::kNotFound);
+    manager().unmanageViewWithAnimator(view.get(), nullptr);
+    EXPECT_NE(manager().indexOfView(view.get()), GLViewManager::kNotFound);
+    // The plain forms take it out of the stack.
+    manager().unmanageView(view.get());
+    EXPECT_EQ(manager().indexOfView(view.get()), GLViewManager::kNotFound);
+    manager().manageViewWithTag(view.get(), "Page");
+    manager().unmanageViewsWithTag("Page");
+    EXPECT_EQ(manager().indexOfView(view.get()), GLViewManager::kNotFound);
 }
 
 TEST_F(ViewStackTest, UnmanagingByTagTakesEveryTaggedEntry) {

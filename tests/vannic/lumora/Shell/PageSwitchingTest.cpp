@@ -16,6 +16,7 @@
 #include "vannic/framework/Tutorial/MiniTutorial.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
+#include "vannic/framework/Widgets/wrappers/GLViewManagerHelper.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 
 namespace {
@@ -323,6 +324,55 @@ TEST_F(PageSwitchingTest, UILayersSeeATouchFromTheHighestPriorityAndATakenTouchR
     pageEvents().clear();
     first->touchesBegan({touch}, nullptr);
     EXPECT_EQ(pageEvents(), (std::vector<std::string>{"layer 30", "layer 25"}));
+}
+
+TEST_F(PageSwitchingTest, PageWidgetViewsGoThroughTheViewStackBelowDialogs) {
+    mvc_->view();
+    GLViewManager& manager = GLViewManager::instance();
+    Ref<GLView> widgetRoot = GLView::create();
+    widgetRoot->setLayoutSize(Size{480, 320});
+    mvc_->uiSceneLayer()->setGlRootView(widgetRoot.get());
+    manager.setRootView(widgetRoot.get());
+    // The layer and the manager outlive the test; the widget tree must not.
+    struct Restore {
+        Q7UISceneLayer* layer;
+        ~Restore() {
+            GLViewManagerHelper::dismissAllDialogs();
+            GLViewManager::instance().unmanageAllViews();
+            GLViewManager::instance().setRootView(nullptr);
+            layer->setGlRootView(nullptr);
+        }
+    } restore{mvc_->uiSceneLayer()};
+    Ref<GLView> dialog = GLView::create();
+    GLViewManagerHelper::showDialog(dialog.get());
+    const auto tree = [&] {
+        std::vector<GLView*> views;
+        for (const auto& child : widgetRoot->handle()->subviews()) views.push_back(GLView::viewWithHandle(child.get()).get());
+        return views;
+    };
+
+    mvc_->jumpToPageNamed("SwitchedFirstPage", 0);
+    GLView* first = page("SwitchedFirstPage")->existingGlView();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->layoutSize(), (Size{480, 320}));
+    EXPECT_EQ(manager.viewsWithTag("ViewController"), std::vector<Ref<GLView>>{first});
+    EXPECT_EQ(manager.indexOfView(first), 0u);
+    EXPECT_EQ(tree(), (std::vector<GLView*>{first, GLViewManagerHelper::dialogGraynessView(), dialog.get()}));
+
+    mvc_->jumpToPageNamed("SwitchedSecondPage", 0);
+    GLView* second = page("SwitchedSecondPage")->existingGlView();
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(manager.isViewAttached(first));
+    EXPECT_TRUE(manager.isViewAttached(second));
+    EXPECT_EQ(tree(), (std::vector<GLView*>{second, GLViewManagerHelper::dialogGraynessView(), dialog.get()}));
+
+    // A page that goes away takes its widget view out of the stack.
+    {
+        Ref<SwitchedFullPage> passing = make<SwitchedFullPage>();
+        ASSERT_TRUE(passing->glView());
+        EXPECT_EQ(manager.viewsWithTag("ViewController").size(), 3u);
+    }
+    EXPECT_EQ(manager.viewsWithTag("ViewController").size(), 2u);
 }
 
 }  // namespace

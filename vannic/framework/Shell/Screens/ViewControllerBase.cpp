@@ -6,6 +6,7 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/Widgets/scene/Q7UISceneLayer.h"
 #include "vannic/framework/Widgets/wrappers/GLView.h"
+#include "vannic/framework/Widgets/wrappers/GLViewManagerHelper.h"
 
 BEGIN_METHODS(ViewControllerBase)
 METHOD("refresh", &ViewControllerBase::refresh)
@@ -21,7 +22,7 @@ ViewControllerBase::ViewControllerBase() = default;
 ViewControllerBase::ViewControllerBase(const String& nibName, const Ref<Bundle>& bundle) : UIViewController(nibName, bundle) {}
 
 ViewControllerBase::~ViewControllerBase() {
-    if (glView_) glView_->removeFromSuperview();
+    if (glView_) GLViewManagerHelper::unmanageViewControllerView(glView_.get());
 }
 
 bool ViewControllerBase::isCurrentViewController() const {
@@ -42,19 +43,19 @@ GLView* ViewControllerBase::glView() {
     if (!root) return nullptr;
     glView_ = make<GLView>();
     glView_->initWithSize(root->layoutSize());
-    root->addSubview(glView_.get());
+    GLViewManagerHelper::manageViewControllerView(glView_.get(), root);
     return glView_.get();
 }
 
 void ViewControllerBase::willJumpIntoPage() {
     GLView* view = glView();
     if (!view) return;
-    view->setHidden(false);
+    GLViewManagerHelper::showViewControllerView(view);
     if (GLView* root = glRootView()) root->handle()->setNeedsLayout(true);
 }
 
 void ViewControllerBase::willJumpOutOfPage() {
-    if (glView_) glView_->setHidden(true);
+    if (glView_) GLViewManagerHelper::hideViewControllerView(glView_.get());
 }
 
 void ViewControllerBase::initializeOutletsForLayout(GLView* layout) { GLView::initializeOutletsInTarget(this, layout); }

@@ -4,6 +4,8 @@
 
 #include "vannic/framework/Widgets/layout/Archive.h"
 #include "vannic/framework/Widgets/widgets/ButtonView.h"
+#include "vannic/framework/Widgets/widgets/ImageView.h"
+#include "vannic/framework/Widgets/widgets/LabelView.h"
 
 namespace Views {
 
@@ -14,6 +16,8 @@ namespace {
 bool reaches(const std::string& className, View* view) {
     if (className == "GLView") return true;
     if (className == "GLButton") return dynamic_cast<Widgets::ButtonView*>(view) != nullptr;
+    if (className == "GLLabel") return dynamic_cast<Widgets::LabelView*>(view) != nullptr;
+    if (className == "GLImageView") return dynamic_cast<Widgets::ImageView*>(view) != nullptr;
     return false;
 }
 

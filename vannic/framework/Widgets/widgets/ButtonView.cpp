@@ -2,6 +2,7 @@
 
 #include "vannic/framework/Widgets/core/Localizer.h"
 #include "vannic/framework/Widgets/views/AttributeText.h"
+#include "vannic/framework/Widgets/views/TouchBehavior.h"
 
 namespace Widgets {
 
@@ -98,7 +99,18 @@ void ButtonView::setPressed(bool pressed) {
     applyState(state, Pressed, state != Normal ? kDimmedLevel : 0.0f, true);
 }
 
-void ButtonView::setEnabled(bool enable) { applyState(enable ? Normal : Disabled, Disabled, enable ? 0.0f : kDimmedLevel, false); }
+void ButtonView::setEnabled(bool enable) {
+    if (!enable && state_ != Disabled) {
+        // A disabled button passes no more touch phases: end what its behaviours started, or
+        // a held repeat would never see its release.
+        const Ref<ButtonView> self(this);
+        for (size_t i = 0; i < behaviors().size(); ++i) {
+            const Core::attrib<Views::TouchBehavior> behavior = behaviors()[i];
+            behavior->touchCancelled(touchPoint, 0);
+        }
+    }
+    applyState(enable ? Normal : Disabled, Disabled, enable ? 0.0f : kDimmedLevel, false);
+}
 
 void ButtonView::applyState(int state, int testIndex, float level, bool recolourLabels) {
     Mode& mode = currentMode();
@@ -255,13 +267,14 @@ void ButtonView::applyAttributes(const Core::AttributeMap& attributes) {
     if (const std::string* text = Views::find(attributes, "background")) setBackgroundImagesNamed(*text, density);
     for (int state = 0; state < kButtonStates; ++state)
         if (const std::string* text = Views::find(attributes, std::string("background") + kStateKeys[state]))
-            setBackgroundImage(shown(loadImage(*text, density)), state);
+            setBackgroundImage(loadImage(*text, density).get(), state);
     if (const std::string* text = Views::find(attributes, "contentMode"))
         backgroundImageView->imageLayer()->contentMode = parseContentMode(*text);
     readStateKeys(attributes, "image", [&](const std::string& text, int state) {
+        // A failed load stores no image: the state then shows the normal one dimmed.
         const Core::attrib<Drawing::Image> image = loadImage(text, density);
-        if (state < 0) setForegroundImage(shown(image));
-        else setForegroundImage(shown(image), state);
+        if (state < 0) setForegroundImage(image.get());
+        else setForegroundImage(image.get(), state);
     });
     if (const std::string* text = Views::find(attributes, "imageMargin")) setImageMargin(Views::parseMargin(*text));
     if (const std::string* text = Views::find(attributes, "imageSize")) setImageSize(Views::parseSize(*text));

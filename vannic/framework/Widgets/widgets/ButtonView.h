@@ -50,7 +50,8 @@ public:
     virtual void setPressed(bool pressed);
 
     // The per-state setters store into the current mode (strokes into the button) and show
-    // the value only when that state is the current one. Images must not be null.
+    // the value only when that state is the current one. A null image is "none for the
+    // state" (shown as the shared empty image; a pressed or disabled state dims the normal one).
     void setBackgroundImage(Drawing::Image* image, int state);
     void setForegroundImage(Drawing::Image* image, int state);
     void setTitle(const std::string& text, int state);

@@ -11,6 +11,15 @@ Drawing::ImageLayer* ImageView::defaultImageLayer() {
 
 ImageView::ImageView(const Views::Margin& margin, const Views::Size& size) : View(margin, size, &Drawing::makeImageLayer) {}
 
+ImageView* ImageView::defaultInstance() {
+    static ImageView* const instance = [] {
+        auto* view = new ImageView(Views::Margin{}, Views::Size{Views::kFitContent, Views::kFitContent});
+        view->retain();
+        return view;
+    }();
+    return instance;
+}
+
 ImageView* ImageView::create() {
     return Core::create<ImageView>(Views::Margin{}, Views::Size{Views::kFitContent, Views::kFitContent});
 }

@@ -12,6 +12,8 @@ public:
     ImageView(const Views::Margin& margin, const Views::Size& size);
     // Fits its content.
     static ImageView* create();
+    // What an empty image view handle stands for.
+    static ImageView* defaultInstance();
 
     // The default image layer when the installed factory made none.
     Drawing::ImageLayer* imageLayer() const;

@@ -35,6 +35,16 @@ LabelView* LabelView::create() {
     return label;
 }
 
+LabelView* LabelView::defaultInstance() {
+    static LabelView* const instance = [] {
+        auto* label = new LabelView(Views::Margin{}, Views::Size{Views::kFitContent, Views::kFitContent});
+        label->className = "GLLabel";
+        label->retain();
+        return label;
+    }();
+    return instance;
+}
+
 void LabelView::addCreationAction(CreationAction* action) { labelCreationActions().emplace_back(action); }
 
 Drawing::TextLayer* LabelView::textLayer() const {

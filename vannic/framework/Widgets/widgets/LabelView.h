@@ -16,6 +16,8 @@ public:
     LabelView(const Views::Margin& margin, const Views::Size& size);
     // Fits its content, is named "GLLabel" by class, and is passed to every creation action.
     static LabelView* create();
+    // What an empty label handle stands for; no creation action sees it.
+    static LabelView* defaultInstance();
     // Appended for the life of the program.
     static void addCreationAction(CreationAction* action);
 

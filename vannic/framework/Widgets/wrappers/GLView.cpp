@@ -285,3 +285,10 @@ void GLView::setTouchedTarget(Object* target, const std::string& action, std::st
 }
 
 void GLView::setTouchedAction(const std::string& action, std::string_view buttonName) { setTouchedTarget(this, action, buttonName); }
+
+void GLView::setRepeatingTarget(Object* target, const std::string& action, std::string_view buttonName) {
+    if (Ref<GLButton> button = cast<GLButton>(viewWithName(buttonName, GLButton::staticClassInfo())))
+        button->setRepeatingTarget(target, action);
+}
+
+void GLView::setRepeatingAction(const std::string& action, std::string_view buttonName) { setRepeatingTarget(this, action, buttonName); }

@@ -107,6 +107,8 @@ public:
     void setClickedAction(const std::string& action, std::string_view buttonName);
     void setTouchedTarget(Object* target, const std::string& action, std::string_view buttonName);
     void setTouchedAction(const std::string& action, std::string_view buttonName);
+    void setRepeatingTarget(Object* target, const std::string& action, std::string_view buttonName);
+    void setRepeatingAction(const std::string& action, std::string_view buttonName);
 
 protected:
     // Takes the view, and the view takes this wrapper, letting a previous wrapper go.

@@ -58,6 +58,8 @@ void GLViewManager::attachViewObject(ViewObject* entry, size_t index) {
     else
         root->addSubview(entry->view.get());
     entry->showing = true;
+    // Shown again while an earlier entry fades out: it takes touches at once.
+    if (isLeaving(entry->view.get())) entry->view->setEnabled(true);
 }
 
 void GLViewManager::attachViewObjectFromView(GLView* view) {
@@ -117,6 +119,10 @@ Ref<ViewObject> GLViewManager::takePending(Object* object) {
     return entry;
 }
 
+bool GLViewManager::isLeaving(const GLView* view) const {
+    return std::any_of(pendingDetaches_.begin(), pendingDetaches_.end(), [view](const Ref<ViewObject>& e) { return e->view.get() == view; });
+}
+
 bool GLViewManager::shownAgainMeanwhile(const ViewObject& entry) const {
     const ViewObject* current = viewObjectForView(entry.view.get());
     return current && current != &entry && current->showing;
@@ -128,6 +134,8 @@ void GLViewManager::animatedDetachFinished(Object* object) {
     // A view managed and attached again while it faded stays where its new entry put it.
     if (shownAgainMeanwhile(*entry)) entry->showing = false;
     else detachViewObject(entry.get());
+    // It was disabled only for the fade; shown again later it takes touches.
+    if (!isLeaving(entry->view.get())) entry->view->setEnabled(true);
 }
 
 void GLViewManager::animatedUnmanageFinished(Object* object) {
@@ -139,6 +147,7 @@ void GLViewManager::animatedUnmanageFinished(Object* object) {
     } else {
         detachAndUnmanageViewObject(entry.get());
     }
+    if (!isLeaving(entry->view.get())) entry->view->setEnabled(true);
 }
 
 ViewObject* GLViewManager::attachedSiblingAboveIndex(size_t from, size_t to, const GLView* root) const {
@@ -217,6 +226,10 @@ void GLViewManager::detachAllViews() {
     for (const Ref<ViewObject>& entry : entries) detachViewObject(entry.get());
 }
 
+void GLViewManager::unmanageView(GLView* view) {
+    if (ViewObject* entry = viewObjectForView(view)) detachAndUnmanageViewObject(entry);
+}
+
 void GLViewManager::unmanageViewWithAnimator(GLView* view, GLAnimator* animator) {
     if (ViewObject* entry = viewObjectForView(view)) detachAndUnmanageViewObject(entry, animator);
 }
@@ -226,11 +239,19 @@ void GLViewManager::unmanageAllViews() {
     viewArray_.clear();
 }
 
-void GLViewManager::unmanageViewsWithTagWithAnimator(const std::string& tag, GLAnimator* animator) {
+std::vector<Ref<ViewObject>> GLViewManager::entriesWithTag(const std::string& tag) const {
     std::vector<Ref<ViewObject>> tagged;
     for (const Ref<ViewObject>& entry : viewArray_)
         if (entry->hasTag(tag)) tagged.push_back(entry);
-    for (const Ref<ViewObject>& entry : tagged) detachAndUnmanageViewObject(entry.get(), animator);
+    return tagged;
+}
+
+void GLViewManager::unmanageViewsWithTag(const std::string& tag) {
+    for (const Ref<ViewObject>& entry : entriesWithTag(tag)) detachAndUnmanageViewObject(entry.get());
+}
+
+void GLViewManager::unmanageViewsWithTagWithAnimator(const std::string& tag, GLAnimator* animator) {
+    for (const Ref<ViewObject>& entry : entriesWithTag(tag)) detachAndUnmanageViewObject(entry.get(), animator);
 }
 
 void GLViewManager::moveViewToTop(GLView* view) {
@@ -253,8 +274,7 @@ void GLViewManager::moveViewBelowView(GLView* view, GLView* other) {
 
 std::vector<Ref<GLView>> GLViewManager::viewsWithTag(const std::string& tag) const {
     std::vector<Ref<GLView>> views;
-    for (const Ref<ViewObject>& entry : viewArray_)
-        if (entry->hasTag(tag)) views.push_back(entry->view);
+    for (const Ref<ViewObject>& entry : entriesWithTag(tag)) views.push_back(entry->view);
     return views;
 }
 

@@ -68,10 +68,11 @@ public:
     void detachView(GLView* view) { detachViewWithAnimator(view, nullptr); }
     void detachViewWithAnimator(GLView* view, GLAnimator* animator);
     void detachAllViews();
-    void unmanageView(GLView* view) { unmanageViewWithAnimator(view, nullptr); }
+    // Also a managed view that is not attached; the animated forms leave such a view managed.
+    void unmanageView(GLView* view);
     void unmanageViewWithAnimator(GLView* view, GLAnimator* animator);
     void unmanageAllViews();
-    void unmanageViewsWithTag(const std::string& tag) { unmanageViewsWithTagWithAnimator(tag, nullptr); }
+    void unmanageViewsWithTag(const std::string& tag);
     void unmanageViewsWithTagWithAnimator(const std::string& tag, GLAnimator* animator);
     void moveViewToTop(GLView* view);
     void moveViewToBottom(GLView* view);
@@ -96,6 +97,8 @@ private:
     Ref<ViewObject> takePending(Object* entry);
     // Another entry of the same view is attached now.
     bool shownAgainMeanwhile(const ViewObject& entry) const;
+    bool isLeaving(const GLView* view) const;
+    std::vector<Ref<ViewObject>> entriesWithTag(const std::string& tag) const;
 
     Ref<GLView> rootView_;
     std::vector<Ref<ViewObject>> viewArray_;

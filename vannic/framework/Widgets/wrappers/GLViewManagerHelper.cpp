@@ -39,6 +39,11 @@ GLImageView* GLViewManagerHelper::dialogGraynessView() {
         view->retain();
         return view.get();
     }();
+    // Managed before the widget root existed, or on one since replaced: it follows the
+    // manager's root while it is not shown.
+    const ViewObject* entry = manager().viewObjectForView(grayness);
+    const Ref<GLView> root = manager().rootView();
+    if (entry && !entry->showing && root && entry->rootView.lock() != root) manager().manageView(grayness);
     return grayness;
 }
 
