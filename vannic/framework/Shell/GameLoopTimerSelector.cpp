@@ -33,7 +33,7 @@ void GameLoopTimerSelector::updateWithObjects(const Ref<Array>& objects) {
         if (arguments_.size() < objects->count()) arguments_.resize(objects->count());
         std::copy(objects->begin(), objects->end(), arguments_.begin());
     }
-    invocation_ = Invocation::invocationWithTarget(target_.get(), selector_, arguments_);
+    invocation_ = Invocation::invocationWithTarget(target().get(), selector_, arguments_);
 }
 
 void GameLoopTimerSelector::fireIfReadyAtTime(double time) {

@@ -44,7 +44,8 @@ public:
     void repeatSelectorAtTime(double time);
 
     const Ref<Invocation>& invocation() const { return invocation_; }
-    const Ref<Object>& target() const { return target_; }
+    // Not kept, like the invocation's: owners hold their own timers.
+    Ref<Object> target() const { return target_.lock(); }
     const String& selector() const { return selector_; }
     const Ref<Array>& withObjects() const { return withObjects_; }
     double fireTime() const { return fireTime_; }
@@ -56,7 +57,7 @@ public:
 
 private:
     Ref<Invocation> invocation_;
-    Ref<Object> target_;
+    WeakRef<Object> target_;
     String selector_;
     Ref<Array> withObjects_;
     std::vector<Value> arguments_;
