@@ -386,6 +386,15 @@ TEST_F(ClientAgainstServer, AMutatingServerStopsNeitherTheClientNorTheEventsLeft
 }
 
 TEST_F(ClientAgainstServer, ACrashLeavesAReportThatTheNextStartSendsWithThePlayersContext) {
+    // A sanitizer's crash handler, which the client's hands over to, would end the client its
+    // own way (exit status 1): without it the signal ends the process.
+    auto withoutSanitizerHandler = [](const char* name) {
+        const char* old = std::getenv(name);
+        return (old && *old ? std::string(old) + ":" : std::string()) + "handle_segv=0";
+    };
+    const std::string asan = withoutSanitizerHandler("ASAN_OPTIONS"), tsan = withoutSanitizerHandler("TSAN_OPTIONS");
+    ScopedEnv asanOptions("ASAN_OPTIONS", asan.c_str());
+    ScopedEnv tsanOptions("TSAN_OPTIONS", tsan.c_str());
     auto server = startServer(world(1));
     const fs::path reports = fs::path(data()) / "CrashReports";
     auto reportCount = [&] {
@@ -2983,10 +2992,11 @@ TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAn
     EXPECT_TRUE(screen->newsIconView()->isHidden() || !screen->newsIconView()->isShown());
     screen->updateNoticeButton();
     EXPECT_TRUE(screen->newsIconView()->isHidden()) << "its only ad was shown";
-    PromotionAdDialogView* shown = nullptr;
+    // Held: the closed dialog is let go by the deck while the test still asks it.
+    Ref<PromotionAdDialogView> shown;
     for (const Ref<XibDialogDeck>& deck : DialogDeckTracker::instance().decks())
         for (const Ref<Object>& dialog : deck->dialogs())
-            if (auto* ad = dynamic_cast<PromotionAdDialogView*>(dialog.get())) shown = ad;
+            if (auto* ad = dynamic_cast<PromotionAdDialogView*>(dialog.get())) shown = Ref<PromotionAdDialogView>(ad);
     ASSERT_TRUE(shown && shown->closeButton() && shown->window()) << "the deck put the ad on screen";
     EXPECT_EQ(shown->trackingType(), 2);
     runUntil([] { return false; }, 0.5);  // the pop-in settles
