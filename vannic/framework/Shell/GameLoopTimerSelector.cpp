@@ -27,6 +27,11 @@ Ref<GameLoopTimerSelector> GameLoopTimerSelector::timerSelectorWithTarget(Object
     return make<GameLoopTimerSelector>(target, selector, delay, withObjects, repeatInterval);
 }
 
+Ref<Object> GameLoopTimerSelector::target() const {
+    if (target_) return target_;
+    return invocation_ ? invocation_->target() : Ref<Object>();
+}
+
 void GameLoopTimerSelector::updateWithObjects(const Ref<Array>& objects) {
     withObjects_ = objects;
     if (objects) {

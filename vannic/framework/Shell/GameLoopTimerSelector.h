@@ -44,8 +44,11 @@ public:
     void repeatSelectorAtTime(double time);
 
     const Ref<Invocation>& invocation() const { return invocation_; }
-    // Not kept, like the invocation's: owners hold their own timers.
-    Ref<Object> target() const { return target_.lock(); }
+    // The target, kept unless let go.
+    Ref<Object> target() const;
+    // For a timer its target holds: the timer then reaches it only while it lives, or the
+    // two would keep each other for ever.
+    void letGoOfTarget() { target_ = nullptr; }
     const String& selector() const { return selector_; }
     const Ref<Array>& withObjects() const { return withObjects_; }
     double fireTime() const { return fireTime_; }
@@ -57,7 +60,7 @@ public:
 
 private:
     Ref<Invocation> invocation_;
-    WeakRef<Object> target_;
+    Ref<Object> target_;
     String selector_;
     Ref<Array> withObjects_;
     std::vector<Value> arguments_;

@@ -26,6 +26,27 @@ BEGIN_METHODS(XibDialogView)
     METHOD("endInteractionTimer", &XibDialogView::endInteractionTimer)
 END_METHODS
 
+namespace {
+// The game loop's half of a tap lock: it holds its target, so it targets this instead of
+// the dialog, which would otherwise live as long as a lock that no loop ends.
+class XibDialogLockEnd : public Object {
+    DECLARE_CLASS(XibDialogLockEnd, Object)
+public:
+    XibDialogLockEnd() = default;
+    explicit XibDialogLockEnd(XibDialogView* dialog) : dialog_(dialog) {}
+    void fire() {
+        if (Ref<XibDialogView> dialog = dialog_.lock()) dialog->endInteractionTimer();
+    }
+
+private:
+    WeakRef<XibDialogView> dialog_;
+};
+}  // namespace
+
+BEGIN_METHODS(XibDialogLockEnd)
+    METHOD("endInteractionTimer", &XibDialogLockEnd::fire)
+END_METHODS
+
 XibDialogView::XibDialogView() = default;
 
 XibDialogView::~XibDialogView() { cleanupInteractionTimer(); }
@@ -135,7 +156,8 @@ void XibDialogView::postDismissedNotification() {
 void XibDialogView::startInteractionTimerWithDelay(double seconds) {
     cleanupInteractionTimer();
     setUserInteractionEnabled(false);
-    interactionTimer_ = GameLoopTimerSelector::timerSelectorWithTarget(this, "endInteractionTimer", seconds, nullptr, 0);
+    Ref<XibDialogLockEnd> end = make<XibDialogLockEnd>(this);
+    interactionTimer_ = GameLoopTimerSelector::timerSelectorWithTarget(end.get(), "endInteractionTimer", seconds, nullptr, 0);
     GameLoopTimerSelector::addToGameLoop(interactionTimer_);
     WeakRef<XibDialogView> weak(this);
     runLoopTimer_ = RunLoop::main().scheduleTimer(seconds, 0, [weak] {
