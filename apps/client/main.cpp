@@ -42,6 +42,7 @@ constexpr const char* kUsage =
     "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
     "                     [--crash-host SCHEME://HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
     "                     [--snapshot-after SECONDS PATH] [--frame-watchdog SECONDS] [--play SCRIPT]\n"
+    "                     [--profile-id ID]\n"
     "  --base-host       the game server to talk to, in place of the environment's (https,\n"
     "                    or http on this machine, unless http:// or https:// is given)\n"
     "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
@@ -51,9 +52,10 @@ constexpr const char* kUsage =
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
     "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n"
     "  --frame-watchdog  abort when one frame (one pass of the main loop) takes longer than SECONDS\n"
-    "  --play            play the script's taps, drags, snapshots and quit (lines \"at SECONDS tap X Y\",\n"
-    "                    \"at SECONDS drag X1 Y1 X2 Y2 SECONDS\", \"at SECONDS snapshot PATH\", \"at SECONDS quit\";\n"
-    "                    seconds since launch, window points)\n";
+    "  --play            play the script's taps, drags, typing, snapshots and quit (lines \"at SECONDS tap X Y\",\n"
+    "                    \"at SECONDS drag X1 Y1 X2 Y2 SECONDS\", \"at SECONDS type TEXT\", \"at SECONDS snapshot PATH\",\n"
+    "                    \"at SECONDS quit\"; seconds since launch, window points)\n"
+    "  --profile-id      log in as this player (the log-in's profileId) in place of the device's own\n";
 
 struct Options {
     std::string_view baseHost;
@@ -66,6 +68,7 @@ struct Options {
     std::string_view snapshotPath;
     double watchdogSeconds = 0;
     std::string_view playScript;
+    std::string_view profileId;
 };
 
 bool parseSeconds(const char* text, double& out) {
@@ -107,6 +110,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.crashHost = host;
         } else if (option == "--play") {
             options.playScript = value;
+        } else if (option == "--profile-id") {
+            options.profileId = value;
         } else if (option == "--ca-file") {
             options.caFile = value;
         } else if (option == "--data-dir") {
@@ -204,6 +209,7 @@ int main(int argc, char** argv) {
     if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
     if (!options.logUrl.empty()) AppInit::setLogUrlOption(String(options.logUrl));
     if (!options.crashHost.empty()) AppInit::setCrashHostOption(String(options.crashHost));
+    if (!options.profileId.empty()) AppInit::setProfileIdOption(String(options.profileId));
     if (!options.caFile.empty()) {
         if (!Files::fileExists(options.caFile) || Files::isDirectory(options.caFile)) {
             std::fprintf(stderr, "lumora_client: cannot read the CA file %.*s\n", static_cast<int>(options.caFile.size()),

@@ -17,6 +17,7 @@
 #include "base/PAL/JsonParser.h"
 #include "base/Q7Log/LogFormat/LogItem.pb.h"
 #include "base/PAL/StringUtilPal.h"
+#include "base/platform/foundation/Utf8.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Api/Hmac.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr const char* kSuccess = R"({"callResult":{"success":1}})";
 // A world file larger than this is refused rather than read.
 constexpr std::uintmax_t kMaxWorldFileBytes = 16u << 20;
+// The longest user name accepted, in characters.
+constexpr size_t kLongestUserName = 20;
 
 bool readFile(const fs::path& path, std::string& out, std::string& error) {
     std::error_code ec;
@@ -86,6 +89,21 @@ bool decodeLogGroup(const std::string& body, std::vector<DevServer::LogRecord>& 
     return true;
 }
 
+// Why a user name is refused; empty when it is accepted.
+std::string userNameRefusal(const std::string& name) {
+    if (!utf8IsValid(name)) return "That name cannot be read.";
+    size_t characters = 0;
+    bool blank = true;
+    for (size_t i = 0; i < name.size(); ++characters) {
+        const char32_t c = utf8Decode(name, i);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return "A name cannot hold control characters.";
+        if (c != U' ') blank = false;
+    }
+    if (blank) return "Please type a name.";
+    if (characters > kLongestUserName) return "A name has at most " + std::to_string(kLongestUserName) + " characters.";
+    return {};
+}
+
 // The version a change-event record starts with; 0 when it does not start with one.
 int recordVersion(const std::string& record) {
     int version = 0;
@@ -108,6 +126,8 @@ struct DevServer::State {
     mutable std::mutex mutex;
     std::string gameDataTemplate;
     Ref<Dictionary> gameData;  // the template with this server's address, read once
+    std::map<std::string, Ref<Dictionary>> players;  // profile id: game-data members of the player
+    std::vector<std::string> userNames;  // accepted by "setUserName"
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
     std::vector<std::string> events;
@@ -137,7 +157,10 @@ struct DevServer::State {
     bool writeManifest(std::string& error);
     void handleApi(const httplib::Request& req, httplib::Response& res);
     void collectLogs(const httplib::Request& req, httplib::Response& res);
-    std::string loginAnswer();
+    // The log-in's game data for the player; nil for a profile id the world does not hold.
+    Ref<Dictionary> loginGameData(const std::string& profileId);
+    std::string loginAnswer(const Ref<Dictionary>& data);
+    std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
     void receiveEvents(const Ref<Dictionary>& parameters);
 };
 
@@ -153,13 +176,49 @@ bool DevServer::State::loadWorld(std::string& error) {
     return readFile(fs::path(options.worldDirectory) / "gameData.json", gameDataTemplate, error);
 }
 
-// Once the port is known: the game data with this server's address.
+// Once the port is known: the game data with this server's address, and the players'.
 bool DevServer::State::readGameData(std::string& error) {
-    std::string text = gameDataTemplate;
-    replaceAll(text, "{{server}}", baseUrl());
-    gameData = JsonParser::JSONValue(text).as<Dictionary>();
-    if (!gameData) error = (fs::path(options.worldDirectory) / "gameData.json").string() + " does not hold a JSON object";
-    return static_cast<bool>(gameData);
+    const auto readObject = [&](const fs::path& path, std::string text) -> Ref<Dictionary> {
+        replaceAll(text, "{{server}}", baseUrl());
+        Ref<Dictionary> object = JsonParser::JSONValue(text).as<Dictionary>();
+        if (!object) error = path.string() + " does not hold a JSON object";
+        return object;
+    };
+    Ref<Dictionary> data = readObject(fs::path(options.worldDirectory) / "gameData.json", gameDataTemplate);
+    if (!data) return false;
+    data = data->mutableCopy();
+    for (const std::string& name : options.gameDataAdditions) {
+        const fs::path path = fs::path(options.worldDirectory) / name;
+        std::string text;
+        if (!readFile(path, text, error)) return false;
+        Ref<Dictionary> addition = readObject(path, std::move(text));
+        if (!addition) return false;
+        for (const Dictionary::Entry& entry : *addition) {
+            Ref<Dictionary> held = data->objectForKey(entry.key).as<Dictionary>();
+            const Dictionary* added = entry.value.ptr<Dictionary>();
+            if (!held || !added) {
+                data->setObject(entry.value, entry.key);
+                continue;
+            }
+            Ref<Dictionary> joined = held->mutableCopy();
+            for (const Dictionary::Entry& inner : *added) joined->setObject(inner.value, inner.key);
+            data->setObject(Value(joined), entry.key);
+        }
+    }
+    gameData = data;
+    const fs::path folder = fs::path(options.worldDirectory) / "players";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return true;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::string text;
+        if (!readFile(entry.path(), text, error)) return false;
+        Ref<Dictionary> player = readObject(entry.path(), std::move(text));
+        if (!player) return false;
+        players[entry.path().stem().string()] = player;
+    }
+    if (ec) error = "cannot list " + folder.string() + ": " + ec.message();
+    return !ec;
 }
 
 // The master manifest: one row per content file with its MD5, in a fresh SQLite file.
@@ -362,6 +421,11 @@ size_t DevServer::contentRequests(const std::string& file) const {
     return found == state_->contentServed.end() ? 0 : found->second;
 }
 
+std::vector<std::string> DevServer::acceptedUserNames() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->userNames;
+}
+
 std::string DevServer::logUrl() const { return "http://" + hostAndPort() + "/log"; }
 
 std::vector<std::map<std::string, std::string>> DevServer::receivedCrashReports() const {
@@ -416,7 +480,8 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         res.status = 500;
         return;
     }
-    receiveEvents(JsonParser::JSONValue(parametersText.view()).as<Dictionary>());
+    const Ref<Dictionary> parameters = JsonParser::JSONValue(parametersText.view()).as<Dictionary>();
+    receiveEvents(parameters);
     std::string answer = kSuccess;
     if (method == "login") {
         ++loginsWaiting;
@@ -428,7 +493,17 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         std::printf("refused a log-in on purpose\n");
         std::fflush(stdout);
         answer = R"({"callResult":{"success":0}})";
-    } else if (method == "login") answer = loginAnswer();
+    } else if (method == "login") {
+        const std::string profileId = parameters ? parameters->stringForKey("profileId").str() : std::string();
+        Ref<Dictionary> data = loginGameData(profileId);
+        if (!data) {
+            std::printf("refused a log-in: no player %s\n", profileId.c_str());
+            std::fflush(stdout);
+            answer = R"({"callResult":{"success":0}})";
+        } else {
+            answer = loginAnswer(data);
+        }
+    } else if (method == "setUserName") answer = setUserNameAnswer(parameters);
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
@@ -456,9 +531,34 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters) {
     std::fflush(stdout);
 }
 
-std::string DevServer::State::loginAnswer() {
+Ref<Dictionary> DevServer::State::loginGameData(const std::string& profileId) {
+    if (profileId.empty()) return gameData;
+    const auto found = players.find(profileId);
+    if (found == players.end()) return nullptr;
+    Ref<Dictionary> data = gameData->mutableCopy();
+    for (const auto& member : *found->second) data->setObject(member.value, member.key);
+    return data;
+}
+
+std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameters) {
+    const Value name = parameters ? parameters->objectForKey("userName") : Value();
+    const std::string refusal = name.isString() ? userNameRefusal(name.string().str()) : "Please type a name.";
+    if (!refusal.empty()) {
+        std::printf("refused the user name: %s\n", refusal.c_str());
+        std::fflush(stdout);
+        Ref<Dictionary> dialog = Dictionary::with({{Value("description"), Value(String(refusal))}});
+        Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(0)}, {Value("dialogMessageDictionary"), Value(dialog)}});
+        return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
+    }
+    userNames.push_back(name.string().str());
+    std::printf("user name %s\n", name.string().c_str());
+    std::fflush(stdout);
+    return kSuccess;
+}
+
+std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data) {
     // A shallow copy: the player record is replaced by its own copy, never changed in place.
-    Ref<Dictionary> answerData = gameData->mutableCopy();
+    Ref<Dictionary> answerData = data->mutableCopy();
     Ref<Dictionary> player = answerData->objectForKey("userInfo").as<Dictionary>();
     player = player ? player->mutableCopy() : Dictionary::mutableDictionary();
     player->setLongLong(changeEventVersion, "changeEventVersion");

@@ -7,9 +7,19 @@
 // World folder:
 //   gameData.json   the log-in answer's "gameData"; "{{server}}" in it becomes the server's
 //                   address ("http://host:port", or https with TLS)
+//   additions/      optional game data served only when asked for (Options::gameDataAdditions):
+//                   screens that come up by themselves after log-in, which would stand in the
+//                   way of every other use of the world
 //   content/        files served under /content/ (ranges honoured), listed in the
 //                   manifest served as /manifest.sqlite (with a mutation seed, damaged
 //                   copies are served and listed)
+//   players/ID.json the game-data members of the player whose log-in names "profileId" ID,
+//                   in place of the world's ("{{server}}" as above); a log-in without a
+//                   profile id plays the world's own player, one naming no such file is
+//                   refused
+//
+// It answers "setUserName": a name of 1 to 20 characters without control characters and
+// not blank is accepted and recorded; any other is refused with a server dialog.
 //
 // It is also the client's analytics log collector (the client's --log-url): groups of log
 // records posted to /log are decoded and kept; and its crash-report collector (the
@@ -39,6 +49,10 @@ public:
 
     struct Options {
         std::string worldDirectory;
+        // JSON files of the world folder ("additions/notices.json") added to the log-in's game
+        // data in order: a dictionary entry joins the game data's dictionary of its key entry
+        // by entry, any other entry takes its key's place.
+        std::vector<std::string> gameDataAdditions;
         std::string host = "127.0.0.1";
         int port = 0;  // 0 picks a free port
         // Calls of these methods are answered with HTTP 500 and carry nothing in (tests
@@ -75,6 +89,7 @@ public:
     // The fields of each crash report posted to /crash.php, in the order they arrived.
     std::vector<std::map<std::string, std::string>> receivedCrashReports() const;
     size_t contentRequests(const std::string& file) const;  // requests of /content/<file>
+    std::vector<std::string> acceptedUserNames() const;      // "setUserName" names accepted, in order
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

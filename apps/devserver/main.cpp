@@ -1,7 +1,9 @@
 // The local game server: serves a world folder to the client on a loopback port.
 //
-//   lumora_devserver --world PATH [--port N] [--port-file FILE] [--mutate SEED]
+//   lumora_devserver --world PATH [--add FILE]... [--port N] [--port-file FILE] [--mutate SEED]
 //
+// --add names a file of the world folder whose game data joins the log-in's (the world's
+// additions/notices.json: its notices come up after log-in).
 // --mutate (tests only) damages every answer and content file, the same way for the same
 // seed and order of calls.
 // Prints "listening on HOST:PORT" once it answers (and writes the port to FILE), then runs
@@ -25,7 +27,7 @@ namespace {
 volatile std::sig_atomic_t quit = 0;
 void onSignal(int) { quit = 1; }
 
-constexpr const char* kUsage = "usage: lumora_devserver --world PATH [--port N] [--port-file FILE] [--mutate SEED]\n";
+constexpr const char* kUsage = "usage: lumora_devserver --world PATH [--add FILE]... [--port N] [--port-file FILE] [--mutate SEED]\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.mutateSeed = seed;
+        } else if (option == "--add") {
+            options.gameDataAdditions.emplace_back(value);
         } else if (option == "--port-file") {
             portFile = value;
         } else {

@@ -3,9 +3,8 @@
 DEFINE_CLASS(DeviceLevel)
 
 PerformanceMonitorRef FieldTraits<PerformanceMonitorRef>::fromValue(const Value& v, bool& accepted) {
-    const ClassInfo* monitorClass = ClassRegistry::classNamed("PerformanceMonitor");
     ModelObject* object = v.ptr<ModelObject>();
-    if (object && monitorClass && object->isKindOfClass(*monitorClass)) {
+    if (object && object->isKindOfClassNamed("PerformanceMonitor")) {
         accepted = true;
         return PerformanceMonitorRef(Ref<ModelObject>(object));
     }

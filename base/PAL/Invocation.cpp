@@ -3,8 +3,12 @@
 #include "base/platform/foundation/Log.h"
 
 Ref<Invocation> Invocation::invocationWithTarget(Object* target, const String& selector, std::vector<Value> objects) {
+    if (!target) {
+        LOG_DIAG("Invocation: no target for %@", selector);
+        return {};
+    }
     if (!respondsToSelector(target, selector.view())) {
-        LOG_DIAG("Invocation: %s does not answer %@", target ? target->className() : "nil", selector);
+        Unanswered::report(Unanswered::Kind::Operation, target->className(), selector.view());
         return {};
     }
     return make<Invocation>(target, selector, std::move(objects));

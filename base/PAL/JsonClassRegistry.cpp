@@ -35,7 +35,7 @@ void describeObjectType(JsonPropertyInfo& p, const FieldInfo& f) {
     } else {
         std::string declared = f.declaredType();
         if (declared.starts_with("NSMutable")) declared = "NS" + declared.substr(9);
-        p.objectClass = declared.empty() ? nullptr : ClassRegistry::classNamed(declared);
+        p.objectClass = ClassRegistry::hasClassNamed(declared) ? ClassRegistry::classNamed(declared) : nullptr;
         // An untyped field, or one of a class the registry does not know: the field's own
         // conversion decides.
         p.anyObject = p.objectClass == nullptr;
@@ -131,8 +131,9 @@ const JsonClassInfo* JsonClassRegistry::classNamed(std::string_view name) {
 
     const ClassInfo* cls = ModelObjectManager::instance().classForKey(name);
     if (!cls) {
-        // Only model classes may be named: server text must not make arbitrary objects.
-        const ClassInfo* known = ClassRegistry::classNamed(name);
+        // Only model classes may be named: server text must not make arbitrary objects. A type
+        // the client has no class for is the data's, not a name the client calls by.
+        const ClassInfo* known = ClassRegistry::hasClassNamed(name) ? ClassRegistry::classNamed(name) : nullptr;
         if (known && (known->isSubclassOf(ModelObject::staticClassInfo()) || preloaded_.count(known))) cls = known;
     }
     const JsonClassInfo* info = cls && cls->canCreateInstances() ? &build(*cls) : nullptr;

@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "base/platform/foundation/Log.h"
-
 DEFINE_CLASS_NAMED(NotificationObject, "NSNotification")
 
 void addObserver(NotificationCenter& center, Object* observer, std::string_view selector, const String& name) {
     if (observer && !respondsToSelector(observer, selector))
-        LOG_DIAG("addObserver: %s does not answer %s; notifications %@ will do nothing", observer->className(), selector, name);
+        Unanswered::report(Unanswered::Kind::Operation, observer->className(), selector);
     // The centre calls back only while the observer lives, so the plain pointer is safe.
     center.addObserver(
         observer,

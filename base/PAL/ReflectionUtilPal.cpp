@@ -81,7 +81,10 @@ Ref<Dictionary> ReflectionUtilPal::dictionaryOfIvarsOfObject(const Object* objec
 
 void ReflectionUtilPal::invokeWithTarget(Object* target, const String& action, const Array* params) {
     const MethodInfo* method = target ? target->classInfo().methodForSelector(action.view()) : nullptr;
-    if (!method) return;
+    if (!method) {
+        if (target) Unanswered::report(Unanswered::Kind::Operation, target->className(), action.view());
+        return;
+    }
     std::vector<Value> args = argumentsFrom(params);
     if (args.size() > method->argumentCount())
         LOG_DIAG("invokeWithTarget: %zu parameters for %@, which takes %zu; the rest are ignored", args.size(), action,

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/platform/foundation/ClassInfo.h"
-#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 
 bool ThreadUtilPal::isMainThread() { return RunLoop::isMainThread(); }
@@ -11,10 +10,6 @@ bool ThreadUtilPal::isMainThread() { return RunLoop::isMainThread(); }
 void performSelectorOnGameThread(Object* target, std::string_view selector, const Value& argument, bool waitUntilDone) {
     if (!target) return;
     auto call = [keep = Ref<Object>(target), name = std::string(selector), argument] {
-        if (!respondsToSelector(keep.get(), name)) {
-            LOG_DIAG("performSelectorOnGameThread: %s does not answer %s", keep->className(), name);
-            return;
-        }
         performSelector(keep.get(), name, {argument});
     };
     if (waitUntilDone) RunLoop::main().performAndWait(std::move(call));

@@ -173,9 +173,13 @@ void HTTPAppender::flush() {
     }
     if (result == 0) return;
     LOG_DIAG("Failed to connect to server - Error: %d", result);
+    putBack(std::move(batch));
+}
+
+void HTTPAppender::putBack(EventQueue events) {
     std::lock_guard<std::mutex> lock(queueMutex_);
-    for (const LoggingEvent& event : queue_) batch.push_back(event);
-    queue_.swap(batch);
+    for (const LoggingEvent& event : queue_) events.push_back(event);
+    queue_.swap(events);
 }
 
 bool HTTPAppender::isEmpty() {
@@ -207,6 +211,15 @@ std::string HTTPAppender::serializeQueue() {
     std::string out;
     std::lock_guard<std::mutex> lock(queueMutex_);
     serialize(out, queue_);
+    return out;
+}
+
+std::string HTTPAppender::takeSerializedQueue(EventQueue& taken) {
+    std::string out;
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    serialize(out, queue_);
+    taken.clear();
+    taken.swap(queue_);
     return out;
 }
 

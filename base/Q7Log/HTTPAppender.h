@@ -65,6 +65,11 @@ public:
     std::string url() const;
     // The serialized queue; the queue stays as it is.
     std::string serializeQueue();
+    // The serialized queue, its events taken out into `taken`, so that what a caller keeps
+    // elsewhere is not posted too; putBack returns them when it could not keep them.
+    std::string takeSerializedQueue(EventQueue& taken);
+    // The events go back in front of those queued since, in their order.
+    void putBack(EventQueue events);
     // One post of the bytes to the URL, on the caller's thread, after any post under way.
     int32_t postData(const char* bytes, int32_t length);
 

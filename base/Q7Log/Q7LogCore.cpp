@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/Device.h"
@@ -79,6 +80,22 @@ int createFileExclusively(const String& directory, const String& path, const std
     return error;
 }
 
+// Posts each offline file of the directory, in the listing's order, and removes those that
+// posted; empty, unreadable and failed files stay for the next time.
+void resendOfflineFiles(log4cpp::HTTPAppender& appender, const String& directory) {
+    Ref<Array> entries = Files::contentsOfDirectory(directory.view());
+    if (!entries || entries->isEmpty()) return;
+    std::vector<String> sent;
+    for (const Value& entry : *entries) {
+        const String path = Files::join(directory.view(), entry.string().view());
+        Ref<Data> bytes = Files::readFile(path.view(), kMaxOfflineFileLength);
+        if (!bytes || bytes->length() == 0) continue;
+        if (appender.postData(reinterpret_cast<const char*>(bytes->bytes()), static_cast<int32_t>(bytes->length())) == 0)
+            sent.push_back(path);
+    }
+    for (const String& path : sent) Files::removeItem(path.view());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -107,9 +124,14 @@ Q7LogCore::Q7LogCore() {
                                          [this](const Notification&) { onUIApplicationWillEnterForegroundNotification(); });
     backgroundObserver_ = center.observe(Application::kDidEnterBackgroundNotification, nullptr,
                                          [this](const Notification&) { onUIApplicationDidEnterBackgroundNotification(); });
+    launchObserver_ = center.observe(Application::kDidFinishLaunchingNotification, nullptr,
+                                     [this](const Notification&) { onUIApplicationDidFinishLaunchingNotification(); });
+    terminateObserver_ = center.observe(Application::kWillTerminateNotification, nullptr,
+                                        [this](const Notification&) { onUIApplicationWillTerminateNotification(); });
 }
 
 Q7LogCore::~Q7LogCore() {
+    joinResend();
     log4cpp::Category& root = log4cpp::Category::getRoot();
     if (networkAppender_) root.removeAppender(networkAppender_);  // closes and deletes it
     std::unique_ptr<std::vector<log4cpp::Category*>> categories(log4cpp::Category::getCurrentCategories());
@@ -272,7 +294,18 @@ void Q7LogCore::loginCompleteCallback() {
 
 String Q7LogCore::offlineDirectory() { return Files::join(Files::cachesDirectory().view(), kOfflineDirectoryName); }
 
-void Q7LogCore::onUIApplicationDidEnterBackgroundNotification() {
+void Q7LogCore::onUIApplicationDidEnterBackgroundNotification() { saveQueue(false); }
+
+// The appender is closed first: a batch posted after the save would reach the collector
+// twice, and closing waits for a post under way, whose batch is back in the queue if it
+// failed.
+void Q7LogCore::onUIApplicationWillTerminateNotification() {
+    if (!networkAppender_) return;
+    networkAppender_->close();
+    saveQueue(true);
+}
+
+void Q7LogCore::saveQueue(bool take) {
     if (!networkAppender_ || networkAppender_->isEmpty()) return;
     const LogCoreServices& services = LogCoreServices::instance();
     if (services.disableLogOfflineCache()) return;
@@ -286,7 +319,13 @@ void Q7LogCore::onUIApplicationDidEnterBackgroundNotification() {
         Ref<Array> entries = Files::contentsOfDirectory(directory.view());
         if (entries && entries->count() >= static_cast<size_t>(limit)) return;
     }
-    writeOfflineFile(networkAppender_->serializeQueue());
+    if (!take) {
+        writeOfflineFile(networkAppender_->serializeQueue());
+        return;
+    }
+    log4cpp::HTTPAppender::EventQueue taken;
+    const std::string bytes = networkAppender_->takeSerializedQueue(taken);
+    if (!writeOfflineFile(bytes)) networkAppender_->putBack(std::move(taken));
 }
 
 // Two saves in one second must not share a file: a name already taken is drawn again.
@@ -307,16 +346,22 @@ bool Q7LogCore::writeOfflineFile(const std::string& bytes) {
 
 void Q7LogCore::onUIApplicationWillEnterForegroundNotification() {
     if (!networkAppender_ || LogCoreServices::instance().disableLogOfflineCache()) return;
+    joinResend();  // one resend at a time, or a file could be posted twice
+    resendOfflineFiles(*networkAppender_, offlineDirectory());
+}
+
+void Q7LogCore::onUIApplicationDidFinishLaunchingNotification() {
+    if (!networkAppender_ || LogCoreServices::instance().disableLogOfflineCache()) return;
     const String directory = offlineDirectory();
-    Ref<Array> entries = Files::contentsOfDirectory(directory.view());
-    if (!entries || entries->isEmpty()) return;
-    std::vector<String> sent;
-    for (const Value& entry : *entries) {
-        const String path = Files::join(directory.view(), entry.string().view());
-        Ref<Data> bytes = Files::readFile(path.view(), kMaxOfflineFileLength);
-        if (!bytes || bytes->length() == 0) continue;
-        if (networkAppender_->postData(reinterpret_cast<const char*>(bytes->bytes()), static_cast<int32_t>(bytes->length())) == 0)
-            sent.push_back(path);
+    if (!Files::isDirectory(directory.view())) return;
+    joinResend();
+    try {
+        resendThread_ = std::thread([appender = networkAppender_, directory] { resendOfflineFiles(*appender, directory); });
+    } catch (const std::system_error& e) {
+        LOG_DIAG("Q7LogCore: no thread to send the saved records: %d", e.code().value());
     }
-    for (const String& path : sent) Files::removeItem(path.view());
+}
+
+void Q7LogCore::joinResend() {
+    if (resendThread_.joinable()) resendThread_.join();
 }

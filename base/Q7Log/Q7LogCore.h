@@ -5,12 +5,15 @@
 // player in every record, registers the trackers by category and announces each one's
 // keys in a schema record, turns a tracker's values into a serialized LogMessageV2,
 // applies the server's tracking preference as category priorities and keeps unsent
-// records in files while the game is in the background. Main thread only; the network
-// work runs on the appender's threads.
+// records in files while the game is in the background and when it quits; the files are
+// sent when it returns and after the next start. Main thread only; the network work runs
+// on the appender's threads, and the files saved before a start are sent from a thread of
+// their own.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Q7Log/Q7LogTracker.h"
@@ -68,6 +71,11 @@ public:
     void applyLogPreference(const Ref<Dictionary>& preference);
     void onUIApplicationWillEnterForegroundNotification();
     void onUIApplicationDidEnterBackgroundNotification();
+    // The files an earlier run saved are sent, without holding up the start.
+    void onUIApplicationDidFinishLaunchingNotification();
+    // Nothing is posted from now on, and what is queued is saved to a file and leaves the
+    // queue: a second quit saves only what was queued since.
+    void onUIApplicationWillTerminateNotification();
 
     int32_t logEnv() const { return logEnv_; }
     log4cpp::Q7Appender* networkAppender() const { return networkAppender_; }
@@ -94,7 +102,11 @@ private:
     static int priorityOf(const Value& entry);
     static void setCategoryPriority(log4cpp::Category& category, int priority);
     void logSchemaRecord(const std::vector<String>& keys, const String& schemaMd5);
+    // The queue to an offline file, within the server's limits; `take` moves the records
+    // out of the queue.
+    void saveQueue(bool take);
     bool writeOfflineFile(const std::string& bytes);
+    void joinResend();
 
     int32_t logEnv_ = 0;
     log4cpp::Q7Appender* networkAppender_ = nullptr;  // owned by the root category
@@ -108,4 +120,7 @@ private:
     std::map<std::string, CategoryInfo> categoryInfo_;
     ObserverToken foregroundObserver_;
     ObserverToken backgroundObserver_;
+    ObserverToken launchObserver_;
+    ObserverToken terminateObserver_;
+    std::thread resendThread_;
 };

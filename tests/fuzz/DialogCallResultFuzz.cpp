@@ -1,8 +1,8 @@
 // Arbitrary JSON as a server call result for the dialog manager: its "appResources" (when
 // the input carries them) become the game's dialog resources, then the result is shown as
-// a call result and its "cashNeeded" asks for the coin offer. Every dialog class the
-// manager builds by is present, so the built path runs too. Nothing may crash, hang or read
-// out of bounds.
+// a call result, the name dialog reads it as its answer, and its "cashNeeded" asks for the
+// coin offer. Every dialog class the manager builds by is present, so the built path runs
+// too. Nothing may crash, hang or read out of bounds.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIView.h"
+#include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Lumora.h"
@@ -36,17 +37,17 @@ METHOD("setDelegate:", &FuzzDialog::setDelegate)
 END_METHODS
 
 namespace {
-// The manager keeps classes by their names: one class stands in under each.
+// One class is registered under each dialog type the manager builds.
 class FuzzMessageDialog : public FuzzDialog { DECLARE_CLASS(FuzzMessageDialog, FuzzDialog) };
 class FuzzRedeemDialog : public FuzzDialog { DECLARE_CLASS(FuzzRedeemDialog, FuzzDialog) };
 class FuzzCrateDialog : public FuzzDialog { DECLARE_CLASS(FuzzCrateDialog, FuzzDialog) };
 class FuzzGoldDialog : public FuzzDialog { DECLARE_CLASS(FuzzGoldDialog, FuzzDialog) };
 }  // namespace
 
-DEFINE_CLASS_NAMED(FuzzMessageDialog, "MessageDialogView")
-DEFINE_CLASS_NAMED(FuzzRedeemDialog, "RedeemDialogView")
-DEFINE_CLASS_NAMED(FuzzCrateDialog, "CrateResultView")
-DEFINE_CLASS_NAMED(FuzzGoldDialog, "InsufficientGoldDialogView")
+DEFINE_CLASS(FuzzMessageDialog)
+DEFINE_CLASS(FuzzRedeemDialog)
+DEFINE_CLASS(FuzzCrateDialog)
+DEFINE_CLASS(FuzzGoldDialog)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const bool ready = [] {
@@ -58,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         GameContext::instance().setAppConstants(constants);
         GameContext::instance().setItems(Dictionary::mutableDictionary());
         DialogManagerBase& manager = DialogManagerBase::instance();
-        for (const ClassInfo* cls : {&FuzzMessageDialog::staticClassInfo(), &FuzzRedeemDialog::staticClassInfo(),
-                                     &FuzzCrateDialog::staticClassInfo(), &FuzzGoldDialog::staticClassInfo()})
-            manager.registerClass(*cls);
+        manager.registerClass(FuzzMessageDialog::staticClassInfo(), "MessageDialogView");
+        manager.registerClass(FuzzRedeemDialog::staticClassInfo(), "RedeemDialogView");
+        manager.registerClass(FuzzCrateDialog::staticClassInfo(), "CrateResultView");
+        manager.registerClass(FuzzGoldDialog::staticClassInfo(), "InsufficientGoldDialogView");
         return true;
     }();
     (void)ready;
@@ -70,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     context.setAppResources(resources ? resources->mutableCopy() : nullptr);
     DialogManagerBase& manager = DialogManagerBase::instance();
     manager.showDialogIfNeededWithCallResult(result);
+    ChangeUserNameDialogView::viewWithDelegate(nullptr)->receiveSetUserNameResponse(result);
     if (result) manager.redeemDialogDictionaryForCashNeeded(result->longLongForKey("cashNeeded"));
     ViewUtilOverlays::resetInstance();
     return 0;

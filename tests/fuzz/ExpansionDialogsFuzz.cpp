@@ -17,6 +17,7 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UI.h"
 #include "tests/test_support/BoardModelClasses.h"
+#include "tests/test_support/ClassStandIn.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
@@ -36,11 +37,11 @@
 #include "vannic/framework/UIToolkit/UIToolkit.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
-// The game's permit dialog, as the base alone.
+// The base alone stands in for the game's permit dialog, which the base makes by name.
 class FuzzPermitDialog : public PermitExpansionConfirmDialogViewBase {
     DECLARE_CLASS(FuzzPermitDialog, PermitExpansionConfirmDialogViewBase)
 };
-DEFINE_CLASS_NAMED(FuzzPermitDialog, "PermitExpansionConfirmDialogView")
+DEFINE_CLASS(FuzzPermitDialog)
 
 namespace {
 constexpr int32_t kPermit = 700;
@@ -53,7 +54,7 @@ void makeGame() {
     registerUIClasses();
     registerUIToolkitClasses();
     registerBoardDialogClasses();
-    registerClass<FuzzPermitDialog>();
+    standInClass<FuzzPermitDialog>("PermitExpansionConfirmDialogView");
     Log::setSink([](std::string_view) {});
     fuzzClock = make<ManualClock>(1400000000);
     Clock::setCurrent(fuzzClock);

@@ -1,5 +1,5 @@
 // A scripted player's file read line by line: whatever the text, it is read or refused with
-// a line number, and what is read holds finite times and points.
+// a line number, and what is read holds finite times and points and well-formed text to type.
 
 #include <cmath>
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/platform/foundation/Utf8.h"
 #include "base/platform/window/PlayScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (c.kind == PlayCommand::Kind::Snapshot && c.path.empty()) std::abort();
         if (c.kind == PlayCommand::Kind::Drag && !(c.seconds > 0)) std::abort();
+        if (c.kind == PlayCommand::Kind::Type && (c.text.empty() || c.text.size() > 1000 || !utf8IsValid(c.text))) std::abort();
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
+#include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Shell/Screens/Screens.h"
 #include "vannic/framework/Logging/Logging.h"
 #include "vannic/lumora/Logging/LumoraLogCoreServices.h"
@@ -209,6 +210,8 @@ void registerLumoraClasses() {
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();
 
+    // The player's name dialog (the tutorial's name step opens it).
+    registerSocialClasses();
     // The tutorial, registered as "TutorialHelper" by AppInit.
     registerTutorialClasses();
     registerClass<TutorialParse>();

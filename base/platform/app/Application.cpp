@@ -128,6 +128,7 @@ void Application::terminate() {
     if (state_ == State::Active) resignActive();
     terminated_ = true;
     if (delegate_) delegate_->applicationWillTerminate(*this);
+    postTransition(kWillTerminateNotification);
 }
 
 void Application::receiveMemoryWarning() {

@@ -52,6 +52,7 @@ public:
     static constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
     static constexpr const char* kDidBecomeActiveNotification = "ApplicationDidBecomeActive";
     static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+    static constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
 
     static Application& sharedApplication() { return instance(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
@@ -53,7 +54,11 @@ const MethodInfo* ClassInfo::classMethodForSelector(std::string_view selector) c
 
 Value ClassInfo::invokeClassMethod(std::string_view selector, std::initializer_list<Value> args) const {
     const MethodInfo* m = classMethodForSelector(selector);
-    return m ? m->imp(nullptr, args.begin(), args.size()) : Value();
+    if (!m) {
+        Unanswered::report(Unanswered::Kind::ClassOperation, name_, selector);
+        return Value();
+    }
+    return m->imp(nullptr, args.begin(), args.size());
 }
 
 std::string FieldInfo::declaredType() const {
@@ -94,12 +99,23 @@ void ClassRegistry::add(const ClassInfo& info) {
     }
 }
 
-const ClassInfo* ClassRegistry::classNamed(std::string_view name) {
+namespace {
+const ClassInfo* registeredClass(std::string_view name) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.byName.find(std::string(name));
     return it == r.byName.end() ? nullptr : it->second;
 }
+}  // namespace
+
+const ClassInfo* ClassRegistry::classNamed(std::string_view name) {
+    const ClassInfo* info = registeredClass(name);
+    // An empty name names nothing: there is no name to answer.
+    if (!info && !name.empty()) Unanswered::report(Unanswered::Kind::Class, {}, name);
+    return info;
+}
+
+bool ClassRegistry::hasClassNamed(std::string_view name) { return registeredClass(name) != nullptr; }
 
 std::vector<const ClassInfo*> ClassRegistry::allClasses() {
     Registry& r = registry();
@@ -119,22 +135,34 @@ bool respondsToSelector(const Object* target, std::string_view selector) {
     return target && target->classInfo().methodForSelector(selector) != nullptr;
 }
 
-Value performSelector(Object* target, std::string_view selector, std::initializer_list<Value> args) {
+namespace {
+Value perform(Object* target, std::string_view selector, const Value* args, size_t count) {
     if (!target) return Value();
     const MethodInfo* m = target->classInfo().methodForSelector(selector);
-    return m ? m->imp(target, args.begin(), args.size()) : Value();
+    if (!m) {
+        Unanswered::report(Unanswered::Kind::Operation, target->className(), selector);
+        return Value();
+    }
+    return m->imp(target, args, count);
+}
+}  // namespace
+
+Value performSelector(Object* target, std::string_view selector, std::initializer_list<Value> args) {
+    return perform(target, selector, args.begin(), args.size());
 }
 
 Value performSelector(Object* target, std::string_view selector, const std::vector<Value>& args) {
-    if (!target) return Value();
-    const MethodInfo* m = target->classInfo().methodForSelector(selector);
-    return m ? m->imp(target, args.data(), args.size()) : Value();
+    return perform(target, selector, args.data(), args.size());
 }
 
 Value valueForKey(const Object& target, std::string_view key) {
     if (auto* d = dynamic_cast<const Dictionary*>(&target)) return d->objectForKey(key);
     const FieldInfo* f = target.classInfo().fieldNamed(key);
-    return f ? f->get(target) : Value();
+    if (!f) {
+        Unanswered::report(Unanswered::Kind::Key, target.className(), key);
+        return Value();
+    }
+    return f->get(target);
 }
 
 bool setValueForKey(Object& target, const Value& value, std::string_view key) {
@@ -146,4 +174,62 @@ bool setValueForKey(Object& target, const Value& value, std::string_view key) {
     if (!f || !f->set) return false;
     f->set(target, value);
     return true;
+}
+
+namespace {
+struct UnansweredState {
+    std::mutex mutex;
+    Unanswered::Listener listener;  // empty: the default, which logs
+    std::unordered_set<std::string> logged;
+};
+UnansweredState& unansweredState() {
+    static UnansweredState state;
+    return state;
+}
+// Names can come from outside data (the type of a server record): the default listener
+// remembers this many pairs and then logs no new ones, rather than grow without end.
+constexpr size_t kMaxLoggedPairs = 4096;
+
+void logOnce(const Unanswered::Call& call) {
+    UnansweredState& state = unansweredState();
+    std::string key;
+    key.reserve(call.className.size() + call.name.size() + 3);
+    key += static_cast<char>('0' + static_cast<int>(call.kind));
+    key.append(call.className).append(1, '\0').append(call.name);
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.logged.size() >= kMaxLoggedPairs || !state.logged.insert(std::move(key)).second) return;
+    }
+    LOG_DIAG("%s", Unanswered::describe(call).c_str());
+}
+}  // namespace
+
+Unanswered::Listener Unanswered::setListener(Listener listener) {
+    UnansweredState& state = unansweredState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    std::swap(state.listener, listener);
+    return listener;
+}
+
+void Unanswered::report(Kind kind, std::string_view className, std::string_view name) {
+    Listener listener;
+    {
+        UnansweredState& state = unansweredState();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        listener = state.listener;
+    }
+    const Call call{kind, className, name};
+    if (listener) listener(call);
+    else logOnce(call);
+}
+
+std::string Unanswered::describe(const Call& call) {
+    const std::string name(call.name), cls(call.className);
+    switch (call.kind) {
+    case Kind::Operation: return "no answer to " + name + " on " + cls;
+    case Kind::ClassOperation: return "no class operation " + name + " on " + cls;
+    case Kind::Key: return "no key " + name + " on " + cls;
+    case Kind::Class: break;
+    }
+    return "no class named " + name;
 }

@@ -184,11 +184,12 @@ public:
     const FieldInfo* fieldNamed(std::string_view name) const;
 
     const std::vector<MethodInfo>& ownMethods() const { return methods_; }
+    const std::vector<MethodInfo>& ownClassMethods() const { return classMethods_; }
     const MethodInfo* methodForSelector(std::string_view selector) const;
     const MethodInfo* classMethodForSelector(std::string_view selector) const;
     bool instancesRespondToSelector(std::string_view selector) const { return methodForSelector(selector) != nullptr; }
 
-    // Calls a class operation by selector text; nil when there is none.
+    // Calls a class operation by selector text; nil when there is none, which is reported.
     Value invokeClassMethod(std::string_view selector, std::initializer_list<Value> args = {}) const;
 
 private:
@@ -207,20 +208,47 @@ private:
 // one registration function called at start-up; nothing relies on static initialisers.
 namespace ClassRegistry {
 void add(const ClassInfo& info);
+// The class registered under the name; a name nothing registers is reported as unanswered.
 const ClassInfo* classNamed(std::string_view name);
+// Only asks: a class that may be absent from the program is no fault.
+bool hasClassNamed(std::string_view name);
 std::vector<const ClassInfo*> allClasses();
 }  // namespace ClassRegistry
+
+// Names that nothing answers: an operation called by name on an object whose class lacks it,
+// a class operation its class lacks, a key read from an object (not a dictionary) that has no
+// such field, a class looked up by a name nothing registers. Each goes to one listener for the
+// process, from any thread. The default listener logs each (class, name) pair once; test
+// programs fail the running test instead. Questions (respondsToSelector, hasClassNamed,
+// setValueForKey's answer) never report.
+namespace Unanswered {
+enum class Kind { Operation, ClassOperation, Key, Class };
+struct Call {
+    Kind kind;
+    std::string_view className;  // the target's class; empty for a class look-up
+    std::string_view name;       // the selector, or the class name looked up
+};
+using Listener = std::function<void(const Call&)>;
+// Installs a listener (nullptr restores the default) and returns the previous one.
+Listener setListener(Listener listener);
+void report(Kind kind, std::string_view className, std::string_view name);
+// "no answer to NAME on CLASS", "no class operation NAME on CLASS", "no key NAME on CLASS",
+// "no class named NAME".
+std::string describe(const Call& call);
+}  // namespace Unanswered
 
 template <class C>
 void registerClass() { ClassRegistry::add(C::staticClassInfo()); }
 
-// Calls by selector text. An unknown selector does nothing and answers nil; arguments
-// are converted to the operation's parameter types.
+// Calls by selector text. An unknown selector does nothing and answers nil (and, on a
+// non-nil target, is reported as unanswered); arguments are converted to the operation's
+// parameter types.
 bool respondsToSelector(const Object* target, std::string_view selector);
 Value performSelector(Object* target, std::string_view selector, std::initializer_list<Value> args = {});
 Value performSelector(Object* target, std::string_view selector, const std::vector<Value>& args);
 
-// Key-value access by field name. Setting an unknown key is ignored (and answers false).
+// Key-value access by field name. Reading an unknown key answers nil and is reported as
+// unanswered; setting one is ignored (and answers false).
 Value valueForKey(const Object& target, std::string_view key);
 bool setValueForKey(Object& target, const Value& value, std::string_view key);
 

@@ -193,7 +193,9 @@ private:
     void encodeBody(const Object& o, std::string& out) {
         if (auto* coding = dynamic_cast<const Coding*>(&o)) {
             const ClassInfo& info = o.classInfo();
-            if (ClassRegistry::classNamed(info.name()) != &info || !info.canCreateInstances()) {
+            // Asked, not used: the failure below says what is wrong.
+            if (!ClassRegistry::hasClassNamed(info.name()) || ClassRegistry::classNamed(info.name()) != &info ||
+                !info.canCreateInstances()) {
                 fail("KeyedArchiver: class %s is not registered as creatable, it could not be decoded", info.name());
                 return;
             }
@@ -459,8 +461,9 @@ private:
         const String& name = strings_[nameIndex];
         if (std::find(allowed_.begin(), allowed_.end(), name.view()) == allowed_.end())
             return fail("KeyedUnarchiver: class %s is not among the allowed classes", name);
+        // A class the archive names: its absence fails the decode, which says so.
+        if (!ClassRegistry::hasClassNamed(name.view())) return fail("KeyedUnarchiver: unknown class %s", name);
         e.codedClass = ClassRegistry::classNamed(name.view());
-        if (!e.codedClass) return fail("KeyedUnarchiver: unknown class %s", name);
         if (!readCount(count, 2)) return false;
         e.keys.resize(count);
         e.slots.resize(count);

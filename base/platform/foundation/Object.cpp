@@ -58,8 +58,9 @@ const char* Object::className() const { return classInfo().name(); }
 
 bool Object::isKindOfClass(const ClassInfo& info) const { return classInfo().isSubclassOf(info); }
 
+// A question: the class may be absent from the program, and then no object is of it.
 bool Object::isKindOfClassNamed(std::string_view name) const {
-    const ClassInfo* info = ClassRegistry::classNamed(name);
+    const ClassInfo* info = ClassRegistry::hasClassNamed(name) ? ClassRegistry::classNamed(name) : nullptr;
     return info && isKindOfClass(*info);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/platform/foundation/Utf8.h"
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/Text.h"
 #include "base/platform/ui/UIAlertView.h"
@@ -14,6 +15,34 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UISlider.h"
+#include "base/platform/ui/UITextField.h"
+
+// ---- text field ----
+
+// One line inset from the edges, centred upright: the text, bullets for secure entry, or
+// the placeholder in grey while empty.
+void UITextField::drawRect(const Rect&) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    Ref<UIFont> font = font_ ? font_ : UIFont::systemFontOfSize(17);
+    if (!c || !font) return;
+    constexpr double kInset = 4;
+    String shown = text_;
+    if (secureTextEntry_ && !text_.isEmpty()) {
+        std::string bullets;
+        for (size_t i = 0; i < text_.view().size(); bullets += "\u2022") utf8Decode(text_.view(), i);
+        shown = String(bullets);
+    }
+    const bool placeholder = shown.isEmpty();
+    if (placeholder) shown = placeholder_;
+    if (shown.isEmpty()) return;
+    const Rect r = makeRect(kInset, 0, std::max(0.0, bounds().size.width - 2 * kInset), bounds().size.height);
+    const double line = textSize("X", font.get()).height;
+    c->saveGState();
+    const Ref<UIColor> ink = placeholder ? UIColor::colorWithWhite(0.7f, 1) : (textColor_ ? textColor_ : UIColor::blackColor());
+    c->setFillColor(ink.get());
+    drawText(*c, shown, makeRect(r.origin.x, (r.size.height - line) / 2, r.size.width, line), font.get(), UILabel::LineBreakByClipping, textAlignment_);
+    c->restoreGState();
+}
 
 // ---- label ----
 

@@ -71,7 +71,7 @@ void UIControl::sendActions(unsigned controlEvents, UIEvent* event) {
 
 void UIControl::sendAction(const String& action, Object* target, UIEvent* event) {
     if (!respondsToSelector(target, action)) {
-        LOG_DIAG("%s: %s does not answer %@", className(), target->className(), action);
+        Unanswered::report(Unanswered::Kind::Operation, target->className(), action.view());
         return;
     }
     switch (std::count(action.view().begin(), action.view().end(), ':')) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIControl.h"
 #include "base/platform/ui/UIWindow.h"
@@ -86,7 +85,7 @@ void UIGestureRecognizer::sendActions() {
         Ref<Object> target = t.target.lock();
         if (!target) continue;
         if (!respondsToSelector(target.get(), t.action)) {
-            LOG_DIAG("%s: %s does not answer %@", className(), target->className(), t.action);
+            Unanswered::report(Unanswered::Kind::Operation, target->className(), t.action.view());
             continue;
         }
         if (t.action.hasSuffix(":")) performSelector(target.get(), t.action, {Value(this)});

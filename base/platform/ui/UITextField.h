@@ -59,6 +59,7 @@ public:
     void endTrackingWithTouch(UITouch* touch, UIEvent* event) override;
     bool initWithCoder(NibDecoder& coder) override;
     void describeForDump(std::string& out) const override;
+    void drawRect(const Rect& rect) override;
 
 protected:
     void didBecomeFirstResponder() override;

@@ -8,6 +8,8 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIDevice.h"
 #include "base/platform/ui/UIGestureRecognizer.h"
+#include "base/platform/ui/UITextField.h"
+#include "base/platform/ui/UITextView.h"
 #include "base/platform/ui/UIViewController.h"
 
 DEFINE_CLASS(UIWindow)
@@ -73,6 +75,12 @@ bool UIWindow::setFirstResponder(UIResponder* responder) {
 void UIWindow::forceResign(UIResponder* responder) {
     Ref<UIResponder> first = firstResponder_.lock();
     if (first && first.get() == responder) changeFirstResponder(first, nullptr);
+}
+
+void UIWindow::typeText(const String& text) {
+    Ref<UIResponder> first = firstResponder();
+    if (auto* field = dynamic_cast<UITextField*>(first.get())) field->insertText(text);
+    else if (auto* view = dynamic_cast<UITextView*>(first.get())) view->insertText(text);
 }
 
 void UIWindow::changeFirstResponder(const Ref<UIResponder>& old, UIResponder* next) {

@@ -52,6 +52,9 @@ public:
     // touches a recognizer took hear nothing more of them.
     virtual void sendEvent(UIEvent* event);
     size_t activeTouchCount() const { return touches_.size(); }
+    // Typed text goes to the first responder when it takes text (a text field or view);
+    // otherwise it is dropped.
+    void typeText(const String& text);
 
     // ---- internal, for views and responders ----
     // A layout pass of this window on the main run loop, once however often asked.

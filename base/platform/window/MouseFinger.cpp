@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
+#include "base/platform/foundation/Utf8.h"
+
 MouseFinger::~MouseFinger() {
     if (ownsQueue_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -18,7 +22,7 @@ std::unique_ptr<MouseFinger> MouseFinger::openQueue(std::string* failure) {
     return finger;
 }
 
-bool MouseFinger::pumpEvents(const std::function<void(const Touch&)>& touch) {
+bool MouseFinger::pumpEvents(const std::function<void(const Touch&)>& touch, const std::function<void(const std::string&)>& text) {
     bool open = true;
     auto report = [&](Touch::Phase phase, int x, int y, int taps) {
         const Point location{static_cast<double>(x), static_cast<double>(y)};
@@ -36,6 +40,10 @@ bool MouseFinger::pumpEvents(const std::function<void(const Touch&)>& touch) {
         } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
             fingerDown_ = false;
             report(Touch::Phase::Ended, e.button.x, e.button.y, e.button.clicks);
+        } else if (e.type == SDL_TEXTINPUT && text) {
+            // SDL ends the text within its buffer; a driver's may not be well-formed.
+            const std::string typed(e.text.text, strnlen(e.text.text, sizeof e.text.text));
+            if (!typed.empty() && utf8IsValid(typed)) text(typed);
         }
     }
     return open;

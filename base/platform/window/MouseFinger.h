@@ -1,7 +1,8 @@
 #pragma once
-// The mouse's left button as one finger, read from SDL's event queue: a window's events,
-// or, with no window, the events put into the queue by a scripted player. Both arrive
-// here, so a script's clicks take the path a person's do.
+// The mouse's left button as one finger, and the keyboard's typed text, read from SDL's
+// event queue: a window's events, or, with no window, the events put into the queue by a
+// scripted player. Both arrive here, so a script's clicks and keys take the path a
+// person's do.
 
 #include <functional>
 #include <memory>
@@ -29,9 +30,9 @@ public:
     // *failure) when SDL cannot.
     static std::unique_ptr<MouseFinger> openQueue(std::string* failure = nullptr);
 
-    // Takes the pending events, handing the mouse's to `touch`; false once a quit or a
-    // window close came.
-    bool pumpEvents(const std::function<void(const Touch&)>& touch);
+    // Takes the pending events, handing the mouse's to `touch` and typed text (UTF-8) to
+    // `text`; false once a quit or a window close came.
+    bool pumpEvents(const std::function<void(const Touch&)>& touch, const std::function<void(const std::string&)>& text = {});
 
 private:
     bool ownsQueue_ = false;

@@ -9,12 +9,14 @@
 #include <sstream>
 
 #include "base/platform/foundation/RunLoop.h"
+#include "base/platform/foundation/Utf8.h"
 
 namespace {
 constexpr double kLongestTime = 1e6;        // seconds: past any run
 constexpr double kLargestCoordinate = 1e5;  // points: far beyond any screen
 constexpr double kTapSeconds = 0.05;        // button held, as a quick finger does
 constexpr double kDragStep = 1.0 / 30;      // one motion a frame
+constexpr size_t kLongestText = 1000;       // bytes typed by one line
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -38,6 +40,15 @@ bool number(std::string_view word, double low, double high, double& out) {
     return true;
 }
 
+// The rest of the line after the verb (a word of the line), spaces and all, without its
+// outer blanks.
+std::string_view restAfter(std::string_view line, std::string_view verb) {
+    std::string_view rest = line.substr(static_cast<size_t>(verb.data() - line.data()) + verb.size());
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    return rest;
+}
+
 // The reason a line cannot be read; empty when it was read into the command.
 std::string readLine(std::string_view line, PlayCommand& command) {
     const std::vector<std::string_view> w = words(line);
@@ -57,14 +68,21 @@ std::string readLine(std::string_view line, PlayCommand& command) {
         if (!number(w[7], 0, kLongestTime, command.seconds) || command.seconds <= 0) return "a drag lasts a positive number of seconds";
         command.kind = PlayCommand::Kind::Drag;
     } else if (verb == "snapshot") {
-        // The path is the rest of the line, spaces and all.
-        const size_t at = line.find("snapshot") + 8;
-        std::string_view path = line.substr(at);
-        while (!path.empty() && (path.front() == ' ' || path.front() == '\t')) path.remove_prefix(1);
-        while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+        const std::string_view path = restAfter(line, verb);
         if (path.empty()) return "snapshot takes the PNG file's path";
         command.path = std::string(path);
         command.kind = PlayCommand::Kind::Snapshot;
+    } else if (verb == "type") {
+        const std::string_view text = restAfter(line, verb);
+        if (text.empty()) return "type takes the text to type";
+        if (text.size() > kLongestText) return "type takes at most " + std::to_string(kLongestText) + " bytes";
+        if (!utf8IsValid(text)) return "type takes UTF-8 text";
+        for (size_t i = 0; i < text.size();) {
+            const char32_t c = utf8Decode(text, i);
+            if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return "type takes no control characters";
+        }
+        command.text = std::string(text);
+        command.kind = PlayCommand::Kind::Type;
     } else if (verb == "quit") {
         if (w.size() != 3) return "quit takes nothing more";
         command.kind = PlayCommand::Kind::Quit;
@@ -83,6 +101,18 @@ void pushButton(Uint32 type, Point pixel) {
     e.button.x = static_cast<Sint32>(std::lround(pixel.x));
     e.button.y = static_cast<Sint32>(std::lround(pixel.y));
     SDL_PushEvent(&e);
+}
+
+// One character a key press, as a keyboard's text arrives.
+void pushText(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        utf8Decode(text, i);
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        text.copy(e.text.text, i - start, start);
+        SDL_PushEvent(&e);
+    }
 }
 
 void pushMotion(Point pixel) {
@@ -161,6 +191,9 @@ void PlayScript::schedule(double scale, std::function<void(const std::string&)> 
                 loop.scheduleTimer(c.at, 0, [snapshot, path = c.path] {
                     if (snapshot) snapshot(path);
                 });
+                break;
+            case PlayCommand::Kind::Type:
+                loop.scheduleTimer(c.at, 0, [text = c.text] { pushText(text); });
                 break;
             case PlayCommand::Kind::Quit:
                 loop.scheduleTimer(c.at, 0, [quit] {

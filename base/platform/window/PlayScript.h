@@ -4,9 +4,12 @@
 //   at SECONDS tap X Y
 //   at SECONDS drag X1 Y1 X2 Y2 SECONDS
 //   at SECONDS snapshot PATH
+//   at SECONDS type TEXT
 //   at SECONDS quit
-// Its clicks go into SDL's event queue as a mouse's would, so they take the window's path
-// (MouseFinger), with or without a window.
+// Its clicks and typed text go into SDL's event queue as a mouse's and a keyboard's would,
+// so they take the window's path (MouseFinger), with or without a window. TEXT is the rest
+// of the line without its outer blanks: UTF-8 without control characters, one key a
+// character.
 
 #include <functional>
 #include <string>
@@ -16,13 +19,14 @@
 #include "base/platform/device/Geometry.h"
 
 struct PlayCommand {
-    enum class Kind { Tap, Drag, Snapshot, Quit };
+    enum class Kind { Tap, Drag, Snapshot, Type, Quit };
     Kind kind = Kind::Tap;
     double at = 0;
     Point from;  // tap and drag
     Point to;    // drag
     double seconds = 0;  // a drag's length
     std::string path;    // snapshot
+    std::string text;    // type
     int line = 0;
 };
 
@@ -36,7 +40,8 @@ public:
     const std::vector<PlayCommand>& commands() const { return commands_; }
 
     // Puts each command on the main run loop, its time counted from now. Clicks go in at
-    // `scale` pixels a point; snapshots and the quit go to the callbacks.
+    // `scale` pixels a point, typed text one character an event; snapshots and the quit go
+    // to the callbacks.
     void schedule(double scale, std::function<void(const std::string& path)> snapshot, std::function<void()> quit) const;
 
 private:

@@ -77,7 +77,7 @@ void WindowGLContext::makeCurrent() {
 
 void WindowGLContext::present() { SDL_GL_SwapWindow(sdl_->window); }
 
-bool WindowGLContext::pumpEvents(const std::function<void(const Touch&)>& touch) {
-    if (!finger_.pumpEvents(touch)) closed_ = true;
+bool WindowGLContext::pumpEvents(const std::function<void(const Touch&)>& touch, const std::function<void(const std::string&)>& text) {
+    if (!finger_.pumpEvents(touch, text)) closed_ = true;
     return !closed_;
 }

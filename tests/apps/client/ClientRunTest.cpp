@@ -155,7 +155,6 @@
 #include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
-#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Shell/MasterViewController.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -178,7 +177,6 @@
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
-#include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "vannic/framework/Widgets/views/LayoutManager.h"
 #include "vannic/framework/Widgets/scene/CoreRenderLayers.h"
 #include "base/platform/gl/PngWriter.h"
@@ -1641,6 +1639,10 @@ class TilePlacingGameScreen : public Object {
 public:
     bool placing = false;
     bool placingGroundTile() { return placing; }
+    // What the real page also answers, as it does in its first mode.
+    bool no() { return false; }
+    int32_t zero() { return 0; }
+    void ignore() {}
 };
 
 // Two pages the game switches between, counting their page events.
@@ -1661,8 +1663,13 @@ class ClientRunOtherPage : public ClientRunPage {
 DEFINE_CLASS(ClientRunPage)
 DEFINE_CLASS(ClientRunOtherPage)
 
-BEGIN_METHODS_NAMED(TilePlacingGameScreen, "GameViewController")
+BEGIN_METHODS(TilePlacingGameScreen)
 METHOD("placingGroundTile", &TilePlacingGameScreen::placingGroundTile)
+METHOD("placingCitizen", &TilePlacingGameScreen::no)
+METHOD("selectExpansionMode", &TilePlacingGameScreen::no)
+METHOD("mode", &TilePlacingGameScreen::zero)
+METHOD("currentItemId", &TilePlacingGameScreen::zero)
+METHOD("updateNoticeButton", &TilePlacingGameScreen::ignore)
 END_METHODS
 
 namespace {
@@ -1802,8 +1809,12 @@ TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNe
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     ASSERT_TRUE(app && app->glView());
     if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
+    // The board's input is the shown game screen's, which the stand-in takes the place of.
+    auto game = cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
+    ASSERT_TRUE(game && game->eventHandler());
+    Ref<GameInputEventHandler> boardInput = game->eventHandler();
     Ref<TilePlacingGameScreen> screen = make<TilePlacingGameScreen>();
-    CallCenter::registerViewController(screen);
+    CallCenter::registerViewController(screen, "GameViewController");
     // A kind of micro-tappable with a picture (the sample world has none), one on free ground.
     GameContextBase::instance().driveStarData()->setObject(
         Value(Array::with({Value(Dictionary::with({{"texture", "sample_shadow.q7i"}, {"width", 1}, {"height", 1}}))})),
@@ -1814,8 +1825,6 @@ TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNe
     const glm::vec2 at = windowPixel({6, 0, 7});
     ASSERT_EQ(tappables.tappedAtScreenPoint(gamePoint(at)), tappable);
 
-    GameInputEventHandler* boardInput = AppInit::boardInputHandler();
-    ASSERT_TRUE(boardInput);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
     ASSERT_TRUE(runUntil([&] { return boardInput->lastTouchDownMicroTappable() == tappable; }, 10));
     GameInputHandler::instance().cancelTouch();
@@ -2109,7 +2118,7 @@ TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListC
 }
 
 namespace {
-// The store's dialog is not built yet: this stands in under its name.
+// The store's dialog is not built yet: this is registered under its dialog type.
 class ClientRunRedeemDialog : public UIView {
     DECLARE_CLASS(ClientRunRedeemDialog, UIView)
 public:
@@ -2127,7 +2136,7 @@ UIView* clientRunShownDialog() {
 }
 }  // namespace
 
-BEGIN_METHODS_NAMED(ClientRunRedeemDialog, "RedeemDialogView")
+BEGIN_METHODS(ClientRunRedeemDialog)
 CLASS_METHOD("viewWithDictionary:", &ClientRunRedeemDialog::viewWithDictionary)
 END_METHODS
 
@@ -2135,7 +2144,7 @@ TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogT
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     DialogManagerBase& dialogs = DialogManagerBase::instance();
     ASSERT_TRUE(dynamic_cast<DialogManager*>(&dialogs));
-    dialogs.registerClass(ClientRunRedeemDialog::staticClassInfo());
+    dialogs.registerClass(ClientRunRedeemDialog::staticClassInfo(), "RedeemDialogView");
 
     // The toolkit's message dialog from the client's own interface file.
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
@@ -2675,19 +2684,20 @@ TEST_F(GameInWindowAgainstServer, ATouchAtACellsProjectedCentreSelectsItAndWhere
 
 namespace {
 
-// The game screen's own notice modes are not built yet; this stand-in answers only that.
-class NoticeModeGameServices : public LumoraGameControllerServices {
-public:
-    bool inModeThatSupportsNotices(const String& page) override { return page == "GameViewController"; }
-};
-
 class NoticesAgainstServer : public GameAgainstServer {
 protected:
     void SetUp() override {
+        gameDataAdditions_ = {"additions/notices.json"};
+        // The root screen's queue stays still: this test alone decides when a notice shows.
+        ConfigManager::instance().setC_AUTOMATION_TESTING_ENABLED(true);
         worldEdits_.emplace_back("\"contentCdnVersion\": \"1020\"",
                                  "\"loginInfo\": {\"type\": \"LoginInfo\", \"baseBonusCash\": 100, \"bonusCash\": 300, "
                                  "\"dailyBonusCount\": 3},\n  \"contentCdnVersion\": \"1020\"");
         GameAgainstServer::SetUp();
+    }
+    void TearDown() override {
+        GameAgainstServer::TearDown();
+        ConfigManager::instance().setC_AUTOMATION_TESTING_ENABLED(false);
     }
     template <class T>
     static Ref<T> firstOf(const Ref<Array>& list) {
@@ -2718,11 +2728,6 @@ TEST_F(NoticesAgainstServer, TheDailyBonusShowsOnceAndTheAnnouncementOpensWhenIt
     Ref<AnnouncementNotice> announcement = firstOf<AnnouncementNotice>(mandatory);
     ASSERT_TRUE(announcement);
 
-    struct Restore {
-        Ref<GameControllerServices> game{&GameControllerServices::instance()};
-        ~Restore() { SingletonSlot<GameControllerServices>::install(game); }
-    } restore;
-    SingletonSlot<GameControllerServices>::install(make<NoticeModeGameServices>());
     EXPECT_FALSE(announcement->readyToShow()) << "the picture is not on the device yet";
     ASSERT_TRUE(runUntil([&] { return announcement->readyToShow(); }, 30));
 
@@ -3283,7 +3288,7 @@ public:
 };
 }  // namespace
 
-BEGIN_METHODS_NAMED(LevelUpTestMarket, "MarketViewController")
+BEGIN_METHODS(LevelUpTestMarket)
 METHOD("isItemVisible:", &LevelUpTestMarket::isItemVisible)
 END_METHODS
 
@@ -3293,7 +3298,7 @@ TEST_F(GameOneHarvestBeforeALevel, AHarvestCrossingALevelShowsTheGamesLevelUpDia
     UserInfoBase& player = *GameContextBase::instance().userInfo();
     ASSERT_EQ(player.level(), 1);
     const bool standIn = !CallCenter::getInstanceOfViewController("MarketViewController");
-    if (standIn) CallCenter::registerViewController(make<LevelUpTestMarket>());
+    if (standIn) CallCenter::registerViewController(make<LevelUpTestMarket>(), "MarketViewController");
     struct Unregister {
         bool standIn;
         ~Unregister() {

@@ -28,6 +28,7 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/apps/client/ClientChecks.h"
 #include "tests/apps/client/ClientProcess.h"
+#include "tests/test_support/MouseButton.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/test_support/TestCertificates.h"
 #include "vannic/framework/Api/TavrelApi.h"
@@ -42,18 +43,6 @@ inline constexpr float kSampleLandSide = 20;
 // The middle of the sign of the block offered next, where the world's "expansionSignParam"
 // stands it: 3 and 3 units on from the block's corner.
 inline const glm::vec3 kNextBlockSign(-2, 0, 3);
-
-// The mouse's left button, where the window's mouse events enter: SDL's queue, which the
-// game view reads with or without a window. Points in window pixels.
-inline void pushMouseButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.clicks = 1;
-    SDL_PushEvent(&e);
-}
 
 // A click, button down and up in the same pass of the queue.
 inline void clickAt(glm::vec2 at) {
@@ -95,10 +84,13 @@ protected:
     }
     // Text of the world's game data replaced before a test's server starts.
     std::vector<std::pair<std::string, std::string>> worldEdits_;
+    // The world's additions the test's server serves with the game data.
+    std::vector<std::string> gameDataAdditions_;
     // Plain http, or https with the certificates when given.
     std::unique_ptr<DevServer> startServer(const std::string& worldDirectory, int port = 0, const TestCertificates* tls = nullptr) {
         DevServer::Options options;
         options.worldDirectory = worldDirectory;
+        options.gameDataAdditions = gameDataAdditions_;
         options.port = port;
         if (tls) {
             options.certificateFile = tls->certificate;

@@ -4,31 +4,20 @@
 // in order, the change events the server received, and pixels of the frames written along
 // the way, which hold the window's views over the board.
 
-#include <gtest/gtest.h>
+#include "tests/apps/client/Journey.h"
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <signal.h>
 
-#include "apps/devserver/DevServer.h"
-#include "base/platform/foundation/Bundle.h"
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <set>
+#include <thread>
+
 #include "tests/apps/client/BoardCamera.h"
-#include "tests/apps/client/ClientChecks.h"
-#include "tests/apps/client/ClientProcess.h"
-#include "tests/test_support/PngFile.h"
-#include "tests/test_support/ScopedEnv.h"
-#include "tests/test_support/TempDirectory.h"
-
-namespace fs = std::filesystem;
+#include "tests/base/Q7Log/LogTestSupport.h"
 
 namespace journeys {
-
-constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a point
 
 // Window points of the sample world as the camera first shows it (BoardCamera from the home
 // point) and of the screens' interface files, where a player would tap.
@@ -44,109 +33,16 @@ const glm::vec2 kAskForParts{426, 201}, kPartsBack{24, 24}, kPartsClose{456, 24}
 // The sign of the block offered next, then the block once the camera has drawn back.
 const glm::vec2 kNextBlockSign{169, 103}, kNextBlock{329, 305};
 
-// The interface files' colours: the dialogs' panel (0.96, 0.9, 0.75), the crafting page's
-// background (0.45, 0.32, 0.2), the parts page's header (0.85, 0.75, 0.55) and a part's card
-// (0.95, 0.9, 0.8).
-const Color kDialogPanel(245, 230, 191, 255), kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255),
-    kPartCard(242, 230, 204, 255);
+// On the notices: the message's button, the announcement's picture (its button, 31 x 21 in the
+// middle of the screen), the dynamic offer's close button and promotion tag, and the quest
+// introduction's "Get started".
+const glm::vec2 kNoticeOk{441, 433}, kAnnouncementPicture{512, 392}, kOfferClose{653, 242}, kOfferTag{612, 280}, kGetStarted{432, 410};
 
-std::string at(double seconds, const std::string& command, glm::vec2 p) {
-    std::ostringstream line;
-    line << "at " << seconds << " " << command << " " << std::lround(p.x) << " " << std::lround(p.y) << "\n";
-    return line.str();
-}
-
-// A pixel of a frame to check: near the colour (each channel within 8), or, with `unlike`,
-// away from it (some channel off by more than 40).
-struct PixelCheck {
-    std::string snapshot;
-    glm::vec2 at;
-    Color colour;
-    bool unlike = false;
-    std::string why;
-};
-
-// Server records and how many of each the journey leaves there.
-struct EventCount {
-    std::string part;
-    size_t count;
-};
-
-struct Journey {
-    std::string script;                 // "{out}" stands for the journey's folder
-    std::vector<std::string> logLines;  // each after the one before
-    std::vector<EventCount> events;
-    std::vector<PixelCheck> pixels;
-};
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
-
-int channelOff(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
-
-class Journeys : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(temp_.valid());
-        // The server checks signatures with the game's keys.
-        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
-        startServer();
-    }
-
-    // A fresh server with the sample world: nothing received yet.
-    void startServer() {
-        server_.reset();
-        DevServer::Options options;
-        options.worldDirectory = LUMORA_SOURCE_DIR "/apps/devserver/world";
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->start(error)) << error;
-    }
-
-    // Runs the script in the client (a fresh data folder each time) and checks what the
-    // journey expects; answers the client's log.
-    std::string play(const Journey& journey, const std::string& folder) {
-        const fs::path out = fs::path(temp_ / folder);
-        fs::create_directories(out);
-        const fs::path script = out / "script.txt";
-        std::ofstream(script) << replaced(journey.script, "{out}", out.string());
-        ClientProcess client({"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(), "--data-dir", (out / "data").string(),
-                              "--play", script.string()},
-                             (out / "client.log").string());
-        EXPECT_TRUE(client.started());
-        EXPECT_EQ(client.waitForExit(120), 0) << client.log();
-        const std::string log = client.log();
-        size_t from = 0;
-        for (const std::string& line : journey.logLines) {
-            const size_t at = log.find(line, from);
-            EXPECT_NE(at, std::string::npos) << "\"" << line << "\" after the lines before it\n" << log;
-            if (at != std::string::npos) from = at + line.size();
-        }
-        const std::vector<std::string> events = server_->receivedChangeEvents();
-        for (const EventCount& e : journey.events)
-            EXPECT_EQ(countContaining(events, e.part), e.count) << e.part << "\n" << ::testing::PrintToString(events);
-        for (const PixelCheck& check : journey.pixels) {
-            PngPicture picture;
-            if (!readPng((out / check.snapshot).string(), picture)) {
-                ADD_FAILURE() << "no frame " << check.snapshot;
-                continue;
-            }
-            const Color seen = pixelAt(picture, check.at);
-            const int off = channelOff(seen, check.colour);
-            if (check.unlike) EXPECT_GT(off, 40) << check.why << ": " << describe(seen) << " in " << check.snapshot;
-            else EXPECT_LE(off, 8) << check.why << ": " << describe(seen) << " for " << describe(check.colour) << " in " << check.snapshot;
-        }
-        return log;
-    }
-
-    TempDirectory temp_;
-    std::unique_ptr<DevServer> server_;
-    // No display: the client draws headless, as on a server.
-    ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
-    ScopedEnv screen_{"LUMORA_SCREEN", nullptr};
-};
+// The interface files' colours: the crafting page's background (0.45, 0.32, 0.2), the parts
+// page's header (0.85, 0.75, 0.55), a part's card (0.95, 0.9, 0.8) and the quest part page's
+// background (0.55, 0.4, 0.25).
+const Color kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255), kPartCard(242, 230, 204, 255),
+    kQuestPartBackground(140, 102, 64, 255);
 
 // A tap on the forge being built opens its finish dialog, drawn over the board; a tap on
 // the dialog's body above a ripe crop harvests nothing; its close button closes it and the
@@ -219,6 +115,120 @@ TEST_F(Journeys, WindowedTheFramesEqualTheHeadlessOnes) {
                 const Color a = pixelAt(headless, {x, y}), b = pixelAt(windowed, {x, y});
                 ASSERT_LE(channelOff(a, b), 1) << x << "," << y << ": " << describe(a) << " headless, " << describe(b) << " windowed";
             }
+}
+
+// The analytics records in the offline files of a data folder, as (category, time stamp),
+// and the files' names.
+using Records = std::multiset<std::pair<std::string, long long>>;
+struct SavedRecords {
+    Records records;
+    std::set<std::string> files;
+};
+SavedRecords savedRecords(const fs::path& data) {
+    SavedRecords saved;
+    std::error_code ec;
+    for (const fs::directory_entry& file : fs::directory_iterator(data / "caches/cached_client_logs", ec)) {
+        std::vector<DecodedItem> items;
+        EXPECT_TRUE(decodeGroup(readText(file.path()), items)) << file.path();
+        for (const DecodedItem& item : items) saved.records.emplace(item.category, item.milliseconds);
+        saved.files.insert(file.path().filename().string());
+    }
+    return saved;
+}
+
+Records collected(const DevServer& server) {
+    Records records;
+    for (const DevServer::LogRecord& record : server.receivedLogRecords()) records.emplace(record.category, record.milliseconds);
+    return records;
+}
+
+long long earliest(const Records& records) {
+    long long first = std::numeric_limits<long long>::max();
+    for (const auto& record : records) first = std::min(first, record.second);
+    return first;
+}
+long long latest(const Records& records) {
+    long long last = std::numeric_limits<long long>::min();
+    for (const auto& record : records) last = std::max(last, record.second);
+    return last;
+}
+
+// The first run quits long before the log core's first send (a minute after the start), so
+// its records are still queued; the quit keeps them in the data folder and the next start
+// sends them, each once. That run, ended by SIGTERM, keeps its own the same way.
+TEST_F(Journeys, AnalyticsRecordsQueuedBeforeAQuitReachTheCollectorAfterTheNextStart) {
+    const fs::path data = temp_ / "analytics-data";
+    Journey first;
+    first.script = "at 8 quit\n";
+    first.logLines = {"page: GameViewController", "lumora_client: the script quits"};
+    play(first, "analytics-first", data);
+    EXPECT_TRUE(server_->receivedLogRecords().empty()) << "nothing was sent before the quit";
+    const SavedRecords queued = savedRecords(data);
+    EXPECT_EQ(std::count_if(queued.records.begin(), queued.records.end(), [](const auto& r) { return r.first == "com.tavrel.sys.schema"; }),
+              1)
+        << "the purchase tracker's schema record was queued";
+
+    const fs::path out = temp_ / "analytics-second";
+    fs::create_directories(out);
+    std::ofstream(out / "script.txt") << "at 60 quit\n";
+    ClientProcess second({"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(), "--data-dir", data.string(), "--play",
+                          (out / "script.txt").string()},
+                         (out / "client.log").string());
+    ASSERT_TRUE(second.started());
+    // Once the saved records have arrived and the player is on the board, with records of
+    // this run queued.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while ((server_->receivedLogRecords().size() < queued.records.size() || second.log().find("page: GameViewController") == std::string::npos) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    second.signal(SIGTERM);
+    ASSERT_EQ(second.waitForExit(60), 0) << second.log();
+
+    EXPECT_EQ(collected(*server_), queued.records) << "the first run's records, each once, and none of the second's";
+    const SavedRecords left = savedRecords(data);
+    for (const std::string& file : queued.files) EXPECT_EQ(left.files.count(file), 0u) << file << " was sent and removed";
+    ASSERT_FALSE(left.records.empty()) << "SIGTERM kept the second run's records\n" << second.log();
+    EXPECT_GT(earliest(left.records), latest(queued.records)) << "and only those";
+}
+
+// The notices of the world's additions come up by themselves after log-in, one at a time in
+// the middle of the screen: the message, the announcement once its picture is on the device
+// (a tap on the picture is its button), and the dynamic item offer with its close button.
+TEST_F(Journeys, TheMandatoryNoticesShowOneAfterAnotherEachClosedByItsButton) {
+    startServer({"additions/notices.json"});
+    PngPicture announced;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", announced));
+    const Color pictureColour = pixelAt(announced, {15, 19});  // below the text
+    // The dynamic dialog's promotion tag (0.9, 0.2, 0.2).
+    const Color promotionTag(230, 51, 51, 255);
+    Journey j;
+    j.script = "at 8 snapshot {out}/message.png\n" + at(8.5, "tap", kNoticeOk) + "at 11.5 snapshot {out}/announcement.png\n" +
+               at(12, "tap", kAnnouncementPicture) + "at 15 snapshot {out}/offer.png\n" + at(15.5, "tap", kOfferClose) +
+               "at 18 snapshot {out}/board.png\nat 18.5 quit\n";
+    j.logLines = {"page: GameViewController",          "dialog: MessageDialogView shown",      "dialog: MessageDialogView closed",
+                  "dialog: AnnouncementDialogView shown", "dialog: AnnouncementDialogView closed", "dialog: DynamicItemDialogView shown",
+                  "dialog: DynamicItemDialogView closed"};
+    j.pixels = {{"message.png", {600, 500}, kDialogPanel, false, "the message's panel"},
+                {"announcement.png", kAnnouncementPicture, pictureColour, false, "the announcement's picture"},
+                {"announcement.png", {600, 500}, kDialogPanel, true, "the message gone"},
+                {"offer.png", kOfferTag, promotionTag, false, "the offer's promotion tag"},
+                {"offer.png", {600, 500}, kDialogPanel, false, "the offer's panel"},
+                {"board.png", {600, 500}, kDialogPanel, true, "the board again"}};
+    const std::string log = play(j, "notices");
+    EXPECT_EQ(log.find("stays queued"), std::string::npos) << "every notice's dialog was made";
+}
+
+// A new quest whose introduction is mandatory is introduced after log-in; "Get started" opens
+// its part page, which starts the quest at the server.
+TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage) {
+    startServer({"additions/questIntro.json"});
+    Journey j;
+    j.script = "at 8 snapshot {out}/intro.png\n" + at(8.5, "tap", kGetStarted) + "at 11 snapshot {out}/part.png\nat 11.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController"};
+    j.events = {{",sq,9702,", 1}};
+    j.pixels = {{"intro.png", {600, 500}, kDialogPanel, false, "the introduction's panel"},
+                {"part.png", {300, 500}, kQuestPartBackground, false, "the quest part page"}};
+    play(j, "quest-intro");
 }
 
 TEST_F(Journeys, AScriptWithABadLineStopsTheClientBeforeLaunchNamingTheLine) {

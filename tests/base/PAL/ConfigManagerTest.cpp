@@ -10,6 +10,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/UserDefaults.h"
+#include "tests/test_support/UnansweredCalls.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/test_support/TempDirectory.h"
 
@@ -539,7 +540,11 @@ TEST_F(ConfigManagerTest, OneSharedRegistryReachableByName) {
     EXPECT_TRUE(setValueForKey(config, Value("a.host:1"), "C_BASE_HOST"));
     EXPECT_EQ(config.C_BASE_HOST(), "a.host:1");
     EXPECT_FALSE(setValueForKey(config, Value(1), "C_NO_SUCH_KEY"));
-    EXPECT_TRUE(performSelector(&config, "C_POINTS").isNil()) << "keys are fields, not operations called by name";
+    {
+        ExpectUnansweredCalls unanswered;
+        EXPECT_TRUE(performSelector(&config, "C_POINTS").isNil()) << "keys are fields, not operations called by name";
+        EXPECT_TRUE(unanswered.reported("C_POINTS"));
+    }
 
     // Tests may start over; the fresh registry has only the construction values.
     ConfigManager::resetInstance();

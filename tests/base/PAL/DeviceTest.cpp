@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support/ClassStandIn.h"
 #include "base/PAL/Device.h"
 #include "base/PAL/DeviceLevel.h"
 #include "base/PAL/LevelScheduleMap.h"
@@ -180,21 +181,22 @@ TEST(LevelSchedule, FloorKeyAndNextIncrease) {
 }
 
 namespace {
+// Stands in for the logging layer's "PerformanceMonitor", which the device level knows by name.
 #define TEST_MONITOR_FIELDS(F) F(bool, isUserSelected, setIsUserSelected)
-class PerformanceMonitor : public ModelObject {
-    DECLARE_MODEL(PerformanceMonitor, ModelObject, TEST_MONITOR_FIELDS)
+class TestMonitor : public ModelObject {
+    DECLARE_MODEL(TestMonitor, ModelObject, TEST_MONITOR_FIELDS)
 };
-DEFINE_CLASS(PerformanceMonitor)
+DEFINE_CLASS(TestMonitor)
 }  // namespace
 
 TEST(DeviceLevelTest, MonitoredDevicesUseTheMonitorLevel) {
-    registerClass<PerformanceMonitor>();
+    const ClassInfo& monitorClass = classStandIn<TestMonitor>("PerformanceMonitor");
     auto level = make<DeviceLevel>();
     level->setMonitorLevel(3);
     level->setSuggestedLevel(7);
     EXPECT_EQ(level->level(), 7);  // no monitor
 
-    auto monitor = make<PerformanceMonitor>();
+    Ref<TestMonitor> monitor = cast<TestMonitor>(monitorClass.createInstance());
     EXPECT_TRUE(setValueForKey(*level, Value(monitor), "perfMonitor"));
     EXPECT_EQ(level->perfMonitor().get(), monitor.get());
     EXPECT_EQ(level->level(), 7);

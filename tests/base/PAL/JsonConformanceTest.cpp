@@ -155,8 +155,8 @@ protected:
 
 TEST_F(MalformedInput, GivesNilAndOneLine) {
     const std::string cases[] = {
-        R"({"type":"Item","id":7,"name":"ab)",          // truncated
-        R"({"type":"Item","name":"a)" "\xff\xfe" R"("})",  // invalid UTF-8
+        R"({"type":"JsonItem","id":7,"name":"ab)",          // truncated
+        R"({"type":"JsonItem","name":"a)" "\xff\xfe" R"("})",  // invalid UTF-8
         R"(["\xc3"])",                                   // a cut multi-byte sequence
         std::string(600, '[') + std::string(600, ']'),  // nested too deep
         R"({"a":1,})",

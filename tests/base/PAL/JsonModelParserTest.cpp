@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(JsonModelParser, TypeMemberBeforeOrAfterTheOtherMembersGivesTheSameObject) {
-    Ref<Item> first = parseAs<Item>(R"({"type":"Item","id":7,"name":"Axe"})");
-    Ref<Item> last = parseAs<Item>(R"({"id":7,"name":"Axe","type":"Item"})");
+    Ref<JsonItem> first = parseAs<JsonItem>(R"({"type":"JsonItem","id":7,"name":"Axe"})");
+    Ref<JsonItem> last = parseAs<JsonItem>(R"({"id":7,"name":"Axe","type":"JsonItem"})");
     ASSERT_TRUE(first && last);
     EXPECT_EQ(first->id(), 7);
     EXPECT_EQ(last->id(), 7);
@@ -41,7 +41,7 @@ TEST_F(JsonModelParser, TypeMemberBeforeOrAfterTheOtherMembersGivesTheSameObject
     EXPECT_EQ(last->name(), "Axe");
 
     // Before the type member, members are read with the typed dictionary reads.
-    Ref<Item> typed = parseAs<Item>(R"({"id":"12","active":true,"count":"40","name":5,"type":"Item","weight":0.5})");
+    Ref<JsonItem> typed = parseAs<JsonItem>(R"({"id":"12","active":true,"count":"40","name":5,"type":"JsonItem","weight":0.5})");
     ASSERT_TRUE(typed);
     EXPECT_EQ(typed->id(), 12);
     EXPECT_TRUE(typed->active());
@@ -51,15 +51,15 @@ TEST_F(JsonModelParser, TypeMemberBeforeOrAfterTheOtherMembersGivesTheSameObject
 }
 
 TEST_F(JsonModelParser, OnlyTheExactTypeKeyNamesAClass) {
-    Ref<Dictionary> d = parse(R"({"ty":"Item","id":1})").as<Dictionary>();
+    Ref<Dictionary> d = parse(R"({"ty":"JsonItem","id":1})").as<Dictionary>();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isMutable());
-    EXPECT_EQ(d->stringForKey("ty"), "Item");
+    EXPECT_EQ(d->stringForKey("ty"), "JsonItem");
 
     // Without mapObject the type member is an ordinary string.
-    Ref<Dictionary> plain = parse(R"({"type":"Item","id":1})", false).as<Dictionary>();
+    Ref<Dictionary> plain = parse(R"({"type":"JsonItem","id":1})", false).as<Dictionary>();
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->stringForKey("type"), "Item");
+    EXPECT_EQ(plain->stringForKey("type"), "JsonItem");
     EXPECT_EQ(plain->intForKey("id"), 1);
 }
 
@@ -75,7 +75,7 @@ TEST_F(JsonModelParser, OnlyModelClassesCanBeNamed) {
     }
 }
 
-// One member of an Item, the JSON given for it, and what the field then reads.
+// One member of an JsonItem, the JSON given for it, and what the field then reads.
 struct MappingCase {
     const char* member;
     const char* json;
@@ -86,8 +86,8 @@ class JsonValueMapping : public JsonModelParser, public ::testing::WithParamInte
 
 TEST_P(JsonValueMapping, SetsTheFieldByItsKind) {
     const MappingCase& c = GetParam();
-    std::string text = std::string(R"({"type":"Item",")") + c.member + "\":" + c.json + "}";
-    Ref<Item> item = parseAs<Item>(text);
+    std::string text = std::string(R"({"type":"JsonItem",")") + c.member + "\":" + c.json + "}";
+    Ref<JsonItem> item = parseAs<JsonItem>(text);
     ASSERT_TRUE(item);
     Value field = valueForKey(*item, c.member);
     EXPECT_EQ(field.description().str(), c.expected) << text;
@@ -129,7 +129,7 @@ TEST_F(JsonModelParser, UntypedFieldsKeepTheNumberKinds) {
         {"\"-2.5e1\"", Value::NumberType::Float, -25},
     };
     for (const Case& c : cases) {
-        Ref<Item> item = parseAs<Item>(std::string(R"({"type":"Item","anything":)") + c.json + "}");
+        Ref<JsonItem> item = parseAs<JsonItem>(std::string(R"({"type":"JsonItem","anything":)") + c.json + "}");
         ASSERT_TRUE(item);
         EXPECT_EQ(item->anything().numberType(), c.type) << c.json;
         EXPECT_EQ(item->anything().doubleValue(), c.value) << c.json;
@@ -137,7 +137,7 @@ TEST_F(JsonModelParser, UntypedFieldsKeepTheNumberKinds) {
 }
 
 TEST_F(JsonModelParser, NullResetsAFieldAndValuesOfTheWrongKindAreDroppedWithOneLine) {
-    Ref<Item> item = parseAs<Item>(R"({"type":"Item","id":5,"name":"a","id":null,"name":null})");
+    Ref<JsonItem> item = parseAs<JsonItem>(R"({"type":"JsonItem","id":5,"name":"a","id":null,"name":null})");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->id(), 0);
     EXPECT_TRUE(item->name().isNil());
@@ -147,17 +147,17 @@ TEST_F(JsonModelParser, NullResetsAFieldAndValuesOfTheWrongKindAreDroppedWithOne
         const char* member;
     };
     const Case wrong[] = {
-        {R"({"type":"Item","name":"kept","name":{"a":1}})", "name"},
-        {R"({"type":"Item","name":"kept","name":[1]})", "name"},
-        {R"({"type":"Item","id":4,"id":{"a":1}})", "id"},
-        {R"({"type":"Item","tags":{"a":1}})", "tags"},
-        {R"({"type":"Item","extras":5})", "extras"},
-        {R"({"type":"Craft","result":{"a":1}})", "result"},
-        {R"({"type":"Craft","result":"Item"})", "result"},
+        {R"({"type":"JsonItem","name":"kept","name":{"a":1}})", "name"},
+        {R"({"type":"JsonItem","name":"kept","name":[1]})", "name"},
+        {R"({"type":"JsonItem","id":4,"id":{"a":1}})", "id"},
+        {R"({"type":"JsonItem","tags":{"a":1}})", "tags"},
+        {R"({"type":"JsonItem","extras":5})", "extras"},
+        {R"({"type":"JsonCraft","result":{"a":1}})", "result"},
+        {R"({"type":"JsonCraft","result":"JsonItem"})", "result"},
     };
     for (const Case& c : wrong) {
         LogCapture log;
-        Ref<Item> parsed = parseAs<Item>(c.json);
+        Ref<JsonItem> parsed = parseAs<JsonItem>(c.json);
         ASSERT_TRUE(parsed);
         EXPECT_EQ(log.count(), 1u) << c.json;
         if (log.count()) {
@@ -165,20 +165,20 @@ TEST_F(JsonModelParser, NullResetsAFieldAndValuesOfTheWrongKindAreDroppedWithOne
         }
     }
     LogCapture log;
-    Ref<Item> kept = parseAs<Item>(wrong[0].json);
+    Ref<JsonItem> kept = parseAs<JsonItem>(wrong[0].json);
     EXPECT_EQ(kept->name(), "kept");
-    EXPECT_EQ(parseAs<Item>(wrong[2].json)->id(), 4);
+    EXPECT_EQ(parseAs<JsonItem>(wrong[2].json)->id(), 4);
 }
 
 TEST_F(JsonModelParser, NumbersOutOfRangeGiveTheFieldsDefaultAndOneLine) {
     const char* cases[] = {
-        R"({"type":"Item","id":3000000000})",  R"({"type":"Item","id":"-99999999999"})",
-        R"({"type":"Item","count":99999999999999999999})", R"({"type":"Item","weight":1e39})",
-        R"({"type":"Item","since":1e999})",     R"({"type":"Item","anything":1e39})",
+        R"({"type":"JsonItem","id":3000000000})",  R"({"type":"JsonItem","id":"-99999999999"})",
+        R"({"type":"JsonItem","count":99999999999999999999})", R"({"type":"JsonItem","weight":1e39})",
+        R"({"type":"JsonItem","since":1e999})",     R"({"type":"JsonItem","anything":1e39})",
     };
     for (const char* text : cases) {
         LogCapture log;
-        Ref<Item> item = parseAs<Item>(text);
+        Ref<JsonItem> item = parseAs<JsonItem>(text);
         ASSERT_TRUE(item);
         EXPECT_EQ(log.count(), 1u) << text;
         EXPECT_EQ(item->id(), 0);
@@ -207,7 +207,7 @@ TEST_F(JsonModelParser, NumbersInContainersFollowTheGameConventions) {
 }
 
 TEST_F(JsonModelParser, EmptyArrayForADictionaryFieldBecomesAnEmptyDictionary) {
-    Ref<Item> item = parseAs<Item>(R"({"type":"Item","slots":[],"extras":[],"tags":[]})");
+    Ref<JsonItem> item = parseAs<JsonItem>(R"({"type":"JsonItem","slots":[],"extras":[],"tags":[]})");
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->slots());
     EXPECT_TRUE(item->slots()->isMutable());
@@ -217,7 +217,7 @@ TEST_F(JsonModelParser, EmptyArrayForADictionaryFieldBecomesAnEmptyDictionary) {
     EXPECT_TRUE(item->tags()->isMutable());
 
     LogCapture log;
-    Ref<Item> full = parseAs<Item>(R"({"type":"Item","slots":[1]})");
+    Ref<JsonItem> full = parseAs<JsonItem>(R"({"type":"JsonItem","slots":[1]})");
     EXPECT_FALSE(full->slots());  // a list is no dictionary
     EXPECT_EQ(log.count(), 1u);
 }
@@ -232,7 +232,7 @@ TEST_F(JsonModelParser, MutableSetFromItsTypeAndElementsInEitherOrder) {
         EXPECT_TRUE(set->containsObject(Value(1)));
         EXPECT_TRUE(set->containsObject(Value(2)));
     }
-    Ref<Item> item = parseAs<Item>(R"({"type":"Item","bag":{"type":"NSMutableSet","v":["a"]}})");
+    Ref<JsonItem> item = parseAs<JsonItem>(R"({"type":"JsonItem","bag":{"type":"NSMutableSet","v":["a"]}})");
     ASSERT_TRUE(item && item->bag());
     EXPECT_TRUE(item->bag()->containsObject("a"));
 }
@@ -248,7 +248,7 @@ TEST_F(JsonModelParser, NullInContainersIsTheNullMarker) {
 
 TEST_F(JsonModelParser, MembersNoPropertyTakesAreSkippedWithTheirContents) {
     std::string longName(120, 'n');
-    std::string text = R"({"type":"Gadget","unknown":{"id":99,"deep":[[{"type":"Item"}]]},"computed":[1,{"x":2}],)"
+    std::string text = R"({"type":"Gadget","unknown":{"id":99,"deep":[[{"type":"JsonItem"}]]},"computed":[1,{"x":2}],)"
                        R"("_hidden":5,")" + longName + R"(":{"id":8},"id":3,"levelFromServer":"4"})";
     Ref<Gadget> gadget = parseAs<Gadget>(text);
     ASSERT_TRUE(gadget);
@@ -260,18 +260,18 @@ TEST_F(JsonModelParser, MembersNoPropertyTakesAreSkippedWithTheirContents) {
 }
 
 TEST_F(JsonModelParser, NestedModelObjectsAndContainers) {
-    Ref<Craft> craft = parseAs<Craft>(
-        R"({"type":"Craft","id":1,"result":{"type":"Craft","id":2},"tags":[{"type":"Item","id":3},{"k":[]}],)"
-        R"("costs":{"gold":{"type":"Item","id":4}},"extras":{"type":"Unknown"}})");
+    Ref<JsonCraft> craft = parseAs<JsonCraft>(
+        R"({"type":"JsonCraft","id":1,"result":{"type":"JsonCraft","id":2},"tags":[{"type":"JsonItem","id":3},{"k":[]}],)"
+        R"("costs":{"gold":{"type":"JsonItem","id":4}},"extras":{"type":"Unknown"}})");
     ASSERT_TRUE(craft);
-    Ref<Craft> result = cast<Craft>(craft->result());  // a subclass of the declared class is taken
+    Ref<JsonCraft> result = cast<JsonCraft>(craft->result());  // a subclass of the declared class is taken
     ASSERT_TRUE(result);
     EXPECT_EQ(result->id(), 2);
     ASSERT_TRUE(craft->tags());
     ASSERT_EQ(craft->tags()->count(), 2u);
-    EXPECT_EQ((*craft->tags())[0].as<Item>()->id(), 3);
+    EXPECT_EQ((*craft->tags())[0].as<JsonItem>()->id(), 3);
     EXPECT_TRUE((*craft->tags())[1].as<Dictionary>());
-    EXPECT_EQ(craft->costs()->objectForKey("gold").as<Item>()->id(), 4);
+    EXPECT_EQ(craft->costs()->objectForKey("gold").as<JsonItem>()->id(), 4);
     EXPECT_EQ(craft->extras()->stringForKey("type"), "Unknown");
 }
 
@@ -290,7 +290,7 @@ TEST_F(JsonModelParser, TopLevelScalarsAndTrailingTextFail) {
 }
 
 TEST_F(JsonModelParser, StringsEndAtAZeroCharacter) {
-    Ref<Item> item = parseAs<Item>(R"({"type":"Item","name":"ab\u0000cd"})");
+    Ref<JsonItem> item = parseAs<JsonItem>(R"({"type":"JsonItem","name":"ab\u0000cd"})");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->name(), "ab");
     // The general reader keeps the whole string.
@@ -303,8 +303,8 @@ TEST_F(JsonModelParser, LazyMembersStayTextUntilRead) {
     size_t liveBefore = JsonTextCache::shared().liveBytes();
     {
         Ref<LazyHolder> holder = parseAs<LazyHolder>(
-            R"({"type":"LazyHolder","testObj": {"type":"Item","id":4},"array":[{"type":"Item","id":1}, [2], 3],)"
-            R"("map":{"a":{"type":"Item","id":5},"b":[1],"c":"text"}})");
+            R"({"type":"LazyHolder","testObj": {"type":"JsonItem","id":4},"array":[{"type":"JsonItem","id":1}, [2], 3],)"
+            R"("map":{"a":{"type":"JsonItem","id":5},"b":[1],"c":"text"}})");
         ASSERT_TRUE(holder);
         EXPECT_NE(holder->__testObj__(), 0);
         EXPECT_EQ(holder->parses, 0);
@@ -316,7 +316,7 @@ TEST_F(JsonModelParser, LazyMembersStayTextUntilRead) {
         ASSERT_TRUE(array);
         ASSERT_EQ(array->count(), 3u);
         Value first = array->objectAtIndex(0);
-        EXPECT_EQ(first.as<Item>()->id(), 1);
+        EXPECT_EQ(first.as<JsonItem>()->id(), 1);
         EXPECT_EQ(array->objectAtIndex(0).object(), first.object());  // parsed once
         EXPECT_EQ(array->objectAtIndex(1).as<Array>()->intAtIndex(0), 2);
         EXPECT_EQ(array->objectAtIndex(2).intValue(), 3);
@@ -326,7 +326,7 @@ TEST_F(JsonModelParser, LazyMembersStayTextUntilRead) {
         ASSERT_TRUE(map);
         EXPECT_EQ(map->count(), 3u);
         Value a = map->objectForKey("a");
-        EXPECT_EQ(a.as<Item>()->id(), 5);
+        EXPECT_EQ(a.as<JsonItem>()->id(), 5);
         EXPECT_EQ(map->objectForKey("a").object(), a.object());
         EXPECT_EQ(map->objectForKey("c").string(), "text");
         EXPECT_TRUE(map->objectForKey("zz").isNil());
@@ -360,7 +360,7 @@ TEST_F(JsonModelParser, PartialParseKeepsDeepPartsAsTheirExactText) {
     EXPECT_EQ(two->dictionaryForKey("b")->objectForKey("c").as<JsonSourceString>()->view(), "[1, 2]");
     EXPECT_EQ(two->arrayForKey("d")->objectAtIndex(0).as<JsonSourceString>()->view(), R"({"e":{}})");
     // The type member means nothing here.
-    EXPECT_TRUE(JsonParser::parseWithStringUpToDepth(R"({"type":"Item"})", 3).as<Dictionary>());
+    EXPECT_TRUE(JsonParser::parseWithStringUpToDepth(R"({"type":"JsonItem"})", 3).as<Dictionary>());
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST_F(JsonParserEntry, PlainTextsGiveMutableContainers) {
 
 TEST_F(JsonParserEntry, FilesAndBundleResources) {
     ASSERT_TRUE(Files::writeFileAtomically(path("item.json").view(),
-                                           Data::withString(R"({"type":"Item","id":9,"sub":{"x":[1]}})").get()));
-    EXPECT_EQ(JsonParser::parseFromFile(path("item.json")).as<Item>()->id(), 9);
+                                           Data::withString(R"({"type":"JsonItem","id":9,"sub":{"x":[1]}})").get()));
+    EXPECT_EQ(JsonParser::parseFromFile(path("item.json")).as<JsonItem>()->id(), 9);
     EXPECT_EQ(JsonParser::parseFromFile(path("item.json"), false).as<Dictionary>()->intForKey("id"), 9);
     Ref<Dictionary> partial = JsonParser::parseFromFileUpToDepth(path("item.json"), 1).as<Dictionary>();
     ASSERT_TRUE(partial);
@@ -81,7 +81,7 @@ TEST_F(JsonParserEntry, FilesAndBundleResources) {
         LogCapture log;
         EXPECT_TRUE(JsonParser::parseFromBundle("absent.json").isNil());
         EXPECT_EQ(log.count(), 0u);
-        EXPECT_EQ(JsonParser::parseFromBundle("item.json").as<Item>()->id(), 9);
+        EXPECT_EQ(JsonParser::parseFromBundle("item.json").as<JsonItem>()->id(), 9);
     }
     Bundle::setMainBundlePath("");
 }
@@ -125,8 +125,8 @@ TEST(JsonTextCache, GrowsAndShrinksIn64KiBSteps) {
 }
 
 TEST_F(JsonParserEntry, CacheHandlesParseAsModelText) {
-    int32_t handle = JsonTextCache::shared().store(R"({"type":"Item","id":11})");
-    EXPECT_EQ(JsonParser::parseFromCache(handle).as<Item>()->id(), 11);
+    int32_t handle = JsonTextCache::shared().store(R"({"type":"JsonItem","id":11})");
+    EXPECT_EQ(JsonParser::parseFromCache(handle).as<JsonItem>()->id(), 11);
     JsonParser::releaseCache(handle);
     LogCapture log;
     EXPECT_TRUE(JsonParser::parseFromCache(handle).isNil());
@@ -152,7 +152,7 @@ TEST_F(JsonParserEntry, GeneralReader) {
     EXPECT_EQ(a->count(), 2u);
     EXPECT_EQ((*a)[1].numberType(), Value::NumberType::Int);
     // No model objects here: the type member is an ordinary member.
-    Ref<Dictionary> d = JsonParser::JSONValue(R"({"type":"Item","f":0.25})").as<Dictionary>();
+    Ref<Dictionary> d = JsonParser::JSONValue(R"({"type":"JsonItem","f":0.25})").as<Dictionary>();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isMutable());
     EXPECT_EQ(d->objectForKey("f").numberType(), Value::NumberType::Float);
@@ -426,11 +426,11 @@ TEST_F(JsonParserEntry, GeneralReaderLogsEachProblemOnce) {
 
 TEST_F(JsonParserEntry, TheJsonLockIsTakenAgainByItsThread) {
     // The writer holds the lock while a lazy getter parses its text under it again.
-    Ref<LazyHolder> holder = JsonParser::parseWithString(R"({"type":"LazyHolder","testObj":{"type":"Item","id":4}})")
+    Ref<LazyHolder> holder = JsonParser::parseWithString(R"({"type":"LazyHolder","testObj":{"type":"JsonItem","id":4}})")
                                  .as<LazyHolder>();
     ASSERT_TRUE(holder);
     String text = JsonParser::writeObjectToString(Value(holder));
-    EXPECT_NE(text.view().find(R"("testObj":{"type":"Item","id":4,)"), std::string_view::npos) << text.str();
+    EXPECT_NE(text.view().find(R"("testObj":{"type":"JsonItem","id":4,)"), std::string_view::npos) << text.str();
     EXPECT_EQ(holder->parses, 1);
 }
 
@@ -440,8 +440,8 @@ TEST_F(JsonParserEntry, ParsesFromManyThreadsAtOnce) {
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&good, t] {
             for (int i = 0; i < 200; ++i) {
-                std::string text = R"({"type":"Item","id":)" + std::to_string(t * 1000 + i) + "}";
-                Ref<Item> item = JsonParser::parseWithString(text).as<Item>();
+                std::string text = R"({"type":"JsonItem","id":)" + std::to_string(t * 1000 + i) + "}";
+                Ref<JsonItem> item = JsonParser::parseWithString(text).as<JsonItem>();
                 Ref<Dictionary> plain = JsonParser::JSONValue(text).as<Dictionary>();
                 if (item && item->id() == t * 1000 + i && plain && plain->intForKey("id") == item->id()) ++good;
             }
@@ -452,11 +452,11 @@ TEST_F(JsonParserEntry, ParsesFromManyThreadsAtOnce) {
 
 TEST_F(JsonParserEntry, SetupPreloadsClassesAndTheTypeKey) {
     JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "kind");
-    EXPECT_EQ(JsonParser::parseWithString(R"({"kind":"Item","id":2})").as<Item>()->id(), 2);
-    EXPECT_EQ(JsonParser::writeObjectToString(JsonParser::parseWithString(R"({"kind":"Item"})")).view().substr(0, 15),
-              R"({"kind":"Item",)");
+    EXPECT_EQ(JsonParser::parseWithString(R"({"kind":"JsonItem","id":2})").as<JsonItem>()->id(), 2);
+    EXPECT_EQ(JsonParser::writeObjectToString(JsonParser::parseWithString(R"({"kind":"JsonItem"})")).view().substr(0, 19),
+              R"({"kind":"JsonItem",)");
     JsonParser::setup(nullptr, {}, "type");
-    EXPECT_EQ(JsonParser::parseWithString(R"({"type":"Item","id":3})").as<Item>()->id(), 3);
+    EXPECT_EQ(JsonParser::parseWithString(R"({"type":"JsonItem","id":3})").as<JsonItem>()->id(), 3);
 }
 
 }  // namespace

@@ -17,26 +17,26 @@ void LazyHolder::set__testObj__(int32_t handle) {
     __testObj___ = handle;
 }
 
-Ref<Item> LazyHolder::testObj() const {
+Ref<JsonItem> LazyHolder::testObj() const {
     if (!testObj_ && __testObj___) {
         ++parses;
-        const_cast<LazyHolder*>(this)->testObj_ = JsonParser::parseFromCache(__testObj___).as<Item>();
+        const_cast<LazyHolder*>(this)->testObj_ = JsonParser::parseFromCache(__testObj___).as<JsonItem>();
     }
     return testObj_;
 }
 
 void registerTestModels() {
     ModelObjectManager& m = ModelObjectManager::instance();
-    m.registerClass<Item>();
-    m.registerClass<Craft>();
+    m.registerClass<JsonItem>();
+    m.registerClass<JsonCraft>();
     m.registerClass<Gadget>();
     m.registerClass<LazyHolder>();
     registerClass<PlainRecord>();
 }
 
-DEFINE_CLASS(Item)
-BEGIN_METHODS(Craft)
-METHOD("setLevelFromServer:", &Craft::setLevelFromServer)
+DEFINE_CLASS(JsonItem)
+BEGIN_METHODS(JsonCraft)
+METHOD("setLevelFromServer:", &JsonCraft::setLevelFromServer)
 END_METHODS
 DEFINE_CLASS(Gadget)
 DEFINE_CLASS(LazyHolderBase)

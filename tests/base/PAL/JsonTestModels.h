@@ -22,26 +22,26 @@ namespace json_test {
     F(Ref<Set>, bag, setBag)                  \
     F(int32_t, _hidden, set_hidden)
 
-class Item : public ModelObject {
-    DECLARE_MODEL(Item, ModelObject, JSON_TEST_ITEM_FIELDS)
+class JsonItem : public ModelObject {
+    DECLARE_MODEL(JsonItem, ModelObject, JSON_TEST_ITEM_FIELDS)
 };
 
 // A subclass with a nested model object, a read-only field and a one-argument operation
 // that JSON reaches by name.
 #define JSON_TEST_CRAFT_FIELDS(F)             \
-    F(Ref<Item>, result, setResult)           \
+    F(Ref<JsonItem>, result, setResult)           \
     F(Mutable<Dictionary>, costs, setCosts)
 
-class Craft : public Item {
-    DECLARE_MODEL(Craft, Item, JSON_TEST_CRAFT_FIELDS)
+class JsonCraft : public JsonItem {
+    DECLARE_MODEL(JsonCraft, JsonItem, JSON_TEST_CRAFT_FIELDS)
 public:
     int32_t levelFromServer = 0;
     void setLevelFromServer(int32_t level) { levelFromServer = level; }
 };
 
 // Declared by hand: "computed" has a getter only.
-class Gadget : public Craft {
-    DECLARE_CLASS(Gadget, Craft)
+class Gadget : public JsonCraft {
+    DECLARE_CLASS(Gadget, JsonCraft)
 public:
     static void declareFields(ClassInfoBuilder<Gadget>& b);
     int32_t computed() const { return id_ * 2; }
@@ -49,7 +49,7 @@ public:
 
 // A member whose value stays text until first read, and lazily parsed containers.
 #define JSON_TEST_LAZY_FIELDS(F)                  \
-    F(Ref<Item>, testObj, setTestObj)             \
+    F(Ref<JsonItem>, testObj, setTestObj)             \
     F(int32_t, __testObj__, set__testObj__)       \
     F(Ref<JsonCachedArray>, array, setArray)      \
     F(Ref<JsonCachedMap>, map, setMap)
@@ -63,7 +63,7 @@ class LazyHolder : public LazyHolderBase {
     DECLARE_CLASS(LazyHolder, LazyHolderBase)
 public:
     ~LazyHolder() override;
-    Ref<Item> testObj() const override;
+    Ref<JsonItem> testObj() const override;
     // A second text for the member gives the first one back.
     void set__testObj__(int32_t handle) override;
     mutable int parses = 0;

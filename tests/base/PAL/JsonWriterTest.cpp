@@ -59,13 +59,13 @@ TEST_F(JsonWriter, NegativeZeroReadsBackWithItsSign) {
 }
 
 TEST_F(JsonWriter, ModelObjectsWriteEveryTableEntryInItsFormat) {
-    auto item = make<Item>();
+    auto item = make<JsonItem>();
     item->setId(7);
     item->setWeight(0.5f);
     item->setActive(true);
     item->set_hidden(9);
     EXPECT_EQ(write(Value(item)),
-              R"({"type":"Item","id":7,"name":"","count":0,"weight":0.500000,"since":0.000000,"active":true,)"
+              R"({"type":"JsonItem","id":7,"name":"","count":0,"weight":0.500000,"since":0.000000,"active":true,)"
               R"("anything":null,"slots":{},"extras":{},"tags":[],"bag":null})");
 
     auto gadget = make<Gadget>();
@@ -79,7 +79,7 @@ TEST_F(JsonWriter, ModelObjectsWriteEveryTableEntryInItsFormat) {
     gadget->setSlots(Dictionary::mutableWith({{"k", Value(Array::array())}}));
     // The read-only field is written; the operation found by its name has no getter: null.
     EXPECT_EQ(write(Value(gadget)),
-              R"({"type":"Gadget","computed":4,"result":{"type":"Item","id":7,"name":"","count":0,"weight":0.500000,)"
+              R"({"type":"Gadget","computed":4,"result":{"type":"JsonItem","id":7,"name":"","count":0,"weight":0.500000,)"
               R"("since":0.000000,"active":true,"anything":null,"slots":{},"extras":{},"tags":[],"bag":null},)"
               R"("costs":{},"levelFromServer":null,"id":2,"name":"a\"b","count":-5000000000,"weight":0.000000,)"
               R"("since":-1.250000,"active":false,"anything":1,"slots":{"k":[]},"extras":{},"tags":[1,"x"],"bag":null})");
@@ -92,12 +92,12 @@ TEST_F(JsonWriter, WritesPartlyParsedTextBackUnchanged) {
 }
 
 TEST_F(JsonWriter, LazilyParsedContainersWriteTheirElements) {
-    const char* text = R"({"type":"LazyHolder","array":[{"type":"Item","id":1}, [2], 3],"map":{"a":[1],"b":"t"}})";
+    const char* text = R"({"type":"LazyHolder","array":[{"type":"JsonItem","id":1}, [2], 3],"map":{"a":[1],"b":"t"}})";
     Ref<LazyHolder> holder = JsonParser::parseWithString(text).as<LazyHolder>();
     ASSERT_TRUE(holder);
     holder->array()->objectAtIndex(1);  // one element parsed, the others still text
     EXPECT_EQ(write(Value(holder)),
-              R"({"type":"LazyHolder","testObj":null,"array":[{"type":"Item","id":1},[2],3],"map":{"a":[1],"b":"t"}})");
+              R"({"type":"LazyHolder","testObj":null,"array":[{"type":"JsonItem","id":1},[2],3],"map":{"a":[1],"b":"t"}})");
 }
 
 TEST_F(JsonWriter, ContainerHoldingItselfFailsWithOneLine) {

@@ -15,10 +15,10 @@ using namespace json_test;
 namespace {
 
 // Archives itself as the text of another class.
-class Impostor : public Item {
-    DECLARE_CLASS(Impostor, Item)
+class Impostor : public JsonItem {
+    DECLARE_CLASS(Impostor, JsonItem)
 public:
-    Value proxyForJson() const override { return Value(Dictionary::with({{"type", "Craft"}, {"id", Value(5)}})); }
+    Value proxyForJson() const override { return Value(Dictionary::with({{"type", "JsonCraft"}, {"id", Value(5)}})); }
 };
 DEFINE_CLASS(Impostor)
 
@@ -33,8 +33,8 @@ protected:
         for (const Value& v : *a) out.push_back(v.string().str());
         return out;
     }
-    static Ref<Item> sampleItem() {
-        auto item = make<Item>();
+    static Ref<JsonItem> sampleItem() {
+        auto item = make<JsonItem>();
         item->setId(7);
         item->setName("Axe");
         item->setWeight(0.5f);
@@ -49,33 +49,33 @@ protected:
 TEST_F(ModelObjects, FieldSetIsWritableFieldsOwnFirstWithoutUnderscoreNames) {
     const std::vector<std::string> item = {"id", "name", "count", "weight", "since", "active",
                                            "anything", "slots", "extras", "tags", "bag"};
-    EXPECT_EQ(names(ModelObject::propertyNames(Item::staticClassInfo())), item);
+    EXPECT_EQ(names(ModelObject::propertyNames(JsonItem::staticClassInfo())), item);
     std::vector<std::string> craft = {"result", "costs"};
     craft.insert(craft.end(), item.begin(), item.end());
-    EXPECT_EQ(names(ModelObject::propertyNames(Craft::staticClassInfo())), craft);
+    EXPECT_EQ(names(ModelObject::propertyNames(JsonCraft::staticClassInfo())), craft);
     EXPECT_EQ(names(make<Gadget>()->getAllPropertyNames()), craft);  // "computed" is read-only
     EXPECT_TRUE(names(ModelObject::propertyNames(ModelObject::staticClassInfo())).empty());
 }
 
 TEST_F(ModelObjects, MutableDictionaryTypesComeFromTheDeclarations) {
-    EXPECT_EQ(names(ModelObject::mutableDictionaryTypes(Item::staticClassInfo())->allKeys()),
+    EXPECT_EQ(names(ModelObject::mutableDictionaryTypes(JsonItem::staticClassInfo())->allKeys()),
               std::vector<std::string>{"slots"});
     EXPECT_EQ(names(ModelObject::mutableDictionaryTypes(Gadget::staticClassInfo())->allKeys()),
               (std::vector<std::string>{"costs", "slots"}));
-    EXPECT_TRUE(ModelObject::mutableDictionaryTypes(Craft::staticClassInfo())->boolForKey("costs"));
+    EXPECT_TRUE(ModelObject::mutableDictionaryTypes(JsonCraft::staticClassInfo())->boolForKey("costs"));
     EXPECT_EQ(ModelObject::mutableDictionaryTypes(ModelObject::staticClassInfo())->count(), 0u);
 }
 
 TEST_F(ModelObjects, ParseTreeBuildsRegisteredClassesFromDictionaries) {
     Value tree = JsonParser::JSONValue(
-        R"([{"type":"Item","id":5,"unknown":1,"name":null,"since":null},{"type":"Nope","id":1},)"
-        R"({"type":"Craft","result":{"type":"Item","id":2},"costs":[],"slots":[1],"tags":[]},"s",4,null,)"
+        R"([{"type":"JsonItem","id":5,"unknown":1,"name":null,"since":null},{"type":"Nope","id":1},)"
+        R"({"type":"JsonCraft","result":{"type":"JsonItem","id":2},"costs":[],"slots":[1],"tags":[]},"s",4,null,)"
         R"({"type":"PlainRecord","id":1}])");
     Ref<Array> out = parseTree(tree).as<Array>();
     ASSERT_TRUE(out);
     ASSERT_EQ(out->count(), 7u);
 
-    Ref<Item> item = (*out)[0].as<Item>();
+    Ref<JsonItem> item = (*out)[0].as<JsonItem>();
     ASSERT_TRUE(item);
     EXPECT_EQ(item->id(), 5);
     EXPECT_TRUE(item->name().isNil());
@@ -85,7 +85,7 @@ TEST_F(ModelObjects, ParseTreeBuildsRegisteredClassesFromDictionaries) {
     EXPECT_TRUE(unknown->isMutable());
     EXPECT_EQ(unknown->stringForKey("type"), "Nope");
 
-    Ref<Craft> craft = (*out)[2].as<Craft>();
+    Ref<JsonCraft> craft = (*out)[2].as<JsonCraft>();
     ASSERT_TRUE(craft);
     EXPECT_EQ(craft->result()->id(), 2);
     ASSERT_TRUE(craft->costs());  // an empty list for a dictionary field: an empty dictionary
@@ -102,24 +102,24 @@ TEST_F(ModelObjects, ParseTreeBuildsRegisteredClassesFromDictionaries) {
 }
 
 TEST_F(ModelObjects, GetAllPropertiesLeavesOutNilValues) {
-    auto item = make<Item>();
+    auto item = make<JsonItem>();
     item->setId(7);
     Ref<Dictionary> p = item->getAllProperties();
     EXPECT_EQ(names(p->allKeys()), (std::vector<std::string>{"type", "id", "count", "weight", "since", "active"}));
-    EXPECT_EQ(p->stringForKey("type"), "Item");
+    EXPECT_EQ(p->stringForKey("type"), "JsonItem");
     EXPECT_EQ(p->intForKey("id"), 7);
-    EXPECT_EQ(item->cacheKey(), "Item");
-    EXPECT_EQ(make<Item>()->cacheKey(), item->cacheKey());
-    EXPECT_EQ(make<Craft>()->cacheKey(), "Craft");
+    EXPECT_EQ(item->cacheKey(), "JsonItem");
+    EXPECT_EQ(make<JsonItem>()->cacheKey(), item->cacheKey());
+    EXPECT_EQ(make<JsonCraft>()->cacheKey(), "JsonCraft");
 }
 
 TEST_F(ModelObjects, JsonRepresentationReadsBackThroughParseTree) {
-    Ref<Item> item = sampleItem();
+    Ref<JsonItem> item = sampleItem();
     String text = item->JSONRepresentation();
-    EXPECT_EQ(text.view().substr(0, 34), R"({"type":"Item","id":7,"name":"Axe")");
+    EXPECT_EQ(text.view().substr(0, 38), R"({"type":"JsonItem","id":7,"name":"Axe")");
     EXPECT_NE(text.view().find(R"("active":true)"), std::string_view::npos);
     EXPECT_EQ(text.view().find("_hidden"), std::string_view::npos);
-    Ref<Item> back = parseTree(JsonParser::JSONValue(text)).as<Item>();
+    Ref<JsonItem> back = parseTree(JsonParser::JSONValue(text)).as<JsonItem>();
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->getAllProperties()->isEqual(item->getAllProperties().get()));
     EXPECT_EQ(back->_hidden(), 0);
@@ -134,10 +134,10 @@ TEST_F(ModelObjects, JsonRepresentationReadsBackThroughParseTree) {
 TEST_F(ModelObjects, ArchivesAsJsonTextOrFieldByField) {
     for (bool fieldByField : {false, true}) {
         ConfigManager::instance().setC_PLIST_CACHE(fieldByField);
-        Ref<Item> item = sampleItem();
+        Ref<JsonItem> item = sampleItem();
         Ref<Data> archive = KeyedArchiver::archivedDataWithRootObject(Value(item));
         ASSERT_TRUE(archive) << fieldByField;
-        Ref<Item> back = KeyedUnarchiver::unarchiveObjectWithData(archive.get(), {"Item"}).as<Item>();
+        Ref<JsonItem> back = KeyedUnarchiver::unarchiveObjectWithData(archive.get(), {"JsonItem"}).as<JsonItem>();
         ASSERT_TRUE(back) << fieldByField;
         EXPECT_TRUE(back->getAllProperties()->isEqual(item->getAllProperties().get())) << fieldByField;
         EXPECT_EQ(back->_hidden(), 0);
@@ -154,12 +154,12 @@ TEST_F(ModelObjects, ArchivesAsJsonTextOrFieldByField) {
 }
 
 TEST_F(ModelObjects, CopiesAreDeep) {
-    Ref<Item> item = sampleItem();
-    auto craft = make<Craft>();
+    Ref<JsonItem> item = sampleItem();
+    auto craft = make<JsonCraft>();
     craft->setResult(item);
     craft->setCosts(Dictionary::mutableWith({{"gold", Value(3)}}));
     craft->set_hidden(4);
-    Ref<Craft> copy = cast<Craft>(craft->copyWithZone());
+    Ref<JsonCraft> copy = cast<JsonCraft>(craft->copyWithZone());
     ASSERT_TRUE(copy);
     ASSERT_TRUE(copy->result());
     EXPECT_NE(copy->result().get(), item.get());
@@ -173,12 +173,12 @@ TEST_F(ModelObjects, CopiesAreDeep) {
 }
 
 TEST_F(ModelObjects, DescriptionListsEachClassesFields) {
-    auto craft = make<Craft>();
+    auto craft = make<JsonCraft>();
     craft->setId(7);
     craft->setWeight(0.5f);
     craft->setName("Axe");
     std::string text = craft->description().str();
-    EXPECT_EQ(text.rfind("Craft\n  result = (null)\n  costs = (null)\n\n  id = 7\n  name = Axe\n  count = 0\n  weight = 0.500000\n", 0),
+    EXPECT_EQ(text.rfind("JsonCraft\n  result = (null)\n  costs = (null)\n\n  id = 7\n  name = Axe\n  count = 0\n  weight = 0.500000\n", 0),
               0u)
         << text;
     EXPECT_NE(text.find("\n  _hidden = 0\n"), std::string::npos);
@@ -186,9 +186,9 @@ TEST_F(ModelObjects, DescriptionListsEachClassesFields) {
 }
 
 TEST_F(ModelObjects, NotificationsCarryTheObjectAsSender) {
-    auto item = make<Item>();
-    auto other = make<Item>();
-    auto observer = make<Item>();
+    auto item = make<JsonItem>();
+    auto other = make<JsonItem>();
+    auto observer = make<JsonItem>();
     std::vector<Ref<Dictionary>> seen;
     item->addObserver(observer.get(), [&](const Notification& n) { seen.push_back(n.userInfo()); }, "changed");
     other->postNotificationName("changed", Dictionary::with({{"a", Value(1)}}));

@@ -24,6 +24,7 @@
 #include "base/platform/foundation/Set.h"
 #include "base/platform/foundation/UserDefaults.h"
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/UnansweredCalls.h"
 #include "tests/test_support/TempDirectory.h"
 
 namespace {
@@ -122,7 +123,11 @@ TEST_F(PlatformSeam, ClassesAndInstancesByName) {
     const ClassInfo* cls = ReflectionUtilPal::classForName("SeamChild");
     ASSERT_EQ(cls, &SeamChild::staticClassInfo());
     EXPECT_EQ(ReflectionUtilPal::stringForClass(cls), "SeamChild");
-    EXPECT_EQ(ReflectionUtilPal::classForName("NoSuchClass"), nullptr);
+    {
+        ExpectUnansweredCalls unanswered;
+        EXPECT_EQ(ReflectionUtilPal::classForName("NoSuchClass"), nullptr);
+        EXPECT_EQ(unanswered.names(), std::vector<std::string>{"NoSuchClass"});
+    }
     EXPECT_TRUE(cast<SeamChild>(ReflectionUtilPal::objectForClass(cls)));
     EXPECT_FALSE(ReflectionUtilPal::objectForClass(nullptr));
     EXPECT_FALSE(ReflectionUtilPal::instanceForClassName("SeamAbstract"));
@@ -138,9 +143,13 @@ TEST_F(PlatformSeam, OneSharedInstancePerNameAndNothingKeptForUnknownNames) {
     EXPECT_EQ(ReflectionUtilPal::singletonForClassName("SeamRecord").get(), first.get());
 
     LogCapture log;
-    EXPECT_FALSE(ReflectionUtilPal::singletonForClassName("SeamLate"));
-    EXPECT_FALSE(ReflectionUtilPal::singletonForClassName("SeamLate"));
-    EXPECT_FALSE(ReflectionUtilPal::singletonForClassName("SeamAbstract"));
+    {
+        ExpectUnansweredCalls unanswered;
+        EXPECT_FALSE(ReflectionUtilPal::singletonForClassName("SeamLate"));
+        EXPECT_FALSE(ReflectionUtilPal::singletonForClassName("SeamLate"));
+        EXPECT_FALSE(ReflectionUtilPal::singletonForClassName("SeamAbstract"));
+        EXPECT_EQ(unanswered.names(), std::vector<std::string>{"SeamLate"});
+    }
     EXPECT_EQ(gLateMade, 0);
     // Once the class exists the name gives an instance: the misses kept nothing.
     registerClass<SeamLate>();
@@ -223,9 +232,11 @@ TEST_F(PlatformSeam, InvokeByNamePassesNumbersByValueAndObjectsAsThemselves) {
     EXPECT_EQ(r->takenObject.object(), cell.get());
 
     LogCapture log;
+    ExpectUnansweredCalls unanswered;
     ReflectionUtilPal::invokeWithTarget(r.get(), "unknown:", Array::with({1}).get());
     ReflectionUtilPal::invokeWithTarget(nullptr, "keep:", nullptr);
-    EXPECT_EQ(log.count(), 0u);  // nothing happens, quietly
+    EXPECT_EQ(log.count(), 0u);  // nothing happens
+    EXPECT_EQ(unanswered.names(), std::vector<std::string>{"unknown:"}) << "but the name nothing answers is reported";
     r->setLevel(4);
     ReflectionUtilPal::invokeWithTarget(r.get(), "reset", Array::with({1, 2}).get());
     EXPECT_EQ(r->level(), 0);
@@ -355,9 +366,9 @@ TEST_F(GameThread, PerformSelectorOnGameThread) {
     worker.join();
     EXPECT_TRUE(returned);
 
-    LogCapture log;
+    ExpectUnansweredCalls unanswered;
     performSelectorOnGameThread(r.get(), "unknown:", Value(), true);
-    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(unanswered.names(), std::vector<std::string>{"unknown:"});
 }
 
 TEST_F(GameThread, PerformBlockAtOnceOrAfterADelay) {
@@ -395,7 +406,10 @@ TEST(UtilPal, FilterSetComparesFieldValuesWithoutEvaluatingText) {
         {"noSuchKey", "3", 0},
         {"customType == 3 OR customType", "4", 0},
     };
+    ExpectUnansweredCalls unanswered;
     for (const Case& c : cases) EXPECT_EQ(UtilPal::filterSet(set.get(), c.key, c.value)->count(), c.expected) << c.key << " " << c.value;
+    EXPECT_EQ(unanswered.names(), (std::vector<std::string>{"noSuchKey", "customType == 3 OR customType"}))
+        << "keys the records lack are reported";
     EXPECT_TRUE(UtilPal::filterSet(set.get(), "customType", "3")->containsObject(Value(three)));
     EXPECT_EQ(UtilPal::filterSet(nullptr, "customType", "3")->count(), 0u);
 }
@@ -487,9 +501,9 @@ TEST_F(PlatformSeam, ObserversByOperationName) {
     center.post("applicationDidBecomeActive");
     EXPECT_EQ(r->pings, 1);
 
-    LogCapture log;
+    ExpectUnansweredCalls unanswered;
     addObserver(center, r.get(), "unknown:", "x");
-    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(unanswered.names(), std::vector<std::string>{"unknown:"});
     r = nullptr;  // a dead observer is not called
     center.post("gameContextUpdatedNotification");
 }
@@ -505,9 +519,13 @@ TEST_F(PlatformSeam, InvocationsCallLaterAndHoldTheirTargetWeakly) {
     EXPECT_NE(greet->key(), other->key());
 
     LogCapture log;
-    EXPECT_FALSE(Invocation::invocationWithTarget(r.get(), "unknown", {}));
+    {
+        ExpectUnansweredCalls unanswered;
+        EXPECT_FALSE(Invocation::invocationWithTarget(r.get(), "unknown", {}));
+        EXPECT_EQ(unanswered.names(), std::vector<std::string>{"unknown"});
+    }
     EXPECT_FALSE(Invocation::invocationWithTarget(nullptr, "greet:", {}));
-    EXPECT_EQ(log.count(), 2u);
+    EXPECT_EQ(log.count(), 1u) << "no target";
 
     r = nullptr;
     EXPECT_FALSE(greet->target());

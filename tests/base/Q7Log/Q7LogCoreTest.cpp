@@ -7,6 +7,7 @@
 #include <log4cpp/Category.hh>
 #include <log4cpp/Priority.hh>
 
+#include <algorithm>
 #include <regex>
 
 #include "base/PAL/ConfigManager.h"
@@ -254,6 +255,78 @@ TEST_F(LogCoreTest, AFullOfflineFolderTakesNoFile) {
     NotificationCenter::defaultCenter().post(Application::kDidEnterBackgroundNotification);
     EXPECT_EQ(offlineFiles().size(), 1u);
     EXPECT_EQ(queued().size(), 1u);
+}
+
+// What a group holds: "schema" for a schema record, a purchase record's action otherwise.
+std::vector<std::string> recordsIn(const std::string& group) {
+    std::vector<DecodedItem> items;
+    EXPECT_TRUE(decodeGroup(group, items));
+    std::vector<std::string> records;
+    for (const DecodedItem& item : items) {
+        Q7Log::LogMessageV2 message;
+        EXPECT_TRUE(message.ParseFromString(item.message));
+        records.push_back(item.category == kIapCategory && message.values_size() > 3 ? message.values(3) : "schema");
+    }
+    return records;
+}
+
+std::string offlineFileBytes(const std::string& name) {
+    Ref<Data> saved = Files::readFile(Files::join(Q7LogCore::offlineDirectory().view(), name).view());
+    return saved ? std::string(reinterpret_cast<const char*>(saved->bytes()), saved->length()) : std::string();
+}
+
+TEST_F(LogCoreTest, AQuitSavesWhatIsQueuedOnceAndASecondQuitOnlyWhatCameSince) {
+    registerPurchases();
+    Q7LogCore::setupWithLogPreference(preferenceOf("root", 600));
+    Q7LogCore::setupWithEnvironment(Q7LogCore::kTestEnvironment);
+    sendPurchase("Buy");
+    NotificationCenter::defaultCenter().post(Application::kWillTerminateNotification);
+    std::vector<std::string> files = offlineFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(recordsIn(offlineFileBytes(files[0])), (std::vector<std::string>{"schema", "Buy"}));
+    EXPECT_TRUE(queued().empty()) << "saved records leave the queue";
+    appender().flush();
+    EXPECT_EQ(collector_.requestCount(), 0u) << "so they are not posted as well";
+
+    // A record made while quitting, and a second quit.
+    sendPurchase("Cancel");
+    NotificationCenter::defaultCenter().post(Application::kWillTerminateNotification);
+    files = offlineFiles();
+    ASSERT_EQ(files.size(), 2u);
+    std::vector<std::string> saved;
+    for (const std::string& file : files)
+        for (const std::string& record : recordsIn(offlineFileBytes(file))) saved.push_back(record);
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{"Buy", "Cancel", "schema"}));
+    NotificationCenter::defaultCenter().post(Application::kWillTerminateNotification);
+    EXPECT_EQ(offlineFiles().size(), 2u) << "nothing queued: nothing saved";
+}
+
+TEST_F(LogCoreTest, TheNextStartSendsWhatTheQuitSavedOnce) {
+    registerPurchases();
+    Q7LogCore::setupWithLogPreference(preferenceOf("root", 600));
+    Q7LogCore::setupWithEnvironment(Q7LogCore::kTestEnvironment);
+    sendPurchase("Buy");
+    NotificationCenter::defaultCenter().post(Application::kWillTerminateNotification);
+    ASSERT_EQ(offlineFiles().size(), 1u);
+    const std::string saved = offlineFileBytes(offlineFiles()[0]);
+    Q7LogCore::resetInstance();  // the process ends
+
+    // The next process, with the offline files switched off: they wait.
+    services_->disableOffline = true;
+    Q7LogCore::setupWithEnvironment(Q7LogCore::kTestEnvironment);
+    NotificationCenter::defaultCenter().post(Application::kDidFinishLaunchingNotification);
+    Q7LogCore::resetInstance();
+    EXPECT_EQ(collector_.requestCount(), 0u);
+    EXPECT_EQ(offlineFiles().size(), 1u);
+
+    services_->disableOffline = false;
+    Q7LogCore::setupWithEnvironment(Q7LogCore::kTestEnvironment);
+    NotificationCenter::defaultCenter().post(Application::kDidFinishLaunchingNotification);
+    NotificationCenter::defaultCenter().post(Application::kWillEnterForegroundNotification);  // waits for the start's send
+    ASSERT_EQ(collector_.requestCount(), 1u);
+    EXPECT_EQ(collector_.requests()[0].body, saved);
+    EXPECT_TRUE(offlineFiles().empty());
 }
 
 TEST_F(LogCoreTest, PurchaseRecordsRepeatTheLastChannelAndJoinTheirPackages) {

@@ -4,9 +4,8 @@
 DEFINE_CLASS(ESAnimationTiming)
 
 ESOutMsgDefRef FieldTraits<ESOutMsgDefRef>::fromValue(const Value& v, bool& accepted) {
-    const ClassInfo* messageClass = ClassRegistry::classNamed("ESOutMsgDef");
     ModelObject* object = v.ptr<ModelObject>();
-    if (object && messageClass && object->isKindOfClass(*messageClass)) {
+    if (object && object->isKindOfClassNamed("ESOutMsgDef")) {
         accepted = true;
         return ESOutMsgDefRef(Ref<ModelObject>(object));
     }

@@ -1,7 +1,5 @@
 #include "vannic/framework/Api/ApiCall.h"
 
-#include "base/platform/foundation/Log.h"
-
 DEFINE_CLASS(TavrelApiRequestDelegate)
 DEFINE_CLASS(TavrelApiRequestDelegateWithTargetSelector)
 DEFINE_CLASS(ApiCall)
@@ -15,11 +13,6 @@ Ref<TavrelApiRequestDelegateWithTargetSelector> TavrelApiRequestDelegateWithTarg
 }
 
 void TavrelApiRequestDelegateWithTargetSelector::apiCalledWithResult(const Ref<Dictionary>& result) {
-    if (!target_) return;
-    if (!respondsToSelector(target_.get(), selector_.view())) {
-        LOG_DIAG("TavrelApi: %s does not answer %@", target_->className(), selector_);
-        return;
-    }
     performSelector(target_.get(), selector_.view(), {Value(result)});
 }
 

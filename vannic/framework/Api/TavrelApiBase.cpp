@@ -247,9 +247,8 @@ void TavrelApiBase::encryptSensitiveParameters(Dictionary& parameters) {
 String TavrelApiBase::idfv() const { return ""; }
 
 Ref<Dictionary> TavrelApiBase::advertisingIdentifiers() const {
-    const ClassInfo* cls = ClassRegistry::classNamed("ASIdentifierManager");
-    if (!cls) return nullptr;
-    Ref<Object> manager = cls->invokeClassMethod("sharedManager").as<Object>();
+    if (!ClassRegistry::hasClassNamed("ASIdentifierManager")) return nullptr;
+    Ref<Object> manager = ClassRegistry::classNamed("ASIdentifierManager")->invokeClassMethod("sharedManager").as<Object>();
     if (!manager || !respondsToSelector(manager.get(), "advertisingIdentifier") ||
         !respondsToSelector(manager.get(), "isAdvertisingTrackingEnabled"))
         return nullptr;

@@ -26,8 +26,9 @@ int32_t& cellIdCounter() {
     return counter;
 }
 
+// The game's cell class when it has one; a program without it gets the base.
 Ref<CellBase> newCell() {
-    const ClassInfo* cls = ClassRegistry::classNamed("Cell");
+    const ClassInfo* cls = ClassRegistry::hasClassNamed("Cell") ? ClassRegistry::classNamed("Cell") : nullptr;
     Ref<CellBase> cell = cls ? cast<CellBase>(cls->createInstance()) : Ref<CellBase>();
     return cell ? cell : make<CellBase>();
 }

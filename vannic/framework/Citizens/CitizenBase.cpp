@@ -27,8 +27,9 @@ void Act::addPointToPath(const Vertex& point) {
 CitizenBase::CitizenBase() = default;
 CitizenBase::~CitizenBase() = default;
 
+// The game's citizen class when it has one; a program without it gets the base.
 Ref<CitizenBase> CitizenBase::newCitizen() {
-    const ClassInfo* cls = ClassRegistry::classNamed("Citizen");
+    const ClassInfo* cls = ClassRegistry::hasClassNamed("Citizen") ? ClassRegistry::classNamed("Citizen") : nullptr;
     Ref<CitizenBase> citizen = cls ? cast<CitizenBase>(cls->createInstance()) : Ref<CitizenBase>();
     return citizen ? citizen : make<CitizenBase>();
 }

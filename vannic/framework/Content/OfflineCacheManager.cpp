@@ -343,6 +343,9 @@ void OfflineCacheManager::cacheUserData(bool wait) {
     Ref<Dictionary> values = Dictionary::mutableDictionary();
     Ref<Array> keys = context->cachedUserDataKeys();
     for (const Value& key : *keys) {
+        // The list also names "changeEventVersion", a field of the player record, which the
+        // record under "userInfo" carries: only the context's own fields are read here.
+        if (!context->classInfo().fieldNamed(key.stringValue().view())) continue;
         Value value = valueForKey(*context, key.stringValue().view());
         if (!value.isNil()) values->setObject(value, key);
     }

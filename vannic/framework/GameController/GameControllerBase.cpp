@@ -51,6 +51,7 @@ METHOD("receiveSaveFarmStateResponse:", &GameControllerBase::receiveSaveFarmStat
 METHOD("receiveForeignBoardResponse:", &GameControllerBase::receiveForeignBoardResponse)
 METHOD("receiveSwitchBoardResponse:", &GameControllerBase::receiveSwitchBoardResponse)
 METHOD("expansionUpdated", &GameControllerBase::expansionUpdated)
+METHOD("setSelectedCell:", &GameControllerBase::setSelectedCell)
 END_METHODS
 
 namespace {

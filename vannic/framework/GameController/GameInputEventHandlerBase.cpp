@@ -26,6 +26,8 @@
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 
 BEGIN_METHODS(GameInputEventHandlerBase)
+METHOD("addInputObservers", &GameInputEventHandlerBase::addInputObservers)
+METHOD("removeInputObservers", &GameInputEventHandlerBase::removeInputObservers)
 METHOD("touchDownDelayed:", &GameInputEventHandlerBase::touchDownDelayed)
 METHOD("scrollingScreenForCursorFromX:Y:", &GameInputEventHandlerBase::scrollingScreenForCursorFromX)
 END_METHODS

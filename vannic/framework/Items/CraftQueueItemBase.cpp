@@ -10,8 +10,9 @@
 DEFINE_CLASS(CraftQueueItemBase)
 
 namespace {
+// The game's entry class when it has one; a program without it gets the base.
 Ref<CraftQueueItemBase> newEntry() {
-    const ClassInfo* cls = ClassRegistry::classNamed("CraftQueueItem");
+    const ClassInfo* cls = ClassRegistry::hasClassNamed("CraftQueueItem") ? ClassRegistry::classNamed("CraftQueueItem") : nullptr;
     Ref<CraftQueueItemBase> entry = cls ? cast<CraftQueueItemBase>(cls->createInstance()) : Ref<CraftQueueItemBase>();
     return entry ? entry : make<CraftQueueItemBase>();
 }

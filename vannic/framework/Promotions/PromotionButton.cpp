@@ -278,7 +278,7 @@ void PromotionMenuView::actionButtonPressed(UIView*) {
 bool PromotionMenuView::hasAccountRow() const {
     if (!ConfigManager::instance().C_MULTI_DEVICE_LOGIN()) return false;
     const Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
-    return player && player->isMultiDeviceEnabled() && ClassRegistry::classNamed(kAccountRowIdentifier);
+    return player && player->isMultiDeviceEnabled() && ClassRegistry::hasClassNamed(kAccountRowIdentifier);
 }
 
 long PromotionMenuView::tableViewNumberOfRowsInSection(UITableView&, long) {

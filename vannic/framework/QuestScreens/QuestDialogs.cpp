@@ -22,6 +22,7 @@
 using namespace quest_screens;
 
 BEGIN_METHODS(QuestAlertDialogView)
+METHOD("initWithQuest:", &QuestAlertDialogView::initWithQuest)
 METHOD("getStartedClicked:", &QuestAlertDialogView::getStartedClicked)
 METHOD("buyNowClicked:", &QuestAlertDialogView::buyNowClicked)
 METHOD("declineClicked:", &QuestAlertDialogView::declineClicked)
@@ -29,6 +30,7 @@ METHOD("unlockNowClicked:", &QuestAlertDialogView::unlockNowClicked)
 END_METHODS
 
 BEGIN_METHODS(QuestCompleteDialogView)
+METHOD("initWithQuest:", &QuestCompleteDialogView::initWithQuest)
 METHOD("accepted:", &QuestCompleteDialogView::accepted)
 METHOD("dismissed:", &QuestCompleteDialogView::dismissed)
 METHOD("goToMarket", &QuestCompleteDialogView::goToMarket)
@@ -58,10 +60,11 @@ Ref<QuestAlertDialogView> QuestAlertDialogView::viewWithQuest(const Ref<QuestBas
     return dialog;
 }
 
-void QuestAlertDialogView::initWithQuest(const Ref<QuestBase>& quest) {
+Ref<Object> QuestAlertDialogView::initWithQuest(const Ref<QuestBase>& quest) {
     init();
     setupWithQuest(quest);
     dialogArt(*this, seasonalOverlays_.get());
+    return quest ? Ref<Object>(this) : Ref<Object>();
 }
 
 void QuestAlertDialogView::setupWithQuest(const Ref<QuestBase>& quest) {
@@ -154,10 +157,11 @@ Ref<QuestCompleteDialogView> QuestCompleteDialogView::viewWithQuest(const Ref<Qu
     return dialog;
 }
 
-void QuestCompleteDialogView::initWithQuest(const Ref<QuestBase>& quest) {
+Ref<Object> QuestCompleteDialogView::initWithQuest(const Ref<QuestBase>& quest) {
     init();
     setupWithQuest(quest);
     dialogArt(*this, seasonalOverlays_.get());
+    return quest ? Ref<Object>(this) : Ref<Object>();
 }
 
 void QuestCompleteDialogView::setupWithQuest(const Ref<QuestBase>& quest) {

@@ -37,7 +37,8 @@ class QuestAlertDialogView : public XibDialogView {
 public:
     QuestAlertDialogView() = default;
     static Ref<QuestAlertDialogView> viewWithQuest(const Ref<QuestBase>& quest);
-    void initWithQuest(const Ref<QuestBase>& quest);
+    // The dialog itself, for callers that make it by name; nil without a quest.
+    Ref<Object> initWithQuest(const Ref<QuestBase>& quest);
     void setupWithQuest(const Ref<QuestBase>& quest);
     // "(reward 3 name)" of the quest's reward item or unlocked craft; empty without one.
     static String expiredQuestRewardString(const QuestBase& quest);
@@ -88,7 +89,8 @@ class QuestCompleteDialogView : public XibDialogView {
 public:
     QuestCompleteDialogView() = default;
     static Ref<QuestCompleteDialogView> viewWithQuest(const Ref<QuestBase>& quest);
-    void initWithQuest(const Ref<QuestBase>& quest);
+    // The dialog itself, for callers that make it by name; nil without a quest.
+    virtual Ref<Object> initWithQuest(const Ref<QuestBase>& quest);
     void setupWithQuest(const Ref<QuestBase>& quest);
     int32_t rewardItemId() const { return rewardItemId_; }
     int32_t rewardUnlockItemId() const { return rewardUnlockItemId_; }

@@ -12,7 +12,12 @@
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
-DEFINE_CLASS(QuestBase)
+// The root controller's notice queue picks a quest's dialog by these.
+BEGIN_METHODS(QuestBase)
+METHOD("isNew", &QuestBase::isNew)
+METHOD("isCostlessExpiredQuest", &QuestBase::isCostlessExpiredQuest)
+METHOD("hasMandatoryIllustrationView", &QuestBase::hasMandatoryIllustrationView)
+END_METHODS
 DEFINE_CLASS(QuestTaskBase)
 
 namespace quests_detail {

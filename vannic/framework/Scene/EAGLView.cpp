@@ -47,6 +47,7 @@ EAGLView::EAGLView() = default;
 
 EAGLView::~EAGLView() {
     if (animationTimer_) animationTimer_->invalidate();
+    if (keyboardTimer_) keyboardTimer_->invalidate();
     if (snapshotDone_) snapshotDone_(false);
     if (context_) {
         context_->makeCurrent();
@@ -173,7 +174,10 @@ void EAGLView::pumpWindowEvents() {
         inPoints.previousLocation = {touch.previousLocation.x / scale, touch.previousLocation.y / scale};
         touchHandler_(inPoints);
     };
-    const bool open = window_ ? window_->pumpEvents(hand) : headlessInput_->pumpEvents(hand);
+    auto typed = [&](const std::string& text) {
+        if (textHandler_) textHandler_(text);
+    };
+    const bool open = window_ ? window_->pumpEvents(hand, typed) : headlessInput_->pumpEvents(hand, typed);
     if (!open) {
         LOG_DIAG("game view: the window was closed");
         Application::sharedApplication().requestQuit();
@@ -292,9 +296,19 @@ void EAGLView::writeFrame() {
 void EAGLView::keyboardWillShow() {
     keyboardShowing_ = true;
     stopAnimation();
+    if (!keyboardTimer_)
+        keyboardTimer_ = RunLoop::main().scheduleTimer(0, static_cast<double>(animationFrameInterval_) * kDisplayRefreshInterval,
+                                                       [this] { keyboardPass(); });
+}
+
+void EAGLView::keyboardPass() {
+    pumpWindowEvents();
+    if (context_ && !viewTree_.expired() && (CALayer::displayRevision() != drawnViewRevision_ || snapshotDone_)) swapBuffers();
 }
 
 void EAGLView::keyboardDidHide() {
+    if (keyboardTimer_) keyboardTimer_->invalidate();
+    keyboardTimer_ = nullptr;
     keyboardShowing_ = false;
     makeCurrent();
     startAnimation();

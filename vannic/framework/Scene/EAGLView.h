@@ -83,11 +83,16 @@ public:
 
     // Where the window's touches go, once per finger change; each frame takes them first.
     void setTouchHandler(std::function<void(const ViewTouch&)> handler) { touchHandler_ = std::move(handler); }
+    // Where the keyboard's typed text goes (UTF-8), as it arrives with the touches.
+    void setTextHandler(std::function<void(const std::string&)> handler) { textHandler_ = std::move(handler); }
 
     void setDelegate(DriveViewDelegate* delegate) { delegate_ = delegate; }
     DriveViewDelegate* delegate() const { return delegate_; }
 
     // ---- keyboard ----
+    // While the keyboard is up the frame loop stands (the world does not move), but the
+    // window's input is still taken and the views over the still frame are drawn again when
+    // they change, since here the keyboard is the window's own.
     void keyboardWillShow();
     void keyboardDidHide();
     bool keyboardShowing() const { return keyboardShowing_; }
@@ -101,8 +106,10 @@ public:
 
 private:
     void makeCurrent();
-    // Touches to the handler, a closed window to the application.
+    // Touches and text to the handlers, a closed window to the application.
     void pumpWindowEvents();
+    // A pass while the keyboard is up: input, and the views over the still frame.
+    void keyboardPass();
     void writeFrame();
     // Draws the views into the overlay when they changed; true when they did.
     bool refreshViewTree();
@@ -119,6 +126,8 @@ private:
     WindowGLContext* window_ = nullptr;  // the context, when it is a window's
     std::unique_ptr<MouseFinger> headlessInput_;  // SDL's queue, when there is no window
     std::function<void(const ViewTouch&)> touchHandler_;
+    std::function<void(const std::string&)> textHandler_;
+    Ref<Timer> keyboardTimer_;
     WeakRef<UIWindow> viewTree_;
     uint64_t drawnViewRevision_ = 0;
     bool viewTreeDrawn_ = false;  // the overlay holds a picture of the views

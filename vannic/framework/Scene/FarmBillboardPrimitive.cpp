@@ -17,8 +17,7 @@ FarmBillboardPrimitive::CellItemLookup& cellItemLookup() {
 
 // The avatars' drive stars live above the scene: known here by their class's name.
 bool isAvatarDriveStar(const DriveStar* owner) {
-    const ClassInfo* avatar = ClassRegistry::classNamed("AvatarDriveStarBase");
-    return owner && avatar && owner->isKindOfClass(*avatar);
+    return owner && owner->isKindOfClassNamed("AvatarDriveStarBase");
 }
 
 }  // namespace

@@ -19,11 +19,15 @@ void CallCenter::registerViewControllerClass(const ClassInfo& cls) {
 }
 
 void CallCenter::registerViewController(const Ref<Object>& controller) {
+    registerViewController(controller, controller ? String(controller->className()) : String());
+}
+
+void CallCenter::registerViewController(const Ref<Object>& controller, const String& name) {
     if (!controller) {
         LOG_DIAG("CallCenter: registerViewController with nil");
         return;
     }
-    instance().viewControllers_->setObject(Value(controller), Value(controller->className()));
+    instance().viewControllers_->setObject(Value(controller), Value(name));
 }
 
 Ref<Object> CallCenter::getInstanceOfViewController(const String& name) {

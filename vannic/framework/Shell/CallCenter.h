@@ -21,6 +21,8 @@ public:
     static void registerViewControllerClass(const ClassInfo& cls);
     // Kept under the name of its class, replacing an earlier object of that name.
     static void registerViewController(const Ref<Object>& controller);
+    // Kept under the page name given, which need not be its class's.
+    static void registerViewController(const Ref<Object>& controller, const String& name);
     // "GameController" answers the game controller's own shared instance (its class
     // operation "instance") without touching the registry. Otherwise the object kept under
     // the name, or a new one of the registered class, kept from then on; nil for a name

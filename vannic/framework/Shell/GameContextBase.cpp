@@ -12,8 +12,12 @@
 
 DEFINE_CLASS(GameContextBase)
 
+// A constant the constants' class does not declare reads as nil and is no unanswered name: a
+// framework program runs without the game's constants class (the census checks that the
+// game's declares every constant the sources read).
 Value GameContextBase::appConstantForKey(std::string_view name) const {
-    return appConstants_ ? valueForKey(*appConstants_, name) : Value();
+    const FieldInfo* field = appConstants_ ? appConstants_->classInfo().fieldNamed(name) : nullptr;
+    return field ? field->get(*appConstants_) : Value();
 }
 
 // ---- fields made on first read ----

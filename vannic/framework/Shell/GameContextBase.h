@@ -159,7 +159,8 @@ class GameContextBase : public RootGameContext {
 public:
     GameContextBase() = default;
 
-    // A value of the server constants by name; nil while no constants arrived.
+    // A value of the server constants by name; nil while no constants arrived, and for a
+    // name their class does not declare.
     Value appConstantForKey(std::string_view name) const;
 
     // ---- boards ----

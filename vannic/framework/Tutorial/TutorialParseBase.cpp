@@ -22,7 +22,9 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/TutorialArrows.h"
 
 BEGIN_METHODS(TutorialParseBase)
@@ -290,6 +292,12 @@ void TutorialParseBase::parseCurrentState() {
         openSetUserNameDialog();
     }
 }
+
+void TutorialParseBase::showSuccessMessage(const String& text) {
+    if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithSuccessMessage(text)) dialog->show();
+}
+
+void TutorialParseBase::openSetUserNameDialog() { ChangeUserNameDialogView::setUserNameWithDelegate(nullptr); }
 
 void TutorialParseBase::buildMessages(const Value& message) {
     if (message.isString()) {

@@ -104,11 +104,11 @@ public:
     void setCameraOnPoint(bool force, const Vertex& point, const Dictionary& camera);
     // Offered at most once per run of the program, never on a neighbour's board.
     void showVisitNeighborDialog();
-    virtual void showSuccessMessage(const String& text) { successMessages_.push_back(text); }
-    virtual void openSetUserNameDialog() { ++setNameDialogsOpened_; }
+    // The step's "messageDialogView": a success message dialog, whose button advances.
+    void showSuccessMessage(const String& text);
+    // The name dialog of a "setUserNameAction" step, with no delegate.
+    void openSetUserNameDialog();
     const String& shownMessage() const { return shownMessage_; }
-    const std::vector<String>& successMessages() const { return successMessages_; }
-    int32_t setNameDialogsOpened() const { return setNameDialogsOpened_; }
     const std::vector<Ref<TutorialArrowModel>>& arrowsInPlay() const { return arrowsInPlay_; }
     static bool visitNeighborOffered();
     static void setVisitNeighborOffered(bool offered);
@@ -296,6 +296,4 @@ private:
     ObserverToken heldDialogClosed_;
     WeakRef<TutorialDialogView> fullScreenGuide_;
     String shownMessage_;
-    std::vector<String> successMessages_;
-    int32_t setNameDialogsOpened_ = 0;
 };

@@ -60,7 +60,9 @@ void CAEmitterLayerHelper::resetInstance() {
     shared = nullptr;
 }
 
-bool CAEmitterLayerHelper::supportsCAEmitterLayer() { return ClassRegistry::classNamed("CAEmitterLayer") && ClassRegistry::classNamed("CAEmitterCell"); }
+bool CAEmitterLayerHelper::supportsCAEmitterLayer() {
+    return ClassRegistry::hasClassNamed("CAEmitterLayer") && ClassRegistry::hasClassNamed("CAEmitterCell");
+}
 
 Ref<CAEmitterLayer> CAEmitterLayerHelper::emitterWithBundleJSON(const String& fileName, UIView* view) {
     if (!supportsCAEmitterLayer()) return nullptr;

@@ -31,6 +31,17 @@ Value sendIfAnswered(const Ref<Object>& target, const char* selector, std::initi
     return performSelector(target.get(), selector, args);
 }
 
+// Sent when the target answers the operation; NO when it does not, so an action that only
+// hands on to a screen is not reported as done while nothing happened.
+bool sendAnswered(const Ref<Object>& target, const char* selector, std::initializer_list<Value> args = {}) {
+    if (!target || !respondsToSelector(target.get(), selector)) {
+        LOG_DIAG("DialogManager: %s is not answered here", selector);
+        return false;
+    }
+    performSelector(target.get(), selector, args);
+    return true;
+}
+
 Ref<Object> rootScreen() { return namedScreen("MasterViewController"); }
 
 // Code 0 switches with the root controller's plain change of page.
@@ -171,10 +182,8 @@ bool DialogManagerBase::openMarket(DialogManagerBase& self, const ActionArgument
     }
     Ref<Object> game = namedScreen("GameViewController");
     if (rewardType != 0)
-        sendIfAnswered(game, "goToMarketWithCategory:subcategory:itemRewardType:", {Value(category), Value(subcategory), Value(rewardType)});
-    else
-        sendIfAnswered(game, "goToMarketWithCategory:subcategory:itemId:", {Value(category), Value(subcategory), Value(itemId)});
-    return true;
+        return sendAnswered(game, "goToMarketWithCategory:subcategory:itemRewardType:", {Value(category), Value(subcategory), Value(rewardType)});
+    return sendAnswered(game, "goToMarketWithCategory:subcategory:itemId:", {Value(category), Value(subcategory), Value(itemId)});
 }
 
 void DialogManagerBase::socialJump(const String& section) const {
@@ -289,8 +298,7 @@ const DialogManagerBase::ActionEntry DialogManagerBase::kActions[] = {
      }},
     {"TavrelApi:buyCash:", ActionMatch::Prefix, ActionReader::Number,
      [](DialogManagerBase&, const ActionArguments& favors) {
-         sendIfAnswered(namedScreen("MarketViewController"), "buyCash:", {Value(favors.number)});
-         return true;
+         return sendAnswered(namedScreen("MarketViewController"), "buyCash:", {Value(favors.number)});
      }},
     {"navigateToMainMenuController", ActionMatch::Prefix, ActionReader::None,
      [](DialogManagerBase&, const ActionArguments&) {
@@ -312,8 +320,7 @@ const DialogManagerBase::ActionEntry DialogManagerBase::kActions[] = {
      [](DialogManagerBase& self, const ActionArguments&) {
          self.returnHomeIfForeign();
          jumpToPage("GameViewController");
-         sendIfAnswered(namedScreen("GameViewController"), "setPlowMode");
-         return true;
+         return sendAnswered(namedScreen("GameViewController"), "setPlowMode");
      }},
     {"visitNeighbor", ActionMatch::Prefix, ActionReader::None,
      [](DialogManagerBase& self, const ActionArguments&) {
@@ -377,8 +384,7 @@ const DialogManagerBase::ActionEntry DialogManagerBase::kActions[] = {
      }},
     {"navigateToValuePack:", ActionMatch::Prefix, ActionReader::Number,
      [](DialogManagerBase&, const ActionArguments& itemId) {
-         sendIfAnswered(namedScreen("GameViewController"), "showValuePackView:", {Value(itemId.number)});
-         return true;
+         return sendAnswered(namedScreen("GameViewController"), "showValuePackView:", {Value(itemId.number)});
      }},
     {"checkPushNotificationSetting", ActionMatch::Whole, ActionReader::None, &DialogManagerBase::checkPushNotificationSetting},
     {"cancelQuitDialog", ActionMatch::Whole, ActionReader::None, [](DialogManagerBase&, const ActionArguments&) { return true; }},

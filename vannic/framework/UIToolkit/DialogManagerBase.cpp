@@ -96,7 +96,9 @@ bool packageOffer(int64_t need, CashOffer& offer) {
 
 // ---- the registry ----
 
-void DialogManagerBase::registerClass(const ClassInfo& cls) { registeredClasses_[cls.name()] = &cls; }
+void DialogManagerBase::registerClass(const ClassInfo& cls) { registerClass(cls, cls.name()); }
+
+void DialogManagerBase::registerClass(const ClassInfo& cls, const String& dialogType) { registeredClasses_[dialogType.str()] = &cls; }
 
 DialogManagerBase::DialogManagerBase() { registerClass(MessageDialogView::staticClassInfo()); }
 

@@ -29,8 +29,10 @@ public:
     DialogManagerBase();
 
     // ---- the registry ----
-    // Kept under the class's name; a later class of the same name replaces it.
+    // Kept under the class's name, or the dialog type given; a later class under the same
+    // name replaces it.
     void registerClass(const ClassInfo& cls);
+    void registerClass(const ClassInfo& cls, const String& dialogType);
     const ClassInfo* classForKey(const String& name) const;
     // A new dialog of the class "dialogType" names; nil when none is registered under it.
     Ref<UIView> viewWithDictionary(const Ref<Dictionary>& dictionary) const;

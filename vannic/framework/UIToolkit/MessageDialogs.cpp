@@ -20,7 +20,10 @@ BEGIN_METHODS(MessageDialogView)
     CLASS_METHOD("viewWithDictionary:", &MessageDialogView::viewWithDictionary)
 END_METHODS
 
-DEFINE_CLASS(MessageAlertDialogView)
+BEGIN_METHODS(MessageAlertDialogView)
+METHOD("initWithHeaderLabel:image:description:withButtonText:withTarget:withSelector:withObject:",
+       &MessageAlertDialogView::initWithHeaderLabel)
+END_METHODS
 DEFINE_CLASS(MessageFailureDialogView)
 DEFINE_CLASS(MessageInfoDialogView)
 DEFINE_CLASS(MessageInfo2DialogView)
@@ -224,11 +227,12 @@ void MessageAlertDialogView::initWithHeaderImage(const String& headerImage, cons
     setCall(target, selector, object);
 }
 
-void MessageAlertDialogView::initWithHeaderLabel(const String& header, const String& headerImage, const String& description,
-                                                 const String& buttonText, Object* target, const String& selector,
-                                                 Object* object) {
+Ref<Object> MessageAlertDialogView::initWithHeaderLabel(const String& header, const String& headerImage, const String& description,
+                                                        const String& buttonText, Object* target, const String& selector,
+                                                        Object* object) {
     MessageDialogView::initWithHeaderLabel(header, headerImage, description, buttonText, String(), String(), String());
     setCall(target, selector, object);
+    return Ref<Object>(this);
 }
 
 void MessageAlertDialogView::setCall(Object* target, const String& selector, Object* object) {

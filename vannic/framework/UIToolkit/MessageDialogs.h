@@ -89,8 +89,9 @@ public:
     MessageAlertDialogView() = default;
     void initWithHeaderImage(const String& headerImage, const String& description, const String& buttonText, Object* target,
                              const String& selector, Object* object);
-    void initWithHeaderLabel(const String& header, const String& headerImage, const String& description,
-                             const String& buttonText, Object* target, const String& selector, Object* object);
+    // The dialog itself, for callers that make it by name.
+    Ref<Object> initWithHeaderLabel(const String& header, const String& headerImage, const String& description,
+                                    const String& buttonText, Object* target, const String& selector, Object* object);
     // With a call: closes, then the call (only when this closed the dialog); else as the
     // message dialog.
     void mainButtonClicked(Object* sender) override;

@@ -142,12 +142,14 @@ void ViewUtilOverlays::showOverlayCentred(UIView* overlay, bool fade, UIColor* b
 }
 
 namespace {
-// Popped in after the wrapper faded in; told when it may take touches and that it is up.
+// Popped in after the wrapper faded in; told, when it answers, when it may take touches and
+// that it is up (any view can be an overlay).
 void popIn(UIView* overlay) {
     AnimUtils::fadeIn(overlay->superview(), 0.2);
     AnimUtils::scalePopIn(overlay, 0.3, 0.2);
-    performSelector(overlay, "startInteractionTimerWithDelay:", {Value(0.5)});
-    performSelector(overlay, "viewDidAppear");
+    if (respondsToSelector(overlay, "startInteractionTimerWithDelay:"))
+        performSelector(overlay, "startInteractionTimerWithDelay:", {Value(0.5)});
+    if (respondsToSelector(overlay, "viewDidAppear")) performSelector(overlay, "viewDidAppear");
 }
 }  // namespace
 
@@ -175,6 +177,14 @@ void ViewUtilOverlays::internalShow(const Ref<UIView>& wrapper, UIView* underVie
         bringFloatingToFront(under.get());
     }
     overlays_.push_back(wrapper);
+}
+
+void ViewUtilOverlays::bringOverlaysToFront(UIView* view) {
+    if (!view) return;
+    ViewUtilOverlays& overlays = instance();
+    for (const Ref<UIView>& wrapper : overlays.overlays_)
+        if (wrapper->superview() == view) view->bringSubviewToFront(wrapper.get());
+    overlays.bringFloatingToFront(view);
 }
 
 void ViewUtilOverlays::bringFloatingToFront(UIView* underView) {
@@ -279,7 +289,8 @@ void ViewUtilOverlays::dropWrappers(const std::vector<Ref<UIView>>& wrappers) {
 
 void ViewUtilOverlays::dismissDialogsOfClass(const String& className) {
     ViewUtilOverlays& self = instance();
-    if (!ReflectionUtilPal::classForName(className)) return;
+    // No dialog of a class the program lacks can be up.
+    if (!ClassRegistry::hasClassNamed(className.view())) return;
     std::vector<Ref<UIView>> matching;
     for (const Ref<UIView>& wrapper : self.overlays_)
         if (isKind(lastSubview(wrapper.get()), className.str().c_str())) matching.push_back(wrapper);

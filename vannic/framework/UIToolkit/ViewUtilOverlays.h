@@ -38,6 +38,9 @@ public:
 
     static void setTopLevelView(UIView* view);
     static UIView* topLevelView();
+    // A page put in front of the view goes back under the dialogs shown in it (oldest
+    // first) and the floating overlays over those.
+    static void bringOverlaysToFront(UIView* view);
     // The stack of wrappers (oldest first) and the floating overlays, in the order added.
     const std::vector<Ref<UIView>>& overlays() const { return overlays_; }
     const std::vector<Ref<UIView>>& floatingOverlays() const { return floatingOverlays_; }

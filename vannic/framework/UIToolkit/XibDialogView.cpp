@@ -14,6 +14,8 @@ BEGIN_METHODS(XibDialogView)
     METHOD("show", &XibDialogView::show)
     METHOD("showWithDelegate:", static_cast<void (XibDialogView::*)(Object*)>(&XibDialogView::showWithDelegate))
     METHOD("showNoFade", &XibDialogView::showNoFade)
+    // The dialog manager hands the dialogs it builds the caller's delegate by name.
+    METHOD("setDelegate:", &XibDialogView::setDelegate)
     METHOD("display", &XibDialogView::display)
     METHOD("displayNoFade", &XibDialogView::displayNoFade)
     METHOD("accepted:", &XibDialogView::accepted)
@@ -103,9 +105,10 @@ bool XibDialogView::closeOnce() {
     return true;
 }
 
+// A delegate answers the reports it wants; the others are not sent.
 void XibDialogView::tellDelegate(const char* selector, const Value& argument) {
     Ref<Object> delegate = delegate_.lock();
-    performSelector(delegate.get(), selector, {argument});
+    if (respondsToSelector(delegate.get(), selector)) performSelector(delegate.get(), selector, {argument});
 }
 
 void XibDialogView::accepted(Object*) {

@@ -387,10 +387,7 @@ int64_t CreatureBoardManager::applyWateringBonusToCash(int64_t cash, const CellB
 
 bool CreatureBoardManager::harvestContractCell(CellBase* cell) {
     if (!cell) return false;
-    if (items_detail::isUserInTutorial()) {
-        Ref<ItemBase> contract = cell->secondaryItem();
-        genre_rules::services().contractHarvested(contract ? contract->id() : 0);
-    }
+    // The base reports the harvest to the tutorial once it is done.
     Ref<BoardBase> board = BoardBase::ownBoard();
     Ref<CellBase> factory = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
     Ref<ItemBase> crop = factory ? factory->secondaryItem() : Ref<ItemBase>();

@@ -3,6 +3,7 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
 #include "vannic/framework/Board/Dialogs/ExpansionDialogSupport.h"
 #include "vannic/framework/Board/Dialogs/LandExpansionDialogView.h"
@@ -232,3 +233,22 @@ void LumoraBoardServices::showAnimatedLabel(const Ref<Array>& valuesAndIconPaths
 }
 
 bool LumoraBoardServices::isInScreenShotMode() const { return GameViewController::isInScreenShotMode(); }
+
+// ---------------------------------------------------------------- tutorial
+
+namespace {
+// The tutorial takes cells as objects; the board hands them over as they are.
+Ref<Object> cellObject(const CellBase& cell) { return Ref<Object>(const_cast<CellBase*>(&cell)); }
+}  // namespace
+
+bool LumoraBoardServices::prepareAllowedForCell(const CellBase& cell) const { return TutorialHelper::service()->prepareAllowedForCell(cellObject(cell)); }
+
+bool LumoraBoardServices::harvestAllowedForCell(const CellBase& cell) const { return TutorialHelper::service()->harvestAllowedForCell(cellObject(cell)); }
+
+void LumoraBoardServices::cellHarvested(const CellBase& cell) { TutorialHelper::service()->harvestCell(cellObject(cell)); }
+
+void LumoraBoardServices::preparationAdvanced(const CellBase& cell) { TutorialHelper::service()->advancePreparationOnCell(cellObject(cell)); }
+
+void LumoraBoardServices::contractHarvested(int32_t contractId) { TutorialHelper::service()->harvestContract(contractId); }
+
+bool LumoraBoardServices::expandAllowed() const { return TutorialHelper::service()->expandAllowed(); }

@@ -49,6 +49,14 @@ public:
     void playSound(const String& name) override;
     void playSoundForAction(const String& action) override;
     bool showExpansionArrows() const override;
+    // The tutorial ("TutorialHelper") gates and hears the board's harvests, preparations and
+    // expansions.
+    bool prepareAllowedForCell(const CellBase& cell) const override;
+    bool harvestAllowedForCell(const CellBase& cell) const override;
+    void cellHarvested(const CellBase& cell) override;
+    void preparationAdvanced(const CellBase& cell) override;
+    void contractHarvested(int32_t contractId) override;
+    bool expandAllowed() const override;
 
     bool isQuest(const Object& quest) const override;
     int32_t questId(const Object& quest) const override;

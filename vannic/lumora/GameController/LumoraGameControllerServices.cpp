@@ -35,6 +35,7 @@
 #include "vannic/framework/Promotions/PromotionBillboard.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
@@ -96,6 +97,11 @@ void LumoraGameControllerServices::updateNoticeButton() {
     Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
     performSelector(screen.get(), "updateNoticeButton");
     performSelector(screen.get(), "showYarrowbyButton:", {Value(true)});
+}
+
+bool LumoraGameControllerServices::inModeThatSupportsNotices(const String& pageName) {
+    Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
+    return performSelector(screen.get(), "inModeThatSupportsNotices:", {Value(pageName)}).boolValue();
 }
 
 void LumoraGameControllerServices::refreshPromotionBillboard() { PromotionAdBillboardModel::instance().refreshView(); }
@@ -429,4 +435,11 @@ Ref<Object> LumoraGameControllerServices::questWithId(int32_t questId) { return 
 
 void LumoraGameControllerServices::questsVisitProfile(const Ref<Object>& profile) { VannicQuestManager::shared().visitProfile(profile.get()); }
 
-void LumoraGameControllerServices::showLevelUpMessage(int64_t) { CreatureLevelUpView::showForNewLevel(); }
+void LumoraGameControllerServices::showLevelUpMessage(int64_t level) {
+    Ref<CreatureLevelUpView> dialog = CreatureLevelUpView::viewForNewLevel();
+    Ref<TutorialHelper> tutorial = TutorialHelper::service();
+    if (tutorial->isUserInTutorial()) tutorial->leveledUpTo(static_cast<int32_t>(level));
+    // Quests gated by the new level are offered now, not at the next log-in.
+    QuestManagerBase::instance().levelUp();
+    dialog->show();
+}

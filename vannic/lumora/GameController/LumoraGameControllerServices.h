@@ -40,6 +40,8 @@ public:
     // the promotion button is offered again.
     void immediatelyHidePromotionMenu() override;
     void updateNoticeButton() override;
+    // The game screen's answer; NO while there is none.
+    bool inModeThatSupportsNotices(const String& pageName) override;
     // The promotion billboard beyond the home board: drawn when due, its dialog on a tap.
     void refreshPromotionBillboard() override;
     bool showAdvertisementIfTapped(const Point& screenPoint) override;

@@ -228,7 +228,4 @@ void GameViewController::selectAndSpeedUpEgg(const Ref<CellBase>& roost) {
     screenSelectWithCameraFocus(roost);
 }
 
-void GameViewController::selectAndViewEgg(const Ref<CellBase>& roost) {
-    screenJumpToGameScreen(13);
-    screenSelectWithCameraFocus(roost);
-}
+void GameViewController::selectAndViewEgg(const Ref<CellBase>& roost) { selectCellAndFocus(roost); }

@@ -1,23 +1,34 @@
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
+#include "vannic/framework/Shell/TutorialHelper.h"
+
 #include <functional>
 #include <string_view>
 
 #include "base/PAL/NotificationCenterPal.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIColor.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/Screens/ConstructableViewController.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Items/StashViewController.h"
 #include "vannic/lumora/Items/StorageScreenSupport.h"
 
 BEGIN_METHODS(GameViewController)
+METHOD("eventHandler", &GameViewController::eventHandler)
 METHOD("fertilizeBuilding:", &GameViewController::fertilizeBuilding)
 METHOD("fertilizeContract:", &GameViewController::fertilizeContract)
 METHOD("fertilizeCraft:", &GameViewController::fertilizeCraft)
@@ -75,6 +86,13 @@ METHOD("updateNoticeButton", &GameViewController::updateNoticeButton)
 METHOD("showYarrowbyButton:", &GameViewController::showYarrowbyButton)
 METHOD("showPromotionMenu:", &GameViewController::showPromotionMenu)
 METHOD("immediatelyHidePromotionMenu", &GameViewController::immediatelyHidePromotionMenu)
+METHOD("inModeThatSupportsNotices:", &GameViewController::inModeThatSupportsNotices)
+METHOD("getDynamicDialogView:", &GameViewController::getDynamicDialogView)
+METHOD("gotoMyFarm", &GameViewController::gotoMyFarm)
+METHOD("setPlowMode", &GameViewController::setPlowMode)
+METHOD("selectCellAndFocus:", &GameViewController::selectCellAndFocus)
+METHOD("firstAvailableFarm", &GameViewController::firstAvailableFarm)
+METHOD("selectAvailableFarm", &GameViewController::selectAvailableFarm)
 END_METHODS
 
 namespace {
@@ -91,14 +109,23 @@ void redrawBoardForCamera() {
 
 void GameViewController::viewDidLoad() {
     GameScreenHud::viewDidLoad();
+    eventHandler_ = make<GameInputEventHandler>();
+    DialogManagerBase::instance().setDelegate(this);
     addPromotionViews();
     startObservingQuests();
+    TutorialHelper::service()->gameViewControllerDidLoad();
 }
 
 void GameViewController::didJumpIntoPage() {
     GameScreenHud::didJumpIntoPage();
+    if (eventHandler_) eventHandler_->addInputObservers();
     updateNoticeButton();
     showYarrowbyButton(true);
+}
+
+void GameViewController::didJumpOutOfPage() {
+    if (eventHandler_) eventHandler_->removeInputObservers();
+    GameScreenHud::didJumpOutOfPage();
 }
 
 void GameViewController::enterScreenShotMode() { redrawBoardForCamera(); }
@@ -190,6 +217,50 @@ bool GameViewController::showConstructableActionsIfNeeded(const Ref<Object>& obj
     storage_screens::jump("ConstructableViewController", 9);
     screen->refresh();
     return true;
+}
+
+void GameViewController::gotoMyFarm() {
+    GameControllerBase& game = GameControllerBase::instance();
+    game.resetAvatars();
+    game.flushPendingStateChanges();
+    GameContextBase& context = GameContextBase::instance();
+    context.setBoardType(0);
+    Ref<BoardBase> home = BoardBase::currentBoard();
+    setMode(0);
+    if (home) game.switchToNewBoard(home);
+    Ref<PerformActionChangeEvent> event = make<PerformActionChangeEvent>();
+    event->time = context.now();
+    event->action = "gohome";
+    context.addChangeEvent(*event);
+    // Home again, the main context menu.
+    setMode(0);
+    if (auto* creatures = dynamic_cast<CreatureGameController*>(&game)) creatures->showMainContextMenu();
+}
+
+void GameViewController::setPlowMode() {
+    setMode(8);
+    if (!TutorialHelper::service()->isUserInTutorial()) showInfoMessage(StringFormats::localizedString("S_BASE_SETUP_TILE"), 0, 3);
+}
+
+void GameViewController::selectCellAndFocus(const Ref<CellBase>& cell) {
+    performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",
+                    {Value(String("GameViewController")), Value(13)});
+    if (auto* creatures = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance()))
+        creatures->setSelectedCellWithCameraFocus(cell);
+}
+
+Ref<CellBase> GameViewController::firstAvailableFarm() const {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (!board) return {};
+    for (const Ref<CellBase>& cell : board->cells()) {
+        Ref<ItemBase> item = cell->item();
+        if (item && item->isFactory() && cell->secondaryItemId() < 1) return cell;
+    }
+    return {};
+}
+
+void GameViewController::selectAvailableFarm() {
+    if (Ref<CellBase> farm = firstAvailableFarm()) selectCellAndFocus(farm);
 }
 
 bool GameViewController::handleAction(const String& action) {

@@ -13,6 +13,7 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Promotions/PromotionButton.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/GameScreen/GameScreenHud.h"
 
 class NotificationObject;
@@ -27,10 +28,16 @@ public:
     bool isFullScreen() const override { return true; }
     // Touches the screen's views do not take go on to the board beneath.
     bool eatTouches() const override { return false; }
-    // The promotion views join the screen and the quest manager's news, held back until now,
-    // queue quest dialogs from then on.
+    // The promotion views join the screen, the quest manager's news, held back until now,
+    // queue quest dialogs from then on, the dialog manager offers this screen every action,
+    // and the board's input handler is made.
     void viewDidLoad() override;
+    // The board takes touches while the screen is shown: its input handler observes the
+    // input notifications from entering to leaving.
     void didJumpIntoPage() override;
+    void didJumpOutOfPage() override;
+    // The board's input handler; nil until the view has loaded.
+    const Ref<GameInputEventHandler>& eventHandler() const { return eventHandler_; }
 
     // ---- promotions (GameScreenPromotions.cpp) ----
     // The news icon shows only outside the tutorial and once its ad's pictures are cached.
@@ -112,6 +119,23 @@ public:
     void enterSelectExpansionMode();
     void exitSelectExpansionMode();
 
+    // ---- notices (GameScreenNotices.cpp) ----
+    // Whether notices may pop up now: the page (any when empty) is the current one, the board
+    // is in a normal mode, no creature is being placed, and nothing is processing.
+    bool inModeThatSupportsNotices(const String& pageName) const;
+    // A new dialog for a dynamic notice by its class; nil when no dialog shows it.
+    Ref<Object> getDynamicDialogView(const Ref<Object>& notice) const;
+
+    // ---- routes of dialog actions ----
+    // Back to the player's own board, in mode 0 with the main context menu.
+    void gotoMyFarm();
+    void setPlowMode();
+    // The game page, the cell selected and the camera on it.
+    void selectCellAndFocus(const Ref<CellBase>& cell);
+    // The first farm of the player's board with no crop growing; nil when all are busy.
+    Ref<CellBase> firstAvailableFarm() const;
+    void selectAvailableFarm();
+
     // ---- quest notices (GameScreenQuests.cpp) ----
     // A completed quest of the quest menu queues its completion dialog; a new one whose
     // introduction is mandatory queues that.
@@ -162,6 +186,7 @@ private:
     bool observingQuests_ = false;
     bool placingCitizen_ = false;
     int32_t placeCitizenMode_ = 0;
+    Ref<GameInputEventHandler> eventHandler_;
     Ref<PromotionNewsIconView> newsIconView_;
     Ref<PromotionButtonView> promotionButtonView_;
 };

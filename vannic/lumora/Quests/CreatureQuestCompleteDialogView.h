@@ -23,7 +23,7 @@ public:
     CreatureQuestCompleteDialogView() = default;
     static Ref<CreatureQuestCompleteDialogView> viewWithQuest(const Ref<QuestBase>& quest);
     // The dialog itself, for callers that make it by name.
-    Ref<Object> initWithQuest(const Ref<QuestBase>& quest);
+    Ref<Object> initWithQuest(const Ref<QuestBase>& quest) override;
     int32_t itemId() const { return itemId_; }
     int32_t questId() const { return questId_; }
 

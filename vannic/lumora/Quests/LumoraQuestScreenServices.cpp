@@ -1,19 +1,25 @@
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 
-#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 
 DEFINE_CLASS(LumoraQuestScreenServices)
 
+namespace {
+Ref<Object> gameScreen() { return CallCenter::getInstanceOfViewController("GameViewController"); }
+}  // namespace
+
 void LumoraQuestScreenServices::gotoMyFarm() { MasterViewControllerServices::instance().gotoMyFarm(); }
 
 void LumoraQuestScreenServices::placeItemInWorld(int32_t itemId, int32_t gameMode) {
-    LOG_DIAG("LumoraQuestScreenServices: no game screen to place item %d in mode %d", itemId, gameMode);
+    Ref<Object> game = gameScreen();
+    performSelector(game.get(), "setCurrentItemId:", {Value(itemId)});
+    performSelector(game.get(), "placeItemInWorldWithGameMode:", {Value(gameMode)});
 }
 
 void LumoraQuestScreenServices::goToMarket(int32_t category, int32_t subcategory, int32_t itemId) {
-    LOG_DIAG("LumoraQuestScreenServices: no market screen for item %d (%d/%d)", itemId, category, subcategory);
+    performSelector(gameScreen().get(), "goToMarketWithCategory:subcategory:itemId:", {Value(category), Value(subcategory), Value(itemId)});
 }
 
 void LumoraQuestScreenServices::trackXpromoInstallQuestImpression(const Ref<Object>& quest) {

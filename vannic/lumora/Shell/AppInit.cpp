@@ -17,15 +17,9 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Scene/TextureServices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
-#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/ChangeEvents/LumoraChangeEventServices.h"
 
 namespace {
-Ref<GameInputEventHandler>& boardInputHandlerSlot() {
-    static Ref<GameInputEventHandler> handler;
-    return handler;
-}
-
 String& baseHostOption() {
     static String host;
     return host;
@@ -39,6 +33,11 @@ String& logUrlOption() {
 String& crashHostOption() {
     static String host;
     return host;
+}
+
+String& profileId() {
+    static String option;
+    return option;
 }
 
 String& extraCaFileOption() {
@@ -102,17 +101,12 @@ void AppInit::setUpClassFactory() {
     SingletonSlot<TextureServices>::install(make<ContentTextureServices>());
 }
 
-void AppInit::setUpDelegates() {
-    AppServices::instance().connectSelectionHelper();
-    Ref<GameInputEventHandler>& handler = boardInputHandlerSlot();
-    if (!handler) handler = make<GameInputEventHandler>();
-    handler->addInputObservers();
-}
-
-GameInputEventHandler* AppInit::boardInputHandler() { return boardInputHandlerSlot().get(); }
+void AppInit::setUpDelegates() { AppServices::instance().connectSelectionHelper(); }
 
 void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
 
 void AppInit::setLogUrlOption(const String& url) { logUrlOption() = url; }
 void AppInit::setCrashHostOption(const String& host) { crashHostOption() = host; }
 void AppInit::setExtraCaFileOption(const String& path) { extraCaFileOption() = path; }
+void AppInit::setProfileIdOption(const String& id) { profileId() = id; }
+const String& AppInit::profileIdOption() { return profileId(); }

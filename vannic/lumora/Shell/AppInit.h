@@ -4,8 +4,6 @@
 
 #include "base/platform/foundation/String.h"
 
-class GameInputEventHandler;
-
 class AppInit {
 public:
     AppInit() = delete;
@@ -17,10 +15,8 @@ public:
     // Registers the game's services with the class factory, in the table's order, and
     // lets change events reach them by name.
     static void setUpClassFactory();
-    // The selection helper's manager, and the board's input handler listening to taps
-    // (the game screen will own it once it exists).
+    // The selection helper's manager (the board's input handler is the game screen's).
     static void setUpDelegates();
-    static GameInputEventHandler* boardInputHandler();
 
     // A game-server host (name and optional port, with an optional "http://" or "https://"
     // that overrides the scheme rule); empty keeps the environment's.
@@ -31,4 +27,8 @@ public:
     static void setCrashHostOption(const String& host);
     // A CA file trusted besides the system's certificates; empty trusts only the system's.
     static void setExtraCaFileOption(const String& path);
+    // The player to log in as (the log-in's "profileId"); empty lets the server choose by
+    // the device.
+    static void setProfileIdOption(const String& profileId);
+    static const String& profileIdOption();
 };

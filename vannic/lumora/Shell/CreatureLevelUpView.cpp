@@ -10,10 +10,10 @@ BEGIN_METHODS(CreatureLevelUpView)
 METHOD("itemButtonTapped:", &CreatureLevelUpView::itemButtonTapped)
 END_METHODS
 
-void CreatureLevelUpView::showForNewLevel() {
+Ref<CreatureLevelUpView> CreatureLevelUpView::viewForNewLevel() {
     Ref<CreatureLevelUpView> dialog = make<CreatureLevelUpView>();
     dialog->init();
-    dialog->show();
+    return dialog;
 }
 
 void CreatureLevelUpView::fill() {

@@ -21,6 +21,6 @@ public:
     bool shouldUseAdvancedView() override;
     void itemButtonTapped(Object* sender) override;
 
-    // Made, filled and shown for the player's new level.
-    static void showForNewLevel();
+    // Made and filled for the player's new level, not yet shown.
+    static Ref<CreatureLevelUpView> viewForNewLevel();
 };

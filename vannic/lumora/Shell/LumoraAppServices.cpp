@@ -134,6 +134,9 @@ void LumoraAppServices::createGLView() {
     glView_->setAnimationFrameInterval(kAnimationFrameInterval);
     glView_->setDelegate(&frameDelegate_);
     glView_->setTouchHandler([this](const ViewTouch& touch) { touchWindow(touch); });
+    glView_->setTextHandler([this](const std::string& text) {
+        if (window_) window_->typeText(String(text));
+    });
     if (window_) glView_->setViewTree(window_.get());
 }
 

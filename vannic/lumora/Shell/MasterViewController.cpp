@@ -1,5 +1,7 @@
 #include "vannic/lumora/Shell/MasterViewController.h"
 
+#include "vannic/lumora/Shell/AppInit.h"
+
 #include <string>
 #include <vector>
 
@@ -118,7 +120,8 @@ void MasterViewController::onOfflineSystemDataAppliedNotification(const Notifica
 }
 
 void MasterViewController::sendLogin() {
-    TavrelApi::instance().loginWithDelegate(TavrelApi::delegateWithTarget(Ref<Object>(this), "completedLoginApiCall:"), refId_);
+    TavrelApi::instance().loginWithDelegate(TavrelApi::delegateWithTarget(Ref<Object>(this), "completedLoginApiCall:"), refId_,
+                                            AppInit::profileIdOption());
 }
 
 void MasterViewController::completedLoginApiCall(const Ref<Dictionary>& result) {
@@ -455,6 +458,8 @@ void MasterViewController::finalizeAnimation(const String&, bool, const Value& c
     if (Ref<ViewControllerBase> page = currentViewController_) {
         page->view()->setUserInteractionEnabled(true);
         containerView()->bringSubviewToFront(page->view());
+        // Dialogs shown while the page was on its way (a tutorial step's at log-in) stay over it.
+        ViewUtilOverlays::bringOverlaysToFront(containerView());
         containerView()->setEatTouches(page->eatTouches());
         canJump_ = true;
         page->didJumpIntoPage();

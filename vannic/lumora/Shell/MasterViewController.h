@@ -8,6 +8,7 @@
 // goes through MasterViewControllerServices.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Singleton.h"
@@ -15,6 +16,7 @@
 #include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
 #include "vannic/lumora/Shell/MasterViewControllerServices.h"
 
+class DisplayNotice;
 class UIView;
 class XibDialogDeck;
 
@@ -79,6 +81,8 @@ public:
 
     // ---- mandatory notices ----
     bool shouldProcessNextMandatoryNotice() override;
+    // The first ready notice that shows leaves the queue; one whose dialog this build cannot
+    // make stays (logged once) and the walk goes on to the next.
     Ref<XibDialogDeck> buildNoticeDialogDeck() override;
     bool showMandatoryNotice(const Ref<Object>& notice, const Ref<XibDialogDeck>& deck) override;
     void addMandatoryNoticeToDeck(const Ref<XibDialogDeck>& deck, const Ref<Object>& notice, const String& headerText,
@@ -125,6 +129,7 @@ protected:
 
 private:
     void sendLogin();
+    void noteUnmadeNotice(DisplayNotice& notice);
     void applyWaterMask(const String& waterMask);
 
     Ref<Dictionary> loginCallResult_;
@@ -146,4 +151,6 @@ private:
     int introSteps_ = 0;
     Ref<UIView> grayness_;
     ObserverToken offlineDataObserver_;
+    // Queued notices whose dialog could not be made, each logged once.
+    std::vector<WeakRef<Object>> unmadeNotices_;
 };

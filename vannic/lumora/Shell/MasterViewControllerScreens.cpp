@@ -216,10 +216,22 @@ Ref<XibDialogDeck> MasterViewController::buildNoticeDialogDeck() {
         if (!notice->readyToShow()) continue;
         Ref<XibDialogDeck> deck = make<XibDialogDeck>();
         const bool shown = showMandatoryNotice(notice, deck);
+        if (shown && deck->dialogs().empty()) {
+            noteUnmadeNotice(*notice);
+            continue;
+        }
         notices->removeObject(entry);
         return shown ? deck : Ref<XibDialogDeck>();
     }
     return {};
+}
+
+void MasterViewController::noteUnmadeNotice(DisplayNotice& notice) {
+    std::erase_if(unmadeNotices_, [](const WeakRef<Object>& seen) { return !seen.lock(); });
+    for (const WeakRef<Object>& seen : unmadeNotices_)
+        if (seen.lock().get() == &notice) return;
+    unmadeNotices_.emplace_back(&notice);
+    LOG_DIAG("MasterViewController: no dialog could be made for a %s; it stays queued", notice.className());
 }
 
 bool MasterViewController::showMandatoryNotice(const Ref<Object>& object, const Ref<XibDialogDeck>& deck) {

@@ -26,15 +26,16 @@ GameControllerBase& dialogController() { return GameControllerBase::instance(); 
 bool DialogManager::showInsufficientFoodDialogWithFoodNeeded(int64_t) {
     const ClassInfo* cls = ClassRegistry::classNamed("MessageAlertDialogView");
     Ref<Object> made = cls ? cls->createInstance() : nullptr;
+    // Only what its init made is shown: a dialog it left unfilled would be a blank panel.
     Ref<UIView> dialog;
-    if (made) {
-        const Value init = performSelector(
-            made.get(), "initWithHeaderLabel:image:description:withButtonText:withTarget:withSelector:withObject:",
-            {Value(StringFormats::localizedString("S_HEADER_REDEEM_FOOD")), Value("header_redeemfood.png"),
-             Value(StringFormats::localizedString("S_NO_ENOUGH_FOOD_FOR_PURCHASE")), Value(StringFormats::localizedString("S_GROW_FOOD").uppercaseString()),
-             Value(CallCenter::getInstanceOfViewController("GameViewController")), Value("selectAvailableFarm"), Value()});
-        dialog = init.as<UIView>() ? init.as<UIView>() : cast<UIView>(made);
-    }
+    if (made)
+        dialog = performSelector(
+                     made.get(), "initWithHeaderLabel:image:description:withButtonText:withTarget:withSelector:withObject:",
+                     {Value(StringFormats::localizedString("S_HEADER_REDEEM_FOOD")), Value("header_redeemfood.png"),
+                      Value(StringFormats::localizedString("S_NO_ENOUGH_FOOD_FOR_PURCHASE")),
+                      Value(StringFormats::localizedString("S_GROW_FOOD").uppercaseString()),
+                      Value(CallCenter::getInstanceOfViewController("GameViewController")), Value("selectAvailableFarm"), Value()})
+                     .as<UIView>();
     return showBuiltDialog(dialog, "MessageAlertDialogView");
 }
 

@@ -72,8 +72,11 @@ bool ImageContainer::blockValidWithHeader(const ImageBlockHeader& header) {
 }
 
 bool ImageContainer::processBlockWithHeader(const ImageBlockHeader& header, const Data& data) {
-    // Only names from the accepted lists get here; the class must still be a block handler.
-    const ClassInfo* info = ClassRegistry::classNamed(ImageBlockHeader::name(header.blockSelector));
+    // Only names from the accepted lists get here; the class must still be a block handler. An
+    // accepted name may have no class (the file format names more than this reader handles):
+    // the block then fails, unlogged.
+    const std::string_view name = ImageBlockHeader::name(header.blockSelector);
+    const ClassInfo* info = ClassRegistry::hasClassNamed(name) ? ClassRegistry::classNamed(name) : nullptr;
     if (!info || !info->isSubclassOf(ImageContainerBlock::staticClassInfo())) return false;
     Ref<ImageContainerBlock> block = cast<ImageContainerBlock>(info->createInstance());
     return block && block->process(header, data, *imageDescriptor_);

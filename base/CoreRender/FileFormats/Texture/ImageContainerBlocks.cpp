@@ -56,7 +56,9 @@ bool Q7iLoader::directToDescriptor(ImageDescriptor& descriptor, const ImageBlock
 }
 
 Ref<ImageLoader> ImageContainerBlock::loaderFor(const ImageBlockHeader& header) {
-    const ClassInfo* info = ClassRegistry::classNamed(ImageBlockHeader::name(header.blockFormat));
+    // An accepted format may have no class ("BitArray" has none): no loader, unlogged.
+    const std::string_view name = ImageBlockHeader::name(header.blockFormat);
+    const ClassInfo* info = ClassRegistry::hasClassNamed(name) ? ClassRegistry::classNamed(name) : nullptr;
     if (!info || !info->isSubclassOf(ImageLoader::staticClassInfo())) return nullptr;
     return cast<ImageLoader>(info->createInstance());
 }

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,10 +70,11 @@ protected:
 };
 
 TEST_F(ApplicationTest, LifeCycleTellsTheDelegateInOrderWithTheStateAlreadyChanged) {
-    // Launch, background and foreground are also posted, after the delegate heard of them.
+    // Launch, background, foreground and termination are also posted, after the delegate
+    // heard of them.
     std::vector<ObserverToken> tokens;
     for (const char* name : {Application::kDidFinishLaunchingNotification, Application::kDidEnterBackgroundNotification,
-                             Application::kWillEnterForegroundNotification})
+                             Application::kWillEnterForegroundNotification, Application::kWillTerminateNotification})
         tokens.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [this](const Notification& n) {
             EXPECT_EQ(n.object().object(), &app());
             delegate_->calls.push_back(n.name().str());
@@ -96,7 +98,8 @@ TEST_F(ApplicationTest, LifeCycleTellsTheDelegateInOrderWithTheStateAlreadyChang
                                                "active:A",
                                                "memory",
                                                "resign:I",
-                                               "terminate"};
+                                               "terminate",
+                                               "UIApplicationWillTerminateNotification"};
     EXPECT_EQ(delegate_->calls, expected);
 }
 
@@ -179,6 +182,33 @@ TEST_F(ApplicationTest, ASignalAsksTheRunningLoopToQuit) {
     EXPECT_EQ(app().run(nullptr, 30, true), 0);
     EXPECT_TRUE(app().isQuitRequested());
     EXPECT_EQ(delegate_->calls.back(), "terminate");
+}
+
+// Whatever ends the loop, what keeps data for the next run hears of it once: the deadline,
+// a quit request (the window closed, a script's quit) and a signal.
+TEST_F(ApplicationTest, EveryEndOfTheLoopPostsTheTerminationOnce) {
+    const struct {
+        const char* why;
+        double runSeconds;
+        bool realTime;  // the loop waits for the ending
+        std::function<void()> ending;
+    } cases[] = {
+        {"deadline", 5, false, [] {}},
+        {"quit request", 0, true, [] { Application::sharedApplication().requestQuit(); }},
+        {"SIGTERM", 30, true, [] { ::kill(::getpid(), SIGTERM); }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.realTime) Clock::setCurrent(nullptr);
+        int posted = 0;
+        ObserverToken token = NotificationCenter::defaultCenter().observe(Application::kWillTerminateNotification, nullptr,
+                                                                          [&](const Notification&) { ++posted; });
+        RunLoop::main().perform(c.ending);
+        EXPECT_EQ(app().run(nullptr, c.runSeconds, true), 0) << c.why;
+        app().terminate();  // refused: finished already
+        EXPECT_EQ(posted, 1) << c.why;
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 
+#include <functional>
+#include <thread>
+
+#include "tests/test_support/LogCapture.h"
+#include "tests/test_support/UnansweredCalls.h"
+
 namespace {
 
 #define SAMPLE_RECORD_FIELDS(F)                     \
@@ -125,7 +131,6 @@ TEST(ClassInfo, RegistryCreatesByNameAndAbstractClassesCannotBeMade) {
     ASSERT_TRUE(made);
     EXPECT_STREQ(made->className(), "SampleRecord");
     EXPECT_FALSE(ClassRegistry::classNamed("AbstractThing")->createInstance());
-    EXPECT_EQ(ClassRegistry::classNamed("NoSuchClass"), nullptr);
     // The foundation's own classes are registered under the names the game uses.
     for (const char* name : {"NSObject", "NSArray", "NSDictionary", "NSSet", "NSData", "NSDate"})
         EXPECT_NE(ClassRegistry::classNamed(name), nullptr) << name;
@@ -161,7 +166,6 @@ TEST(ClassInfo, KeyValueSettingCoercesAndIgnoresUnknownKeys) {
     }
     EXPECT_GT(r->setLevelCalls, 0);
     EXPECT_FALSE(setValueForKey(*r, Value(1), "noSuchField"));
-    EXPECT_TRUE(valueForKey(*r, "noSuchField").isNil());
     // A dictionary answers key-value access with its entries.
     auto d = Dictionary::mutableDictionary();
     EXPECT_TRUE(setValueForKey(*d, Value(3), "x"));
@@ -195,10 +199,9 @@ TEST(ClassInfo, InvocationBySelectorTextConvertsArguments) {
     EXPECT_FLOAT_EQ(r->storedFloat, 2.5f);
     EXPECT_TRUE(r->storedBool);
     EXPECT_EQ(performSelector(r.get(), "twice:", {Value(21)}).longLongValue(), 42);
-    // Missing arguments read as nil; unknown selectors do nothing.
+    // Missing arguments read as nil.
     EXPECT_EQ(performSelector(r.get(), "greet:times:", {Value("x")}).string(), "xx0");
     EXPECT_EQ(performSelector(r.get(), "greet:times:").string(), "(null)x0");
-    EXPECT_TRUE(performSelector(r.get(), "noSuch:", {Value(1)}).isNil());
     EXPECT_TRUE(respondsToSelector(r.get(), "greet:times:"));
     EXPECT_FALSE(respondsToSelector(r.get(), "greet:"));
     EXPECT_FALSE(respondsToSelector(nullptr, "greet:times:"));
@@ -208,4 +211,68 @@ TEST(ClassInfo, InvocationBySelectorTextConvertsArguments) {
     EXPECT_EQ(m->argEncodings, (std::vector<std::string>{"f", "B"}));
     EXPECT_EQ(m->returnEncoding, "v");
     EXPECT_EQ(DerivedRecord::staticClassInfo().invokeClassMethod("classPoolSize").intValue(), 7);
+}
+
+// A name nothing answers does nothing and answers nil, and is reported with the class it was
+// asked of; questions and calls on nothing report nothing.
+TEST(UnansweredNames, EachByNameCallReportsWhatWentUnanswered) {
+    registerClass<SampleRecord>();
+    auto r = make<SampleRecord>();
+    using Kind = Unanswered::Kind;
+    struct Case {
+        const char* what;
+        std::function<Value()> call;
+        std::vector<std::pair<Kind, std::string>> reported;  // (kind, "class name")
+    };
+    const Case cases[] = {
+        {"operation", [&] { return performSelector(r.get(), "noSuch:", {Value(1)}); }, {{Kind::Operation, "SampleRecord noSuch:"}}},
+        {"operation, list of arguments", [&] { return performSelector(r.get(), "noSuch", std::vector<Value>{}); },
+         {{Kind::Operation, "SampleRecord noSuch"}}},
+        {"class operation", [] { return SampleRecord::staticClassInfo().invokeClassMethod("noSuchMaker"); },
+         {{Kind::ClassOperation, "SampleRecord noSuchMaker"}}},
+        {"key", [&] { return valueForKey(*r, "noSuchField"); }, {{Kind::Key, "SampleRecord noSuchField"}}},
+        {"class", [] { return Value(ClassRegistry::classNamed("NoSuchClass") != nullptr); }, {{Kind::Class, " NoSuchClass"}}},
+        {"question: operation", [&] { return Value(respondsToSelector(r.get(), "noSuch:")); }, {}},
+        {"question: class", [] { return Value(ClassRegistry::hasClassNamed("NoSuchClass")); }, {}},
+        {"question: kind of class", [&] { return Value(r->isKindOfClassNamed("NoSuchClass")); }, {}},
+        {"setting a key", [&] { return Value(setValueForKey(*r, Value(1), "noSuchField")); }, {}},
+        {"nil target", [] { return performSelector(nullptr, "noSuch:"); }, {}},
+        {"empty class name", [] { return Value(ClassRegistry::classNamed("") != nullptr); }, {}},
+        {"dictionary key", [] { return valueForKey(*Dictionary::dictionary(), "noSuchKey"); }, {}},
+    };
+    for (const Case& c : cases) {
+        ExpectUnansweredCalls unanswered;
+        const Value answer = c.call();
+        EXPECT_TRUE(answer.isNil() || !answer.boolValue()) << c.what;
+        std::vector<std::pair<Kind, std::string>> got;
+        for (const auto& call : unanswered.calls()) got.emplace_back(call.kind, call.className + " " + call.name);
+        EXPECT_EQ(got, c.reported) << c.what;
+    }
+    EXPECT_TRUE(ClassRegistry::hasClassNamed("SampleRecord"));
+}
+
+// Outside tests each (class, name) is logged once, however many threads ask how often.
+TEST(UnansweredNames, TheDefaultListenerLogsEachPairOnce) {
+    registerClass<SampleRecord>();
+    auto r = make<SampleRecord>();
+    LogCapture log;
+    const Unanswered::Listener tests = Unanswered::setListener(nullptr);
+    auto fromThreads = [](const std::function<void()>& call) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 50; ++i) call();
+            });
+        for (std::thread& t : threads) t.join();
+    };
+    fromThreads([&] { performSelector(r.get(), "loggedOnce:", {}); });
+    fromThreads([] { ClassRegistry::classNamed("LoggedOnceClass"); });
+    fromThreads([&] { valueForKey(*r, "loggedOnceKey"); });
+    SampleRecord::staticClassInfo().invokeClassMethod("loggedOnceMaker");
+    DerivedRecord::staticClassInfo().invokeClassMethod("loggedOnceMaker");  // another class, another pair
+    Unanswered::setListener(tests);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"no answer to loggedOnce: on SampleRecord", "no class named LoggedOnceClass",
+                                                     "no key loggedOnceKey on SampleRecord",
+                                                     "no class operation loggedOnceMaker on SampleRecord",
+                                                     "no class operation loggedOnceMaker on DerivedRecord"}));
 }

@@ -12,6 +12,7 @@
 #include "base/platform/ui/UIViewController.h"
 #include "tests/base/platform/ui/UITestSupport.h"
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/UnansweredCalls.h"
 
 namespace {
 
@@ -158,10 +159,12 @@ TEST_F(EventTest, ActionsPassWhatTheirSelectorAsksForAndTargetsAreWeak) {
     EXPECT_EQ(log, (std::vector<std::string>{"t", "t:UIButton", "t:UIButton:UIEvent"}));
 
     {
-        LogCapture diag;
+        // An action its target does not answer is reported, with the target's class.
+        ExpectUnansweredCalls unanswered;
         button->addTarget(t.get(), "noSuchAction", UIControl::ValueChanged);
         button->sendActionsForControlEvents(UIControl::ValueChanged);
-        EXPECT_EQ(diag.count(), 1u);
+        ASSERT_EQ(unanswered.calls().size(), 1u);
+        EXPECT_EQ(unanswered.calls()[0].className + " " + unanswered.calls()[0].name, std::string(t->className()) + " noSuchAction");
     }
     button->removeTarget(t.get(), String(), UIControl::ValueChanged);
     EXPECT_EQ(button->allControlEvents(), UIControl::TouchUpInside);

@@ -20,6 +20,7 @@
 #include "base/platform/ui/ViewDump.h"
 #include "tests/base/platform/ui/UITestSupport.h"
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/UnansweredCalls.h"
 
 namespace {
 
@@ -112,7 +113,9 @@ TEST_F(NibTest, AFixtureLoadsWithItsOwnerConnected) {
     auto owner = make<NibOwner>();
     Ref<UINib> nib = UINib::nibWithNibName("Fixture", nullptr);
     ASSERT_TRUE(nib);
+    ExpectUnansweredCalls unanswered;  // the fixture names a class on purpose that nothing registers
     Ref<Array> objects = nib->instantiateWithOwner(owner.get(), nullptr);
+    EXPECT_EQ(unanswered.names(), std::vector<std::string>{"NoSuchView"});
     ASSERT_TRUE(objects);
     ASSERT_EQ(objects->count(), 1u);
     Ref<UIView> root = (*objects)[0].as<UIView>();
@@ -178,6 +181,7 @@ TEST_F(NibTest, EachInstantiationMakesNewObjectsAndAMissingOwnerLeavesItsLinksOu
     Ref<UINib> nib = UINib::nibWithNibName("Fixture", nullptr);
     ASSERT_TRUE(nib);
     LogCapture log;
+    ExpectUnansweredCalls unanswered;  // the fixture's unknown class
     Ref<Array> first = nib->instantiateWithOwner(nullptr, nullptr);
     Ref<Array> second = nib->instantiateWithOwner(nullptr, nullptr);
     ASSERT_TRUE(first && second);

@@ -21,11 +21,12 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
                                   "at 6 tap 512 384   # the crop\n"
                                   "at 7.5 drag 10 20 30.5 -40 0.25\r\n"
                                   "at 8 snapshot /tmp/some dir/frame.png  \n"
-                                  "  at 9 quit",
+                                  "  at 9 quit\n"
+                                  "at 8.5 type  Mira  Lumen \u00e9  ",
                                   script, &error))
         << error;
     const std::vector<PlayCommand>& c = script.commands();
-    ASSERT_EQ(c.size(), 4u);
+    ASSERT_EQ(c.size(), 5u);
     EXPECT_EQ(c[0].kind, PlayCommand::Kind::Tap);
     EXPECT_EQ(c[0].at, 6);
     EXPECT_EQ(c[0].from, (Point{512, 384}));
@@ -38,11 +39,13 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
     EXPECT_EQ(c[2].path, "/tmp/some dir/frame.png");
     EXPECT_EQ(c[3].kind, PlayCommand::Kind::Quit);
     EXPECT_EQ(c[3].at, 9);
+    EXPECT_EQ(c[4].kind, PlayCommand::Kind::Type);
+    EXPECT_EQ(c[4].text, "Mira  Lumen \u00e9") << "inner blanks kept, outer ones not";
 }
 
 TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"at 1 tap 1 2\nat 2 jump 3 4\n", "line 2: unknown command \"jump\""},
@@ -58,6 +61,12 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 drag 1 2 x 4 1", "line 1: drag takes X1 Y1 X2 Y2 as numbers"},
         {"at 1 snapshot  # no path", "line 1: snapshot takes the PNG file's path"},
         {"\n\nat 3 quit now", "line 3: quit takes nothing more"},
+        {"at 1 type   ", "line 1: type takes the text to type"},
+        {"at 1 type \xff\xfe", "line 1: type takes UTF-8 text"},
+        {"at 1 type a\x01" "b", "line 1: type takes no control characters"},
+        {"at 1 type a\tb", "line 1: type takes no control characters"},
+        {"at 1 type a\xc2\x85" "b", "line 1: type takes no control characters"},
+        {"at 1 type " + std::string(1001, 'x'), "line 1: type takes at most 1000 bytes"},
     };
     for (const auto& c : cases) {
         PlayScript script;
@@ -78,6 +87,31 @@ TEST(PlayScript, AFileNamesItselfInTheError) {
     EXPECT_EQ(error, path + ":2: tap takes X Y");
     EXPECT_FALSE(PlayScript::load((temp / "missing.txt"), script, &error));
     EXPECT_EQ(error, (temp / "missing.txt") + ": cannot be read");
+}
+
+TEST(PlayScript, TypedTextComesOutOfTheEventQueueOneCharacterAKeyAndWhole) {
+    RunLoop::setMainThread();
+    std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
+    ASSERT_TRUE(finger);
+    PlayScript script;
+    // Two-, three- and four-byte characters beside plain ones, longer than one SDL text event.
+    const std::string text = "N\u00e4me \u540d\U0001F33E and more than thirty-two bytes";
+    ASSERT_TRUE(PlayScript::parse("at 0 type " + text + "\nat 0.1 quit\n", script, nullptr));
+    bool quit = false;
+    script.schedule(1, nullptr, [&] { quit = true; });
+    std::vector<std::string> keys;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            finger->pumpEvents(nullptr, [&](const std::string& typed) { keys.push_back(typed); });
+            return quit;
+        },
+        10));
+    std::string joined;
+    for (const std::string& k : keys) joined += k;
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(keys.size(), 38u);
+    EXPECT_EQ(keys[1], "\u00e4");
+    EXPECT_EQ(keys[6], "\U0001F33E");
 }
 
 TEST(PlayScript, ClicksComeOutOfTheEventQueueAsOneFingersTouchesAtThePixelScale) {

@@ -6,6 +6,7 @@
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/window/WindowHost.h"
+#include "tests/test_support/MouseButton.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ public:
     void touchesEnded(const TouchSet& touches, UIEvent* event) override { events.push_back("ended"); }
     std::vector<std::string> events;
 };
-
-void pushButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.clicks = 1;
-    SDL_PushEvent(&e);
-}
 
 TEST(WindowHostTest, ShowsTheWindowAndTurnsTheMouseIntoTouches) {
     auto clock = make<ManualClock>(0);
@@ -41,8 +32,8 @@ TEST(WindowHostTest, ShowsTheWindowAndTurnsTheMouseIntoTouches) {
     if (!host) GTEST_SKIP() << "SDL could not open a window (its offscreen driver is missing)";
     bool closed = false;
     host->startFrames(30, [&] { closed = true; });
-    pushButton(SDL_MOUSEBUTTONDOWN, 5, 5);
-    pushButton(SDL_MOUSEBUTTONUP, 6, 5);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 6, 5);
     RunLoop::main().runOnce();
     EXPECT_EQ(host->pixelAt(5, 5), 0xFFFF0000u);
     EXPECT_EQ(host->pixelAt(30, 5), 0xFF0000FFu);

@@ -22,7 +22,7 @@ public:
 
 }  // namespace
 
-BEGIN_METHODS_NAMED(PageSwitchRoot, "MasterViewController")
+BEGIN_METHODS(PageSwitchRoot)
 METHOD("containerView", &PageSwitchRoot::containerView)
 METHOD("finalizeAnimation:finished:context:", &PageSwitchRoot::finalizeAnimation)
 END_METHODS
@@ -33,7 +33,7 @@ class PageSwitchTest : public ViewAnimationTest {
 protected:
     void SetUp() override {
         ViewAnimationTest::SetUp();
-        CallCenter::registerViewController(root_);
+        CallCenter::registerViewController(root_, "MasterViewController");
         for (const Ref<UIViewController>& page : {old_, new_}) root_->container->addSubview(page->view());
     }
     void TearDown() override {

@@ -1,13 +1,15 @@
 // System-data patches merged into plain game data, and user-state checkpoints.
 
+#include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/framework/Api/ApiFixture.h"
 #include "vannic/framework/Api/UserStateSyncManagerBase.h"
 
+// The stored-item record of the items layer, which the sync manager makes by name.
 #define TEST_USER_ITEM_FIELDS(F) F(int32_t, itemId, setItemId) F(int64_t, count, setCount)
 class TestUserItem : public ModelObject {
     DECLARE_MODEL(TestUserItem, ModelObject, TEST_USER_ITEM_FIELDS)
 };
-DEFINE_CLASS_NAMED(TestUserItem, "UserItem")
+DEFINE_CLASS(TestUserItem)
 
 namespace {
 
@@ -51,7 +53,7 @@ class UserStateCheckpointTest : public ApiTest {
 protected:
     void SetUp() override {
         ApiTest::SetUp();
-        registerClass<TestUserItem>();
+        classStandIn<TestUserItem>("UserItem");
         player_ = givePlayer();
         player_->setCash(100);
         player_->setFavorAmount(20);

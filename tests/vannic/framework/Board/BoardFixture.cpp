@@ -1,7 +1,7 @@
 #include "tests/vannic/framework/Board/BoardFixture.h"
 
 DEFINE_CLASS(TestItem)
-DEFINE_CLASS_NAMED(TestLeafCell, "Cell")
+DEFINE_CLASS(TestLeafCell)
 DEFINE_CLASS(RatedBoard)
 
 BEGIN_METHODS(TutorialAnswer)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/ClassStandIn.h"
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Clock.h"
@@ -49,7 +50,7 @@ public:
     }
 };
 
-// The game's cell class, so the factories make it.
+// Stands in for the game's cell class "Cell", so the factories make it.
 class TestLeafCell : public CellBase {
     DECLARE_CLASS(TestLeafCell, CellBase)
 public:
@@ -89,7 +90,7 @@ protected:
 
     void SetUp() override {
         Clock::setCurrent(clock_);
-        registerClass<TestLeafCell>();
+        classStandIn<TestLeafCell>("Cell");
         SingletonSlot<ConfigManager>::reset();
         SingletonSlot<ClassFactory>::reset();
         SingletonSlot<BoardServices>::install(services_);

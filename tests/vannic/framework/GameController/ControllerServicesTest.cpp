@@ -29,8 +29,8 @@ class Ad : public Object {
 public:
     bool isReady() { return true; }
 };
-class Avatar : public Object {
-    DECLARE_CLASS(Avatar, Object)
+class PromoterTestAvatar : public Object {
+    DECLARE_CLASS(PromoterTestAvatar, Object)
 public:
     std::vector<std::string> calls;
     int32_t stateValue = -1;
@@ -57,13 +57,13 @@ END_METHODS
 BEGIN_METHODS(Ad)
 METHOD("isReady", &Ad::isReady)
 END_METHODS
-BEGIN_METHODS(Avatar)
-METHOD("setState:", &Avatar::setState)
-METHOD("state", &Avatar::state)
-METHOD("doorIsOpen", &Avatar::doorIsOpen)
-METHOD("setAssociatedBoard:", &Avatar::setAssociatedBoard)
-METHOD("enter", &Avatar::enter)
-METHOD("goAway", &Avatar::goAway)
+BEGIN_METHODS(PromoterTestAvatar)
+METHOD("setState:", &PromoterTestAvatar::setState)
+METHOD("state", &PromoterTestAvatar::state)
+METHOD("doorIsOpen", &PromoterTestAvatar::doorIsOpen)
+METHOD("setAssociatedBoard:", &PromoterTestAvatar::setAssociatedBoard)
+METHOD("enter", &PromoterTestAvatar::enter)
+METHOD("goAway", &PromoterTestAvatar::goAway)
 END_METHODS
 DEFINE_CLASS(PathBoard)
 
@@ -298,7 +298,7 @@ TEST_F(ControllerServicesTest, TheAdvertisingAvatarComesOnlyWhenEveryConditionHo
     releaseController();
     SingletonSlot<GameControllerBase>::install(walking);
     walking->init();
-    Ref<Avatar> avatar = make<Avatar>();
+    Ref<PromoterTestAvatar> avatar = make<PromoterTestAvatar>();
     services->promoterAvatar = avatar;
     struct Case {
         bool allowsAvatars, home, pathFinder, recentlySawAd;

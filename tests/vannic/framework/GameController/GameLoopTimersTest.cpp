@@ -25,8 +25,8 @@ public:
 };
 
 // A cell of the board as the controller reads it by name.
-class Cell : public Object {
-    DECLARE_CLASS(Cell, Object)
+class TimersTestCell : public Object {
+    DECLARE_CLASS(TimersTestCell, Object)
 public:
     bool queueable = false;
     bool refreshNeeded = false;
@@ -57,15 +57,15 @@ BEGIN_METHODS(Counter)
 METHOD("tick", &Counter::tick)
 METHOD("tock", &Counter::tock)
 END_METHODS
-BEGIN_METHODS(Cell)
-METHOD("isItemQueueableCraftShop", &Cell::isItemQueueableCraftShop)
-METHOD("modelRefreshNeeded", &Cell::modelRefreshNeeded)
-METHOD("setModelRefreshNeeded:", &Cell::setModelRefreshNeeded)
-METHOD("updateCraftQueue", &Cell::updateCraftQueue)
-METHOD("updatesModel", &Cell::updatesModel)
-METHOD("updatesFrame", &Cell::updatesFrame)
-METHOD("refreshModel", &Cell::refreshModel)
-METHOD("refreshView", &Cell::refreshView)
+BEGIN_METHODS(TimersTestCell)
+METHOD("isItemQueueableCraftShop", &TimersTestCell::isItemQueueableCraftShop)
+METHOD("modelRefreshNeeded", &TimersTestCell::modelRefreshNeeded)
+METHOD("setModelRefreshNeeded:", &TimersTestCell::setModelRefreshNeeded)
+METHOD("updateCraftQueue", &TimersTestCell::updateCraftQueue)
+METHOD("updatesModel", &TimersTestCell::updatesModel)
+METHOD("updatesFrame", &TimersTestCell::updatesFrame)
+METHOD("refreshModel", &TimersTestCell::refreshModel)
+METHOD("refreshView", &TimersTestCell::refreshView)
 END_METHODS
 DEFINE_CLASS(TestBoard)
 
@@ -228,11 +228,11 @@ TEST_F(GameLoopTimersTest, TheTutorialTicksEverySecondUntilItEnds) {
 }
 
 TEST_F(GameLoopTimersTest, CraftQueuesAdvanceOnlyWhenACellAskedAndOnlyForQueueableShopsNeedingIt) {
-    Ref<Cell> shop = make<Cell>();
+    Ref<TimersTestCell> shop = make<TimersTestCell>();
     shop->queueable = shop->refreshNeeded = shop->queueChanges = true;
-    Ref<Cell> idleShop = make<Cell>();
+    Ref<TimersTestCell> idleShop = make<TimersTestCell>();
     idleShop->queueable = true;
-    Ref<Cell> plain = make<Cell>();
+    Ref<TimersTestCell> plain = make<TimersTestCell>();
     plain->refreshNeeded = true;
     plain->updatesModelFlag = plain->updatesFrameFlag = true;
     Ref<TestBoard> board = make<TestBoard>();

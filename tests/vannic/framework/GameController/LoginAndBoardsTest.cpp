@@ -21,6 +21,7 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/ProfileInfo.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 
@@ -78,17 +79,30 @@ METHOD("resumeTutorialIfNeeded", &TutorialRecorder::resumeTutorialIfNeeded)
 METHOD("complete", &TutorialRecorder::complete)
 METHOD("selectCellAllowed:", &TutorialRecorder::selectCellAllowed)
 END_METHODS
-BEGIN_METHODS_NAMED(SelectionGameScreen, "GameViewController")
+BEGIN_METHODS(SelectionGameScreen)
 METHOD("mode", &SelectionGameScreen::mode)
 END_METHODS
 BEGIN_METHODS(Listener)
 METHOD("gameDataDidUpdate:", &Listener::gameDataDidUpdate)
 END_METHODS
 
+// The game's context answers "setUpParticleSystem", which a game-data update asks of it.
+class LoginTestContext : public GameContextBase {
+    DECLARE_CLASS(LoginTestContext, GameContextBase)
+public:
+    void setUpParticleSystem() { ++particleSetUps; }
+    int particleSetUps = 0;
+};
+BEGIN_METHODS(LoginTestContext)
+METHOD("setUpParticleSystem", &LoginTestContext::setUpParticleSystem)
+END_METHODS
+
 class LoginAndBoardsTest : public GameControllerTest {
 protected:
     void SetUp() override {
         GameControllerTest::SetUp();
+        SingletonSlot<RootGameContext>::install(make<LoginTestContext>());
+        context().setAppConstants(constants);
         UserDefaults::resetStandardUserDefaults();
         Files::setUserDataDirectory(userData.path());
         SingletonSlot<BoardManagerBase>::reset();
@@ -333,7 +347,7 @@ TEST_F(LoginAndBoardsTest, AVisitShowsTheNeighboursBoardPaysAndShowsTheBonus) {
     controller().switchToNewBoard(home);
     Ref<BoardBase> neighbour = makeBoard();
     context().setForeignBoard(neighbour);
-    Ref<ModelObject> profile = make<ModelObject>();
+    Ref<ProfileInfo> profile = make<ProfileInfo>();
     context().setForeignProfileInfo(profile);
     player->setCash(100);
     services->marketTabMode = true;
@@ -540,7 +554,7 @@ TEST_F(LoginAndBoardsTest, HighlightingACellClearsTheOthersAndFocusesOnIt) {
 
 TEST_F(LoginAndBoardsTest, SelectingACellFollowsTheModeAndTheTutorialAndFillsTheDetailsOverlay) {
     Ref<SelectionGameScreen> screen = make<SelectionGameScreen>();
-    CallCenter::registerViewController(screen);
+    CallCenter::registerViewController(screen, "GameViewController");
     Ref<CellBase> cell = CellBase::cellWithX(240, 360, 1, 0, 0);
     Ref<CellBase> refused = CellBase::cellWithX(0, 0, 1, 0, 0);
     tutorial->refusedCell = refused;

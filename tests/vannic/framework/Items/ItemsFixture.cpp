@@ -6,10 +6,10 @@ METHOD("isActiveWorldEvent:", &AnswerService::isActiveWorldEvent)
 METHOD("incomeMultiplierForItemId:", &AnswerService::incomeMultiplierForItemId)
 END_METHODS
 
-BEGIN_METHODS_NAMED(TestMarketScreen, "MarketViewController")
+BEGIN_METHODS(TestMarketScreen)
 METHOD("isItemVisible:", &TestMarketScreen::isItemVisible)
 END_METHODS
 
-BEGIN_METHODS_NAMED(TestGameScreen, "GameViewController")
+BEGIN_METHODS(TestGameScreen)
 METHOD("toggleRewardView:WithQuantity:", &TestGameScreen::toggleRewardView)
 END_METHODS

@@ -189,7 +189,7 @@ protected:
     }
     Ref<TestMarketScreen> showMarket() {
         Ref<TestMarketScreen> screen = make<TestMarketScreen>();
-        CallCenter::registerViewController(screen);
+        CallCenter::registerViewController(screen, "MarketViewController");
         return screen;
     }
 

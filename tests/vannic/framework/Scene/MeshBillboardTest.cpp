@@ -12,6 +12,7 @@
 #include "base/platform/ui/UIView.h"
 #include "tests/vannic/framework/Scene/SceneTestSupport.h"
 #include "vannic/framework/Scene/BillboardFactory.h"
+#include "tests/test_support/ClassStandIn.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/FarmBillboardPrimitive.h"
@@ -20,11 +21,12 @@
 #include "vannic/framework/Scene/Model3D.h"
 #include "vannic/framework/Scene/TextureManager.h"
 
-// The walking avatars' drive stars live above the scene, which knows them by name only.
-class AvatarDriveStarBase : public DriveStar {
-    DECLARE_CLASS(AvatarDriveStarBase, DriveStar)
+// The walking avatars' drive stars ("AvatarDriveStarBase") live above the scene, which
+// knows them by name only: this stands in for them.
+class MeshTestAvatarStar : public DriveStar {
+    DECLARE_CLASS(MeshTestAvatarStar, DriveStar)
 };
-DEFINE_CLASS(AvatarDriveStarBase)
+DEFINE_CLASS(MeshTestAvatarStar)
 
 namespace {
 
@@ -281,8 +283,7 @@ TEST_F(FarmBillboardTest, OffsetsAreMeasuredFromAboveTheCellAndFootprintsComeFro
     EXPECT_EQ(onCell->cachedItem(), item.get());
     EXPECT_EQ(onCell->baseRect().size, (Size{2, 3}));
 
-    Ref<AvatarDriveStarBase> avatar = make<AvatarDriveStarBase>();
-    registerClass<AvatarDriveStarBase>();
+    Ref<MeshTestAvatarStar> avatar = cast<MeshTestAvatarStar>(classStandIn<MeshTestAvatarStar>("AvatarDriveStarBase").createInstance());
     Ref<FarmBillboardPrimitive> onAvatar = make<FarmBillboardPrimitive>(avatar.get());
     EXPECT_TRUE(onAvatar->modelIsAvatar());
     EXPECT_FALSE(onAvatar->modelIsCell());

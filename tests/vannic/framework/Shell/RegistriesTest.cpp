@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/test_support/ClassStandIn.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 
@@ -9,13 +10,13 @@ class MarketScreen : public Object {
     DECLARE_CLASS(MarketScreen, Object)
 };
 
-// Stands for the game controller: registered as a screen class too, but reached through
-// its own shared instance.
-class GameController : public Object {
-    DECLARE_CLASS(GameController, Object)
+// Stands in for the game controller, "GameController": registered as a screen class too,
+// but reached through its own shared instance.
+class RegistriesTestController : public Object {
+    DECLARE_CLASS(RegistriesTestController, Object)
 public:
     static Value shared() {
-        static Ref<GameController> controller = make<GameController>();
+        static Ref<RegistriesTestController> controller = make<RegistriesTestController>();
         return Value(controller);
     }
 };
@@ -28,8 +29,8 @@ public:
 }  // namespace
 
 DEFINE_CLASS(MarketScreen)
-BEGIN_METHODS(GameController)
-CLASS_METHOD("instance", &GameController::shared)
+BEGIN_METHODS(RegistriesTestController)
+CLASS_METHOD("instance", &RegistriesTestController::shared)
 END_METHODS
 
 namespace {
@@ -38,9 +39,8 @@ class RegistriesTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        registerClass<GameController>();
         CallCenter::registerViewControllerClass(MarketScreen::staticClassInfo());
-        CallCenter::registerViewControllerClass(GameController::staticClassInfo());
+        CallCenter::registerViewControllerClass(classStandIn<RegistriesTestController>("GameController"));
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(RegistriesTest, ScreensAreMadeOnceOnFirstRequest) {
 TEST_F(RegistriesTest, TheGameControllerIsItsOwnSharedInstanceAndIsNotKept) {
     Ref<Object> controller = CallCenter::getInstanceOfViewController("GameController");
     ASSERT_TRUE(controller);
-    EXPECT_EQ(controller.get(), GameController::shared().object());
+    EXPECT_EQ(controller.get(), RegistriesTestController::shared().object());
     EXPECT_EQ(CallCenter::instance().viewControllers()->count(), 0u);
 }
 

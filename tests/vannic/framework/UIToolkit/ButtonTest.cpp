@@ -27,7 +27,7 @@ public:
     void playTapSound() { ++taps; }
     int taps = 0;
 };
-BEGIN_METHODS_NAMED(ButtonTestTapSink, "MasterViewController")
+BEGIN_METHODS(ButtonTestTapSink)
     METHOD("playTapSound", &ButtonTestTapSink::playTapSound)
 END_METHODS
 
@@ -90,7 +90,7 @@ TEST_F(ButtonTest, AKeyWithoutTranslationKeepsThePreviousTitleUnlessKeysShow) {
 
 TEST_F(ButtonTest, TheTapSoundAttachesARunLoopTurnLaterUnlessTouchDownActs) {
     Ref<ButtonTestTapSink> root = make<ButtonTestTapSink>();
-    CallCenter::registerViewController(root);
+    CallCenter::registerViewController(root, "MasterViewController");
     Ref<ButtonTestTarget> target = make<ButtonTestTarget>();
 
     Ref<Q7Button> plain = Q7Button::buttonWithFrame(makeRect(0, 0, 100, 30));

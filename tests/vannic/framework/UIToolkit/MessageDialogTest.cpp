@@ -10,6 +10,7 @@
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UILabel.h"
+#include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/framework/UIToolkit/DialogRecorders.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
 #include "vannic/framework/Shell/ClassFactory.h"
@@ -45,6 +46,7 @@ BEGIN_METHODS(MessageTestTutorial)
     METHOD("messageDialogViewButtonClicked", &MessageTestTutorial::messageDialogViewButtonClicked)
 END_METHODS
 
+// A notice of the notices layer, which the dialog takes only when it is one.
 class MessageTestNotice : public Object {
     DECLARE_CLASS(MessageTestNotice, Object)
 public:
@@ -52,7 +54,7 @@ public:
     void wasAccepted() { heard.push_back("accepted"); }
     std::vector<std::string> heard;
 };
-BEGIN_METHODS_NAMED(MessageTestNotice, "DisplayNotice")
+BEGIN_METHODS(MessageTestNotice)
     METHOD("wasViewed", &MessageTestNotice::wasViewed)
     METHOD("wasAccepted", &MessageTestNotice::wasAccepted)
 END_METHODS
@@ -84,7 +86,6 @@ protected:
                      "\"S_BASE_CASUAL_QUIT_MESSAGE\" = \"Come back soon\";\n\"S_BASE_CASUAL_QUIT_BUTTON\" = \"Quit\";\n");
         SingletonSlot<DialogServices>::install(services_);
         registerClass<MessageTestDialogManager>();
-        registerClass<MessageTestNotice>();
         MessageTestDialogManager::actions.clear();
         DialogManagerBase::instance().setDelegate(actionTaker_.get());
     }
@@ -93,6 +94,9 @@ protected:
         ClassFactory::resetInstance();
         SingletonSlot<DialogServices>::reset();
         XibScreenTest::TearDown();
+    }
+    static Ref<MessageTestNotice> newNotice() {
+        return cast<MessageTestNotice>(classStandIn<MessageTestNotice>("DisplayNotice").createInstance());
     }
     static void tap(UIButton* button) {
         ASSERT_TRUE(button);
@@ -109,7 +113,7 @@ protected:
 };
 
 TEST_F(MessageDialogTest, TheDictionaryFillsTheTextFormAndIgnoresValuesOfTheWrongKind) {
-    Ref<MessageTestNotice> notice = make<MessageTestNotice>();
+    Ref<MessageTestNotice> notice = newNotice();
     Ref<MessageDialogView> dialog = MessageDialogView::viewWithDictionary(dictionary({
         {"title", Value("Welcome")}, {"description", Value("A gift awaits")}, {"buttonText", Value("Open")},
         {"action", Value("openGift")}, {"notice", Value(notice)}}).get());
@@ -185,6 +189,20 @@ TEST_F(MessageDialogTest, TheQuitDialogHandsItsActionsToTheDialogManager) {
     ASSERT_TRUE(quit);
     tap(quit->mainButton().get());
     EXPECT_EQ(MessageTestDialogManager::actions, (std::vector<std::string>{"cancelQuitDialog", "confirmQuitDialog"}));
+}
+
+// The dialog a call result describes is the toolkit's own, handed the caller's delegate by
+// name: closing it tells the caller.
+TEST_F(MessageDialogTest, ACallResultsDialogTellsTheCallersDelegateWhenItCloses) {
+    Ref<DialogRecordingDelegate> delegate = make<DialogRecordingDelegate>();
+    Ref<Dictionary> result = dictionary({{"dialogMessageDictionary", Value(dictionary({{"dialogType", Value("MessageDialogView")},
+                                                                                       {"description", Value("Saved")}}))}});
+    ASSERT_TRUE(DialogManagerBase::instance().showDialogIfNeededWithCallResult(result, delegate.get()));
+    auto* shown = dynamic_cast<MessageDialogView*>(ViewUtilOverlays::overlayOfClass("MessageDialogView"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->descriptionLabel()->text(), "Saved");
+    tap(shown->mainButton().get());
+    EXPECT_EQ(delegate->heard, std::vector<std::string>{"close"});
 }
 
 TEST_F(MessageDialogTest, TheTutorialHearsMainButtonPressesOnlyWhileItRuns) {

@@ -1,6 +1,6 @@
-// The overlay stack on a manual clock with fixture dialog classes registered under the
-// names the service tells dialogs by: greys, notifications, hold-back, sizes, slider
-// dialogs, bulk dismissal, and the processing indicator.
+// The overlay stack on a manual clock with dialogs of the toolkit's dialog classes, which
+// the service tells by name: greys, notifications, hold-back, sizes, slider dialogs, bulk
+// dismissal, and the processing indicator with the toolkit's panel.
 
 #include <gtest/gtest.h>
 
@@ -20,67 +20,52 @@
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/UIToolkit/ImagePort.h"
+#include "vannic/framework/UIToolkit/ProcessingView.h"
+#include "vannic/framework/UIToolkit/SliderDialogs.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 
-// A dialog as the dialog base class behaves towards the service.
-class OverlaysTestDialog : public UIView {
-    DECLARE_CLASS(OverlaysTestDialog, UIView)
+// Dialogs of the toolkit's dialog classes, recording what the service asks of them.
+class OverlaysTestDialog : public XibDialogView {
+    DECLARE_CLASS(OverlaysTestDialog, XibDialogView)
 public:
-    using UIView::UIView;
-    virtual void dismissed(Object*) {
+    void dismissed(Object*) override {
         ++dismissals;
         ViewUtilOverlays::dismissOverlay(this);
     }
-    void startInteractionTimerWithDelay(double seconds) { interactionDelay = seconds; }
-    void viewDidAppear() { ++appearances; }
+    void recordInteractionDelay(double seconds) { interactionDelay = seconds; }
+    void viewDidAppear() override { ++appearances; }
     int dismissals = 0, appearances = 0;
     double interactionDelay = 0;
 };
-BEGIN_METHODS_NAMED(OverlaysTestDialog, "XibDialogView")
-    METHOD("dismissed:", &OverlaysTestDialog::dismissed)
-    METHOD("startInteractionTimerWithDelay:", &OverlaysTestDialog::startInteractionTimerWithDelay)
-    METHOD("viewDidAppear", &OverlaysTestDialog::viewDidAppear)
+BEGIN_METHODS(OverlaysTestDialog)
+    METHOD("startInteractionTimerWithDelay:", &OverlaysTestDialog::recordInteractionDelay)
 END_METHODS
 
-class OverlaysTestSlider : public OverlaysTestDialog {
-    DECLARE_CLASS(OverlaysTestSlider, OverlaysTestDialog)
+class OverlaysTestSlider : public XibSliderDialogView {
+    DECLARE_CLASS(OverlaysTestSlider, XibSliderDialogView)
 public:
-    using OverlaysTestDialog::OverlaysTestDialog;
     void dismissed(Object*) override {
         ++dismissals;
         ViewUtilOverlays::dismissFloatingOverlay(this);
     }
-    UIView* stickyView() { return sticky.get(); }
-    Ref<UIView> sticky;
+    int dismissals = 0;
 };
-BEGIN_METHODS_NAMED(OverlaysTestSlider, "XibSliderDialogView")
-    METHOD("dismissed:", &OverlaysTestSlider::dismissed)
-    METHOD("stickyView", &OverlaysTestSlider::stickyView)
-END_METHODS
+DEFINE_CLASS(OverlaysTestSlider)
 
-// The standard processing panel.
-class OverlaysTestPanel : public UIView {
-    DECLARE_CLASS(OverlaysTestPanel, UIView)
+// A caller's own processing view: it answers what the panel is sent.
+class OverlaysTestCustomPanel : public UIView {
+    DECLARE_CLASS(OverlaysTestCustomPanel, UIView)
 public:
-    static Ref<UIView> view() {
-        if (unavailable) return nullptr;
-        ++made;
-        return make<OverlaysTestPanel>();
-    }
-    void showWithAnimation(const String& name) {
-        ++shows;
-        setHidden(false);
-    }
-    void hide() { setHidden(true); }
-    static inline int made = 0;
-    static inline bool unavailable = false;
-    int shows = 0;
+    using UIView::UIView;
+    void showWithAnimation(const Value&) { ++shows; }
+    void hide() { ++hides; }
+    int shows = 0, hides = 0;
 };
-BEGIN_METHODS_NAMED(OverlaysTestPanel, "ProcessingView")
-    CLASS_METHOD("view", &OverlaysTestPanel::view)
-    METHOD("showWithAnimation:", &OverlaysTestPanel::showWithAnimation)
-    METHOD("hide", &OverlaysTestPanel::hide)
+BEGIN_METHODS(OverlaysTestCustomPanel)
+    METHOD("showWithAnimation:", &OverlaysTestCustomPanel::showWithAnimation)
+    METHOD("hide", &OverlaysTestCustomPanel::hide)
 END_METHODS
 
 namespace {
@@ -103,8 +88,6 @@ protected:
                                  ViewUtilOverlays::kRemovedNotification, ViewUtilOverlays::kBlockingViewDidShowNotification,
                                  ViewUtilOverlays::kBlockingViewDidHideNotification})
             observers_.push_back(centre.observe(name, nullptr, [this, name](const Notification&) { events_.push_back(name); }));
-        OverlaysTestPanel::made = 0;
-        OverlaysTestPanel::unavailable = false;
     }
     void TearDown() override {
         observers_.clear();
@@ -116,14 +99,11 @@ protected:
         ConfigManager::resetInstance();
         ViewAnimationTest::TearDown();
     }
-    static void registerFixtures() {
-        registerClass<OverlaysTestDialog>();
-        registerClass<OverlaysTestSlider>();
-        registerClass<OverlaysTestPanel>();
-    }
     template <class D = OverlaysTestDialog>
     static Ref<D> dialog() {
-        return make<D>(makeRect(0, 0, 200, 100));
+        Ref<D> made = make<D>();
+        made->setFrame(makeRect(0, 0, 200, 100));
+        return made;
     }
     static ViewUtilOverlays& overlays() { return ViewUtilOverlays::instance(); }
     static float greyOf(UIView* wrapper) {
@@ -138,7 +118,6 @@ protected:
 };
 
 TEST_F(OverlaysTest, OnlyTheNewestGreyedWrapperShowsItsGreyAndGetsItBack) {
-    registerFixtures();
     Ref<OverlaysTestDialog> first = dialog(), second = dialog();
     ViewUtilOverlays::showOverlay(first.get());
     UIView* firstWrapper = first->superview();
@@ -175,7 +154,6 @@ TEST_F(OverlaysTest, OnlyTheNewestGreyedWrapperShowsItsGreyAndGetsItBack) {
 }
 
 TEST_F(OverlaysTest, AHeldBackOverlayIsAnnouncedAtOnceAndStackedOnTheTopLevelViewLater) {
-    registerFixtures();
     overlays().setDontShowDialogsUntil(clock_->now() + 2);
     Ref<UIView> other = view(makeRect(0, 0, 100, 100));
     Ref<OverlaysTestDialog> held = dialog();
@@ -191,7 +169,6 @@ TEST_F(OverlaysTest, AHeldBackOverlayIsAnnouncedAtOnceAndStackedOnTheTopLevelVie
 }
 
 TEST_F(OverlaysTest, FullScreenOverlaysTakeThePhoneDesignSizeOrTheTabletScreen) {
-    registerFixtures();
     Ref<OverlaysTestDialog> phone = dialog();
     ViewUtilOverlays::showOverlayFull(phone.get(), true);
     EXPECT_EQ(phone->frame().size, (Size{480, 320}));
@@ -213,7 +190,6 @@ TEST_F(OverlaysTest, FullScreenOverlaysTakeThePhoneDesignSizeOrTheTabletScreen) 
 }
 
 TEST_F(OverlaysTest, SliderDialogsGiveWayToNewOnesAndStayOnTop) {
-    registerFixtures();
     Ref<OverlaysTestSlider> slider = dialog<OverlaysTestSlider>(), next = dialog<OverlaysTestSlider>();
     ViewUtilOverlays::showFloatingOverlay(slider.get());
     EXPECT_TRUE(ViewUtilOverlays::showingOverlay());
@@ -225,7 +201,7 @@ TEST_F(OverlaysTest, SliderDialogsGiveWayToNewOnesAndStayOnTop) {
     ViewUtilOverlays::setProcessingWithNoVisibleEffect();
     EXPECT_EQ(root_->subviews().back().get(), next.get()) << "above the blocking view";
     Ref<OverlaysTestDialog> older = dialog(), newer = dialog();
-    next->sticky = make<UIView>();
+    next->setStickyView(make<UIView>());
     ViewUtilOverlays::dismissNonStickySliderDialogs();
     EXPECT_EQ(next->dismissals, 0);
     ViewUtilOverlays::showOverlay(older.get());
@@ -246,7 +222,6 @@ TEST_F(OverlaysTest, SliderDialogsGiveWayToNewOnesAndStayOnTop) {
 }
 
 TEST_F(OverlaysTest, BulkDismissalTakesWrappersOffTheStackAndAnnouncesEachOnce) {
-    registerFixtures();
     Ref<OverlaysTestDialog> a = dialog(), b = dialog();
     ViewUtilOverlays::showOverlay(a.get());
     ViewUtilOverlays::showOverlay(b.get());
@@ -277,22 +252,23 @@ TEST_F(OverlaysTest, BulkDismissalTakesWrappersOffTheStackAndAnnouncesEachOnce) 
 }
 
 TEST_F(OverlaysTest, ProcessingBlocksAtOnceAndShowsItsPanelAQuarterSecondLater) {
-    registerFixtures();
     ViewUtilOverlays::setProcessing(true);
     ViewUtilOverlays::setProcessing(false);
     at(0.5);
     EXPECT_EQ(take(), (std::vector<std::string>{ViewUtilOverlays::kBlockingViewDidShowNotification,
                                                 ViewUtilOverlays::kBlockingViewDidHideNotification}));
-    EXPECT_EQ(OverlaysTestPanel::made, 0);
+    EXPECT_EQ(overlays().processingView(), nullptr);
     EXPECT_TRUE(overlays().blockingView()->isHidden());
 
     ViewUtilOverlays::setProcessing(true);
-    ViewUtilOverlays::setProcessing(true);
     at(1);
-    EXPECT_EQ(OverlaysTestPanel::made, 1);
-    auto* panel = dynamic_cast<OverlaysTestPanel*>(overlays().processingView());
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->shows, 2);
+    Ref<ProcessingView> panel(dynamic_cast<ProcessingView*>(overlays().processingView()));
+    ASSERT_TRUE(panel) << "the toolkit's panel";
+    EXPECT_FALSE(panel->isHidden());
+    ViewUtilOverlays::setProcessing(true);
+    at(1.5);
+    EXPECT_EQ(overlays().processingView(), panel.get()) << "made once, shown again";
+    EXPECT_FALSE(panel->isHidden());
     EXPECT_TRUE(overlays().blockingView()->isHidden());
     EXPECT_EQ(panel->frame(), makeRect(0, 0, 480, 320));
     ViewUtilOverlays::setProcessing(false);
@@ -301,7 +277,6 @@ TEST_F(OverlaysTest, ProcessingBlocksAtOnceAndShowsItsPanelAQuarterSecondLater) 
 }
 
 TEST_F(OverlaysTest, ATimedIndicatorHoldsUntilItsTimeAndASecondRequestRestartsIt) {
-    registerFixtures();
     ViewUtilOverlays::setProcessingWithTimeout(3);
     ViewUtilOverlays::setProcessing(false);
     at(2);
@@ -315,14 +290,7 @@ TEST_F(OverlaysTest, ATimedIndicatorHoldsUntilItsTimeAndASecondRequestRestartsIt
     EXPECT_EQ(take(), std::vector<std::string>{ViewUtilOverlays::kBlockingViewDidHideNotification});
 }
 
-TEST_F(OverlaysTest, WithoutAPanelTheBlockingViewStaysAndNoVisibleEffectIsTransparent) {
-    registerFixtures();
-    OverlaysTestPanel::unavailable = true;
-    ViewUtilOverlays::setProcessing(true);
-    at(1);
-    EXPECT_FALSE(overlays().blockingView()->isHidden());
-    EXPECT_EQ(overlays().processingView(), nullptr);
-    ViewUtilOverlays::setProcessing(false);
+TEST_F(OverlaysTest, ProcessingWithNoVisibleEffectIsATransparentBlockingView) {
     ViewUtilOverlays::setProcessingWithNoVisibleEffect();
     EXPECT_TRUE(ViewUtilOverlays::processing());
     EXPECT_EQ(overlays().blockingView()->backgroundColor()->alpha(), 0.0f);
@@ -331,7 +299,6 @@ TEST_F(OverlaysTest, WithoutAPanelTheBlockingViewStaysAndNoVisibleEffectIsTransp
 }
 
 TEST_F(OverlaysTest, ADialogOverAColouredScreenIsSurroundedByBlackAtSevenTenths) {
-    registerFixtures();
     root_->setBackgroundColor(UIColor::colorWithRed(1, 1, 1, 1));
     // A dialog takes the design size; its panel is what shows of it.
     Ref<OverlaysTestDialog> dialog = OverlaysTest::dialog();
@@ -356,7 +323,6 @@ TEST_F(OverlaysTest, ADialogOverAColouredScreenIsSurroundedByBlackAtSevenTenths)
 }
 
 TEST_F(OverlaysTest, TheBlurredBackdropNeedsFadeTheSwitchAndSystemSeven) {
-    registerFixtures();
     ImagePort::Services services;
     services.blurredScreenshot = [] { return make<UIImage>("blurred", Size{480, 320}); };
     ImagePort::install(services);
@@ -386,21 +352,22 @@ TEST_F(OverlaysTest, TheBlurredBackdropNeedsFadeTheSwitchAndSystemSeven) {
 }
 
 TEST_F(OverlaysTest, ACustomProcessingViewStandsInForThePanel) {
-    registerFixtures();
-    Ref<UIView> custom = make<UIView>(makeRect(0, 0, 10, 10));
+    Ref<OverlaysTestCustomPanel> custom = make<OverlaysTestCustomPanel>(makeRect(0, 0, 10, 10));
     ViewUtilOverlays::setProcessing(true, custom.get());
     at(0.2);
     EXPECT_EQ(custom->superview(), nullptr) << "only the blocking view for the first quarter second";
     at(0.3);
     EXPECT_EQ(custom->superview(), root_.get());
-    EXPECT_EQ(OverlaysTestPanel::made, 0);
+    EXPECT_EQ(overlays().processingView(), custom.get());
     EXPECT_EQ(custom->frame(), makeRect(0, 0, 480, 320));
     EXPECT_TRUE(overlays().blockingView()->isHidden());
+    EXPECT_EQ(custom->shows, 1);
     ViewUtilOverlays::setProcessing(false);
+    EXPECT_EQ(custom->hides, 1);
     // The standard panel comes back for the next request.
     ViewUtilOverlays::setProcessing(true);
     at(1);
-    EXPECT_EQ(OverlaysTestPanel::made, 1);
+    EXPECT_TRUE(dynamic_cast<ProcessingView*>(overlays().processingView()));
     EXPECT_EQ(custom->superview(), nullptr);
 }
 
@@ -411,13 +378,12 @@ public:
 };
 
 TEST_F(OverlaysTest, WithTheDebugSwitchTheRootControllerNamesEachDialogShown) {
-    registerFixtures();
     Ref<OverlaysTestDebugLabel> label = make<OverlaysTestDebugLabel>();
     SingletonSlot<AppServices>::install(label);
     ViewUtilOverlays::showOverlay(dialog().get());
     ConfigManager::instance().setC_SHOW_FPS(true);
     ViewUtilOverlays::showOverlay(dialog<OverlaysTestSlider>().get());
-    EXPECT_EQ(label->texts, std::vector<std::string>{"XibSliderDialogView"}) << "the name the class is registered under";
+    EXPECT_EQ(label->texts, std::vector<std::string>{"OverlaysTestSlider"}) << "the dialog's class";
     SingletonSlot<AppServices>::reset();
 }
 

@@ -20,7 +20,7 @@ DEFINE_CLASS(SliderTestPanel)
 class SliderTestStorage : public UIViewController {
     DECLARE_CLASS(SliderTestStorage, UIViewController)
 };
-DEFINE_CLASS_NAMED(SliderTestStorage, "StorageViewController")
+DEFINE_CLASS(SliderTestStorage)
 
 namespace {
 
@@ -107,7 +107,7 @@ protected:
         board_ = addView(root_.get(), makeRect(0, 0, 480, 200));
         field_ = addView<UITextField>(root_.get(), makeRect(10, 10, 100, 30));
         storage_ = make<SliderTestStorage>();
-        CallCenter::registerViewController(storage_);
+        CallCenter::registerViewController(storage_, "StorageViewController");
         root_->addSubview(storage_->view());
         storage_->view()->setFrame(makeRect(300, 0, 180, 100));
         addView(storage_->view(), makeRect(0, 0, 180, 100));

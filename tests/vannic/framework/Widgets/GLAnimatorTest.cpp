@@ -7,6 +7,7 @@
 #include "ViewsFixture.h"
 #include "vannic/framework/Widgets/wrappers/GLAnimator.h"
 #include "vannic/framework/Widgets/wrappers/GLView.h"
+#include "tests/test_support/UnansweredCalls.h"
 
 namespace widgets_test {
 namespace {
@@ -154,7 +155,9 @@ TEST_F(GLAnimatorTest, FinishedActionSkipsWhatIsGone) {
             .animateOn(view.get());
         if (which == 0) target = nullptr;
         if (which == 1) context = nullptr;
+        ExpectUnansweredCalls unanswered;
         runUntil(11);
+        EXPECT_EQ(unanswered.reported("missing:"), which == 3) << which;
         if (which == 0) {
             EXPECT_EQ(watch.lock(), nullptr);
             continue;

@@ -3,6 +3,7 @@
 
 #include "ViewsFixture.h"
 #include "vannic/framework/Widgets/wrappers/GLButton.h"
+#include "tests/test_support/UnansweredCalls.h"
 
 namespace widgets_test {
 namespace {
@@ -39,11 +40,13 @@ TEST_F(GLViewTest, ViewWithHandleAnswersOneWrapperOfTheNamedClass) {
     button->className = "GLButton";
     EXPECT_NE(cast<GLButton>(GLView::viewWithHandle(button.get())), nullptr);
 
+    ExpectUnansweredCalls unanswered;
     for (const char* name : {"", "Array", "NoSuchClass"}) {
         auto plain = newView();
         plain->className = name;
         EXPECT_EQ(GLView::viewWithHandle(plain.get()), nullptr) << name;
     }
+    EXPECT_EQ(unanswered.names(), (std::vector<std::string>{"Array", "NoSuchClass"})) << "names no class has are reported";
     EXPECT_EQ(GLView::viewWithHandle(nullptr), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "vannic/framework/Widgets/events/TouchEvent.h"
 #include "vannic/framework/Widgets/wrappers/GLButton.h"
 #include "vannic/framework/Widgets/wrappers/SelectorAction.h"
+#include "tests/test_support/UnansweredCalls.h"
 
 namespace widgets_test {
 namespace {
@@ -85,9 +86,13 @@ TEST_F(SelectorActionTest, ResultsAndArgumentsKeepTheirKinds) {
 
 TEST_F(SelectorActionTest, NonRespondersAndMisfitsAnswerZeroWithoutACall) {
     Ref<SelectorTarget> target = make<SelectorTarget>();
-    EXPECT_EQ((action<int, uint32_t>(target.get(), "unknown:")->invoke(1)), 0);
-    EXPECT_EQ((action<Views::View*, uint32_t>(target.get(), "unknown:")->invoke(1)), nullptr);
-    EXPECT_EQ((action<int, uint32_t>(nullptr, "dimensionForIndex:")->invoke(1)), 0);
+    {
+        ExpectUnansweredCalls unanswered;
+        EXPECT_EQ((action<int, uint32_t>(target.get(), "unknown:")->invoke(1)), 0);
+        EXPECT_EQ((action<Views::View*, uint32_t>(target.get(), "unknown:")->invoke(1)), nullptr);
+        EXPECT_EQ((action<int, uint32_t>(nullptr, "dimensionForIndex:")->invoke(1)), 0);
+        EXPECT_EQ(unanswered.names(), std::vector<std::string>{"unknown:"});
+    }
 
     testing::internal::CaptureStdout();
     EXPECT_EQ((action<int, uint32_t>(target.get(), "ratioForIndex:")->invoke(1)), 0);

@@ -29,6 +29,7 @@ class CellDialogsGameScreen : public Object {
 public:
     void completeFertilizationForCell(const Ref<Object>& cell) { calls.push_back("complete"); }
     void readyUpgradeAndMoveCell(const Ref<Object>& cell) { calls.push_back("readyUpgrade"); }
+    bool placingCitizen() { return false; }  // the real page answers it too
     std::vector<std::string> calls;
 };
 
@@ -63,8 +64,8 @@ protected:
         ViewUtilOverlays::setTopLevelView(window_.get());
         SingletonSlot<CellDialogServices>::install(make<LumoraCellDialogServices>());
         SingletonSlot<CallCenter>::reset();
-        CallCenter::registerViewController(gameScreen_);
-        CallCenter::registerViewController(rootScreen_);
+        CallCenter::registerViewController(gameScreen_, "GameViewController");
+        CallCenter::registerViewController(rootScreen_, "MasterViewController");
     }
     void TearDown() override {
         SingletonSlot<CallCenter>::reset();

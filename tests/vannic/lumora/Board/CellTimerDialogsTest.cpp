@@ -24,14 +24,15 @@ public:
     bool answer = false;
 };
 
-BEGIN_METHODS_NAMED(CellDialogsGameScreen, "GameViewController")
+BEGIN_METHODS(CellDialogsGameScreen)
 METHOD("completeFertilizationForCell:", &CellDialogsGameScreen::completeFertilizationForCell)
 METHOD("readyUpgradeAndMoveCell:", &CellDialogsGameScreen::readyUpgradeAndMoveCell)
+METHOD("placingCitizen", &CellDialogsGameScreen::placingCitizen)
 END_METHODS
-BEGIN_METHODS_NAMED(ReviveCropsMarket, "MarketViewController")
+BEGIN_METHODS(ReviveCropsMarket)
 METHOD("fertilizeAll", &ReviveCropsMarket::fertilizeAll)
 END_METHODS
-BEGIN_METHODS_NAMED(CellDialogsRootScreen, "MasterViewController")
+BEGIN_METHODS(CellDialogsRootScreen)
 METHOD("jumpToPageNamed:withAnimation:", &CellDialogsRootScreen::jumpToPageNamed)
 END_METHODS
 
@@ -297,7 +298,7 @@ namespace {
 
 TEST_F(CellTimerDialogsTest, TheReviveDialogShowsTheAmountAndClosesOnlyWhenTheMarketRevivedTheCrops) {
     Ref<ReviveCropsMarket> market = make<ReviveCropsMarket>();
-    CallCenter::registerViewController(market);
+    CallCenter::registerViewController(market, "MarketViewController");
     Ref<ReviveCropsDialogView> dialog = ReviveCropsDialogView::dialogWithAmount(1500);
     dialog->show();
     EXPECT_EQ(dialog->amountLabel()->text(), StringFormats::stringWithAmount(1500));

@@ -30,7 +30,7 @@ public:
 
 }  // namespace
 
-BEGIN_METHODS_NAMED(ExpansionChoiceScreen, "GameViewController")
+BEGIN_METHODS(ExpansionChoiceScreen)
 METHOD("selectExpansionMode", &ExpansionChoiceScreen::selectExpansionMode)
 METHOD("inMovingEditingMode", &ExpansionChoiceScreen::inMovingEditingMode)
 END_METHODS
@@ -54,7 +54,7 @@ protected:
         SingletonSlot<BoardServices>::install(services_);
         SingletonSlot<GameControllerServices>::install(controller_);
         SingletonSlot<CallCenter>::reset();
-        CallCenter::registerViewController(screen_);
+        CallCenter::registerViewController(screen_, "GameViewController");
         // The game's configuration: blocks, tapped within their rectangles.
         ConfigManager::instance().setC_USE_BLOCK_EXPANSION(true);
         ConfigManager::instance().setC_BLOCK_EXPANSION_USE_BOUNDING_BOX(true);

@@ -29,7 +29,7 @@ public:
 
 }  // namespace
 
-BEGIN_METHODS_NAMED(PermitDialogGameScreen, "GameViewController")
+BEGIN_METHODS(PermitDialogGameScreen)
 METHOD("exitSelectExpansionMode", &PermitDialogGameScreen::exitSelectExpansionMode)
 METHOD("handleAction:", &PermitDialogGameScreen::handleAction)
 END_METHODS
@@ -51,7 +51,7 @@ protected:
         GameContextBase::instance().setExpansions(expansions);
         SingletonSlot<GameScreenServices>::install(make<PermitDialogScreenMode>());
         SingletonSlot<CallCenter>::reset();
-        CallCenter::registerViewController(screen_);
+        CallCenter::registerViewController(screen_, "GameViewController");
     }
     void TearDown() override {
         SingletonSlot<CallCenter>::reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/ClassStandIn.h"
 #include "tests/test_support/SharedGameController.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
@@ -25,6 +26,10 @@
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/GameController/GameController.h"
+#include "vannic/framework/Notices/DisplayNotice.h"
+#include "vannic/framework/Quests/QuestNotices.h"
+#include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
+#include "vannic/lumora/Quests/Quest.h"
 
 // The neighbour's profile as a visit answer brings it.
 #define NEIGHBOUR_PROFILE_FIELDS(F) F(String, name, setName) F(int64_t, water, setWater)
@@ -57,26 +62,26 @@ class NoticeRecord : public ModelObject {
 DEFINE_CLASS(NoticeRecord)
 
 
-// The notices and dialogs of screens still to come, under the names the controller asks for.
-#define NOTICE_QUEST_FIELDS(F) F(int32_t, customType, setCustomType) F(bool, crossPromo, setCrossPromo)
-class NoticeQuest : public ModelObject {
-    DECLARE_MODEL(NoticeQuest, ModelObject, NOTICE_QUEST_FIELDS)
+// A quest whose cross-promotion answer the test sets.
+class NoticeQuest : public Quest {
+    DECLARE_CLASS(NoticeQuest, Quest)
 public:
-    bool isCrossPromoQuest() { return crossPromo(); }
+    bool crossPromo = false;
+    bool isCrossPromoAnswer() { return crossPromo; }
 };
 BEGIN_METHODS(NoticeQuest)
-METHOD("isCrossPromoQuest", &NoticeQuest::isCrossPromoQuest)
+METHOD("isCrossPromoQuest", &NoticeQuest::isCrossPromoAnswer)
 END_METHODS
+// The notices and dialogs of screens still to come, standing in for the classes the
+// controller asks for by name.
 #define FIXTURE_NOTICE_FIELDS(F) F(Ref<Object>, quest, setQuest) F(Ref<Dictionary>, params, setParams)
-#define FIXTURE_NOTICE(Class, Name)                                      \
+#define FIXTURE_NOTICE(Class)                                            \
     class Class : public ModelObject {                                   \
         DECLARE_MODEL(Class, ModelObject, FIXTURE_NOTICE_FIELDS)         \
     };                                                                   \
-    DEFINE_CLASS_NAMED(Class, Name)
-FIXTURE_NOTICE(FixtureQuestCompletionNotice, "QuestCompletionNotice")
-FIXTURE_NOTICE(FixtureCollectionReminderNotice, "CollectionReminderNotice")
-FIXTURE_NOTICE(FixtureSaleNotice, "SaleNotice")
-FIXTURE_NOTICE(FixtureStageEventNotice, "FixtureStageEventNotice")
+    DEFINE_CLASS(Class)
+FIXTURE_NOTICE(FixtureCollectionReminderNotice)
+FIXTURE_NOTICE(FixtureStageEventNotice)
 // Every dialog records how it was made and with what.
 class FixtureNoticeDialog : public Object {
     DECLARE_CLASS(FixtureNoticeDialog, Object)
@@ -91,20 +96,12 @@ public:
     }
 };
 DEFINE_CLASS(FixtureNoticeDialog)
-class FixtureQuestCompleteDialog : public Object {
-    DECLARE_CLASS(FixtureQuestCompleteDialog, Object)
-public:
-    Ref<Object> initWithQuest(const Ref<Object>& quest) { return FixtureNoticeDialog::made("initWithQuest:", {quest}); }
-};
-BEGIN_METHODS_NAMED(FixtureQuestCompleteDialog, "CreatureQuestCompleteDialogView")
-METHOD("initWithQuest:", &FixtureQuestCompleteDialog::initWithQuest)
-END_METHODS
 class FixtureSaleDialog : public Object {
     DECLARE_CLASS(FixtureSaleDialog, Object)
 public:
     Ref<Object> initWithSaleNotice(const Ref<Object>& notice) { return FixtureNoticeDialog::made("initWithSaleNotice:", {notice}); }
 };
-BEGIN_METHODS_NAMED(FixtureSaleDialog, "DragonIAPSaleDialogView")
+BEGIN_METHODS(FixtureSaleDialog)
 METHOD("initWithSaleNotice:", &FixtureSaleDialog::initWithSaleNotice)
 END_METHODS
 class FixtureSummonDialog : public Object {
@@ -112,7 +109,7 @@ class FixtureSummonDialog : public Object {
 public:
     static Ref<Object> dialogWithQuest(const Ref<Object>& quest) { return FixtureNoticeDialog::made("dialogWithQuest:", {quest}); }
 };
-BEGIN_METHODS_NAMED(FixtureSummonDialog, "CreatureCollectionSummonDialogView")
+BEGIN_METHODS(FixtureSummonDialog)
 CLASS_METHOD("dialogWithQuest:", &FixtureSummonDialog::dialogWithQuest)
 END_METHODS
 class FixtureReminderDialog : public Object {
@@ -122,7 +119,7 @@ public:
         return FixtureNoticeDialog::made("dialogWithQuest1:Quest2:", {first, last});
     }
 };
-BEGIN_METHODS_NAMED(FixtureReminderDialog, "CreatureCollectionReminderDialogView")
+BEGIN_METHODS(FixtureReminderDialog)
 CLASS_METHOD("dialogWithQuest1:Quest2:", &FixtureReminderDialog::dialogWithQuests)
 END_METHODS
 // The stage-event service: its completion notices and the reward dialogs it showed.
@@ -182,11 +179,13 @@ public:
     void tappedOnFarm() { taps.push_back("farm"); }
     void tappedOnGiantMountainDragonHabitat() { taps.push_back("gmd"); }
     void tappedOnItemId(int32_t itemId) { taps.push_back("item:" + std::to_string(itemId)); }
+    // Reports the tutorial also answers, which these tests do not follow.
+    void ignore() {}
 };
 
 }  // namespace
 
-BEGIN_METHODS_NAMED(ScriptedGameScreen, "GameViewController")
+BEGIN_METHODS(ScriptedGameScreen)
 METHOD("inMovingEditingMode", &ScriptedGameScreen::inMovingEditingMode)
 METHOD("selectExpansionMode", &ScriptedGameScreen::selectExpansionMode)
 METHOD("placingCitizen", &ScriptedGameScreen::placingCitizen)
@@ -210,6 +209,9 @@ METHOD("tappedOnNest", &ScriptedTutorial::tappedOnNest)
 METHOD("tappedOnFarm", &ScriptedTutorial::tappedOnFarm)
 METHOD("tappedOnGiantMountainDragonHabitat", &ScriptedTutorial::tappedOnGiantMountainDragonHabitat)
 METHOD("tappedOnItemId:", &ScriptedTutorial::tappedOnItemId)
+METHOD("farmVisited", &ScriptedTutorial::ignore)
+METHOD("resumeTutorialIfNeeded", &ScriptedTutorial::ignore)
+METHOD("complete", &ScriptedTutorial::ignore)
 END_METHODS
 
 namespace {
@@ -252,7 +254,7 @@ protected:
         SingletonSlot<ContextMenu>::reset();
         SingletonSlot<GameControllerServices>::install(services_);
         CreatureGameController::resetTapSoundTimes();
-        CallCenter::registerViewController(screen_);
+        CallCenter::registerViewController(screen_, "GameViewController");
         ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
     }
     void TearDown() override {
@@ -283,14 +285,17 @@ protected:
         return dynamic_cast<GameController&>(GameControllerBase::instance());
     }
 
-    // The menu requests as one line: "show name@target {params} [items]; hide id; ...".
+    // The menu requests as one line: "show name@target {params} [items]; hide id; ...", the
+    // page registered as the game screen named so.
     static std::string describe(const std::vector<ContextMenu::Request>& requests) {
+        const Ref<Object> gameScreen = CallCenter::currentInstanceOfViewController("GameViewController");
         std::string out;
         for (const ContextMenu::Request& r : requests) {
             if (!out.empty()) out += "; ";
             switch (r.kind) {
                 case ContextMenu::Request::Kind::Show: {
-                    out += "show " + r.name.str() + "@" + (r.target ? r.target->className() : "-");
+                    const std::string target = !r.target ? "-" : r.target == gameScreen ? "GameViewController" : r.target->className();
+                    out += "show " + r.name.str() + "@" + target;
                     std::vector<std::string> keys;
                     if (r.params)
                         for (const auto& entry : *r.params) {
@@ -964,17 +969,21 @@ TEST_F(CreatureGameControllerTest, APlayerRecordDropsPendingQuestCompletionNotic
 // and notices whose classes this build lacks, stay with the root controller.
 TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     Ref<GameController> controller = make<GameController>();
-    Ref<FixtureQuestCompletionNotice> completion = make<FixtureQuestCompletionNotice>();
+    Ref<QuestCompletionNotice> completion = make<QuestCompletionNotice>();
     Ref<NoticeQuest> quest = make<NoticeQuest>();
+    quest->setQuestId(30);
     completion->setQuest(quest);
 
-    for (const ClassInfo* cls :
-         {&NoticeQuest::staticClassInfo(), &FixtureQuestCompletionNotice::staticClassInfo(), &FixtureCollectionReminderNotice::staticClassInfo(),
-          &FixtureSaleNotice::staticClassInfo(), &FixtureStageEventNotice::staticClassInfo(), &FixtureQuestCompleteDialog::staticClassInfo(),
-          &FixtureSaleDialog::staticClassInfo(), &FixtureSummonDialog::staticClassInfo(), &FixtureReminderDialog::staticClassInfo()})
-        ClassRegistry::add(*cls);
+    registerClass<FixtureStageEventNotice>();
+    const ClassInfo& reminderNotice = classStandIn<FixtureCollectionReminderNotice>("CollectionReminderNotice");
+    classStandIn<FixtureSaleDialog>("DragonIAPSaleDialogView");
+    classStandIn<FixtureSummonDialog>("CreatureCollectionSummonDialogView");
+    classStandIn<FixtureReminderDialog>("CreatureCollectionReminderDialogView");
     auto made = [&](const Ref<Object>& notice) {
-        Ref<FixtureNoticeDialog> dialog = cast<FixtureNoticeDialog>(controller->viewForMandatoryNotice(notice));
+        Ref<Object> view = controller->viewForMandatoryNotice(notice);
+        if (auto* complete = dynamic_cast<CreatureQuestCompleteDialogView*>(view.get()))
+            return "CreatureQuestCompleteDialogView of quest " + std::to_string(complete->questId());
+        Ref<FixtureNoticeDialog> dialog = cast<FixtureNoticeDialog>(view);
         if (!dialog) return std::string("nil");
         std::string out = dialog->madeBy;
         for (const Ref<Object>& argument : dialog->with) out += argument ? " " + std::string(argument->className()) : " nil";
@@ -984,18 +993,18 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     load("", R"("collectionQuests": ["31", 32, 33], "useNewSaleDialog": true)");
     Ref<NoticeQuest> first = make<NoticeQuest>(), last = make<NoticeQuest>();
     services_->questsById = {{31, first}, {33, last}};
-    EXPECT_EQ(made(completion), "initWithQuest: NoticeQuest");
+    EXPECT_EQ(made(completion), "CreatureQuestCompleteDialogView of quest 30");
     quest->setCustomType(1);
-    EXPECT_EQ(made(completion), "initWithQuest: NoticeQuest") << "the game's own dialog comes before the genre's";
-    quest->setCrossPromo(true);
+    EXPECT_EQ(made(completion), "CreatureQuestCompleteDialogView of quest 30") << "the game's own dialog comes before the genre's";
+    quest->crossPromo = true;
     EXPECT_EQ(made(completion), "dialogWithQuest: NoticeQuest") << "a cross-promotion quest goes on to the genre";
     quest->setCustomType(2);
     EXPECT_EQ(made(completion), "nil");
-    Ref<FixtureNoticeDialog> reminder = cast<FixtureNoticeDialog>(controller->viewForMandatoryNotice(make<FixtureCollectionReminderNotice>()));
+    Ref<FixtureNoticeDialog> reminder = cast<FixtureNoticeDialog>(controller->viewForMandatoryNotice(reminderNotice.createInstance()));
     ASSERT_TRUE(reminder);
     EXPECT_EQ(reminder->madeBy, "dialogWithQuest1:Quest2:");
     EXPECT_EQ(reminder->with, (std::vector<Ref<Object>>{first, last}));
-    EXPECT_EQ(made(make<FixtureSaleNotice>()), "initWithSaleNotice: SaleNotice");
+    EXPECT_EQ(made(make<SaleNotice>()), "initWithSaleNotice: SaleNotice");
 
     Ref<FixtureStageEvents> stageEvents = make<FixtureStageEvents>();
     ClassFactory::instance().setObject(stageEvents, "StageEventProtocol");
@@ -1006,8 +1015,8 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     EXPECT_EQ(stageEvents->rewards[0], stage->params());
 
     load("", R"("collectionQuests": [], "useNewSaleDialog": false)");
-    EXPECT_EQ(made(make<FixtureCollectionReminderNotice>()), "nil");
-    EXPECT_EQ(made(make<FixtureSaleNotice>()), "nil");
+    EXPECT_EQ(made(reminderNotice.createInstance()), "nil");
+    EXPECT_EQ(made(make<SaleNotice>()), "nil");
 }
 
 }  // namespace

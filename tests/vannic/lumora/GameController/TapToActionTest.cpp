@@ -35,6 +35,7 @@
 #include "vannic/lumora/GameController/CreatureSelectionHandler.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
 #include "vannic/lumora/GameController/Cursor.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 
 // The profile of a visited neighbour as a visit brings it.
@@ -92,6 +93,9 @@ public:
     void placeItem(int32_t mode, const Ref<Object>&) { calls.push_back("placeItemInWorld:" + std::to_string(mode)); }
     void doneWithMovingItem() { calls.push_back("doneWithMovingItem"); }
     void setCurrentItemId(int32_t id) { itemId = id; }
+    // What the real page also answers, which these tests do not follow.
+    bool no() { return false; }
+    void ignore() {}
 };
 
 // The market screen's purchase check, scripted.
@@ -120,11 +124,11 @@ BEGIN_METHODS(TapMastery)
 METHOD("hasItemMastery:", &TapMastery::hasItemMastery)
 END_METHODS
 
-BEGIN_METHODS_NAMED(TapMarketScreen, "MarketViewController")
+BEGIN_METHODS(TapMarketScreen)
 METHOD("checkIfUserCanBuyItem:count:showDialogIfNeeded:", &TapMarketScreen::checkIfUserCanBuyItem)
 END_METHODS
 
-BEGIN_METHODS_NAMED(TapGameScreen, "GameViewController")
+BEGIN_METHODS(TapGameScreen)
 METHOD("mode", &TapGameScreen::mode)
 METHOD("setMode:", &TapGameScreen::setMode)
 METHOD("currentItemId", &TapGameScreen::currentItemId)
@@ -135,6 +139,9 @@ METHOD("exitEditMode", &TapGameScreen::exitEditMode)
 METHOD("placeItemInWorldWithGameMode:nearPoint:", &TapGameScreen::placeItem)
 METHOD("doneWithMovingItem", &TapGameScreen::doneWithMovingItem)
 METHOD("setCurrentItemId:", &TapGameScreen::setCurrentItemId)
+METHOD("placingCitizen", &TapGameScreen::no)
+METHOD("selectExpansionMode", &TapGameScreen::no)
+METHOD("hideToolMenu", &TapGameScreen::ignore)
 END_METHODS
 
 namespace {
@@ -163,9 +170,10 @@ protected:
         SingletonSlot<BoardServices>::install(scene_);
         SingletonSlot<GameControllerServices>::install(services_);
         SingletonSlot<CallCenter>::reset();
-        CallCenter::registerViewController(screen_);
+        CallCenter::registerViewController(screen_, "GameViewController");
         resetRoad();
         AppInit::setUpDelegates();
+        boardInput_->addInputObservers();  // as the game screen does while it is shown
         GameControllerBase::instance();
         ASSERT_TRUE(load(R"("level": 5, "cash": 100, "favorAmount": 10)", R"("incomeCollectionThreshold": 0.5)", kTapItems, kTapBoard));
         habitat_ = cellById(7);
@@ -233,6 +241,7 @@ protected:
     Ref<GroundScene> scene_ = make<GroundScene>();
     Ref<RewardingServices> services_ = make<RewardingServices>();
     Ref<TapGameScreen> screen_ = make<TapGameScreen>();
+    Ref<GameInputEventHandler> boardInput_ = make<GameInputEventHandler>();
     Ref<TapNeighbour> neighbour_ = make<TapNeighbour>();
     Ref<CreatureCell> habitat_;
 };
@@ -589,7 +598,7 @@ TEST_F(TapToActionTest, AStampStaysInHandWhileThePlayerCanStillPayForIt) {
 
 TEST_F(TapToActionTest, AContractTheMarketRefusesEmptiesTheQueuedStartsAndShowsNothing) {
     Ref<TapMarketScreen> market = make<TapMarketScreen>();
-    CallCenter::registerViewController(market);
+    CallCenter::registerViewController(market, "MarketViewController");
     Ref<CellBase> factory = cellById(11);
     market->canBuy = false;
     SelectionHelper::instance().addToQueueAction(5, Vertex{3, 0, 4}, 6001);

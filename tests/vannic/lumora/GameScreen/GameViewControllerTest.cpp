@@ -1,7 +1,11 @@
 // The game screen's camera moves asked by other screens, placing an egg into a roost the
-// player picks, the dialog for a missing roost, and the quest dialogs it queues.
+// player picks, the dialog for a missing roost, the quest dialogs it queues, when notices may
+// pop up, the dialog actions that reach it by name, the board's input while it is shown and
+// what the quest screens hand it.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "base/PAL/Vertex.h"
 #include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
@@ -9,6 +13,9 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Quests/QuestNotices.h"
+#include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
+#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/BoardManager.h"
@@ -17,6 +24,8 @@
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
+#include "vannic/lumora/UIToolkit/DialogManager.h"
 
 namespace gamescreen_test {
 
@@ -34,7 +43,7 @@ class GameScreenMarket : public Object {
 public:
     bool isItemVisible(const Ref<Object>&) { return true; }
 };
-BEGIN_METHODS_NAMED(GameScreenMarket, "MarketViewController")
+BEGIN_METHODS(GameScreenMarket)
 METHOD("isItemVisible:", &GameScreenMarket::isItemVisible)
 END_METHODS
 
@@ -146,7 +155,7 @@ TEST_F(GameViewControllerTest, InTheTutorialPlacingShowsNoCancelMenu) {
 
 // Which roost the missing-roost dialog points at, or the nest to buy.
 TEST_F(GameViewControllerTest, TheNoRoostDialogPointsAtTheEggOrOffersANest) {
-    CallCenter::registerViewController(make<GameScreenMarket>());
+    CallCenter::registerViewController(make<GameScreenMarket>(), "MarketViewController");
     struct Case {
         const char* cells;
         bool hatched;
@@ -167,6 +176,50 @@ TEST_F(GameViewControllerTest, TheNoRoostDialogPointsAtTheEggOrOffersANest) {
         if (*c.selector) EXPECT_EQ(dialog->object(), Ref<Object>(cellAt(0)));
         ViewUtilOverlays::removeOverlay(dialog.get());
     }
+}
+
+// The camera page asks the game controller and the game screen by name: it clears the
+// selection, and the board keeps taking touches under it. The board listens while the game
+// screen or the camera page is shown, with pages switched as the root controller does (the
+// page left first).
+TEST_F(GameViewControllerTest, TheBoardTakesTouchesUnderTheGameScreenAndTheCameraPageOverIt) {
+    loadBoard("0,0,9100,0");
+    Ref<GameViewController> game = screen();
+    game->view();
+    Ref<GameInputEventHandler> input = performSelector(game.get(), "eventHandler").as<GameInputEventHandler>();
+    ASSERT_TRUE(input);
+    // A cancelled touch ends the drag mode of a listening handler.
+    const auto listening = [&] {
+        input->setInputMode(GameInputEventHandlerBase::kDragCursor);
+        NotificationCenter::defaultCenter().post("didReceiveCancelTouch");
+        return input->inputMode() == GameInputEventHandlerBase::kScrollCamera;
+    };
+    Ref<ScreenShotViewController> camera = make<ScreenShotViewController>();
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        bool listening;
+    } steps[] = {
+        {"loaded, not shown", [] {}, false},
+        {"shown", [&] { game->didJumpIntoPage(); }, true},
+        {"the camera page over it", [&] { game->didJumpOutOfPage(), camera->didJumpIntoPage(); }, true},
+        {"back from the camera page", [&] { camera->didJumpOutOfPage(), game->didJumpIntoPage(); }, true},
+        {"another page", [&] { game->didJumpOutOfPage(); }, false},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        EXPECT_EQ(listening(), step.listening) << step.step;
+    }
+
+    controller().setSelectedCellRaw(cellAt(0));
+    camera->refresh();
+    EXPECT_FALSE(controller().selectedCell());
+}
+
+TEST_F(GameViewControllerTest, AQuestRewardToPlaceBecomesTheGameScreensCurrentItem) {
+    loadBoard("0,0,9100,0");
+    make<LumoraQuestScreenServices>()->placeItemInWorld(9300, 10);
+    EXPECT_EQ(screen()->currentItemId(), 9300);
 }
 
 // The queue as "completion 1, intro 2".
@@ -199,6 +252,89 @@ TEST_F(GameViewControllerTest, CompletedQuestsQueueAheadOfIntroductionsAndOnlyMa
     context().mandatoryNotices()->removeAllObjects();
     manager().postNotificationWithCompletedQuests(Array::with({Value(quest(12))}).get());
     EXPECT_EQ(describeNotices(), "completion 12") << "last in a list without introductions";
+}
+
+// Notices may pop up only over the page they ask for, in a normal mode, while no creature
+// is being placed and nothing is processing.
+TEST_F(GameViewControllerTest, NoticesPopUpOnlyOverTheirPageInANormalModeWhileNothingIsProcessing) {
+    loadBoard("");
+    Ref<GameViewController> game = screen();
+    Ref<MasterViewControllerBase> root = make<MasterViewControllerBase>();
+    MasterViewControllerBase::adopt(root.get());
+    root->setCurrentViewController(game.get());
+    const struct {
+        const char* page;
+        int32_t mode;
+        int32_t placing;  // the place-citizen mode
+        bool processing;
+        bool answer;
+    } cases[] = {
+        {"GameViewController", 0, 0, false, true}, {"", 0, 0, false, true},          {"MarketViewController", 0, 0, false, false},
+        {"", 2, 0, false, true},                   {"", 6, 0, false, false},          {"", 10, 0, false, false},
+        {"", 11, 0, false, false},                 {"", 14, 0, false, false},         {"", 24, 0, false, true},
+        {"", 0, 1, false, false},                  {"GameViewController", 0, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        game->setMode(c.mode);
+        if (c.placing) game->enterPlaceCitizenMode(c.placing, 0, 9300, {}, {});
+        ViewUtilOverlays::setProcessing(c.processing);
+        EXPECT_EQ(performSelector(game.get(), "inModeThatSupportsNotices:", {Value(String(c.page))}).boolValue(), c.answer)
+            << c.page << " mode " << c.mode << " placing " << c.placing << (c.processing ? " processing" : "");
+        game->exitPlaceCitizenMode();
+        ViewUtilOverlays::setProcessing(false);
+    }
+    // Over another page: only notices that ask for no page or for that one.
+    game->setMode(0);
+    root->setCurrentViewController(make<ViewControllerBase>().get());
+    EXPECT_FALSE(game->inModeThatSupportsNotices("GameViewController"));
+    EXPECT_TRUE(game->inModeThatSupportsNotices("ViewControllerBase"));
+    EXPECT_TRUE(game->inModeThatSupportsNotices(String()));
+    MasterViewControllerBase::adopt(nullptr);
+}
+
+// Dialog actions reach the screen by name once its view has loaded: the plow mode, home from
+// a visited board, and the farm the food dialog sends the player to.
+TEST_F(GameViewControllerTest, DialogActionsReachTheScreenOnceItsViewHasLoaded) {
+    load("", "", "",
+         R"("9400": {"type": "Item", "id": 9400, "name": "Plot", "category": 3, "subcategory": 2},
+            "9401": {"type": "Item", "id": 9401, "name": "Beans", "category": 1})",
+         R"("board": {"type": "Board", "width": 2400, "height": 2400, "serializedCells": "0,0,9400,1000,0,9401,0;480,0,9400,0"})");
+    controller();
+    Ref<GameViewController> game = screen();
+    game->view();
+    EXPECT_EQ(DialogManagerBase::instance().delegate(), Ref<Object>(game));
+
+    // The plow mode tells the player what to do, unless the tutorial does.
+    EXPECT_TRUE(DialogManagerBase::instance().handleAction("setPlowMode"));
+    EXPECT_EQ(game->mode(), 8);
+    ASSERT_TRUE(game->infoMessageLabel());
+    EXPECT_EQ(game->infoMessageLabel()->text(), "S_BASE_SETUP_TILE");
+
+    // From a visited board, home in mode 0; the server hears of it.
+    Ref<BoardBase> visited = make<BoardBase>();
+    context().setForeignBoard(visited);
+    context().setBoardType(1);
+    ASSERT_EQ(BoardBase::currentBoard(), visited);
+    dropEvents();
+    performSelector(game.get(), "gotoMyFarm");
+    EXPECT_TRUE(context().isCurrentBoardHome());
+    EXPECT_EQ(BoardBase::currentBoard(), BoardBase::ownBoard());
+    EXPECT_EQ(game->mode(), 0);
+    const std::vector<std::string> sent = events();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("pace,gohome", 0), 0u) << sent[0];
+
+    // The food dialog's button: the idle plot, not the one growing beans.
+    ASSERT_TRUE(make<DialogManager>()->showInsufficientFoodDialogWithFoodNeeded(10));
+    Ref<MessageAlertDialogView> food = cast<MessageAlertDialogView>(Ref<UIView>(ViewUtilOverlays::overlayOfClass("MessageAlertDialogView")));
+    ASSERT_TRUE(food) << "the toolkit's alert, filled by its init";
+    EXPECT_EQ(game->firstAvailableFarm(), Ref<CellBase>(cellAt(1)));
+    camera_->focused.clear();
+    food->mainButtonClicked(nullptr);
+    EXPECT_EQ(controller().selectedCell(), Ref<CellBase>(cellAt(1)));
+    ASSERT_EQ(camera_->focused.size(), 1u);
+    EXPECT_EQ(camera_->focused[0].x, cellAt(1)->point().x);
+    EXPECT_EQ(root_->jumps.back(), "GameViewController 13");
 }
 
 }  // namespace gamescreen_test

@@ -80,7 +80,7 @@ TEST_F(LootManagerTest, AHarvestUploadsItsLootText) {
     addRule(1234, {55});
     addLootTable(55, {{812, 2, 300}, {907, 1, 200}});
     Ref<TestGameScreen> screen = make<TestGameScreen>();
-    CallCenter::registerViewController(screen);
+    CallCenter::registerViewController(screen, "GameViewController");
 
     Ref<HarvestCellChangeEvent> event = make<HarvestCellChangeEvent>();
     event->time = 1400000000;
@@ -255,7 +255,7 @@ TEST_F(LootManagerTest, GrantingIsCutByTheMaterialLimitAndStopsInTheTutorial) {
     addRule(1234, {55});
     addLootTable(55, {{907, 2, 1000}});
     Ref<TestGameScreen> screen = make<TestGameScreen>();
-    CallCenter::registerViewController(screen);
+    CallCenter::registerViewController(screen, "GameViewController");
     Ref<AnswerService> tutorial = registerService("TutorialHelper");
 
     tutorial->inTutorial = true;

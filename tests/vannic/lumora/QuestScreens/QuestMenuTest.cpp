@@ -11,7 +11,7 @@
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 
-BEGIN_METHODS_NAMED(QuestScreensRoot, "MasterViewController")
+BEGIN_METHODS(QuestScreensRoot)
 METHOD("jumpToPageNamed:withAnimation:", &QuestScreensRoot::jumpToPageNamed)
 END_METHODS
 

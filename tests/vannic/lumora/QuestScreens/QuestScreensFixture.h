@@ -59,7 +59,7 @@ protected:
         UIImage::clearCache();
         CallCenter::registerViewControllerClass(QuestMenuViewController::staticClassInfo());
         CallCenter::registerViewControllerClass(QuestPartViewController::staticClassInfo());
-        CallCenter::registerViewController(root_);
+        CallCenter::registerViewController(root_, "MasterViewController");
         ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
         QuestMenuViewController::setAssistant(nullptr);
         QuestPartRowView::resetRememberedGoButtonFrame();

@@ -27,10 +27,10 @@ public:
 };
 }  // namespace
 
-BEGIN_METHODS_NAMED(GamePagesMarket, "MarketViewController")
+BEGIN_METHODS(GamePagesMarket)
 METHOD("isItemVisible:", &GamePagesMarket::isItemVisible)
 END_METHODS
-BEGIN_METHODS_NAMED(GamePagesGame, "GameViewController")
+BEGIN_METHODS(GamePagesGame)
 METHOD("goToMarketWithCategory:subcategory:itemId:", &GamePagesGame::goToMarket)
 END_METHODS
 
@@ -53,9 +53,9 @@ TEST_F(CreatureLevelUpTest, ItemButtonsWorkOnlyOnTheHomeBoardAndThisLevelDecides
     item->setCategory(4);
     item->setSubcategory(2);
     context().items()->setObject(Value(item), Value(31));
-    CallCenter::registerViewController(make<GamePagesMarket>());
+    CallCenter::registerViewController(make<GamePagesMarket>(), "MarketViewController");
     Ref<GamePagesGame> game = make<GamePagesGame>();
-    CallCenter::registerViewController(game);
+    CallCenter::registerViewController(game, "GameViewController");
 
     Ref<CreatureLevelUpView> view = make<CreatureLevelUpView>();
     Ref<UIButton> first = make<UIButton>();

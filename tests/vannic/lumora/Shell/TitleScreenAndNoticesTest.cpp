@@ -11,6 +11,7 @@
 #include "base/platform/ui/UI.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
+#include "tests/test_support/LogCapture.h"
 #include "tests/vannic/framework/Api/ApiFixture.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -18,6 +19,7 @@
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Notices/DisplayNotice.h"
+#include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/DialogDecks.h"
@@ -238,6 +240,26 @@ TEST_F(TitleScreenAndNoticesTest, NoticesOfAnotherBoardAreDroppedAndOneReadyNoti
     EXPECT_EQ(dialog->headerLabelView()->text(), "Hooray");
     EXPECT_EQ(dialog->descriptionLabel()->text(), "first");
     GameControllerBase::instance().setMessageCenterShownBefore(false);
+}
+
+// A notice whose dialog this build cannot make (here a completion notice without its quest)
+// is never taken for shown: it stays queued, is logged once, and the ready notice after it
+// shows.
+TEST_F(TitleScreenAndNoticesTest, ANoticeWhoseDialogCannotBeMadeStaysQueuedAndTheNextShows) {
+    Ref<QuestCompletionNotice> unmade = make<QuestCompletionNotice>();
+    Ref<MandatoryNotice> message = notice("next", 0);
+    context().setMandatoryNotices(Array::mutableWith({Value(unmade), Value(message)}));
+    LogCapture log;
+    Ref<XibDialogDeck> deck = root_->buildNoticeDialogDeck();
+    ASSERT_TRUE(deck);
+    ASSERT_EQ(deck->dialogs().size(), 1u);
+    EXPECT_TRUE(dynamic_cast<MessageDialogView*>(deck->dialogs().front().get()));
+    EXPECT_FALSE(root_->buildNoticeDialogDeck()) << "nothing else can show";
+    ASSERT_EQ(context().mandatoryNotices()->count(), 1u);
+    EXPECT_EQ(context().mandatoryNotices()->objectAtIndex(0).object(), unmade.get());
+    const auto logged = std::count_if(log.lines().begin(), log.lines().end(),
+                                      [](const std::string& line) { return line.find("QuestCompletionNotice") != std::string::npos; });
+    EXPECT_EQ(logged, 1);
 }
 
 TEST_F(TitleScreenAndNoticesTest, ARequestError1999ShowsTheMandatoryNoticesKeepsThemAndHeadsThePageWithTheServerCode) {

@@ -22,7 +22,7 @@ public:
     int introViews = 0;
     void showIntroView() { ++introViews; }
 };
-BEGIN_METHODS_NAMED(MiniTutorialMining, "MiningViewController")
+BEGIN_METHODS(MiniTutorialMining)
 METHOD("showIntroView", &MiniTutorialMining::showIntroView)
 END_METHODS
 
@@ -52,7 +52,7 @@ protected:
             std::filesystem::copy_file(entry.path(), bundle_ / ("res/" + entry.path().filename().string()));
         std::ofstream(bundle_ / "res/en.lproj/Localizable.strings", std::ios::app)
             << "\"S_MINITUTORIAL_NEXT\" = \"NEXT\";\n\"S_MINITUTORIAL_CONFIRM\" = \"CONFIRM\";\n\"S_MINITUTORIAL_REPAIR\" = \"REPAIR\";\n";
-        CallCenter::registerViewController(mining_);
+        CallCenter::registerViewController(mining_, "MiningViewController");
     }
     Ref<MiniTutorialDialogView> dialogWith(const std::string& json) {
         Ref<MiniTutorialDialogViewBase> made = MiniTutorialManager::instance().getMiniTutorialDialog(tutorialJson(json));

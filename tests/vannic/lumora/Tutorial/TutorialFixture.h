@@ -9,6 +9,7 @@
 #include "base/platform/foundation/Array.h"
 #include "tests/vannic/lumora/Quests/QuestsFixture.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
 
 // A game controller whose selection the tests set without the reports a tap makes.
@@ -28,6 +29,8 @@ protected:
         ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
     }
     void TearDown() override {
+        // Dialogs a step opened leave with the test.
+        SingletonSlot<ViewUtilOverlays>::reset();
         SingletonSlot<TutorialParseBase>::reset();
         QuestsTest::TearDown();
     }

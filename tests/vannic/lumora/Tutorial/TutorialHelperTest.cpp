@@ -9,6 +9,8 @@
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Board/LumoraBoardServices.h"
+#include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 
 namespace {
 
@@ -45,6 +47,51 @@ TEST_F(HelperTest, AReportRemovesTheEntryItMatches) {
         EXPECT_EQ(openEntries(), c.left);
         EXPECT_EQ(saved(), 0);
     }
+}
+
+// The game's board answers: its harvest and preparation gates are the step's, and its
+// harvests and preparations are the step's reports.
+TEST_F(HelperTest, TheBoardsGatesAndReportsAreTheTutorials) {
+    start(R"([{"arrows": [{"coordinates": {"x": 480, "z": 600}}], "advance": [{"action": "harvestContract"}]},
+              {"arrows": [{"coordinates": {"x": 480, "z": 600}}], "advance": [{"action": "harvestIt"}]},
+              {"arrows": [{"coordinates": {"x": 120, "z": 120}}], "advance": [{"action": "prepareContract"}]},
+              {"advance": [{"action": "next"}]}])");
+    Ref<LumoraBoardServices> board = make<LumoraBoardServices>();
+    const Ref<CellBase> crop = cellAt(480, 600, 3002), other = cellAt(600, 480, 3002), plot = cellAt(120, 120, 3002);
+    EXPECT_TRUE(board->harvestAllowedForCell(*crop));
+    EXPECT_FALSE(board->harvestAllowedForCell(*other)) << "no arrow over it";
+    EXPECT_FALSE(board->prepareAllowedForCell(*crop));
+    EXPECT_FALSE(board->expandAllowed());
+    board->contractHarvested(4001);
+    EXPECT_EQ(saved(), 1);
+    board->cellHarvested(*other);
+    EXPECT_EQ(saved(), 1) << "a harvest away from the arrow";
+    board->cellHarvested(*crop);
+    EXPECT_EQ(saved(), 2);
+    EXPECT_TRUE(board->prepareAllowedForCell(*plot));
+    board->preparationAdvanced(*plot);
+    EXPECT_EQ(saved(), 3);
+    tutorial().actionPerformed("next");
+    EXPECT_FALSE(tutorial().isUserInTutorial());
+    EXPECT_TRUE(board->harvestAllowedForCell(*other) && board->prepareAllowedForCell(*crop) && board->expandAllowed()) << "open outside";
+}
+
+// The level-up message tells the tutorial the new level and lets the quest manager offer the
+// quests of that level at once.
+TEST_F(HelperTest, ALevelUpReportsTheLevelAndStartsTheQuestOfThatLevel) {
+    start(twoSteps(R"({"advance": [{"action": "levelUpToLevel", "object": 2}]})"));
+    load(R"("77": {"type": "Quest", "questId": 77, "customType": 10, "minLevel": 2,
+                   "tasks": {"1": {"type": "QuestTask", "questId": 77, "taskIndex": 1, "taskType": 5, "value": 1}}})",
+         R"("experience": 45)", R"("tutorialFinishState": 65536)", "", R"("levelSchedule": [50, 150])");
+    logIn();
+    ASSERT_FALSE(manager().currentQuests()->containsObject(Value(quest(77))));
+    dropEvents();
+    context().userInfo()->setExperience(50);
+    ASSERT_EQ(context().userInfo()->level(), 2);
+    make<LumoraGameControllerServices>()->showLevelUpMessage(2);
+    EXPECT_EQ(saved(), 1);
+    EXPECT_EQ(events(), (std::vector<std::string>{"user,tutorialState,1", "sq,77"}));
+    EXPECT_TRUE(ViewUtilOverlays::showingOverlay("CreatureLevelUpView"));
 }
 
 TEST_F(HelperTest, TheSameItemEntryNeedsTheSameObjectSelectedAtTwoReports) {

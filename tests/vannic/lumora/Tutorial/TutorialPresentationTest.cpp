@@ -58,10 +58,16 @@ public:
     PRESENTATION_FLAG(setMeterArrowHidden)
     PRESENTATION_FLAG(showQuestView)
     void gotoFriendsBoardWithId(const String& id) { presentationRecord("gotoFriendsBoardWithId " + id.str()); }
+    // What the real page also answers, which these tests do not follow.
+    void ignoreFlag(bool) {}
+    void ignore() {}
+    int32_t mode() { return 0; }
+    Value getCameraTarget() { return Value(); }
+    UIView* questIllustrationDialogUnderView() { return nullptr; }
 #undef PRESENTATION_CALL
 #undef PRESENTATION_FLAG
 };
-BEGIN_METHODS_NAMED(PresentationGameScreen, "GameViewController")
+BEGIN_METHODS(PresentationGameScreen)
 METHOD("showNavigationView", &PresentationGameScreen::showNavigationView)
 METHOD("hideNavigationView", &PresentationGameScreen::hideNavigationView)
 METHOD("showMainMenuButton", &PresentationGameScreen::showMainMenuButton)
@@ -77,6 +83,16 @@ METHOD("setVisitorHomeArrowHidden:", &PresentationGameScreen::setVisitorHomeArro
 METHOD("setMeterArrowHidden:", &PresentationGameScreen::setMeterArrowHidden)
 METHOD("showQuestView:", &PresentationGameScreen::showQuestView)
 METHOD("gotoFriendsBoardWithId:", &PresentationGameScreen::gotoFriendsBoardWithId)
+METHOD("setVisitorHomeButtonHidden:", &PresentationGameScreen::ignoreFlag)
+METHOD("setPopulationGlowHidden:", &PresentationGameScreen::ignoreFlag)
+METHOD("setHappinessGlowHidden:", &PresentationGameScreen::ignoreFlag)
+METHOD("setTopHeaderViewHidden:", &PresentationGameScreen::ignoreFlag)
+METHOD("setUtilityMenuViewHidden:", &PresentationGameScreen::ignoreFlag)
+METHOD("hideToolMenu", &PresentationGameScreen::ignore)
+METHOD("hideActionModeMenu", &PresentationGameScreen::ignore)
+METHOD("mode", &PresentationGameScreen::mode)
+METHOD("getCameraTarget", &PresentationGameScreen::getCameraTarget)
+METHOD("questIllustrationDialogUnderView", &PresentationGameScreen::questIllustrationDialogUnderView)
 END_METHODS
 
 // The camera moves the tutorial asks for.
@@ -105,7 +121,7 @@ protected:
         Bundle::setMainBundlePath(bundle_ / "res");
         UIImage::clearCache();
         ViewUtilOverlays::setTopLevelView(top_.get());
-        CallCenter::registerViewController(screen_);
+        CallCenter::registerViewController(screen_, "GameViewController");
         SingletonSlot<GameControllerServices>::install(make<PresentationCamera>());
         TutorialParseBase::setVisitNeighborOffered(false);
     }

@@ -4,6 +4,7 @@
 
 #include "tests/vannic/lumora/Tutorial/TutorialFixture.h"
 #include "vannic/framework/GameController/InputRoad.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 
 namespace {
 
@@ -277,13 +278,24 @@ TEST_F(StepMachineTest, ASuspendedStepAnswersAsOutsideButStillMatchesReports) {
 
 TEST_F(StepMachineTest, TheSetNameDialogOpensOncePerRun) {
     start(R"([{"advance": [{"action": "setUserNameAction"}]}, {}])");
-    EXPECT_EQ(tutorial().setNameDialogsOpened(), 1);
+    EXPECT_TRUE(ViewUtilOverlays::showingOverlay("ChangeUserNameDialogView"));
+    ViewUtilOverlays::dismissDialogsOfClass("ChangeUserNameDialogView");
     tutorial().setTutorialState(1);
     tutorial().setTutorialState(0);
     EXPECT_EQ(tutorial().currentState(), 0);
-    EXPECT_EQ(tutorial().setNameDialogsOpened(), 1);
+    EXPECT_FALSE(ViewUtilOverlays::showingOverlay("ChangeUserNameDialogView"));
     tutorial().setUserNameAdvance();
     EXPECT_EQ(saved(), 1);
+}
+
+TEST_F(StepMachineTest, AStepsSuccessMessageIsADialogWhoseButtonMovesOn) {
+    start(R"([{"messageDialogView": "Welcome!"}, {"advance": [{"action": "next"}]}])");
+    Ref<MessageDialogView> message = cast<MessageDialogView>(Ref<Object>(ViewUtilOverlays::overlayOfClass("MessageDialogView")));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(saved(), 0);
+    message->mainButtonClicked(nullptr);
+    EXPECT_EQ(saved(), 1);
+    EXPECT_TRUE(message->alreadyDismissed());
 }
 
 TEST_F(StepMachineTest, NothingMovesBeforeTheFirstResumeNorWhileTheTutorialIsDisabled) {

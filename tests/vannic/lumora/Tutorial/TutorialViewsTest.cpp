@@ -1,5 +1,6 @@
 // The tutorial's own views: the arrow drawables' flash and bounce, the overlay sheet and
-// its hole, the guide overlay's touches and the cinematic intro's timing.
+// its hole, the guide overlay's touches, the cinematic intro's timing and the name step's
+// dialog.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +23,8 @@
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/FarmBillboardPrimitive.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Social/ChangeUserNameDialogView.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
@@ -33,7 +36,7 @@ public:
     Ref<UIViewController> page = make<UIViewController>();
     Ref<Object> currentViewController() { return page; }
 };
-BEGIN_METHODS_NAMED(TutorialViewsRoot, "MasterViewController")
+BEGIN_METHODS(TutorialViewsRoot)
 METHOD("currentViewController", &TutorialViewsRoot::currentViewController)
 END_METHODS
 
@@ -45,12 +48,13 @@ protected:
         TutorialTest::SetUp();
         ConfigManager::instance().setC_SCALING_FACTOR(1);
         ASSERT_TRUE(Files::createDirectories(bundle_ / "res"));
-        for (const auto& entry : std::filesystem::directory_iterator(FRAMEWORK_TUTORIAL_RESOURCES))
-            std::filesystem::copy_file(entry.path(), bundle_ / ("res/" + entry.path().filename().string()));
+        for (const char* folder : {FRAMEWORK_TUTORIAL_RESOURCES, SOCIAL_RESOURCES})
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                std::filesystem::copy_file(entry.path(), bundle_ / ("res/" + entry.path().filename().string()));
         Bundle::setMainBundlePath(bundle_ / "res");
         UIImage::clearCache();
         ViewUtilOverlays::setTopLevelView(top_.get());
-        CallCenter::registerViewController(root_);
+        CallCenter::registerViewController(root_, "MasterViewController");
         root_->page->setView(page_.get());
     }
     void TearDown() override {
@@ -240,6 +244,52 @@ TEST_F(TutorialViewsTest, AnIntroWithAButtonTextEndsWithTheButton) {
     EXPECT_FALSE(intro->alreadyDismissed());
     EXPECT_TRUE(intro->okButton()->isEnabled());
     EXPECT_EQ(intro->okButton()->alpha(), 1);
+}
+
+// ---------------------------------------------------------------- the name dialog
+
+// On the name step the dialog cannot be closed and carries the tutorial's text; a refused
+// name leaves it open with the name, an accepted one closes it and finishes the step.
+TEST_F(TutorialViewsTest, TheNameStepsDialogStaysUntilTheServerTakesTheName) {
+    start(R"([{"advance": [{"action": "setUserNameAction"}]}, {"advance": [{"action": "next"}]}])");
+    Ref<ChangeUserNameDialogView> dialog =
+        cast<ChangeUserNameDialogView>(Ref<Object>(ViewUtilOverlays::overlayOfClass("ChangeUserNameDialogView")));
+    ASSERT_TRUE(dialog && dialog->nameField() && dialog->closeButton() && dialog->freeView() && dialog->paidView());
+    EXPECT_FALSE(dialog->closeButton()->isEnabled());
+    EXPECT_FALSE(dialog->freeView()->isHidden());
+    EXPECT_TRUE(dialog->paidView()->isHidden());
+    EXPECT_EQ(dialog->freeView()->text(), DialogSupport::localizedText("S_TUTORIAL_CHANGE_USER_NAME_TEXT"));
+    dialog->nameField()->setText("Mira");
+
+    const struct {
+        const char* answer;
+        bool open;
+        int saved;
+    } answers[] = {
+        {R"({"success": 0, "dialogMessageDictionary": {"description": "Taken"}})", true, 0},
+        {R"({"requestErrorCode": 2})", true, 0},
+        {R"({"success": 1})", false, 1},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        dialog->receiveSetUserNameResponse(JsonParser::parseWithString(a.answer).as<Dictionary>());
+        EXPECT_EQ(dialog->alreadyDismissed(), !a.open);
+        EXPECT_EQ(dialog->nameField()->text(), "Mira");
+        EXPECT_EQ(saved(), a.saved);
+    }
+    EXPECT_FALSE(ViewUtilOverlays::processing());
+}
+
+// Outside the tutorial a player who has a name is shown the price of a new one, and may close.
+TEST_F(TutorialViewsTest, ARenameOutsideTheTutorialShowsItsPrice) {
+    start("[]", kFinish, "", R"("changeNameCost": 25)");
+    context().userInfo()->setName("Mira");
+    Ref<ChangeUserNameDialogView> dialog = ChangeUserNameDialogView::setUserNameWithDelegate(nullptr);
+    ASSERT_TRUE(dialog->gemCostView() && dialog->closeButton());
+    EXPECT_TRUE(dialog->freeView()->isHidden());
+    EXPECT_FALSE(dialog->paidView()->isHidden());
+    EXPECT_EQ(dialog->gemCostView()->text(), "25");
+    EXPECT_TRUE(dialog->closeButton()->isEnabled());
 }
 
 }  // namespace

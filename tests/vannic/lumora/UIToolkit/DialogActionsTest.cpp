@@ -78,6 +78,16 @@ TEST_F(DialogActionsTest, ActionStringsOnTheHomeBoard) {
     }
 }
 
+// Actions that only hand on to a screen are not reported as done when nothing answers.
+TEST_F(DialogActionsTest, AnActionNoScreenAnswersIsNotReportedAsHandled) {
+    // Screens that answer nothing under the names asked for.
+    for (const char* page : {"GameViewController", "MarketViewController"})
+        CallCenter::instance().viewControllers()->setObject(Value(make<Object>()), Value(page));
+    LogCapture quiet;
+    for (const char* action : {"showMarket:2", "buyUpgrade:showMarket:3,2,r,5", "setPlowMode", "navigateToValuePack:44", "TavrelApi:buyCash:3"})
+        EXPECT_FALSE(manager_->handleAction(action)) << action;
+}
+
 TEST_F(DialogActionsTest, TheDelegateHasTheFirstSay) {
     Ref<DialogTestDelegate> delegate = make<DialogTestDelegate>();
     manager_->setDelegate(delegate.get());

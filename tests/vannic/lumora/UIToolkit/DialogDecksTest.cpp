@@ -40,10 +40,10 @@ public:
 
 }  // namespace
 
-BEGIN_METHODS_NAMED(DeckTestDialog, "MessageDialogView")
+BEGIN_METHODS(DeckTestDialog)
 METHOD("showWithDelegate:", &DeckTestDialog::showWithDelegate)
 END_METHODS
-DEFINE_CLASS_NAMED(DeckTestConfirmDialog, "ConfirmDialogView")
+DEFINE_CLASS(DeckTestConfirmDialog)
 BEGIN_METHODS(DeckTestListener)
 METHOD("dialogDeckTrackerDidComplete:", &DeckTestListener::dialogDeckTrackerDidComplete)
 END_METHODS
@@ -148,7 +148,7 @@ TEST_F(DialogDecksTest, DescriptionListsTheDialogClasses) {
     EXPECT_EQ(deck->description(), "[Deck: ]");
     deck->addDialog(dialog("a"));
     deck->addDialog(make<DeckTestConfirmDialog>());
-    EXPECT_EQ(deck->description(), "[Deck: MessageDialogView,ConfirmDialogView,]");
+    EXPECT_EQ(deck->description(), "[Deck: DeckTestDialog,DeckTestConfirmDialog,]");
 }
 
 }  // namespace

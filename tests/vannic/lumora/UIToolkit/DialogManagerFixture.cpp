@@ -8,7 +8,7 @@ std::vector<std::string>& dialogTestCalls() {
 }
 void dialogTestRecord(const std::string& line) { dialogTestCalls().push_back(line); }
 
-BEGIN_METHODS_NAMED(DialogTestGameScreen, "GameViewController")
+BEGIN_METHODS(DialogTestGameScreen)
 METHOD("gotoMyFarm", &DialogTestGameScreen::gotoMyFarm)
 METHOD("setPlowMode", &DialogTestGameScreen::setPlowMode)
 METHOD("goToMarketWithCategory:subcategory:itemId:", &DialogTestGameScreen::goToMarketWithItem)
@@ -17,15 +17,16 @@ METHOD("showValuePackView:", &DialogTestGameScreen::showValuePackView)
 METHOD("selectAvailableFarm", &DialogTestGameScreen::selectAvailableFarm)
 END_METHODS
 
-BEGIN_METHODS_NAMED(DialogTestMarketScreen, "MarketViewController")
+BEGIN_METHODS(DialogTestMarketScreen)
 METHOD("buyItemDirect:", &DialogTestMarketScreen::buyItemDirect)
 METHOD("goToFPStore", &DialogTestMarketScreen::goToFPStore)
 METHOD("buyCash:", &DialogTestMarketScreen::buyCash)
 END_METHODS
 
-BEGIN_METHODS_NAMED(DialogTestRootScreen, "MasterViewController")
+BEGIN_METHODS(DialogTestRootScreen)
 METHOD("jumpToPageNamed:withAnimation:", &DialogTestRootScreen::jumpToPageNamed)
 METHOD("currentViewController", &DialogTestRootScreen::currentViewController)
+METHOD("hasRequestedPushNotification", &DialogTestRootScreen::hasRequestedPushNotification)
 END_METHODS
 
 BEGIN_METHODS(DialogTestDelegate)
@@ -59,16 +60,16 @@ Ref<UIView> DialogTestGoldDialog::viewWithDictionaryFavorNeeded(const Ref<Dictio
     return builtDialog<DialogTestGoldDialog>(d, favorNeeded);
 }
 
-BEGIN_METHODS_NAMED(DialogTestMessageDialog, "MessageDialogView")
+BEGIN_METHODS(DialogTestMessageDialog)
 CLASS_METHOD("viewWithDictionary:", &DialogTestMessageDialog::viewWithDictionary)
 END_METHODS
-BEGIN_METHODS_NAMED(DialogTestRedeemDialog, "RedeemDialogView")
+BEGIN_METHODS(DialogTestRedeemDialog)
 CLASS_METHOD("viewWithDictionary:", &DialogTestRedeemDialog::viewWithDictionary)
 END_METHODS
-BEGIN_METHODS_NAMED(DialogTestCrateDialog, "CrateResultView")
+BEGIN_METHODS(DialogTestCrateDialog)
 CLASS_METHOD("viewWithDictionary:", &DialogTestCrateDialog::viewWithDictionary)
 END_METHODS
-BEGIN_METHODS_NAMED(DialogTestGoldDialog, "InsufficientGoldDialogView")
+BEGIN_METHODS(DialogTestGoldDialog)
 CLASS_METHOD("viewWithDictionary:favorNeeded:", &DialogTestGoldDialog::viewWithDictionaryFavorNeeded)
 END_METHODS
 
@@ -89,12 +90,13 @@ void DialogManagerTest::SetUp() {
     SingletonSlot<PromotionServices>::install(make<DialogTestPromotions>());
     SingletonSlot<SocialServices>::install(make<DialogTestSocial>());
     SingletonSlot<SoundEffect>::install(sounds_);
-    CallCenter::registerViewController(make<DialogTestGameScreen>());
-    CallCenter::registerViewController(make<DialogTestMarketScreen>());
-    CallCenter::registerViewController(root_);
-    for (const ClassInfo* cls : {&DialogTestMessageDialog::staticClassInfo(), &DialogTestRedeemDialog::staticClassInfo(),
-                                 &DialogTestCrateDialog::staticClassInfo(), &DialogTestGoldDialog::staticClassInfo()})
-        manager_->registerClass(*cls);
+    CallCenter::registerViewController(make<DialogTestGameScreen>(), "GameViewController");
+    CallCenter::registerViewController(make<DialogTestMarketScreen>(), "MarketViewController");
+    CallCenter::registerViewController(root_, "MasterViewController");
+    manager_->registerClass(DialogTestMessageDialog::staticClassInfo(), "MessageDialogView");
+    manager_->registerClass(DialogTestRedeemDialog::staticClassInfo(), "RedeemDialogView");
+    manager_->registerClass(DialogTestCrateDialog::staticClassInfo(), "CrateResultView");
+    manager_->registerClass(DialogTestGoldDialog::staticClassInfo(), "InsufficientGoldDialogView");
     setValueForKey(*constants_, Value(Dictionary::with({{"crateResult", "crate_open"}, {"energyRefill", "energy_up"}})),
                    "soundEffectNames");
     context().setAppResources(Dictionary::mutableDictionary());

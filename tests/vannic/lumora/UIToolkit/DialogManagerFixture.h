@@ -1,6 +1,6 @@
 #pragma once
-// The dialog manager amid recording neighbours: screens registered under the names the
-// manager asks CallCenter for, dialog classes registered under the toolkit's dialog names,
+// The dialog manager amid recording neighbours: screens registered under the page names the
+// manager asks CallCenter for, dialog classes registered under the dialog types it builds,
 // and ports that write each request into one shared log ("who what:args").
 
 #include <algorithm>
@@ -55,6 +55,7 @@ public:
         dialogTestRecord("root jump:" + name.str() + "," + std::to_string(animation));
     }
     Ref<Object> currentViewController() const { return current; }
+    bool hasRequestedPushNotification() const { return false; }  // as the real root answers before asking
     Ref<Object> current;
 };
 
@@ -88,7 +89,7 @@ public:
     Value dialogDelegate;
     void setDelegate(const Value& delegate) { dialogDelegate = delegate; }
 };
-// The same under the names the manager builds by.
+// The same, registered under the dialog types the manager builds.
 class DialogTestMessageDialog : public DialogTestDialog {
     DECLARE_CLASS(DialogTestMessageDialog, DialogTestDialog)
 public:

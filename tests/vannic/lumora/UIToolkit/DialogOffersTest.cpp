@@ -5,14 +5,14 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/UnansweredCalls.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
 
 // A message dialog class with no way to build one from a dictionary.
 class OffersTestUnbuildableDialog : public UIView {
     DECLARE_CLASS(OffersTestUnbuildableDialog, UIView)
 };
-BEGIN_METHODS_NAMED(OffersTestUnbuildableDialog, "MessageDialogView")
-END_METHODS
+DEFINE_CLASS(OffersTestUnbuildableDialog)
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_F(DialogOffersTest, TheInsufficientCashDialogShowsTheOffer) {
     EXPECT_TRUE(manager_->showInsufficientCashDialogWithCashNeeded(25));
     DialogTestDialog* dialog = shownDialog();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(String(dialog->classInfo().name()), "RedeemDialogView");
+    EXPECT_EQ(String(dialog->classInfo().name()), "DialogTestRedeemDialog");
     EXPECT_EQ(dialog->dictionary->stringForKey("action"), "TavrelApi:buyCash:3");
 
     // For an item: its cost times the quantity, less the player's coins.
@@ -134,12 +134,12 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     put("dialogBroken", Value("not a dictionary"));
 
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogInsufficientNeighbors"));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "MessageDialogView");
+    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestMessageDialog");
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogInsufficientFP", Dictionary::with({{"favorPointsNeeded", 12}})));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "InsufficientGoldDialogView");
+    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestGoldDialog");
     EXPECT_EQ(shownDialog()->favorNeeded, 12);
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogAnnouncement"));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "MessageDialogView");
+    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestMessageDialog");
     // An entry of another type reads as an empty message: a message dialog of nothing.
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogBroken"));
     EXPECT_FALSE(manager_->showDialogWithResourceKey("dialogMissing"));
@@ -147,8 +147,12 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
 
     // Without a class that builds it, nothing can be built: NO, and nothing is shown.
     Ref<RecordingDialogManager> bare = make<RecordingDialogManager>();
-    bare->registerClass(OffersTestUnbuildableDialog::staticClassInfo());
-    EXPECT_FALSE(bare->showDialogWithResourceKey("dialogAnnouncement"));
+    bare->registerClass(OffersTestUnbuildableDialog::staticClassInfo(), "MessageDialogView");
+    {
+        ExpectUnansweredCalls unanswered;
+        EXPECT_FALSE(bare->showDialogWithResourceKey("dialogAnnouncement"));
+        EXPECT_EQ(unanswered.names(), (std::vector<std::string>{"viewWithDictionary:"}));
+    }
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 }
 
@@ -159,12 +163,12 @@ TEST_F(DialogOffersTest, CallResultDialogs) {
         return manager_->showDialogIfNeededWithCallResult(Dictionary::with(result), delegate.get());
     };
     EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "CrateResultView"}}))}}));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "CrateResultView");
+    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestCrateDialog");
     EXPECT_EQ(shownDialog()->dialogDelegate.ptr<Object>(), delegate.get());
     EXPECT_EQ(sounds_->played, (std::vector<std::string>{"crate_open"}));
 
     EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "Any"}, {"successType", "energyRefill"}}))}}));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "MessageDialogView");
+    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestMessageDialog");
     EXPECT_EQ(shownDialog()->dialogDelegate.ptr<Object>(), delegate.get());
     EXPECT_EQ(sounds_->played, (std::vector<std::string>{"crate_open", "energy_up"}));
 
@@ -173,7 +177,7 @@ TEST_F(DialogOffersTest, CallResultDialogs) {
     EXPECT_EQ(shownDialog()->favorNeeded, 30);  // the result's, not the dictionary's
 
     EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "RedeemDialogView"}}))}}));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "RedeemDialogView");
+    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestRedeemDialog");
     const size_t shown = ViewUtilOverlays::instance().overlays().size();
     EXPECT_EQ(shown, 4u);
 

@@ -51,11 +51,11 @@ void ScreenShotViewController::refresh() {
 
 void ScreenShotViewController::didJumpIntoPage() {
     VannicViewController::didJumpIntoPage();
-    performSelector(performSelector(sharedInstanceOfClassNamed("GameController").get(), "eventHandler").object(), "addInputObservers");
+    performSelector(performSelector(cameraGameScreen(), "eventHandler").object(), "addInputObservers");
 }
 
 void ScreenShotViewController::didJumpOutOfPage() {
-    performSelector(performSelector(sharedInstanceOfClassNamed("GameController").get(), "eventHandler").object(), "removeInputObservers");
+    performSelector(performSelector(cameraGameScreen(), "eventHandler").object(), "removeInputObservers");
     VannicViewController::didJumpOutOfPage();
 }
 

@@ -42,7 +42,10 @@ public:
         else value = Value(argument);
         const Ref<Object> target = target_.lock();
         const MethodInfo* method = target ? target->classInfo().methodForSelector(selector_) : nullptr;
-        if (!method) return zero();
+        if (!method) {
+            if (target) Unanswered::report(Unanswered::Kind::Operation, target->className(), selector_);
+            return zero();
+        }
         if (!fits(*method)) {
             reportUnfitSelector(*target, selector_);
             return zero();

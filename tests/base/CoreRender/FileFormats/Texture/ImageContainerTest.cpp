@@ -58,7 +58,7 @@ TEST(ImageContainer, BlockClassesComeOnlyFromTheAcceptedLists) {
     EXPECT_TRUE(ClassRegistry::classNamed("DirectToGPUBlock")->isSubclassOf(ImageContainerBlock::staticClassInfo()));
     EXPECT_TRUE(ClassRegistry::classNamed("BitmaskBlock")->isSubclassOf(ImageContainerBlock::staticClassInfo()));
     EXPECT_TRUE(ClassRegistry::classNamed("PVRLoader")->isSubclassOf(ImageLoader::staticClassInfo()));
-    EXPECT_EQ(ClassRegistry::classNamed("BitArray"), nullptr);
+    EXPECT_FALSE(ClassRegistry::hasClassNamed("BitArray"));
 }
 
 // A loader that fills a block's pixel buffer with one colour at the descriptor's size, so

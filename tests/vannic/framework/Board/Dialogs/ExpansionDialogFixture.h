@@ -111,7 +111,7 @@ protected:
         ViewUtilOverlays::setTopLevelView(window_.get());
         SingletonSlot<GameScreenServices>::install(screenMode_);
         CallCenter::resetInstance();
-        CallCenter::registerViewController(gameScreen_);
+        CallCenter::registerViewController(gameScreen_, "GameViewController");
         ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
     }
 

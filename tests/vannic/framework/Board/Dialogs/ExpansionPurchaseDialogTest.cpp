@@ -1,18 +1,19 @@
 // The block and permit purchase dialogs over their shipped interface files: what they
 // show for the player's neighbours and permits, the purchase (once) and what follows it.
 
+#include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/framework/Board/Dialogs/ExpansionDialogFixture.h"
 #include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
 #include "vannic/framework/Board/Dialogs/FertilizeBlockExpansionDialogView.h"
 #include "vannic/framework/Board/Dialogs/PermitExpansionConfirmDialogViewBase.h"
 
-// The game's permit dialog stands under its name: the base alone.
+// The base alone stands in for the game's permit dialog, which the base makes by name.
 class PurchaseTestPermitDialog : public PermitExpansionConfirmDialogViewBase {
     DECLARE_CLASS(PurchaseTestPermitDialog, PermitExpansionConfirmDialogViewBase)
 };
-DEFINE_CLASS_NAMED(PurchaseTestPermitDialog, "PermitExpansionConfirmDialogView")
+DEFINE_CLASS(PurchaseTestPermitDialog)
 
-BEGIN_METHODS_NAMED(ExpansionDialogGameScreen, "GameViewController")
+BEGIN_METHODS(ExpansionDialogGameScreen)
 METHOD("exitSelectExpansionMode", &ExpansionDialogGameScreen::exitSelectExpansionMode)
 METHOD("exitMoveMode", &ExpansionDialogGameScreen::exitMoveMode)
 METHOD("handleAction:", &ExpansionDialogGameScreen::handleAction)
@@ -27,7 +28,7 @@ class ExpansionPurchaseDialogTest : public ExpansionDialogTest {
 protected:
     void SetUp() override {
         ExpansionDialogTest::SetUp();
-        registerClass<PurchaseTestPermitDialog>();
+        classStandIn<PurchaseTestPermitDialog>("PermitExpansionConfirmDialogView");
         // The neighbours' dialog as the server defines it.
         context().setAppResources(Dictionary::mutableWith(
             {{"dialogInsufficientNeighbors",

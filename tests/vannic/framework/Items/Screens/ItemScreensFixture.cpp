@@ -1,18 +1,18 @@
 #include "tests/vannic/framework/Items/Screens/ItemScreensFixture.h"
 
-BEGIN_METHODS_NAMED(ItemScreensGameScreen, "GameViewController")
+BEGIN_METHODS(ItemScreensGameScreen)
 METHOD("confirmedSellCell:", &ItemScreensGameScreen::confirmedSellCell)
 END_METHODS
-BEGIN_METHODS_NAMED(ItemScreensMarket, "MarketViewController")
+BEGIN_METHODS(ItemScreensMarket)
 METHOD("itemSelected:fromCustomizeDialog:", &ItemScreensMarket::itemSelected)
 END_METHODS
-BEGIN_METHODS_NAMED(ItemScreensProduction, "ProductionViewController")
+BEGIN_METHODS(ItemScreensProduction)
 METHOD("setFactoryCell:", &ItemScreensProduction::setFactoryCell)
 END_METHODS
-BEGIN_METHODS_NAMED(ItemScreensMessageDialog, "MessageDialogView")
+BEGIN_METHODS(ItemScreensMessageDialog)
 CLASS_METHOD("viewWithDictionary:", &ItemScreensMessageDialog::viewWithDictionary)
 END_METHODS
-BEGIN_METHODS_NAMED(ItemScreensRedeemDialog, "RedeemDialogView")
+BEGIN_METHODS(ItemScreensRedeemDialog)
 CLASS_METHOD("viewWithDictionary:", &ItemScreensRedeemDialog::viewWithDictionary)
 END_METHODS
 DEFINE_CLASS(ItemScreensCoinPack)

@@ -116,8 +116,8 @@ protected:
         registerClass<XibSliderDialogView>();
         ViewUtilOverlays::resetInstance();
         SingletonSlot<DialogManagerBase>::reset();
-        DialogManagerBase::instance().registerClass(ItemScreensMessageDialog::staticClassInfo());
-        DialogManagerBase::instance().registerClass(ItemScreensRedeemDialog::staticClassInfo());
+        DialogManagerBase::instance().registerClass(ItemScreensMessageDialog::staticClassInfo(), "MessageDialogView");
+        DialogManagerBase::instance().registerClass(ItemScreensRedeemDialog::staticClassInfo(), "RedeemDialogView");
         context().setAppResources(Dictionary::mutableWith(
             {{"dialogInsufficientFP", Value(message("no gems"))},
              {"dialogInsufficientNeighbors", Value(message("no neighbours"))},
@@ -132,9 +132,9 @@ protected:
         window_->makeKeyAndVisible();
         ViewUtilOverlays::setTopLevelView(window_.get());
         CallCenter::resetInstance();
-        CallCenter::registerViewController(gameScreen_);
-        CallCenter::registerViewController(market_);
-        CallCenter::registerViewController(production_);
+        CallCenter::registerViewController(gameScreen_, "GameViewController");
+        CallCenter::registerViewController(market_, "MarketViewController");
+        CallCenter::registerViewController(production_, "ProductionViewController");
     }
 
     void TearDown() override {

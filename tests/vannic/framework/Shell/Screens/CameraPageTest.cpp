@@ -2,10 +2,27 @@
 
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIView.h"
+#include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
+
+// The game controller ("GameController", above the shell screens): the selection it is told.
+class CameraTestController : public Object {
+    DECLARE_CLASS(CameraTestController, Object)
+public:
+    static Value shared() {
+        static Ref<CameraTestController> controller = make<CameraTestController>();
+        return Value(controller);
+    }
+    void setSelectedCell(const Ref<Object>& cell) { selections.push_back(cell); }
+    std::vector<Ref<Object>> selections;
+};
+BEGIN_METHODS(CameraTestController)
+CLASS_METHOD("instance", &CameraTestController::shared)
+METHOD("setSelectedCell:", &CameraTestController::setSelectedCell)
+END_METHODS
 
 namespace {
 
@@ -44,6 +61,9 @@ TEST_F(CameraPageTest, LeavingCameraModeForgetsThePicture) {
 }
 
 TEST_F(CameraPageTest, RefreshDropsTheWaitingSuggestionAndEnablesTheButton) {
+    classStandIn<CameraTestController>("GameController");
+    Ref<CameraTestController> controller = CameraTestController::shared().as<CameraTestController>();
+    controller->selections = {make<Object>()};
     ConfirmModel& confirm = ConfirmModel::instance();
     confirm.setSuggestedMode(3);
     confirm.setAttachedCell(make<CellBase>());
@@ -51,6 +71,7 @@ TEST_F(CameraPageTest, RefreshDropsTheWaitingSuggestionAndEnablesTheButton) {
     page_->refresh();
     EXPECT_EQ(confirm.suggestedMode(), 0);
     EXPECT_FALSE(confirm.attachedCell());
+    EXPECT_EQ(controller->selections.back(), nullptr) << "the selection is dropped";
     EXPECT_TRUE(page_->cameraButton()->isEnabled());
 }
 

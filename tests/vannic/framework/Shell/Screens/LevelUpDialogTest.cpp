@@ -49,10 +49,10 @@ public:
 };
 }  // namespace
 
-BEGIN_METHODS_NAMED(LevelUpTestMarket, "MarketViewController")
+BEGIN_METHODS(LevelUpTestMarket)
 METHOD("isItemVisible:", &LevelUpTestMarket::isItemVisible)
 END_METHODS
-BEGIN_METHODS_NAMED(LevelUpTestGame, "GameViewController")
+BEGIN_METHODS(LevelUpTestGame)
 METHOD("gotoMyFarm", &LevelUpTestGame::gotoMyFarm)
 METHOD("goToMarketWithCategory:subcategory:", &LevelUpTestGame::goToMarket)
 END_METHODS
@@ -75,8 +75,8 @@ protected:
         player_->setName("Ona");
         context().setAppConstants(constants_);
         context().setItems(Dictionary::mutableDictionary());
-        CallCenter::registerViewController(make<LevelUpTestMarket>());
-        CallCenter::registerViewController(game_);
+        CallCenter::registerViewController(make<LevelUpTestMarket>(), "MarketViewController");
+        CallCenter::registerViewController(game_, "GameViewController");
         ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
     }
 

@@ -24,7 +24,7 @@ public:
 };
 DEFINE_CLASS(MenuTestRoot)
 
-// Pages under the names the menu opens.
+// Pages registered under the names the menu opens.
 class MenuTestInbox : public VannicViewController {
     DECLARE_CLASS(MenuTestInbox, VannicViewController)
 public:
@@ -36,10 +36,10 @@ class MenuTestStorage : public VannicViewController {
 };
 }  // namespace
 
-BEGIN_METHODS_NAMED(MenuTestInbox, "MessageCenterViewController")
+BEGIN_METHODS(MenuTestInbox)
 METHOD("setSource:", &MenuTestInbox::setSource)
 END_METHODS
-DEFINE_CLASS_NAMED(MenuTestStorage, "StorageViewController")
+DEFINE_CLASS(MenuTestStorage)
 
 namespace {
 
@@ -54,9 +54,9 @@ protected:
         ShellTest::TearDown();
     }
     template <class Page>
-    Ref<Page> registerPage() {
+    Ref<Page> registerPage(const char* name) {
         Ref<Page> page = make<Page>();
-        CallCenter::registerViewController(page);
+        CallCenter::registerViewController(page, name);
         return page;
     }
 
@@ -80,13 +80,13 @@ TEST_F(MenuAndHelpPagesTest, MenuDoorsOpenTheirPagesWithTheirAnimations) {
 }
 
 TEST_F(MenuAndHelpPagesTest, OpenedPagesLearnWhereBackAndCloseGo) {
-    Ref<MenuTestInbox> inbox = registerPage<MenuTestInbox>();
+    Ref<MenuTestInbox> inbox = registerPage<MenuTestInbox>("MessageCenterViewController");
     Ref<MainMenuControllerBase> menu = make<MainMenuControllerBase>();
     menu->showMessageCenterView();
     EXPECT_EQ(inbox->source, "MainMenuInbox");
     EXPECT_EQ(inbox->onBackAnimation(), 6);
 
-    Ref<MenuTestStorage> storage = registerPage<MenuTestStorage>();
+    Ref<MenuTestStorage> storage = registerPage<MenuTestStorage>("StorageViewController");
     menu->showStorageViewZoo2();
     EXPECT_EQ(storage->onBackPageName(), "MainMenuController");
     EXPECT_EQ(storage->onBackAnimation(), 6);

@@ -20,7 +20,7 @@ public:
 };
 }  // namespace
 
-BEGIN_METHODS_NAMED(SaveShotTestCamera, "ScreenShotViewController")
+BEGIN_METHODS(SaveShotTestCamera)
 METHOD("saveToPhotos:", &SaveShotTestCamera::saveToPhotos)
 END_METHODS
 
@@ -54,7 +54,7 @@ TEST_F(SaveScreenShotDialogTest, WithoutFacebookTheSaveButtonIsCentredUnderThePi
 
 TEST_F(SaveScreenShotDialogTest, SavingHandsTheShownPictureToTheCameraPage) {
     Ref<SaveShotTestCamera> camera = make<SaveShotTestCamera>();
-    CallCenter::registerViewController(camera);
+    CallCenter::registerViewController(camera, "ScreenShotViewController");
     Ref<SaveScreenShotDialogView> view = dialog(false);
     const Ref<UIImage> shown = view->screenShotImageView()->image();
     view->saveToPhotosTapped();

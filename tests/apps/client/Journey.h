@@ -1,0 +1,136 @@
+#pragma once
+// The scripted players' harness: the real client (lumora_client --play) against the local
+// game server with the sample world. A journey is a script of clicks, typing and snapshots
+// and what it checks: the client's page and dialog lines in order, the change events the
+// server received, and pixels of the frames written along the way.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/devserver/DevServer.h"
+#include "base/platform/foundation/Bundle.h"
+#include "tests/apps/client/ClientChecks.h"
+#include "tests/apps/client/ClientProcess.h"
+#include "tests/test_support/PngFile.h"
+#include "tests/test_support/ScopedEnv.h"
+#include "tests/test_support/TempDirectory.h"
+
+namespace journeys {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a point
+// The dialogs' interface files (480 x 320) are laid from (272, 224) of that screen; their
+// panel's colour is (0.96, 0.9, 0.75).
+inline const Color kDialogPanel(245, 230, 191, 255);
+
+inline std::string at(double seconds, const std::string& command, glm::vec2 p) {
+    std::ostringstream line;
+    line << "at " << seconds << " " << command << " " << std::lround(p.x) << " " << std::lround(p.y) << "\n";
+    return line.str();
+}
+
+// A pixel of a frame to check: near the colour (each channel within 8), or, with `unlike`,
+// away from it (some channel off by more than 40).
+struct PixelCheck {
+    std::string snapshot;
+    glm::vec2 at;
+    Color colour;
+    bool unlike = false;
+    std::string why;
+};
+
+// Server records and how many of each the journey leaves there.
+struct EventCount {
+    std::string part;
+    size_t count;
+};
+
+struct Journey {
+    std::string script;                 // "{out}" stands for the journey's folder
+    std::vector<std::string> arguments;  // the client's, besides the server and folders
+    std::vector<std::string> logLines;  // each after the one before
+    std::vector<EventCount> events;
+    std::vector<PixelCheck> pixels;
+};
+
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return text;
+}
+
+inline int channelOff(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+class Journeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.valid());
+        // The server checks signatures with the game's keys.
+        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        startServer();
+    }
+
+    // A fresh server with the sample world (or another) and those of its additions named:
+    // nothing received yet.
+    void startServer(std::vector<std::string> additions = {}, const std::string& world = LUMORA_SOURCE_DIR "/apps/devserver/world") {
+        server_.reset();
+        DevServer::Options options;
+        options.worldDirectory = world;
+        options.gameDataAdditions = std::move(additions);
+        server_ = std::make_unique<DevServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->start(error)) << error;
+    }
+
+    // Runs the script in the client (a fresh data folder each time, unless `data` names one
+    // to share) and checks what the journey expects; answers the client's log.
+    std::string play(const Journey& journey, const std::string& folder, const fs::path& data = {}) {
+        const fs::path out = fs::path(temp_ / folder);
+        fs::create_directories(out);
+        const fs::path script = out / "script.txt";
+        std::ofstream(script) << replaced(journey.script, "{out}", out.string());
+        std::vector<std::string> arguments{"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(),
+                                           "--data-dir", (data.empty() ? out / "data" : data).string(), "--play", script.string()};
+        arguments.insert(arguments.end(), journey.arguments.begin(), journey.arguments.end());
+        ClientProcess client(arguments, (out / "client.log").string());
+        EXPECT_TRUE(client.started());
+        EXPECT_EQ(client.waitForExit(120), 0) << client.log();
+        const std::string log = client.log();
+        size_t from = 0;
+        for (const std::string& line : journey.logLines) {
+            const size_t at = log.find(line, from);
+            EXPECT_NE(at, std::string::npos) << "\"" << line << "\" after the lines before it\n" << log;
+            if (at != std::string::npos) from = at + line.size();
+        }
+        const std::vector<std::string> events = server_->receivedChangeEvents();
+        for (const EventCount& e : journey.events)
+            EXPECT_EQ(countContaining(events, e.part), e.count) << e.part << "\n" << ::testing::PrintToString(events);
+        for (const PixelCheck& check : journey.pixels) {
+            PngPicture picture;
+            if (!readPng((out / check.snapshot).string(), picture)) {
+                ADD_FAILURE() << "no frame " << check.snapshot;
+                continue;
+            }
+            const Color seen = pixelAt(picture, check.at);
+            const int off = channelOff(seen, check.colour);
+            if (check.unlike) EXPECT_GT(off, 40) << check.why << ": " << describe(seen) << " in " << check.snapshot;
+            else EXPECT_LE(off, 8) << check.why << ": " << describe(seen) << " for " << describe(check.colour) << " in " << check.snapshot;
+        }
+        return log;
+    }
+
+    TempDirectory temp_;
+    std::unique_ptr<DevServer> server_;
+    // No display: the client draws headless, as on a server.
+    ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
+    ScopedEnv screen_{"LUMORA_SCREEN", nullptr};
+};
+
+}  // namespace journeys

@@ -1,0 +1,89 @@
+// Scripted players of a new player's first steps and of a level-up: the second sample player
+// (log-in profile id 1002), whose tutorial has not started, plays its steps by clicks and
+// typing alone; the sample player, a harvest short of level 2, is offered the quest that level
+// opens while the client runs on.
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+// The ripe crop beside the forge, as the camera first shows it.
+const glm::vec2 kRipeCrop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
+// The success message's button and the name dialog's, laid from (272, 224).
+const glm::vec2 kSuccessOkay{442, 434}, kNameOkay{442, 426};
+// Where the name dialog's field shows the first characters typed into it.
+constexpr int kFieldLeft = 366, kFieldTop = 338, kFieldRight = 520, kFieldBottom = 364;
+
+// Pixels of the frame's rectangle darker than any the field's white, its grey placeholder or
+// the panel shows: the typed text's.
+size_t darkPixelsInField(const fs::path& frame) {
+    PngPicture picture;
+    if (!readPng(frame.string(), picture)) return 0;
+    size_t dark = 0;
+    for (int y = kFieldTop; y < kFieldBottom; ++y)
+        for (int x = kFieldLeft; x < kFieldRight; ++x) {
+            const Color c = pixelAt(picture, {x, y});
+            if (c.r < 100 && c.g < 100 && c.b < 100) ++dark;
+        }
+    return dark;
+}
+
+// The welcome step's success message closes with its button; the harvest step lets the crop
+// under its arrow be harvested; the name step opens the name dialog, whose field shows what is
+// typed and whose button sends it to the server; the server's word finishes the tutorial.
+TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServerGetsTheName) {
+    Journey j;
+    j.arguments = {"--profile-id", "1002"};
+    j.script = "at 7 snapshot {out}/welcome.png\n" + at(7.5, "tap", kSuccessOkay) + "at 9 snapshot {out}/harvest.png\n" +
+               at(9.5, "tap", kRipeCrop) + "at 12 snapshot {out}/name.png\nat 12.5 type Mira Lumen\nat 13 snapshot {out}/typed.png\n" +
+               at(13.5, "tap", kNameOkay) + "at 16 snapshot {out}/done.png\nat 16.5 quit\n";
+    j.logLines = {"dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "dialog: ChangeUserNameDialogView shown",
+                  "dialog: ChangeUserNameDialogView closed"};
+    j.events = {{",tutorialState,1,", 1}, {",hfc,480,600,3002", 1}, {",tutorialState,2,", 1}, {",tutorialState,65536,", 1}};
+    j.pixels = {{"welcome.png", {600, 500}, kDialogPanel, false, "the success message's panel"},
+                {"harvest.png", {600, 500}, kDialogPanel, true, "the board again"},
+                {"name.png", {600, 500}, kDialogPanel, false, "the name dialog's panel"},
+                {"name.png", {590, 350}, Color(255, 255, 255, 255), false, "its empty field"},
+                {"done.png", {600, 500}, kDialogPanel, true, "the board once the name was taken"}};
+    const std::string log = play(j, "tutorial");
+    EXPECT_EQ(server_->acceptedUserNames(), std::vector<std::string>{"Mira Lumen"});
+    EXPECT_EQ(darkPixelsInField(temp_ / "tutorial/name.png"), 0u) << "nothing typed yet";
+    EXPECT_GT(darkPixelsInField(temp_ / "tutorial/typed.png"), 20u) << "the typed name in the field";
+    // Each step was saved before the next began: the harvest between the first two saves.
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    auto position = [&](const std::string& part) {
+        return std::find_if(events.begin(), events.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; });
+    };
+    EXPECT_LT(position(",tutorialState,1,"), position(",hfc,480,600,3002"));
+    EXPECT_LT(position(",hfc,480,600,3002"), position(",tutorialState,2,"));
+}
+
+// A world whose sample player is one harvest (5 points) short of level 2, which opens the
+// quest "The second season" (9701, started by itself).
+class LevelUpJourneys : public Journeys {
+protected:
+    void SetUp() override {
+        Journeys::SetUp();
+        const fs::path world = temp_ / "world";
+        fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", world, fs::copy_options::recursive);
+        std::string data = readText(world / "gameData.json");
+        const std::string before = "\"experience\": 0";
+        ASSERT_EQ(data.find(before), data.rfind(before)) << "the player's experience alone";
+        std::ofstream(world / "gameData.json") << replaced(data, before, "\"experience\": 45");
+        startServer({}, world.string());
+    }
+};
+
+TEST_F(LevelUpJourneys, AHarvestThatLevelsUpShowsTheLevelUpDialogAndStartsTheQuestOfThatLevelAtOnce) {
+    Journey j;
+    j.script = at(6, "tap", kRipeCrop) + "at 10 snapshot {out}/level.png\nat 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: CreatureLevelUpView shown"};
+    j.events = {{",hfc,480,600,3002", 1}, {",sq,9701,", 1}};
+    j.pixels = {{"level.png", {600, 500}, kDialogPanel, false, "the level-up dialog"}};
+    const std::string log = play(j, "level");
+    EXPECT_EQ(log.find("lumora_client: starting"), log.rfind("lumora_client: starting")) << "one run of the client";
+}
+
+}  // namespace journeys

@@ -1,0 +1,45 @@
+// The game screen's word on notices: whether they may pop up now, and the dialog of a
+// dynamic notice.
+
+#include "vannic/lumora/GameScreen/GameViewController.h"
+
+#include <string_view>
+
+#include "vannic/framework/Notices/DynamicDialogs.h"
+#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+
+namespace {
+// Placing from the market, a collected creature, selling, placing from storage, moving, and
+// upgrading with a move.
+bool isMovingOrEditingMode(int32_t mode) {
+    switch (mode) {
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 14: return true;
+    default: return false;
+    }
+}
+
+// Pages over which notices never pop up, whatever page they ask for.
+constexpr std::string_view kPagesWithoutNotices[] = {"CombatViewController", "MiningViewController", "MiningSetupViewController"};
+}  // namespace
+
+bool GameViewController::inModeThatSupportsNotices(const String& pageName) const {
+    if (placeCitizenMode_ != 0) return false;
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    UIViewController* current = root ? root->currentViewController() : nullptr;
+    const std::string_view currentName = current ? std::string_view(current->className()) : std::string_view();
+    for (std::string_view page : kPagesWithoutNotices)
+        if (currentName == page) return false;
+    if (!pageName.isEmpty() && pageName.view() != currentName) return false;
+    if (isMovingOrEditingMode(mode_)) return false;
+    return !ViewUtilOverlays::processing();
+}
+
+Ref<Object> GameViewController::getDynamicDialogView(const Ref<Object>& notice) const {
+    return DynamicDialogViewBase::dialogForNotice(cast<DisplayNotice>(notice));
+}
