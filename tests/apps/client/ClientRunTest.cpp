@@ -887,21 +887,27 @@ TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromA
 
 TEST_F(GameAgainstServer, ARefusedUploadBlocksInputForThreeSecondsAndTheContentLayersAlertShows) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    // Each notification with when it came: the block is timed from them, not from polls a
+    // loaded machine may make late.
     std::vector<std::string> posted;
+    std::vector<std::chrono::steady_clock::time_point> postedAt;
     std::vector<ObserverToken> observers;
     for (const char* name : {ViewUtilOverlays::kBlockingViewDidShowNotification, ViewUtilOverlays::kBlockingViewDidHideNotification})
-        observers.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&posted, name](const Notification&) { posted.push_back(name); }));
+        observers.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&posted, &postedAt, name](const Notification&) {
+            posted.push_back(name);
+            postedAt.push_back(std::chrono::steady_clock::now());
+        }));
 
     server_->setUploadAnswer(R"({"success":0})");
     queueCounter("refusedUpload");
     ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::processing(); }, 30));
-    const auto blocked = std::chrono::steady_clock::now();
     UIView* blocking = ViewUtilOverlays::instance().blockingView();
     ASSERT_TRUE(blocking);
     EXPECT_EQ(blocking->superview(), ViewUtilOverlays::topLevelView());
     EXPECT_FALSE(blocking->isHidden());
     ASSERT_TRUE(runUntil([] { return !ViewUtilOverlays::processing(); }, 10));
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - blocked).count(), 2.5);
+    ASSERT_GE(postedAt.size(), 2u);
+    EXPECT_GE(std::chrono::duration<double>(postedAt.back() - postedAt.front()).count(), 2.5);
     // The game's own waiting panel took over from the blocking view meanwhile and is hidden again.
     auto* panel = dynamic_cast<ProcessingView*>(ViewUtilOverlays::instance().processingView());
     ASSERT_TRUE(panel);
