@@ -29,7 +29,11 @@ function(lumora_test name)
   # GCC then sees a fixture in a test file's anonymous namespace as if from a header.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${LUMORA_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  set(properties TIMEOUT 120)
+  # Sanitizer builds run several times slower: their tests take scripts/check's time limit.
+  set(properties "")
+  if(NOT LUMORA_SANITIZE)
+    set(properties TIMEOUT 120)
+  endif()
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
