@@ -11,9 +11,10 @@ endfunction()
 
 # A test program per test folder, registered with CTest. REGISTER names the class
 # registration functions its main calls, in start-up order; ENVIRONMENT holds VAR=value
-# settings every test of the program runs with.
+# settings every test of the program runs with; SERIAL is a GoogleTest filter of the tests
+# that CTest runs alone (a scripted player's timed taps and snapshots miss on a loaded machine).
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SERIAL" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(LUMORA_TEST_DECLARATIONS "")
   set(LUMORA_TEST_CALLS "")
@@ -28,11 +29,21 @@ function(lumora_test name)
   # GCC then sees a fixture in a test file's anonymous namespace as if from a header.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${LUMORA_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  set(properties TIMEOUT 120)
+  # Sanitizer builds run several times slower: their tests take scripts/check's time limit.
+  set(properties "")
+  if(NOT LUMORA_SANITIZE)
+    set(properties TIMEOUT 120)
+  endif()
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}" PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}" TEST_LIST ${name}_SERIAL_TESTS
+      PROPERTIES ${properties} RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # The generated message classes of the schemas (.proto) of one folder. protoc runs from the

@@ -3,6 +3,7 @@
 // "maturity", of any kind), the "requirement" and "reward" dictionaries, the permits held
 // and the seconds left of its build. Nothing may crash, and every dialog closes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -136,7 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     land->buyExpansion(nullptr);
 
     // The build under way with the seconds left the input gives.
-    board->addUserExpansion(UserExpansion::userExpansionWithId(5, static_cast<int32_t>(fuzzClock->now()) + clampedInt(*data, "left"), 0));
+    // A server's time is any 32-bit number: the sum is kept in that range.
+    const int64_t matureTime = static_cast<int64_t>(fuzzClock->now()) + clampedInt(*data, "left");
+    board->addUserExpansion(UserExpansion::userExpansionWithId(
+        5, static_cast<int32_t>(std::clamp<int64_t>(matureTime, INT32_MIN, INT32_MAX)), 0));
     Ref<ExpansionRewardDialogView> reward = ExpansionRewardDialogView::viewWithId(5, true);
     reward->show();
     reward->accepted(nullptr);

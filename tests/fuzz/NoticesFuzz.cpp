@@ -70,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     SingletonSlot<StoreServices>::install(store);
     for (bool open : {false, true}) {
         store->open = open;
-        for (const Value& entry : *DisplayNotice::noticesInList(list.get()))
+        // Held here: a range over the temporary would outlive it.
+        const Ref<Array> notices = DisplayNotice::noticesInList(list.get());
+        for (const Value& entry : *notices)
             if (DisplayNotice* notice = entry.ptr<DisplayNotice>()) exercise(*notice);
     }
     SingletonSlot<StoreServices>::reset();

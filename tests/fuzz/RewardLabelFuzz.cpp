@@ -18,6 +18,7 @@
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/RewardLabel/AnimatedLabelView.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/framework/UIToolkit/UIToolkit.h"
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         registerShellClasses();
         registerUIToolkitClasses();
         ConfigManager::instance().setC_SCALING_FACTOR(1.8f);
-        RootGameContext::setGameContext(make<RootGameContext>());
+        // Item pictures are looked up through the game's context.
+        RootGameContext::setGameContext(make<GameContextBase>());
         clock = make<ManualClock>(1000);
         Clock::setCurrent(clock);
         RunLoop::setMainThread();

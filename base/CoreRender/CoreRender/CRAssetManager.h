@@ -161,7 +161,9 @@ public:
 
 private:
     [[gnu::noinline]] static M& make() {
-        static M manager;
+        // Never destroyed, like the render list: scene objects that statics hold until exit
+        // give their assets back through it as they go.
+        static M& manager = *new M;
         made_.store(&manager, std::memory_order_release);
         return manager;
     }

@@ -130,7 +130,10 @@ void CRDrawObject::setProperties(const CRDrawPropertyProxy& proxy) {
             }
             if (!buffer->fillFromMesh(*data)) {
                 // The next frame asks the mesh for a buffer again.
-                if (buffer == ownVertexBuffer_.get()) ownVertexBuffer_.reset();
+                if (buffer == ownVertexBuffer_.get()) {
+                    buffer->unregisterAttributes(block_.properties);
+                    ownVertexBuffer_.reset();
+                }
                 return effect;
             }
             framesUnchanged_ = 0;

@@ -11,6 +11,7 @@
 #include "base/CoreRender/CoreRender/CRParticle2EmitterGroup.h"
 #include "base/CoreRender/CoreRender/CRParticle2Scheme.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
+#include "base/platform/foundation/Log.h"
 
 CRParticleRandom::CRParticleRandom() : CRParticleRandom(std::random_device()()) {}
 
@@ -34,6 +35,11 @@ CRParticle2Emitter::CRParticle2Emitter(std::shared_ptr<const CRParticle2Scheme> 
       followEmitter(group && group->properties().particlesFollowEmitter),
       scheme_(std::move(scheme)),
       random_(scheme_->randSeed != 0 ? CRParticleRandom(static_cast<uint32_t>(scheme_->randSeed)) : CRParticleRandom()),
+      // As CRParticle2 sizes its trail.
+      maxParticles_(scheme_->drawTrail && scheme_->trailMaxSegment > 0
+                        ? std::min(kMaxParticles, kMaxTrailPoints / static_cast<size_t>(std::min(
+                                                      scheme_->trailMaxSegment, CRParticle2Trail::kMaxPoints)))
+                        : kMaxParticles),
       drawTrail_(scheme_->drawTrail),
       drawParticle_(scheme_->drawParticle),
       group_(group),
@@ -80,7 +86,16 @@ void CRParticle2Emitter::advance(float dt, const CRVertex& at, bool flip, bool f
 }
 
 bool CRParticle2Emitter::spawn(bool flipZ, const CRCamera::ViewBasis& basis) {
-    if (!allowGeneration || particles_.size() >= kMaxParticles) return false;
+    if (!allowGeneration) return false;
+    if (particles_.size() >= maxParticles_) {
+        if (maxParticles_ < kMaxParticles && !cutLogged_) {
+            cutLogged_ = true;
+            LOG_DIAG("render core: a particle emitter holds at most %zu particles with trails of %d points; "
+                     "the scheme's further particles are not made",
+                     maxParticles_, std::min(scheme_->trailMaxSegment, CRParticle2Trail::kMaxPoints));
+        }
+        return false;
+    }
     if (scheme_->totoalParticles == 0 || spawnedCount < scheme_->totoalParticles) {
         particles_.push_back(std::make_unique<CRParticle2>(*this, time, flipZ, basis));
         ++spawnedCount;

@@ -26,6 +26,9 @@ public:
     static constexpr uint64_t kMaxVertices = 65535;
     // Live particles at most: more could never be drawn, only fill memory.
     static constexpr size_t kMaxParticles = 65535;
+    // Trail points its live particles hold at most (about 20 MB): a scheme's particle count
+    // times its trail length is otherwise anything a file asks, each trail made at full length.
+    static constexpr size_t kMaxTrailPoints = 1 << 18;
     // Warm-up steps at most (10 s of simulation): a scheme asking for hours, or for ever,
     // would otherwise hold the render thread at the group's first update.
     static constexpr uint32_t kMaxWarmUpSteps = 200;
@@ -82,6 +85,8 @@ private:
     std::shared_ptr<const CRParticle2Scheme> scheme_;
     CRParticleRandom random_;
     std::vector<std::unique_ptr<CRParticle2>> particles_;
+    size_t maxParticles_;  // kMaxParticles, or fewer for the trail points
+    bool cutLogged_ = false;
     bool drawTrail_, drawParticle_;
     uint64_t particleCapacity_ = 0;
     uint64_t indexCount_ = 0, vertexCount_ = 0;

@@ -281,6 +281,11 @@ void CRVertexBuffer::registerAttributes(CRPropertyTable& properties) {
     registered_ = {properties.changes(), arrayMoves_, uploaded};
 }
 
+void CRVertexBuffer::unregisterAttributes(CRPropertyTable& properties) const {
+    for (int a = 0; a < kAttributes; ++a)
+        if (components_[a]) properties.erase(attributeKey_[a]);
+}
+
 CRVAOVertexBuffer::~CRVAOVertexBuffer() { deleteGpuObjects(); }
 
 void CRVAOVertexBuffer::deleteGpuObjects() {

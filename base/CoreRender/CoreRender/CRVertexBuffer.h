@@ -130,6 +130,9 @@ public:
     virtual CRVertex vertexPosition(uint32_t index) const = 0;
     virtual void draw() = 0;
     virtual void registerAttributes(CRPropertyTable& properties) = 0;
+    // Takes the attributes out of the table before the buffer goes, so that nothing there
+    // points into it.
+    virtual void unregisterAttributes(CRPropertyTable& properties) const = 0;
     // The nearest triangle the line crosses (the first one, when asked to stop there); a
     // line not yet transformed is brought into model space by the block's render matrix.
     // The alpha test reads the hit mask of the material's "primary_texture".
@@ -198,6 +201,7 @@ public:
     CRVertex vertexPosition(uint32_t index) const override;
     void draw() override;
     void registerAttributes(CRPropertyTable& properties) override;
+    void unregisterAttributes(CRPropertyTable& properties) const override;
     bool drawsArraysUnbound() const override { return !drawnIndexBuffer(); }
     void intersectLine(CRDrawObjectPropertyBlock& block, const CRLine& line, bool transformed,
                        bool stopAtFirstCollision, bool useAlphaTest, CRCollisionResult& result) const override;

@@ -288,9 +288,10 @@ bool RunLoop::run(const std::function<bool()>& condition, double realDeadline, d
                 return false;
             }
         }
-        if (ran > 0) continue;
+        // Checked before going round again: a loop that always has work still ends in time.
         double realLeft = realDeadline - Clock::monotonicNow();
         if (realLeft <= 0) return false;
+        if (ran > 0) continue;
 
         std::unique_lock<std::mutex> lock(s.mutex);
         if (s.signaled || s.stopRequested) continue;

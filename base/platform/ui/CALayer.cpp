@@ -33,9 +33,10 @@ struct CALayer::Animations {
 // One timer, set for the next start or end.
 class AnimationClock {
 public:
+    // Never destroyed: layers still alive at exit (and those its own events let go) call in.
     static AnimationClock& shared() {
-        static AnimationClock clock;
-        return clock;
+        static AnimationClock* clock = new AnimationClock;
+        return *clock;
     }
     void watch(CALayer* layer) {
         for (const WeakRef<CALayer>& w : layers_) {

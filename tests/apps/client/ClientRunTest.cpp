@@ -385,6 +385,15 @@ TEST_F(ClientAgainstServer, AMutatingServerStopsNeitherTheClientNorTheEventsLeft
 }
 
 TEST_F(ClientAgainstServer, ACrashLeavesAReportThatTheNextStartSendsWithThePlayersContext) {
+    // A sanitizer's crash handler, which the client's hands over to, would end the client its
+    // own way (exit status 1): without it the signal ends the process.
+    auto withoutSanitizerHandler = [](const char* name) {
+        const char* old = std::getenv(name);
+        return (old && *old ? std::string(old) + ":" : std::string()) + "handle_segv=0";
+    };
+    const std::string asan = withoutSanitizerHandler("ASAN_OPTIONS"), tsan = withoutSanitizerHandler("TSAN_OPTIONS");
+    ScopedEnv asanOptions("ASAN_OPTIONS", asan.c_str());
+    ScopedEnv tsanOptions("TSAN_OPTIONS", tsan.c_str());
     auto server = startServer(world(1));
     const fs::path reports = fs::path(data()) / "CrashReports";
     auto reportCount = [&] {
@@ -899,21 +908,27 @@ TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromA
 
 TEST_F(GameAgainstServer, ARefusedUploadBlocksInputForThreeSecondsAndTheContentLayersAlertShows) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    // Each notification with when it came: the block is timed from them, not from polls a
+    // loaded machine may make late.
     std::vector<std::string> posted;
+    std::vector<std::chrono::steady_clock::time_point> postedAt;
     std::vector<ObserverToken> observers;
     for (const char* name : {ViewUtilOverlays::kBlockingViewDidShowNotification, ViewUtilOverlays::kBlockingViewDidHideNotification})
-        observers.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&posted, name](const Notification&) { posted.push_back(name); }));
+        observers.push_back(NotificationCenter::defaultCenter().observe(name, nullptr, [&posted, &postedAt, name](const Notification&) {
+            posted.push_back(name);
+            postedAt.push_back(std::chrono::steady_clock::now());
+        }));
 
     server_->setUploadAnswer(R"({"success":0})");
     queueCounter("refusedUpload");
     ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::processing(); }, 30));
-    const auto blocked = std::chrono::steady_clock::now();
     UIView* blocking = ViewUtilOverlays::instance().blockingView();
     ASSERT_TRUE(blocking);
     EXPECT_EQ(blocking->superview(), ViewUtilOverlays::topLevelView());
     EXPECT_FALSE(blocking->isHidden());
     ASSERT_TRUE(runUntil([] { return !ViewUtilOverlays::processing(); }, 10));
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - blocked).count(), 2.5);
+    ASSERT_GE(postedAt.size(), 2u);
+    EXPECT_GE(std::chrono::duration<double>(postedAt.back() - postedAt.front()).count(), 2.5);
     // The game's own waiting panel took over from the blocking view meanwhile and is hidden again.
     auto* panel = dynamic_cast<ProcessingView*>(ViewUtilOverlays::instance().processingView());
     ASSERT_TRUE(panel);
@@ -3010,10 +3025,11 @@ TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAn
     EXPECT_TRUE(screen->newsIconView()->isHidden() || !screen->newsIconView()->isShown());
     screen->updateNoticeButton();
     EXPECT_TRUE(screen->newsIconView()->isHidden()) << "its only ad was shown";
-    PromotionAdDialogView* shown = nullptr;
+    // Held: the closed dialog is let go by the deck while the test still asks it.
+    Ref<PromotionAdDialogView> shown;
     for (const Ref<XibDialogDeck>& deck : DialogDeckTracker::instance().decks())
         for (const Ref<Object>& dialog : deck->dialogs())
-            if (auto* ad = dynamic_cast<PromotionAdDialogView*>(dialog.get())) shown = ad;
+            if (auto* ad = dynamic_cast<PromotionAdDialogView*>(dialog.get())) shown = Ref<PromotionAdDialogView>(ad);
     ASSERT_TRUE(shown && shown->closeButton() && shown->window()) << "the deck put the ad on screen";
     EXPECT_EQ(shown->trackingType(), 2);
     runUntil([] { return false; }, 0.5);  // the pop-in settles

@@ -87,7 +87,7 @@ Ref<AnimationDelegate> AnimationDelegate::delegateWithTarget(Object* target, con
 }
 
 void AnimationDelegate::animationDidStop(CAAnimation*, bool) {
-    if (target_) performSelector(target_.get(), selector_.view(), {argument_});
+    if (Ref<Object> target = target_.lock()) performSelector(target.get(), selector_.view(), {argument_});
 }
 
 // ---- building blocks ----

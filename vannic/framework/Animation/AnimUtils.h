@@ -25,12 +25,13 @@ public:
 
     void animationDidStop(CAAnimation* animation, bool finished) override;
 
-    const Ref<Object>& target() const { return target_; }
+    // Not kept: the target may hold the animated view, which holds the animation.
+    Ref<Object> target() const { return target_.lock(); }
     const String& selector() const { return selector_; }
     const Value& argument() const { return argument_; }
 
 private:
-    Ref<Object> target_;
+    WeakRef<Object> target_;
     String selector_;
     Value argument_;
 };

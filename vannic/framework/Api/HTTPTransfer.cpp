@@ -263,6 +263,7 @@ struct HTTPConnection::Transfer {
 struct HTTPTransferEngine::State {
     std::mutex mutex;
     std::vector<HTTPConnection::Transfer*> incoming;
+    std::vector<HTTPConnection::Transfer*> dropped;  // at exit, for the main thread to release
     bool running = false;
     bool stopping = false;  // the process is exiting
     std::condition_variable stopped;
@@ -283,6 +284,12 @@ void HTTPTransferEngine::stopForExit() {
     if (!state_.running) return;
     curl_multi_wakeup(state_.multi);
     state_.stopped.wait_for(lock, std::chrono::seconds(2), [this] { return !state_.running; });
+    // Dropped transfers never complete: their connections forget them and are let go.
+    for (auto* t : state_.dropped) {
+        t->owner->transfer_ = nullptr;
+        delete t;
+    }
+    state_.dropped.clear();
 }
 
 HTTPTransferEngine& HTTPTransferEngine::instance() {
@@ -308,7 +315,11 @@ void HTTPTransferEngine::start(HTTPConnection* connection) {
     t->owner = Ref<HTTPConnection>(connection);
     connection->transfer_ = t;
     std::lock_guard<std::mutex> lock(state_.mutex);
-    if (state_.stopping) return;  // exiting: it never completes
+    if (state_.stopping) {  // exiting: it never completes
+        connection->transfer_ = nullptr;
+        delete t;
+        return;
+    }
     state_.incoming.push_back(t);
     if (!state_.running) {
         // A worker ends on its own once it has nothing to do; nobody waits for it.
@@ -342,8 +353,9 @@ void HTTPTransferEngine::loop() {
             }
             state_.incoming.clear();
             if (state_.stopping) {
-                // Left as they are: the process ends.
+                // Never completed: the process ends.
                 for (auto* t : active) curl_multi_remove_handle(state_.multi, t->easy);
+                state_.dropped.insert(state_.dropped.end(), active.begin(), active.end());
                 active.clear();
             }
             if (active.empty()) {

@@ -33,6 +33,7 @@ void SelfRefreshDriveStar::setRefreshFrequency(int32_t frequency) {
     if (frequency < 1 || timerSelector_) return;
     const double interval = 1.0f / static_cast<float>(frequency);
     timerSelector_ = GameLoopTimerSelector::timerSelectorWithTarget(this, "selfRefresh", 0, nullptr, interval);
+    timerSelector_->letGoOfTarget();
     GameLoopTimerSelector::addToGameLoop(timerSelector_);
 }
 

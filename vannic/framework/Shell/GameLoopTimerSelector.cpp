@@ -27,13 +27,18 @@ Ref<GameLoopTimerSelector> GameLoopTimerSelector::timerSelectorWithTarget(Object
     return make<GameLoopTimerSelector>(target, selector, delay, withObjects, repeatInterval);
 }
 
+Ref<Object> GameLoopTimerSelector::target() const {
+    if (target_) return target_;
+    return invocation_ ? invocation_->target() : Ref<Object>();
+}
+
 void GameLoopTimerSelector::updateWithObjects(const Ref<Array>& objects) {
     withObjects_ = objects;
     if (objects) {
         if (arguments_.size() < objects->count()) arguments_.resize(objects->count());
         std::copy(objects->begin(), objects->end(), arguments_.begin());
     }
-    invocation_ = Invocation::invocationWithTarget(target_.get(), selector_, arguments_);
+    invocation_ = Invocation::invocationWithTarget(target().get(), selector_, arguments_);
 }
 
 void GameLoopTimerSelector::fireIfReadyAtTime(double time) {

@@ -44,7 +44,11 @@ public:
     void repeatSelectorAtTime(double time);
 
     const Ref<Invocation>& invocation() const { return invocation_; }
-    const Ref<Object>& target() const { return target_; }
+    // The target, kept unless let go.
+    Ref<Object> target() const;
+    // For a timer its target holds: the timer then reaches it only while it lives, or the
+    // two would keep each other for ever.
+    void letGoOfTarget() { target_ = nullptr; }
     const String& selector() const { return selector_; }
     const Ref<Array>& withObjects() const { return withObjects_; }
     double fireTime() const { return fireTime_; }

@@ -9,6 +9,7 @@
 #include "tests/base/CoreRender/CoreRender/CoreRenderTestSupport.h"
 #include "tests/base/CoreRender/CoreRender/ParticleSupport.h"
 #include "tests/base/CoreRender/CoreRender/TextureContainers.h"
+#include "tests/test_support/LogCapture.h"
 #include "tests/test_support/TempDirectory.h"
 
 namespace {
@@ -619,6 +620,31 @@ TEST_F(ParticleTest, HugeTrailsAreCappedAndShortOnesStillFitTheirIndices) {
     EXPECT_LE(emitter.vertexCount(), emitter.vertices().size());
     EXPECT_GT(emitter.vertexCount(), 0u);
     for (uint64_t i = 0; i < emitter.indexCount(); ++i) ASSERT_LT(emitter.indices()[i], emitter.vertexCount());
+}
+
+// Particles times trail length is bounded per emitter: the cut is logged once, and a
+// short trail leaves the particle cap as it was.
+TEST_F(ParticleTest, AnEmitterHoldsABoundedNumberOfTrailPointsAndLogsTheCutOnce) {
+    struct Case {
+        int32_t segments;
+        size_t particles;
+        size_t logged;
+    };
+    for (const Case& c : {Case{1024, 256, 1}, Case{4096, 256, 1}, Case{2, 65535, 0}}) {
+        auto scheme = trailScheme();
+        scheme->trailMaxSegment = c.segments;
+        scheme->creationRateSequence = constantSequence(1e6f);
+        scheme->lifeSpanSequence = constantSequence(100.0f);
+        CRParticle2Emitter emitter(std::shared_ptr<const CRParticle2Scheme>(std::move(scheme)), nullptr, false);
+        CRCamera::ViewBasis basis{};
+        basis.axes = {CRVertex{1, 0, 0}, CRVertex{0, 1, 0}, CRVertex{0, 0, 1}};
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) emitter.advance(0.1f, {}, false, false, basis, 0, 1, 1, 1);
+        EXPECT_EQ(emitter.particles().size(), c.particles) << c.segments;
+        EXPECT_EQ(log.count(), c.logged) << c.segments;
+        if (c.logged) EXPECT_NE(log.lines()[0].find("at most 256 particles with trails of 1024 points"), std::string::npos)
+            << log.lines()[0];
+    }
 }
 
 TEST_F(ParticleTest, DrawingWaitsForTheTextureAndUsesTheSchemeEffect) {

@@ -293,6 +293,12 @@ TEST_F(RunLoopTest, RunUntilReturnsWhenTheConditionHoldsOrTheTimeoutEnds) {
     EXPECT_FALSE(loop().runUntil([&] { return fired; }, 0.05));
     EXPECT_FALSE(fired);
     EXPECT_EQ(clock_->now(), kStart);
+
+    // A loop that has work on every pass (a frame that takes longer than its interval)
+    // gives up at its limit all the same.
+    std::function<void()> again = [&] { loop().perform(again); };
+    loop().perform(again);
+    EXPECT_FALSE(loop().runUntil([] { return false; }, 0.05));
 }
 
 TEST_F(RunLoopTest, MovingTheManualClockFromAnotherThreadWakesAWaitingLoop) {

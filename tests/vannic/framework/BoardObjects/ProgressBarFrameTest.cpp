@@ -2,8 +2,8 @@
 // of bars with their text, once grown, takes nothing from the heap.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 #include "base/platform/foundation/Clock.h"
@@ -17,9 +17,10 @@
 
 namespace {
 
-// Counts the heap allocations of this program while a test asks.
-bool countingAllocations = false;
-size_t allocations = 0;
+// Counts the heap allocations of this program's code while a test asks (see the wrappers at
+// the end).
+std::atomic<bool> countingAllocations = false;
+std::atomic<size_t> allocations = 0;
 
 TEST(ProgressBarFrameTest, AtHalfTheFillCoversHalfTheWidthInsideTheMargins) {
     LUMORA_GL_CONTEXT_OR_SKIP(context);
@@ -112,7 +113,7 @@ TEST(ProgressBarFrameTest, AFrameOfBarsWithTheirTextTakesNothingFromTheHeap) {
         countingAllocations = true;
         for (int n = 0; n < 5; ++n) frame(1.0 / 30);
         countingAllocations = false;
-        EXPECT_EQ(allocations, 0u);
+        EXPECT_EQ(allocations.load(), 0u);
         for (const auto& layer : straight->layers()) TextureManager::setCrTexKeyForTexKey(layer->texKey, 0);
         TextureManager::setCrTexKeyForTexKey(Font::instance().texKey(), 0);
     }
@@ -123,11 +124,16 @@ TEST(ProgressBarFrameTest, AFrameOfBarsWithTheirTextTakesNothingFromTheHeap) {
 
 }  // namespace
 
-// Counted only while a test asks; everything else allocates as usual.
-void* operator new(size_t size) {
-    if (countingAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+// The linker sends this program's calls of operator new and new[] through these
+// (-Wl,--wrap, see CMakeLists.txt): the sanitizers' own operator new stays the one that
+// allocates.
+extern "C" void* __real__Znwm(size_t size);
+extern "C" void* __real__Znam(size_t size);
+extern "C" void* __wrap__Znwm(size_t size) {
+    if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    return __real__Znwm(size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+extern "C" void* __wrap__Znam(size_t size) {
+    if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    return __real__Znam(size);
+}
