@@ -81,7 +81,8 @@ bool CreatureBoardManager::feedCitizen(CreatureCitizen* citizen) {
 
     Ref<BoardBase> current = BoardBase::currentBoard();
     const bool iceAge = current && current->boardVersion() == care::kIceAgeWorld;
-    const String scheme = iceAge ? format("%@_ice", board_detail::eventParticleScheme("feeding")) : board_detail::eventParticleScheme("feeding");
+    const String feeding = board_detail::eventParticleScheme("feeding");
+    const String scheme = iceAge ? format("%@_ice", feeding) : feeding;
     if (Ref<DriveStar> view = citizen->associatedView()) {
         ParticleRequest request;
         request.scheme = scheme;

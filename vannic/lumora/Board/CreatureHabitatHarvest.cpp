@@ -35,7 +35,6 @@ void recordHabitatHarvest(const CellBase& habitat, int32_t time, int64_t nowInMi
     board_detail::context().addChangeEvent(*event);
 }
 
-
 void leaveTutorialSelection() {
     if (!items_detail::isUserInTutorial()) return;
     BoardServices::instance().setSelectedCell({});
