@@ -882,6 +882,24 @@ TEST_F(GameAgainstServer, EachUploadCarriesTheFrameRateReportAndAConnectionError
     EXPECT_TRUE(app->glView()->drawing());
 }
 
+// The game loop redraws the cells whose items ask for it, about once a second: a habitat
+// whose drive star is due to be made anew gets a new one with nothing else asking for it,
+// while a wall, whose item does not ask, keeps its own.
+TEST_F(GameAgainstServer, TheGameLoopRedrawsTheCellsWhoseItemsAskForIt) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Ref<CellBase> habitat = ownCellAt(0, 0), wall = ownCellAt(240, 0);
+    ASSERT_TRUE(habitat && wall);
+    ASSERT_TRUE(habitat->updatesFrame());
+    ASSERT_FALSE(wall->updatesFrame());
+    const Ref<DriveStar> habitatStar = habitat->associatedView(), wallStar = wall->associatedView();
+    ASSERT_TRUE(habitatStar && wallStar);
+    habitat->setAssociatedViewDirty(true);
+    wall->setAssociatedViewDirty(true);
+    EXPECT_TRUE(runUntil([&] { return habitat->existingAssociatedView() != habitatStar.get(); }, 3));
+    EXPECT_TRUE(habitat->existingAssociatedView());
+    EXPECT_EQ(wall->existingAssociatedView(), wallStar.get());
+}
+
 TEST_F(GameAgainstServer, ARefusedUploadEmptiesTheActionQueueAndReturnsHomeFromARivalsBoard) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     GameContextBase& context = GameContextBase::instance();

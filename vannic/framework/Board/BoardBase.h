@@ -20,6 +20,7 @@ class CitizenBase;
 class DriveModel;
 class Expansion;
 class ItemBase;
+class PathFinder;
 class Timer;
 class UserExpansion;
 
@@ -122,6 +123,8 @@ public:
     virtual bool itemIsCurrency(int32_t itemId) const { return false; }
     virtual bool isPointEmpty(const Vertex& point) const { return false; }
     virtual void setupPathfinder() {}
+    // The walking avatars' path finder; nil: no board of this game sets one up.
+    virtual PathFinder* pathFinder() const { return nullptr; }
     virtual void reconstructScene() {}
 
     // ---- geometry ----

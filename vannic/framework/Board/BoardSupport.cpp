@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -29,6 +30,12 @@ int32_t now() { return context().now(); }
 UserInfoBase* player() { return context().userInfo().get(); }
 
 Value appConstant(std::string_view name) { return context().appConstantForKey(name); }
+
+String eventParticleScheme(const char* event) {
+    Ref<Dictionary> data = context().driveStarData();
+    Ref<Dictionary> particles = data ? data->dictionaryForKey("eventParticles") : Ref<Dictionary>();
+    return particles ? particles->stringForKey(event) : String();
+}
 
 std::string_view decimalKey(int64_t number) { return items_detail::decimalKey(number); }
 

@@ -26,6 +26,9 @@ int32_t now();
 UserInfoBase* player();
 // A server constant by name; nil while none arrived.
 Value appConstant(std::string_view name);
+// The particle scheme the drive-star data names for an event ("eventParticles"); nil when
+// it names none.
+String eventParticleScheme(const char* event);
 // The decimal text of a number; valid until the next call on this thread.
 std::string_view decimalKey(int64_t number);
 // A decimal integer of the 32-bit range with an optional sign, nothing else.

@@ -16,7 +16,10 @@
 #include "vannic/framework/Scene/ModelPrimitive.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 
-DEFINE_CLASS(GroundAndWallDriveStar)
+// The cursor and the selection read the wall side by name, from a layer below.
+BEGIN_METHODS(GroundAndWallDriveStar)
+METHOD("itemOrientation", &GroundAndWallDriveStar::itemOrientation)
+END_METHODS
 
 using board_objects::listForKey;
 using board_objects::textureAt;

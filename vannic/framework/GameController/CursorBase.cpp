@@ -172,13 +172,9 @@ void CursorBase::doneMovingCellAt(const Vertex& point) {
         originalCellItemId_ = cell->itemId();
         showItemModifyView(cell);
     }
-    const bool wasRaised = cellRaised_;
+    // No drive star of this game has a landing effect to show.
     setAttachedCell({});
-    if (wasRaised) {
-        DriveStar* star = cell->existingAssociatedView();
-        if (star && respondsToSelector(star, "showLandingEffect")) performSelector(star, "showLandingEffect");
-        cellRaised_ = false;
-    }
+    cellRaised_ = false;
     refreshStarAt(Vertex{});
 }
 

@@ -75,8 +75,8 @@ std::function<void(uint32_t)>& randomSeeder() {
     return seeder;
 }
 
-// Boards, cells and avatars live above this layer and are asked by name: an operation of
-// that name, or else the field.
+// Avatars live above this layer and are asked by name: an operation of that name, or else
+// the field.
 Value ask(Object* target, std::string_view name) {
     if (!target) return Value();
     return respondsToSelector(target, name) ? performSelector(target, name) : valueForKey(*target, name);
@@ -90,16 +90,16 @@ void setProperty(Object* target, std::string_view name, const Value& value) {
     else setValueForKey(*target, value, name);
 }
 
-// The cells of the board on screen.
-std::vector<Ref<Object>> currentBoardCells() {
-    std::vector<Ref<Object>> cells;
-    Ref<Object> board = context().currentBoard();
-    Ref<Array> list = ask(board.get(), "cells").as<Array>();
-    if (!list) return cells;
-    cells.reserve(list->count());
-    for (const Value& cell : *list)
-        if (cell.object()) cells.emplace_back(const_cast<Object*>(cell.object()));
-    return cells;
+// Each cell of the board on screen, by index: a refresh may add or remove cells.
+template <class Fn>
+void forEachCurrentBoardCell(Fn&& fn) {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (!board) return;
+    const BoardBase::CellList& cells = board->cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Ref<CellBase> cell = cells[i];
+        if (cell) fn(*cell);
+    }
 }
 
 // "updatedKeys" arrives as a set or a list of key texts.
@@ -346,10 +346,10 @@ void GameControllerBase::handleActionQueue() { services().actionQueueHandleFrame
 void GameControllerBase::flushPendingStateChanges() { ActionQueueBase::instance().instantlyCompleteQueue(); }
 
 void GameControllerBase::checkForUpdatedFrame() {
-    for (const Ref<Object>& cell : currentBoardCells()) {
-        if (performSelector(cell.get(), "updatesModel").boolValue()) performSelector(cell.get(), "refreshModel");
-        if (performSelector(cell.get(), "updatesFrame").boolValue()) performSelector(cell.get(), "refreshView");
-    }
+    forEachCurrentBoardCell([](CellBase& cell) {
+        if (cell.updatesModel()) cell.refreshModel();
+        if (cell.updatesFrame()) cell.refreshView();
+    });
 }
 
 void GameControllerBase::updateCraftQueuesIfNeeded() {
@@ -360,13 +360,11 @@ void GameControllerBase::updateCraftQueuesIfNeeded() {
 
 bool GameControllerBase::updateCraftQueues() {
     bool changed = false;
-    for (const Ref<Object>& cell : currentBoardCells()) {
-        if (!performSelector(cell.get(), "isItemQueueableCraftShop").boolValue() ||
-            !ask(cell.get(), "modelRefreshNeeded").boolValue())
-            continue;
-        if (performSelector(cell.get(), "updateCraftQueue").boolValue()) changed = true;
-        setProperty(cell.get(), "modelRefreshNeeded", Value(false));
-    }
+    forEachCurrentBoardCell([&changed](CellBase& cell) {
+        if (!cell.isItemQueueableCraftShop() || !cell.modelRefreshNeeded()) return;
+        if (cell.updateCraftQueue()) changed = true;
+        cell.setModelRefreshNeeded(false);
+    });
     return changed;
 }
 
@@ -560,8 +558,8 @@ bool GameControllerBase::promotionAvatarsCanSpawnOnThisBoard() { return context(
 
 bool GameControllerBase::promotionAvatarsCanSpawn(const Ref<Array>& ads) {
     if (promoterAvatar_ || !ads || ads->isEmpty() || !promotionAvatarsCanSpawnOnThisBoard() || !avatarsCanSpawn()) return false;
-    Ref<Object> board = context().currentBoard();
-    return board && ask(board.get(), "pathFinder").object() && needsPromotionAd();
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    return board && board->pathFinder() && needsPromotionAd();
 }
 
 void GameControllerBase::setupAvatarImage(const Ref<Object>& imageView, const String& avatarBackupName, const String& fbuid,

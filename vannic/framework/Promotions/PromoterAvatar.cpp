@@ -67,8 +67,7 @@ void PromoterAvatar::bindBoard(const Ref<Object>& board) { setAssociatedBoard(ca
 
 PathFinder* PromoterAvatar::pathFinder() const {
     Ref<BoardBase> board = BoardBase::currentBoard();
-    if (!board || !respondsToSelector(board.get(), "pathFinder")) return nullptr;
-    return performSelector(board.get(), "pathFinder").ptr<PathFinder>();
+    return board ? board->pathFinder() : nullptr;
 }
 
 bool PromoterAvatar::enter() {

@@ -9,7 +9,10 @@
 #include "vannic/framework/Scene/TextureModelGroup.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 
-DEFINE_CLASS(DriveScene)
+// The game loop's timer re-sorts the billboards by name.
+BEGIN_METHODS(DriveScene)
+METHOD("dirtyBillboardSort", &DriveScene::dirtyBillboardSort)
+END_METHODS
 
 namespace {
 constexpr int64_t kMainLayerPriority = 10;

@@ -101,6 +101,8 @@ public:
     // Lets the next tap through to the expansion models again.
     void openExpandIfNeeded() { canEnterExpandIfNeeded_ = true; }
     bool canEnterExpandIfNeeded() const { return canEnterExpandIfNeeded_; }
+    // The land's light tree has no reaction of its own in this game.
+    void handleLightTreeTap() {}
 
     // What a creature of the item yields per maturity period at the level.
     double incomeRateWithItem(const ItemBase* item, int32_t level) const;
@@ -384,6 +386,8 @@ public:
 protected:
     // A YES answer of the game screen to the query; NO while the screen is not made.
     static bool gameScreenAnswers(const char* query);
+    // The event's particle over the middle of the cell, at 1.7 times its size.
+    static void showCollectParticle(CellBase& cell, const char* event);
 
 private:
     Ref<Dictionary> typeToCitizensMap_;

@@ -35,12 +35,6 @@ int32_t feedingLevel(const CreatureCitizen& citizen) {
     return perLevel != 0 ? citizen.experience() / perLevel : 0;
 }
 
-String eventParticle(const char* name) {
-    Ref<Dictionary> data = context().driveStarData();
-    Ref<Dictionary> particles = data ? data->dictionaryForKey("eventParticles") : Ref<Dictionary>();
-    return particles ? particles->stringForKey(name) : String();
-}
-
 bool itemIs(const CreatureCell* cell, bool (ItemBase::*kind)() const) {
     const ItemBase* item = cell ? cell->itemPointer() : nullptr;
     return item && (item->*kind)();
@@ -87,7 +81,8 @@ bool CreatureBoardManager::feedCitizen(CreatureCitizen* citizen) {
 
     Ref<BoardBase> current = BoardBase::currentBoard();
     const bool iceAge = current && current->boardVersion() == care::kIceAgeWorld;
-    const String scheme = iceAge ? format("%@_ice", care::eventParticle("feeding")) : care::eventParticle("feeding");
+    const String feeding = board_detail::eventParticleScheme("feeding");
+    const String scheme = iceAge ? format("%@_ice", feeding) : feeding;
     if (Ref<DriveStar> view = citizen->associatedView()) {
         ParticleRequest request;
         request.scheme = scheme;

@@ -54,12 +54,6 @@ bool holdsCitizens(const CellBase* cell) {
 
 BoardServices& services() { return BoardServices::instance(); }
 
-String eventParticle(const char* name) {
-    Ref<Dictionary> data = context().driveStarData();
-    Ref<Dictionary> particles = data ? data->dictionaryForKey("eventParticles") : Ref<Dictionary>();
-    return particles ? particles->stringForKey(name) : String();
-}
-
 // The text with its first integer directive ("%d", "%i", "%ld") filled and "%%" as "%";
 // any other directive stays as written, so a translation cannot ask for what is not given.
 String fillInteger(const String& text, int64_t value) {
@@ -366,11 +360,7 @@ bool CreatureBoardManager::harvestCell(CellBase* cell, bool generateEvent) {
     if (!BoardManagerBase::harvestCell(cell, generateEvent)) return false;
     if (genre_rules::itemIs(cell, &ItemBase::isGemTree)) {
         genre_rules::services().playSound("crystal_shattering");
-        const String scheme = genre_rules::eventParticle("collectFavor");
-        const Vertex center = cell->center();
-        const Vertex point = cell->point();
-        if (!scheme.isEmpty())
-            cell->showEventParticle(scheme, Vertex{center.x - point.x, center.y - point.y, center.z - point.z}, 101);
+        showCollectParticle(*cell, "collectFavor");
         genre_rules::services().refreshContextualMenu(nullptr);
     }
     return true;
@@ -406,7 +396,7 @@ void CreatureBoardManager::collectFood(int64_t amount, CellBase& cell) {
         user->setPendingFood(user->pendingFood() + amount);
     }
     genre_rules::services().increaseRankIfNeeded(genre_rules::kFoodCollectedAchievement);
-    const String scheme = genre_rules::eventParticle("harvesting");
+    const String scheme = board_detail::eventParticleScheme("harvesting");
     if (!scheme.isEmpty()) cell.showEventParticle(scheme, Vertex{0, 0, 0}, 101);
     genre_rules::services().playSound("harvesting_vegetables");
 }

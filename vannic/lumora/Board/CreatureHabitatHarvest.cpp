@@ -10,6 +10,7 @@
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemsSupport.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
@@ -34,24 +35,20 @@ void recordHabitatHarvest(const CellBase& habitat, int32_t time, int64_t nowInMi
     board_detail::context().addChangeEvent(*event);
 }
 
-// The collect particle over the habitat's middle and its sound.
-void showCollected(CellBase& habitat, const String& scheme, const char* sound) {
-    const Vertex center = habitat.center(), point = habitat.point();
-    Vertex offset;
-    offset.x = center.x - point.x;
-    offset.y = center.y - point.y;
-    offset.z = center.z - point.z;
-    Ref<Object> particle = habitat.showEventParticle(scheme, offset, 101);
-    performSelector(particle.get(), "setScale:", {Value(1.7f)});
-    CreatureBoardServices::instance().playSound(String(sound));
-}
-
 void leaveTutorialSelection() {
     if (!items_detail::isUserInTutorial()) return;
     BoardServices::instance().setSelectedCell({});
     CreatureBoardServices::instance().refreshContextualMenu();
 }
 }  // namespace
+
+void CreatureBoardManager::showCollectParticle(CellBase& cell, const char* event) {
+    const String scheme = board_detail::eventParticleScheme(event);
+    if (scheme.isEmpty()) return;
+    const Vertex center = cell.center(), point = cell.point();
+    Ref<Object> shown = cell.showEventParticle(scheme, Vertex{center.x - point.x, center.y - point.y, center.z - point.z}, 101);
+    if (auto* particle = dynamic_cast<BillboardPrimitive*>(shown.get())) particle->setScale(Vertex{1.7f, 1.7f, 1.7f});
+}
 
 bool CreatureBoardManager::harvestHabitatCell(CellBase* cell) {
     Ref<BoardBase> board = BoardBase::ownBoard();
@@ -98,8 +95,9 @@ bool CreatureBoardManager::harvestHabitatCell(CellBase* cell) {
         total = withBonus;
     }
     if (total >= 1) {
-        if (favorProducing) showCollected(*habitat, String("collectFavor"), "crystal_shattering");
-        else showCollected(*habitat, part >= 1 ? format("collect%d", part) : String("collectHabitat"), "coins_dropping");
+        const String event = favorProducing ? String("collectFavor") : part >= 1 ? format("collect%d", part) : String("collectHabitat");
+        showCollectParticle(*habitat, event.c_str());
+        CreatureBoardServices::instance().playSound(String(favorProducing ? "crystal_shattering" : "coins_dropping"));
     }
     leaveTutorialSelection();
     return true;
@@ -117,6 +115,9 @@ void CreatureBoardManager::harvestPartFromHabitat(const Dictionary* harvest) {
     const int64_t now = context.nowInMilliseconds();
     collectIncomeFromCell(habitat.get(), now);
     recordHabitatHarvest(*habitat, context.now(), now);
-    if (quantity > 0) showCollected(*habitat, format("collect%d", partId), "coins_dropping");
+    if (quantity > 0) {
+        showCollectParticle(*habitat, format("collect%d", partId).c_str());
+        CreatureBoardServices::instance().playSound(String("coins_dropping"));
+    }
     leaveTutorialSelection();
 }

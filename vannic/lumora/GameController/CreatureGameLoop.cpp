@@ -86,8 +86,10 @@ void CreatureGameController::continueCombatOn(const BoardBase& board) {
 void CreatureGameController::removeBoardFromWorld(const Ref<BoardBase>& board) {
     GameControllerBase::removeBoardFromWorld(board);
     if (!board) return;
-    if (Ref<Object> land = valueForKey(*board, "land").object()) performSelector(land.get(), "clearAssociatedView");
-    setValueForKey(*board, Value(true), "isBackgroundDirty");
+    auto* creatureBoard = dynamic_cast<CreatureBoard*>(board.get());
+    if (!creatureBoard) return;
+    if (const Ref<Land>& land = creatureBoard->land()) land->clearAssociatedView();
+    creatureBoard->setIsBackgroundDirty(true);
 }
 
 void CreatureGameController::switchToNewBoard(const Ref<BoardBase>& board, bool saveCamera) {

@@ -16,6 +16,7 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
@@ -237,11 +238,9 @@ bool CreatureSelectionHandler::confirmTappedCell(const Ref<CellBase>& cell, cons
 void CreatureSelectionHandler::tappedOutsideBoardAtPoint(const Vertex& point) {
     GameContextBase& context = GameContextBase::instance();
     if (!context.isCurrentBoardHome() || InputRoad::gameScreenFlag("selectExpansionMode")) return;
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    Ref<Object> land = board ? performSelector(board.get(), "proceduralLand").as<Object>() : Ref<Object>();
-    const Point screen = BoardServices::instance().screenCoordinatesForVertex(point);
-    if (performSelector(land.get(), "tappedOnLightTree:", {InputRoad::boxed(screen)}).boolValue())
-        performSelector(&manager(), "handleLightTreeTap");
+    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
+    Ref<ProceduralLand> land = board ? board->proceduralLand() : Ref<ProceduralLand>();
+    if (land && land->tappedOnLightTree(BoardServices::instance().screenCoordinatesForVertex(point))) manager().handleLightTreeTap();
 }
 
 bool CreatureSelectionHandler::actionIsValidOnCell(int32_t action, const CellBase* cell) {

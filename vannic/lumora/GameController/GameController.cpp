@@ -13,6 +13,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/lumora/Board/BoardManager.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/Items/Item.h"
@@ -52,7 +53,8 @@ void GameController::resetCurrentZoomMaxModifier() {
 void GameController::removeBoardFromWorld(const Ref<BoardBase>& board) {
     CreatureGameController::removeBoardFromWorld(board);
     if (!board) return;
-    if (Ref<Object> land = valueForKey(*board, "proceduralLand").object()) performSelector(land.get(), "clearAssociatedView");
+    auto* creatureBoard = dynamic_cast<CreatureBoard*>(board.get());
+    if (creatureBoard && creatureBoard->proceduralLand()) creatureBoard->proceduralLand()->clearAssociatedView();
 }
 
 bool GameController::checkIfUserLeveledUp() {

@@ -9,7 +9,10 @@
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 
-DEFINE_CLASS(Item)
+// The dynamic notices read the type icons by name, from a layer below.
+BEGIN_METHODS(Item)
+METHOD("typeImages", &Item::typeImages)
+END_METHODS
 
 bool Item::isUnlocked() const {
     if ((isAnimal() || isHabitat()) && types_) {

@@ -77,7 +77,8 @@ TEST_F(GroundAndWallDriveStarTest, WallTilesFaceTheirEdgeWithTheOuterPieceOnTheF
         ASSERT_TRUE(star->modelPrimitive());
         EXPECT_EQ(models_->modelFiles, std::vector<std::string>{c.file}) << c.x << "," << c.z;
         EXPECT_EQ(xyz(star->modelPrimitive()->position()), c.at) << c.x << "," << c.z;
-        EXPECT_EQ(star->itemOrientation(), star->cachedWallType() - 1);
+        // The cursor and the selection, a layer below, read it by name.
+        EXPECT_EQ(performSelector(star.get(), "itemOrientation").intValue(), star->cachedWallType() - 1);
         // Nothing changed: the model stays.
         star->updateModelPrimitive();
         EXPECT_EQ(models_->modelFiles.size(), 1u);

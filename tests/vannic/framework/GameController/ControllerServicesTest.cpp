@@ -7,6 +7,8 @@
 #include "base/PAL/Device.h"
 #include "base/platform/app/Application.h"
 #include "tests/vannic/framework/GameController/GameControllerFixture.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/PathFinder.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/PerformanceTracker.h"
@@ -44,9 +46,12 @@ public:
     void enter() { calls.push_back("enter"); }
     void goAway() { calls.push_back("goAway"); }
 };
-#define PATH_BOARD_FIELDS(F) F(Value, pathFinder, setPathFinder)
-class PathBoard : public ModelObject {
-    DECLARE_MODEL(PathBoard, ModelObject, PATH_BOARD_FIELDS)
+// A board that may offer walking avatars a path finder.
+class PathBoard : public BoardBase {
+    DECLARE_CLASS(PathBoard, BoardBase)
+public:
+    Ref<PathFinder> finder;
+    PathFinder* pathFinder() const override { return finder.get(); }
 };
 }  // namespace
 
@@ -289,7 +294,7 @@ TEST_F(ControllerServicesTest, TheAdvertisingAvatarComesOnlyWhenEveryConditionHo
     // This game never lets avatars spawn.
     context().setAds(Dictionary::mutableWith({{"avatar", Dictionary::with({{"ads", Array::with({Value(make<Ad>())})}})}}));
     Ref<PathBoard> board = make<PathBoard>();
-    board->setPathFinder(Value(make<Object>()));
+    board->finder = make<PathFinder>(1, 1);
     context().setBoard(board);
     controller().addAvatarToWorld();
     EXPECT_EQ(services->count("makePromoterAvatar"), 0u);
@@ -314,7 +319,7 @@ TEST_F(ControllerServicesTest, TheAdvertisingAvatarComesOnlyWhenEveryConditionHo
         walking->resetAvatars();
         tutorial->allowsAvatars = c.allowsAvatars;
         context().setBoardType(c.home ? 0 : 1);
-        board->setPathFinder(c.pathFinder ? Value(make<Object>()) : Value());
+        board->finder = c.pathFinder ? make<PathFinder>(1, 1) : Ref<PathFinder>();
         if (c.recentlySawAd) walking->sawPromotionAd();
         else clock_->advance(601);
         avatar->calls.clear();

@@ -1,13 +1,20 @@
 // Game-loop timers kept by the controller and fired from its frames, on a manual clock:
 // catching up after a stall, keys by operation name or unique identity, removal by
 // invalidation, firing and resetting by name, work queued for the next frame, the
-// tutorial's tick and the craft-queue timer.
+// tutorial's tick, and the craft-queue and redraw passes over the board's cells.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "tests/vannic/framework/GameController/GameControllerFixture.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/CraftBase.h"
+#include "vannic/framework/Items/CraftQueueItemBase.h"
+#include "vannic/framework/Items/ItemBase.h"
 
 namespace {
 
@@ -24,32 +31,23 @@ public:
     size_t ticks() const { return static_cast<size_t>(std::count(calls.begin(), calls.end(), "tick")); }
 };
 
-// A cell of the board as the controller reads it by name.
-class TimersTestCell : public Object {
-    DECLARE_CLASS(TimersTestCell, Object)
+// An item whose cells are queueable craft shops, or redraw as time passes.
+class LoopTestItem : public ItemBase {
+    DECLARE_CLASS(LoopTestItem, ItemBase)
 public:
     bool queueable = false;
-    bool refreshNeeded = false;
-    bool queueChanges = false;
-    bool updatesModelFlag = false;
-    bool updatesFrameFlag = false;
-    std::vector<std::string> calls;
-    bool isItemQueueableCraftShop() { return queueable; }
-    bool modelRefreshNeeded() { return refreshNeeded; }
-    void setModelRefreshNeeded(bool needed) { refreshNeeded = needed; }
-    bool updateCraftQueue() {
-        calls.push_back("updateCraftQueue");
-        return queueChanges;
-    }
-    bool updatesModel() { return updatesModelFlag; }
-    bool updatesFrame() { return updatesFrameFlag; }
-    void refreshModel() { calls.push_back("refreshModel"); }
-    void refreshView() { calls.push_back("refreshView"); }
+    bool redraws = false;
+    bool isCraftShop() const override { return queueable; }
+    bool isQueueableCraftShop() const override { return queueable; }
+    bool updatesFrame() const override { return redraws; }
 };
 
-#define TEST_BOARD_FIELDS(F) F(Ref<Array>, cells, setCells)
-class TestBoard : public ModelObject {
-    DECLARE_MODEL(TestBoard, ModelObject, TEST_BOARD_FIELDS)
+// A cell that counts its redraws.
+class LoopTestCell : public CellBase {
+    DECLARE_CLASS(LoopTestCell, CellBase)
+public:
+    int redraws = 0;
+    void refreshView() override { ++redraws; }
 };
 }  // namespace
 
@@ -57,17 +55,8 @@ BEGIN_METHODS(Counter)
 METHOD("tick", &Counter::tick)
 METHOD("tock", &Counter::tock)
 END_METHODS
-BEGIN_METHODS(TimersTestCell)
-METHOD("isItemQueueableCraftShop", &TimersTestCell::isItemQueueableCraftShop)
-METHOD("modelRefreshNeeded", &TimersTestCell::modelRefreshNeeded)
-METHOD("setModelRefreshNeeded:", &TimersTestCell::setModelRefreshNeeded)
-METHOD("updateCraftQueue", &TimersTestCell::updateCraftQueue)
-METHOD("updatesModel", &TimersTestCell::updatesModel)
-METHOD("updatesFrame", &TimersTestCell::updatesFrame)
-METHOD("refreshModel", &TimersTestCell::refreshModel)
-METHOD("refreshView", &TimersTestCell::refreshView)
-END_METHODS
-DEFINE_CLASS(TestBoard)
+DEFINE_CLASS(LoopTestItem)
+DEFINE_CLASS(LoopTestCell)
 
 namespace {
 
@@ -228,32 +217,63 @@ TEST_F(GameLoopTimersTest, TheTutorialTicksEverySecondUntilItEnds) {
 }
 
 TEST_F(GameLoopTimersTest, CraftQueuesAdvanceOnlyWhenACellAskedAndOnlyForQueueableShopsNeedingIt) {
-    Ref<TimersTestCell> shop = make<TimersTestCell>();
-    shop->queueable = shop->refreshNeeded = shop->queueChanges = true;
-    Ref<TimersTestCell> idleShop = make<TimersTestCell>();
-    idleShop->queueable = true;
-    Ref<TimersTestCell> plain = make<TimersTestCell>();
-    plain->refreshNeeded = true;
-    plain->updatesModelFlag = plain->updatesFrameFlag = true;
-    Ref<TestBoard> board = make<TestBoard>();
-    board->setCells(Array::with({Value(shop), Value(idleShop), Value(plain)}));
+    context().setItems(Dictionary::mutableDictionary());
+    context().setCrafts(Dictionary::mutableDictionary());
+    auto addItem = [this](int32_t id, bool queueable, bool redraws) {
+        Ref<LoopTestItem> item = make<LoopTestItem>();
+        item->setId(id);
+        item->queueable = queueable;
+        item->redraws = redraws;
+        context().items()->setObject(Value(item), Value(std::to_string(id)));
+    };
+    addItem(101, true, false);
+    addItem(102, false, true);
+    Ref<CraftBase> craft = make<CraftBase>();
+    craft->setId(1);
+    craft->setRecipe(Dictionary::mutableWith({{"maturity", 60}}));
+    craft->setProducts(Dictionary::mutableWith({{"itemId", 301}}));
+    context().crafts()->setObject(Value(craft), Value("1"));
+    Ref<BoardBase> board = make<BoardBase>();
+    auto place = [&board](int32_t itemId) {
+        Ref<LoopTestCell> cell = make<LoopTestCell>();
+        cell->setItemId(itemId);
+        cell->setStartTime(1);
+        cell->setCraftSlots(1);
+        board->addCell(cell);
+        return cell;
+    };
+    Ref<LoopTestCell> shop = place(101), idleShop = place(101), plain = place(102);
     context().setBoard(board);
+    clock_->set(1000);
+    ASSERT_TRUE(shop->enqueueCraftId(1, 1000));
+    plain->setModelRefreshNeeded(true);
 
     controller().updateCraftQueuesIfNeeded();
-    EXPECT_TRUE(shop->calls.empty());
+    EXPECT_EQ(shop->craftId(), 0) << "no pass was asked for";
 
     controller().setUpdateCraftQueueNeeded(true);
     controller().updateCraftQueuesIfNeeded();
-    EXPECT_EQ(shop->calls, (std::vector<std::string>{"updateCraftQueue"}));
-    EXPECT_FALSE(shop->refreshNeeded);
-    EXPECT_TRUE(idleShop->calls.empty());
-    EXPECT_TRUE(plain->calls.empty());
-    EXPECT_TRUE(plain->refreshNeeded);
+    EXPECT_EQ(shop->craftId(), 1);
+    EXPECT_EQ(shop->craftStartTime(), 1000);
+    EXPECT_FALSE(shop->modelRefreshNeeded());
+    EXPECT_FALSE(idleShop->modelRefreshNeeded());
+    EXPECT_TRUE(plain->modelRefreshNeeded()) << "not a queueable shop";
     EXPECT_FALSE(controller().updateCraftQueueNeeded());
     EXPECT_FALSE(controller().updateCraftQueues());  // nothing needs it any more
 
+    shop->redraws = idleShop->redraws = plain->redraws = 0;
     controller().checkForUpdatedFrame();
-    EXPECT_EQ(plain->calls, (std::vector<std::string>{"refreshModel", "refreshView"}));
+    EXPECT_FALSE(shop->modelRefreshNeeded()) << "its craft runs until 1060";
+    EXPECT_EQ(std::make_tuple(shop->redraws, idleShop->redraws, plain->redraws), std::make_tuple(0, 0, 1));
+
+    // Once the craft has ended the cell asks for its model to be refreshed; the next pass
+    // finishes the craft.
+    clock_->set(1061);
+    controller().checkForUpdatedFrame();
+    EXPECT_TRUE(shop->modelRefreshNeeded());
+    EXPECT_TRUE(controller().updateCraftQueues());
+    EXPECT_EQ(shop->craftId(), 0);
+    EXPECT_EQ(shop->craftQueueItemForHarvest()->productItemId(), 301);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Dialogs of server-configured notices: countdowns, sale prices, customized views and the
-// dialog each notice kind gets.
+// Dialogs of server-configured notices: countdowns, sale prices, customized views, the
+// dialog each notice kind gets and the item offer's trait icons.
 
 #include <string>
 
@@ -147,6 +147,16 @@ TEST_F(DynamicDialogsTest, EachNoticeKindGetsItsDialogAndAMissingItemNone) {
         ASSERT_TRUE(dialog) << c.dialog;
         EXPECT_STREQ(dialog->className(), c.dialog);
     }
+}
+
+TEST_F(DynamicDialogsTest, AnItemOfferHandsItsTraitIconsAndTheItemsTypeIconsToTheGameScreen) {
+    addItem(5, 10);
+    Ref<DynamicItemNotice> notice = make<DynamicItemNotice>();
+    notice->setItemId(5);
+    ASSERT_TRUE(DynamicDialogViewBase::dialogForNotice(notice));
+    EXPECT_EQ(traitRow_->views, 4u);
+    ASSERT_TRUE(traitRow_->images);
+    EXPECT_EQ(traitRow_->images->componentsJoinedByString(","), "items/type_icon_fire.png,items/type_icon_water.png");
 }
 
 TEST_F(DynamicDialogsTest, TextsAndButtonsFollowTheNotice) {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "base/platform/app/Application.h"
+#include "base/platform/foundation/Array.h"
 #include "base/platform/ui/UIImage.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Notices/DynamicDialogs.h"
 #include "vannic/framework/Notices/NoticeDialogs.h"
+#include "vannic/framework/Notices/NoticeServices.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 
@@ -24,6 +26,25 @@ public:
     bool handleAction(const String& action) {
         actions.push_back(action.str());
         return true;
+    }
+};
+
+// The game's item, as the notices read it: its creature type icons, by name.
+class NoticeTestItem : public ItemBase {
+    DECLARE_CLASS(NoticeTestItem, ItemBase)
+public:
+    Ref<Array> icons = Array::with({Value("items/type_icon_fire.png"), Value("items/type_icon_water.png")});
+    Ref<Array> typeImages() const { return icons; }
+};
+
+// The game screen's row of trait icons, recorded.
+class TraitRowRecorder : public NoticeServices {
+public:
+    size_t views = 0;
+    Ref<Array> images;
+    void populateTraitViewSequence(const Ref<Array>& traitViews, const Ref<Array>& traitImages) override {
+        views = traitViews ? traitViews->count() : 0;
+        images = traitImages;
     }
 };
 
@@ -47,9 +68,11 @@ protected:
         SingletonSlot<DialogServices>::install(services_);
         SingletonSlot<DialogManagerBase>::reset();
         DialogManagerBase::instance().setDelegate(recorder_.get());
+        SingletonSlot<NoticeServices>::install(traitRow_);
         context().setItems(Dictionary::mutableDictionary());
     }
     void TearDown() override {
+        SingletonSlot<NoticeServices>::reset();
         SingletonSlot<DialogManagerBase>::reset();
         SingletonSlot<DialogServices>::reset();
         SingletonSlot<Application>::reset();
@@ -69,7 +92,7 @@ protected:
         ASSERT_TRUE(image && image->writePNG(String(dir_ / ("res/" + name))));
     }
     Ref<ItemBase> addItem(int32_t id, int64_t favorCost, const char* name = "Ember Fox") {
-        Ref<ItemBase> item = make<ItemBase>();
+        Ref<ItemBase> item = make<NoticeTestItem>();
         item->setId(id);
         item->setName(name);
         item->setFavorCost(favorCost);
@@ -80,4 +103,5 @@ protected:
 
     Ref<NoticeDialogServices> services_ = make<NoticeDialogServices>();
     Ref<NoticeActionRecorder> recorder_ = make<NoticeActionRecorder>();
+    Ref<TraitRowRecorder> traitRow_ = make<TraitRowRecorder>();
 };

@@ -31,7 +31,7 @@ class PromoterWalkBoard : public BoardBase {
     DECLARE_CLASS(PromoterWalkBoard, BoardBase)
 public:
     Ref<PathFinder> finder = make<PathFinder>(10, 10);
-    Value pathFinder() { return Value(finder); }
+    PathFinder* pathFinder() const override { return finder.get(); }
 };
 
 class PromoterAvatarTest : public PromotionsTest {
@@ -93,9 +93,7 @@ protected:
 
 }  // namespace
 
-BEGIN_METHODS(PromoterWalkBoard)
-METHOD("pathFinder", &PromoterWalkBoard::pathFinder)
-END_METHODS
+DEFINE_CLASS(PromoterWalkBoard)
 DEFINE_CLASS(PromoterDoorItem)
 
 TEST_F(PromoterAvatarTest, ItEntersThroughTheDoorFacingInAndClosesItAtItsFirstStop) {

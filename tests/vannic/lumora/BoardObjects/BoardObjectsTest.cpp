@@ -15,6 +15,7 @@
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/LegacyWall.h"
 #include "vannic/framework/BoardObjects/BackgroundSceneDriveStar.h"
+#include "vannic/framework/BoardObjects/FarmDriveStar.h"
 #include "vannic/framework/BoardObjects/LandDriveStar.h"
 #include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
 #include "vannic/framework/BoardObjects/ProceduralLandDriveStar.h"
@@ -32,6 +33,8 @@
 #include "vannic/framework/Scene/ParticleEmittersBillboardPrimitive.h"
 #include "vannic/lumora/BoardObjects/DragonBuildingDriveStar.h"
 #include "vannic/lumora/BoardObjects/FoliageDriveStar.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 
@@ -510,6 +513,41 @@ TEST_F(BoardObjectsGameTest, TheGamesBoardDrawsItsLandsWhenItsSceneIsRebuilt) {
     ASSERT_TRUE(again);
     EXPECT_NE(again.get(), land.get());
     EXPECT_EQ(cars(*again), first);
+
+    // Taken out of the world, the board lets both lands' drive stars go and draws its
+    // background anew when it comes back.
+    board->setIsBackgroundDirty(false);
+    GameControllerBase::instance().removeBoardFromWorld(board);
+    EXPECT_FALSE(board->land()->existingAssociatedView());
+    EXPECT_FALSE(board->proceduralLand()->existingAssociatedView());
+    EXPECT_TRUE(board->isBackgroundDirty());
+}
+
+// A harvest shows the particle the drive-star data names for it, over the middle of the
+// habitat at 1.7 times its size.
+TEST_F(BoardObjectsGameTest, AHarvestedHabitatShowsTheCollectParticleTheDataNamesEnlarged) {
+    SingletonSlot<BoardObjectVisuals>::reset();  // the game's own particles
+    Ref<Board> board = loadBoard(R"("userCitizenEnabled": true)",
+                                 R"("serializedCells": "1#0,0,4001,0,0,0,0,{'storedIncome':{'amount':5,'time':99880}}",
+                                    "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':1,'homeCellId':1,'experience':1}]")");
+    ASSERT_TRUE(board);
+    board->reconstructScene();
+    setEntry("eventParticles", Dictionary::mutableWith({{"collectHabitat", "coinBurst"}}));
+    GameControllerBase::instance();
+    DriveModel::setCanRenderItemsHook([] { return true; });
+    Ref<CreatureCell> habitat = board->cellById(1);
+    ASSERT_TRUE(habitat);
+    Ref<FarmDriveStar> star = cast<FarmDriveStar>(habitat->associatedView());
+    ASSERT_TRUE(star && star->particleDecorator());
+    std::array<Primitive*, 16> list{};
+    const int32_t before = star->particleDecorator()->billboardList(list);
+
+    ASSERT_TRUE(manager().harvestHabitatCell(habitat.get()));
+    ASSERT_EQ(star->particleDecorator()->billboardList(list), before + 1);
+    auto* shown = dynamic_cast<ParticleEmittersBillboardPrimitive*>(list[before]);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->particleSchemeFile(), "coinBurst.sch");
+    for (const float axis : {shown->scale().x, shown->scale().y, shown->scale().z}) EXPECT_FLOAT_EQ(axis, 1.7f);
 }
 
 // The game's services with a camera looking straight down: a screen point (x, y) lies

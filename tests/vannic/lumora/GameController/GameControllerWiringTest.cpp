@@ -27,6 +27,8 @@
 #include "vannic/framework/Promotions/PromoterAvatar.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/CraftBase.h"
+#include "vannic/framework/Items/CraftQueueItemBase.h"
 #include "vannic/lumora/Api/LumoraApiServices.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
@@ -322,6 +324,59 @@ TEST_F(GameControllerWiringTest, TheBoardsSelectionIsTheControllers) {
     EXPECT_TRUE(GameControllerBase::instance().updateCraftQueueNeeded());
 }
 
+// A craft shop that queues its crafts; no item of the game is one, the framework's rules
+// for them stand.
+class QueueingShopItem : public Item {
+public:
+    bool isCraftShop() const override { return true; }
+    bool isQueueableCraftShop() const override { return true; }
+};
+
+// The game loop over the board shown: a pass every 0.25 s advances the queues of shops
+// that asked for it, and the redraw pass every 0.95 s finds the shop whose craft has ended,
+// whose refresh asks for the pass that finishes it. The scene re-sorts its billboards on a
+// timer of its own.
+TEST_F(GameControllerWiringTest, TheGameLoopFinishesEndedQueuedCraftsAndResortsTheBillboards) {
+    ScreenMetrics::setBaseOrientationLandscape(true);
+    GameControllerBase& controller = GameControllerBase::instance();
+    Ref<QueueingShopItem> shopItem = make<QueueingShopItem>();
+    shopItem->setId(7001);
+    context().items()->setObject(Value(shopItem), "7001");
+    Ref<CraftBase> craft = make<CraftBase>();
+    craft->setId(1);
+    craft->setRecipe(Dictionary::mutableWith({{"maturity", 60}}));
+    craft->setProducts(Dictionary::mutableWith({{"itemId", 301}}));
+    context().setCrafts(Dictionary::mutableWith({{"1", Value(craft)}}));
+    Ref<BoardBase> board = make<BoardBase>();
+    Ref<CellBase> shop = CellBase::cellWithX(0, 0, 7001, 1, 0);
+    shop->setCraftSlots(1);
+    board->addCell(shop);
+    context().setBoard(board);
+    const int32_t queued = context().now() - 30;
+    ASSERT_TRUE(shop->enqueueCraftId(1, queued));
+
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.5);
+    EXPECT_EQ(shop->craftId(), 1) << "the queued craft runs";
+    EXPECT_EQ(shop->craftStartTime(), queued);
+    EXPECT_FALSE(shop->modelRefreshNeeded());
+
+    clock_->advance(31);  // the craft has ended
+    RunLoop::main().runUntilDate(clock_->now() + 1.5);
+    EXPECT_EQ(shop->craftId(), 0);
+    ASSERT_TRUE(shop->craftQueueItemForHarvest());
+    EXPECT_EQ(shop->craftQueueItemForHarvest()->productItemId(), 301);
+
+    app->stopFrameLoop();
+
+    ASSERT_TRUE(controller.isInGameLoopTimedSelector("dirtyBillboardSort"));
+    SceneLayer* layer = DriveScene::instance().mainLayer();
+    layer->setIsBillboardSortDirty(false);
+    controller.fireGameLoopTimedSelector("dirtyBillboardSort");
+    EXPECT_TRUE(layer->isBillboardSortDirty());
+}
+
 // A scene button whose drive star is hit wherever the finger is.
 class HitEverywhere : public GLButtonDriveStar {
 public:
@@ -411,7 +466,7 @@ class PromoterPathBoard : public BoardBase {
     DECLARE_CLASS(PromoterPathBoard, BoardBase)
 public:
     Ref<PathFinder> finder = make<PathFinder>(10, 10);
-    Value pathFinder() { return Value(finder); }
+    PathFinder* pathFinder() const override { return finder.get(); }
 };
 // The game's controller in a game whose avatars may walk.
 class PromoterWalkingController : public GameController {
@@ -419,9 +474,7 @@ public:
     bool avatarsCanSpawn() override { return true; }
 };
 }  // namespace
-BEGIN_METHODS(PromoterPathBoard)
-METHOD("pathFinder", &PromoterPathBoard::pathFinder)
-END_METHODS
+DEFINE_CLASS(PromoterPathBoard)
 
 TEST_F(GameControllerWiringTest, NoPromoterComesInThisGameWhileTheServicesWouldMakeOneThatLeavesRoomForTheNext) {
     Ref<PromotionAdAvatar> ad = make<PromotionAdAvatar>();
