@@ -18,7 +18,7 @@
 #include "vannic/framework/Images/UIImageAdditions.h"
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/AppInit.h"
-#include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/ShellScreens/MasterViewController.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/GameContext.h"
-#include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/ShellScreens/MasterViewController.h"
 
 namespace {
 // Every screen takes notices, so ready notices reach their dialogs.

@@ -11,15 +11,15 @@
 #include "tests/apps/client/GameAgainstServer.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
-#include "vannic/framework/Board/Dialogs/BlockExpansionDialogView.h"
+#include "vannic/framework/BoardDialogs/BlockExpansionDialogView.h"
 #include "vannic/framework/Board/Expansion.h"
-#include "vannic/framework/Board/Dialogs/FertilizeBuildingDialogView.h"
+#include "vannic/framework/BoardDialogs/FertilizeBuildingDialogView.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Items/CraftViewController.h"
 #include "vannic/lumora/Items/PartsViewController.h"
-#include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/ShellScreens/MasterViewController.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
-#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 

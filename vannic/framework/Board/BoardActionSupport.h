@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardRewardServices.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "base/platform/foundation/Dictionary.h"
-#include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -70,7 +70,7 @@ inline Ref<Expansion> expansionWithId(int64_t expansionId) {
 inline int32_t intConstant(std::string_view name) { return appConstant(name).intValue(); }
 
 inline void reward(int32_t type, int64_t value, const CellBase* cell, int64_t quantity = 1) {
-    InteractiveReward::instance().addReward(type, value, cell, quantity);
+    BoardRewardServices::instance().addReward(type, value, cell, quantity);
 }
 
 // Whether the own board takes the cell as one of its own.

@@ -3,6 +3,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/BoardRating.h"
+#include "vannic/framework/Board/BoardRewardServices.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Board/Expansion.h"
@@ -30,6 +31,7 @@ void registerBoardClasses() {
     registerClass<UserExpansion>();
     registerClass<BoardManagerBase>();
     registerClass<BoardServices>();
+    registerClass<BoardRewardServices>();
     registerClass<OnBoardExpansion>();
     registerClass<OnBoardBlockExpansion>();
     registerClass<OnBoardTimingExpansion>();

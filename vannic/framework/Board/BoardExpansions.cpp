@@ -163,7 +163,7 @@ void BoardManagerBase::userExpansionAdded(const Ref<UserExpansion>& userExpansio
     Ref<Expansion> expansion = userExpansion ? userExpansion->expansion() : Ref<Expansion>();
     Ref<Dictionary> reward = expansion ? expansion->reward() : Ref<Dictionary>();
     if (!reward) return;
-    InteractiveReward& rewards = InteractiveReward::instance();
+    BoardRewardServices& rewards = BoardRewardServices::instance();
     if (const int64_t cash = reward->longLongForKey("cash"); cash > 0) rewards.addReward(kCash, cash, gridRect(*expansion));
     if (const int64_t experience = reward->longLongForKey("exp"); experience > 0)
         rewards.addReward(kExperience, experience, gridRect(*expansion));

@@ -10,10 +10,10 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/BoardRewardServices.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Board/CellBase.h"
-#include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/UserItem.h"
@@ -181,7 +181,7 @@ Ref<CellBase> BoardManagerBase::unstoreAtPoint(const Vertex& point, int32_t item
     context().addChangeEvent(*event);
     board->addCell(cell);
     cellUnstored(*cell, time);
-    InteractiveReward::instance().addReward(4096, item->happiness(), cell.get());
+    BoardRewardServices::instance().addReward(4096, item->happiness(), cell.get());
     updateBoardRatingStar();
     BoardServices::instance().haveOnBoardCompleteItem(item.get());
     return cell;
@@ -205,7 +205,7 @@ bool BoardManagerBase::storeCell(CellBase* cell) {
     cellStored(*cell, time);
     BoardManagerBase::instance().removePopulationAndSupplyForItem(item.get());
     BoardServices::instance().haveOnBoardCompleteItem(item.get());
-    InteractiveReward::instance().addReward(4096, item ? -item->happiness() : 0, cell);
+    BoardRewardServices::instance().addReward(4096, item ? -item->happiness() : 0, cell);
     updateBoardRatingStar();
     return true;
 }
@@ -240,7 +240,7 @@ bool BoardManagerBase::unstoreOrBuyItemId(int32_t itemId, const Rect& rect) {
         return false;
     }
     flushCachedQuantityChangesIfNecessary(item->cost());
-    InteractiveReward& rewards = InteractiveReward::instance();
+    BoardRewardServices& rewards = BoardRewardServices::instance();
     rewards.addReward(1, -item->cost(), rect);
     rewards.addReward(64, -item->favorCost(), rect);
     BoardServices::instance().increaseRankIfNeeded(70);

@@ -10,10 +10,10 @@
 #include "vannic/framework/Board/BoardActionSupport.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/BoardRewardServices.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Board/CellBase.h"
-#include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/CraftQueueItemBase.h"
@@ -152,7 +152,7 @@ bool BoardManagerBase::fertilizeCraftCell(CellBase* cell) {
     if (cell->isItemQueueableCraftShop()) cell->setModelRefreshNeeded(true);
     context().addChangeEvent(*board_detail::cellEvent<FertilizeCraftChangeEvent>(*cell, time));
     crafting::setFertilized(*cell, true);
-    InteractiveReward::instance().addReward(crafting::kFavor, -cost, cell);
+    BoardRewardServices::instance().addReward(crafting::kFavor, -cost, cell);
     cell->refreshView();
     crafting::services().playSoundForAction("fertilizeCraftCell");
     return true;
@@ -186,7 +186,7 @@ bool BoardManagerBase::harvestCraftCell(CellBase* cell) {
     processCraftedRewards(rewards.get(), *cell, loot->intForKey("quantity"));
     cell->setCraftId(0);
     if (craft->experience() >= 1)
-        InteractiveReward::instance().addReward(crafting::kExperience, craft->experience(), cell);
+        BoardRewardServices::instance().addReward(crafting::kExperience, craft->experience(), cell);
 
     crafting::services().harvestCraft(craftId);
     cellCraftHarvested(*cell, time);
@@ -311,7 +311,7 @@ bool BoardManagerBase::sellCraftCell(CellBase* cell) {
     if (!canCollectCraftCell(cell)) return false;
     context().addChangeEvent(*board_detail::cellEvent<SellCraftChangeEvent>(*cell, now()));
     Ref<ItemBase> product = cell->secondaryItem();
-    InteractiveReward::instance().addReward(crafting::kCash, product ? product->sellingPrice() : 0, cell);
+    BoardRewardServices::instance().addReward(crafting::kCash, product ? product->sellingPrice() : 0, cell);
     cell->setSecondaryItemId(0);
     cell->refreshView();
     return true;
@@ -332,7 +332,7 @@ bool BoardManagerBase::rewardCraftItem(int32_t itemId, const Rect& rect, int64_t
         storeItem(itemId, quantity, true, false);
         return true;
     }
-    InteractiveReward& rewards = InteractiveReward::instance();
+    BoardRewardServices& rewards = BoardRewardServices::instance();
     const int64_t value = item ? quantity * item->rewardValue() : 0;
     switch (item ? item->rewardType() : 0) {
         case crafting::kCoinsItem:
@@ -445,7 +445,7 @@ bool BoardManagerBase::storeQueueableCraftCell(CellBase* cell) {
     // The product the event names: storing needs no harvest first, so the cell may hold
     // nothing, or the product of another entry.
     rewardCraftItem(head->productItemId(), *cell, quantity);
-    InteractiveReward::instance().addReward(crafting::kExperience, craft ? craft->experience() : 0, cell);
+    BoardRewardServices::instance().addReward(crafting::kExperience, craft ? craft->experience() : 0, cell);
     cell->setSecondaryItemId(0);
     cell->refreshView();
     return true;

@@ -6,11 +6,11 @@
 #include "base/platform/device/RectOperations.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/BoardRewardServices.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/Board/LegacyWall.h"
 #include "vannic/framework/Board/LegacyWallFeature.h"
-#include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -109,7 +109,7 @@ bool WallFeatureManager::replaceWallHelper(int32_t itemId, int32_t index, int32_
 
     BoardServices& services = BoardServices::instance();
     if (charged) {
-        InteractiveReward::instance().addReward(kRewardExperience, item->experience(), rect);
+        BoardRewardServices::instance().addReward(kRewardExperience, item->experience(), rect);
         services.gainItem(item.get(), 1);
         services.spendCashOnItem(item->cost(), item.get());
         services.placeItem(item.get());
@@ -147,7 +147,7 @@ bool WallFeatureManager::sellWallDecorationAtX(int32_t index, int32_t wallType) 
     event->x = index;
     event->wallType = wallType;
     context.addChangeEvent(*event);
-    InteractiveReward::instance().addReward(kRewardCash, item->sellingPrice(), tileRect(wallType, index, *item, true));
+    BoardRewardServices::instance().addReward(kRewardCash, item->sellingPrice(), tileRect(wallType, index, *item, true));
     wall->setItemId(wall->itemIdAtX(index), 0, index);
     refreshWallView(*wall);
     if (item->isDoor()) feature->refreshDoorsInfo();

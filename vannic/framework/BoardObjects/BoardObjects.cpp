@@ -18,6 +18,7 @@
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/BoardObjects/GroundAndWallDriveStar.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/BoardObjects/InteractiveRewardServices.h"
 #include "vannic/framework/BoardObjects/LandDriveStar.h"
 #include "vannic/framework/BoardObjects/LegacyWallDriveStar.h"
 #include "vannic/framework/BoardObjects/OnBoardBlockExpansionDriveStar.h"
@@ -30,6 +31,9 @@
 
 void registerBoardObjectClasses() {
     registerClass<InteractiveReward>();
+    // The board grants its rewards through this model.
+    registerClass<InteractiveRewardServices>();
+    SingletonSlot<BoardRewardServices>::useClass<InteractiveRewardServices>();
     registerClass<GameScreenServices>();
     registerClass<BoardObjectVisuals>();
     registerClass<BoardParticles>();

@@ -9,7 +9,7 @@
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Market/MarketItemViewBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
-#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"

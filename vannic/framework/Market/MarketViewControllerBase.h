@@ -16,7 +16,7 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "vannic/framework/Market/ItemUnlockedProtocol.h"
 #include "vannic/framework/Market/MarketItemViewBase.h"
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
 class ItemBase;
 

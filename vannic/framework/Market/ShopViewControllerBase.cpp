@@ -3,7 +3,7 @@
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Bundle.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 
 BEGIN_METHODS(ShopViewControllerBase)

@@ -12,7 +12,7 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "base/platform/ui/UITableView.h"
 #include "vannic/framework/Market/ShopGrid.h"
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 #define SHOP_VIEW_CONTROLLER_BASE_FIELDS(F)                               \

@@ -7,7 +7,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/UIToolkit/Q7Notification.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 

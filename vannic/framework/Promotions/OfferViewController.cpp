@@ -5,7 +5,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIColor.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 
 BEGIN_METHODS(OfferViewController)
 METHOD("refresh", &OfferViewController::refresh)

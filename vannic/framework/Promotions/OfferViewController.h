@@ -4,7 +4,7 @@
 
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIWebView.h"
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 
 #define OFFER_VIEW_CONTROLLER_FIELDS(F)          \

@@ -15,7 +15,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"

@@ -10,7 +10,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UITableView.h"
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"

@@ -26,7 +26,7 @@
 #include "vannic/framework/Quests/QuestBase.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
-#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"

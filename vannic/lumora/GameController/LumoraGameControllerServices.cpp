@@ -1,5 +1,5 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
-#include "vannic/lumora/Shell/CreatureLevelUpView.h"
+#include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 
 #include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Audio/SoundController.h"
@@ -39,7 +39,7 @@
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
-#include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/Widgets/LumoraUILayer.h"
 
 DEFINE_CLASS(LumoraGameControllerServices)

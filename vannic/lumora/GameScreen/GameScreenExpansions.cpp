@@ -12,7 +12,7 @@
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/Primitive.h"
-#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/GameController/ContextMenu.h"
 

@@ -3,7 +3,7 @@
 // arrows show. The game screen derives from it, so the HUD's operations answer by name on
 // "GameViewController"; the HUD's views read these flags. Main thread only.
 
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
 class GameScreenHud : public VannicViewController {
     DECLARE_CLASS(GameScreenHud, VannicViewController)

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "vannic/framework/Notices/DynamicDialogs.h"
-#include "vannic/framework/Shell/Screens/MasterViewControllerBase.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {

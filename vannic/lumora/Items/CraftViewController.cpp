@@ -20,7 +20,7 @@
 #include "vannic/framework/Quests/QuestBase.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
-#include "vannic/framework/Shell/Screens/PageSupport.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"

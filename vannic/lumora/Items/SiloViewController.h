@@ -14,7 +14,7 @@
 #include "base/platform/ui/UITableView.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/UserItem.h"
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"

@@ -4,13 +4,13 @@
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/Screens/ViewControllerBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
-#include "vannic/lumora/Shell/MasterViewController.h"
-#include "vannic/lumora/Shell/MasterViewControllerServices.h"
+#include "vannic/lumora/ShellScreens/MasterViewController.h"
+#include "vannic/lumora/ShellScreens/MasterViewControllerServices.h"
 
 namespace storage_screens {
 

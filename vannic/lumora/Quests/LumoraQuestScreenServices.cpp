@@ -2,7 +2,7 @@
 
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
-#include "vannic/lumora/Shell/MasterViewControllerServices.h"
+#include "vannic/lumora/ShellScreens/MasterViewControllerServices.h"
 
 DEFINE_CLASS(LumoraQuestScreenServices)
 

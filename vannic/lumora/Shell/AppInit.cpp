@@ -2,11 +2,11 @@
 
 #include "vannic/framework/Promotions/OfferViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
-#include "vannic/lumora/Shell/ConnectionErrorViewController.h"
-#include "vannic/framework/Shell/Screens/HelpViewController.h"
-#include "vannic/framework/Shell/Screens/ScreenShotViewController.h"
-#include "vannic/framework/Shell/Screens/SettingsViewController.h"
-#include "vannic/lumora/Shell/MainMenuController.h"
+#include "vannic/lumora/ShellScreens/ConnectionErrorViewController.h"
+#include "vannic/framework/ShellScreens/HelpViewController.h"
+#include "vannic/framework/ShellScreens/ScreenShotViewController.h"
+#include "vannic/framework/ShellScreens/SettingsViewController.h"
+#include "vannic/lumora/ShellScreens/MainMenuController.h"
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ViewUtil.h"

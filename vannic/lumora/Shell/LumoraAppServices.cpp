@@ -27,7 +27,7 @@
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
-#include "vannic/lumora/Shell/MasterViewController.h"
+#include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/Widgets/LumoraUILayer.h"
 
 DEFINE_CLASS(LumoraAppServices)

@@ -39,7 +39,7 @@
 #include "vannic/framework/SceneAnimation/FrameAnimatedBillboardPrimitive.h"
 #include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/lumora/Items/LumoraItemServices.h"
-#include "vannic/lumora/Shell/LumoraRootControllerServices.h"
+#include "vannic/lumora/ShellScreens/LumoraRootControllerServices.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/Scene/DriveEngine.h"

@@ -3,9 +3,9 @@
 // construction, and the upgrade menu's dialog for habitats and page for other buildings.
 #include <gtest/gtest.h>
 
-#include "tests/vannic/lumora/Board/CellDialogsFixture.h"
+#include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
-#include "vannic/lumora/Board/BuildingUpgradeViewController.h"
+#include "vannic/lumora/BoardDialogs/BuildingUpgradeViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
 class OpenersOneTapSwitch : public GameScreenServices {

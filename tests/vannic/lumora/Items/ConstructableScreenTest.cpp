@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/vannic/lumora/Board/CreatureActionsFixture.h"
-#include "vannic/framework/Items/Screens/ConstructableViewController.h"
+#include "vannic/framework/ItemScreens/ConstructableViewController.h"
 #include "vannic/framework/Items/UserItem.h"
 #include "base/platform/foundation/Bundle.h"
 
@@ -111,7 +111,7 @@ TEST_F(ConstructableScreenTest, ACoinPartCountsThePlayersCoinsAndIsNeverBoughtAs
 }
 
 TEST_F(ConstructableScreenTest, FiveSlotsOfTheInterfaceFileFillThreeByTwoAndTheSixthIsHidden) {
-    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/Items/Screens/resources");
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/ItemScreens/resources");
     Ref<Board> board = load(R"("cash": 300, "favorAmount": 0)", "",
                             R"("3200": {"type": "Item", "id": 3200, "category": 3,
                                         "parts": {"101": {"quantity": 1}, "102": {"quantity": 1}, "103": {"quantity": 1},

@@ -3,7 +3,7 @@
 #include "tests/vannic/lumora/Quests/QuestActionsFixture.h"
 #include "vannic/framework/Quests/QuestItemCounts.h"
 #include "vannic/lumora/Citizens/Citizen.h"
-#include "vannic/lumora/Shell/LumoraRootControllerServices.h"
+#include "vannic/lumora/ShellScreens/LumoraRootControllerServices.h"
 #include "vannic/lumora/Shell/UserInfo.h"
 
 namespace {

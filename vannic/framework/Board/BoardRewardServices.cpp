@@ -1,0 +1,3 @@
+#include "vannic/framework/Board/BoardRewardServices.h"
+
+DEFINE_CLASS(BoardRewardServices)

@@ -1,3 +1,0 @@
-#include "vannic/lumora/Board/BuildingUpgradeViewController.h"
-
-DEFINE_CLASS(BuildingUpgradeViewController)

@@ -1,0 +1,3 @@
+#include "vannic/lumora/BoardDialogs/BuildingUpgradeViewController.h"
+
+DEFINE_CLASS(BuildingUpgradeViewController)

@@ -1,0 +1,33 @@
+#include "vannic/lumora/BoardDialogs/PermitExpansionConfirmDialogView.h"
+
+#include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
+
+BEGIN_METHODS(PermitExpansionConfirmDialogView)
+METHOD("goToMine", &PermitExpansionConfirmDialogView::goToMine)
+END_METHODS
+
+void PermitExpansionConfirmDialogView::refresh() {
+    PermitExpansionConfirmDialogViewBase::refresh();
+    ExpansionDialogs::dressDialog(*this, seasonalOverlays_.get());
+    Ref<Expansion> expansion = ExpansionDialogs::expansionWithId(expansionId());
+    Ref<Dictionary> requirement = expansion ? expansion->requirement() : Ref<Dictionary>();
+    const int32_t ownPermit = requirement ? requirement->intForKey("permitItemId") : 0;
+    if (ownPermit == 0) {
+        if (goToMineButton_) goToMineButton_->setHidden(true);
+        return;
+    }
+    if (askFriendsButton()) askFriendsButton()->setHidden(true);
+    Ref<ItemBase> item = ItemBase::loadById(ownPermit);
+    if (permitImageView() && item) permitImageView()->setImageUrl(DialogServices::instance().itemThumbnailImageUrl(item->imagePath()));
+    if (goToMineButton_) goToMineButton_->setHidden(false);
+    if (expansionIcon_) expansionIcon_->setImage(DialogSupport::resourceImage("new_island_thumb.png"));
+}
+
+void PermitExpansionConfirmDialogView::goToMine() {
+    if (ExpansionDialogs::inSelectExpansionMode()) ExpansionDialogs::exitSelectExpansionMode();
+    ExpansionDialogs::sendToGameScreen("handleAction:", {Value("showMine")});
+    dismissed(nullptr);
+}
