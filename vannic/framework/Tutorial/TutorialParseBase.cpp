@@ -549,6 +549,7 @@ void TutorialParseBase::tapThatDidNotConfirm(const Value& gridPoint) {
 
 void TutorialParseBase::marketOpenedFromPlow() {
     actionPerformed("openMarket");
+    hideToolsArrow();
     if (Ref<Object> overlay = std::move(guideOverlayView_)) performSelector(overlay.get(), "hide");
 }
 
