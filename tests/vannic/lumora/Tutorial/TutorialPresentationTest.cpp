@@ -419,6 +419,16 @@ TEST_F(PresentationTest, TheSecondBoardsLastStepQueuesItsCounterAndEndsTheScript
     EXPECT_EQ(tutorial().currentState(), 0);
 }
 
+TEST_F(PresentationTest, AStepSkipInTheSecondBoardsScriptLeavesTheMainStateAndShowsTheStep) {
+    onBoard(2);
+    loadScript(R"([{"advance": [{"action": "x"}]}, {"advance": [{"action": "y"}]}])", 0);
+    GameContext::instance().setVuriraTutorialData(
+        JsonParser::parseWithString(R"([{"adjustSteps": 1, "advance": [{"action": "v"}]}, {"advance": [{"action": "w"}]}])").as<Array>());
+    tutorial().resumeTutorialIfNeeded();
+    EXPECT_EQ(saved(), 0);
+    EXPECT_EQ(openEntries(), std::vector<std::string>{R"({"action":"v"})"});
+}
+
 TEST_F(PresentationTest, ABoardOfAnotherVersionIsNeverInTheTutorialAndKeepsItsPlace) {
     onBoard(3);
     start(R"([{"advance": [{"action": "x"}]}, {"advance": [{"action": "y"}]}])", 1);
