@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringUtilPal.h"
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
@@ -122,7 +123,12 @@ bool SurveyDialogView::webViewShouldStartLoadWithRequest(UIWebView&, const Strin
 }
 
 void SurveyDialogView::submitSurvey() {
-    if (webView_) webView_->stringByEvaluatingJavaScriptFromString(submissionScript(sessionToken(), static_cast<double>(std::time(nullptr))));
+    if (webView_) webView_->stringByEvaluatingJavaScriptFromString(submissionScript(sessionToken(), Clock::current()->serverNow()));
+}
+
+void SurveyDialogView::dismissed(Object* sender) {
+    SoundEffect::play("close_dialog");
+    XibDialogView::dismissed(sender);
 }
 
 void SurveyDialogView::submitPressed(Object* sender) {

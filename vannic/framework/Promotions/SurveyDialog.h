@@ -52,6 +52,7 @@ public:
     void submitPressed(Object* sender);
     void cancelPressed(Object* sender);
     void submitSurvey();
+    void dismissed(Object* sender) override;
     void dialogDidClose(Object*) {}
 
     // The page address on the game host with the id and the token as query values.

@@ -59,7 +59,6 @@ void QuestManagerBase::clear() {
     currentQuests_ = nullptr;
     completedQuests_ = nullptr;
     hiddenQuestIds_ = nullptr;
-    if (questProgressMap_) clearedProgressMap_ = questProgressMap_;
     questProgressMap_ = nullptr;
     queuedNotification_ = nullptr;
 }
@@ -76,10 +75,10 @@ void QuestManagerBase::start() {
     completedQuests_ = completed;
 
     // The player record's entries themselves, so writes show in both. Entries started here
-    // that the record does not hold yet stay (also across a log-in's clear), or a restart
-    // before the server has heard of them would start them, and queue their start, again.
-    Ref<Dictionary> previous = questProgressMap_ ? questProgressMap_ : clearedProgressMap_;
-    clearedProgressMap_ = nullptr;
+    // that the record does not hold yet stay across a restart, or a restart before the
+    // server has heard of them would queue their start again. A clear (a log-in) drops them:
+    // the server's record holds, and a start it did not receive is sent again.
+    Ref<Dictionary> previous = questProgressMap_;
     Ref<Dictionary> map = Dictionary::mutableDictionary(record ? record->questProgressMap()->count() : 0);
     if (record) {
         bool logged = false;

@@ -162,7 +162,6 @@ private:
     Ref<Set> completedQuests_;
     Ref<Array> hiddenQuestIds_;
     Ref<Dictionary> questProgressMap_;
-    Ref<Dictionary> clearedProgressMap_;  // the map a clear dropped, until the next start
     Ref<Dictionary> lastTouchedTimeByQuestId_;
     Ref<Dictionary> queuedNotification_;
     Ref<QuestBase> activeGuidedQuest_;

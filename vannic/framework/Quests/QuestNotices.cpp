@@ -62,6 +62,8 @@ void insertNotice(const Ref<QuestBase>& quest, Index index) {
     Ref<Array> queue = context.mandatoryNotices();
     Ref<Notice> notice = make<Notice>();
     notice->initWithQuest(quest);
+    // A quest announced again while its dialog still waits gets no second dialog.
+    if (QuestNotice::isDuplicateQuestNotice(*notice)) return;
     queue->insertObject(Value(notice), index(*queue));
 }
 }  // namespace

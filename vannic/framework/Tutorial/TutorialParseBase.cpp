@@ -351,7 +351,8 @@ bool TutorialParseBase::adjustTutorialSteps() {
     if (target == currentState_) return false;
     const int32_t saved = savedState();
     setTutorialState(static_cast<int32_t>((static_cast<uint32_t>(saved) & ~static_cast<uint32_t>(kStepBits)) | static_cast<uint32_t>(target)));
-    return true;
+    // A state that was not written (a script that keeps its own) shows the step as it is.
+    return currentState_ == target;
 }
 
 void TutorialParseBase::setTutorialState(int32_t state) {
@@ -549,6 +550,7 @@ void TutorialParseBase::tapThatDidNotConfirm(const Value& gridPoint) {
 
 void TutorialParseBase::marketOpenedFromPlow() {
     actionPerformed("openMarket");
+    hideToolsArrow();
     if (Ref<Object> overlay = std::move(guideOverlayView_)) performSelector(overlay.get(), "hide");
 }
 

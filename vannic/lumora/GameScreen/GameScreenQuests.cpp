@@ -12,6 +12,7 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/QuestScreens/QuestMenu.h"
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -84,7 +85,7 @@ void GameViewController::questManagerNotification(NotificationObject* note) {
     const auto* manager = dynamic_cast<const VannicQuestManager*>(&QuestManagerBase::instance());
     for (const Value& element : *quests) {
         Ref<QuestBase> quest(element.ptr<QuestBase>());
-        if (!quest || !quest->showInQuestMenu()) continue;
+        if (!quest || !QuestMenuViewController::isShownQuest(*quest)) continue;
         if (completed) {
             QuestCompletionNotice::queueForQuest(quest);
             continue;

@@ -5,6 +5,7 @@
 #include "base/PAL/AppConstants.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/Shell/UserInfo.h"
@@ -77,6 +78,12 @@ bool QuestManager::isAchievementQuest(const QuestBase& quest) {
 
 void QuestManager::awardUserForCompletingQuest(QuestBase& quest) {
     if (isAchievementQuest(quest)) Super::awardUserForCompletingQuest(quest);
+}
+
+bool QuestManager::buyQuestReward(QuestBase& quest) {
+    if (!Super::buyQuestReward(quest)) return false;
+    if (Ref<QuestBase> last = quest.finalChainQuest()) QuestCompletionNotice::queueForQuest(last);
+    return true;
 }
 
 void QuestManager::delayedRewardForCompletingQuest(QuestBase& quest) {

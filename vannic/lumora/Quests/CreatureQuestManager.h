@@ -28,6 +28,9 @@ public:
     // Type-850 tasks follow the campaign map: the level before the player's current one.
     void updateBattleLevel();
     void awardUserForCompletingQuest(QuestBase& quest) override;
+    // A bought expired reward is handed over as a completion: the completion dialog follows
+    // and, as for any completed quest, pays what the purchase itself did not.
+    bool buyQuestReward(QuestBase& quest) override;
     // The payment of a quest that was not paid at completion.
     void delayedRewardForCompletingQuest(QuestBase& quest);
     // The quests of the game data holding an achievement task type; counted once.

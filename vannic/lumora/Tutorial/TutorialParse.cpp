@@ -246,6 +246,12 @@ void TutorialParse::advanceTutorial() {
     else if (suspended()) suspendTutorial();
 }
 
+void TutorialParse::setTutorialState(int32_t state) {
+    // Ending or skipping in the second board's script must not move the main tutorial.
+    if (boardVersion() == 2) return;
+    TutorialParseBase::setTutorialState(state);
+}
+
 void TutorialParse::updateTutorialUI() {
     const int32_t version = boardVersion();
     if (version == 1 || version == 2) TutorialParseBase::updateTutorialUI();

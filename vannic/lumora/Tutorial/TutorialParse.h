@@ -29,6 +29,8 @@ public:
     void resumeTutorialIfNeeded() override;
     void loadData() override;
     void advanceTutorial() override;
+    // The saved state is the main script's; the second board's script keeps its own counter.
+    void setTutorialState(int32_t state) override;
     // On a board of neither version no script plays, and none is ended there either.
     void updateTutorialUI() override;
     void parseCurrentState() override;

@@ -7,6 +7,8 @@
 
 #include "base/PAL/AppConstantsBase.h"
 #include "base/platform/app/Application.h"
+#include "tests/test_support/LogCapture.h"
+#include "tests/test_support/RecordingSoundEffect.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Promotions/PromotionViews.h"
@@ -202,6 +204,24 @@ TEST_F(PromotionViewsTest, FakeLinksSwitchSubmittingAndAreNeverLoaded) {
     EXPECT_TRUE(survey->webView()->followLink("http://games.example/next.php", UIWebView::NavigationTypeFormSubmitted));
     EXPECT_EQ(survey->navigationType(), UIWebView::NavigationTypeFormSubmitted);
     EXPECT_EQ(survey->webView()->loads().size(), 2u) << "only the real page was loaded";
+}
+
+TEST_F(PromotionViewsTest, ACancelledSurveyIsSubmittedAtTheClocksTimeAndClosesWithItsSound) {
+    Ref<RecordingSoundEffect> sounds = make<RecordingSoundEffect>();
+    SingletonSlot<SoundEffect>::install(sounds);
+    context().setSession(Dictionary::mutableWith({{"token", Value("tok")}}));
+    clock_->set(1000.25);
+    Ref<SurveyDialogView> survey = make<SurveyDialogView>();
+    survey->setup(Value(5));
+    LogCapture log;
+    survey->cancelPressed(nullptr);
+    // 2001-01-01 is 978307200 seconds after 1970; the fraction is kept.
+    bool submitted = false;
+    for (const std::string& line : log.lines())
+        submitted = submitted || line.find("setParametersAndSubmitForm(\"tok\",978308200.250000)") != std::string::npos;
+    EXPECT_TRUE(submitted) << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(sounds->played, std::vector<std::string>{"close_dialog"});
+    SingletonSlot<SoundEffect>::reset();
 }
 
 TEST_F(PromotionViewsTest, TheServersSurveyPicturesGoOnTheLayoutInUseAndMissingOnesStay) {

@@ -239,16 +239,23 @@ TEST_F(GameViewControllerTest, CompletedQuestsQueueAheadOfIntroductionsAndOnlyMa
              questJson(12, R"("introView": {"text": "hi"})", taskJson(12, 1, 5, 1)) + "," +
              questJson(13, R"("introView": {"mandatory": true})", taskJson(13, 1, 5, 1)) + "," +
              questJson(14, R"("customType": 6, "introView": {"mandatory": true})", taskJson(14, 1, 5, 1)) + "," +
-             questJson(15, R"("illustrationViews": [{"text": "x", "mandatory": true}])", taskJson(15, 1, 5, 1)),
+             questJson(15, R"("illustrationViews": [{"text": "x", "mandatory": true}])", taskJson(15, 1, 5, 1)) + "," +
+             questJson(16, R"("customType": 2, "introView": {"mandatory": true})", taskJson(16, 1, 5, 1)) + "," +
+             questJson(17, R"("boardVersion": 9, "introView": {"mandatory": true})", taskJson(17, 1, 5, 1)),
          "", R"("hiddenQuestIds": [13])");
     startGame();
     screen()->view();
     context().mandatoryNotices()->removeAllObjects();
-    manager().postNotificationWithUnstartedQuests(Array::with({Value(quest(11)), Value(quest(12)), Value(quest(13)), Value(quest(14)), Value(quest(15))}).get());
-    EXPECT_EQ(describeNotices(), "intro 11, intro 15") << "not without a mandatory introduction, hidden, or outside the menu";
+    const Ref<Array> announced = Array::with(
+        {Value(quest(11)), Value(quest(12)), Value(quest(13)), Value(quest(14)), Value(quest(15)), Value(quest(16)), Value(quest(17))});
+    manager().postNotificationWithUnstartedQuests(announced.get());
+    EXPECT_EQ(describeNotices(), "intro 11, intro 15, intro 16")
+        << "not without a mandatory introduction, hidden, outside the menu or on another board; a tutorial quest is in the menu";
+    manager().postNotificationWithUnstartedQuests(announced.get());
+    EXPECT_EQ(describeNotices(), "intro 11, intro 15, intro 16") << "a quest announced again is introduced once";
     manager().postNotificationWithCompletedQuests(Array::with({Value(quest(12)), Value(quest(14))}).get());
     manager().postNotificationWithCompletedQuests(Array::with({Value(quest(11))}).get());
-    EXPECT_EQ(describeNotices(), "completion 12, completion 11, intro 11, intro 15");
+    EXPECT_EQ(describeNotices(), "completion 12, completion 11, intro 11, intro 15, intro 16");
     context().mandatoryNotices()->removeAllObjects();
     manager().postNotificationWithCompletedQuests(Array::with({Value(quest(12))}).get());
     EXPECT_EQ(describeNotices(), "completion 12") << "last in a list without introductions";

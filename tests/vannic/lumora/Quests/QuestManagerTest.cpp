@@ -201,14 +201,20 @@ TEST_F(QuestManagerTest, ClosingExpiredQuestsCostlessQuietlyAndDeclinedChainsWit
     EXPECT_FALSE(context().userInfo()->completedQuestIds()->containsObject(Value(2))) << "the player record stays";
 }
 
-TEST_F(QuestManagerTest, AnAutoStartQuestIsStartedOnceAcrossRestarts) {
-    load(questJson(5, R"("customType": 10)", taskJson(5, 1, 5, 3)));
+TEST_F(QuestManagerTest, ARestartKeepsUnansweredStartsAndALogInTakesTheServersRecord) {
+    load(questJson(5, R"("customType": 10)", taskJson(5, 1, 5, 3)) + "," + questJson(6, "", taskJson(6, 1, 5, 3)) + "," +
+             questJson(7, "", taskJson(7, 1, 5, 3)),
+         R"("questProgressMap": {"6": {"startTime": 100}})");
     logIn();
-    EXPECT_EQ(events(), Events{"sq,5"});
+    manager().startQuest(*quest(7), true);
+    EXPECT_EQ(events(), (Events{"sq,5", "sq,7"}));
     manager().gameDataDidUpdate("appConstants");
+    EXPECT_EQ(events(), (Events{"sq,5", "sq,7"})) << "the server has not sent the starts back yet";
+    EXPECT_TRUE(manager().isQuestStarted(*quest(7)));
     logIn();
-    EXPECT_EQ(events(), Events{"sq,5"}) << "the server has not sent the start back yet";
-    EXPECT_TRUE(manager().isQuestStarted(*quest(5)));
+    EXPECT_EQ(events(), (Events{"sq,5", "sq,7", "sq,5"})) << "the record lacks the auto-start: its start is sent again";
+    EXPECT_FALSE(manager().isQuestStarted(*quest(7))) << "a start the record lacks is not kept";
+    EXPECT_TRUE(manager().isQuestStarted(*quest(6)));
 }
 
 TEST_F(QuestManagerTest, TheInstalledListCompletesItsTasksOnceAndSkipsWrongTypes) {

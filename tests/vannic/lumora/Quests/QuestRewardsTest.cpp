@@ -2,6 +2,7 @@
 // skip reward, expired quests' rewards, clearing quests and the game's achievement count.
 
 #include "tests/vannic/lumora/Quests/QuestActionsFixture.h"
+#include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 
 namespace {
@@ -161,6 +162,33 @@ TEST_F(QuestRewardsTest, ExpiredQuestsSellOnlyTheRewardsTheirChainEndsWith) {
     EXPECT_TRUE(quests().canBuyRewardsForExpiredQuest(*quest(4)));
     EXPECT_TRUE(quests().buyQuestReward(*quest(4)));
     EXPECT_EQ(context().userInfo()->favorAmount(), 70);
+}
+
+TEST_F(QuestRewardsTest, ABoughtExpiredRewardPaysThroughTheCompletionDialog) {
+    const std::string past = std::to_string(context().now() - 1);
+    const std::string expired = R"("rewardCash": 40, "expirationRewardFavorCost": 30, "expirationTime": )" + past;
+    load(questJson(1, R"("chainName": "a", )" + expired, taskJson(1, 1, 5, 1)) + "," +
+             questJson(2, R"("chainName": "b", )" + expired, taskJson(2, 1, 500, 1)),
+         R"("favorAmount": 100, "cash": 10)", constants_);
+    begin();
+    ASSERT_TRUE(quest(1)->isExpired());
+    manager().completeExpiredQuest(*quest(1), true);
+    EXPECT_EQ(context().userInfo()->favorAmount(), 70);
+    Ref<Array> notices = context().mandatoryNotices();
+    ASSERT_TRUE(notices && notices->count() == 1) << "the completion dialog follows the purchase";
+    const QuestCompletionNotice* notice = notices->objectAtIndex(0).ptr<QuestCompletionNotice>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->quest().get(), quest(1).get());
+    EXPECT_EQ(context().userInfo()->cash(), 10) << "paid when its dialog closes, as a completed quest is";
+    manager_->delayedRewardForCompletingQuest(*quest(1));
+    EXPECT_EQ(context().userInfo()->cash(), 50);
+
+    // An achievement quest pays with the purchase; its dialog pays nothing more.
+    manager().completeExpiredQuest(*quest(2), true);
+    EXPECT_EQ(context().userInfo()->cash(), 90);
+    EXPECT_EQ(notices->count(), 2u);
+    manager_->delayedRewardForCompletingQuest(*quest(2));
+    EXPECT_EQ(context().userInfo()->cash(), 90);
 }
 
 TEST_F(QuestRewardsTest, WipingAStageEventQuestCanOfferItAgain) {

@@ -331,6 +331,9 @@ TEST_F(PresentationTest, AToolsArrowShowsTheToolsButtonsArrowOnly) {
     start(R"([{"arrows": [{"tools": 1, "coordinates": {"x": 120, "z": 120}}], "advance": [{"action": "x"}]}])");
     EXPECT_TRUE(tutorial().arrowsInPlay().empty());
     EXPECT_EQ(lastOf({"setVisitorHomeArrowHidden"}), "setVisitorHomeArrowHidden NO");
+    // Opening the market from a plot takes it down.
+    tutorial().marketOpenedFromPlow();
+    EXPECT_EQ(lastOf({"setVisitorHomeArrowHidden"}), "setVisitorHomeArrowHidden YES");
 }
 
 TEST_F(PresentationTest, AGameArrowPointingLeftUsesTheLeftPicture) {
@@ -407,6 +410,23 @@ TEST_F(PresentationTest, TheSecondBoardsLastStepQueuesItsCounterAndEndsTheScript
     EXPECT_NE(std::find(queued.begin(), queued.end(), "user,vuriraTutorialState,5"), queued.end());
     EXPECT_FALSE(tutorial().isUserInTutorial());
     EXPECT_EQ(tutorial().getCurrentVuriraTutorialState(), 5);
+    // Each script keeps its own state: the main one is still at its first step.
+    EXPECT_EQ(saved(), 0);
+    for (const std::string& event : events()) EXPECT_EQ(event.find("tutorialState"), std::string::npos) << event;
+    onBoard(1);
+    tutorial().resumeTutorialIfNeeded();
+    EXPECT_TRUE(tutorial().isUserInTutorial());
+    EXPECT_EQ(tutorial().currentState(), 0);
+}
+
+TEST_F(PresentationTest, AStepSkipInTheSecondBoardsScriptLeavesTheMainStateAndShowsTheStep) {
+    onBoard(2);
+    loadScript(R"([{"advance": [{"action": "x"}]}, {"advance": [{"action": "y"}]}])", 0);
+    GameContext::instance().setVuriraTutorialData(
+        JsonParser::parseWithString(R"([{"adjustSteps": 1, "advance": [{"action": "v"}]}, {"advance": [{"action": "w"}]}])").as<Array>());
+    tutorial().resumeTutorialIfNeeded();
+    EXPECT_EQ(saved(), 0);
+    EXPECT_EQ(openEntries(), std::vector<std::string>{R"({"action":"v"})"});
 }
 
 TEST_F(PresentationTest, ABoardOfAnotherVersionIsNeverInTheTutorialAndKeepsItsPlace) {
