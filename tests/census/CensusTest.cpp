@@ -35,6 +35,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/test_support/SourceText.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,37 +143,8 @@ struct Use {
     std::string where;  // "path:line", from the source root
 };
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 size_t lineAt(const std::string& text, size_t offset) {
     return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
-// Comments become blanks (their line breaks kept), string and character literals stay.
-std::string withoutComments(const std::string& text) {
-    std::string out = text;
-    for (size_t i = 0; i < out.size();) {
-        if (out.compare(i, 2, "//") == 0) {
-            while (i < out.size() && out[i] != '\n') out[i++] = ' ';
-        } else if (out.compare(i, 2, "/*") == 0) {
-            const size_t end = out.find("*/", i + 2);
-            const size_t stop = end == std::string::npos ? out.size() : end + 2;
-            for (; i < stop; ++i)
-                if (out[i] != '\n') out[i] = ' ';
-        } else if (out[i] == '"' || out[i] == '\'') {
-            const char quote = out[i++];
-            while (i < out.size() && out[i] != quote && out[i] != '\n') i += out[i] == '\\' ? 2 : 1;
-            ++i;
-        } else {
-            ++i;
-        }
-    }
-    return out;
 }
 
 // The top-level arguments of the call whose "(" is at `open`, trimmed.
@@ -265,7 +238,7 @@ private:
         for (const fs::path& file : files_) {
             const std::string ext = file.extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
-            const std::string text = withoutComments(readFile(file));
+            const std::string text = withoutComments(readText(file));
             for (std::sregex_iterator it(text.begin(), text.end(), definition), end; it != end; ++it)
                 constants_[(*it)[1]].insert((*it)[2]);
         }
@@ -273,7 +246,7 @@ private:
 
     void scanSource(const fs::path& file) {
         const std::string path = relative(file);
-        const std::string text = withoutComments(readFile(file));
+        const std::string text = withoutComments(readText(file));
         ruleHits_.resize(std::size(kCalls));
         for (size_t r = 0; r < std::size(kCalls); ++r) {
             const CallRule& rule = kCalls[r];
@@ -304,7 +277,7 @@ private:
     void scanDeclarations(const fs::path& file) {
         static const std::regex block(R"re(BEGIN_METHODS(?:_NAMED)?\(\s*(\w+)\s*(?:,\s*"(\w+)"\s*)?\)([\s\S]*?)END_METHODS)re");
         static const std::regex method(R"re(\b(CLASS_)?METHOD\(\s*"([^"]+)")re");
-        const std::string text = withoutComments(readFile(file));
+        const std::string text = withoutComments(readText(file));
         for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it) {
             auto& [operations, classOperations] = declared_[(*it)[2].matched ? (*it)[2].str() : (*it)[1].str()];
             const std::string body = (*it)[3];
@@ -314,7 +287,7 @@ private:
     }
 
     void scanMatches(const fs::path& file, const std::regex& pattern, Kind kind) {
-        const std::string text = readFile(file);
+        const std::string text = readText(file);
         for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
             uses_.push_back({kind, (*it)[1], relative(file) + ":" + std::to_string(lineAt(text, static_cast<size_t>(it->position(1))))});
     }

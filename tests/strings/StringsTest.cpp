@@ -12,48 +12,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "base/platform/foundation/Bundle.h"
+#include "tests/test_support/SourceText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kRoot = LUMORA_SOURCE_DIR;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Comments become blanks; string literals stay.
-std::string withoutComments(const std::string& text) {
-    std::string out = text;
-    for (size_t i = 0; i < out.size();) {
-        if (out.compare(i, 2, "//") == 0) {
-            while (i < out.size() && out[i] != '\n') out[i++] = ' ';
-        } else if (out.compare(i, 2, "/*") == 0) {
-            const size_t end = out.find("*/", i + 2);
-            const size_t stop = end == std::string::npos ? out.size() : end + 2;
-            for (; i < stop; ++i)
-                if (out[i] != '\n') out[i] = ' ';
-        } else if (out[i] == '"' || out[i] == '\'') {
-            const char quote = out[i++];
-            while (i < out.size() && out[i] != quote && out[i] != '\n') i += out[i] == '\\' ? 2 : 1;
-            ++i;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
 
 // Each key and the first place that names it.
 std::map<std::string, std::string> keysNamed() {
@@ -71,10 +41,10 @@ std::map<std::string, std::string> keysNamed() {
             if (!entry.is_regular_file()) continue;
             const fs::path& file = entry.path();
             const std::string ext = file.extension().string();
-            if (ext == ".cpp" || ext == ".h") collect(file, withoutComments(readFile(file)), literal);
-            else if (ext == ".nib") collect(file, readFile(file), layoutText);
+            if (ext == ".cpp" || ext == ".h") collect(file, withoutComments(readText(file)), literal);
+            else if (ext == ".nib") collect(file, readText(file), layoutText);
             else if (ext == ".json" && file.generic_string().find("/resources/") != std::string::npos)
-                collect(file, readFile(file), literal);
+                collect(file, readText(file), literal);
         }
     }
     return keys;
