@@ -9,6 +9,7 @@
 
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "tests/test_support/ServiceStandIn.h"
 #include "tests/vannic/framework/Board/BoardFixture.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -60,7 +61,7 @@ protected:
         SingletonSlot<InteractiveReward>::reset();
         SingletonSlot<GameContextServices>::install(make<ItemLookup>());
         SingletonSlot<BoardServices>::install(crafting_);
-        ClassFactory::instance().setObject(loot_, "LootManagerProtocol");
+        registerServiceStandIn(loot_, "LootManagerProtocol", "LootManager");
         context().setLoots(Dictionary::mutableDictionary());
         config().setC_ENABLE_CELL_IDS(false);
         player_->setChangeEventVersion(56);

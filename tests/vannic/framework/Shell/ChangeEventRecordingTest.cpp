@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/platform/foundation/Format.h"
+#include "tests/test_support/ServiceStandIn.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 
@@ -37,7 +38,7 @@ protected:
         event->itemId = itemId;
         return event;
     }
-    void registerServices() { ClassFactory::instance().setObject(loot_, "LootManagerProtocol"); }
+    void registerServices() { registerServiceStandIn(loot_, "LootManagerProtocol", "LootManager"); }
     Ref<FakeLootManager> loot_ = make<FakeLootManager>();
 };
 

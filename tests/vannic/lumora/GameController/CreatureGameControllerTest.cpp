@@ -12,6 +12,7 @@
 #include "tests/test_support/ClassStandIn.h"
 #include "tests/test_support/SharedGameController.h"
 #include "tests/test_support/FakeGameControllerServices.h"
+#include "tests/test_support/ServiceStandIn.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
 #include "vannic/framework/Board/Expansion.h"
@@ -1029,7 +1030,7 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     EXPECT_EQ(made(make<SaleNotice>()), "initWithSaleNotice: SaleNotice");
 
     Ref<FixtureStageEvents> stageEvents = make<FixtureStageEvents>();
-    ClassFactory::instance().setObject(stageEvents, "StageEventProtocol");
+    registerServiceStandIn(stageEvents, "StageEventProtocol", "LumoraStageEventManager");
     Ref<FixtureStageEventNotice> stage = make<FixtureStageEventNotice>();
     stage->setParams(Dictionary::with({{"stage", 2}}));
     EXPECT_EQ(made(stage), "nil");

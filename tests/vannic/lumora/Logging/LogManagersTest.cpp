@@ -9,6 +9,7 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/UserDefaults.h"
 #include "tests/base/Q7Log/LogTestSupport.h"
+#include "tests/test_support/ServiceStandIn.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -77,7 +78,7 @@ protected:
         Files::setUserDataDirectory(temp_ / "data");
         UserDefaults::resetStandardUserDefaults();
         SingletonSlot<LogCoreServices>::install(make<LumoraLogCoreServices>());
-        ClassFactory::instance().setObject(service_, "StageEventProtocol");
+        registerServiceStandIn(service_, "StageEventProtocol", "LumoraStageEventManager");
         constants_->setTrackingPreference(
             Dictionary::with({{Value("root"), Value(Dictionary::with({{Value("priority"), Value(600)}}))}}));
         constants_->setFacebookInitialLoginBonusFavor(25);

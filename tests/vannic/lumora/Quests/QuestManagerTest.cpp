@@ -4,6 +4,7 @@
 
 #include "base/PAL/NotificationCenterPal.h"
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/ServiceStandIn.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 
 // Hears the quest manager; each notification as "name:id,id" (quest ids, or quest.task).
@@ -167,7 +168,7 @@ TEST_F(QuestManagerTest, AStageEventQuestIsCurrentOnlyAsTheEventsCurrentQuest) {
     EXPECT_FALSE(current(12)) << "no stage-event service: no current stage-event quest";
     Ref<QuestStageEvents> events = make<QuestStageEvents>();
     events->questId = 12;
-    ClassFactory::instance().setObject(events, "StageEventProtocol");
+    registerServiceStandIn(events, "StageEventProtocol", "LumoraStageEventManager");
     manager().updateCurrentQuests();
     EXPECT_TRUE(current(12)) << "even below its level";
     EXPECT_FALSE(current(13));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/ServiceStandIn.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
 
 namespace {
@@ -134,8 +135,8 @@ TEST_F(DialogActionsTest, ANeighboursBoardReturnsHomeFirst) {
 
 TEST_F(DialogActionsTest, StageAndWorldEventsAnswerWhatTheirServiceAnswers) {
     Ref<DialogTestEventService> stage = make<DialogTestEventService>();
-    ClassFactory::instance().setObject(stage, "StageEventProtocol");
-    ClassFactory::instance().setObject(stage, "WorldEventProtocol");
+    registerServiceStandIn(stage, "StageEventProtocol", "LumoraStageEventManager");
+    registerServiceStandIn(stage, "WorldEventProtocol", "WorldEventManager");
     EXPECT_TRUE(manager_->handleAction("showStageEvent"));
     EXPECT_EQ(calls(), (Calls{"log source:hud", "stage show"}));
     EXPECT_TRUE(manager_->handleAction("showStageEvent:x"));
