@@ -1,3 +1,4 @@
+#include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 
 #include <cctype>
@@ -594,7 +595,7 @@ Ref<Array> GameControllerBase::texturesToPreload() {
     return textures;
 }
 
-void GameControllerBase::handleNewProductIds(const Ref<Array>& productIds) { services().requestProductInfo(productIds); }
+void GameControllerBase::handleNewProductIds(const Ref<Array>& productIds) { StoreManager::instance().requestProductInfo(productIds); }
 
 // ---------------------------------------------------------------- life cycle and connection errors
 

@@ -11,6 +11,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/foundation/UserDefaults.h"
+#include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/Api/ApiCallTable.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -163,7 +164,8 @@ void GameControllerBase::postUpdateGameData(const Ref<Dictionary>& gameData) {
         defaults->setObject(Value(static_cast<long long>(std::trunc(expiry + (player ? player->timeSkew() : 0.0)))), "customSplashExpiryTime");
     else
         defaults->removeObjectForKey("customSplashExpiryTime");
-    game.storeRefreshWithNewGameData(gameData);
+    // The store manager is made once the game data first carries the catalogue.
+    if (gameData->containsKey("storeProductInfos")) StoreManager::instance().refreshWithNewGameData(gameData);
     if (Ref<Dictionary> installed = game_context.installedBinaryList()) game.questsDidReceiveInstalledBinaryList(installed);
     if (player) player->setExperience(player->experience());
 
