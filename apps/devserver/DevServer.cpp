@@ -216,7 +216,8 @@ bool DevServer::State::readGameData(std::string& error) {
     gameData = data;
     if (Ref<Dictionary> products = gameData->dictionaryForKey("storeProductInfos"))
         for (const auto& entry : *products)
-            if (const auto* product = entry.value.ptr<Dictionary>()) catalogue[entry.key.stringValue().str()] = product->longLongForKey("amount");
+            if (Object* product = entry.value.object())  // a dictionary, or a record where the parser knows the class
+                catalogue[entry.key.stringValue().str()] = valueForKey(*product, "amount").longLongValue();
     const fs::path folder = fs::path(options.worldDirectory) / "players";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return true;

@@ -13,7 +13,9 @@
 namespace {
 // Transaction identifier -> receipt text; empty when there is no readable file.
 Ref<Dictionary> readReceipts() {
-    Ref<Data> bytes = Files::readFile(ReceiptCache::path().view());
+    const String path = ReceiptCache::path();
+    if (!Files::fileExists(path.view())) return Dictionary::mutableDictionary();
+    Ref<Data> bytes = Files::readFile(path.view());
     if (!bytes || bytes->length() == 0) return Dictionary::mutableDictionary();
     Ref<Q7CacheSecureData> record = JsonParser::parseWithString(String(std::string(bytes->view()))).as<Q7CacheSecureData>();
     Ref<Data> plain = record ? record->decryptWithSalt(Q7Cache::defaultSalt()) : nullptr;
