@@ -135,6 +135,8 @@ void registerLumoraClasses() {
     SingletonSlot<GameContextServices>::useClass<LumoraGameContextServices>();
     SingletonSlot<ItemServices>::useClass<LumoraItemServices>();
     SingletonSlot<ContentServices>::useClass<LumoraContentServices>();
+    // The store: the catalogue records of the game data, the store manager and its port.
+    registerStoreClasses();
     registerClass<LumoraStoreServices>();
     SingletonSlot<StoreServices>::useClass<LumoraStoreServices>();
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
@@ -238,7 +240,6 @@ void registerGameModelClasses() {
     registerLoggingClasses();
     registerApiClasses();
     registerContentClasses();
-    registerStoreClasses();
     registerGameControllerClasses();
     registerLumoraClasses();
 }
