@@ -52,8 +52,10 @@ TEST_F(PurchaseFlow, APurchaseIsGrantedByTheServerThenFinishedOnce) {
     useDevServer();
     readyStore();
     LogCapture log;
+    NotificationLog confirmed("iapConfirmedNotification");
     Ref<RecordingPurchaseScreen> screen = buy(kGems500);
     settle();
+    EXPECT_EQ(confirmed.posts.size(), 1u);
 
     EXPECT_EQ(devServer_->grantedTransactions(), std::vector<std::string>{"1000000001"});
     EXPECT_EQ(player_->favorAmount(), 540) << "the balance comes from the server's answer";
@@ -257,19 +259,31 @@ TEST_F(TestStore, YepSendsOneTestPurchaseWhichTheServerGrantsInItsTestMode) {
 }
 
 TEST_F(TestStore, TheTestRecordCarriesOneOfTheAlertsProduct) {
+    server_.setHandler([](const FixtureServer::Request&, httplib::Response& res) { answerJson(res, R"({"callResult":{"success":1}})"); });
     context().userInfo()->setTimeSkew(1400000000 - AppDelegateBase::absoluteTimeGetCurrent());
-    Ref<Array> records = JsonParser::JSONValue(StoreManager::instance().getQATransactionJson("com.x.odd id?").view()).as<Array>();
-    ASSERT_TRUE(records);
-    ASSERT_EQ(records->count(), 1u);
-    Ref<Dictionary> r = records->objectAtIndex(0).as<Dictionary>();
+    NotificationLog confirmed("iapConfirmedNotification");
+    Ref<RecordingPurchaseScreen> screen = make<RecordingPurchaseScreen>();
+    StoreManager::instance().buyQAItem("com.x.odd id?", 3, screen);
+    ASSERT_TRUE(onlyAlert());
+    EXPECT_EQ(onlyAlert()->message(), "Purchase 3 com.x.odd id??");
+    onlyAlert()->clickButtonAtIndex(1);
+    settle();
+    EXPECT_EQ(confirmed.posts.size(), 1u);
+    const std::vector<Ref<Dictionary>> records = sentRecords(0);
+    ASSERT_EQ(records.size(), 1u);
+    const Ref<Dictionary>& r = records[0];
     EXPECT_EQ(r->stringForKey("productIdentifier"), "com.x.odd id?") << "kept, not read back from the message";
     EXPECT_EQ(r->stringForKey("quantity"), "1");
+    EXPECT_EQ(r->stringForKey("localPrice"), "");
     EXPECT_EQ(r->stringForKey("status"), "purchased");
     EXPECT_EQ(r->stringForKey("transactionReceipt"), "QA PURCHASE RECEIPT");
     EXPECT_EQ(r->stringForKey("date"), "2014-05-13 16:53:20 +0000");
     EXPECT_EQ(r->stringForKey("transactionIdentifier").str().rfind("QA_", 0), 0u);
-    EXPECT_NE(r->stringForKey("transactionIdentifier"),
-              JsonParser::JSONValue(StoreManager::instance().getQATransactionJson("x").view()).as<Array>()->objectAtIndex(0).as<Dictionary>()->stringForKey("transactionIdentifier"));
+    EXPECT_EQ(r->count(), 8u);
+    ASSERT_EQ(screen->responses.size(), 1u);
+    EXPECT_FALSE(StoreManager::instance().delegate()) << "told and cleared as for real purchases";
+    Ref<Array> another = JsonParser::JSONValue(StoreManager::instance().getQATransactionJson("x").view()).as<Array>();
+    EXPECT_NE(r->stringForKey("transactionIdentifier"), another->objectAtIndex(0).as<Dictionary>()->stringForKey("transactionIdentifier"));
 }
 
 TEST_F(TestStore, NopeAnswersNoAndTheServerRefusesTestPurchasesOutsideItsTestMode) {
