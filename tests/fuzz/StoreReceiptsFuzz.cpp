@@ -11,6 +11,8 @@
 #include "apps/devserver/ReceiptCheck.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/PAL.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
 

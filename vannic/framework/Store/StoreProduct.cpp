@@ -2,6 +2,7 @@
 
 #include "vannic/framework/Store/StoreManager.h"
 
+DEFINE_CLASS(StoreProductFields)
 DEFINE_CLASS(StoreProduct)
 
 Ref<Object> StoreProduct::baseProduct() const {

@@ -17,11 +17,21 @@
     F(Ref<Dictionary>, displayInfo, setDisplayInfo)         \
     F(Ref<Dictionary>, info, setInfo)
 
-class StoreProduct : public ModelObject, public IAPProduct {
-    DECLARE_MODEL(StoreProduct, ModelObject, STORE_PRODUCT_FIELDS)
+// The stored fields; StoreProduct answers the product interface with them.
+class StoreProductFields : public ModelObject {
+    DECLARE_MODEL(StoreProductFields, ModelObject, STORE_PRODUCT_FIELDS)
+};
+
+class StoreProduct : public StoreProductFields, public IAPProduct {
+    DECLARE_CLASS(StoreProduct, StoreProductFields)
 public:
     StoreProduct() = default;
 
+    Ref<Dictionary> displayInfo() const override { return StoreProductFields::displayInfo(); }
+    int32_t productType() const override { return StoreProductFields::productType(); }
+    int32_t amount() const override { return StoreProductFields::amount(); }
+    double basePrice() const override { return StoreProductFields::basePrice(); }
+    bool qaProduct() const override { return StoreProductFields::qaProduct(); }
     String productIdentifier() const override { return productId(); }
     // The record the store manager names as its base (itself when there is none).
     Ref<Object> baseProduct() const override;
