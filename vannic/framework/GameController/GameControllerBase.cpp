@@ -1,4 +1,3 @@
-#include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 
 #include <cctype>
@@ -35,6 +34,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Store/StoreManager.h"
 
 BEGIN_METHODS(GameControllerBase)
 METHOD("removeUnusedTextures", &GameControllerBase::removeUnusedTextures)

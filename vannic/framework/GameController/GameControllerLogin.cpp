@@ -11,7 +11,6 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/foundation/UserDefaults.h"
-#include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/Api/ApiCallTable.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -25,6 +24,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Store/StoreManager.h"
 
 namespace {
 constexpr double kServerUnitsPerGridUnit = 120.0;
