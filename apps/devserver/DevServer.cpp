@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "apps/devserver/Mutator.h"
+#include "apps/devserver/ReceiptCheck.h"
 #include "base/PAL/JsonParser.h"
 #include "base/Q7Log/LogFormat/LogItem.pb.h"
 #include "base/PAL/StringUtilPal.h"
@@ -128,6 +129,11 @@ struct DevServer::State {
     Ref<Dictionary> gameData;  // the template with this server's address, read once
     std::map<std::string, Ref<Dictionary>> players;  // profile id: game-data members of the player
     std::vector<std::string> userNames;  // accepted by "setUserName"
+    std::map<std::string, std::string> sessionPlayers;  // session token: profile id ("" the world's player)
+    std::map<std::string, long long> favorBalances;     // profile id: premium balance after purchases
+    std::map<std::string, long long> catalogue;         // product identifier: amount, from the world
+    std::set<std::string> judgedTransactions;           // every purchase record judged once
+    std::vector<std::string> granted;                   // transactions granted, in order
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
     std::vector<std::string> events;
@@ -159,7 +165,9 @@ struct DevServer::State {
     void collectLogs(const httplib::Request& req, httplib::Response& res);
     // The log-in's game data for the player; nil for a profile id the world does not hold.
     Ref<Dictionary> loginGameData(const std::string& profileId);
-    std::string loginAnswer(const Ref<Dictionary>& data);
+    std::string loginAnswer(const Ref<Dictionary>& data, const std::string& profileId);
+    std::string storeTransactionsAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
+    long long& balanceOf(const std::string& profileId);
     std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
     void receiveEvents(const Ref<Dictionary>& parameters);
 };
@@ -206,6 +214,10 @@ bool DevServer::State::readGameData(std::string& error) {
         }
     }
     gameData = data;
+    if (Ref<Dictionary> products = gameData->dictionaryForKey("storeProductInfos"))
+        for (const auto& entry : *products)
+            if (Object* product = entry.value.object())  // a dictionary, or a record where the parser knows the class
+                catalogue[entry.key.stringValue().str()] = valueForKey(*product, "amount").longLongValue();
     const fs::path folder = fs::path(options.worldDirectory) / "players";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return true;
@@ -501,9 +513,13 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
             std::fflush(stdout);
             answer = R"({"callResult":{"success":0}})";
         } else {
-            answer = loginAnswer(data);
+            answer = loginAnswer(data, profileId);
         }
     } else if (method == "setUserName") answer = setUserNameAnswer(parameters);
+    else if (method == "processAppleStoreTransactions") {
+        const auto player = sessionPlayers.find(token.str());
+        answer = storeTransactionsAnswer(parameters, player == sessionPlayers.end() ? std::string() : player->second);
+    }
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
@@ -556,18 +572,79 @@ std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameter
     return kSuccess;
 }
 
-std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data) {
+long long& DevServer::State::balanceOf(const std::string& profileId) {
+    const auto held = favorBalances.find(profileId);
+    if (held != favorBalances.end()) return held->second;
+    Ref<Dictionary> data = loginGameData(profileId);
+    Ref<Dictionary> player = data ? data->dictionaryForKey("userInfo") : nullptr;
+    return favorBalances[profileId] = player ? player->longLongForKey("favorAmount") : 0;
+}
+
+std::string DevServer::State::storeTransactionsAnswer(const Ref<Dictionary>& parameters, const std::string& profileId) {
+    const String text = parameters ? parameters->stringForKey("transactions") : String();
+    Ref<Array> records = JsonParser::JSONValue(text.view()).as<Array>();
+    Ref<Array> processed = Array::mutableArray();
+    bool grantedAny = false;
+    long long& balance = balanceOf(profileId);
+    for (const Value& value : records ? *records : *Array::array()) {
+        const auto* record = value.ptr<Dictionary>();
+        if (!record) continue;
+        const ReceiptVerdict verdict = checkPurchaseRecord(*record, options.receiptKey, options.testStore);
+        const std::string& id = verdict.transactionId;
+        if (id.empty()) continue;
+        // Judged once: a record sent again is listed, so the client finishes it, and grants nothing.
+        const bool firstTime = judgedTransactions.insert(id).second;
+        processed->addObject(Value(String(id)));
+        if (!firstTime) {
+            std::printf("store transaction %s was judged before\n", id.c_str());
+            continue;
+        }
+        if (record->stringForKey("status") == "failed") {
+            std::printf("store transaction %s failed on the device\n", id.c_str());
+            continue;
+        }
+        const auto product = catalogue.find(verdict.productId);
+        if (!verdict.valid || product == catalogue.end()) {
+            std::printf("refused store transaction %s: %s\n", id.c_str(), verdict.valid ? "the product is not sold" : verdict.why.c_str());
+            continue;
+        }
+        balance += product->second * verdict.quantity;
+        granted.push_back(id);
+        grantedAny = true;
+        std::printf("granted store transaction %s: %lld of %s\n", id.c_str(), product->second * verdict.quantity, verdict.productId.c_str());
+    }
+    std::fflush(stdout);
+    Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(grantedAny ? 1 : 0)}, {Value("processedIds"), Value(processed)}});
+    Ref<Dictionary> data = Dictionary::with({{Value("userInfo"), Value(Dictionary::with({{Value("favorAmount"), Value(balance)}}))},
+                                             {Value("[patchedKeys]"), Value(Dictionary::with({{Value("userInfo"), Value(1)}}))}});
+    return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}, {Value("gameData"), Value(data)}}))).str();
+}
+
+std::vector<std::string> DevServer::grantedTransactions() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->granted;
+}
+
+long long DevServer::favorBalance(const std::string& profileId) const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->balanceOf(profileId);
+}
+
+std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data, const std::string& profileId) {
     // A shallow copy: the player record is replaced by its own copy, never changed in place.
     Ref<Dictionary> answerData = data->mutableCopy();
     Ref<Dictionary> player = answerData->objectForKey("userInfo").as<Dictionary>();
     player = player ? player->mutableCopy() : Dictionary::mutableDictionary();
     player->setLongLong(changeEventVersion, "changeEventVersion");
+    player->setLongLong(balanceOf(profileId), "favorAmount");
     player->setLongLong(static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
                                                    std::chrono::system_clock::now().time_since_epoch())
                                                    .count()),
                         "serverTime");
     answerData->setObject(Value(player), "userInfo");
-    answerData->setObject(Value(Dictionary::with({{Value("token"), Value(String(format("dev-session-%d", ++sessions)))}})), "session");
+    const String session = format("dev-session-%d", ++sessions);
+    sessionPlayers[session.str()] = profileId;
+    answerData->setObject(Value(Dictionary::with({{Value("token"), Value(session)}})), "session");
     Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(answerData)},
                                                {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
     return JsonParser::writeObjectToString(Value(answer)).str();

@@ -8,6 +8,7 @@
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
+#include "vannic/framework/Store/Store.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/ShellScreens/Screens.h"
 #include "vannic/framework/Logging/Logging.h"
@@ -77,6 +78,7 @@
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/lumora/ShellScreens/MainMenuController.h"
+#include "vannic/lumora/Store/LumoraStoreServices.h"
 #include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
@@ -133,6 +135,10 @@ void registerLumoraClasses() {
     SingletonSlot<GameContextServices>::useClass<LumoraGameContextServices>();
     SingletonSlot<ItemServices>::useClass<LumoraItemServices>();
     SingletonSlot<ContentServices>::useClass<LumoraContentServices>();
+    // The store: the catalogue records of the game data, the store manager and its port.
+    registerStoreClasses();
+    registerClass<LumoraStoreServices>();
+    SingletonSlot<StoreServices>::useClass<LumoraStoreServices>();
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens, and what their drive stars draw with.
     registerLumoraBoardClasses();

@@ -86,11 +86,14 @@ protected:
     std::vector<std::pair<std::string, std::string>> worldEdits_;
     // The world's additions the test's server serves with the game data.
     std::vector<std::string> gameDataAdditions_;
+    // The test's server takes the test store's purchases.
+    bool testStore_ = false;
     // Plain http, or https with the certificates when given.
     std::unique_ptr<DevServer> startServer(const std::string& worldDirectory, int port = 0, const TestCertificates* tls = nullptr) {
         DevServer::Options options;
         options.worldDirectory = worldDirectory;
         options.gameDataAdditions = gameDataAdditions_;
+        options.testStore = testStore_;
         options.port = port;
         if (tls) {
             options.certificateFile = tls->certificate;
