@@ -1409,6 +1409,7 @@ class FreshPlayerDrawnAgainstServer : public GameDrawnAgainstServer {
 protected:
     void SetUp() override {
         worldEdits_.emplace_back("\"tutorialState\": 65536", "\"tutorialState\": 0");
+        bundlePath_ = LUMORA_BINARY_DIR "/apps/client/resources";
         GameDrawnAgainstServer::SetUp();
     }
 };
@@ -1716,6 +1717,12 @@ METHOD("selectExpansionMode", &TilePlacingGameScreen::no)
 METHOD("mode", &TilePlacingGameScreen::zero)
 METHOD("currentItemId", &TilePlacingGameScreen::zero)
 METHOD("updateNoticeButton", &TilePlacingGameScreen::ignore)
+METHOD("isFightInProgress", &TilePlacingGameScreen::no)
+METHOD("disableUserInteraction", &TilePlacingGameScreen::no)
+METHOD("placingWallItems", &TilePlacingGameScreen::no)
+METHOD("movingItem", &TilePlacingGameScreen::no)
+METHOD("marketTabMode", &TilePlacingGameScreen::no)
+METHOD("marketTabVisible", &TilePlacingGameScreen::no)
 END_METHODS
 
 namespace {

@@ -220,6 +220,8 @@ void GameViewControllerBase::viewDidLoad() {
     }
     performSelector(this, "resetFpsInfo");
     VannicViewController::viewDidLoad();
+    // The promotion views come with their own layout files; they join the page's views here.
+    addPromotionViews();
     const bool onSale = performSelector(sharedInstanceOfClassNamed("StoreManager").get(), "hasProductsOnSale").boolValue();
     const bool showSale = onSale && !tutorial->isUserInTutorial();
     if (favorSaleImageView_) favorSaleImageView_->setHidden(!showSale);
@@ -240,7 +242,6 @@ void GameViewControllerBase::viewDidLoad() {
     }
     const ClassInfo* handler = ClassRegistry::classNamed("GameInputEventHandler");
     eventHandler_ = handler ? cast<GameInputEventHandlerBase>(handler->createInstance()) : Ref<GameInputEventHandlerBase>();
-    addPromotionViews();
 }
 
 void GameViewControllerBase::setupiPadMessageViews() {
@@ -271,6 +272,7 @@ void GameViewControllerBase::didJumpIntoPage() {
     }
     VannicViewController::didJumpIntoPage();
     performSelector(this, "addInputObservers");
+    LOG_DIAG("game screen: mode %d, display state %d", mode_, displayState_);
 }
 
 void GameViewControllerBase::didJumpOutOfPage() {
