@@ -152,17 +152,17 @@ void CreatureGameViewController::setMode(int32_t mode) {
 }
 
 void CreatureGameViewController::applyPlayHud() {
-    performSelector(this, "showMainMenuButton");
-    performSelector(this, "showYarrowbyButton:", {Value(!inTutorial())});
-    performSelector(this, "displayStateShowCamera");
+    showMainMenuButton();
+    showYarrowbyButton(!inTutorial());
+    displayStateShowCamera();
     setHidden(levelButton_.get(), false);
 }
 
 void CreatureGameViewController::applyEditHud() {
-    performSelector(this, "hideMainMenuButton");
-    performSelector(this, "displayStateHideCamera");
+    hideMainMenuButton();
+    displayStateHideCamera();
     setHidden(levelButton_.get(), true);
-    performSelector(this, "setDisplayState:", {Value(3)});
+    setDisplayState(3);
 }
 
 void CreatureGameViewController::setDisplayState(int32_t state) {
