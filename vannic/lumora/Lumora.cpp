@@ -36,6 +36,7 @@
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/ShellScreens/ConnectionErrorViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Api/UserStateSyncManager.h"
 #include "vannic/lumora/Shell/UserInfo.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -92,8 +93,10 @@ void registerLumoraClasses() {
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
     registerClass<MasterViewController>();
-    registerClass<GameScreenHud>();
+    registerClass<GameViewControllerBase>();
+    registerClass<CreatureGameViewController>();
     registerClass<GameViewController>();
+    registerClass<GameInputEventHandler>();
     registerClass<ConnectionErrorViewController>();
     registerClass<MainMenuController>();
     registerClass<CreatureLevelUpView>();

@@ -61,8 +61,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.valid());
         // The server checks signatures with the game's keys.
-        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        Bundle::setMainBundlePath(bundlePath_);
     }
+    // A fixture whose pages need their layout files takes the client's whole bundle, which
+    // holds the keys too.
+    std::string bundlePath_ = LUMORA_SOURCE_DIR "/base/PAL/resources";
 
     // The sample world, copied so a test can change its upload interval.
     std::string world(int syncInterval) {

@@ -63,6 +63,23 @@ Journey finishDialog() {
 
 TEST_F(Journeys, TheFinishDialogOfABuildingUnderConstructionShowsTakesItsTapsAndFinishes) { play(finishDialog(), "finish"); }
 
+// The game screen's layout: its header's colour (0.13, 0.42, 0.55) across the top.
+const Color kGameHeader(33, 107, 140, 255);
+
+// After log-in the game screen lies over the board on the player's own board in mode 0 with
+// its header across the top; the board beneath still takes a tap on a ripe crop.
+Journey gameScreen() {
+    Journey j;
+    j.script = "at 5 snapshot {out}/screen.png\n" + at(6, "tap", kCropBesideForge) + "at 8 quit\n";
+    j.logLines = {"page: GameViewController", "game screen: mode 0, display state 0"};
+    j.events = {{",hfc,480,600,3002", 1}};
+    j.pixels = {{"screen.png", {700, 18}, kGameHeader, false, "the header right of its buttons"},
+                {"screen.png", {700, 60}, kGameHeader, true, "the board below the header"}};
+    return j;
+}
+
+TEST_F(Journeys, AfterLogInTheGameScreenShowsItsHeaderOverTheBoardWhichStillTakesTaps) { play(gameScreen(), "gamescreen"); }
+
 TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome) {
     Journey j;
     j.script = at(6, "tap", kWorkshop) + "at 8 snapshot {out}/crafting.png\n" + at(8.5, "tap", kAskForParts) +

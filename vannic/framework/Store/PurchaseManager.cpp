@@ -14,6 +14,11 @@ size_t StoreServices::storeProductCount() const {
     return store ? store->products()->count() : 0;
 }
 
+bool StoreServices::hasProductsOnSale() const {
+    StoreManager* store = StoreManager::existing();
+    return store && store->hasProductsOnSale();
+}
+
 bool StoreServices::readyForTransaction() const {
     StoreManager* store = StoreManager::existing();
     return store && store->readyForTransaction();

@@ -31,6 +31,8 @@ public:
     // The answers below are the store manager's (none before it exists); tests stand in.
     // How many products the catalogue holds.
     virtual size_t storeProductCount() const;
+    // Some product of the catalogue is on sale.
+    virtual bool hasProductsOnSale() const;
     // The store can take a purchase now.
     virtual bool readyForTransaction() const;
     // The platform store knows the product and sells it.

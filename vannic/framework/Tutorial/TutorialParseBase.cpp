@@ -115,6 +115,12 @@ Value TutorialParseBase::tellGameScreen(std::string_view selector, std::initiali
     return performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), selector, args);
 }
 
+void TutorialParseBase::setGameScreenViewHidden(std::string_view outlet, bool hidden) {
+    Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
+    if (!screen) return;
+    if (auto* view = valueForKey(*screen, outlet).ptr<UIView>()) view->setHidden(hidden);
+}
+
 std::vector<TutorialParseBase::TocEntry> TutorialParseBase::tocEntries() const {
     std::vector<TocEntry> entries;
     Ref<Dictionary> toc = context().tutorialTOC();
