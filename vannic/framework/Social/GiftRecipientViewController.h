@@ -10,10 +10,12 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UITableView.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 #define GIFT_RECIPIENT_VIEW_CONTROLLER_FIELDS(F)                                  \

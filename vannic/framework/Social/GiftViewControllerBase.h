@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 
 #define GIFT_VIEW_CONTROLLER_BASE_FIELDS(F)          \

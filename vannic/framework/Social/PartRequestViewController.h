@@ -10,9 +10,11 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Social/GiftRecipientViewController.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 class PartRequestViewController : public GiftRecipientViewController {
