@@ -3059,7 +3059,8 @@ TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAn
     ASSERT_TRUE(menu);
     EXPECT_TRUE(screen->promotionButtonView()->promotionMenuShown());
     EXPECT_EQ(menu->tableView()->numberOfRowsInSection(0), 1);
-    runUntil([] { return false; }, 0.7);
+    // The slide-in ends on a timer; a slow machine may fire it late.
+    ASSERT_TRUE(runUntil([&] { return !screen->promotionButtonView()->animationInProgress(); }, 10));
     // A new board closes it at once.
     GameControllerServices::instance().immediatelyHidePromotionMenu();
     EXPECT_FALSE(screen->promotionButtonView()->promotionMenuShown());

@@ -191,6 +191,16 @@ TEST_F(Journeys, AnalyticsRecordsQueuedBeforeAQuitReachTheCollectorAfterTheNextS
     EXPECT_GT(earliest(left.records), latest(queued.records)) << "and only those";
 }
 
+// A quit at the moment of a snapshot, while the board's pictures may still be arriving,
+// waits for that frame: a slow machine loses no snapshot to its script's quit.
+TEST_F(Journeys, AQuitAtTheMomentOfASnapshotWaitsForItsFrame) {
+    Journey j;
+    j.script = "at 1.5 snapshot {out}/early.png\nat 1.5 quit\n";
+    j.logLines = {"lumora_client: the script quits once its 1 snapshots are written", "game view: wrote the frame to"};
+    const std::string log = play(j, "quit-at-snapshot");
+    EXPECT_TRUE(fs::exists(fs::path(temp_ / "quit-at-snapshot") / "early.png")) << log;
+}
+
 // The notices of the world's additions come up by themselves after log-in, one at a time in
 // the middle of the screen: the message, the announcement once its picture is on the device
 // (a tap on the picture is its button), and the dynamic item offer with its close button.
