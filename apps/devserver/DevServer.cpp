@@ -117,6 +117,11 @@ int recordVersion(const std::string& record) {
 }
 }  // namespace
 
+namespace {
+// A success whose game data patch the player record with the one member.
+std::string callResultWithPlayer(const char* key, const String& value);
+}  // namespace
+
 struct DevServer::State {
     Options options;
     std::unique_ptr<httplib::Server> server;
@@ -134,6 +139,8 @@ struct DevServer::State {
     std::map<std::string, long long> catalogue;         // product identifier: amount, from the world
     std::set<std::string> judgedTransactions;           // every purchase record judged once
     std::vector<std::string> granted;                   // transactions granted, in order
+    Ref<Array> neighbours;                // the world's group members ("neighbours.json"), or nil
+    std::vector<std::string> socialCalls;  // "method argument", in order
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
     std::vector<std::string> events;
@@ -169,6 +176,9 @@ struct DevServer::State {
     std::string storeTransactionsAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
     long long& balanceOf(const std::string& profileId);
     std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
+    std::string setAccountNameAnswer(const Ref<Dictionary>& parameters);
+    std::string groupDataAnswer();
+    std::string socialAnswer(const std::string& method, const Ref<Dictionary>& parameters);
     void receiveEvents(const Ref<Dictionary>& parameters);
 };
 
@@ -218,6 +228,15 @@ bool DevServer::State::readGameData(std::string& error) {
         for (const auto& entry : *products)
             if (Object* product = entry.value.object())  // a dictionary, or a record where the parser knows the class
                 catalogue[entry.key.stringValue().str()] = valueForKey(*product, "amount").longLongValue();
+    const fs::path group = fs::path(options.worldDirectory) / "neighbours.json";
+    std::error_code missing;
+    if (fs::is_regular_file(group, missing)) {
+        std::string text;
+        if (!readFile(group, text, error)) return false;
+        Ref<Dictionary> members = readObject(group, std::move(text));
+        if (!members) return false;
+        neighbours = members->objectForKey("groupMembers").as<Array>();
+    }
     const fs::path folder = fs::path(options.worldDirectory) / "players";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return true;
@@ -433,6 +452,11 @@ size_t DevServer::contentRequests(const std::string& file) const {
     return found == state_->contentServed.end() ? 0 : found->second;
 }
 
+std::vector<std::string> DevServer::socialCalls() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->socialCalls;
+}
+
 std::vector<std::string> DevServer::acceptedUserNames() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->userNames;
@@ -520,6 +544,10 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         const auto player = sessionPlayers.find(token.str());
         answer = storeTransactionsAnswer(parameters, player == sessionPlayers.end() ? std::string() : player->second);
     }
+    else if (method == "setAccountName") answer = setAccountNameAnswer(parameters);
+    else if (method == "getGroupData") answer = groupDataAnswer();
+    else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId")
+        answer = socialAnswer(method.str(), parameters);
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
@@ -569,7 +597,78 @@ std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameter
     userNames.push_back(name.string().str());
     std::printf("user name %s\n", name.string().c_str());
     std::fflush(stdout);
-    return kSuccess;
+    return callResultWithPlayer("name", name.string());
+}
+
+namespace {
+std::string callResultWithPlayer(const char* key, const String& value) {
+    Ref<Dictionary> player = Dictionary::with({{Value(key), Value(value)}});
+    Ref<Dictionary> data = Dictionary::with({{Value("userInfo"), Value(player)},
+                                             {Value("[patchedKeys]"), Value(Dictionary::with({{Value("userInfo"), Value(1)}}))}});
+    Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
+                                               {Value("gameData"), Value(data)}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+// The profile ids of a call's escaped JSON list, joined by ",".
+std::string profileIdList(const Ref<Dictionary>& parameters, const char* key) {
+    const String text = parameters ? parameters->stringForKey(key) : String();
+    Ref<Array> ids = JsonParser::JSONValue(StringUtilPal::urlDecode(text).view()).as<Array>();
+    std::vector<std::string> sorted;
+    if (ids)
+        for (const Value& id : *ids) sorted.push_back(id.stringValue().str());
+    std::sort(sorted.begin(), sorted.end());
+    std::string joined;
+    for (const std::string& id : sorted) joined += (joined.empty() ? "" : ",") + id;
+    return joined;
+}
+}  // namespace
+
+std::string DevServer::State::setAccountNameAnswer(const Ref<Dictionary>& parameters) {
+    const String name = parameters ? parameters->stringForKey("accountName") : String();
+    if (name.isEmpty()) {
+        Ref<Dictionary> dialog = Dictionary::with({{Value("description"), Value("Please type an account name.")}});
+        Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(0)}, {Value("dialogMessageDictionary"), Value(dialog)}});
+        return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
+    }
+    socialCalls.push_back("setAccountName " + name.str());
+    std::printf("account name %s\n", name.c_str());
+    std::fflush(stdout);
+    return callResultWithPlayer("accountName", name);
+}
+
+std::string DevServer::State::groupDataAnswer() {
+    Ref<Dictionary> data = Dictionary::with({{Value("groupMembers"), neighbours ? Value(neighbours) : Value(Array::array())},
+                                             {Value("groupMarker"), Value("1")}});
+    Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
+                                               {Value("gameData"), Value(data)}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+// Gifts go to the listed neighbours the world lets the player gift; the rest are counted out.
+std::string DevServer::State::socialAnswer(const std::string& method, const Ref<Dictionary>& parameters) {
+    std::string call = method;
+    int sent = 0;
+    if (method == "sendGifts" || method == "requestPart") {
+        const bool gifts = method == "sendGifts";
+        const std::string ids = profileIdList(parameters, gifts ? "profileIdList" : "friendsIds");
+        call += " " + (parameters ? parameters->stringForKey(gifts ? "itemId" : "partId").str() : std::string()) + " " + ids;
+        if (gifts && neighbours)
+            for (const Value& entry : *neighbours) {
+                const Dictionary* member = entry.ptr<Dictionary>();
+                const std::string id = member ? member->objectForKey("profileId").stringValue().str() : std::string();
+                if (member && member->boolForKey("canSendGift") && !id.empty() && ("," + ids + ",").find("," + id + ",") != std::string::npos)
+                    ++sent;
+            }
+    } else {
+        call += " " + (parameters ? parameters->stringForKey(method == "inviteWithAccountName" ? "accountName" : "profileId").str()
+                                  : std::string());
+    }
+    socialCalls.push_back(call);
+    std::printf("social %s\n", call.c_str());
+    std::fflush(stdout);
+    if (method != "sendGifts") return kSuccess;
+    return "{\"callResult\":{\"success\":1,\"sentGiftCount\":" + std::to_string(sent) + "}}";
 }
 
 long long& DevServer::State::balanceOf(const std::string& profileId) {

@@ -27,7 +27,11 @@
 // counts only in test-store mode.
 //
 // It answers "setUserName": a name of 1 to 20 characters without control characters and
-// not blank is accepted and recorded; any other is refused with a server dialog.
+// not blank is accepted, recorded and given to the player record; any other is refused with
+// a server dialog. A non-empty "setAccountName" is accepted the same way. "getGroupData"
+// answers the group members of the world's neighbours.json (time-stamped "groupMarker");
+// "sendGifts" counts the listed neighbours whose "canSendGift" is set; "requestPart" and the
+// two invitations are accepted. Each social call is recorded.
 //
 // It is also the client's analytics log collector (the client's --log-url): groups of log
 // records posted to /log are decoded and kept; and its crash-report collector (the
@@ -104,6 +108,9 @@ public:
     std::vector<std::string> acceptedUserNames() const;      // "setUserName" names accepted, in order
     std::vector<std::string> grantedTransactions() const;    // store purchases granted, in order
     long long favorBalance(const std::string& profileId) const;  // "" the world's own player
+    // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
+    // "inviteWithProfileId ID", "sendGifts ITEM IDS", "requestPart PART IDS" (ids sorted, joined by ",").
+    std::vector<std::string> socialCalls() const;
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

@@ -9,7 +9,8 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/framework/Store/Store.h"
-#include "vannic/framework/Social/ChangeUserNameDialogView.h"
+#include "vannic/framework/Social/Social.h"
+#include "vannic/lumora/Social/GiftViewController.h"
 #include "vannic/framework/ShellScreens/Screens.h"
 #include "vannic/framework/Logging/Logging.h"
 #include "vannic/lumora/Logging/LumoraLogCoreServices.h"
@@ -219,8 +220,10 @@ void registerLumoraClasses() {
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();
 
-    // The player's name dialog (the tutorial's name step opens it).
+    // The social manager, the name dialogs (the tutorial's name step opens one), gifts and
+    // part requests.
     registerSocialClasses();
+    registerGameSocialClasses();
     // The tutorial, registered as "TutorialHelper" by AppInit.
     registerTutorialClasses();
     registerClass<TutorialParse>();

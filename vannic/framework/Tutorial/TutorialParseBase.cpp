@@ -22,7 +22,6 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/TutorialArrows.h"
@@ -303,7 +302,11 @@ void TutorialParseBase::showSuccessMessage(const String& text) {
     if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithSuccessMessage(text)) dialog->show();
 }
 
-void TutorialParseBase::openSetUserNameDialog() { ChangeUserNameDialogView::setUserNameWithDelegate(nullptr); }
+// The name dialog lives in a later library; it is reached by its class name.
+void TutorialParseBase::openSetUserNameDialog() {
+    if (const ClassInfo* dialog = ClassRegistry::classNamed("ChangeUserNameDialogView"))
+        dialog->invokeClassMethod("setUserNameWithDelegate:", {Value()});
+}
 
 void TutorialParseBase::buildMessages(const Value& message) {
     if (message.isString()) {
