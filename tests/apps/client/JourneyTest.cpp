@@ -74,10 +74,11 @@ TEST_F(Journeys, TheFinishDialogOfABuildingUnderConstructionShowsTakesItsTapsAnd
 const Color kGameHeader(33, 107, 140, 255);
 
 // After log-in the game screen lies over the board on the player's own board in mode 0 with
-// its header across the top; the board beneath still takes a tap on a ripe crop.
+// its header across the top; the board beneath still takes a tap on a ripe crop. The quit
+// waits for the periodic save that uploads the harvest.
 Journey gameScreen() {
     Journey j;
-    j.script = "at 5 snapshot {out}/screen.png\n" + at(6, "tap", kCropBesideForge) + "at 8 quit\n";
+    j.script = "at 5 snapshot {out}/screen.png\n" + at(6, "tap", kCropBesideForge) + "at 11 quit\n";
     j.logLines = {"page: GameViewController", "game screen: mode 0, display state 0"};
     j.events = {{",hfc,480,600,3002", 1}};
     j.pixels = {{"screen.png", {700, 18}, kGameHeader, false, "the header right of its buttons"},
@@ -85,7 +86,18 @@ Journey gameScreen() {
     return j;
 }
 
-TEST_F(Journeys, AfterLogInTheGameScreenShowsItsHeaderOverTheBoardWhichStillTakesTaps) { play(gameScreen(), "gamescreen"); }
+// Each periodic save reports the frame rate once; the quit's upload of what is still queued
+// is no periodic save and reports none.
+TEST_F(Journeys, AfterLogInTheGameScreenShowsItsHeaderOverTheBoardWhichStillTakesTaps) {
+    play(gameScreen(), "gamescreen");
+    const std::vector<std::string> methods = server_->calledMethods();
+    const size_t uploads = std::count(methods.begin(), methods.end(), "applyChanges");
+    ASSERT_FALSE(methods.empty());
+    EXPECT_EQ(methods.back(), "applyChanges") << "the quit sends what is still queued";
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    ASSERT_GE(uploads, 2u) << "a periodic save before the quit's upload\n" << ::testing::PrintToString(methods);
+    EXPECT_EQ(countContaining(events, ",dps,"), uploads - 1) << ::testing::PrintToString(events);
+}
 
 TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome) {
     Journey j;
