@@ -685,7 +685,8 @@ std::string DevServer::State::storeTransactionsAnswer(const Ref<Dictionary>& par
     Ref<Array> processed = Array::mutableArray();
     bool grantedAny = false;
     long long& balance = balanceOf(profileId);
-    for (const Value& value : records ? *records : *Array::array()) {
+    if (!records) records = Array::array();
+    for (const Value& value : *records) {
         const auto* record = value.ptr<Dictionary>();
         if (!record) continue;
         const ReceiptVerdict verdict = checkPurchaseRecord(*record, options.receiptKey, options.testStore);

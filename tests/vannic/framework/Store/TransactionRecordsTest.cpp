@@ -110,7 +110,8 @@ TEST_F(TransactionRecords, TheCacheKeepsEveryFieldButTheReceiptWhichStaysInTheSe
     UserDefaults::standardUserDefaults()->synchronize();
     const std::string defaultsFiles = [&] {
         std::string all;
-        for (const Value& name : *Files::contentsOfDirectory(folder_.path()))
+        const Ref<Array> names = Files::contentsOfDirectory(folder_.path());
+        for (const Value& name : *names)
             if (Ref<Data> bytes = Files::readFile(Files::join(folder_.path(), name.string().view()).view())) all += bytes->view();
         return all;
     }();
