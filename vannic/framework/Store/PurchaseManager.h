@@ -29,6 +29,8 @@ public:
     virtual void buyPack(int32_t itemId) {}
     // The store can take a purchase now; NO until the store exists.
     virtual bool readyForTransaction() const { return false; }
+    // Whether some product is on sale now; NO until the store exists.
+    virtual bool hasProductsOnSale() const { return false; }
     // The platform store knows the product and sells it.
     virtual bool isProductValid(const String& productId) const { return false; }
     // The product's price as a currency amount in its own price locale; nil without
