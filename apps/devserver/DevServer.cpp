@@ -160,6 +160,11 @@ struct DevServer::State {
     // The log-in's game data for the player; nil for a profile id the world does not hold.
     Ref<Dictionary> loginGameData(const std::string& profileId);
     std::string loginAnswer(const Ref<Dictionary>& data);
+    // The market's purchases against the sample player's balances: the new player record
+    // (and stored items) as game data, or a refusal when the item is unknown or too dear.
+    std::string buyAnswer(const String& method, const Ref<Dictionary>& parameters);
+    Ref<Dictionary> buyer;        // the player record purchases change, from the first one
+    Ref<Dictionary> buyerStore;   // the stored items purchases add to
     std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
     void receiveEvents(const Ref<Dictionary>& parameters);
 };
@@ -504,6 +509,8 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
             answer = loginAnswer(data);
         }
     } else if (method == "setUserName") answer = setUserNameAnswer(parameters);
+    else if (method == "buyItem" || method == "buyCash" || method == "buyCrate" || method == "buyBundle")
+        answer = buyAnswer(method, parameters);
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
@@ -538,6 +545,60 @@ Ref<Dictionary> DevServer::State::loginGameData(const std::string& profileId) {
     Ref<Dictionary> data = gameData->mutableCopy();
     for (const auto& member : *found->second) data->setObject(member.value, member.key);
     return data;
+}
+
+std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictionary>& parameters) {
+    static const std::string refused = R"({"callResult":{"success":0}})";
+    if (!buyer) {
+        Ref<Dictionary> player = gameData->objectForKey("userInfo").as<Dictionary>();
+        Ref<Dictionary> stored = gameData->objectForKey("storedItems").as<Dictionary>();
+        buyer = player ? player->mutableCopy() : Dictionary::mutableDictionary();
+        buyerStore = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
+    }
+    const long long cash = buyer->objectForKey("cash").longLongValue();
+    const long long favor = buyer->objectForKey("favorAmount").longLongValue();
+    long long cashCost = 0, favorCost = 0, cashGained = 0;
+    Ref<Dictionary> item;
+    long long count = 1;
+    if (method == "buyCash") {
+        // One premium point buys ten coins in the sample world.
+        favorCost = parameters ? parameters->objectForKey("fp").longLongValue() : 0;
+        cashGained = favorCost * 10;
+        if (favorCost < 1) return refused;
+    } else {
+        const Value id = parameters ? parameters->objectForKey("itemId") : Value();
+        Ref<Dictionary> items = gameData->objectForKey("items").as<Dictionary>();
+        item = items && id.isNumber() ? items->objectForKey(format("%lld", id.longLongValue())).as<Dictionary>() : Ref<Dictionary>();
+        if (method == "buyItem" && parameters) count = parameters->objectForKey("count").longLongValue();
+        if (!item || count < 1 || count > 1000) return refused;
+        cashCost = item->objectForKey("cost").longLongValue() * count;
+        favorCost = item->objectForKey("favorCost").longLongValue() * count;
+    }
+    if (cashCost > cash || favorCost > favor) {
+        std::printf("refused %s: too dear\n", method.c_str());
+        std::fflush(stdout);
+        return refused;
+    }
+    buyer->setLongLong(cash - cashCost + cashGained, "cash");
+    buyer->setLongLong(favor - favorCost, "favorAmount");
+    buyer->setLongLong(changeEventVersion, "changeEventVersion");
+    Ref<Dictionary> data = Dictionary::with({{Value("userInfo"), Value(buyer->mutableCopy())}});
+    if (item) {
+        const String key = format("%lld", item->objectForKey("id").longLongValue());
+        Ref<Dictionary> record = buyerStore->objectForKey(key).as<Dictionary>();
+        record = record ? record->mutableCopy()
+                        : Dictionary::with({{Value("type"), Value(String("UserItem"))}, {Value("itemId"), item->objectForKey("id")},
+                                            {Value("count"), Value(0)}, {Value("giftName"), Value(String(""))},
+                                            {Value("lastStoredTime"), Value(0)}})->mutableCopy();
+        record->setLongLong(record->objectForKey("count").longLongValue() + count, "count");
+        buyerStore->setObject(Value(record), key);
+        data->setObject(Value(buyerStore->mutableCopy()), "storedItems");
+    }
+    std::printf("bought %s %s\n", method.c_str(), JsonParser::writeObjectToString(Value(parameters)).c_str());
+    std::fflush(stdout);
+    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(data)},
+                                               {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
 }
 
 std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameters) {

@@ -20,7 +20,7 @@ protected:
     }
     static std::vector<int32_t> itemIds(const MarketViewControllerBase& screen) {
         std::vector<int32_t> out;
-        for (const Value& item : *screen.currentItems()) out.push_back(item.as<ItemBase>()->id());
+        for (const Value& item : *screen.currentItemList()) out.push_back(item.as<ItemBase>()->id());
         return out;
     }
     Ref<CellBase> factory_;
