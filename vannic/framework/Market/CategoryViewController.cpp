@@ -130,7 +130,7 @@ void CategoryViewController::refreshCategories() {
     const std::vector<Ref<CategorySlot>> slots = CategorySlot::slotsInKeyOrder(slotTable.get());
     Ref<Object> offer = marketCategoryOffer();
     const Layout layout = layoutFor(slotTable ? slotTable->count() : 0, static_cast<bool>(offer), config.C_4_COLUMN_MARKET_CATEGORIES());
-    for (const Ref<UIView>& view : scrollView_->subviews()) view->removeFromSuperview();
+    for (const Ref<UIView>& view : std::vector<Ref<UIView>>(scrollView_->subviews())) view->removeFromSuperview();
     if (offer) {
         Ref<Q7Button> button = Q7Button::buttonWithFrame(Rect{});
         const String url = valueForKey(*offer, "imageUrl").string();

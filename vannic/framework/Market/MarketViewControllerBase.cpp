@@ -134,7 +134,7 @@ void MarketViewControllerBase::didJumpOutOfPage() {
     drainCellCache();
     currentItemViewList_.assign(currentItemViewList_.size(), nullptr);
     if (itemScrollView_)
-        for (const Ref<UIView>& view : itemScrollView_->subviews()) view->removeFromSuperview();
+        for (const Ref<UIView>& view : std::vector<Ref<UIView>>(itemScrollView_->subviews())) view->removeFromSuperview();
     VannicViewController::didJumpOutOfPage();
 }
 
@@ -194,7 +194,7 @@ void MarketViewControllerBase::refreshForCategoryHelper(int32_t category, int32_
     if (titleLabel_) setTitleLabel(titleLabel_.get(), titleImageView_.get(), slot.get());
     else setTitleImage(titleImageView_.get(), slot.get());
     if (itemScrollView_)
-        for (const Ref<UIView>& view : itemScrollView_->subviews()) view->removeFromSuperview();
+        for (const Ref<UIView>& view : std::vector<Ref<UIView>>(itemScrollView_->subviews())) view->removeFromSuperview();
     currentItemList_ = Array::mutableArray();
     for (const Ref<MarketItemViewBase>& view : currentItemViewList_)
         if (view) enqueue(view);
