@@ -582,7 +582,7 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     buyer->setLongLong(cash - cashCost + cashGained, "cash");
     buyer->setLongLong(favor - favorCost, "favorAmount");
     buyer->setLongLong(changeEventVersion, "changeEventVersion");
-    Ref<Dictionary> data = Dictionary::with({{Value("userInfo"), Value(buyer->mutableCopy())}});
+    Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), Value(buyer->mutableCopy())}});
     if (item) {
         const String key = format("%lld", item->objectForKey("id").longLongValue());
         Ref<Dictionary> record = buyerStore->objectForKey(key).as<Dictionary>();

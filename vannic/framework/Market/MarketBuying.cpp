@@ -157,8 +157,8 @@ void MarketViewControllerBase::buyItemDirect(int32_t itemId) {
         UserInfoBase* player = items_detail::player();
         const int64_t coins = player ? player->cashRedemptionBasisAtCurrentLevel() * item->favorCost() : 0;
         if (player) player->setCash(player->cash() + coins, true);
-        const String amount = format("%lld %s", static_cast<long long>(coins), StringFormats::localizedString("S_CASH").lowercaseString().c_str());
-        const String message = format(StringFormats::localizedString("S_BOUGHT_ITEM_SUCCESS").c_str(), amount.c_str());
+        const String amount = format("%lld %@", static_cast<long long>(coins), StringFormats::localizedString("S_CASH").lowercaseString());
+        const String message = format(StringFormats::localizedString("S_BOUGHT_ITEM_SUCCESS").c_str(), amount);
         ViewUtilOverlays::showOverlay(MessageDialogView::viewWithSuccessMessage(message).get());
     }
     recordPurchase<BuyItemChangeEvent>(itemId);

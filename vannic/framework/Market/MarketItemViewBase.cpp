@@ -46,11 +46,6 @@ void MarketItemViewBase::itemButtonPressed() {
         if (dialog) dialog->show();
         return;
     }
-    // What is not placed on the board is bought through the server at once.
-    if (item_->width() == 0) {
-        if (screen->checkIfUserCanBuyItem(*item_, 1, true)) screen->buyItem(item_->id());
-        return;
-    }
     screen->itemSelected(item_->id());
 }
 

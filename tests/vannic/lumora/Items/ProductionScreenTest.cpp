@@ -74,16 +74,17 @@ TEST_F(ProductionScreenTest, TheScreenReturnsToThePageOfTheLastPick) {
     Ref<ProductionViewController> screen = screenFor(3202);
     ASSERT_GE(screen->maxVirtualPage(), 1);
     UIScrollView* pages = screen->itemScrollView().get();
-    const double width = pages->frame().size.width;
-    pages->setContentOffset({width, 0}, false);
+    const double last = pages->contentSize().width - pages->frame().size.width;
+    ASSERT_GT(last, 0);
+    pages->setContentOffset({last, 0}, false);
     screen->returnToPreviousItemSelected();
-    EXPECT_EQ(pages->contentOffset().x, width) << "no pick yet";
+    EXPECT_EQ(pages->contentOffset().x, last) << "no pick yet";
 
     screen->itemSelected(8202);
-    EXPECT_EQ(screen->previousVirtualPage(), 1);
+    EXPECT_EQ(screen->previousVirtualPage(), screen->maxVirtualPage());
     pages->setContentOffset({0, 0}, false);
     screen->returnToPreviousItemSelected();
-    EXPECT_EQ(pages->contentOffset().x, width);
+    EXPECT_EQ(pages->contentOffset().x, last);
 }
 
 TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {
