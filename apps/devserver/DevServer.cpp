@@ -128,6 +128,7 @@ struct DevServer::State {
     Ref<Dictionary> gameData;  // the template with this server's address, read once
     std::map<std::string, Ref<Dictionary>> players;  // profile id: game-data members of the player
     std::vector<std::string> userNames;  // accepted by "setUserName"
+    std::vector<std::string> purchaseCalls;  // "METHOD PARAMETERS" of every purchase call
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
     std::vector<std::string> events;
@@ -431,6 +432,11 @@ std::vector<std::string> DevServer::acceptedUserNames() const {
     return state_->userNames;
 }
 
+std::vector<std::string> DevServer::purchaseCalls() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->purchaseCalls;
+}
+
 std::string DevServer::logUrl() const { return "http://" + hostAndPort() + "/log"; }
 
 std::vector<std::map<std::string, std::string>> DevServer::receivedCrashReports() const {
@@ -549,6 +555,7 @@ Ref<Dictionary> DevServer::State::loginGameData(const std::string& profileId) {
 
 std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictionary>& parameters) {
     static const std::string refused = R"({"callResult":{"success":0}})";
+    purchaseCalls.push_back(method.str() + " " + JsonParser::writeObjectToString(Value(parameters)).str());
     if (!buyer) {
         Ref<Dictionary> player = gameData->objectForKey("userInfo").as<Dictionary>();
         Ref<Dictionary> stored = gameData->objectForKey("storedItems").as<Dictionary>();

@@ -90,6 +90,8 @@ public:
     std::vector<std::map<std::string, std::string>> receivedCrashReports() const;
     size_t contentRequests(const std::string& file) const;  // requests of /content/<file>
     std::vector<std::string> acceptedUserNames() const;      // "setUserName" names accepted, in order
+    // "buyItem", "buyCash", "buyCrate" and "buyBundle" calls as "METHOD PARAMETERS" (JSON), in order.
+    std::vector<std::string> purchaseCalls() const;
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.
