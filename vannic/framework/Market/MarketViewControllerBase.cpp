@@ -219,24 +219,25 @@ void MarketViewControllerBase::clearMoveToFrontItems() {
     moveToFrontItems_.clear();
 }
 
-void MarketViewControllerBase::getMoveToFrontItems() {
+void MarketViewControllerBase::getMoveToFrontItems(const std::vector<ItemBase*>& listed) {
     if (!items_detail::appConstant("moveCurrentLevelItemsToTheFront").boolValue()) return;
     const int64_t level = items_detail::playerLevel();
     if (level < items_detail::appConstant("minLevelToMoveItemsToTheFront").longLongValue()) return;
-    for (const Value& value : *currentItemList_) {
-        Ref<ItemBase> item = value.as<ItemBase>();
-        if (!item || item->minLevel() != level) continue;
+    for (ItemBase* item : listed) {
+        if (item->minLevel() != level) continue;
         item->setMoveToFront(true);
-        moveToFrontItems_.push_back(item);
+        moveToFrontItems_.emplace_back(item);
     }
 }
 
 void MarketViewControllerBase::populateCurrentItemListWithCategory(int64_t category, int64_t subcategory) {
     clearMoveToFrontItems();
-    std::vector<Ref<ItemBase>> listed;
-    if (const Ref<Dictionary>& items = GameContextBase::instance().items()) {
+    // The game data's dictionary holds the items while they are listed.
+    const Ref<Dictionary> items = GameContextBase::instance().items();
+    std::vector<ItemBase*> listed;
+    if (items) {
         for (const Dictionary::Entry& entry : *items) {
-            Ref<ItemBase> item = entry.value.as<ItemBase>();
+            ItemBase* item = entry.value.ptr<ItemBase>();
             if (!item) continue;
             bool wanted;
             if (category == 97)
@@ -247,12 +248,16 @@ void MarketViewControllerBase::populateCurrentItemListWithCategory(int64_t categ
             if (wanted && isItemVisible(*item)) listed.push_back(item);
         }
     }
-    currentItemList_ = Array::mutableArray(listed.size());
-    for (const Ref<ItemBase>& item : listed) currentItemList_->addObject(Value(item));
-    getMoveToFrontItems();
-    std::stable_sort(listed.begin(), listed.end(), [](const Ref<ItemBase>& a, const Ref<ItemBase>& b) { return a->compareDisplayOrder(*b) < 0; });
-    currentItemList_ = Array::mutableArray(listed.size());
-    for (const Ref<ItemBase>& item : listed) currentItemList_->addObject(Value(item));
+    getMoveToFrontItems(listed);
+    // What the comparison reads is read once per item, not once per comparison.
+    const ItemBase::DisplayOrderRules rules = ItemBase::DisplayOrderRules::current();
+    std::vector<std::pair<ItemBase::DisplayOrderKey, ItemBase*>> keyed;
+    keyed.reserve(listed.size());
+    for (ItemBase* item : listed) keyed.emplace_back(item->displayOrderKey(), item);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const auto& a, const auto& b) { return ItemBase::compareDisplayOrderKeys(a.first, b.first, rules) < 0; });
+    currentItemList_ = Array::mutableArray(keyed.size());
+    for (const auto& entry : keyed) currentItemList_->addObject(Value(Ref<ItemBase>(entry.second)));
 }
 
 bool MarketViewControllerBase::isItemVisible(const ItemBase& item) const {

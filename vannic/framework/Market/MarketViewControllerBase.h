@@ -115,7 +115,8 @@ public:
     virtual bool isItemVisible(const ItemBase& item) const;
     bool isItemVisibleByName(ItemBase* item) const { return item && isItemVisible(*item); }
     void clearMoveToFrontItems();
-    void getMoveToFrontItems();
+    // Marks the listed items of the player's level to come first, when the constants ask it.
+    void getMoveToFrontItems(const std::vector<ItemBase*>& listed);
     // The view class the table names for the item; empty when none applies.
     virtual String itemViewClassNameForItem(const ItemBase& item) const;
     // A dequeued view for the entry, or nil.
