@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     page->refreshCategories();
     Ref<MarketViewController> market = make<MarketViewController>();
     market->setItemScrollView(make<UIScrollView>(Rect{0, 0, 440, 210}));
-    for (int i = 0; i < 5; ++i) market->subcategoryButtons()->addObject(Value(Q7Button::buttonWithFrame(Rect{0, 0, 40, 20})));
+    Ref<Array> buttons = Array::mutableArray();
+    for (int i = 0; i < 5; ++i) buttons->addObject(Value(Q7Button::buttonWithFrame(Rect{0, 0, 40, 20})));
+    market->setSubcategoryButtons(buttons);
     std::vector<int64_t> categories{97, 98, 0};
     for (const Ref<CategorySlot>& slot : CategorySlot::slotsInKeyOrder(context.categorySlots().get())) categories.push_back(slot->id());
     for (int64_t category : categories) {
