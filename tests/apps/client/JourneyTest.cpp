@@ -102,9 +102,11 @@ const Color kDecorationsIcon(120, 200, 90, 255), kMarketBackground(140, 102, 64,
 // item closes the market for the game screen to place it.
 TEST_F(Journeys, TwoTapsOnEmptyGroundOpenTheCategoriesWhoseButtonOpensTheMarketAndAChoiceClosesIt) {
     Journey j;
-    j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + "at 9.5 snapshot {out}/categories.png\n" +
-               at(10, "tap", kDecorationsCategory) + "at 12 snapshot {out}/market.png\n" + at(12.5, "tap", kFirstMarketItem) +
-               "at 14.5 snapshot {out}/home.png\nat 15 quit\n";
+    // The category icons are fetched when the page first shows: time for that before its frame
+    // and between the frame and the next tap.
+    j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + "at 10 snapshot {out}/categories.png\n" +
+               at(11.5, "tap", kDecorationsCategory) + "at 13.5 snapshot {out}/market.png\n" + at(14.5, "tap", kFirstMarketItem) +
+               "at 16.5 snapshot {out}/home.png\nat 17 quit\n";
     j.logLines = {"page: GameViewController", "page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
     j.pixels = {{"categories.png", kDecorationsCategory, kDecorationsIcon, false, "the decorations button"},
                 {"market.png", {300, 500}, kMarketBackground, false, "the market page"},
