@@ -174,16 +174,30 @@ void scheduleSnapshot(const Options& options, bool& failed) {
     });
 }
 
-// The script's snapshots are written as it goes; one not written fails the run.
-void schedulePlay(const PlayScript& script, bool& failed) {
+// The script's snapshots are written as it goes; one not written fails the run. Its quit
+// waits for the snapshots still settling, so that a slow machine loses none of them.
+struct PlayRun {
+    int snapshotsPending = 0;
+    bool quitAsked = false;
+    bool failed = false;
+};
+
+void schedulePlay(const PlayScript& script, PlayRun& run) {
     script.schedule(
         ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1,
-        [&failed](const std::string& path) {
-            writeFrameWhenSettled(String(path), [&failed](bool written) {
-                if (!written) failed = true;
+        [&run](const std::string& path) {
+            ++run.snapshotsPending;
+            writeFrameWhenSettled(String(path), [&run](bool written) {
+                if (!written) run.failed = true;
+                if (--run.snapshotsPending == 0 && run.quitAsked) Application::sharedApplication().requestQuit();
             });
         },
-        [] {
+        [&run] {
+            run.quitAsked = true;
+            if (run.snapshotsPending > 0) {
+                LOG_DIAG("lumora_client: the script quits once its %d snapshots are written", run.snapshotsPending);
+                return;
+            }
             LOG_DIAG("lumora_client: the script quits");
             Application::sharedApplication().requestQuit();
         });
@@ -235,8 +249,8 @@ int main(int argc, char** argv) {
     application.setDelegate(make<VannicAppDelegate>());
     bool snapshotFailed = !options.snapshotPath.empty();  // until a frame is written
     if (!options.snapshotPath.empty()) scheduleSnapshot(options, snapshotFailed);
-    bool playFailed = false;
-    if (!options.playScript.empty()) schedulePlay(script, playFailed);
+    PlayRun play;
+    if (!options.playScript.empty()) schedulePlay(script, play);
     std::unique_ptr<FrameWatchdog> watchdog;
     if (options.watchdogSeconds > 0) {
         // The abort is raised on the main thread, so that its report shows where it is stuck.
@@ -251,5 +265,5 @@ int main(int argc, char** argv) {
     const int status = application.run(nullptr, options.runSeconds, true);
     watchdog.reset();
     LOG_DIAG("lumora_client: stopped");
-    return status != 0 ? status : (snapshotFailed || playFailed ? 1 : 0);
+    return status != 0 ? status : (snapshotFailed || play.failed || play.snapshotsPending > 0 ? 1 : 0);
 }

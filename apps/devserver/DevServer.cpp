@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "apps/devserver/Mutator.h"
+#include "apps/devserver/ReceiptCheck.h"
 #include "base/PAL/JsonParser.h"
 #include "base/Q7Log/LogFormat/LogItem.pb.h"
 #include "base/PAL/StringUtilPal.h"
@@ -116,6 +117,11 @@ int recordVersion(const std::string& record) {
 }
 }  // namespace
 
+namespace {
+// A success whose game data patch the player record with the one member.
+std::string callResultWithPlayer(const char* key, const String& value);
+}  // namespace
+
 struct DevServer::State {
     Options options;
     std::unique_ptr<httplib::Server> server;
@@ -129,6 +135,13 @@ struct DevServer::State {
     std::map<std::string, Ref<Dictionary>> players;  // profile id: game-data members of the player
     std::vector<std::string> userNames;  // accepted by "setUserName"
     std::vector<std::string> purchaseCalls;  // "METHOD PARAMETERS" of every purchase call
+    std::map<std::string, std::string> sessionPlayers;  // session token: profile id ("" the world's player)
+    std::map<std::string, long long> favorBalances;     // profile id: premium balance after purchases
+    std::map<std::string, long long> catalogue;         // product identifier: amount, from the world
+    std::set<std::string> judgedTransactions;           // every purchase record judged once
+    std::vector<std::string> granted;                   // transactions granted, in order
+    Ref<Array> neighbours;                // the world's group members ("neighbours.json"), or nil
+    std::vector<std::string> socialCalls;  // "method argument", in order
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
     std::vector<std::string> events;
@@ -160,13 +173,18 @@ struct DevServer::State {
     void collectLogs(const httplib::Request& req, httplib::Response& res);
     // The log-in's game data for the player; nil for a profile id the world does not hold.
     Ref<Dictionary> loginGameData(const std::string& profileId);
-    std::string loginAnswer(const Ref<Dictionary>& data);
-    // The market's purchases against the sample player's balances: the new player record
-    // (and stored items) as game data, or a refusal when the item is unknown or too dear.
-    std::string buyAnswer(const String& method, const Ref<Dictionary>& parameters);
-    Ref<Dictionary> buyer;        // the player record purchases change, from the first one
-    Ref<Dictionary> buyerStore;   // the stored items purchases add to
+    std::string loginAnswer(const Ref<Dictionary>& data, const std::string& profileId);
+    std::string storeTransactionsAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
+    long long& balanceOf(const std::string& profileId);
+    // The market's purchases against the player's balances: the new player record (and stored
+    // items) as game data, or a refusal when the item is unknown or too dear.
+    std::string buyAnswer(const String& method, const Ref<Dictionary>& parameters, const std::string& profileId);
+    std::map<std::string, Ref<Dictionary>> buyers;       // profile id: the player record purchases change
+    std::map<std::string, Ref<Dictionary>> buyerStores;  // profile id: the stored items purchases add to
     std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
+    std::string setAccountNameAnswer(const Ref<Dictionary>& parameters);
+    std::string groupDataAnswer();
+    std::string socialAnswer(const std::string& method, const Ref<Dictionary>& parameters);
     void receiveEvents(const Ref<Dictionary>& parameters);
 };
 
@@ -212,6 +230,19 @@ bool DevServer::State::readGameData(std::string& error) {
         }
     }
     gameData = data;
+    if (Ref<Dictionary> products = gameData->dictionaryForKey("storeProductInfos"))
+        for (const auto& entry : *products)
+            if (Object* product = entry.value.object())  // a dictionary, or a record where the parser knows the class
+                catalogue[entry.key.stringValue().str()] = valueForKey(*product, "amount").longLongValue();
+    const fs::path group = fs::path(options.worldDirectory) / "neighbours.json";
+    std::error_code missing;
+    if (fs::is_regular_file(group, missing)) {
+        std::string text;
+        if (!readFile(group, text, error)) return false;
+        Ref<Dictionary> members = readObject(group, std::move(text));
+        if (!members) return false;
+        neighbours = members->objectForKey("groupMembers").as<Array>();
+    }
     const fs::path folder = fs::path(options.worldDirectory) / "players";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return true;
@@ -427,6 +458,11 @@ size_t DevServer::contentRequests(const std::string& file) const {
     return found == state_->contentServed.end() ? 0 : found->second;
 }
 
+std::vector<std::string> DevServer::socialCalls() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->socialCalls;
+}
+
 std::vector<std::string> DevServer::acceptedUserNames() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->userNames;
@@ -512,11 +548,21 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
             std::fflush(stdout);
             answer = R"({"callResult":{"success":0}})";
         } else {
-            answer = loginAnswer(data);
+            answer = loginAnswer(data, profileId);
         }
     } else if (method == "setUserName") answer = setUserNameAnswer(parameters);
-    else if (method == "buyItem" || method == "buyCash" || method == "buyCrate" || method == "buyBundle")
-        answer = buyAnswer(method, parameters);
+    else if (method == "buyItem" || method == "buyCash" || method == "buyCrate" || method == "buyBundle") {
+        const auto player = sessionPlayers.find(token.str());
+        answer = buyAnswer(method, parameters, player == sessionPlayers.end() ? std::string() : player->second);
+    }
+    else if (method == "processAppleStoreTransactions") {
+        const auto player = sessionPlayers.find(token.str());
+        answer = storeTransactionsAnswer(parameters, player == sessionPlayers.end() ? std::string() : player->second);
+    }
+    else if (method == "setAccountName") answer = setAccountNameAnswer(parameters);
+    else if (method == "getGroupData") answer = groupDataAnswer();
+    else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId")
+        answer = socialAnswer(method.str(), parameters);
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
@@ -553,17 +599,21 @@ Ref<Dictionary> DevServer::State::loginGameData(const std::string& profileId) {
     return data;
 }
 
-std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictionary>& parameters) {
+std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictionary>& parameters, const std::string& profileId) {
     static const std::string refused = R"({"callResult":{"success":0}})";
     purchaseCalls.push_back(method.str() + " " + JsonParser::writeObjectToString(Value(parameters)).str());
+    Ref<Dictionary>& buyer = buyers[profileId];
+    Ref<Dictionary>& buyerStore = buyerStores[profileId];
     if (!buyer) {
-        Ref<Dictionary> player = gameData->objectForKey("userInfo").as<Dictionary>();
-        Ref<Dictionary> stored = gameData->objectForKey("storedItems").as<Dictionary>();
+        Ref<Dictionary> data = loginGameData(profileId);
+        Ref<Dictionary> player = data ? data->objectForKey("userInfo").as<Dictionary>() : nullptr;
+        Ref<Dictionary> stored = data ? data->objectForKey("storedItems").as<Dictionary>() : nullptr;
         buyer = player ? player->mutableCopy() : Dictionary::mutableDictionary();
         buyerStore = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
     }
     const long long cash = buyer->objectForKey("cash").longLongValue();
-    const long long favor = buyer->objectForKey("favorAmount").longLongValue();
+    // The premium balance is the one store purchases add to.
+    long long& favor = balanceOf(profileId);
     long long cashCost = 0, favorCost = 0, cashGained = 0;
     Ref<Dictionary> item;
     long long count = 1;
@@ -587,7 +637,8 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
         return refused;
     }
     buyer->setLongLong(cash - cashCost + cashGained, "cash");
-    buyer->setLongLong(favor - favorCost, "favorAmount");
+    favor -= favorCost;
+    buyer->setLongLong(favor, "favorAmount");
     buyer->setLongLong(changeEventVersion, "changeEventVersion");
     Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), Value(buyer->mutableCopy())}});
     if (item) {
@@ -621,21 +672,153 @@ std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameter
     userNames.push_back(name.string().str());
     std::printf("user name %s\n", name.string().c_str());
     std::fflush(stdout);
-    return kSuccess;
+    return callResultWithPlayer("name", name.string());
 }
 
-std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data) {
+namespace {
+std::string callResultWithPlayer(const char* key, const String& value) {
+    Ref<Dictionary> player = Dictionary::with({{Value(key), Value(value)}});
+    Ref<Dictionary> data = Dictionary::with({{Value("userInfo"), Value(player)},
+                                             {Value("[patchedKeys]"), Value(Dictionary::with({{Value("userInfo"), Value(1)}}))}});
+    Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
+                                               {Value("gameData"), Value(data)}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+// The profile ids of a call's escaped JSON list, joined by ",".
+std::string profileIdList(const Ref<Dictionary>& parameters, const char* key) {
+    const String text = parameters ? parameters->stringForKey(key) : String();
+    Ref<Array> ids = JsonParser::JSONValue(StringUtilPal::urlDecode(text).view()).as<Array>();
+    std::vector<std::string> sorted;
+    if (ids)
+        for (const Value& id : *ids) sorted.push_back(id.stringValue().str());
+    std::sort(sorted.begin(), sorted.end());
+    std::string joined;
+    for (const std::string& id : sorted) joined += (joined.empty() ? "" : ",") + id;
+    return joined;
+}
+}  // namespace
+
+std::string DevServer::State::setAccountNameAnswer(const Ref<Dictionary>& parameters) {
+    const String name = parameters ? parameters->stringForKey("accountName") : String();
+    if (name.isEmpty()) {
+        Ref<Dictionary> dialog = Dictionary::with({{Value("description"), Value("Please type an account name.")}});
+        Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(0)}, {Value("dialogMessageDictionary"), Value(dialog)}});
+        return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
+    }
+    socialCalls.push_back("setAccountName " + name.str());
+    std::printf("account name %s\n", name.c_str());
+    std::fflush(stdout);
+    return callResultWithPlayer("accountName", name);
+}
+
+std::string DevServer::State::groupDataAnswer() {
+    Ref<Dictionary> data = Dictionary::with({{Value("groupMembers"), neighbours ? Value(neighbours) : Value(Array::array())},
+                                             {Value("groupMarker"), Value("1")}});
+    Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
+                                               {Value("gameData"), Value(data)}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+// Gifts go to the listed neighbours the world lets the player gift; the rest are counted out.
+std::string DevServer::State::socialAnswer(const std::string& method, const Ref<Dictionary>& parameters) {
+    std::string call = method;
+    int sent = 0;
+    if (method == "sendGifts" || method == "requestPart") {
+        const bool gifts = method == "sendGifts";
+        const std::string ids = profileIdList(parameters, gifts ? "profileIdList" : "friendsIds");
+        call += " " + (parameters ? parameters->stringForKey(gifts ? "itemId" : "partId").str() : std::string()) + " " + ids;
+        if (gifts && neighbours)
+            for (const Value& entry : *neighbours) {
+                const Dictionary* member = entry.ptr<Dictionary>();
+                const std::string id = member ? member->objectForKey("profileId").stringValue().str() : std::string();
+                if (member && member->boolForKey("canSendGift") && !id.empty() && ("," + ids + ",").find("," + id + ",") != std::string::npos)
+                    ++sent;
+            }
+    } else {
+        call += " " + (parameters ? parameters->stringForKey(method == "inviteWithAccountName" ? "accountName" : "profileId").str()
+                                  : std::string());
+    }
+    socialCalls.push_back(call);
+    std::printf("social %s\n", call.c_str());
+    std::fflush(stdout);
+    if (method != "sendGifts") return kSuccess;
+    return "{\"callResult\":{\"success\":1,\"sentGiftCount\":" + std::to_string(sent) + "}}";
+}
+
+long long& DevServer::State::balanceOf(const std::string& profileId) {
+    const auto held = favorBalances.find(profileId);
+    if (held != favorBalances.end()) return held->second;
+    Ref<Dictionary> data = loginGameData(profileId);
+    Ref<Dictionary> player = data ? data->dictionaryForKey("userInfo") : nullptr;
+    return favorBalances[profileId] = player ? player->longLongForKey("favorAmount") : 0;
+}
+
+std::string DevServer::State::storeTransactionsAnswer(const Ref<Dictionary>& parameters, const std::string& profileId) {
+    const String text = parameters ? parameters->stringForKey("transactions") : String();
+    Ref<Array> records = JsonParser::JSONValue(text.view()).as<Array>();
+    Ref<Array> processed = Array::mutableArray();
+    bool grantedAny = false;
+    long long& balance = balanceOf(profileId);
+    for (const Value& value : records ? *records : *Array::array()) {
+        const auto* record = value.ptr<Dictionary>();
+        if (!record) continue;
+        const ReceiptVerdict verdict = checkPurchaseRecord(*record, options.receiptKey, options.testStore);
+        const std::string& id = verdict.transactionId;
+        if (id.empty()) continue;
+        // Judged once: a record sent again is listed, so the client finishes it, and grants nothing.
+        const bool firstTime = judgedTransactions.insert(id).second;
+        processed->addObject(Value(String(id)));
+        if (!firstTime) {
+            std::printf("store transaction %s was judged before\n", id.c_str());
+            continue;
+        }
+        if (record->stringForKey("status") == "failed") {
+            std::printf("store transaction %s failed on the device\n", id.c_str());
+            continue;
+        }
+        const auto product = catalogue.find(verdict.productId);
+        if (!verdict.valid || product == catalogue.end()) {
+            std::printf("refused store transaction %s: %s\n", id.c_str(), verdict.valid ? "the product is not sold" : verdict.why.c_str());
+            continue;
+        }
+        balance += product->second * verdict.quantity;
+        granted.push_back(id);
+        grantedAny = true;
+        std::printf("granted store transaction %s: %lld of %s\n", id.c_str(), product->second * verdict.quantity, verdict.productId.c_str());
+    }
+    std::fflush(stdout);
+    Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(grantedAny ? 1 : 0)}, {Value("processedIds"), Value(processed)}});
+    Ref<Dictionary> data = Dictionary::with({{Value("userInfo"), Value(Dictionary::with({{Value("favorAmount"), Value(balance)}}))},
+                                             {Value("[patchedKeys]"), Value(Dictionary::with({{Value("userInfo"), Value(1)}}))}});
+    return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}, {Value("gameData"), Value(data)}}))).str();
+}
+
+std::vector<std::string> DevServer::grantedTransactions() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->granted;
+}
+
+long long DevServer::favorBalance(const std::string& profileId) const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->balanceOf(profileId);
+}
+
+std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data, const std::string& profileId) {
     // A shallow copy: the player record is replaced by its own copy, never changed in place.
     Ref<Dictionary> answerData = data->mutableCopy();
     Ref<Dictionary> player = answerData->objectForKey("userInfo").as<Dictionary>();
     player = player ? player->mutableCopy() : Dictionary::mutableDictionary();
     player->setLongLong(changeEventVersion, "changeEventVersion");
+    player->setLongLong(balanceOf(profileId), "favorAmount");
     player->setLongLong(static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
                                                    std::chrono::system_clock::now().time_since_epoch())
                                                    .count()),
                         "serverTime");
     answerData->setObject(Value(player), "userInfo");
-    answerData->setObject(Value(Dictionary::with({{Value("token"), Value(String(format("dev-session-%d", ++sessions)))}})), "session");
+    const String session = format("dev-session-%d", ++sessions);
+    sessionPlayers[session.str()] = profileId;
+    answerData->setObject(Value(Dictionary::with({{Value("token"), Value(session)}})), "session");
     Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(answerData)},
                                                {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
     return JsonParser::writeObjectToString(Value(answer)).str();

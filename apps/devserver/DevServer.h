@@ -18,8 +18,20 @@
 //                   profile id plays the world's own player, one naming no such file is
 //                   refused
 //
+// It answers "processAppleStoreTransactions": each purchase record's receipt is checked
+// (ReceiptCheck.h) with the server's own receipt key, and a valid one grants the amount of
+// the world's "storeProductInfos" entry for its product, times its quantity, once per
+// transaction identifier. Every record it has judged (granted, refused, failed, or
+// granted before) is listed in "processedIds"; "success" says whether anything was
+// granted; the player's premium balance comes back as game data. The test store's receipt
+// counts only in test-store mode.
+//
 // It answers "setUserName": a name of 1 to 20 characters without control characters and
-// not blank is accepted and recorded; any other is refused with a server dialog.
+// not blank is accepted, recorded and given to the player record; any other is refused with
+// a server dialog. A non-empty "setAccountName" is accepted the same way. "getGroupData"
+// answers the group members of the world's neighbours.json (time-stamped "groupMarker");
+// "sendGifts" counts the listed neighbours whose "canSendGift" is set; "requestPart" and the
+// two invitations are accepted. Each social call is recorded.
 //
 // It is also the client's analytics log collector (the client's --log-url): groups of log
 // records posted to /log are decoded and kept; and its crash-report collector (the
@@ -65,6 +77,10 @@ public:
         // Test-only: every answer and content file is damaged (see Mutator), reproducibly
         // from this seed.
         std::optional<uint64_t> mutateSeed;
+        // The key the platform store signs receipts with; it never leaves the server.
+        std::string receiptKey = "fake-store-test-key";
+        // Takes the test store's purchases ("QA PURCHASE RECEIPT").
+        bool testStore = false;
     };
 
     explicit DevServer(Options options);
@@ -92,6 +108,11 @@ public:
     std::vector<std::string> acceptedUserNames() const;      // "setUserName" names accepted, in order
     // "buyItem", "buyCash", "buyCrate" and "buyBundle" calls as "METHOD PARAMETERS" (JSON), in order.
     std::vector<std::string> purchaseCalls() const;
+    std::vector<std::string> grantedTransactions() const;    // store purchases granted, in order
+    long long favorBalance(const std::string& profileId) const;  // "" the world's own player
+    // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
+    // "inviteWithProfileId ID", "sendGifts ITEM IDS", "requestPart PART IDS" (ids sorted, joined by ",").
+    std::vector<std::string> socialCalls() const;
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

@@ -1,11 +1,12 @@
 // The local game server: serves a world folder to the client on a loopback port.
 //
-//   lumora_devserver --world PATH [--add FILE]... [--port N] [--port-file FILE] [--mutate SEED]
+//   lumora_devserver --world PATH [--add FILE]... [--port N] [--port-file FILE] [--mutate SEED] [--test-store]
 //
 // --add names a file of the world folder whose game data joins the log-in's (the world's
 // additions/notices.json: its notices come up after log-in).
 // --mutate (tests only) damages every answer and content file, the same way for the same
 // seed and order of calls.
+// --test-store takes the test store's purchases (a client outside production buys there).
 // Prints "listening on HOST:PORT" once it answers (and writes the port to FILE), then runs
 // until SIGINT or SIGTERM.
 
@@ -27,7 +28,8 @@ namespace {
 volatile std::sig_atomic_t quit = 0;
 void onSignal(int) { quit = 1; }
 
-constexpr const char* kUsage = "usage: lumora_devserver --world PATH [--add FILE]... [--port N] [--port-file FILE] [--mutate SEED]\n";
+constexpr const char* kUsage =
+    "usage: lumora_devserver --world PATH [--add FILE]... [--port N] [--port-file FILE] [--mutate SEED] [--test-store]\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
     std::string portFile;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (option == "--test-store") {
+            options.testStore = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fputs(kUsage, stderr);
             return 2;

@@ -296,10 +296,12 @@ String Q7LogCore::offlineDirectory() { return Files::join(Files::cachesDirectory
 
 void Q7LogCore::onUIApplicationDidEnterBackgroundNotification() { saveQueue(false); }
 
-// The appender is closed first: a batch posted after the save would reach the collector
-// twice, and closing waits for a post under way, whose batch is back in the queue if it
-// failed.
+// The resend of saved files ends before the process does, since it posts through the
+// appender. The appender is closed first: a batch posted after the save would reach the
+// collector twice, and closing waits for a post under way, whose batch is back in the queue
+// if it failed.
 void Q7LogCore::onUIApplicationWillTerminateNotification() {
+    joinResend();
     if (!networkAppender_) return;
     networkAppender_->close();
     saveQueue(true);

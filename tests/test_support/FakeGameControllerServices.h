@@ -288,10 +288,8 @@ public:
         auto found = questsById.find(questId);
         return found == questsById.end() ? Ref<Object>() : found->second;
     }
-    void storeRefreshWithNewGameData(const Ref<Dictionary>&) override { log("storeRefresh"); }
     void openFacebookSession(bool allowLoginUI) override { log(allowLoginUI ? "openFacebookSession:YES" : "openFacebookSession:NO"); }
     void downloadImageToCache(const String& url, const String& key) override { log("downloadImage:" + key.str() + "=" + url.str()); }
-    void requestProductInfo(const Ref<Array>& ids) override { log("requestProductInfo:" + std::to_string(ids ? ids->count() : 0)); }
     void createFacebookDelegates() override { log("createFacebookDelegates"); }
     void authenticateGameCenter() override { log("authenticateGameCenter"); }
     void cancelAllLocalNotifications() override { log("cancelAllLocalNotifications"); }

@@ -8,7 +8,9 @@
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
-#include "vannic/framework/Social/ChangeUserNameDialogView.h"
+#include "vannic/framework/Store/Store.h"
+#include "vannic/framework/Social/Social.h"
+#include "vannic/lumora/Social/GiftViewController.h"
 #include "vannic/framework/ShellScreens/Screens.h"
 #include "vannic/framework/Logging/Logging.h"
 #include "vannic/lumora/Logging/LumoraLogCoreServices.h"
@@ -35,6 +37,7 @@
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/ShellScreens/ConnectionErrorViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Api/UserStateSyncManager.h"
 #include "vannic/lumora/Shell/UserInfo.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -77,6 +80,7 @@
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/lumora/ShellScreens/MainMenuController.h"
+#include "vannic/lumora/Store/LumoraStoreServices.h"
 #include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
@@ -90,8 +94,10 @@ void registerLumoraClasses() {
     registerClass<GameContext>();
     registerClass<VannicAppDelegate>();
     registerClass<MasterViewController>();
-    registerClass<GameScreenHud>();
+    registerClass<GameViewControllerBase>();
+    registerClass<CreatureGameViewController>();
     registerClass<GameViewController>();
+    registerClass<GameInputEventHandler>();
     registerClass<ConnectionErrorViewController>();
     registerClass<MainMenuController>();
     registerClass<CreatureLevelUpView>();
@@ -133,6 +139,10 @@ void registerLumoraClasses() {
     SingletonSlot<GameContextServices>::useClass<LumoraGameContextServices>();
     SingletonSlot<ItemServices>::useClass<LumoraItemServices>();
     SingletonSlot<ContentServices>::useClass<LumoraContentServices>();
+    // The store: the catalogue records of the game data, the store manager and its port.
+    registerStoreClasses();
+    registerClass<LumoraStoreServices>();
+    SingletonSlot<StoreServices>::useClass<LumoraStoreServices>();
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens, and what their drive stars draw with.
     registerLumoraBoardClasses();
@@ -210,8 +220,10 @@ void registerLumoraClasses() {
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();
 
-    // The player's name dialog (the tutorial's name step opens it).
+    // The social manager, the name dialogs (the tutorial's name step opens one), gifts and
+    // part requests.
     registerSocialClasses();
+    registerGameSocialClasses();
     // The tutorial, registered as "TutorialHelper" by AppInit.
     registerTutorialClasses();
     registerClass<TutorialParse>();

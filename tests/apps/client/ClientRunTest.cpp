@@ -1410,6 +1410,7 @@ class FreshPlayerDrawnAgainstServer : public GameDrawnAgainstServer {
 protected:
     void SetUp() override {
         worldEdits_.emplace_back("\"tutorialState\": 65536", "\"tutorialState\": 0");
+        bundlePath_ = LUMORA_BINARY_DIR "/apps/client/resources";
         GameDrawnAgainstServer::SetUp();
     }
 };
@@ -1427,9 +1428,10 @@ TEST_F(FreshPlayerDrawnAgainstServer, TheFirstStepsArrowIsDrawnWhereTheCameraPut
     // missing tools and done button hide the navigation view again.
     Ref<GameViewController> game = cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController"));
     ASSERT_TRUE(game);
-    EXPECT_FALSE(game->mainMenuButtonHidden());
-    EXPECT_TRUE(game->navigationViewHidden());
-    EXPECT_TRUE(game->utilityMenuViewHidden());
+    ASSERT_TRUE(game->mainMenuButton() && game->navigationView() && game->utilityMenuView()) << "the layout file's views";
+    EXPECT_FALSE(game->mainMenuButton()->isHidden());
+    EXPECT_TRUE(game->navigationView()->isHidden());
+    EXPECT_TRUE(game->utilityMenuView()->isHidden());
     const fs::path file = fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content/tutorialArrow.q7i";
     ASSERT_NE(TextureManager::loadImageFromDisk(String("tutorialArrow.q7i"), String(file.string())), 0u);
     // The camera settles and the arrow's bounce takes its place.
@@ -1716,6 +1718,12 @@ METHOD("selectExpansionMode", &TilePlacingGameScreen::no)
 METHOD("mode", &TilePlacingGameScreen::zero)
 METHOD("currentItemId", &TilePlacingGameScreen::zero)
 METHOD("updateNoticeButton", &TilePlacingGameScreen::ignore)
+METHOD("isFightInProgress", &TilePlacingGameScreen::no)
+METHOD("disableUserInteraction", &TilePlacingGameScreen::no)
+METHOD("placingWallItems", &TilePlacingGameScreen::no)
+METHOD("movingItem", &TilePlacingGameScreen::no)
+METHOD("marketTabMode", &TilePlacingGameScreen::no)
+METHOD("marketTabVisible", &TilePlacingGameScreen::no)
 END_METHODS
 
 namespace {
@@ -1858,7 +1866,7 @@ TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNe
     // The board's input is the shown game screen's, which the stand-in takes the place of.
     auto game = cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
     ASSERT_TRUE(game && game->eventHandler());
-    Ref<GameInputEventHandler> boardInput = game->eventHandler();
+    Ref<GameInputEventHandler> boardInput = cast<GameInputEventHandler>(game->eventHandler());
     Ref<TilePlacingGameScreen> screen = make<TilePlacingGameScreen>();
     CallCenter::registerViewController(screen, "GameViewController");
     // A kind of micro-tappable with a picture (the sample world has none), one on free ground.
@@ -3028,22 +3036,22 @@ TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAn
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     ASSERT_TRUE(runUntil([] { return gameScreen() != nullptr; }, 30));
     GameViewController* screen = gameScreen();
-    ASSERT_TRUE(screen->newsIconView() && screen->newsIconView()->promotionButton());
+    ASSERT_TRUE(screen->promotionNewsIconView() && screen->promotionNewsIconView()->promotionButton());
     ASSERT_TRUE(screen->promotionButtonView() && screen->promotionButtonView()->promotionButton());
     // Hidden until the picture and the dialog's pictures have arrived, then shown by the
     // icon's own call.
-    ASSERT_TRUE(runUntil([&] { return !screen->newsIconView()->isHidden(); }, 30));
+    ASSERT_TRUE(runUntil([&] { return !screen->promotionNewsIconView()->isHidden(); }, 30));
     EXPECT_FALSE(screen->promotionButtonView()->isHidden()) << "the menu has an app";
     EXPECT_EQ(screen->promotionButtonView()->notificationCount(), 0) << "its app is not on this device";
 
     UIWindow* window = screen->view()->window();
     ASSERT_TRUE(window);
-    EventInjector(*window).tap(middleOf(*screen->newsIconView()->promotionButton()));
+    EventInjector(*window).tap(middleOf(*screen->promotionNewsIconView()->promotionButton()));
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",trackerce,xi,2|5151") == 1; }, 30))
         << ::testing::PrintToString(server_->receivedChangeEvents());
-    EXPECT_TRUE(screen->newsIconView()->isHidden() || !screen->newsIconView()->isShown());
+    EXPECT_TRUE(screen->promotionNewsIconView()->isHidden() || !screen->promotionNewsIconView()->isShown());
     screen->updateNoticeButton();
-    EXPECT_TRUE(screen->newsIconView()->isHidden()) << "its only ad was shown";
+    EXPECT_TRUE(screen->promotionNewsIconView()->isHidden()) << "its only ad was shown";
     // Held: the closed dialog is let go by the deck while the test still asks it.
     Ref<PromotionAdDialogView> shown;
     for (const Ref<XibDialogDeck>& deck : DialogDeckTracker::instance().decks())
@@ -3060,7 +3068,8 @@ TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAn
     ASSERT_TRUE(menu);
     EXPECT_TRUE(screen->promotionButtonView()->promotionMenuShown());
     EXPECT_EQ(menu->tableView()->numberOfRowsInSection(0), 1);
-    runUntil([] { return false; }, 0.7);
+    // The slide-in ends on a timer; a slow machine may fire it late.
+    ASSERT_TRUE(runUntil([&] { return !screen->promotionButtonView()->animationInProgress(); }, 10));
     // A new board closes it at once.
     GameControllerServices::instance().immediatelyHidePromotionMenu();
     EXPECT_FALSE(screen->promotionButtonView()->promotionMenuShown());

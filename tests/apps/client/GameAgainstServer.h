@@ -61,8 +61,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.valid());
         // The server checks signatures with the game's keys.
-        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+        Bundle::setMainBundlePath(bundlePath_);
     }
+    // A fixture whose pages need their layout files takes the client's whole bundle, which
+    // holds the keys too.
+    std::string bundlePath_ = LUMORA_SOURCE_DIR "/base/PAL/resources";
 
     // The sample world, copied so a test can change its upload interval.
     std::string world(int syncInterval) {
@@ -86,11 +89,14 @@ protected:
     std::vector<std::pair<std::string, std::string>> worldEdits_;
     // The world's additions the test's server serves with the game data.
     std::vector<std::string> gameDataAdditions_;
+    // The test's server takes the test store's purchases.
+    bool testStore_ = false;
     // Plain http, or https with the certificates when given.
     std::unique_ptr<DevServer> startServer(const std::string& worldDirectory, int port = 0, const TestCertificates* tls = nullptr) {
         DevServer::Options options;
         options.worldDirectory = worldDirectory;
         options.gameDataAdditions = gameDataAdditions_;
+        options.testStore = testStore_;
         options.port = port;
         if (tls) {
             options.certificateFile = tls->certificate;

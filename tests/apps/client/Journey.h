@@ -31,6 +31,41 @@ constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a 
 // panel's colour is (0.96, 0.9, 0.75).
 inline const Color kDialogPanel(245, 230, 191, 255);
 
+// Sanitizer builds run the client a few times slower, so their journeys keep the same
+// steps at twice the times.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define JOURNEY_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define JOURNEY_SANITIZED 1
+#endif
+#ifdef JOURNEY_SANITIZED
+constexpr double kPace = 2;
+#else
+constexpr double kPace = 1;
+#endif
+
+// The script with each command's time stretched by the pace.
+inline std::string paced(const std::string& script) {
+    if (kPace == 1) return script;
+    std::istringstream lines(script);
+    std::ostringstream out;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string verb, rest;
+        double seconds = 0;
+        if (words >> verb >> seconds && verb == "at") {
+            std::getline(words, rest);
+            out << "at " << seconds * kPace << rest << "\n";
+        } else {
+            out << line << "\n";
+        }
+    }
+    return out.str();
+}
+
 inline std::string at(double seconds, const std::string& command, glm::vec2 p) {
     std::ostringstream line;
     line << "at " << seconds << " " << command << " " << std::lround(p.x) << " " << std::lround(p.y) << "\n";
@@ -95,7 +130,7 @@ protected:
         const fs::path out = fs::path(temp_ / folder);
         fs::create_directories(out);
         const fs::path script = out / "script.txt";
-        std::ofstream(script) << replaced(journey.script, "{out}", out.string());
+        std::ofstream(script) << paced(replaced(journey.script, "{out}", out.string()));
         std::vector<std::string> arguments{"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(),
                                            "--data-dir", (data.empty() ? out / "data" : data).string(), "--play", script.string()};
         arguments.insert(arguments.end(), journey.arguments.begin(), journey.arguments.end());

@@ -44,6 +44,13 @@ const glm::vec2 kNoticeOk{441, 433}, kAnnouncementPicture{512, 392}, kOfferClose
 const Color kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255), kPartCard(242, 230, 204, 255),
     kQuestPartBackground(140, 102, 64, 255);
 
+// The neighbour pages (part request, gift recipients) list two neighbours a row: a row's
+// tick box on the left or right (0, 1), and the send button; their background (0.45, 0.55,
+// 0.35), the tick boxes' (0.95) and the gift page's background (0.35, 0.45, 0.6).
+glm::vec2 tickBox(int row, int column) { return {212 + 200 * column, 134 + 60 * row}; }
+const glm::vec2 kRecipientsSend{240, 292};
+const Color kRequestBackground(115, 140, 89, 255), kTickBox(242, 242, 242, 255), kGiftBackground(89, 115, 153, 255);
+
 // A tap on the forge being built opens its finish dialog, drawn over the board; a tap on
 // the dialog's body above a ripe crop harvests nothing; its close button closes it and the
 // next tap harvests the crop once; opened again, its finish button finishes the forge.
@@ -62,6 +69,35 @@ Journey finishDialog() {
 }
 
 TEST_F(Journeys, TheFinishDialogOfABuildingUnderConstructionShowsTakesItsTapsAndFinishes) { play(finishDialog(), "finish"); }
+
+// The game screen's layout: its header's colour (0.13, 0.42, 0.55) across the top.
+const Color kGameHeader(33, 107, 140, 255);
+
+// After log-in the game screen lies over the board on the player's own board in mode 0 with
+// its header across the top; the board beneath still takes a tap on a ripe crop. The quit
+// waits for the periodic save that uploads the harvest.
+Journey gameScreen() {
+    Journey j;
+    j.script = "at 5 snapshot {out}/screen.png\n" + at(6, "tap", kCropBesideForge) + "at 11 quit\n";
+    j.logLines = {"page: GameViewController", "game screen: mode 0, display state 0"};
+    j.events = {{",hfc,480,600,3002", 1}};
+    j.pixels = {{"screen.png", {700, 18}, kGameHeader, false, "the header right of its buttons"},
+                {"screen.png", {700, 60}, kGameHeader, true, "the board below the header"}};
+    return j;
+}
+
+// Each periodic save reports the frame rate once; the quit's upload of what is still queued
+// is no periodic save and reports none.
+TEST_F(Journeys, AfterLogInTheGameScreenShowsItsHeaderOverTheBoardWhichStillTakesTaps) {
+    play(gameScreen(), "gamescreen");
+    const std::vector<std::string> methods = server_->calledMethods();
+    const size_t uploads = std::count(methods.begin(), methods.end(), "applyChanges");
+    ASSERT_FALSE(methods.empty());
+    EXPECT_EQ(methods.back(), "applyChanges") << "the quit sends what is still queued";
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    ASSERT_GE(uploads, 2u) << "a periodic save before the quit's upload\n" << ::testing::PrintToString(methods);
+    EXPECT_EQ(countContaining(events, ",dps,"), uploads - 1) << ::testing::PrintToString(events);
+}
 
 TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome) {
     Journey j;
@@ -217,6 +253,16 @@ TEST_F(Journeys, AnalyticsRecordsQueuedBeforeAQuitReachTheCollectorAfterTheNextS
     EXPECT_GT(earliest(left.records), latest(queued.records)) << "and only those";
 }
 
+// A quit at the moment of a snapshot, while the board's pictures may still be arriving,
+// waits for that frame: a slow machine loses no snapshot to its script's quit.
+TEST_F(Journeys, AQuitAtTheMomentOfASnapshotWaitsForItsFrame) {
+    Journey j;
+    j.script = "at 1.5 snapshot {out}/early.png\nat 1.5 quit\n";
+    j.logLines = {"lumora_client: the script quits once its 1 snapshots are written", "game view: wrote the frame to"};
+    const std::string log = play(j, "quit-at-snapshot");
+    EXPECT_TRUE(fs::exists(fs::path(temp_ / "quit-at-snapshot") / "early.png")) << log;
+}
+
 // The notices of the world's additions come up by themselves after log-in, one at a time in
 // the middle of the screen: the message, the announcement once its picture is on the device
 // (a tap on the picture is its button), and the dynamic item offer with its close button.
@@ -255,6 +301,54 @@ TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage
     j.pixels = {{"intro.png", {600, 500}, kDialogPanel, false, "the introduction's panel"},
                 {"part.png", {300, 500}, kQuestPartBackground, false, "the quest part page"}};
     play(j, "quest-intro");
+}
+
+// The lodge short of its rope (an addition of the world): the rope's "Ask" on the lodge's
+// construction page opens the part request page with every neighbour; two ticked and asked,
+// the request reaches the server and the page closes onto the board.
+TEST_F(Journeys, TheLodgesAskForItsMissingRopeOpensThePartRequestPageAndAsksTheTickedNeighbours) {
+    startServer({"additions/ropeWanted.json"});
+    const glm::vec2 lodge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 960);
+    // The rope's card is the second on the construction page; its "Ask" below its count.
+    const glm::vec2 askForRope{611, 423};
+    Journey j;
+    j.script = at(6, "tap", lodge) + at(8.5, "tap", askForRope) + "at 10.5 snapshot {out}/request.png\n" + at(11, "tap", tickBox(0, 0)) +
+               at(11.5, "tap", tickBox(1, 1)) + at(12.5, "tap", kRecipientsSend) +
+               "at 15 snapshot {out}/home.png\nat 15.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: ConstructableViewController", "page: PartRequestViewController", "page: GameViewController"};
+    j.pixels = {{"request.png", {700, 500}, kRequestBackground, false, "the part request page"},
+                {"request.png", tickBox(1, 0), kTickBox, false, "Cleo, who may get no gift now, asked too"},
+                {"request.png", tickBox(2, 1), kTickBox, false, "the sixth neighbour, right on the third row"},
+                {"request.png", tickBox(3, 0), kTickBox, true, "no fourth row"},
+                {"home.png", tickBox(0, 1), kTickBox, true, "the board again"}};
+    play(j, "part-request");
+    EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"requestPart 2202 2001,2004"});
+}
+
+// A notice's button whose action sends a gift (an addition of the world, with the items that
+// may be gifted) opens the gift page; the timber leads to the neighbours who may get a gift
+// now (five of six: three rows, the last one's right column empty); two ticked and sent, the
+// gifts reach the server and the page closes onto the board.
+TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTickedNeighbours) {
+    startServer({"additions/giftNotice.json"});
+    const glm::vec2 noticeButton{482, 474}, timber{90, 136}, plank{230, 136};
+    Journey j;
+    j.script = at(8.5, "tap", noticeButton) + "at 10.5 snapshot {out}/gifts.png\n" + at(11, "tap", timber) +
+               "at 13 snapshot {out}/recipients.png\n" + at(13.5, "tap", tickBox(0, 0)) + at(14, "tap", tickBox(0, 1)) +
+               at(14.5, "tap", kRecipientsSend) + "at 17 snapshot {out}/home.png\nat 17.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: DynamicDialogView shown", "page: GiftViewController", "page: GiftRecipientViewController",
+                  "page: GameViewController"};
+    j.pixels = {{"gifts.png", {700, 500}, kGiftBackground, false, "the gift page"},
+                {"gifts.png", timber + glm::vec2(0, 40), kPartCard, false, "the timber's card"},
+                {"gifts.png", plank + glm::vec2(0, 40), kPartCard, false, "the plank's card"},
+                {"gifts.png", plank + glm::vec2(140, 40), kPartCard, true, "no third card"},
+                {"recipients.png", {700, 500}, kRequestBackground, false, "the recipient page"},
+                {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row"},
+                {"recipients.png", tickBox(2, 0), kTickBox, false, "Fen, left on the third row"},
+                {"recipients.png", tickBox(2, 1), kTickBox, true, "nobody right on the third row"},
+                {"home.png", tickBox(0, 1), kTickBox, true, "the board again"}};
+    play(j, "gift");
+    EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001,2002"});
 }
 
 TEST_F(Journeys, AScriptWithABadLineStopsTheClientBeforeLaunchNamingTheLine) {

@@ -1,6 +1,7 @@
 // The local server's players and names, through signed calls as the client makes them: a
 // log-in naming a profile id plays that player's game data over the world's, one naming no
-// player is refused; "setUserName" takes a sensible name and refuses others with a dialog.
+// player is refused; "setUserName" takes a sensible name and refuses others with a dialog;
+// the social calls answer from the world's neighbours and are recorded.
 
 #include <httplib.h>
 #include <gtest/gtest.h>
@@ -102,6 +103,50 @@ TEST_F(PlayersAndNames, ASensibleNameIsTakenAndOthersAreRefusedWithADialog) {
         if (c.taken) taken.push_back(JsonParser::JSONValue(c.parameters).as<Dictionary>()->stringForKey("userName").str());
     }
     EXPECT_EQ(server_->acceptedUserNames(), taken);
+}
+
+TEST_F(PlayersAndNames, TheSocialCallsAnswerFromTheWorldsNeighboursAndAreRecorded) {
+    // The neighbours' profile ids as the client escapes its JSON list.
+    const auto list = [](const char* json) { return StringUtilPal::urlEncode(String(json)).str(); };
+    const struct {
+        std::string method, parameters;
+        bool success;
+        long long sentGiftCount;  // -1: none in the answer
+    } cases[] = {
+        // Cleo (2003) may get no gift now; 9999 is nobody's.
+        {"sendGifts", R"({"itemId": "2201", "profileIdList": ")" + list(R"(["2004","2001","2003","9999"])") + R"("})", true, 2},
+        {"sendGifts", R"({"itemId": "2201", "profileIdList": "not a list"})", true, 0},
+        {"requestPart", R"({"partId": "2202", "friendsIds": ")" + list(R"(["2003","2002"])") + R"("})", true, -1},
+        {"setAccountName", R"({"accountName": "mira"})", true, -1},
+        {"setAccountName", R"({"accountName": ""})", false, -1},
+        {"inviteWithAccountName", R"({"accountName": "bram"})", true, -1},
+        {"inviteWithProfileId", R"({"profileId": "2005"})", true, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method + " " + c.parameters);
+        Ref<Dictionary> answer = call(c.method, c.parameters);
+        ASSERT_TRUE(answer);
+        Ref<Dictionary> result = answer->objectForKey("callResult").as<Dictionary>();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->boolForKey("success"), c.success);
+        EXPECT_EQ(result->containsKey("sentGiftCount"), c.sentGiftCount >= 0);
+        if (c.sentGiftCount >= 0) EXPECT_EQ(result->longLongForKey("sentGiftCount"), c.sentGiftCount);
+    }
+    EXPECT_EQ(server_->socialCalls(), (std::vector<std::string>{"sendGifts 2201 2001,2003,2004,9999", "sendGifts 2201 ",
+                                                                "requestPart 2202 2002,2003", "setAccountName mira",
+                                                                "inviteWithAccountName bram", "inviteWithProfileId 2005"}));
+
+    // The group: the world's six neighbours, time-stamped.
+    Ref<Dictionary> group = call("getGroupData", "{}");
+    ASSERT_TRUE(group);
+    Ref<Dictionary> data = group->objectForKey("gameData").as<Dictionary>();
+    ASSERT_TRUE(data);
+    Ref<Array> members = data->objectForKey("groupMembers").as<Array>();
+    ASSERT_TRUE(members);
+    ASSERT_EQ(members->count(), 6u);
+    EXPECT_EQ((*members)[2].ptr<Dictionary>()->stringForKey("name"), "Cleo");
+    EXPECT_FALSE((*members)[2].ptr<Dictionary>()->boolForKey("canSendGift"));
+    EXPECT_TRUE(data->containsKey("groupMarker"));
 }
 
 }  // namespace

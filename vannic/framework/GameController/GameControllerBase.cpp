@@ -34,6 +34,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Store/StoreManager.h"
 
 BEGIN_METHODS(GameControllerBase)
 METHOD("removeUnusedTextures", &GameControllerBase::removeUnusedTextures)
@@ -594,7 +595,7 @@ Ref<Array> GameControllerBase::texturesToPreload() {
     return textures;
 }
 
-void GameControllerBase::handleNewProductIds(const Ref<Array>& productIds) { services().requestProductInfo(productIds); }
+void GameControllerBase::handleNewProductIds(const Ref<Array>& productIds) { StoreManager::instance().requestProductInfo(productIds); }
 
 // ---------------------------------------------------------------- life cycle and connection errors
 

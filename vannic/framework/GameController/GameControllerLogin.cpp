@@ -24,6 +24,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Store/StoreManager.h"
 
 namespace {
 constexpr double kServerUnitsPerGridUnit = 120.0;
@@ -163,7 +164,8 @@ void GameControllerBase::postUpdateGameData(const Ref<Dictionary>& gameData) {
         defaults->setObject(Value(static_cast<long long>(std::trunc(expiry + (player ? player->timeSkew() : 0.0)))), "customSplashExpiryTime");
     else
         defaults->removeObjectForKey("customSplashExpiryTime");
-    game.storeRefreshWithNewGameData(gameData);
+    // The store manager is made once the game data first carries the catalogue.
+    if (gameData->containsKey("storeProductInfos")) StoreManager::instance().refreshWithNewGameData(gameData);
     if (Ref<Dictionary> installed = game_context.installedBinaryList()) game.questsDidReceiveInstalledBinaryList(installed);
     if (player) player->setExperience(player->experience());
 

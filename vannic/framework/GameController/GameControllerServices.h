@@ -228,12 +228,10 @@ public:
     virtual Ref<Array> currentQuestsWithCustomType(int32_t customType) { return {}; }
     // The quest manager's quest of that id, loaded when needed; nil when there is none.
     virtual Ref<Object> questWithId(int32_t questId) { return {}; }
-    virtual void storeRefreshWithNewGameData(const Ref<Dictionary>& gameData) {}
     // The social network's session, opened without its log-in dialog.
     virtual void openFacebookSession(bool allowLoginUI) {}
     // Downloads an image into the image cache under the key.
     virtual void downloadImageToCache(const String& url, const String& key) {}
-    virtual void requestProductInfo(const Ref<Array>& productIds) {}
     // The two social-network delegates, made and registered for the helper's notifications.
     virtual void createFacebookDelegates() {}
     virtual void authenticateGameCenter() {}

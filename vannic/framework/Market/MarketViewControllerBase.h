@@ -127,8 +127,8 @@ public:
     void resetSubcategoryButtons();
     virtual void categoryButtonPressed(Object* sender);
     void transitionToCategory(int64_t category, int64_t subcategory);
-    void setTitleImage(Q7ImageView* imageView, CategorySlot* slot);
-    void setTitleLabel(UILabel* label, Q7ImageView* imageView, CategorySlot* slot);
+    virtual void setTitleImage(Q7ImageView* imageView, CategorySlot* slot);
+    virtual void setTitleLabel(UILabel* label, Q7ImageView* imageView, CategorySlot* slot);
 
     // ---- leaving ----
     void goBack();

@@ -3,6 +3,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
@@ -18,12 +19,6 @@ METHOD("dialogDidClose:", &ChangeUserNameDialogView::dialogDidClose)
 CLASS_METHOD("needToSetUserName", &ChangeUserNameDialogView::needToSetUserName)
 CLASS_METHOD("setUserNameWithDelegate:", &ChangeUserNameDialogView::setUserNameWithDelegate)
 END_METHODS
-
-namespace {
-String boardImageName(const char* name) { return DialogServices::instance().stringWithBoardPrefix(name); }
-}  // namespace
-
-void registerSocialClasses() { registerClass<ChangeUserNameDialogView>(); }
 
 bool ChangeUserNameDialogView::needToSetUserName() {
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
@@ -57,9 +52,9 @@ void ChangeUserNameDialogView::init() {
         // The name must be given before the tutorial goes on.
         if (closeButton_) closeButton_->setEnabled(false);
     }
-    if (closeButton_) closeButton_->setBackgroundImage(UIImage::imageNamed(boardImageName("close_button.png")), UIControl::StateNormal);
-    if (dynamicBgImageView_) dynamicBgImageView_->setImage(UIImage::nonCachedImageNamed(boardImageName("dialog_backgr_medium.png")));
-    if (guideImageView_) guideImageView_->setImage(UIImage::nonCachedImageNamed(boardImageName("guide_01_special.png")));
+    if (closeButton_) closeButton_->setBackgroundImage(UIImage::imageNamed(PageSupport::boardImageName("close_button.png")), UIControl::StateNormal);
+    if (dynamicBgImageView_) dynamicBgImageView_->setImage(UIImage::nonCachedImageNamed(PageSupport::boardImageName("dialog_backgr_medium.png")));
+    if (guideImageView_) guideImageView_->setImage(UIImage::nonCachedImageNamed(PageSupport::boardImageName("guide_01_special.png")));
     showSeasonalOverlaysOnlyOnFirstBoardVersion(seasonalOverlays_.get());
 }
 

@@ -46,5 +46,3 @@ public:
     void viewWillAppear() override;
     bool textFieldShouldReturn(UITextField& textField) override;
 };
-
-void registerSocialClasses();

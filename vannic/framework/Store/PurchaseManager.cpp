@@ -4,8 +4,36 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Store/StoreManager.h"
+#include "vannic/framework/Store/StoreProduct.h"
 
 DEFINE_CLASS(StoreServices)
+
+size_t StoreServices::storeProductCount() const {
+    StoreManager* store = StoreManager::existing();
+    return store ? store->products()->count() : 0;
+}
+
+bool StoreServices::hasProductsOnSale() const {
+    StoreManager* store = StoreManager::existing();
+    return store && store->hasProductsOnSale();
+}
+
+bool StoreServices::readyForTransaction() const {
+    StoreManager* store = StoreManager::existing();
+    return store && store->readyForTransaction();
+}
+
+bool StoreServices::isProductValid(const String& productId) const {
+    StoreManager* store = StoreManager::existing();
+    return store && store->isProductValid(productId);
+}
+
+String StoreServices::localizedPrice(const String& productId) const {
+    StoreManager* store = StoreManager::existing();
+    Ref<StoreProduct> record = store ? store->products()->objectForKey(productId).as<StoreProduct>() : nullptr;
+    return record && record->product() ? record->localizedPrice() : String();
+}
 DEFINE_CLASS(PurchaseManagerRoot)
 
 String PurchaseManagerRoot::currencyTypeString(int32_t currency) {

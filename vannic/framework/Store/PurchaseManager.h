@@ -14,7 +14,8 @@
 
 class Array;
 
-// What the store asks of the screens above it; nothing is shown until they exist.
+// What the store asks of the screens above it (nothing is shown until they exist), and
+// what screens below the store manager ask of it.
 class StoreServices : public Object {
     DECLARE_CLASS(StoreServices, Object)
     DECLARE_SINGLETON(StoreServices)
@@ -23,19 +24,22 @@ public:
     // The shortage message for the currency and game action, with the amount missing or
     // the missing item's id.
     virtual void showShortage(int32_t currency, int32_t gameAction, int64_t missing, int32_t missingItemId) {}
-    // How many products the platform store has loaded; none until the store exists.
-    virtual size_t storeProductCount() const { return 0; }
     // Buys the pack of that item id.
     virtual void buyPack(int32_t itemId) {}
-    // The store can take a purchase now; NO until the store exists.
-    virtual bool readyForTransaction() const { return false; }
-    // Whether some product is on sale now; NO until the store exists.
-    virtual bool hasProductsOnSale() const { return false; }
+    // The modal processing indicator while a purchase is verified.
+    virtual void setProcessing(bool processing) {}
+    // The answers below are the store manager's (none before it exists); tests stand in.
+    // How many products the catalogue holds.
+    virtual size_t storeProductCount() const;
+    // Some product of the catalogue is on sale.
+    virtual bool hasProductsOnSale() const;
+    // The store can take a purchase now.
+    virtual bool readyForTransaction() const;
     // The platform store knows the product and sells it.
-    virtual bool isProductValid(const String& productId) const { return false; }
+    virtual bool isProductValid(const String& productId) const;
     // The product's price as a currency amount in its own price locale; nil without
     // product information.
-    virtual String localizedPrice(const String& productId) const { return {}; }
+    virtual String localizedPrice(const String& productId) const;
 };
 
 class PurchaseManagerRoot : public Object {

@@ -22,7 +22,6 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Tutorial/TutorialDialogView.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/TutorialArrows.h"
@@ -113,6 +112,12 @@ Ref<CellBase> TutorialParseBase::selectedCell() { return GameControllerBase::ins
 Value TutorialParseBase::tellGameScreen(std::string_view selector, std::initializer_list<Value> args) {
     // Before the game screen is made there is no HUD to set: the tutorial never makes it.
     return performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), selector, args);
+}
+
+void TutorialParseBase::setGameScreenViewHidden(std::string_view outlet, bool hidden) {
+    Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
+    if (!screen) return;
+    if (auto* view = valueForKey(*screen, outlet).ptr<UIView>()) view->setHidden(hidden);
 }
 
 std::vector<TutorialParseBase::TocEntry> TutorialParseBase::tocEntries() const {
@@ -297,7 +302,11 @@ void TutorialParseBase::showSuccessMessage(const String& text) {
     if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithSuccessMessage(text)) dialog->show();
 }
 
-void TutorialParseBase::openSetUserNameDialog() { ChangeUserNameDialogView::setUserNameWithDelegate(nullptr); }
+// The name dialog lives in a later library; it is reached by its class name.
+void TutorialParseBase::openSetUserNameDialog() {
+    if (const ClassInfo* dialog = ClassRegistry::classNamed("ChangeUserNameDialogView"))
+        dialog->invokeClassMethod("setUserNameWithDelegate:", {Value()});
+}
 
 void TutorialParseBase::buildMessages(const Value& message) {
     if (message.isString()) {

@@ -239,6 +239,8 @@ protected:
     static Ref<CellBase> selectedCell();
     // Sends a selector to the game screen, reached by name, once it exists.
     static Value tellGameScreen(std::string_view selector, std::initializer_list<Value> args = {});
+    // One of the game screen's views by its outlet name, shown or hidden.
+    static void setGameScreenViewHidden(std::string_view outlet, bool hidden);
     const Ref<Array>& highlights() const { return highlights_; }
     const String& overlay() const { return overlay_; }
     const String& dialog() const { return dialog_; }

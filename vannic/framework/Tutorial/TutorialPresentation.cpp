@@ -74,7 +74,7 @@ void TutorialParseBase::refreshViews() {
         showMessage(String());
         tellGameScreen("hideTutorial");
     }
-    tellGameScreen("setMarketButtonHidden:", {Value(false)});
+    setGameScreenViewHidden("marketButton", false);
     tellGameScreen(navigationAllowed() ? "showNavigationView" : "hideNavigationView");
     if (toolsAllowed()) {
         tellGameScreen("showNavigationView");
@@ -88,7 +88,7 @@ void TutorialParseBase::refreshViews() {
     showDialogIfNeeded();
 }
 
-void TutorialParseBase::refreshHomeButton() { tellGameScreen("setVisitorHomeButtonHidden:", {Value(!homeButtonAllowed())}); }
+void TutorialParseBase::refreshHomeButton() { setGameScreenViewHidden("visitorHomeButton", !homeButtonAllowed()); }
 
 void TutorialParseBase::refreshQuestView() {
     const bool shown = isUserInTutorial() && questButtonAllowed();
@@ -109,7 +109,7 @@ void TutorialParseBase::showOverlaysIfNeeded() {
         tellGameScreen("setMeterArrowHidden:", {Value(false)});
         tellGameScreen("showNavigationView");
         tellGameScreen("hideMainMenuButton");
-        tellGameScreen("setMarketButtonHidden:", {Value(true)});
+        setGameScreenViewHidden("marketButton", true);
     }
 }
 

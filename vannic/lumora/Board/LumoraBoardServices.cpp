@@ -43,6 +43,20 @@ void LumoraBoardServices::showConstructableActionsIfNeeded(const CellBase& cell)
         performSelector(game.get(), "showConstructableActionsIfNeeded:", {Value(Ref<Object>(const_cast<CellBase*>(&cell)))});
 }
 
+void LumoraBoardServices::updateKarmaBar() {
+    performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), "updateKarmaBar");
+}
+
+bool LumoraBoardServices::marketTabMode() const {
+    Ref<GameViewController> screen = cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController"));
+    return screen && screen->marketTabMode();
+}
+
+Vertex LumoraBoardServices::lastWallStamped() const {
+    Ref<GameViewController> screen = cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController"));
+    return screen ? screen->lastWallStamped() : Vertex{};
+}
+
 void LumoraBoardServices::showStashFull(const ItemBase* product, const Ref<CellBase>& storageCell, std::function<void()> collectAnyway) {
     if (!product) return;
     CreatureConfirmStashDialogView::dialogWithAcquiredItem(Ref<ItemBase>(const_cast<ItemBase*>(product)), storageCell,

@@ -37,6 +37,10 @@ public:
     void expansionUpdated() override;
     // The game screen opens the construction screen.
     void showConstructableActionsIfNeeded(const CellBase& cell) override;
+    // The game screen's rows: its karma bar, market tab and last wall stamped.
+    void updateKarmaBar() override;
+    bool marketTabMode() const override;
+    Vertex lastWallStamped() const override;
     // The storage-full dialog; its left-hand button collects anyway.
     void showStashFull(const ItemBase* product, const Ref<CellBase>& storageCell, std::function<void()> collectAnyway) override;
     void updateUserStat(int64_t stat, int64_t diff, int64_t subKey) override;

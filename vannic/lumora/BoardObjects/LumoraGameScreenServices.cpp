@@ -54,6 +54,11 @@ int32_t LumoraGameScreenServices::mode() const {
     return screen ? screen->mode() : 0;
 }
 
+int32_t LumoraGameScreenServices::displayState() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->displayState() : 0;
+}
+
 bool LumoraGameScreenServices::selectExpansionMode() const {
     Ref<GameViewController> screen = gameScreenIfMade();
     return screen && screen->selectExpansionMode();

@@ -20,6 +20,7 @@ public:
     // The mode, expansion choosing, placing a creature and the missing roost are the game
     // screen's.
     int32_t mode() const override;
+    int32_t displayState() const override;
     bool selectExpansionMode() const override;
     bool placingCitizen() const override;
     int32_t placeCitizenMode() const override;

@@ -41,6 +41,7 @@
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/Widgets/LumoraUILayer.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
 DEFINE_CLASS(LumoraGameControllerServices)
 
@@ -97,6 +98,34 @@ void LumoraGameControllerServices::updateNoticeButton() {
     Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
     performSelector(screen.get(), "updateNoticeButton");
     performSelector(screen.get(), "showYarrowbyButton:", {Value(true)});
+}
+
+namespace {
+// The game screen once made; nothing asks it to be made from here.
+Ref<Object> madeGameScreen() { return CallCenter::currentInstanceOfViewController("GameViewController"); }
+}  // namespace
+
+void LumoraGameControllerServices::updateFPS(double framesPerSecond) { performSelector(madeGameScreen().get(), "updateFPS:", {Value(framesPerSecond)}); }
+
+void LumoraGameControllerServices::updatePolyCount() { performSelector(madeGameScreen().get(), "updatePolyCount"); }
+
+void LumoraGameControllerServices::setGameScreenMode(int32_t mode) { performSelector(madeGameScreen().get(), "setMode:", {Value(mode)}); }
+
+bool LumoraGameControllerServices::isInMarketTabMode() { return performSelector(madeGameScreen().get(), "marketTabMode").boolValue(); }
+
+void LumoraGameControllerServices::hideMarketTabMode() { performSelector(madeGameScreen().get(), "hideMarketTabMode"); }
+
+void LumoraGameControllerServices::showFriendMenu() { performSelector(madeGameScreen().get(), "showFriendMenu"); }
+
+void LumoraGameControllerServices::showInfoMessage(const String& text, int32_t animateFrom, double fadeOutIn) {
+    performSelector(madeGameScreen().get(), "showInfoMessage:animateFrom:fadeOutIn:",
+                    {Value(text), Value(animateFrom), Value(static_cast<int32_t>(fadeOutIn))});
+}
+
+bool LumoraGameControllerServices::isGameScreenCurrentPage() {
+    MasterViewController* root = rootController();
+    Ref<Object> screen = madeGameScreen();
+    return root && screen && root->currentViewController() == screen.get();
 }
 
 bool LumoraGameControllerServices::inModeThatSupportsNotices(const String& pageName) {

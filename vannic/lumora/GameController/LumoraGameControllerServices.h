@@ -40,6 +40,15 @@ public:
     // the promotion button is offered again.
     void immediatelyHidePromotionMenu() override;
     void updateNoticeButton() override;
+    // The game screen's rows: its frame-rate label, mode, market tab, friend menu and info box.
+    void updateFPS(double framesPerSecond) override;
+    void updatePolyCount() override;
+    void setGameScreenMode(int32_t mode) override;
+    bool isInMarketTabMode() override;
+    void hideMarketTabMode() override;
+    void showFriendMenu() override;
+    void showInfoMessage(const String& text, int32_t animateFrom, double fadeOutIn) override;
+    bool isGameScreenCurrentPage() override;
     // The game screen's answer; NO while there is none.
     bool inModeThatSupportsNotices(const String& pageName) override;
     // The promotion billboard beyond the home board: drawn when due, its dialog on a tap.

@@ -23,7 +23,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
-#include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 namespace {
 constexpr int32_t kPremium = 1;
@@ -79,26 +79,26 @@ void showFertilizeBuildingDialog(const Ref<CellBase>& cell, const char* formatKe
 }
 }  // namespace
 
-void GameViewController::fertilizeBuilding(const Ref<CellBase>& cell) { showFertilizeViewWithCell(cell); }
+void CreatureGameViewController::fertilizeBuilding(const Ref<CellBase>& cell) { showFertilizeViewWithCell(cell); }
 
-void GameViewController::fertilizeContract(const Ref<CellBase>& cell) {
+void CreatureGameViewController::fertilizeContract(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
     if (creature && creature->canFertilizeContract()) showFertilizeViewWithCell(cell);
     else refreshMenuOf(cell);
 }
 
-void GameViewController::fertilizeCraft(const Ref<CellBase>& cell) {
+void CreatureGameViewController::fertilizeCraft(const Ref<CellBase>& cell) {
     if (cell && cell->canFertilizeCraft()) showFertilizeViewWithCell(cell);
     else refreshMenuOf(cell);
 }
 
-void GameViewController::fertilizeTrade(const Ref<CellBase>& cell) {
+void CreatureGameViewController::fertilizeTrade(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
     if (creature && creature->canCollectTrade()) refreshMenuOf(cell);
     else showFertilizeViewWithCell(cell);
 }
 
-void GameViewController::fertilizeMetamorphosisCave(const Ref<CellBase>& cell) {
+void CreatureGameViewController::fertilizeMetamorphosisCave(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
     if (!creature || !creature->itemPointer() || !creature->itemPointer()->isMetamorphosisCave()) return;
     if (!creature->canCollectMetamorphosis()) {
@@ -110,7 +110,7 @@ void GameViewController::fertilizeMetamorphosisCave(const Ref<CellBase>& cell) {
         performSelector(this, "finishMorphing:", {Value(live)});
 }
 
-void GameViewController::fertilizeHospital(const Ref<CellBase>& cell) {
+void CreatureGameViewController::fertilizeHospital(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
     if (!creature || !creature->itemPointer() || !creature->itemPointer()->isHospital()) return;
     if (!creature->canCollectHospital()) {
@@ -122,12 +122,12 @@ void GameViewController::fertilizeHospital(const Ref<CellBase>& cell) {
         performSelector(this, "finishHealing:", {Value(live)});
 }
 
-void GameViewController::fertilizeArena(const Ref<CellBase>& cell) {
+void CreatureGameViewController::fertilizeArena(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
     if (creature && creature->itemPointer() && creature->itemPointer()->isArena() && !creature->canShowArena()) finishNowOrOffer(cell);
 }
 
-void GameViewController::menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell) {
+void CreatureGameViewController::menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell) {
     if (!cell || !cell->itemPointer() || !cell->itemPointer()->isFoliage()) return;
     finishNowOrOffer(cell);
     performSelector(this, "setMode:", {Value(0)});
@@ -135,7 +135,7 @@ void GameViewController::menuClickFoliageFertilizeRemoval(const Ref<CellBase>& c
         controller->showMainContextMenu();
 }
 
-void GameViewController::finishNowOrOffer(const Ref<CellBase>& cell) {
+void CreatureGameViewController::finishNowOrOffer(const Ref<CellBase>& cell) {
     if (GameScreenServices::instance().isOneTapPurchaseEnabled()) {
         completeFertilizationForCell(cell);
         return;
@@ -145,12 +145,12 @@ void GameViewController::finishNowOrOffer(const Ref<CellBase>& cell) {
     if (!view->alreadyDismissed()) view->show();
 }
 
-void GameViewController::showFertilizeViewWithCell(const Ref<CellBase>& cell) {
+void CreatureGameViewController::showFertilizeViewWithCell(const Ref<CellBase>& cell) {
     if (!cell || ViewUtilOverlays::showingOverlay("FertilizeView")) return;
     finishNowOrOffer(cell);
 }
 
-bool GameViewController::completeFertilizationForCell(const Ref<CellBase>& cell) {
+bool CreatureGameViewController::completeFertilizationForCell(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
     if (!creature || !creature->itemPointer()) return false;
     SpeedUp speedUp = speedUpFor(*creature);
@@ -160,28 +160,28 @@ bool GameViewController::completeFertilizationForCell(const Ref<CellBase>& cell)
     return speedUp.perform();
 }
 
-void GameViewController::showRepowerViewWithCell(const Ref<CellBase>& cell) {
+void CreatureGameViewController::showRepowerViewWithCell(const Ref<CellBase>& cell) {
     if (!cell || ViewUtilOverlays::showingOverlay("RepowerView")) return;
     Ref<RepowerView> view = make<RepowerView>();
     view->initWithCell(cell);
     view->show();
 }
 
-void GameViewController::showGemTreeProgress(const Ref<CellBase>& cell) {
+void CreatureGameViewController::showGemTreeProgress(const Ref<CellBase>& cell) {
     if (!cell || !cell->item()) return;
     Ref<GemTreeDialogView> dialog = make<GemTreeDialogView>();
     dialog->initWithCell(cell);
     dialog->show();
 }
 
-bool GameViewController::showBuildActionsIfNeeded(const Ref<CellBase>& cell) {
+bool CreatureGameViewController::showBuildActionsIfNeeded(const Ref<CellBase>& cell) {
     if (!cell || !cell->isBeingBuilt()) return false;
     showFertilizeBuildingDialog(cell, "S_BUILDING_MATURITY_TIME");
     performSelector(this, "setMode:", {Value(0)});
     return true;
 }
 
-void GameViewController::upgradeMenuSelected(const Ref<CellBase>& cell) {
+void CreatureGameViewController::upgradeMenuSelected(const Ref<CellBase>& cell) {
     Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
     Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
     if (!next) {
@@ -192,7 +192,7 @@ void GameViewController::upgradeMenuSelected(const Ref<CellBase>& cell) {
     else showItemUpgrade(cell);
 }
 
-void GameViewController::showItemUpgrade(const Ref<CellBase>& cell) {
+void CreatureGameViewController::showItemUpgrade(const Ref<CellBase>& cell) {
     if (!cell || TutorialHelper::service()->isUserInTutorial() || cell->isUnderConstruction() || cell->isBeingBuilt()) return;
     Ref<ItemBase> item = cell->item();
     if (!item || !item->isUpgradable()) return;
@@ -210,7 +210,7 @@ void GameViewController::showItemUpgrade(const Ref<CellBase>& cell) {
     jumpTo("BuildingUpgradeViewController", kUpgradePageAnimation);
 }
 
-void GameViewController::readyUpgradeAndMoveCell(const Ref<CellBase>& cell) {
+void CreatureGameViewController::readyUpgradeAndMoveCell(const Ref<CellBase>& cell) {
     Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
     Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
     if (!next) return;

@@ -1,7 +1,7 @@
-// The game screen's mode and its land-expansion choosing: while it is on, the board shows
-// the blocks to choose from and a tap on one opens its purchase.
+// The game screen's land-expansion choosing: while it is on, the board shows the blocks to
+// choose from and a tap on one opens its purchase.
 
-#include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -44,29 +44,24 @@ void hidePromotionBillboard() {
 }
 }  // namespace
 
-void GameViewController::setMode(int32_t mode) {
-    mode_ = mode;
-    if (mode != kSelectExpansionMode && selectExpansionMode_) exitSelectExpansionMode();
-}
-
-void GameViewController::enterSelectExpansionMode() {
+void CreatureGameViewController::enterSelectExpansionMode() {
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     if (!root || root->currentViewController() != this) return;
     GameControllerBase::instance().setSelectedCell({});
     selectExpansionMode_ = true;
-    setMode(kSelectExpansionMode);
+    performSelector(this, "setMode:", {Value(kSelectExpansionMode)});
     reconstructBoardScene();
     ContextMenu::instance().showMenu("cancel-menu", Ref<Object>(this), {});
     ContextMenu::instance().setTitle(Value());
     if (Ref<BoardBase> board = BoardBase::currentBoard()) board->refreshOnBoardExpansionsView();
     showNearestBuyableBlock();
     hidePromotionBillboard();
-    showQuestView(false);
+    performSelector(this, "showQuestView:", {Value(false)});
 }
 
-void GameViewController::exitSelectExpansionMode() {
-    showQuestView(true);
+void CreatureGameViewController::exitSelectExpansionMode() {
+    performSelector(this, "showQuestView:", {Value(true)});
     selectExpansionMode_ = false;
-    setMode(0);
+    performSelector(this, "setMode:", {Value(0)});
     reconstructBoardScene();
 }

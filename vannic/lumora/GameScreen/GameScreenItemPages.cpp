@@ -1,6 +1,6 @@
-// The sale of a cell and the workshop and factory pages the game screen opens.
+// The workshop and factory pages the game screen opens.
 
-#include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 #include "base/PAL/ConfigManager.h"
 #include "vannic/framework/Audio/SoundEffect.h"
@@ -18,22 +18,7 @@
 #include "vannic/lumora/Items/CraftViewController.h"
 #include "vannic/lumora/Items/ProductionViewController.h"
 
-void GameViewController::sellCell(CellBase* cell) {
-    if (cell) ConfirmSellDialogView::dialogWithCell(cell)->show();
-}
-
-void GameViewController::confirmedSellCell(CellBase* confirmed) {
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    Ref<CellBase> cell = board && confirmed ? board->exactCellAtPoint(confirmed->point(), confirmed->itemId()) : Ref<CellBase>();
-    CursorBase& cursor = CursorBase::instance();
-    if (ConfigManager::instance().C_ITEM_QUICK_MOVE() && cell && cursor.attachedCell() == cell) cursor.setAttachedCell({});
-    BoardManagerBase::instance().sellCell(cell.get());
-    ConfirmModel::instance().removeSuggestion();
-    GameControllerBase::instance().setSelectedCell({});
-    SoundEffect::playForAction("sellCell");
-}
-
-void GameViewController::showMarketFromPlowed() {
+void CreatureGameViewController::showMarketFromPlowed() {
     Ref<CellBase> cell = GameControllerBase::instance().selectedCell();
     const ItemBase* item = cell ? cell->itemPointer() : nullptr;
     if (item && item->isFactory()) {
@@ -45,7 +30,7 @@ void GameViewController::showMarketFromPlowed() {
     PageSupport::switchTo("CategoryViewController", 3);
 }
 
-void GameViewController::showCraftMarket() {
+void CreatureGameViewController::showCraftMarket() {
     Ref<CellBase> cell = GameControllerBase::instance().selectedCell();
     if (!cell) return;
     Ref<CraftViewController> page = cast<CraftViewController>(CallCenter::getInstanceOfViewController("CraftViewController"));
@@ -58,9 +43,9 @@ void GameViewController::showCraftMarket() {
     if (!sound.isEmpty()) SoundEffect::play(sound);
 }
 
-void GameViewController::startContract(CellBase*) { showMarketFromPlowed(); }
+void CreatureGameViewController::startContract(CellBase*) { showMarketFromPlowed(); }
 
-void GameViewController::showContractMarket() {
+void CreatureGameViewController::showContractMarket() {
     if (TutorialHelper::service()->isUserInTutorial()) TutorialHelper::service()->marketOpenedFromPlow();
     Ref<ProductionViewController> page = cast<ProductionViewController>(CallCenter::getInstanceOfViewController("ProductionViewController"));
     if (!page) return;

@@ -1,7 +1,7 @@
 // The game screen's word on notices: whether they may pop up now, and the dialog of a
 // dynamic notice.
 
-#include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 #include <string_view>
 
@@ -28,7 +28,7 @@ bool isMovingOrEditingMode(int32_t mode) {
 constexpr std::string_view kPagesWithoutNotices[] = {"CombatViewController", "MiningViewController", "MiningSetupViewController"};
 }  // namespace
 
-bool GameViewController::inModeThatSupportsNotices(const String& pageName) const {
+bool CreatureGameViewController::inModeThatSupportsNotices(const String& pageName) const {
     if (placeCitizenMode_ != 0) return false;
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     UIViewController* current = root ? root->currentViewController() : nullptr;
@@ -40,6 +40,6 @@ bool GameViewController::inModeThatSupportsNotices(const String& pageName) const
     return !ViewUtilOverlays::processing();
 }
 
-Ref<Object> GameViewController::getDynamicDialogView(const Ref<Object>& notice) const {
+Ref<Object> CreatureGameViewController::getDynamicDialogView(const Ref<Object>& notice) const {
     return DynamicDialogViewBase::dialogForNotice(cast<DisplayNotice>(notice));
 }

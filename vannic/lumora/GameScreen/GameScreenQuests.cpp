@@ -1,22 +1,12 @@
-// The game screen's quest dialogs, camera moves asked by other screens, and placing an egg or a
-// creature from a dialog.
+// Placing an egg or a creature from a dialog, and the roosts that take eggs.
 
-#include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 #include <string>
 
-#include "base/PAL/NotificationCenterPal.h"
 #include "base/PAL/StringFormats.h"
-#include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/Board/BoardBase.h"
-#include "vannic/framework/Board/Expansion.h"
-#include "vannic/framework/GameController/GameControllerServices.h"
-#include "vannic/framework/BoardObjects/GameScreenServices.h"
-#include "vannic/framework/QuestScreens/QuestMenu.h"
-#include "vannic/framework/Quests/QuestNotices.h"
-#include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
-#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -27,8 +17,6 @@
 #include "vannic/lumora/Items/CreatureItem.h"
 
 namespace {
-// Camera moves asked by other screens glide slowly.
-constexpr float kScreenSlowCamera = 0.1f;
 constexpr int32_t kScreenNestCategory = 3;
 constexpr int32_t kScreenNestSubcategory = 6;
 
@@ -57,96 +45,9 @@ Ref<CreatureCell> screenFirstFinishedRoost(Test test) {
 }
 }  // namespace
 
-GameViewController::~GameViewController() {
-    // Straight to the centre: asking for the manager here could make a new one (and its
-    // game controller) while the process winds down.
-    if (observingQuests_) NotificationCenter::defaultCenter().removeObserver(this);
-}
-
-void GameViewController::startObservingQuests() {
-    if (observingQuests_) return;
-    QuestManagerBase& quests = QuestManagerBase::instance();
-    quests.addObserver(this);
-    observingQuests_ = true;
-    // What the manager held back until a screen could queue its dialogs comes now.
-    quests.setBlockNotifications(false);
-}
-
-// ---------------------------------------------------------------- quest notices
-
-void GameViewController::questManagerNotification(NotificationObject* note) {
-    if (!note) return;
-    const Notification& notification = note->notification();
-    const String name = notification.name();
-    const bool completed = name == QuestManagerBase::keyForCompletedQuests();
-    if (!completed && name != QuestManagerBase::keyForUnstartedQuests()) return;
-    const Array* quests = notification.userInfo() ? notification.userInfo()->objectForKey(name).ptr<Array>() : nullptr;
-    if (!quests) return;
-    const auto* manager = dynamic_cast<const VannicQuestManager*>(&QuestManagerBase::instance());
-    for (const Value& element : *quests) {
-        Ref<QuestBase> quest(element.ptr<QuestBase>());
-        if (!quest || !QuestMenuViewController::isShownQuest(*quest)) continue;
-        if (completed) {
-            QuestCompletionNotice::queueForQuest(quest);
-            continue;
-        }
-        const Dictionary* intro = quest->introView().get();
-        const bool mandatory = (intro && intro->boolForKey("mandatory")) || quest->hasMandatoryIllustrationView();
-        if (!mandatory || !quest->isNew() || quest->isHidden()) continue;
-        if (quest->isExpired() && !(manager && manager->canBuyRewardsForExpiredQuest(*quest))) continue;
-        QuestIntroNotice::queueForQuest(quest);
-    }
-}
-
-// ---------------------------------------------------------------- camera
-
-Vertex GameViewController::getCameraTarget() const { return GameControllerServices::instance().cameraTarget(); }
-
-Ref<VertexObj> GameViewController::cameraTargetBoxed() const { return VertexObj::vertexObjWithVertex(getCameraTarget()); }
-
-void GameViewController::moveCameraToItem(int32_t itemId) {
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    if (!board) return;
-    Ref<ItemBase> wanted = ItemBase::loadById(itemId);
-    const bool crop = wanted && wanted->isCrop();
-    for (const Ref<CellBase>& cell : board->cells()) {
-        Ref<ItemBase> item = cell->item();
-        if (!item) continue;
-        const bool found = crop ? item->isFactory() && cell->secondaryItemId() == itemId : item->unrotatedItemId() == itemId;
-        if (found) {
-            screenGameController().focusCameraOnPoint(cell->point(), kScreenSlowCamera);
-            return;
-        }
-    }
-}
-
-void GameViewController::moveCameraToExpansion(int32_t expansionId) {
-    const Ref<Dictionary> expansions = GameContextBase::instance().expansions();
-    if (!expansions) return;
-    for (const Dictionary::Entry& entry : *expansions) {
-        Ref<Expansion> expansion = entry.value.as<Expansion>();
-        if (expansion && expansion->id() == expansionId) {
-            screenGameController().focusCameraOnPoint(expansion->centerPoint(), kScreenSlowCamera);
-            return;
-        }
-    }
-}
-
-void GameViewController::moveCameraToPosition(const Vertex& point) { screenGameController().focusCameraOnPoint(point, kScreenSlowCamera); }
-
-void GameViewController::moveCameraToBoxedPosition(const Ref<VertexObj>& point) {
-    moveCameraToPosition(point ? point->vertex() : Vertex{});
-}
-
-void GameViewController::tryToShowQuestIllustrationDialogViewWithQuest(const Ref<QuestBase>& quest) {
-    GameScreenServices::instance().tryToShowQuestIllustrationDialogViewWithQuest(quest);
-}
-
-UIView* GameViewController::questIllustrationDialogUnderView() { return isViewLoaded() ? view() : nullptr; }
-
 // ---------------------------------------------------------------- placing
 
-void GameViewController::enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId,
+void CreatureGameViewController::enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId,
                                                const Ref<CellBase>& fromCell, const Ref<CellBase>& targetCell) {
     placingCitizen_ = true;
     placeCitizenMode_ = mode;
@@ -159,10 +60,11 @@ void GameViewController::enterPlaceCitizenMode(int32_t mode, int32_t citizenId, 
     screenGameController().focusCameraOnPoint(targetCell ? targetCell->point() : Vertex{});
 }
 
-void GameViewController::exitPlaceCitizenMode() {
+void CreatureGameViewController::exitPlaceCitizenMode() {
     placingCitizen_ = false;
     placeCitizenMode_ = 0;
     placingItemFromStorage_ = false;
+    placingItemFromCraft_ = false;
     if (CreatureGameController* creatures = screenCreatureController()) {
         creatures->setSelectedCitizenItemId(0);
         creatures->setSelectedCitizenId(0);
@@ -170,7 +72,7 @@ void GameViewController::exitPlaceCitizenMode() {
     }
 }
 
-void GameViewController::placeCitizenToCell(const Ref<CellBase>& target) {
+void CreatureGameViewController::placeCitizenToCell(const Ref<CellBase>& target) {
     Ref<CreatureCell> roost = cast<CreatureCell>(target);
     Ref<ItemBase> item = roost ? roost->item() : Ref<ItemBase>();
     if (placeCitizenMode_ != 1 || !item || !item->isRoost()) {
@@ -201,7 +103,7 @@ void GameViewController::placeCitizenToCell(const Ref<CellBase>& target) {
 
 // ---------------------------------------------------------------- roosts
 
-void GameViewController::showNoRoostDialog() {
+void CreatureGameViewController::showNoRoostDialog() {
     const String hatch = StringFormats::localizedString("S_NEED_TO_HATCH_EGG");
     const String view = StringFormats::localizedString("S_VIEW_NEST");
     Ref<MessageFailureDialogView> dialog;
@@ -223,9 +125,9 @@ void GameViewController::showNoRoostDialog() {
     if (dialog) ViewUtilOverlays::showOverlay(dialog.get());
 }
 
-void GameViewController::selectAndSpeedUpEgg(const Ref<CellBase>& roost) {
+void CreatureGameViewController::selectAndSpeedUpEgg(const Ref<CellBase>& roost) {
     screenJumpToGameScreen(2);
     screenSelectWithCameraFocus(roost);
 }
 
-void GameViewController::selectAndViewEgg(const Ref<CellBase>& roost) { selectCellAndFocus(roost); }
+void CreatureGameViewController::selectAndViewEgg(const Ref<CellBase>& roost) { selectCellAndFocus(roost); }

@@ -285,7 +285,7 @@ void TutorialParse::refreshViews() {
     if (!keepSelectionAllowed()) controller.setSelectedCell(nullptr);
     const bool inTutorial = isUserInTutorial();
     if (inTutorial) controller.setAllowedTutorialContextMenuItems(allowedContextMenuItems());
-    tellGameScreen("setTopHeaderViewHidden:", {Value(allowedFlag("noHeader"))});
+    setGameScreenViewHidden("topHeaderView", allowedFlag("noHeader"));
     if (!inTutorial) {
         tellGameScreen("hideActionModeMenu");
         tellGameScreen("showMainMenuButton");
@@ -293,10 +293,10 @@ void TutorialParse::refreshViews() {
         tellGameScreen("showNavigationView");
         tellGameScreen("setPopulationGlowHidden:", {Value(true)});
         tellGameScreen("setHappinessGlowHidden:", {Value(true)});
-        tellGameScreen("setUtilityMenuViewHidden:", {Value(false)});
+        setGameScreenViewHidden("utilityMenuView", false);
         return;
     }
-    tellGameScreen("setUtilityMenuViewHidden:", {Value(true)});
+    setGameScreenViewHidden("utilityMenuView", true);
     if (navigationAllowed()) {
         tellGameScreen("showMainMenuButton");
         tellGameScreen("showNavigationView");

@@ -1,7 +1,6 @@
 // A frame whose tree did not change lays out without allocating.
 
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 
 #include "ViewsFixture.h"
 
@@ -48,11 +47,16 @@ TEST_F(LayoutAllocationTest, AnUnchangedFrameAllocatesNothing) {
 }  // namespace
 }  // namespace widgets_test
 
-// Counted only while the test asks; everything else allocates as usual.
-void* operator new(size_t size) {
+// The linker sends this program's calls of operator new and new[] through these
+// (-Wl,--wrap, see CMakeLists.txt), counted only while the test asks: the sanitizers' own
+// operator new stays the one that allocates.
+extern "C" void* __real__Znwm(size_t size);
+extern "C" void* __real__Znam(size_t size);
+extern "C" void* __wrap__Znwm(size_t size) {
     if (countingLayoutAllocations) ++layoutAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return __real__Znwm(size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+extern "C" void* __wrap__Znam(size_t size) {
+    if (countingLayoutAllocations) ++layoutAllocations;
+    return __real__Znam(size);
+}

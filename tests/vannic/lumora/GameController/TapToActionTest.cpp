@@ -96,6 +96,7 @@ public:
     // What the real page also answers, which these tests do not follow.
     bool no() { return false; }
     void ignore() {}
+    void ignoreFlag(bool) {}
 };
 
 // The market screen's purchase check, scripted.
@@ -130,6 +131,16 @@ METHOD("setCurrentItemId:", &TapGameScreen::setCurrentItemId)
 METHOD("placingCitizen", &TapGameScreen::no)
 METHOD("selectExpansionMode", &TapGameScreen::no)
 METHOD("hideToolMenu", &TapGameScreen::ignore)
+METHOD("isFightInProgress", &TapGameScreen::no)
+METHOD("disableUserInteraction", &TapGameScreen::no)
+METHOD("placingGroundTile", &TapGameScreen::no)
+METHOD("placingWallItems", &TapGameScreen::no)
+METHOD("movingItem", &TapGameScreen::no)
+METHOD("marketTabMode", &TapGameScreen::no)
+METHOD("marketTabVisible", &TapGameScreen::no)
+METHOD("setMovingItem:", &TapGameScreen::ignoreFlag)
+METHOD("updateKarmaBar", &TapGameScreen::ignore)
+METHOD("updateWateringLabel", &TapGameScreen::ignore)
 END_METHODS
 
 namespace {

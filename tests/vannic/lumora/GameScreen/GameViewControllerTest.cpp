@@ -24,6 +24,7 @@
 #include "vannic/lumora/GameController/ContextMenu.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 

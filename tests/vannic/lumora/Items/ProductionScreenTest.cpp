@@ -1,6 +1,7 @@
 // The production screen of a factory: which crops it lists, its pages and a pick.
 
 #include "tests/vannic/lumora/Items/CraftScreenFixture.h"
+#include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Market/MarketViewController.h"
 
 namespace {

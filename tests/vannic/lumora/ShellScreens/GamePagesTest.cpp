@@ -83,7 +83,7 @@ protected:
 
 TEST_F(GameScreenInfoMessageTest, AMessageFadesAfterItsSecondsAndANewerOneCancelsThePendingFade) {
     performSelector(screen_.get(), "showInfoMessage:animateFrom:fadeOutIn:", {Value(String("First")), Value(0), Value(2)});
-    UILabel* box = screen_->infoMessageLabel();
+    UILabel* box = screen_->infoMessageLabel().get();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->superview(), screen_->view());
     EXPECT_EQ(box->text(), "First");

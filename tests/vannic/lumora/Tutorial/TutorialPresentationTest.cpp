@@ -36,9 +36,22 @@ void presentationRecord(const std::string& call) {
 }  // namespace
 
 // Page "GameViewController": each HUD call as "selector" or "selector value".
+// The views the tutorial shows and hides by their outlet names.
+#define PRESENTATION_GAME_SCREEN_FIELDS(F)                 \
+    F(Ref<UIView>, marketButton, setMarketButton)           \
+    F(Ref<UIView>, visitorHomeButton, setVisitorHomeButton) \
+    F(Ref<UIView>, topHeaderView, setTopHeaderView)         \
+    F(Ref<UIView>, utilityMenuView, setUtilityMenuView)
+
 class PresentationGameScreen : public Object {
-    DECLARE_CLASS(PresentationGameScreen, Object)
+    DECLARE_MODEL(PresentationGameScreen, Object, PRESENTATION_GAME_SCREEN_FIELDS)
 public:
+    PresentationGameScreen() {
+        marketButton_ = make<UIView>();
+        visitorHomeButton_ = make<UIView>();
+        topHeaderView_ = make<UIView>();
+        utilityMenuView_ = make<UIView>();
+    }
 #define PRESENTATION_CALL(name) \
     void name() { presentationRecord(#name); }
 #define PRESENTATION_FLAG(name) \
@@ -53,7 +66,6 @@ public:
     PRESENTATION_CALL(enableNavigationMenu)
     PRESENTATION_CALL(disableNavigationMenu)
     PRESENTATION_CALL(showCategory)
-    PRESENTATION_FLAG(setMarketButtonHidden)
     PRESENTATION_FLAG(setVisitorHomeArrowHidden)
     PRESENTATION_FLAG(setMeterArrowHidden)
     PRESENTATION_FLAG(showQuestView)
@@ -61,6 +73,7 @@ public:
     // What the real page also answers, which these tests do not follow.
     void ignoreFlag(bool) {}
     void ignore() {}
+    void ignoreState(int32_t) {}
     int32_t mode() { return 0; }
     Value getCameraTarget() { return Value(); }
     UIView* questIllustrationDialogUnderView() { return nullptr; }
@@ -78,17 +91,14 @@ METHOD("hideTutorial", &PresentationGameScreen::hideTutorial)
 METHOD("enableNavigationMenu", &PresentationGameScreen::enableNavigationMenu)
 METHOD("disableNavigationMenu", &PresentationGameScreen::disableNavigationMenu)
 METHOD("showCategory", &PresentationGameScreen::showCategory)
-METHOD("setMarketButtonHidden:", &PresentationGameScreen::setMarketButtonHidden)
 METHOD("setVisitorHomeArrowHidden:", &PresentationGameScreen::setVisitorHomeArrowHidden)
 METHOD("setMeterArrowHidden:", &PresentationGameScreen::setMeterArrowHidden)
 METHOD("showQuestView:", &PresentationGameScreen::showQuestView)
 METHOD("gotoFriendsBoardWithId:", &PresentationGameScreen::gotoFriendsBoardWithId)
-METHOD("setVisitorHomeButtonHidden:", &PresentationGameScreen::ignoreFlag)
 METHOD("setPopulationGlowHidden:", &PresentationGameScreen::ignoreFlag)
 METHOD("setHappinessGlowHidden:", &PresentationGameScreen::ignoreFlag)
-METHOD("setTopHeaderViewHidden:", &PresentationGameScreen::ignoreFlag)
-METHOD("setUtilityMenuViewHidden:", &PresentationGameScreen::ignoreFlag)
 METHOD("hideToolMenu", &PresentationGameScreen::ignore)
+METHOD("setDisplayState:", &PresentationGameScreen::ignoreState)
 METHOD("hideActionModeMenu", &PresentationGameScreen::ignore)
 METHOD("mode", &PresentationGameScreen::mode)
 METHOD("getCameraTarget", &PresentationGameScreen::getCameraTarget)
@@ -161,7 +171,7 @@ protected:
 TEST_F(PresentationTest, AMeterStepHidesTheMarketAndMainMenuButtonsAndShowsTheMeterArrow) {
     start(R"([{"overlay": "meter", "allowed": {"navigation": 1}, "advance": [{"action": "x"}]}, {"advance": [{"action": "y"}]}])");
     tutorial().TutorialParseBase::refreshViews();
-    EXPECT_EQ(lastOf({"setMarketButtonHidden"}), "setMarketButtonHidden YES");
+    EXPECT_TRUE(screen_->marketButton()->isHidden());
     EXPECT_EQ(lastOf({"showMainMenuButton", "hideMainMenuButton"}), "hideMainMenuButton");
     EXPECT_EQ(lastOf({"setMeterArrowHidden"}), "setMeterArrowHidden NO");
     EXPECT_EQ(lastOf({"showNavigationView", "hideNavigationView"}), "showNavigationView");

@@ -1,0 +1,374 @@
+#pragma once
+// The main game screen: the page over the drawn board while the player plays. It holds the
+// game mode by which the board input reads a tap, the display state that says which group
+// of HUD views frames the board, the menus and glows, the timed refresh of the overlays on a
+// selected cell and the debug frame-rate and build labels. Its views come from the page's
+// layout file; a missing view is skipped by every operation that touches it. The genre and
+// the game derive from it, and every operation sends its steps to the one instance so the
+// most derived version runs. Main thread only.
+
+#include <cstdint>
+#include <string>
+
+#include "base/PAL/Vertex.h"
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UILabel.h"
+#include "vannic/framework/GameController/GameInputEventHandlerBase.h"
+#include "vannic/framework/Notices/NoticeDialogs.h"
+#include "vannic/framework/Promotions/PromotionButton.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
+#include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
+#include "vannic/framework/UIToolkit/Q7Label.h"
+#include "vannic/framework/Shell/ProfileInfo.h"
+#include "base/platform/foundation/Array.h"
+
+class CellBase;
+class NotificationObject;
+class ProfileInfo;
+class QuestBase;
+class VertexObj;
+
+#define GAME_VIEW_CONTROLLER_BASE_FIELDS(F)                                           \
+    F(Ref<UIView>, topHeaderView, setTopHeaderView)                                   \
+    F(Ref<UIButton>, cashButton, setCashButton)                                       \
+    F(Ref<UIButton>, favorButton, setFavorButton)                                     \
+    F(Ref<UIView>, favorSaleImageContainer, setFavorSaleImageContainer)               \
+    F(Ref<UIImageView>, favorSaleImageView, setFavorSaleImageView)                    \
+    F(Ref<UIButton>, experienceButton, setExperienceButton)                           \
+    F(Ref<UIView>, experienceBarView, setExperienceBarView)                           \
+    F(Ref<UIView>, experienceBarBackgr, setExperienceBarBackgr)                       \
+    F(Ref<UIButton>, levelButton, setLevelButton)                                     \
+    F(Ref<UILabel>, foodLabel, setFoodLabel)                                          \
+    F(Ref<UIButton>, populationButton, setPopulationButton)                           \
+    F(Ref<UIView>, populationGlow, setPopulationGlow)                                 \
+    F(Ref<UIButton>, happinessImageView, setHappinessImageView)                       \
+    F(Ref<UIView>, happinessGlow, setHappinessGlow)                                   \
+    F(Ref<UIView>, fullScreenPopulationOverlay, setFullScreenPopulationOverlay)       \
+    F(Ref<UIView>, fullScreenHappinessOverlay, setFullScreenHappinessOverlay)         \
+    F(Ref<UIButton>, tutorialPopulationOverlayButton, setTutorialPopulationOverlayButton) \
+    F(Ref<UIView>, karmaView, setKarmaView)                                           \
+    F(Ref<UIView>, karmaLowLevelView, setKarmaLowLevelView)                           \
+    F(Ref<UIView>, karmaMaxLevelView, setKarmaMaxLevelView)                           \
+    F(Ref<UIView>, karmaBarView, setKarmaBarView)                                     \
+    F(Ref<UILabel>, karmaBarLabel, setKarmaBarLabel)                                  \
+    F(Ref<UILabel>, karmaBarMaxLevelLabel, setKarmaBarMaxLevelLabel)                  \
+    F(Ref<UIView>, visitorHeader, setVisitorHeader)                                   \
+    F(Ref<UIButton>, visitorPopulationButton, setVisitorPopulationButton)             \
+    F(Ref<UILabel>, visitorNameLabel, setVisitorNameLabel)                            \
+    F(Ref<UILabel>, visitorLevelLabel, setVisitorLevelLabel)                          \
+    F(Ref<UIImageView>, visitorHappinessImageView, setVisitorHappinessImageView)      \
+    F(Ref<UIButton>, visitorHomeButton, setVisitorHomeButton)                         \
+    F(Ref<UIView>, visitorHomeArrowView, setVisitorHomeArrowView)                     \
+    F(Ref<UIButton>, commentButton, setCommentButton)                                 \
+    F(Ref<UIButton>, neighborGiftingButton, setNeighborGiftingButton)                 \
+    F(Ref<UILabel>, wateringLabel, setWateringLabel)                                  \
+    F(Ref<UIView>, myGiftsView, setMyGiftsView)                                       \
+    F(Ref<UIButton>, myGiftsButton, setMyGiftsButton)                                 \
+    F(Ref<UILabel>, myGiftsLabel, setMyGiftsLabel)                                    \
+    F(Ref<UIView>, toolMenuView, setToolMenuView)                                     \
+    F(Ref<UIButton>, toolMenuButton, setToolMenuButton)                               \
+    F(Ref<UILabel>, toolLabel, setToolLabel)                                          \
+    F(Ref<UIButton>, mainMenuButton, setMainMenuButton)                               \
+    F(Ref<UIView>, friendMenuView, setFriendMenuView)                                 \
+    F(Ref<UIView>, modeActionMenuView, setModeActionMenuView)                         \
+    F(Ref<UIButton>, modeActionButton, setModeActionButton)                           \
+    F(Ref<Q7ImageView>, marketMenuItemImageView, setMarketMenuItemImageView)          \
+    F(Ref<UIButton>, exitMarketModeButton, setExitMarketModeButton)                   \
+    F(Ref<UIView>, editMenuView, setEditMenuView)                                     \
+    F(Ref<UIButton>, exitEditModeButton, setExitEditModeButton)                       \
+    F(Ref<UIButton>, editSellButton, setEditSellButton)                               \
+    F(Ref<UIButton>, editRotateButton, setEditRotateButton)                           \
+    F(Ref<UIButton>, editMoveButton, setEditMoveButton)                               \
+    F(Ref<Q7ImageView>, storageItemImageView, setStorageItemImageView)                \
+    F(Ref<UIView>, utilityMenuView, setUtilityMenuView)                               \
+    F(Ref<UIButton>, marketButton, setMarketButton)                                   \
+    F(Ref<UIButton>, socialButton, setSocialButton)                                   \
+    F(Ref<UIButton>, cameraButton, setCameraButton)                                   \
+    F(Ref<UIView>, navigationView, setNavigationView)                                 \
+    F(Ref<UIView>, questView, setQuestView)                                           \
+    F(Ref<Q7Button>, questManagerButton, setQuestManagerButton)                       \
+    F(Ref<UIView>, questManagerArrowContainer, setQuestManagerArrowContainer)         \
+    F(Ref<UIImageView>, questManagerArrowImageView, setQuestManagerArrowImageView)    \
+    F(Ref<Q7Label>, questManagerArrowLabel, setQuestManagerArrowLabel)                \
+    F(Ref<Q7Button>, questExternal1Button, setQuestExternal1Button)                   \
+    F(Ref<Q7Button>, questExternal2Button, setQuestExternal2Button)                   \
+    F(Ref<Q7Button>, questExternal3Button, setQuestExternal3Button)                   \
+    F(Ref<Q7Button>, questExternal4Button, setQuestExternal4Button)                   \
+    F(Ref<UIImageView>, questExternal1ArrowImageView, setQuestExternal1ArrowImageView) \
+    F(Ref<UIImageView>, questExternal2ArrowImageView, setQuestExternal2ArrowImageView) \
+    F(Ref<UIImageView>, questExternal3ArrowImageView, setQuestExternal3ArrowImageView) \
+    F(Ref<UIImageView>, questExternal4ArrowImageView, setQuestExternal4ArrowImageView) \
+    F(Ref<UIView>, tutorialQuestArrow, setTutorialQuestArrow)                         \
+    F(Ref<Q7Button>, noticeButton, setNoticeButton)                                   \
+    F(Ref<UIView>, activeNoticeView, setActiveNoticeView)                             \
+    F(Ref<ActiveNoticeItemView>, activeNoticeItemView0, setActiveNoticeItemView0)     \
+    F(Ref<ActiveNoticeItemView>, activeNoticeItemView1, setActiveNoticeItemView1)     \
+    F(Ref<ActiveNoticeItemView>, activeNoticeItemView2, setActiveNoticeItemView2)     \
+    F(Ref<PromotionButtonView>, promotionButtonView, setPromotionButtonView)          \
+    F(Ref<PromotionNewsIconView>, promotionNewsIconView, setPromotionNewsIconView)    \
+    F(Ref<UIView>, infoMessageView, setInfoMessageView)                               \
+    F(Ref<UILabel>, infoMessageLabel, setInfoMessageLabel)                            \
+    F(Ref<UIView>, hotTipView, setHotTipView)                                         \
+    F(Ref<Q7ImageView>, hotTipImageView, setHotTipImageView)                          \
+    F(Ref<UIView>, tutorialView, setTutorialView)                                     \
+    F(Ref<UILabel>, tutorialLabel, setTutorialLabel)                                  \
+    F(Ref<UILabel>, framesPerSecLabel, setFramesPerSecLabel)                          \
+    F(Ref<UILabel>, buildLabel, setBuildLabel)                                        \
+    F(Ref<UIView>, queueProgressBar, setQueueProgressBar)                             \
+    F(bool, forceQuestViewHidden, setForceQuestViewHidden)                            \
+    F(int32_t, showInfoViewState, setShowInfoViewState)                               \
+    F(int32_t, timeForCashAnimation, setTimeForCashAnimation)                         \
+    F(int32_t, timeForExpAnimation, setTimeForExpAnimation)                           \
+    F(Ref<ProfileInfo>, cachedForeignProfileInfo, setCachedForeignProfileInfo)        \
+    F(Mutable<Array>, cachedGroupMembers, setCachedGroupMembers)                      \
+    F(String, cachedGiftNeighborButtonImage, setCachedGiftNeighborButtonImage)        \
+    F(String, currentHint, setCurrentHint)
+
+class GameViewControllerBase : public VannicViewController, public PromotionNewsIconViewDelegate {
+    DECLARE_MODEL(GameViewControllerBase, VannicViewController, GAME_VIEW_CONTROLLER_BASE_FIELDS)
+public:
+    // The game's leaf names its layout file.
+    explicit GameViewControllerBase(const String& nibName = String());
+    ~GameViewControllerBase() override;
+
+    // ---- page life cycle ----
+    bool isFullScreen() const override { return true; }
+    // Touches the HUD leaves go on to the board.
+    bool eatTouches() const override { return false; }
+    void viewDidLoad() override;
+    // Board input runs while the page is shown.
+    void didJumpIntoPage() override;
+    void didJumpOutOfPage() override;
+    virtual void addInputObservers();
+    virtual void removeInputObservers();
+    // Every outlet is let go, but the queue's progress bar.
+    virtual void cleanupOutlets();
+    void refresh() override { updateOrientation(); }
+    void orientationChangedFrom(long orientation) override;
+    virtual void updateOrientation();
+    // Whether the game has finished loading: the HUD's buttons act only then.
+    bool hasLoaded() const;
+    virtual void showMainMenu();
+    // A market info message's size.
+    double messageWidth() const;
+    double messageHeight() const;
+    const Ref<GameInputEventHandlerBase>& eventHandler() const { return eventHandler_; }
+
+    // ---- timed work of the game loop ----
+    // The overlays on a selected cell: the details at most every 0.5 s, the modify and move
+    // overlays every 0.1 s.
+    void updateDetailsView();
+    virtual bool shouldUpdateItemDetailsView() { return true; }
+    virtual bool shouldUpdateItemModifyView() { return true; }
+    // The header's own refresh; the header's layers fill it.
+    virtual void refreshHeader() {}
+    virtual void updatePolyCount() {}
+    // The frame rate with the host's used and free memory, MiB.
+    void updateFPS(double framesPerSecond);
+    // The build label, and both debug labels shown only with the frame-rate display on.
+    void resetFpsInfo();
+    // Where the host's memory statistics are read from (tests point it at a file).
+    static void setVmStatisticsPath(const std::string& path);
+    // "%d %@%@%@ %@ %s %s %@": player, environment, build kind, version, content version,
+    // build date and time, revision.
+    static String buildLabelText(int64_t userId, const String& environment, const String& kind, const String& version,
+                                 const String& contentVersion, const char* date, const char* time, const String& revision);
+    // P production; QD, QW, QS or Q on a QA host; D a developer build.
+    static String environmentCode();
+    // Page sizes and counts from meminfo text; NO when the text gives none.
+    struct VmStatistics {
+        uint64_t pageSize = 0, freePages = 0, activePages = 0, inactivePages = 0, wiredPages = 0;
+    };
+    static bool parseVmStatistics(std::string_view meminfo, uint64_t pageSize, VmStatistics& statistics);
+    // The records of the frame-rate report (the root controller's periodic save).
+    virtual void sendDevicePerfDataToServer();
+    // Answers of the game-data update listener; the header's layers read them.
+    virtual void gameDataDidUpdate(const String& key) {}
+
+    // ---- modes ----
+    int32_t mode() const { return mode_; }
+    virtual void setMode(int32_t mode);
+    void resetMode() { performSelector(this, "setMode:", {Value(0)}); }
+    void setNoneMode() { resetMode(); }
+    virtual void setSellMode();
+    virtual void setHarvestMode();
+    virtual void setPlowMode();
+    virtual void setMoveMode();
+    virtual void setFertilizeMode();
+    void editButtonTapped();
+    virtual void setMarketMode();
+    virtual void setPlantMode() {}
+    virtual void handleExitMarketMode(int32_t mode) {}
+    virtual void showMarketFromPlowed() {}
+    virtual void showContractMarket() {}
+    virtual void showCraftMarket() {}
+    void useGameModeFertilize();
+    // 2 (plowed land) when nothing is stored or plowing is on or suggested.
+    virtual int32_t currentItemId() const;
+    virtual void setCurrentItemId(int32_t itemId);
+    bool movingItem() const { return movingItem_; }
+    // YES only while the cursor holds a cell; a change redraws the board's cells.
+    void setMovingItem(bool moving);
+    bool marketTabMode() const { return marketTabMode_; }
+    void setMarketTabMode();
+    void refreshMarketTabMode();
+    void hideMarketTabMode();
+    virtual void marketViewDidClose();
+    virtual void showMarket();
+    virtual void showStorage();
+    virtual void showPlowMode();
+    virtual void showHarvestMode();
+    void showSellMode() { markEditButton(editSellButton_.get(), "S_BASE_SELL_ITEMS"); }
+    void showRotateMode() { markEditButton(editRotateButton_.get(), "S_BASE_ROTATE_ITEMS"); }
+    void showMoveMode() { markEditButton(editMoveButton_.get(), "S_BASE_MOVE_OR_ROTATE"); }
+    void showStorageMode();
+
+    // ---- flags the board input and the root controller read ----
+    bool placingCitizen() const { return placingCitizen_; }
+    bool selectExpansionMode() const { return selectExpansionMode_; }
+    bool placingGroundTile() const { return false; }
+    bool placingWallItems() const { return false; }
+    bool isFightInProgress() const { return false; }
+    bool disableUserInteraction() const { return false; }
+    Vertex lastWallStamped() const { return lastWallStamped_; }
+    float toolsOffset() const { return 0; }
+
+    // ---- menus, glows and karma bar ----
+    void toggleToolMenu();
+    virtual void showToolMenu();
+    virtual void hideToolMenu();
+    void showLeftArrow();
+    void showRightArrow();
+    virtual void setCustomToolMode() {}
+    virtual void showActionModeMenu(const String& imageName);
+    virtual void hideActionModeMenu();
+    void showMarketItemButton();
+    virtual void showMarketMenu();
+    virtual void hideMarketItemButton();
+    virtual void hideMarketMenu() {}
+    void showEditMenuButton();
+    void showEditMenu();
+    void hideEditMenu();
+    void showMainMenuButton();
+    void hideMainMenuButton();
+    virtual void showFriendMenu();
+    void showProfileComments();
+    void happinessButtonClicked(Object* sender);
+    virtual void showCategory();
+    void setVisitorHomeArrowHidden(bool hidden);
+    virtual void setMeterArrowHidden(bool hidden) {}
+    void setPopulationGlowHidden(bool hidden);
+    void setHappinessGlowHidden(bool hidden);
+    void updateKarmaBar();
+    virtual void updateKarmaBar(int64_t karmaAmount);
+    double karmaBarViewWidth(int64_t karmaAmount) const;
+    void updateWateringLabel();
+    // The visited player's water on the watering label.
+    virtual void updateWateringLabel(int64_t water);
+    // The tutorial's own HUD marks.
+    void showNavigationView() { if (navigationView_) navigationView_->setHidden(false); }
+    void hideNavigationView() { if (navigationView_) navigationView_->setHidden(true); }
+    void showTutorialQuestArrow();
+    void hideTutorialQuestArrow() { if (tutorialQuestArrow_) tutorialQuestArrow_->setHidden(true); }
+    void hideTutorial() { if (tutorialView_) tutorialView_->setHidden(true); }
+
+    // ---- display states ----
+    int32_t displayState() const { return displayState_; }
+    virtual void setDisplayState(int32_t state);
+    virtual void displayStateShowHome();
+    void displayStateHideHome();
+    void displayStateShowFriendMenu();
+    void displayStateHideFriendMenu();
+    void displayStateShowCamera();
+    void displayStateHideCamera();
+    void displayStateHideNotice();
+    void displayStateShowGiftsView();
+    void displayStateHideGiftsView();
+    void displayStateShowStorageItemButton();
+    void displayStateHideStorageItemButton();
+    void displayStateShowMarketItemButton();
+    void displayStateHideMarketItemButton();
+    // Every edit, move and placement ends: back to mode 0 and the own board's frame.
+    virtual void exitEditMode();
+    // The board's market tabs: none in the framework.
+    virtual void showAllMarketTabs() {}
+    virtual void hideAllMarketTabs() {}
+    virtual void minimizeMarketTabs() {}
+    virtual bool marketTabVisible() const { return false; }
+
+    // ---- info message, promotions, quests (the shared HUD) ----
+    // One line in the info box: 0 at the right edge, 1 centred; faded out after the whole
+    // seconds when above 0 (a newer message cancels the pending fade).
+    virtual void showInfoMessage(const String& text, int32_t animateFrom, int32_t fadeOutIn);
+    void fadeInfoMessage();
+    // The news icon shows only outside the tutorial and once its ad's pictures are cached.
+    virtual void updateNoticeButton();
+    void promotionNewsIconViewIsReady() override { updateNoticeButton(); }
+    void showYarrowbyButton(bool show);
+    void showPromotionMenu(bool show);
+    void immediatelyHidePromotionMenu();
+    void showSocialButton() { if (socialButton_) socialButton_->setHidden(false); }
+    void hideSocialButton() { if (socialButton_) socialButton_->setHidden(true); }
+    virtual void showQuestView(bool show);
+    // A completed quest of the quest menu queues its completion dialog; a new one whose
+    // introduction is mandatory queues that.
+    void questManagerNotification(NotificationObject* note);
+    void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<QuestBase>& quest);
+    // The view the quest illustration dialog is laid over.
+    UIView* questIllustrationDialogUnderView();
+
+    // ---- camera, screenshots and cells ----
+    // The current scene's camera target; (0, 0, 0) without a camera.
+    Vertex getCameraTarget() const;
+    // To the first cell of the item (any rotation); for a crop, the field growing it.
+    void moveCameraToItem(int32_t itemId);
+    void moveCameraToExpansion(int32_t expansionId);
+    void moveCameraToPosition(const Vertex& point);
+    // Camera mode: the board's cells and expansions draw again and ask the flags anew.
+    void enterScreenShotMode();
+    void exitScreenShotMode();
+    // While the camera page is the current page.
+    static bool isInScreenShotMode();
+    // The board's own cell at the confirmed cell's point and item is sold (nothing for
+    // none); the suggestion and the selection go.
+    virtual void confirmedSellCell(CellBase* cell);
+    // The construction screen for a cell waiting for its parts; YES when it opened.
+    bool showConstructableActionsIfNeeded(const Ref<Object>& cell);
+
+protected:
+    // The chosen edit button marked, the tool label faded in with the key's text.
+    void markEditButton(UIButton* chosen, const char* labelKey);
+    // The one-time steps of the view; the genre and the game add theirs after.
+    void setupiPadMessageViews();
+    void initRewardPositions() {}
+    void startObservingQuests();
+
+    int32_t mode_ = 0;
+    int32_t currentItemId_ = 0;
+    int32_t displayState_ = 0;
+    bool marketTabMode_ = false;
+    bool movingItem_ = false;
+    bool placingCitizen_ = false;
+    bool selectExpansionMode_ = false;
+    bool toolMenuOpen_ = false;
+    Vertex lastWallStamped_{};
+    int64_t oldCashValue_ = 0, oldFavorValue_ = 0, oldExperienceValue_ = 0, oldHappinessValue_ = 0, oldPopulationValue_ = 0;
+    bool cachedCanGiftNeighbor_ = false;
+    bool cachedIsForeignPlayerANeighbor_ = false;
+    int32_t currentOptionalNoticeIndex_ = 0;
+    String hotTipImageUrl_;
+    int32_t animatedLabelIndex_ = 0;
+
+private:
+    void addPromotionViews();
+    Ref<VertexObj> cameraTargetBoxed() const;
+    void moveCameraToBoxedPosition(const Ref<VertexObj>& point);
+    void hideToolLabelAnimated(const String& animationId, bool finished, const Value& context);
+    bool observingQuests_ = false;
+    int32_t toolLabelFadeToken_ = 0;
+    int32_t infoMessageFadeToken_ = 0;
+    Ref<GameInputEventHandlerBase> eventHandler_;
+};

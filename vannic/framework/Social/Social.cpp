@@ -1,0 +1,31 @@
+#include "vannic/framework/Social/Social.h"
+
+#include "base/PAL/ModelObject.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Social/ChangeAccountNameDialogView.h"
+#include "vannic/framework/Social/ChangeUserNameDialogView.h"
+#include "vannic/framework/Social/GiftRecipientViewController.h"
+#include "vannic/framework/Social/GiftRecords.h"
+#include "vannic/framework/Social/GiftViewControllerBase.h"
+#include "vannic/framework/Social/PartRequestViewController.h"
+#include "vannic/framework/Social/SocialManagerBase.h"
+
+void registerSocialClasses() {
+    registerClass<ChangeUserNameDialogView>();
+    registerClass<ChangeAccountNameDialogView>();
+    ModelObjectManager& models = ModelObjectManager::instance();
+    models.registerClass<GiftItem>();
+    models.registerClass<ReceivedGiftItem>();
+    registerClass<GiftSender>();
+    registerClass<GiftReceiver>();
+    registerClass<SocialManagerBase>();
+    registerClass<RecipientsHeaderView>();
+    registerClass<RecipientsRowView>();
+    registerClass<GiftRecipientViewController>();
+    registerClass<PartRequestRowView>();
+    registerClass<PartRequestViewController>();
+    registerClass<GiftItemView>();
+    registerClass<GiftViewControllerBase>();
+    CallCenter::registerViewControllerClass(GiftRecipientViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(PartRequestViewController::staticClassInfo());
+}

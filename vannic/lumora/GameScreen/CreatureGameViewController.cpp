@@ -1,0 +1,475 @@
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "base/PAL/AppGameConstants.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/GameController/ActionTransitions.h"
+#include "vannic/framework/GameController/CursorBase.h"
+#include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/SelectionHelper.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/ItemScreens/ConfirmSellDialogView.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Board/CreatureBoardServices.h"
+#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/Items/StashViewController.h"
+#include "vannic/lumora/Items/StorageScreenSupport.h"
+
+BEGIN_METHODS(CreatureGameViewController)
+METHOD("setStartContractMode:", &CreatureGameViewController::setStartContractMode)
+METHOD("disableNavigationMenu", &CreatureGameViewController::disableNavigationMenu)
+METHOD("enableNavigationMenu", &CreatureGameViewController::enableNavigationMenu)
+METHOD("startContract:", &CreatureGameViewController::startContract)
+METHOD("sellCell:", &CreatureGameViewController::sellCell)
+METHOD("confirmMoveAtCell:info:", &CreatureGameViewController::confirmMoveAtCell)
+METHOD("doneWithAction", &CreatureGameViewController::doneWithAction)
+METHOD("doneWithMovingItem", &CreatureGameViewController::doneWithMovingItem)
+METHOD("timerFromSeconds:", &CreatureGameViewController::timerFromSeconds)
+METHOD("flashScreen", &CreatureGameViewController::flashScreen)
+METHOD("setLightTreeArrowHidden:", &CreatureGameViewController::setLightTreeArrowHidden)
+METHOD("setPlacingItemFromStorage:", &CreatureGameViewController::setPlacingItemFromStorage)
+METHOD("fertilizeBuilding:", &CreatureGameViewController::fertilizeBuilding)
+METHOD("fertilizeContract:", &CreatureGameViewController::fertilizeContract)
+METHOD("fertilizeCraft:", &CreatureGameViewController::fertilizeCraft)
+METHOD("fertilizeTrade:", &CreatureGameViewController::fertilizeTrade)
+METHOD("fertilizeMetamorphosisCave:", &CreatureGameViewController::fertilizeMetamorphosisCave)
+METHOD("fertilizeHospital:", &CreatureGameViewController::fertilizeHospital)
+METHOD("fertilizeArena:", &CreatureGameViewController::fertilizeArena)
+METHOD("menuClickFoliageFertilizeRemoval:", &CreatureGameViewController::menuClickFoliageFertilizeRemoval)
+METHOD("showFertilizeViewWithCell:", &CreatureGameViewController::showFertilizeViewWithCell)
+METHOD("completeFertilizationForCell:", &CreatureGameViewController::completeFertilizationForCell)
+METHOD("showRepowerViewWithCell:", &CreatureGameViewController::showRepowerViewWithCell)
+METHOD("showGemTreeProgress:", &CreatureGameViewController::showGemTreeProgress)
+METHOD("showBuildActionsIfNeeded:", &CreatureGameViewController::showBuildActionsIfNeeded)
+METHOD("upgradeMenuSelected:", &CreatureGameViewController::upgradeMenuSelected)
+METHOD("showItemUpgrade:", &CreatureGameViewController::showItemUpgrade)
+METHOD("readyUpgradeAndMoveCell:", &CreatureGameViewController::readyUpgradeAndMoveCell)
+METHOD("handleAction:", &CreatureGameViewController::handleAction)
+METHOD("isCollectionQuestEnabled", &CreatureGameViewController::isCollectionQuestEnabled)
+METHOD("enterSelectExpansionMode", &CreatureGameViewController::enterSelectExpansionMode)
+METHOD("exitSelectExpansionMode", &CreatureGameViewController::exitSelectExpansionMode)
+METHOD("inModeThatSupportsNotices:", &CreatureGameViewController::inModeThatSupportsNotices)
+METHOD("getDynamicDialogView:", &CreatureGameViewController::getDynamicDialogView)
+METHOD("gotoMyFarm", &CreatureGameViewController::gotoMyFarm)
+METHOD("selectCellAndFocus:", &CreatureGameViewController::selectCellAndFocus)
+METHOD("firstAvailableFarm", &CreatureGameViewController::firstAvailableFarm)
+METHOD("selectAvailableFarm", &CreatureGameViewController::selectAvailableFarm)
+METHOD("enterPlaceCitizenMode:citizenId:citizenItemId:fromCell:targetCell:", &CreatureGameViewController::enterPlaceCitizenMode)
+METHOD("exitPlaceCitizenMode", &CreatureGameViewController::exitPlaceCitizenMode)
+METHOD("placeCitizenToCell:", &CreatureGameViewController::placeCitizenToCell)
+METHOD("placeCitizenMode", &CreatureGameViewController::placeCitizenMode)
+METHOD("showNoRoostDialog", &CreatureGameViewController::showNoRoostDialog)
+METHOD("selectAndSpeedUpEgg:", &CreatureGameViewController::selectAndSpeedUpEgg)
+METHOD("selectAndViewEgg:", &CreatureGameViewController::selectAndViewEgg)
+END_METHODS
+
+DEFINE_CLASS(GameViewController)
+
+namespace {
+constexpr int32_t kPlowedLand = 2;
+constexpr int32_t kChoosingExpansionMode = 24;
+
+CreatureGameController* creatureController() { return dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()); }
+
+void setHidden(UIView* view, bool hidden) {
+    if (view) view->setHidden(hidden);
+}
+
+const AppGameConstants* gameConstants() { return dynamic_cast<const AppGameConstants*>(GameContextBase::instance().appConstants().get()); }
+
+bool inTutorial() { return TutorialHelper::service()->isUserInTutorial(); }
+
+template <class T>
+void clearIfOutlet(T& field) {
+    if constexpr (requires { field.get(); }) field = {};
+}
+}  // namespace
+
+// ---------------------------------------------------------------- life cycle
+
+void CreatureGameViewController::viewDidLoad() {
+    GameViewControllerBase::viewDidLoad();
+    DialogManagerBase::instance().setDelegate(this);
+    lightTreeArrowHidden_ = true;
+    placingItemFromStorage_ = false;
+    if (CreatureGameController* creatures = creatureController()) creatures->showMainContextMenu();
+    performSelector(this, "refreshHeader");
+    lastDisplayedFavor_ = lastDisplayedFood_ = lastDisplayedLevel_ = -1;
+}
+
+void CreatureGameViewController::cleanupOutlets() {
+#define CREATURE_SCREEN_CLEAR_OUTLET(type, name, setter, ...) clearIfOutlet(name##_);
+    CREATURE_GAME_VIEW_CONTROLLER_FIELDS(CREATURE_SCREEN_CLEAR_OUTLET)
+#undef CREATURE_SCREEN_CLEAR_OUTLET
+    GameViewControllerBase::cleanupOutlets();
+}
+
+// ---------------------------------------------------------------- modes and display states
+
+void CreatureGameViewController::setMode(int32_t mode) {
+    GameViewControllerBase::setMode(mode);
+    if (mode != kChoosingExpansionMode && selectExpansionMode_) exitSelectExpansionMode();
+    switch (mode_) {
+    case 0:
+        setCurrentItemId(kPlowedLand);
+        if (CreatureGameController* creatures = creatureController()) creatures->showMainContextMenu();
+        applyPlayHud();
+        break;
+    case 6:
+        performSelector(this, "showQuestView:", {Value(true)});
+        applyEditHud();
+        break;
+    case 7:
+        setHidden(toolMenuView_.get(), true);
+        performSelector(this, "showQuestView:", {Value(true)});
+        applyEditHud();
+        break;
+    case 9:
+    case 14: applyEditHud(); break;
+    case 10:
+    case 11: performSelector(this, "setDisplayState:", {Value(3)}); break;
+    default: applyPlayHud(); break;
+    }
+}
+
+void CreatureGameViewController::applyPlayHud() {
+    showMainMenuButton();
+    showYarrowbyButton(!inTutorial());
+    displayStateShowCamera();
+    setHidden(levelButton_.get(), false);
+}
+
+void CreatureGameViewController::applyEditHud() {
+    hideMainMenuButton();
+    displayStateHideCamera();
+    setHidden(levelButton_.get(), true);
+    setDisplayState(3);
+}
+
+void CreatureGameViewController::setDisplayState(int32_t state) {
+    performSelector(this, "hideActionModeMenu");
+    performSelector(this, "hideEditMenu");
+    GameViewControllerBase::setDisplayState(state);
+    if (displayState_ == 4) {
+        performSelector(this, "showEditMenu");
+        performSelector(this, "displayStateShowStorageItemButton");
+    } else if (displayState_ == 3) {
+        performSelector(this, "showEditMenu");
+    }
+}
+
+void CreatureGameViewController::setMarketMode() {
+    performSelector(this, "setMode:", {Value(6)});
+    GameViewControllerBase::setMarketMode();
+}
+
+void CreatureGameViewController::setPlantMode() { performSelector(this, "setMode:", {Value(6)}); }
+
+void CreatureGameViewController::setMoveMode() {
+    GameViewControllerBase::setMoveMode();
+    if (editSellButton_) editSellButton_->setSelected(false);
+    if (editMoveButton_) editMoveButton_->setSelected(true);
+}
+
+void CreatureGameViewController::setSellMode() {
+    GameViewControllerBase::setSellMode();
+    if (editSellButton_) editSellButton_->setSelected(true);
+    if (editMoveButton_) editMoveButton_->setSelected(false);
+}
+
+void CreatureGameViewController::showCurrentItemButton() {
+    setHidden(modeActionMenuView_.get(), false);
+    setHidden(marketMenuItemImageView_.get(), false);
+    Ref<ItemBase> item = ItemBase::loadById(currentItemId());
+    if (marketMenuItemImageView_)
+        marketMenuItemImageView_->setImageUrl(item ? ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath()) : String());
+    if (modeActionButton_) modeActionButton_->setUserInteractionEnabled(true);
+}
+
+void CreatureGameViewController::setFertilizeMode() {
+    const AppGameConstants* constants = gameConstants();
+    setCurrentItemId(constants ? constants->fertilizerItemId() : 0);
+    performSelector(this, "setMode:", {Value(12)});
+    showCurrentItemButton();
+}
+
+void CreatureGameViewController::setStartContractMode(int32_t itemId) {
+    setCurrentItemId(itemId);
+    performSelector(this, "setMode:", {Value(18)});
+    showCurrentItemButton();
+}
+
+void CreatureGameViewController::hideActionModeMenu() {
+    if (mode_ == 18 || mode_ == 12) return;
+    GameViewControllerBase::hideActionModeMenu();
+}
+
+void CreatureGameViewController::showMarketMenu() {
+    setHidden(toolMenuView_.get(), true);
+    GameViewControllerBase::showMarketMenu();
+    if (!modeActionButton_) return;
+    modeActionButton_->setBackgroundImage(UIImage::nonCachedImageNamed("tools_market_button.png"), UIControl::StateNormal);
+    modeActionButton_->setUserInteractionEnabled(true);
+}
+
+void CreatureGameViewController::hideMarketItemButton() {
+    setHidden(toolMenuView_.get(), false);
+    GameViewControllerBase::hideMarketItemButton();
+}
+
+void CreatureGameViewController::displayStateShowHome() {
+    GameViewControllerBase::displayStateShowHome();
+    performSelector(this, toolMenuOpen_ ? "showToolMenu" : "hideToolMenu");
+}
+
+void CreatureGameViewController::exitEditMode() {
+    GameViewControllerBase::exitEditMode();
+    if (Ref<BoardBase> board = BoardBase::currentBoard()) board->reconstructScene();
+    if (CreatureGameController* creatures = creatureController()) creatures->refreshMainContextMenu(false);
+}
+
+void CreatureGameViewController::disableNavigationMenu() {
+    if (tutorialNurseryArrow_) {
+        tutorialNurseryArrow_->setHidden(false);
+        TutorialHelper::service()->flashArrow(tutorialNurseryArrow_, 11.0f);
+    }
+    for (UIButton* button : {labButton_.get(), moveButton_.get(), marketButton_.get()})
+        if (button) button->setEnabled(false);
+}
+
+void CreatureGameViewController::enableNavigationMenu() {
+    setHidden(tutorialNurseryArrow_.get(), true);
+    for (UIButton* button : {labButton_.get(), moveButton_.get(), marketButton_.get()})
+        if (button) button->setEnabled(true);
+}
+
+void CreatureGameViewController::showFriendMenu() {
+    const auto* visited = dynamic_cast<const ProfileInfo*>(GameContextBase::instance().foreignProfileInfo().get());
+    if (avatarImageView_ && visited)
+        avatarImageView_->setImage(UIImage::imageNamed(ImageUtil::avatarThumbnailImageWithAvatar(visited->avatar())));
+    GameViewControllerBase::showFriendMenu();
+}
+
+// ---------------------------------------------------------------- market
+
+void CreatureGameViewController::showMarket() {
+    if (mode_ == 18) {
+        performSelector(CallCenter::getInstanceOfViewController("ProductionViewController").get(), "setFactoryCell:", {Value()});
+        performSelector(this, "showContractMarket");
+        return;
+    }
+    Ref<Object> market = CallCenter::getInstanceOfViewController("MarketViewController");
+    if (respondsToSelector(market.get(), "fromActionMenu") && performSelector(market.get(), "fromActionMenu").boolValue())
+        SelectionHelper::instance().cancelMarketReplay();
+    const bool fertilize = mode_ == 12;
+    performSelector(this, "goToMarketWithCategory:subcategory:", {Value(fertilize ? 3 : 0), Value(fertilize ? 4 : 0)});
+}
+
+void CreatureGameViewController::marketViewDidClose() {
+    if (mode_ != 6) return;
+    SelectionHelper::instance().marketReplayTouch();
+    performSelector(this, "showMarketMenu");
+    ContextMenu::instance().setViewHidden(true);
+}
+
+// ---------------------------------------------------------------- cell commands
+
+void CreatureGameViewController::sellCell(CellBase* cell) {
+    Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
+    if (!item) return;
+    const AppGameConstants* constants = gameConstants();
+    const int64_t threshold = constants ? constants->sellItemCostConfirmThreshold() : 0;
+    if (!item->isAnimal() && item->favorCost() < 1 && item->cost() < threshold) {
+        performSelector(this, "confirmedSellCell:", {Value(Ref<CellBase>(cell))});
+        return;
+    }
+    ConfirmSellDialogView::dialogWithCell(cell)->show();
+}
+
+void CreatureGameViewController::confirmedSellCell(CellBase* confirmed) {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    Ref<CellBase> live = board && confirmed ? board->exactCellAtPoint(confirmed->point(), confirmed->itemId()) : Ref<CellBase>();
+    // A cell sold or moved meanwhile is not sold again.
+    if (!live) return;
+    GameViewControllerBase::confirmedSellCell(live.get());
+}
+
+void CreatureGameViewController::confirmMoveAtCell(CellBase* cell, const String& info) {
+    const Vertex point = cell ? cell->point() : Vertex{};
+    const int32_t itemId = cell ? cell->itemId() : 0;
+    switch (mode_) {
+    case 6:
+    case 7: {
+        if (info.view().substr(0, 5) == "craft") {
+            std::vector<int32_t> fields;
+            std::string_view rest = info.view();
+            for (size_t cut = rest.find(';'); cut != std::string_view::npos; cut = rest.find(';')) {
+                rest.remove_prefix(cut + 1);
+                fields.push_back(String(rest.substr(0, rest.find(';'))).intValue());
+            }
+            if (fields.size() < 3) {
+                LOG_DIAG("GameViewController: the craft placement \"%@\" lacks its point or item", info);
+                return;
+            }
+            Ref<BoardBase> board = BoardBase::currentBoard();
+            Ref<CellBase> craftCell = board ? board->exactCellAtServerPoint(fields[0], fields[1], fields[2]) : Ref<CellBase>();
+            BoardManagerBase::instance().placeCraftAtPoint(point, craftCell.get());
+            performSelector(this, "doneWithMovingItem");
+            return;
+        }
+        SelectionHelper::instance().addToQueueAction(ActionTransitions::actionForMode(mode_), point, itemId, info);
+        return;
+    }
+    case 11:
+        CursorBase::instance().doneMovingCell();
+        setMovingItem(false);
+        return;
+    case 10: SelectionHelper::instance().addToQueueAction(ActionTransitions::actionForMode(10), point, itemId); return;
+    default: return;
+    }
+}
+
+void CreatureGameViewController::doneWithAction() {
+    performSelector(this, "setDisplayState:", {Value(0)});
+    CursorBase::instance().setAttachedCell({});
+}
+
+void CreatureGameViewController::doneWithMovingItem() {
+    if (mode_ == 10) {
+        performSelector(this, "setMode:", {Value(11)});
+    } else if (mode_ == 6 || mode_ == 7) {
+        setCurrentItemId(kPlowedLand);
+        performSelector(this, "exitEditMode");
+    }
+    setMovingItem(false);
+    CursorBase::instance().setAttachedCell({});
+}
+
+String CreatureGameViewController::timerFromSeconds(int32_t seconds) const {
+    // A clock past its end shows zero rather than a negative time.
+    if (seconds < 0) seconds = 0;
+    const int32_t minutes = seconds / 60;
+    const int32_t rest = seconds - 60 * minutes;
+    return format("%@%d:%@%d", String(seconds < 600 ? "0" : ""), minutes, String(rest < 10 ? "0" : ""), rest);
+}
+
+void CreatureGameViewController::flashScreen() {
+    if (!isViewLoaded()) return;
+    Ref<UIView> flash = make<UIView>(view()->frame());
+    flash->setBackgroundColor(make<UIColor>(1.0f, 1.0f, 1.0f, 1.0f));
+    flash->setAlpha(1);
+    view()->addSubview(flash.get());
+    UIView::beginAnimations("flashScreen", Value());
+    UIView::setAnimationDuration(0.75);
+    UIView::setAnimationBeginsFromCurrentState(true);
+    flash->setAlpha(0);
+    UIView::commitAnimations();
+    RunLoop::main().perform(flash.get(), [flash] { flash->removeFromSuperview(); }, 0.75);
+}
+
+void CreatureGameViewController::showStorage() {
+    Ref<StashViewController> stash = cast<StashViewController>(CallCenter::getInstanceOfViewController("StashViewController"));
+    if (stash) {
+        stash->setOnBackPageName(String("MainMenuController"));
+        stash->setOnBackAnimation(5);
+        stash->setOnClosePageName(String("GameViewController"));
+        stash->setOnCloseAnimation(17);
+    }
+    storage_screens::jump("StashViewController", 16);
+    performSelector(this, "exitEditMode");
+    performSelector(this, "setDisplayState:", {Value(0)});
+}
+
+namespace {
+// The action texts the game screen knows: a prefix and what it does with the rest.
+struct KnownAction {
+    std::string_view prefix;
+    std::function<bool(std::string_view argument)> run;
+};
+
+int32_t actionNumber(std::string_view argument) { return String(argument).intValue(); }
+
+const KnownAction kKnownActions[] = {
+    {"showPortal",
+     [](std::string_view) {
+         Ref<CellBase> portal = CreatureBoardManager::instance().firstFinishedCellForItemSelector("isPortal");
+         if (!portal) return false;
+         CreatureBoardServices::instance().setSelectedCellWithCameraFocus(portal.get());
+         return true;
+     }},
+    {"placeCreatureInRoost:", [](std::string_view id) { return storage_screens::placeEggInRoost(actionNumber(id)); }},
+    {"placeOnBoard",
+     [](std::string_view rest) {
+         if (rest.empty() || rest.front() != ':') return false;
+         const int32_t itemId = actionNumber(rest.substr(1));
+         if (itemId < 1) return false;
+         storage_screens::placeFromStorage(itemId);
+         return true;
+     }},
+};
+}  // namespace
+
+void CreatureGameViewController::gotoMyFarm() {
+    GameControllerBase& game = GameControllerBase::instance();
+    game.resetAvatars();
+    game.flushPendingStateChanges();
+    GameContextBase& context = GameContextBase::instance();
+    context.setBoardType(0);
+    Ref<BoardBase> home = BoardBase::currentBoard();
+    performSelector(this, "setMode:", {Value(0)});
+    if (home) game.switchToNewBoard(home);
+    Ref<PerformActionChangeEvent> event = make<PerformActionChangeEvent>();
+    event->time = context.now();
+    event->action = "gohome";
+    context.addChangeEvent(*event);
+    // Home again, the main context menu.
+    performSelector(this, "setMode:", {Value(0)});
+    if (auto* creatures = dynamic_cast<CreatureGameController*>(&game)) creatures->showMainContextMenu();
+}
+
+void CreatureGameViewController::selectCellAndFocus(const Ref<CellBase>& cell) {
+    performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",
+                    {Value(String("GameViewController")), Value(13)});
+    if (auto* creatures = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance()))
+        creatures->setSelectedCellWithCameraFocus(cell);
+}
+
+Ref<CellBase> CreatureGameViewController::firstAvailableFarm() const {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (!board) return {};
+    for (const Ref<CellBase>& cell : board->cells()) {
+        Ref<ItemBase> item = cell->item();
+        if (item && item->isFactory() && cell->secondaryItemId() < 1) return cell;
+    }
+    return {};
+}
+
+void CreatureGameViewController::selectAvailableFarm() {
+    if (Ref<CellBase> farm = firstAvailableFarm()) selectCellAndFocus(farm);
+}
+
+bool CreatureGameViewController::handleAction(const String& action) {
+    const std::string_view text = action.view();
+    for (const KnownAction& known : kKnownActions)
+        if (text.substr(0, known.prefix.size()) == known.prefix) return known.run(text.substr(known.prefix.size()));
+    return false;
+}

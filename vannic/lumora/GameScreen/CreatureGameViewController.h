@@ -1,0 +1,193 @@
+#pragma once
+// The creature genre's game screen: its mode and display-state reactions, its sale and
+// placement confirmations and market rules, the choosing of a land expansion, placing an egg
+// or a creature, the openers of the cell clock dialogs and upgrade pages, and the action
+// texts of dialogs and stored items that name something it knows. The dialog manager offers
+// it every action.
+
+#include <cstdint>
+
+#include "base/PAL/Vertex.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/GameScreen/GameViewControllerBase.h"
+
+#define CREATURE_GAME_VIEW_CONTROLLER_FIELDS(F)                                         \
+    F(Ref<UIImageView>, breedingReadyImageView, setBreedingReadyImageView)              \
+    F(Ref<UIView>, breedingNotificationBubbleView, setBreedingNotificationBubbleView)   \
+    F(Ref<UILabel>, breedingNotificationLabel, setBreedingNotificationLabel)            \
+    F(Ref<UIImageView>, xBreedingReadyImageView, setXBreedingReadyImageView)            \
+    F(Ref<UILabel>, xBreedingNotificationLabel, setXBreedingNotificationLabel)          \
+    F(Ref<UIView>, xBreedingNotificationBubbleView, setXBreedingNotificationBubbleView) \
+    F(Ref<UIImageView>, avatarImageView, setAvatarImageView)                            \
+    F(Ref<UILabel>, levelLabel, setLevelLabel)                                          \
+    F(Ref<UIView>, ratingStarView, setRatingStarView)                                   \
+    F(Ref<UIView>, visitorRatingStarView, setVisitorRatingStarView)                     \
+    F(Ref<UIView>, gameHintView, setGameHintView)                                       \
+    F(Ref<UIImageView>, marketArrowImageView, setMarketArrowImageView)                  \
+    F(Ref<UIImageView>, crossbreedArrowImageView, setCrossbreedArrowImageView)          \
+    F(Ref<UIImageView>, ratingArrowImageView, setRatingArrowImageView)                  \
+    F(Ref<UIImageView>, labLockedImageView, setLabLockedImageView)                      \
+    F(Ref<UIView>, ratingKarmaView, setRatingKarmaView)                                 \
+    F(Ref<UIImageView>, tutorialNurseryArrow, setTutorialNurseryArrow)                  \
+    F(Ref<UIButton>, labButton, setLabButton)                                           \
+    F(Ref<UIButton>, moveButton, setMoveButton)                                         \
+    F(Ref<UIButton>, foodButton, setFoodButton)                                         \
+    F(Ref<UIButton>, superFoodButton, setSuperFoodButton)                               \
+    F(Ref<UIView>, homeWorldHeaderView, setHomeWorldHeaderView)                         \
+    F(Ref<UIButton>, xpButton, setXpButton)                                             \
+    F(Ref<UIView>, radialExperienceBarView, setRadialExperienceBarView)                 \
+    F(Ref<UIView>, radialExperienceProgressBarView, setRadialExperienceProgressBarView) \
+    F(Ref<UIView>, toasterViewXibContainer, setToasterViewXibContainer)                 \
+    F(Ref<UIView>, toasterView, setToasterView)                                         \
+    F(Vertex, selectedCellPointInDetailsView, setSelectedCellPointInDetailsView)        \
+    F(int32_t, selectedItemIdInDetailsView, setSelectedItemIdInDetailsView)             \
+    F(bool, disableGameGuideForImage, setDisableGameGuideForImage)                      \
+    F(bool, lightTreeArrowHidden, setLightTreeArrowHidden)                              \
+    F(bool, placingItemFromStorage, setPlacingItemFromStorage)                          \
+    F(bool, placingItemFromCraft, setPlacingItemFromCraft)                              \
+    F(bool, canCollectCatalogue, setCanCollectCatalogue)                                \
+    F(int32_t, lastBoardVersion, setLastBoardVersion)                                   \
+    F(int64_t, lastDisplayedFavor, setLastDisplayedFavor)                               \
+    F(int64_t, lastDisplayedFood, setLastDisplayedFood)                                 \
+    F(int64_t, lastDisplayedLevel, setLastDisplayedLevel)
+
+class QuestBase;
+
+class CreatureGameViewController : public GameViewControllerBase {
+    DECLARE_MODEL(CreatureGameViewController, GameViewControllerBase, CREATURE_GAME_VIEW_CONTROLLER_FIELDS)
+public:
+    using GameViewControllerBase::GameViewControllerBase;
+
+    // The dialog manager offers this screen every action, the context menu lies over the
+    // screen, the main context menu shows, and the header is written afresh.
+    void viewDidLoad() override;
+    void cleanupOutlets() override;
+
+    // ---- modes and display states ----
+    // The base's reaction, then the genre's HUD for the mode: play (menus and camera shown) or
+    // edit (hidden, display state 3); any mode but 24 ends expansion choosing first.
+    void setMode(int32_t mode) override;
+    void setDisplayState(int32_t state) override;
+    void setMarketMode() override;
+    void setPlantMode() override;
+    void setMoveMode() override;
+    void setSellMode() override;
+    void setFertilizeMode() override;
+    void setStartContractMode(int32_t itemId);
+    // The action-mode menu stays up while fertilizing or starting a contract.
+    void hideActionModeMenu() override;
+    void showMarketMenu() override;
+    void hideMarketItemButton() override;
+    // The tool menu never slides here.
+    void showToolMenu() override {}
+    void hideToolMenu() override {}
+    void showHarvestMode() override {}
+    void displayStateShowHome() override;
+    // The base's, then the board's scene rebuilt and the main context menu refreshed.
+    void exitEditMode() override;
+    void disableNavigationMenu();
+    void enableNavigationMenu();
+    void showFriendMenu() override;
+
+    // ---- market ----
+    void showMarket() override;
+    // The production page of the selected factory, else the market's categories.
+    void showMarketFromPlowed() override;
+    // The crafting page of the selected workshop.
+    void showCraftMarket() override;
+    // The selected cell's production page (the argument is not used).
+    void startContract(CellBase* cell);
+    void showContractMarket() override;
+    void marketViewDidClose() override;
+
+    // ---- cell commands ----
+    // Creatures, favour items and items priced at the threshold or more ask first.
+    void sellCell(CellBase* cell);
+    // The board's own cell at the confirmed cell's point and item is sold; nothing when it
+    // is gone.
+    void confirmedSellCell(CellBase* cell) override;
+    // The tapped placement confirmed by mode: a market or creature placement (a craft's
+    // product "craft;x;z;id" goes to its craft cell), a move, a placement from storage.
+    void confirmMoveAtCell(CellBase* cell, const String& info);
+    void doneWithAction();
+    void doneWithMovingItem();
+    // The stash: back to the main menu, closing to the game screen.
+    void showStorage() override;
+    // "MM:SS"; negative seconds show "00:00".
+    String timerFromSeconds(int32_t seconds) const;
+    // A white flash over the screen, fading in 0.75 s.
+    void flashScreen();
+
+    // ---- cell clocks and upgrades: the context menus' actions (GameScreenCellDialogs.cpp) ----
+    void fertilizeBuilding(const Ref<CellBase>& cell);
+    void fertilizeContract(const Ref<CellBase>& cell);
+    void fertilizeCraft(const Ref<CellBase>& cell);
+    void fertilizeTrade(const Ref<CellBase>& cell);
+    void fertilizeMetamorphosisCave(const Ref<CellBase>& cell);
+    void fertilizeHospital(const Ref<CellBase>& cell);
+    void fertilizeArena(const Ref<CellBase>& cell);
+    void menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell);
+    // The finish-now view, or with one-tap purchase on the finish at once.
+    void showFertilizeViewWithCell(const Ref<CellBase>& cell);
+    // Pays the cell's finish-now price by its kind and finishes it; YES when done.
+    bool completeFertilizationForCell(const Ref<CellBase>& cell);
+    void showRepowerViewWithCell(const Ref<CellBase>& cell);
+    void showGemTreeProgress(const Ref<CellBase>& cell);
+    // A tap on a building under construction offers to finish it; YES when it did.
+    bool showBuildActionsIfNeeded(const Ref<CellBase>& cell);
+    void upgradeMenuSelected(const Ref<CellBase>& cell);
+    void showItemUpgrade(const Ref<CellBase>& cell);
+    void readyUpgradeAndMoveCell(const Ref<CellBase>& cell);
+
+    // YES when the text named an action of the genre's table and it was done.
+    bool handleAction(const String& action);
+    bool isCollectionQuestEnabled() const { return false; }
+
+    // ---- land-expansion choosing (GameScreenExpansions.cpp) ----
+    // Only while the game screen is the current page: the board shows the blocks to choose
+    // from and the camera takes in the nearest.
+    void enterSelectExpansionMode();
+    void exitSelectExpansionMode();
+
+    // ---- notices (GameScreenNotices.cpp) ----
+    // Whether notices may pop up now: the page (any when empty) is the current one, the board
+    // is in a normal mode, no creature is being placed, and nothing is processing.
+    bool inModeThatSupportsNotices(const String& pageName) const;
+    // A new dialog for a dynamic notice by its class; nil when no dialog shows it.
+    Ref<Object> getDynamicDialogView(const Ref<Object>& notice) const;
+
+    // ---- routes of dialog actions ----
+    // Back to the player's own board, in mode 0 with the main context menu.
+    void gotoMyFarm();
+    // The game page, the cell selected and the camera on it.
+    void selectCellAndFocus(const Ref<CellBase>& cell);
+    // The first farm of the player's board with no crop growing; nil when all are busy.
+    Ref<CellBase> firstAvailableFarm() const;
+    void selectAvailableFarm();
+
+    // ---- placing an egg or a creature (GameScreenQuests.cpp) ----
+    // 1 an egg into a roost, 2 a creature into a habitat, 3 into metamorphosis.
+    void enterPlaceCitizenMode(int32_t mode, int32_t citizenId, int32_t citizenItemId, const Ref<CellBase>& fromCell,
+                               const Ref<CellBase>& targetCell);
+    void exitPlaceCitizenMode();
+    // A tap on the board while placing; the placement ends once the egg is in a roost.
+    void placeCitizenToCell(const Ref<CellBase>& target);
+    int32_t placeCitizenMode() const { return placeCitizenMode_; }
+
+    // ---- roosts ----
+    // Why no roost takes the egg: one still nursing or hatching, or the nest to buy.
+    void showNoRoostDialog();
+    void selectAndSpeedUpEgg(const Ref<CellBase>& roost);
+    void selectAndViewEgg(const Ref<CellBase>& roost);
+
+private:
+    // Main menu, brand and camera buttons and the level shown.
+    void applyPlayHud();
+    // The same hidden and the move frame (display state 3).
+    void applyEditHud();
+    // The market item button with the current item's thumbnail, under the action-mode menu.
+    void showCurrentItemButton();
+    // One-tap purchase finishes at once; otherwise the finish-now view opens.
+    void finishNowOrOffer(const Ref<CellBase>& cell);
+    int32_t placeCitizenMode_ = 0;
+};
