@@ -134,6 +134,7 @@ struct DevServer::State {
     Ref<Dictionary> gameData;  // the template with this server's address, read once
     std::map<std::string, Ref<Dictionary>> players;  // profile id: game-data members of the player
     std::vector<std::string> userNames;  // accepted by "setUserName"
+    std::vector<std::string> purchaseCalls;  // "METHOD PARAMETERS" of every purchase call
     std::map<std::string, std::string> sessionPlayers;  // session token: profile id ("" the world's player)
     std::map<std::string, long long> favorBalances;     // profile id: premium balance after purchases
     std::map<std::string, long long> catalogue;         // product identifier: amount, from the world
@@ -175,6 +176,11 @@ struct DevServer::State {
     std::string loginAnswer(const Ref<Dictionary>& data, const std::string& profileId);
     std::string storeTransactionsAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
     long long& balanceOf(const std::string& profileId);
+    // The market's purchases against the player's balances: the new player record (and stored
+    // items) as game data, or a refusal when the item is unknown or too dear.
+    std::string buyAnswer(const String& method, const Ref<Dictionary>& parameters, const std::string& profileId);
+    std::map<std::string, Ref<Dictionary>> buyers;       // profile id: the player record purchases change
+    std::map<std::string, Ref<Dictionary>> buyerStores;  // profile id: the stored items purchases add to
     std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
     std::string setAccountNameAnswer(const Ref<Dictionary>& parameters);
     std::string groupDataAnswer();
@@ -462,6 +468,11 @@ std::vector<std::string> DevServer::acceptedUserNames() const {
     return state_->userNames;
 }
 
+std::vector<std::string> DevServer::purchaseCalls() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->purchaseCalls;
+}
+
 std::string DevServer::logUrl() const { return "http://" + hostAndPort() + "/log"; }
 
 std::vector<std::map<std::string, std::string>> DevServer::receivedCrashReports() const {
@@ -540,6 +551,10 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
             answer = loginAnswer(data, profileId);
         }
     } else if (method == "setUserName") answer = setUserNameAnswer(parameters);
+    else if (method == "buyItem" || method == "buyCash" || method == "buyCrate" || method == "buyBundle") {
+        const auto player = sessionPlayers.find(token.str());
+        answer = buyAnswer(method, parameters, player == sessionPlayers.end() ? std::string() : player->second);
+    }
     else if (method == "processAppleStoreTransactions") {
         const auto player = sessionPlayers.find(token.str());
         answer = storeTransactionsAnswer(parameters, player == sessionPlayers.end() ? std::string() : player->second);
@@ -582,6 +597,66 @@ Ref<Dictionary> DevServer::State::loginGameData(const std::string& profileId) {
     Ref<Dictionary> data = gameData->mutableCopy();
     for (const auto& member : *found->second) data->setObject(member.value, member.key);
     return data;
+}
+
+std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictionary>& parameters, const std::string& profileId) {
+    static const std::string refused = R"({"callResult":{"success":0}})";
+    purchaseCalls.push_back(method.str() + " " + JsonParser::writeObjectToString(Value(parameters)).str());
+    Ref<Dictionary>& buyer = buyers[profileId];
+    Ref<Dictionary>& buyerStore = buyerStores[profileId];
+    if (!buyer) {
+        Ref<Dictionary> data = loginGameData(profileId);
+        Ref<Dictionary> player = data ? data->objectForKey("userInfo").as<Dictionary>() : nullptr;
+        Ref<Dictionary> stored = data ? data->objectForKey("storedItems").as<Dictionary>() : nullptr;
+        buyer = player ? player->mutableCopy() : Dictionary::mutableDictionary();
+        buyerStore = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
+    }
+    const long long cash = buyer->objectForKey("cash").longLongValue();
+    // The premium balance is the one store purchases add to.
+    long long& favor = balanceOf(profileId);
+    long long cashCost = 0, favorCost = 0, cashGained = 0;
+    Ref<Dictionary> item;
+    long long count = 1;
+    if (method == "buyCash") {
+        // One premium point buys ten coins in the sample world.
+        favorCost = parameters ? parameters->objectForKey("fp").longLongValue() : 0;
+        cashGained = favorCost * 10;
+        if (favorCost < 1) return refused;
+    } else {
+        const Value id = parameters ? parameters->objectForKey("itemId") : Value();
+        Ref<Dictionary> items = gameData->objectForKey("items").as<Dictionary>();
+        item = items && id.isNumber() ? items->objectForKey(format("%lld", id.longLongValue())).as<Dictionary>() : Ref<Dictionary>();
+        if (method == "buyItem" && parameters) count = parameters->objectForKey("count").longLongValue();
+        if (!item || count < 1 || count > 1000) return refused;
+        cashCost = item->objectForKey("cost").longLongValue() * count;
+        favorCost = item->objectForKey("favorCost").longLongValue() * count;
+    }
+    if (cashCost > cash || favorCost > favor) {
+        std::printf("refused %s: too dear\n", method.c_str());
+        std::fflush(stdout);
+        return refused;
+    }
+    buyer->setLongLong(cash - cashCost + cashGained, "cash");
+    favor -= favorCost;
+    buyer->setLongLong(favor, "favorAmount");
+    buyer->setLongLong(changeEventVersion, "changeEventVersion");
+    Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), Value(buyer->mutableCopy())}});
+    if (item) {
+        const String key = format("%lld", item->objectForKey("id").longLongValue());
+        Ref<Dictionary> record = buyerStore->objectForKey(key).as<Dictionary>();
+        record = record ? record->mutableCopy()
+                        : Dictionary::with({{Value("type"), Value(String("UserItem"))}, {Value("itemId"), item->objectForKey("id")},
+                                            {Value("count"), Value(0)}, {Value("giftName"), Value(String(""))},
+                                            {Value("lastStoredTime"), Value(0)}})->mutableCopy();
+        record->setLongLong(record->objectForKey("count").longLongValue() + count, "count");
+        buyerStore->setObject(Value(record), key);
+        data->setObject(Value(buyerStore->mutableCopy()), "storedItems");
+    }
+    std::printf("bought %s %s\n", method.c_str(), JsonParser::writeObjectToString(Value(parameters)).c_str());
+    std::fflush(stdout);
+    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(data)},
+                                               {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
 }
 
 std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameters) {

@@ -118,6 +118,7 @@
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/SceneAnimation/FrameAnimatedBillboardPrimitive.h"
 #include "vannic/framework/SceneAnimation/FrameAnimationSystem.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -3757,4 +3758,63 @@ TEST_F(GameAgainstServer, AQuestCompletedOnTheSampleWorldBringsTheCreatureDialog
     dialog->completionButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
     runUntil([] { return false; }, 0.5);
     EXPECT_EQ(player.cash(), before + meadow->rewardCash());
+}
+
+// The market's purchases against the local server: each call carries its parameters, the
+// answer's game data reach the player, a purchase the player cannot afford sends nothing,
+// and an item bought into storage is one change event.
+TEST_F(GameAgainstServer, TheMarketsPurchasesReachTheServerWithTheirParametersAndABuyIntoStorageIsOneRecord) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    auto market = cast<MarketViewControllerBase>(CallCenter::getInstanceOfViewController("MarketViewController"));
+    ASSERT_TRUE(market);
+    // An answer's game data bring a new player record.
+    const auto player = [] { return GameContextBase::instance().userInfo(); };
+    ASSERT_TRUE(player());
+    ASSERT_EQ(player()->cash(), 1500);
+    ASSERT_EQ(player()->favorAmount(), 40);
+    const auto answered = [&](size_t calls) {
+        return runUntil([&] { return server_->purchaseCalls().size() == calls && !ViewUtilOverlays::processing(); }, 30);
+    };
+    const auto storedCount = [](const char* itemId) {
+        Ref<Dictionary> stored = GameContextBase::instance().storedItems();
+        Ref<Object> record = stored ? stored->objectForKey(itemId).as<Object>() : Ref<Object>();
+        return record ? valueForKey(*record, "count").intValue() : 0;
+    };
+
+    const int64_t storedPaths = storedCount("1201");
+    market->buyItem(1201, 1);  // Stone Path, 10 coins
+    ASSERT_TRUE(answered(1));
+    market->buyCash(2);  // ten coins a premium point
+    ASSERT_TRUE(answered(2));
+    market->buyCrate(5001);  // Violet Orb, 50 coins
+    ASSERT_TRUE(answered(3));
+    market->buyBundle(5101);  // Garden Lantern, 40 coins
+    ASSERT_TRUE(answered(4));
+    const std::vector<std::string> calls = server_->purchaseCalls();
+    const struct {
+        const char* method;
+        std::vector<std::string> carries;
+    } expected[] = {{"buyItem ", {"\"itemId\":1201", "\"count\":1"}},
+                    {"buyCash ", {"\"fp\":2"}},
+                    {"buyCrate ", {"\"itemId\":5001"}},
+                    {"buyBundle ", {"\"itemId\":5101"}}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(calls[i].rfind(expected[i].method, 0), 0u) << calls[i];
+        for (const std::string& part : expected[i].carries) EXPECT_NE(calls[i].find(part), std::string::npos) << calls[i];
+    }
+    EXPECT_EQ(player()->cash(), 1500 - 10 + 20 - 50 - 40) << "the answers' player records";
+    EXPECT_EQ(player()->favorAmount(), 38);
+    EXPECT_EQ(storedCount("1201"), storedPaths + 1) << "the answer's stored items";
+
+    market->buyCash(1000);
+    runUntil([] { return false; }, 1);
+    EXPECT_EQ(server_->purchaseCalls().size(), 4u) << "a coin purchase the player cannot afford is not sent";
+
+    market->buyAndStoreItem(1201);
+    EXPECT_EQ(storedCount("1201"), storedPaths + 2);
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",buyAndStoreItem,1201,") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 1);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",buyAndStoreItem,"), 1u);
+    EXPECT_EQ(player()->cash(), 1420 - 10);
 }

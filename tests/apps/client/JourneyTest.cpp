@@ -124,6 +124,32 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
     play(j, "expansion");
 }
 
+// Empty ground in the camera's first view (grid (6, 6), nothing built there); on the market's
+// category page (its buttons from (23, 46), 145 x 124 each, two rows), the decorations
+// button, second in its column; on the market page, the first item's card.
+const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
+const glm::vec2 kDecorationsCategory{95, 236}, kFirstMarketItem{93, 137};
+// The decorations category's served icon (apps/devserver/world/content/category_decorations.png)
+// and the market page's background (0.55, 0.4, 0.25).
+const Color kDecorationsIcon(120, 200, 90, 255), kMarketBackground(140, 102, 64, 255);
+
+// A tap on empty ground suggests plowing it; the confirming second tap opens the market's
+// categories, the decorations button lists them on the market page, and choosing the first
+// item closes the market for the game screen to place it.
+TEST_F(Journeys, TwoTapsOnEmptyGroundOpenTheCategoriesWhoseButtonOpensTheMarketAndAChoiceClosesIt) {
+    Journey j;
+    // The category icons are fetched when the page first shows: time for that before its frame
+    // and between the frame and the next tap.
+    j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + "at 10 snapshot {out}/categories.png\n" +
+               at(11.5, "tap", kDecorationsCategory) + "at 13.5 snapshot {out}/market.png\n" + at(14.5, "tap", kFirstMarketItem) +
+               "at 16.5 snapshot {out}/home.png\nat 17 quit\n";
+    j.logLines = {"page: GameViewController", "page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
+    j.pixels = {{"categories.png", kDecorationsCategory, kDecorationsIcon, false, "the decorations button"},
+                {"market.png", {300, 500}, kMarketBackground, false, "the market page"},
+                {"home.png", {300, 500}, kMarketBackground, true, "the board again"}};
+    play(j, "market");
+}
+
 // Where a display stands in (SDL's offscreen driver), the window shows the frames the headless
 // client writes: the dialog and the still board around it alike.
 TEST_F(Journeys, WindowedTheFramesEqualTheHeadlessOnes) {

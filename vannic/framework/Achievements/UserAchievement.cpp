@@ -12,7 +12,9 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 
 DEFINE_CLASS(AchievementServices)
-DEFINE_CLASS(UserAchievement)
+BEGIN_METHODS(UserAchievement)
+METHOD("checkForServerUpdate:", &UserAchievement::checkForServerUpdate)
+END_METHODS
 
 namespace {
 Ref<UserInfoBase> rankPlayer() { return GameContextBase::instance().userInfo(); }

@@ -460,17 +460,21 @@ String ItemBase::description() const { return format("Item %d: %@", id_, name_);
 // ---- ordering ----
 
 int ItemBase::compareByItemDisplayOrder(const ItemBase& other) const {
+    return compareDisplayOrderKeys(displayOrderKey(), other.displayOrderKey(), DisplayOrderRules::current());
+}
+
+ItemBase::DisplayOrderRules ItemBase::DisplayOrderRules::current() {
     const int64_t level = playerLevel();
-    if (minLevel_ > level && other.minLevel() > level) {
-        const bool mine = isUnlocked();
-        const bool theirs = other.isUnlocked();
-        if (mine != theirs) return mine ? -1 : 1;
-    }
-    if (appConstant("moveCurrentLevelItemsToTheFront").boolValue() &&
-        level >= appConstant("minLevelToMoveItemsToTheFront").longLongValue() && moveToFront_ != other.moveToFront()) {
-        return moveToFront_ ? -1 : 1;
-    }
-    return compareInts(displayOrder_, other.displayOrder());
+    return {level, appConstant("moveCurrentLevelItemsToTheFront").boolValue() &&
+                       level >= appConstant("minLevelToMoveItemsToTheFront").longLongValue()};
+}
+
+ItemBase::DisplayOrderKey ItemBase::displayOrderKey() const { return {minLevel_, isUnlocked(), moveToFront_, displayOrder_}; }
+
+int ItemBase::compareDisplayOrderKeys(const DisplayOrderKey& a, const DisplayOrderKey& b, const DisplayOrderRules& rules) {
+    if (a.minLevel > rules.level && b.minLevel > rules.level && a.unlocked != b.unlocked) return a.unlocked ? -1 : 1;
+    if (rules.currentLevelFirst && a.moveToFront != b.moveToFront) return a.moveToFront ? -1 : 1;
+    return compareInts(a.displayOrder, b.displayOrder);
 }
 
 // ---- flags ----

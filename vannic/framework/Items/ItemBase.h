@@ -200,6 +200,21 @@ public:
     // ---- ordering ----
     int compareDisplayOrder(const ItemBase& other) const { return compareByItemDisplayOrder(other); }
     int compareByItemDisplayOrder(const ItemBase& other) const;
+    // The same comparison over values read once, for sorting many items: what it reads of
+    // the player and the constants, and what it reads of each item.
+    struct DisplayOrderRules {
+        int64_t level;
+        bool currentLevelFirst;
+        static DisplayOrderRules current();
+    };
+    struct DisplayOrderKey {
+        int32_t minLevel;
+        bool unlocked;
+        bool moveToFront;
+        int32_t displayOrder;
+    };
+    DisplayOrderKey displayOrderKey() const;
+    static int compareDisplayOrderKeys(const DisplayOrderKey& a, const DisplayOrderKey& b, const DisplayOrderRules& rules);
 
     // ---- flags ----
     bool isFence() const { return hasFlag(0x1); }

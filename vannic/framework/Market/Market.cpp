@@ -1,5 +1,8 @@
 #include "vannic/framework/Market/Market.h"
 
+#include "base/PAL/ModelObject.h"
+#include "vannic/framework/Shell/CallCenter.h"
+
 void registerMarketClasses() {
     registerClass<MarketViewControllerBase>();
     registerClass<MarketItemViewBase>();
@@ -7,4 +10,7 @@ void registerMarketClasses() {
     registerClass<ProductionViewControllerBase>();
     registerClass<ShopItemView>();
     registerClass<ShopItemInfoDialogView>();
+    registerClass<CategoryViewController>();
+    CallCenter::registerViewControllerClass(CategoryViewController::staticClassInfo());
+    ModelObjectManager::instance().registerClass<CategorySlot>();
 }

@@ -20,7 +20,8 @@ public:
 
     using MarketViewControllerBase::itemSelected;
     void itemSelected(int32_t itemId, bool fromCustomizeDialog) override;
-    virtual void updateViewsForSelectedItemId(int32_t itemId) {}
+    // The game's production screen starts the crop.
+    void updateViewsForSelectedItemId(int32_t itemId) override {}
 
 private:
     Ref<CellBase> factoryCell_;

@@ -26,7 +26,7 @@ StorageViewControllerBase::StorageViewControllerBase(const String& nibName) : Ma
 
 void StorageViewControllerBase::viewDidLoad() {
     MarketViewControllerBase::viewDidLoad();
-    if (titleLabel_) titleLabel_->setText(StringFormats::localizedString("S_HEADER_STORAGE"));
+    if (titleLabel()) titleLabel()->setText(StringFormats::localizedString("S_HEADER_STORAGE"));
 }
 
 std::vector<Ref<UserItem>> StorageViewControllerBase::storedRecords(const Dictionary* storedItems) {

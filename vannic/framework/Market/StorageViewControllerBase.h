@@ -13,12 +13,8 @@
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
-#define STORAGE_VIEW_CONTROLLER_BASE_FIELDS(F)          \
-    F(Ref<UILabel>, titleLabel, setTitleLabel)          \
-    F(Ref<UIImageView>, titleImageView, setTitleImageView)
-
 class StorageViewControllerBase : public MarketViewControllerBase {
-    DECLARE_MODEL(StorageViewControllerBase, MarketViewControllerBase, STORAGE_VIEW_CONTROLLER_BASE_FIELDS)
+    DECLARE_CLASS(StorageViewControllerBase, MarketViewControllerBase)
 public:
     static constexpr int32_t kStorageMode = 10;
 

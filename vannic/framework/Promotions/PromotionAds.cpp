@@ -25,7 +25,9 @@ METHOD("isReady", &PromotionAdAvatar::isReady)
 END_METHODS
 DEFINE_CLASS(PromotionAdBillboard)
 DEFINE_CLASS(CrossPromotionItem)
-DEFINE_CLASS(OfferItem)
+BEGIN_METHODS(OfferItem)
+METHOD("getOffer", &OfferItem::getOffer)
+END_METHODS
 
 namespace {
 

@@ -41,23 +41,17 @@ GiftViewControllerBase::GiftViewControllerBase(const String& nibName) : MarketVi
 
 void GiftViewControllerBase::fetchGiftItems() { giftItems_ = GameContextBase::instance().giftItems(); }
 
-const ClassInfo& GiftViewControllerBase::itemViewClass() const { return GiftItemView::staticClassInfo(); }
+Ref<MarketItemViewBase> GiftViewControllerBase::itemViewForItem(const Value& entry) {
+    return entry.as<ItemBase>() ? dequeue(GiftItemView::staticClassInfo()) : Ref<MarketItemViewBase>();
+}
 
 void GiftViewControllerBase::refreshForCategoryHelper(int32_t category, int32_t subcategory) {
     fetchGiftItems();
-    setCurrentCategory(category);
-    setCurrentSubcategory(subcategory);
-    setTitle();
-    populateCurrentItemListWithCategory(category, subcategory);
-    setupCategories(category);
-    setMaxVirtualPageForCount(static_cast<int32_t>(currentItems()->count()));
-    layOutItemViews();
-    if (itemScrollView()) itemScrollView()->setContentOffset({0, 0}, false);
+    MarketViewControllerBase::refreshForCategoryHelper(category, subcategory);
 }
 
-void GiftViewControllerBase::populateCurrentItemListWithCategory(int32_t, int32_t subcategory) {
-    const Ref<Array>& list = currentItems();
-    list->removeAllObjects();
+void GiftViewControllerBase::populateCurrentItemListWithCategory(int64_t, int64_t subcategory) {
+    const Ref<Array>& list = currentItemList();
     if (!giftItems_) return;
     std::vector<std::pair<Ref<GiftItem>, String>> keyed;
     for (const Dictionary::Entry& entry : *giftItems_) {
@@ -73,8 +67,8 @@ void GiftViewControllerBase::populateCurrentItemListWithCategory(int32_t, int32_
     }
 }
 
-void GiftViewControllerBase::setupCategories(int32_t) {
-    const int32_t current = currentSubcategory();
+void GiftViewControllerBase::setupCategories(int64_t) {
+    const int64_t current = currentSubcategory();
     if (UIButton* all = subcategoryFlexibleAllButton().get())
         all->setBackgroundImage(UIImage::nonCachedImageNamed(current != 0 ? "category_all_button.png" : "category_all_button_selected.png"),
                                 UIControl::StateNormal);
@@ -103,16 +97,20 @@ void GiftViewControllerBase::setupCategories(int32_t) {
     }
 }
 
-void GiftViewControllerBase::setTitle() {
-    if (titleLabel_) titleLabel_->setText(DialogSupport::localizedText("S_HEADER_PICKGIFT"));
-    else if (titleImageView_) titleImageView_->setImage(UIImage::imageNamed("header_pickagift.png"));
+void GiftViewControllerBase::setTitleImage(Q7ImageView* imageView, CategorySlot*) {
+    if (imageView) imageView->setImage(UIImage::imageNamed("header_pickagift.png"));
+}
+
+void GiftViewControllerBase::setTitleLabel(UILabel* label, Q7ImageView* imageView, CategorySlot* slot) {
+    if (label) label->setText(DialogSupport::localizedText("S_HEADER_PICKGIFT"));
+    else setTitleImage(imageView, slot);
 }
 
 void GiftViewControllerBase::subcategoryButtonPressed(Object* sender) {
     auto* button = dynamic_cast<UIView*>(sender);
     if (!button) return;
     PageSupport::playTapSound();
-    refreshForCategoryHelper(currentCategory(), static_cast<int32_t>(button->tag()));
+    refreshForCategory(currentCategory(), button->tag());
 }
 
 void GiftViewControllerBase::itemSelected(int32_t itemId, bool) {

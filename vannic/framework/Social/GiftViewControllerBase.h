@@ -9,13 +9,8 @@
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 
-#define GIFT_VIEW_CONTROLLER_BASE_FIELDS(F)          \
-    F(Ref<UIButton>, backButton, setBackButton)      \
-    F(Ref<UILabel>, titleLabel, setTitleLabel)       \
-    F(Ref<UIImageView>, titleImageView, setTitleImageView)
-
 class GiftViewControllerBase : public MarketViewControllerBase {
-    DECLARE_MODEL(GiftViewControllerBase, MarketViewControllerBase, GIFT_VIEW_CONTROLLER_BASE_FIELDS)
+    DECLARE_CLASS(GiftViewControllerBase, MarketViewControllerBase)
 public:
     GiftViewControllerBase();
     explicit GiftViewControllerBase(const String& nibName);
@@ -28,11 +23,14 @@ public:
 
     // The tab value is the item category shown; 0 shows them all.
     void refreshForCategoryHelper(int32_t category, int32_t subcategory) override;
-    void populateCurrentItemListWithCategory(int32_t category, int32_t subcategory);
-    void setupCategories(int32_t category);
-    // The title label's text, or without one the title picture.
-    void setTitle();
-    const ClassInfo& itemViewClass() const override;
+    void populateCurrentItemListWithCategory(int64_t category, int64_t subcategory) override;
+    void setupCategories(int64_t category) override;
+    void setTitleImage(Q7ImageView* imageView, CategorySlot* slot) override;
+    using MarketViewControllerBase::setTitleLabel;
+    void setTitleLabel(UILabel* label, Q7ImageView* imageView, CategorySlot* slot) override;
+    String getDefaultItemViewClass() const override { return "GiftItemView"; }
+    // Every item has the plain gift cell: no locked, crate, pack or animated variants.
+    Ref<MarketItemViewBase> itemViewForItem(const Value& entry) override;
     // The tab's tag becomes the tab value.
     void subcategoryButtonPressed(Object* sender);
     // The item goes to the recipient page with this page's neighbour and close page.

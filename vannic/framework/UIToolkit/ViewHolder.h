@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIView.h"
 
 class Array;
 class UIActivityIndicatorView;
-class UIImage;
 
 class ViewHolder : public Object {
     DECLARE_CLASS(ViewHolder, Object)

@@ -55,6 +55,14 @@ void attachPhantom(const Vertex& gridPoint, int32_t itemId) {
     cursor().setAttachedCell(phantom);
 }
 
+// A new cell of the suggested item at the grid point, on the cursor and under the confirm mark.
+void suggestPhantom(const Vertex& gridPoint, int32_t suggested) {
+    attachPhantom(gridPoint, selection().getSuggestedCursorId());
+    ConfirmModel& confirm = ConfirmModel::instance();
+    confirm.setAttachedCell(cursor().attachedCell());
+    confirm.setSuggestedMode(suggested);
+}
+
 void showItemMoveOverlayWith(const Ref<CellBase>& cell) {
     Ref<Object> moveView = InputRoad::itemMoveView();
     if (performSelector(moveView.get(), "showing").boolValue()) performSelector(moveView.get(), "updateWithCell:", {Value(cell)});
@@ -131,7 +139,10 @@ void CreatureSelectionHandler::followSuggestion(const Ref<CellBase>& matched, co
             break;
         }
         case 1:
+            // Empty ground suggests plowing: a plowed-land preview whose confirming tap opens
+            // the market.
             if (matched) openPageOfIdleCell(matched);
+            else suggestPhantom(gridPoint, suggested);
             break;
         case 3: collectOrQueue(matched, point); break;
         case 4:
@@ -144,9 +155,7 @@ void CreatureSelectionHandler::followSuggestion(const Ref<CellBase>& matched, co
                 confirm.setSuggestedMode(suggested);
                 GameControllerBase::instance().setSelectedCell(matched);
             } else {
-                attachPhantom(gridPoint, selection().getSuggestedCursorId());
-                confirm.setAttachedCell(cursor().attachedCell());
-                confirm.setSuggestedMode(suggested);
+                suggestPhantom(gridPoint, suggested);
             }
             break;
     }

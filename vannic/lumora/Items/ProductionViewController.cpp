@@ -36,7 +36,7 @@ void CreatureFactoryItemView::setupWithObject(ItemBase* item) {
     if (incomeImageView()) incomeImageView()->setImage(UIImage::imageNamed(boardImage("food_small.png")));
 }
 
-const ClassInfo& ProductionViewController::itemViewClass() const { return CreatureFactoryItemView::staticClassInfo(); }
+Ref<MarketItemViewBase> ProductionViewController::itemViewForItem(const Value&) { return dequeue(CreatureFactoryItemView::staticClassInfo()); }
 
 void ProductionViewController::viewWillAppear(bool animated) {
     ProductionViewControllerBase::viewWillAppear(animated);
@@ -58,18 +58,6 @@ void ProductionViewController::refresh() {
         tutorialArrow()->setHidden(!inTutorial);
         if (inTutorial) tutorial->flashArrow(Ref<Object>(tutorialArrow()), 100);
     }
-}
-
-void ProductionViewController::refreshForCategoryHelper(int32_t category, int32_t subcategory) {
-    ProductionViewControllerBase::refreshForCategoryHelper(category, subcategory);
-    const int32_t count = static_cast<int32_t>(currentItems()->count());
-    const int32_t even = count + count % 2;
-    const int32_t perPage = itemsPerPage();
-    if (itemScrollView()) {
-        const Size size = itemScrollView()->frame().size;
-        itemScrollView()->setContentSize({even * size.width / perPage, size.height});
-    }
-    setMaxVirtualPage(std::max(0, (even - perPage) * 2 / rowsPerPage()));
 }
 
 bool ProductionViewController::isItemVisible(const ItemBase& item) const {

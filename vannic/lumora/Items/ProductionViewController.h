@@ -34,12 +34,12 @@ public:
 
     int32_t rowsPerPage() const override { return 2; }
     int32_t itemsPerRow() const override { return 2; }
-    const ClassInfo& itemViewClass() const override;
+    // Every crop by the production tile.
+    Ref<MarketItemViewBase> itemViewForItem(const Value& entry) override;
 
     void viewWillAppear(bool animated) override;
     // Crops (category 12, subcategory 1).
     void refresh() override;
-    void refreshForCategoryHelper(int32_t category, int32_t subcategory) override;
     bool isItemVisible(const ItemBase& item) const override;
     void updateViewsForSelectedItemId(int32_t itemId) override;
 };

@@ -14,4 +14,6 @@ public:
     // reward-type-2 item nor a loot item; of a group only its head; of a board version only
     // on that board.
     bool isItemVisible(const ItemBase& item) const override;
+    // The framework's plain tile, until the game has tiles of its own.
+    String getDefaultItemViewClass() const override { return "MarketItemViewBase"; }
 };

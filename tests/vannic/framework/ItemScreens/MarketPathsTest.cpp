@@ -6,13 +6,13 @@
 #include "vannic/framework/ItemScreens/UnlockDialogView.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 
-// A market that counts its refreshes.
+// A market that counts its rebuilds.
 class MarketPathsScreen : public MarketViewControllerBase {
     DECLARE_CLASS(MarketPathsScreen, MarketViewControllerBase)
 public:
-    void refresh() override {
+    void refreshForCategoryHelper(int32_t category, int32_t subcategory) override {
         ++refreshes;
-        MarketViewControllerBase::refresh();
+        MarketViewControllerBase::refreshForCategoryHelper(category, subcategory);
     }
     int refreshes = 0;
 };

@@ -361,14 +361,14 @@ TEST_F(TapToActionTest, OffBoardTapsClearTheSelectionUnlessOffBoardCellsAreAllow
 TEST_F(TapToActionTest, AConfirmingTapOnAPlowedPlotOpensTheMarketOnce) {
     tap(8.5f, 8.5f);
     ConfirmModel& confirm = ConfirmModel::instance();
-    EXPECT_EQ(confirm.suggestedMode(), 0) << "in mode 0 empty ground suggests nothing";
-    EXPECT_FALSE(CursorBase::instance().attachedCell());
+    Ref<CellBase> plot = CursorBase::instance().attachedCell();
+    ASSERT_TRUE(plot) << "in mode 0 empty ground suggests plowing it";
+    EXPECT_TRUE(plot->phantom());
+    EXPECT_EQ(plot->itemId(), 2);
+    EXPECT_EQ(confirm.attachedCell(), plot);
+    EXPECT_EQ(confirm.suggestedMode(), 1);
+    EXPECT_TRUE(screen_->calls.empty()) << "the first tap only suggests";
 
-    Ref<CellBase> plot = CellBase::cellWithPoint(Vertex{8, 0, 8}, 2);
-    plot->setPhantom(true);
-    CursorBase::instance().setAttachedCell(plot);
-    confirm.setAttachedCell(plot);
-    confirm.setSuggestedMode(1);
     tapOnCarried(*plot);
     EXPECT_EQ(screen_->calls, std::vector<std::string>{"showMarketFromPlowed"});
     EXPECT_EQ(confirm.suggestedMode(), 0);

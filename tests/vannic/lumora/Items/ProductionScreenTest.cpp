@@ -21,7 +21,7 @@ protected:
     }
     static std::vector<int32_t> itemIds(const MarketViewControllerBase& screen) {
         std::vector<int32_t> out;
-        for (const Value& item : *screen.currentItems()) out.push_back(item.as<ItemBase>()->id());
+        for (const Value& item : *screen.currentItemList()) out.push_back(item.as<ItemBase>()->id());
         return out;
     }
     Ref<CellBase> factory_;
@@ -75,16 +75,17 @@ TEST_F(ProductionScreenTest, TheScreenReturnsToThePageOfTheLastPick) {
     Ref<ProductionViewController> screen = screenFor(3202);
     ASSERT_GE(screen->maxVirtualPage(), 1);
     UIScrollView* pages = screen->itemScrollView().get();
-    const double width = pages->frame().size.width;
-    pages->setContentOffset({width, 0}, false);
+    const double last = pages->contentSize().width - pages->frame().size.width;
+    ASSERT_GT(last, 0);
+    pages->setContentOffset({last, 0}, false);
     screen->returnToPreviousItemSelected();
-    EXPECT_EQ(pages->contentOffset().x, width) << "no pick yet";
+    EXPECT_EQ(pages->contentOffset().x, last) << "no pick yet";
 
     screen->itemSelected(8202);
-    EXPECT_EQ(screen->previousVirtualPage(), 1);
+    EXPECT_EQ(screen->previousVirtualPage(), screen->maxVirtualPage());
     pages->setContentOffset({0, 0}, false);
     screen->returnToPreviousItemSelected();
-    EXPECT_EQ(pages->contentOffset().x, width);
+    EXPECT_EQ(pages->contentOffset().x, last);
 }
 
 TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {

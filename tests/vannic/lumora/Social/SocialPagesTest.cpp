@@ -268,7 +268,7 @@ TEST_F(SocialPagesTest, TheGiftPageListsDefinedRealItemsInDisplayOrder) {
     page->fetchGiftItems();
     page->populateCurrentItemListWithCategory(0, 0);
     std::vector<int32_t> listed;
-    for (const Value& item : *page->currentItems()) listed.push_back(item.ptr<ItemBase>()->id());
+    for (const Value& item : *page->currentItemList()) listed.push_back(item.ptr<ItemBase>()->id());
     EXPECT_EQ(listed, (std::vector<int32_t>{510, 500})) << "no virtual coin bag, nothing without a definition";
 }
 
