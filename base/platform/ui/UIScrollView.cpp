@@ -101,6 +101,8 @@ UIScrollView::~UIScrollView() {
 }
 
 void UIScrollView::setUp() {
+    // A scroll view shows only what lies inside it: content paged out stays hidden.
+    setClipsToBounds(true);
     auto recognizer = Ref<ScrollDragRecognizer>::adopt(new ScrollDragRecognizer(this));
     addGestureRecognizer(recognizer.get());
 }

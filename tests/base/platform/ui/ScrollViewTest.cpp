@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "base/platform/ui/EventInjector.h"
+#include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UITableView.h"
+#include "tests/base/platform/ui/DrawingTestSupport.h"
 #include "tests/base/platform/ui/UITestSupport.h"
 
 namespace {
@@ -42,6 +44,25 @@ protected:
 // Six steps of 10 points every 10 ms: the finger moves at 1000 points per second. The
 // first 10 points are within the drag threshold, so the content follows from the second
 // step, taking the whole 20 points then: 60 points in all.
+// Content scrolled out of a scroll view, such as the pages either side of a paged grid,
+// is not drawn over what lies beside it.
+TEST_F(ScrollViewTest, ContentOutsideTheScrollViewIsNotDrawn) {
+    auto root = addView<UIView>(window_.get(), makeRect(0, 0, 200, 100));
+    root->setBackgroundColor(colour(kWhite));
+    auto view = addView<UIScrollView>(root.get(), makeRect(0, 0, 100, 100));
+    view->setContentSize({200, 100});
+    addView<UIView>(view.get(), makeRect(10, 10, 40, 40))->setBackgroundColor(colour(kGreen));
+    addView<UIView>(view.get(), makeRect(120, 10, 40, 40))->setBackgroundColor(colour(kRed));
+    Ref<UIImage> shot = snapshotView(root.get(), 1);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(shot->pixel(30, 30), kGreen));
+    EXPECT_TRUE(near(shot->pixel(140, 30), kWhite)) << "the next page stays inside the scroll view";
+    view->setContentOffset({100, 0}, false);
+    shot = snapshotView(root.get(), 1);
+    EXPECT_TRUE(near(shot->pixel(40, 30), kRed));
+    EXPECT_TRUE(near(shot->pixel(140, 30), kWhite));
+}
+
 TEST_F(ScrollViewTest, AThrownScrollDeceleratesOnTheClockAlongTheClosedForm) {
     auto view = scrollView({100, 2000});
     EventInjector input(*window_, clock_.get());
