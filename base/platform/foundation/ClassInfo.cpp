@@ -38,18 +38,28 @@ const FieldInfo* ClassInfo::fieldNamed(std::string_view name) const {
     return nullptr;
 }
 
+void ClassInfo::indexMethods() const {
+    if (methodsIndexed_.load(std::memory_order_acquire)) return;
+    std::call_once(indexingMethods_, [this] {
+        // Walked from this class up, so the first entry of a selector is the most derived one.
+        for (const ClassInfo* c = this; c; c = c->superclass_) {
+            for (const MethodInfo& m : c->methods_) methodIndex_.emplace(m.selector, &m);
+            for (const MethodInfo& m : c->classMethods_) classMethodIndex_.emplace(m.selector, &m);
+        }
+        methodsIndexed_.store(true, std::memory_order_release);
+    });
+}
+
 const MethodInfo* ClassInfo::methodForSelector(std::string_view selector) const {
-    for (const ClassInfo* c = this; c; c = c->superclass_)
-        for (const MethodInfo& m : c->methods_)
-            if (m.selector == selector) return &m;
-    return nullptr;
+    indexMethods();
+    auto it = methodIndex_.find(selector);
+    return it == methodIndex_.end() ? nullptr : it->second;
 }
 
 const MethodInfo* ClassInfo::classMethodForSelector(std::string_view selector) const {
-    for (const ClassInfo* c = this; c; c = c->superclass_)
-        for (const MethodInfo& m : c->classMethods_)
-            if (m.selector == selector) return &m;
-    return nullptr;
+    indexMethods();
+    auto it = classMethodIndex_.find(selector);
+    return it == classMethodIndex_.end() ? nullptr : it->second;
 }
 
 Value ClassInfo::invokeClassMethod(std::string_view selector, std::initializer_list<Value> args) const {
@@ -202,17 +212,15 @@ UnansweredState& unansweredState() {
 // remembers this many pairs and then logs no new ones, rather than grow without end.
 constexpr size_t kMaxLoggedPairs = 4096;
 
-void logOnce(const Unanswered::Call& call) {
-    UnansweredState& state = unansweredState();
-    std::string key;
-    key.reserve(call.className.size() + call.name.size() + 3);
-    key += static_cast<char>('0' + static_cast<int>(call.kind));
+// Whether the default listener logs the call: only the first time of its pair. Called with the
+// state locked; an awaited name is asked on every frame, so a pair already logged allocates nothing.
+bool firstOfPair(UnansweredState& state, const Unanswered::Call& call) {
+    thread_local std::string key;
+    key.assign(1, static_cast<char>('0' + static_cast<int>(call.kind)));
     key.append(call.className).append(1, '\0').append(call.name);
-    {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        if (state.logged.size() >= kMaxLoggedPairs || !state.logged.insert(std::move(key)).second) return;
-    }
-    LOG_DIAG("%s", Unanswered::describe(call).c_str());
+    if (state.logged.size() >= kMaxLoggedPairs || state.logged.count(key)) return false;
+    state.logged.insert(key);
+    return true;
 }
 }  // namespace
 
@@ -224,15 +232,17 @@ Unanswered::Listener Unanswered::setListener(Listener listener) {
 }
 
 void Unanswered::report(Kind kind, std::string_view className, std::string_view name) {
+    const Call call{kind, className, name};
     Listener listener;
     {
         UnansweredState& state = unansweredState();
         std::lock_guard<std::mutex> lock(state.mutex);
-        listener = state.listener;
+        if (state.listener) listener = state.listener;
+        else if (!firstOfPair(state, call)) return;
     }
-    const Call call{kind, className, name};
+    // Outside the lock: a listener may report again.
     if (listener) listener(call);
-    else logOnce(call);
+    else LOG_DIAG("%s", describe(call).c_str());
 }
 
 std::string Unanswered::describe(const Call& call) {

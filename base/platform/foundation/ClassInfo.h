@@ -7,6 +7,7 @@
 //   // in the .cpp:
 //   BEGIN_METHODS(UserItem) METHOD("refresh", &UserItem::refresh) END_METHODS
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -197,7 +199,13 @@ public:
 
 private:
     template <class C> friend class ClassInfoBuilder;
+    using SelectorIndex = std::unordered_map<std::string_view, const MethodInfo*>;
     void resolveEncodings() const;
+    // Every operation the class answers, its own and inherited (the most derived wins),
+    // indexed on the first look-up. A class's operations are fixed once its description is
+    // built, and a base class is built before its subclasses, so the index never goes stale
+    // and a name missing from it is answered by no class of the chain.
+    void indexMethods() const;
     std::string name_;
     const ClassInfo* superclass_;
     std::function<Ref<Object>()> factory_;
@@ -205,6 +213,10 @@ private:
     mutable std::once_flag encodingsResolved_;
     std::vector<MethodInfo> methods_;
     std::vector<MethodInfo> classMethods_;
+    mutable std::once_flag indexingMethods_;
+    mutable std::atomic<bool> methodsIndexed_{false};  // the look-ups' fast path past the once flag
+    mutable SelectorIndex methodIndex_;
+    mutable SelectorIndex classMethodIndex_;
 };
 
 // Every class that can be named at run time. Libraries register their classes from
@@ -329,11 +341,10 @@ Value callStatic(F fn, const Value* args, size_t count, std::index_sequence<I...
 bool selectorMatchesArity(std::string_view selector, size_t arity);
 }  // namespace invocation_detail
 
+// Describes a class while its ClassInfo is built, and only then (see build).
 template <class C>
 class ClassInfoBuilder {
 public:
-    explicit ClassInfoBuilder(ClassInfo& info) : info_(info) {}
-
     template <class T, class Get, class SetFn>
     void field(const char* name, const char* setterSelector, Get get, SetFn set) {
         FieldInfo f;
@@ -372,6 +383,7 @@ public:
     }
 
 private:
+    explicit ClassInfoBuilder(ClassInfo& info) : info_(info) {}
     template <class R, class... A>
     static MethodInfo describe(const char* selector) {
         MethodInfo m;

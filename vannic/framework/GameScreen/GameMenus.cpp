@@ -65,7 +65,8 @@ void GameViewControllerBase::toggleToolMenu() {
     if (!hasLoaded()) return;
     UIView::beginAnimations("toggleToolMenu", Value());
     UIView::setAnimationDuration(kMenuSlideSeconds);
-    performSelector(this, toolMenuOpen_ ? "hideToolMenu" : "showToolMenu");
+    if (toolMenuOpen_) hideToolMenu();
+    else showToolMenu();
     UIView::commitAnimations();
 }
 
@@ -76,10 +77,10 @@ void GameViewControllerBase::showToolMenu() {
     UIView::setAnimationDelegate(this);
     UIView::setAnimationDidStopSelector("showLeftArrow");
     placeToolMenu(toolMenuView_.get());
-    performSelector(this, "fadeInfoMessage");
+    fadeInfoMessage();
     UIView::commitAnimations();
-    performSelector(this, "hideActionModeMenu");
-    performSelector(this, "setCustomToolMode");
+    hideActionModeMenu();
+    setCustomToolMode();
     if (hasLoaded()) SoundEffect::play("action_menu_slide_in");
 }
 
@@ -119,13 +120,13 @@ void GameViewControllerBase::hideActionModeMenu() {
 }
 
 void GameViewControllerBase::showMarketItemButton() {
-    performSelector(this, "showActionModeMenu:", {Value(String(""))});
+    showActionModeMenu("");
     displayStateShowMarketItemButton();
 }
 
 void GameViewControllerBase::showMarketMenu() {
-    performSelector(this, "showActionModeMenu:", {Value(String(""))});
-    performSelector(this, "hideToolMenu");
+    showActionModeMenu("");
+    hideToolMenu();
     setHidden(marketMenuItemImageView_.get(), false);
     setHidden(exitMarketModeButton_.get(), false);
     if (modeActionButton_) modeActionButton_->setUserInteractionEnabled(true);
@@ -135,7 +136,7 @@ void GameViewControllerBase::showMarketMenu() {
 void GameViewControllerBase::hideMarketItemButton() {
     setHidden(marketMenuItemImageView_.get(), true);
     setHidden(exitMarketModeButton_.get(), true);
-    performSelector(this, "hideActionModeMenu");
+    hideActionModeMenu();
 }
 
 void GameViewControllerBase::showEditMenuButton() {
@@ -147,13 +148,12 @@ void GameViewControllerBase::showEditMenu() {
     setHidden(editMenuView_.get(), false);
     setHidden(modeActionMenuView_.get(), true);
     if (TutorialHelper::service()->canShowInfoMessage())
-        performSelector(this, "showInfoMessage:animateFrom:fadeOutIn:",
-                        {Value(StringFormats::localizedString("S_BASE_DRAG_TO_MOVE")), Value(0), Value(3)});
+        showInfoMessage(StringFormats::localizedString("S_BASE_DRAG_TO_MOVE"), 0, 3);
     UIView::beginAnimations("showEditMenu", Value());
     UIView::setAnimationDuration(kMenuSlideSeconds);
     UIView::setAnimationDelegate(this);
     UIView::setAnimationDidStopSelector("hideToolLabel:finished:context:");
-    performSelector(this, "hideToolMenu");
+    hideToolMenu();
     if (toolLabel_) {
         toolLabel_->setText(StringFormats::localizedString("S_BASE_MOVE_OR_ROTATE"));
         toolLabel_->setAlpha(1);
@@ -178,7 +178,7 @@ void GameViewControllerBase::hideMainMenuButton() {
 
 // ---------------------------------------------------------------- friend menu, pages, arrows
 
-void GameViewControllerBase::showFriendMenu() { performSelector(this, "setDisplayState:", {Value(1)}); }
+void GameViewControllerBase::showFriendMenu() { setDisplayState(1); }
 
 void GameViewControllerBase::showProfileComments() { jumpTo("VisitingViewController", 3); }
 
@@ -234,7 +234,7 @@ void GameViewControllerBase::showTutorialQuestArrow() {
 
 void GameViewControllerBase::updateKarmaBar() {
     const Ref<UserInfoBase> user = GameContextBase::instance().userInfo();
-    performSelector(this, "updateKarmaBar:", {Value(static_cast<long long>(user ? user->karmaAmount() : 0))});
+    updateKarmaBar(user ? user->karmaAmount() : 0);
 }
 
 void GameViewControllerBase::updateKarmaBar(int64_t karmaAmount) {
@@ -258,7 +258,7 @@ double GameViewControllerBase::karmaBarViewWidth(int64_t karmaAmount) const {
 
 void GameViewControllerBase::updateWateringLabel() {
     const auto* visited = dynamic_cast<const ProfileInfo*>(GameContextBase::instance().foreignProfileInfo().get());
-    performSelector(this, "updateWateringLabel:", {Value(static_cast<long long>(visited ? visited->water() : 0))});
+    updateWateringLabel(visited ? visited->water() : 0);
 }
 
 void GameViewControllerBase::updateWateringLabel(int64_t water) {
@@ -269,49 +269,49 @@ void GameViewControllerBase::updateWateringLabel(int64_t water) {
 
 void GameViewControllerBase::setDisplayState(int32_t state) {
     displayState_ = state;
-    performSelector(this, "displayStateHideFriendMenu");
-    performSelector(this, "displayStateHideHome");
-    performSelector(this, "displayStateHideNotice");
-    performSelector(this, "displayStateHideCamera");
-    performSelector(this, "displayStateHideStorageItemButton");
-    performSelector(this, "showQuestView:", {Value(false)});
-    performSelector(this, "showYarrowbyButton:", {Value(false)});
+    displayStateHideFriendMenu();
+    displayStateHideHome();
+    displayStateHideNotice();
+    displayStateHideCamera();
+    displayStateHideStorageItemButton();
+    showQuestView(false);
+    showYarrowbyButton(false);
     switch (state) {
     case 0:
-        performSelector(this, "displayStateShowHome");
-        performSelector(this, "displayStateShowCamera");
-        performSelector(this, "updateNoticeButton");
-        performSelector(this, "showQuestView:", {Value(true)});
+        displayStateShowHome();
+        displayStateShowCamera();
+        updateNoticeButton();
+        showQuestView(true);
         break;
     case 1:
-        performSelector(this, "displayStateShowFriendMenu");
-        performSelector(this, "displayStateShowCamera");
-        performSelector(this, "hideToolMenu");
-        performSelector(this, "hideEditMenu");
-        performSelector(this, "hideActionModeMenu");
-        performSelector(this, "showQuestView:", {Value(false)});
+        displayStateShowFriendMenu();
+        displayStateShowCamera();
+        hideToolMenu();
+        hideEditMenu();
+        hideActionModeMenu();
+        showQuestView(false);
         break;
-    case 2: performSelector(this, "showQuestView:", {Value(true)}); break;
+    case 2: showQuestView(true); break;
     // Moving, placing from storage and role-play boards keep the frame stripped.
     default: return;
     }
-    performSelector(this, "showYarrowbyButton:", {Value(!inTutorial())});
+    showYarrowbyButton(!inTutorial());
 }
 
 void GameViewControllerBase::displayStateShowHome() {
     for (UIView* view : {topHeaderView_.get(), toolMenuView_.get(), static_cast<UIView*>(mainMenuButton_.get())}) setHidden(view, false);
-    performSelector(this, "showSocialButton");
+    showSocialButton();
 }
 
 void GameViewControllerBase::displayStateHideHome() {
     for (UIView* view : {topHeaderView_.get(), toolMenuView_.get(), static_cast<UIView*>(mainMenuButton_.get())}) setHidden(view, true);
-    performSelector(this, "hideSocialButton");
+    hideSocialButton();
 }
 
 void GameViewControllerBase::displayStateShowFriendMenu() {
     const Ref<TutorialHelper> tutorial = TutorialHelper::service();
     setHidden(mainMenuButton_.get(), false);
-    performSelector(this, "showSocialButton");
+    showSocialButton();
     setHidden(friendMenuView_.get(), false);
     setHidden(karmaView_.get(), false);
     setHidden(commentButton_.get(), tutorial->isUserInTutorial());
@@ -320,10 +320,10 @@ void GameViewControllerBase::displayStateShowFriendMenu() {
     const auto* friendProfile = dynamic_cast<const ProfileInfo*>(GameContextBase::instance().foreignProfileInfo().get());
     if (visitorNameLabel_) visitorNameLabel_->setText(friendProfile ? friendProfile->name() : String());
     if (visitorLevelLabel_) visitorLevelLabel_->setText(format("%d", friendProfile ? friendProfile->level() : 0));
-    performSelector(this, "updateWateringLabel:", {Value(static_cast<long long>(friendProfile ? friendProfile->water() : 0))});
+    updateWateringLabel(friendProfile ? friendProfile->water() : 0);
     const Ref<UserInfoBase> user = GameContextBase::instance().userInfo();
-    performSelector(this, "updateKarmaBar:", {Value(static_cast<long long>(user ? user->karmaAmount() : 0))});
-    performSelector(this, "setVisitorHomeArrowHidden:", {Value(!tutorial->homeButtonArrowAllowed())});
+    updateKarmaBar(user ? user->karmaAmount() : 0);
+    setVisitorHomeArrowHidden(!tutorial->homeButtonArrowAllowed());
     const int32_t population = friendProfile ? friendProfile->population() : 0;
     if (visitorPopulationButton_) visitorPopulationButton_->setTitle(StringFormats::stringWithAmount(population), UIControl::StateNormal);
     if (visitorHappinessImageView_) {
@@ -338,7 +338,7 @@ void GameViewControllerBase::displayStateHideFriendMenu() {
     for (UIView* view : {static_cast<UIView*>(mainMenuButton_.get()), friendMenuView_.get(), karmaView_.get(),
                          static_cast<UIView*>(commentButton_.get()), visitorHeader_.get(), static_cast<UIView*>(visitorHomeButton_.get())})
         setHidden(view, true);
-    performSelector(this, "hideSocialButton");
+    hideSocialButton();
 }
 
 void GameViewControllerBase::displayStateShowCamera() { setHidden(cameraButton_.get(), inTutorial()); }
@@ -365,7 +365,7 @@ void GameViewControllerBase::displayStateShowStorageItemButton() {
 void GameViewControllerBase::displayStateHideStorageItemButton() { setHidden(storageItemImageView_.get(), true); }
 
 void GameViewControllerBase::displayStateShowMarketItemButton() {
-    performSelector(this, "showActionModeMenu:", {Value(String(""))});
+    showActionModeMenu("");
     setHidden(marketMenuItemImageView_.get(), false);
     setHidden(exitMarketModeButton_.get(), false);
     if (modeActionButton_) modeActionButton_->setUserInteractionEnabled(true);
@@ -375,7 +375,7 @@ void GameViewControllerBase::displayStateShowMarketItemButton() {
 void GameViewControllerBase::displayStateHideMarketItemButton() {
     setHidden(marketMenuItemImageView_.get(), true);
     setHidden(exitMarketModeButton_.get(), true);
-    performSelector(this, "hideActionModeMenu");
+    hideActionModeMenu();
 }
 
 void GameViewControllerBase::exitEditMode() {
@@ -389,6 +389,6 @@ void GameViewControllerBase::exitEditMode() {
     }
     if (eventHandler()) eventHandler()->handleCancelTouch();
     TutorialHelper::service()->marketModeExited();
-    performSelector(this, "setMode:", {Value(0)});
-    performSelector(this, "setDisplayState:", {Value(0)});
+    setMode(0);
+    setDisplayState(0);
 }

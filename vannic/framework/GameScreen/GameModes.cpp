@@ -26,7 +26,7 @@ constexpr int32_t kMoveMode = 11;
 
 // In from the right, faded after 3 s.
 void infoMessage(GameViewControllerBase& screen, const char* key) {
-    performSelector(&screen, "showInfoMessage:animateFrom:fadeOutIn:", {Value(StringFormats::localizedString(key)), Value(0), Value(3)});
+    screen.showInfoMessage(StringFormats::localizedString(key), 0, 3);
 }
 
 void redrawBoard(bool cells, bool expansions) {
@@ -58,18 +58,18 @@ void GameViewControllerBase::setMode(int32_t mode) {
     const bool keepsState = previous == kStorageMode || marketTabMode_;
     switch (mode) {
     case 2:
-    case 6: performSelector(this, "showMarketMenu"); break;
-    case 3: performSelector(this, "showHarvestMode"); break;
+    case 6: showMarketMenu(); break;
+    case 3: showHarvestMode(); break;
     case kPlowMode:
         currentItemId_ = kPlowedLand;
-        performSelector(this, "showPlowMode");
+        showPlowMode();
         break;
-    case 9: performSelector(this, "showSellMode"); break;
+    case 9: showSellMode(); break;
     case kStorageMode:
-        if (!keepsState) performSelector(this, "setDisplayState:", {Value(4)});
+        if (!keepsState) setDisplayState(4);
         break;
     case kMoveMode:
-        if (!keepsState) performSelector(this, "setDisplayState:", {Value(3)});
+        if (!keepsState) setDisplayState(3);
         break;
     case 12: useGameModeFertilize(); break;
     default: break;
@@ -87,36 +87,36 @@ void GameViewControllerBase::setMode(int32_t mode) {
 }
 
 void GameViewControllerBase::setSellMode() {
-    performSelector(this, "setMode:", {Value(9)});
+    setMode(9);
     infoMessage(*this, "S_BASE_TAP_TO_SELL");
 }
 
 void GameViewControllerBase::setHarvestMode() {
-    performSelector(this, "setMode:", {Value(3)});
+    setMode(3);
     if (!TutorialHelper::service()->isUserInTutorial()) infoMessage(*this, "S_BASE_TAP_TO_COLLECT");
 }
 
 void GameViewControllerBase::setPlowMode() {
-    performSelector(this, "setMode:", {Value(kPlowMode)});
+    setMode(kPlowMode);
     if (!TutorialHelper::service()->isUserInTutorial()) infoMessage(*this, "S_BASE_SETUP_TILE");
 }
 
 void GameViewControllerBase::setMoveMode() {
-    performSelector(this, "setMode:", {Value(kMoveMode)});
-    performSelector(this, "setDisplayState:", {Value(3)});
+    setMode(kMoveMode);
+    setDisplayState(3);
     infoMessage(*this, "S_BASE_DRAG_TO_MOVE");
 }
 
-void GameViewControllerBase::setFertilizeMode() { performSelector(this, "setMode:", {Value(12)}); }
+void GameViewControllerBase::setFertilizeMode() { setMode(12); }
 
-void GameViewControllerBase::editButtonTapped() { performSelector(this, "setMode:", {Value(kMoveMode)}); }
+void GameViewControllerBase::editButtonTapped() { setMode(kMoveMode); }
 
-void GameViewControllerBase::setMarketMode() { performSelector(this, "hideMarketItemButton"); }
+void GameViewControllerBase::setMarketMode() { hideMarketItemButton(); }
 
 void GameViewControllerBase::useGameModeFertilize() {
     const auto* constants = dynamic_cast<const AppGameConstants*>(GameContextBase::instance().appConstants().get());
     currentItemId_ = constants ? constants->fertilizerItemId() : 0;
-    performSelector(this, "showMarketMenu");
+    showMarketMenu();
 }
 
 int32_t GameViewControllerBase::currentItemId() const {
@@ -138,33 +138,33 @@ void GameViewControllerBase::setMovingItem(bool moving) {
 }
 
 void GameViewControllerBase::setMarketTabMode() {
-    performSelector(this, "setMode:", {Value(kMoveMode)});
+    setMode(kMoveMode);
     refreshMarketTabMode();
     redrawBoard(true, true);
 }
 
 void GameViewControllerBase::refreshMarketTabMode() {
     if (topHeaderView_) topHeaderView_->setHidden(true);
-    performSelector(this, "hideSocialButton");
+    hideSocialButton();
     if (cameraButton_) cameraButton_->setHidden(true);
-    performSelector(this, "showYarrowbyButton:", {Value(false)});
-    performSelector(this, "showQuestView:", {Value(false)});
+    showYarrowbyButton(false);
+    showQuestView(false);
     if (navigationView_) navigationView_->setHidden(true);
     marketTabMode_ = true;
 }
 
 void GameViewControllerBase::hideMarketTabMode() {
-    performSelector(this, "setNoneMode");
+    setNoneMode();
     if (topHeaderView_) topHeaderView_->setHidden(false);
-    performSelector(this, "showSocialButton");
+    showSocialButton();
     if (cameraButton_) cameraButton_->setHidden(false);
-    performSelector(this, "showYarrowbyButton:", {Value(true)});
-    performSelector(this, "showQuestView:", {Value(true)});
+    showYarrowbyButton(true);
+    showQuestView(true);
     if (navigationView_) navigationView_->setHidden(false);
     marketTabMode_ = false;
     refresh();
     redrawBoard(true, false);
-    performSelector(this, "setDisplayState:", {Value(0)});
+    setDisplayState(0);
     const Ref<TutorialHelper> tutorial = TutorialHelper::service();
     if (tutorial->isUserInTutorial()) tutorial->marketClosedNoSelection();
     redrawBoard(false, true);
@@ -172,10 +172,10 @@ void GameViewControllerBase::hideMarketTabMode() {
 
 void GameViewControllerBase::marketViewDidClose() {
     if (mode_ == 6) {
-        performSelector(this, "showMarketMenu");
+        showMarketMenu();
     } else if (mode_ == 2) {
         SelectionHelper::instance().marketReplayTouch();
-        performSelector(this, "showMarketItemButton");
+        showMarketItemButton();
     }
 }
 
@@ -196,13 +196,13 @@ void GameViewControllerBase::showStorage() {
 }
 
 void GameViewControllerBase::showPlowMode() {
-    performSelector(this, "showActionModeMenu:", {Value(String("plow_button.png"))});
-    performSelector(this, "hideToolMenu");
+    showActionModeMenu("plow_button.png");
+    hideToolMenu();
 }
 
 void GameViewControllerBase::showHarvestMode() {
-    performSelector(this, "showActionModeMenu:", {Value(String("harvest_button.png"))});
-    performSelector(this, "hideToolMenu");
+    showActionModeMenu("harvest_button.png");
+    hideToolMenu();
 }
 
 void GameViewControllerBase::markEditButton(UIButton* chosen, const char* labelKey) {
@@ -220,6 +220,6 @@ void GameViewControllerBase::markEditButton(UIButton* chosen, const char* labelK
 }
 
 void GameViewControllerBase::showStorageMode() {
-    performSelector(this, "setDisplayState:", {Value(4)});
+    setDisplayState(4);
     infoMessage(*this, "S_BASE_TAP_ON_EMPTY_TO_PLACE");
 }

@@ -209,7 +209,7 @@ void GameViewControllerBase::viewDidLoad() {
     cachedForeignProfileInfo_ = {};
     if (framesPerSecLabel_) framesPerSecLabel_->setText(String(""));
     marketTabMode_ = movingItem_ = placingCitizen_ = selectExpansionMode_ = false;
-    performSelector(this, "setMode:", {Value(0)});
+    setMode(0);
     const Ref<TutorialHelper> tutorial = TutorialHelper::service();
     if (tutorial->isUserInTutorial()) tutorial->updateTutorialUI();
     if (ViewUtil::isTablet()) {
@@ -219,7 +219,7 @@ void GameViewControllerBase::viewDidLoad() {
         questExternal2Button_ = questExternal3Button_ = questExternal4Button_ = {};
         questExternal2ArrowImageView_ = questExternal3ArrowImageView_ = questExternal4ArrowImageView_ = {};
     }
-    performSelector(this, "resetFpsInfo");
+    resetFpsInfo();
     VannicViewController::viewDidLoad();
     // The promotion views come with their own layout files; they join the page's views here.
     addPromotionViews();
@@ -228,9 +228,9 @@ void GameViewControllerBase::viewDidLoad() {
     if (favorSaleImageView_) favorSaleImageView_->setHidden(!showSale);
     if (favorSaleImageContainer_) favorSaleImageContainer_->setHidden(!showSale);
     GameContextBase& context = GameContextBase::instance();
-    if (context.isCurrentBoardForeign() || context.isCurrentBoardRival()) performSelector(this, "setDisplayState:", {Value(1)});
-    else if (context.isCurrentBoardHome()) performSelector(this, "setDisplayState:", {Value(0)});
-    else if (context.isCurrentBoardRpgArea()) performSelector(this, "setDisplayState:", {Value(7)});
+    if (context.isCurrentBoardForeign() || context.isCurrentBoardRival()) setDisplayState(1);
+    else if (context.isCurrentBoardHome()) setDisplayState(0);
+    else if (context.isCurrentBoardRpgArea()) setDisplayState(7);
     GameControllerBase& game = GameControllerBase::instance();
     for (const char* key : {"userInfo", "availableGameApps", "ads"}) game.registerPostGameDataUpdateDelegate(key, Ref<Object>(this));
     if (tutorial->isUserInTutorial()) tutorial->gameViewControllerDidLoad();
@@ -272,13 +272,13 @@ void GameViewControllerBase::didJumpIntoPage() {
         promotionButtonView_->setTransform(AffineTransform::identity());
     }
     VannicViewController::didJumpIntoPage();
-    performSelector(this, "addInputObservers");
+    addInputObservers();
     LOG_DIAG("game screen: mode %d, display state %d", mode_, displayState_);
 }
 
 void GameViewControllerBase::didJumpOutOfPage() {
     VannicViewController::didJumpOutOfPage();
-    performSelector(this, "removeInputObservers");
+    removeInputObservers();
 }
 
 void GameViewControllerBase::addInputObservers() {
@@ -313,7 +313,8 @@ void GameViewControllerBase::orientationChangedFrom(long orientation) {
 }
 
 void GameViewControllerBase::updateOrientation() {
-    performSelector(this, toolMenuOpen_ ? "showToolMenu" : "hideToolMenu");
+    if (toolMenuOpen_) showToolMenu();
+    else hideToolMenu();
     initRewardPositions();
 }
 

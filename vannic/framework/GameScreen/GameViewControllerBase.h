@@ -191,7 +191,7 @@ public:
     // ---- modes ----
     int32_t mode() const { return mode_; }
     virtual void setMode(int32_t mode);
-    void resetMode() { performSelector(this, "setMode:", {Value(0)}); }
+    void resetMode() { setMode(0); }
     void setNoneMode() { resetMode(); }
     virtual void setSellMode();
     virtual void setHarvestMode();

@@ -51,7 +51,10 @@ bool foliageOrHabitatNotOnBoard(const Ref<CellBase>& cell) {
 }
 }  // namespace
 
-Ref<Object> CreatureGameController::gameScreen() { return CallCenter::getInstanceOfViewController("GameViewController"); }
+Ref<Object> CreatureGameController::gameScreen() {
+    static const String name("GameViewController");
+    return CallCenter::getInstanceOfViewController(name);
+}
 
 bool CreatureGameController::gameScreenAnswers(const char* selector) { return performSelector(gameScreen().get(), selector).boolValue(); }
 

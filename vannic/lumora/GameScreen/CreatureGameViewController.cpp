@@ -112,7 +112,7 @@ void CreatureGameViewController::viewDidLoad() {
     lightTreeArrowHidden_ = true;
     placingItemFromStorage_ = false;
     if (CreatureGameController* creatures = creatureController()) creatures->showMainContextMenu();
-    performSelector(this, "refreshHeader");
+    refreshHeader();
     lastDisplayedFavor_ = lastDisplayedFood_ = lastDisplayedLevel_ = -1;
 }
 
@@ -135,18 +135,18 @@ void CreatureGameViewController::setMode(int32_t mode) {
         applyPlayHud();
         break;
     case 6:
-        performSelector(this, "showQuestView:", {Value(true)});
+        showQuestView(true);
         applyEditHud();
         break;
     case 7:
         setHidden(toolMenuView_.get(), true);
-        performSelector(this, "showQuestView:", {Value(true)});
+        showQuestView(true);
         applyEditHud();
         break;
     case 9:
     case 14: applyEditHud(); break;
     case 10:
-    case 11: performSelector(this, "setDisplayState:", {Value(3)}); break;
+    case 11: setDisplayState(3); break;
     default: applyPlayHud(); break;
     }
 }
@@ -166,23 +166,23 @@ void CreatureGameViewController::applyEditHud() {
 }
 
 void CreatureGameViewController::setDisplayState(int32_t state) {
-    performSelector(this, "hideActionModeMenu");
-    performSelector(this, "hideEditMenu");
+    hideActionModeMenu();
+    hideEditMenu();
     GameViewControllerBase::setDisplayState(state);
     if (displayState_ == 4) {
-        performSelector(this, "showEditMenu");
-        performSelector(this, "displayStateShowStorageItemButton");
+        showEditMenu();
+        displayStateShowStorageItemButton();
     } else if (displayState_ == 3) {
-        performSelector(this, "showEditMenu");
+        showEditMenu();
     }
 }
 
 void CreatureGameViewController::setMarketMode() {
-    performSelector(this, "setMode:", {Value(6)});
+    setMode(6);
     GameViewControllerBase::setMarketMode();
 }
 
-void CreatureGameViewController::setPlantMode() { performSelector(this, "setMode:", {Value(6)}); }
+void CreatureGameViewController::setPlantMode() { setMode(6); }
 
 void CreatureGameViewController::setMoveMode() {
     GameViewControllerBase::setMoveMode();
@@ -208,13 +208,13 @@ void CreatureGameViewController::showCurrentItemButton() {
 void CreatureGameViewController::setFertilizeMode() {
     const AppGameConstants* constants = gameConstants();
     setCurrentItemId(constants ? constants->fertilizerItemId() : 0);
-    performSelector(this, "setMode:", {Value(12)});
+    setMode(12);
     showCurrentItemButton();
 }
 
 void CreatureGameViewController::setStartContractMode(int32_t itemId) {
     setCurrentItemId(itemId);
-    performSelector(this, "setMode:", {Value(18)});
+    setMode(18);
     showCurrentItemButton();
 }
 
@@ -238,7 +238,8 @@ void CreatureGameViewController::hideMarketItemButton() {
 
 void CreatureGameViewController::displayStateShowHome() {
     GameViewControllerBase::displayStateShowHome();
-    performSelector(this, toolMenuOpen_ ? "showToolMenu" : "hideToolMenu");
+    if (toolMenuOpen_) showToolMenu();
+    else hideToolMenu();
 }
 
 void CreatureGameViewController::exitEditMode() {
@@ -274,7 +275,7 @@ void CreatureGameViewController::showFriendMenu() {
 void CreatureGameViewController::showMarket() {
     if (mode_ == 18) {
         performSelector(CallCenter::getInstanceOfViewController("ProductionViewController").get(), "setFactoryCell:", {Value()});
-        performSelector(this, "showContractMarket");
+        showContractMarket();
         return;
     }
     Ref<Object> market = CallCenter::getInstanceOfViewController("MarketViewController");
@@ -287,7 +288,7 @@ void CreatureGameViewController::showMarket() {
 void CreatureGameViewController::marketViewDidClose() {
     if (mode_ != 6) return;
     SelectionHelper::instance().marketReplayTouch();
-    performSelector(this, "showMarketMenu");
+    showMarketMenu();
     ContextMenu::instance().setViewHidden(true);
 }
 
@@ -299,7 +300,8 @@ void CreatureGameViewController::sellCell(CellBase* cell) {
     const AppGameConstants* constants = gameConstants();
     const int64_t threshold = constants ? constants->sellItemCostConfirmThreshold() : 0;
     if (!item->isAnimal() && item->favorCost() < 1 && item->cost() < threshold) {
-        performSelector(this, "confirmedSellCell:", {Value(Ref<CellBase>(cell))});
+        const Ref<CellBase> kept(cell);  // the sale may take the cell off the board
+        confirmedSellCell(kept.get());
         return;
     }
     ConfirmSellDialogView::dialogWithCell(cell)->show();
@@ -333,7 +335,7 @@ void CreatureGameViewController::confirmMoveAtCell(CellBase* cell, const String&
             Ref<BoardBase> board = BoardBase::currentBoard();
             Ref<CellBase> craftCell = board ? board->exactCellAtServerPoint(fields[0], fields[1], fields[2]) : Ref<CellBase>();
             BoardManagerBase::instance().placeCraftAtPoint(point, craftCell.get());
-            performSelector(this, "doneWithMovingItem");
+            doneWithMovingItem();
             return;
         }
         SelectionHelper::instance().addToQueueAction(ActionTransitions::actionForMode(mode_), point, itemId, info);
@@ -349,16 +351,16 @@ void CreatureGameViewController::confirmMoveAtCell(CellBase* cell, const String&
 }
 
 void CreatureGameViewController::doneWithAction() {
-    performSelector(this, "setDisplayState:", {Value(0)});
+    setDisplayState(0);
     CursorBase::instance().setAttachedCell({});
 }
 
 void CreatureGameViewController::doneWithMovingItem() {
     if (mode_ == 10) {
-        performSelector(this, "setMode:", {Value(11)});
+        setMode(11);
     } else if (mode_ == 6 || mode_ == 7) {
         setCurrentItemId(kPlowedLand);
-        performSelector(this, "exitEditMode");
+        exitEditMode();
     }
     setMovingItem(false);
     CursorBase::instance().setAttachedCell({});
@@ -395,8 +397,8 @@ void CreatureGameViewController::showStorage() {
         stash->setOnCloseAnimation(17);
     }
     storage_screens::jump("StashViewController", 16);
-    performSelector(this, "exitEditMode");
-    performSelector(this, "setDisplayState:", {Value(0)});
+    exitEditMode();
+    setDisplayState(0);
 }
 
 namespace {
@@ -435,14 +437,14 @@ void CreatureGameViewController::gotoMyFarm() {
     GameContextBase& context = GameContextBase::instance();
     context.setBoardType(0);
     Ref<BoardBase> home = BoardBase::currentBoard();
-    performSelector(this, "setMode:", {Value(0)});
+    setMode(0);
     if (home) game.switchToNewBoard(home);
     Ref<PerformActionChangeEvent> event = make<PerformActionChangeEvent>();
     event->time = context.now();
     event->action = "gohome";
     context.addChangeEvent(*event);
     // Home again, the main context menu.
-    performSelector(this, "setMode:", {Value(0)});
+    setMode(0);
     if (auto* creatures = dynamic_cast<CreatureGameController*>(&game)) creatures->showMainContextMenu();
 }
 

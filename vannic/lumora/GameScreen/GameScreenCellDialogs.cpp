@@ -130,7 +130,7 @@ void CreatureGameViewController::fertilizeArena(const Ref<CellBase>& cell) {
 void CreatureGameViewController::menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell) {
     if (!cell || !cell->itemPointer() || !cell->itemPointer()->isFoliage()) return;
     finishNowOrOffer(cell);
-    performSelector(this, "setMode:", {Value(0)});
+    setMode(0);
     if (auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()))
         controller->showMainContextMenu();
 }
@@ -177,7 +177,7 @@ void CreatureGameViewController::showGemTreeProgress(const Ref<CellBase>& cell) 
 bool CreatureGameViewController::showBuildActionsIfNeeded(const Ref<CellBase>& cell) {
     if (!cell || !cell->isBeingBuilt()) return false;
     showFertilizeBuildingDialog(cell, "S_BUILDING_MATURITY_TIME");
-    performSelector(this, "setMode:", {Value(0)});
+    setMode(0);
     return true;
 }
 

@@ -49,19 +49,19 @@ void CreatureGameViewController::enterSelectExpansionMode() {
     if (!root || root->currentViewController() != this) return;
     GameControllerBase::instance().setSelectedCell({});
     selectExpansionMode_ = true;
-    performSelector(this, "setMode:", {Value(kSelectExpansionMode)});
+    setMode(kSelectExpansionMode);
     reconstructBoardScene();
     ContextMenu::instance().showMenu("cancel-menu", Ref<Object>(this), {});
     ContextMenu::instance().setTitle(Value());
     if (Ref<BoardBase> board = BoardBase::currentBoard()) board->refreshOnBoardExpansionsView();
     showNearestBuyableBlock();
     hidePromotionBillboard();
-    performSelector(this, "showQuestView:", {Value(false)});
+    showQuestView(false);
 }
 
 void CreatureGameViewController::exitSelectExpansionMode() {
-    performSelector(this, "showQuestView:", {Value(true)});
+    showQuestView(true);
     selectExpansionMode_ = false;
-    performSelector(this, "setMode:", {Value(0)});
+    setMode(0);
     reconstructBoardScene();
 }

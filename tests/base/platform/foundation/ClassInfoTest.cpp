@@ -71,6 +71,36 @@ public:
     virtual void run() = 0;
 };
 
+// Three generations answering one selector each their own way, with a class operation, for the
+// look-up of operations through the class chain.
+class LookupBase : public Object {
+    DECLARE_CLASS(LookupBase, Object)
+public:
+    String who() const { return "base"; }
+    String baseOnly() const { return "base only"; }
+    String first() const { return "first"; }
+    String second() const { return "second"; }
+    static int kind() { return 1; }
+};
+class LookupMiddle : public LookupBase {
+    DECLARE_CLASS(LookupMiddle, LookupBase)
+public:
+    String middleWho() const { return "middle"; }
+    static int middleKind() { return 2; }
+};
+class LookupLeaf : public LookupMiddle {
+    DECLARE_CLASS(LookupLeaf, LookupMiddle)
+public:
+    String leafWho() const { return "leaf"; }
+};
+// Described only when first used, which the test does after its base's operations were looked up.
+class LookupLateLeaf : public LookupMiddle {
+    DECLARE_CLASS(LookupLateLeaf, LookupMiddle)
+public:
+    String lateWho() const { return "late"; }
+    String lateOnly() const { return "late only"; }
+};
+
 }  // namespace
 
 BEGIN_METHODS(SampleRecord)
@@ -80,6 +110,25 @@ METHOD("twice:", &SampleRecord::twice)
 CLASS_METHOD("classPoolSize", &SampleRecord::classPoolSize)
 END_METHODS
 DEFINE_CLASS(DerivedRecord)
+BEGIN_METHODS(LookupBase)
+METHOD("who", &LookupBase::who)
+METHOD("baseOnly", &LookupBase::baseOnly)
+// The same selector twice in one class: the first entry answers.
+METHOD("pick", &LookupBase::first)
+METHOD("pick", &LookupBase::second)
+CLASS_METHOD("kind", &LookupBase::kind)
+END_METHODS
+BEGIN_METHODS(LookupMiddle)
+METHOD("who", &LookupMiddle::middleWho)
+CLASS_METHOD("kind", &LookupMiddle::middleKind)
+END_METHODS
+BEGIN_METHODS(LookupLeaf)
+METHOD("who", &LookupLeaf::leafWho)
+END_METHODS
+BEGIN_METHODS(LookupLateLeaf)
+METHOD("who", &LookupLateLeaf::lateWho)
+METHOD("lateOnly", &LookupLateLeaf::lateOnly)
+END_METHODS
 DEFINE_CLASS(AbstractThing)
 DEFINE_CLASS(ClampedRecord)
 DEFINE_CLASS(TreeLeaf)
@@ -215,6 +264,79 @@ TEST(ClassInfo, InvocationBySelectorTextConvertsArguments) {
     // Optional operations are sent when answered, inherited ones included.
     EXPECT_EQ(performOptionalSelector(r.get(), "twice:", {Value(4)}).value_or(Value()).longLongValue(), 8);
     EXPECT_EQ(DerivedRecord::staticClassInfo().invokeOptionalClassMethod("classPoolSize").value_or(Value()).intValue(), 7);
+}
+
+// Operations by name through the class chain: the most derived class's answer, inherited ones,
+// none for a name no class of the chain has; the answers stay the same however often and from
+// however many threads they are asked, and a subclass described after its base was asked sees both.
+TEST(ClassInfo, OperationsByNameFollowTheClassChain) {
+    struct Case {
+        const ClassInfo* cls;
+        const char* selector;
+        const char* answer;  // nullptr: none
+    };
+    const ClassInfo* base = &LookupBase::staticClassInfo();
+    const ClassInfo* middle = &LookupMiddle::staticClassInfo();
+    const ClassInfo* leaf = &LookupLeaf::staticClassInfo();
+    const Case cases[] = {
+        {base, "who", "base"},          {middle, "who", "middle"},          {leaf, "who", "leaf"},
+        {leaf, "baseOnly", "base only"}, {middle, "baseOnly", "base only"}, {base, "pick", "first"},
+        {leaf, "pick", "first"},         {leaf, "noSuch", nullptr},         {base, "leafWho", nullptr},
+        {leaf, "", nullptr},             {leaf, "who:", nullptr},           {leaf, "wh", nullptr},
+    };
+    std::vector<Ref<Object>> objects = {make<LookupBase>(), make<LookupMiddle>(), make<LookupLeaf>()};
+    auto objectOf = [&](const ClassInfo* cls) { return objects[cls == base ? 0 : cls == middle ? 1 : 2].get(); };
+    auto check = [&] {
+        for (const Case& c : cases) {
+            const MethodInfo* m = c.cls->methodForSelector(c.selector);
+            EXPECT_EQ(m != nullptr, c.answer != nullptr) << c.cls->name() << " " << c.selector;
+            EXPECT_EQ(c.cls->instancesRespondToSelector(c.selector), c.answer != nullptr) << c.cls->name() << " " << c.selector;
+            if (m && c.answer) EXPECT_EQ(m->imp(objectOf(c.cls), nullptr, 0).string(), c.answer) << c.cls->name() << " " << c.selector;
+        }
+    };
+    check();
+    check();  // asked again: the same answers
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back(check);
+    for (std::thread& t : threads) t.join();
+
+    // Class operations: the most derived, inherited, none; instance and class operations apart.
+    EXPECT_EQ(base->invokeOptionalClassMethod("kind").value_or(Value()).intValue(), 1);
+    EXPECT_EQ(middle->invokeOptionalClassMethod("kind").value_or(Value()).intValue(), 2);
+    EXPECT_EQ(leaf->invokeOptionalClassMethod("kind").value_or(Value()).intValue(), 2);
+    EXPECT_EQ(leaf->classMethodForSelector("who"), nullptr);
+    EXPECT_EQ(leaf->methodForSelector("kind"), nullptr);
+
+    // The look-up answers what a walk of the chain finds first, for every selector of the chain.
+    for (const ClassInfo* cls : {base, middle, leaf}) {
+        for (const ClassInfo* owner = cls; owner; owner = owner->superclass()) {
+            for (const MethodInfo& m : owner->ownMethods()) {
+                const MethodInfo* walked = nullptr;
+                for (const ClassInfo* c = cls; c && !walked; c = c->superclass())
+                    for (const MethodInfo& own : c->ownMethods())
+                        if (!walked && own.selector == m.selector) walked = &own;
+                EXPECT_EQ(cls->methodForSelector(m.selector), walked) << cls->name() << " " << m.selector;
+            }
+        }
+    }
+
+    // Operations are added only while a class is described, so an index built once stays true.
+    static_assert(!std::is_constructible_v<ClassInfoBuilder<LookupBase>, ClassInfo&>);
+    // A subclass first described now, its bases long asked: its own answers and theirs.
+    auto late = make<LookupLateLeaf>();
+    EXPECT_EQ(performSelector(late.get(), "who").string(), "late");
+    EXPECT_EQ(performSelector(late.get(), "lateOnly").string(), "late only");
+    EXPECT_EQ(performSelector(late.get(), "baseOnly").string(), "base only");
+    EXPECT_EQ(LookupLateLeaf::staticClassInfo().invokeOptionalClassMethod("kind").value_or(Value()).intValue(), 2);
+    EXPECT_EQ(middle->methodForSelector("lateOnly"), nullptr);
+    EXPECT_EQ(performSelector(objects[1].get(), "who").string(), "middle");
+    {
+        ExpectUnansweredCalls unanswered;
+        EXPECT_TRUE(performSelector(objects[2].get(), "lateOnly").isNil());
+        const auto calls = unanswered.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].className + " " + calls[0].name, "LookupLeaf lateOnly");
+    }
 }
 
 // A name nothing answers does nothing and answers nil, and is reported with the class it was
