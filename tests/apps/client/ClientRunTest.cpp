@@ -315,10 +315,11 @@ TEST_F(ClientAgainstServer, ACertificateForAnotherNameFailsTheCallsAndTheEventsG
 TEST_F(ClientAgainstServer, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {
     ScopedEnv noDevice("ALSOFT_DRIVERS", "bogus");
     auto server = startServer(world(1));
-    auto client = startClient(*server, {"--run-seconds", "3"});
+    auto client = startClient(*server);
+    EXPECT_TRUE(eventually([&] { return contains(server->calledMethods(), "getGroupData"); }, 60)) << "it plays on after the log-in";
+    client->signal(SIGTERM);
     ASSERT_EQ(client->waitForExit(60), 0) << client->log();
     EXPECT_EQ(countOccurrences(client->log(), "No audio output"), 1u) << client->log();
-    EXPECT_TRUE(contains(server->calledMethods(), "getGroupData")) << "it played on after the log-in";
 }
 
 TEST_F(ClientAgainstServer, AStartWithTheServerDownUsesTheCacheAndKeepsItsEventsUntilTheServerIsBack) {
@@ -1577,7 +1578,7 @@ TEST_F(GameDrawingAgainstServer, APlacementShowsTheMarkersColourUnderTheCarriedI
     ConfigManager::instance().setC_ITEM_QUICK_MOVE(false);
     CursorBase& cursor = CursorBase::instance();
     cursor.clearAssociatedView();
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    settleCamera();
 
     Ref<CellBase> habitat = startPlacingHabitatAt({6, 0, 6});
     ASSERT_EQ(cursor.attachedCell(), habitat);
@@ -1772,7 +1773,7 @@ TEST_F(BlockBelowBeingBuiltInWindow, AClickOnTheBlockBeingBuiltOffersToFinishItA
     if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
     ASSERT_TRUE(expansionPort());
     expansionPort()->clearDialogRequests();
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    settleCamera();
 
     // Inside the block below the board (grid z 10 to 15), where its marker runs.
     const std::vector<std::string> finish{"FertilizeBlockExpansionDialogView 2"};
@@ -1791,7 +1792,7 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheNextBlockWhileChoosingAsksForItsPur
     // The block below is done: the block left of the board is the next one.
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board && board->onBoardExpansions()->objectForKey(Value("3")).object()) << "block 3 is offered";
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    settleCamera();
 
     // Its sign lets the player choose; the camera then takes in the whole land.
     auto screen = cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
@@ -1840,7 +1841,7 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     ASSERT_TRUE(view);
     // Where the creature stands: the middle of its shadow on the ground.
     const Vertex stands = vertexAdd(view->shadowBillboard()->worldPosition(), view->shadowBillboard()->originalOffset());
-    runUntil([] { return false; }, 1);  // the camera settles
+    settleCamera();
     const glm::vec2 at = windowPixel({stands.x, stands.y, stands.z});
 
     GameControllerBase& controller = GameControllerBase::instance();
@@ -1875,7 +1876,7 @@ TEST_F(GameInWindowAgainstServer, ATouchCancelledOnAMicroTappableLeavesItToTheNe
         Value("microTappableTextures"));
     MicroTappableManagerBase& tappables = MicroTappableManagerBase::instance();
     Ref<MicroTappableBase> tappable = tappables.addMicroTappable(0, 6, 7);
-    runUntil([] { return false; }, 1);  // the camera settles
+    settleCamera();
     const glm::vec2 at = windowPixel({6, 0, 7});
     ASSERT_EQ(tappables.tappedAtScreenPoint(gamePoint(at)), tappable);
 
@@ -1933,7 +1934,7 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheConfirmMarkConfirmsThePreparationOn
         if (cell->x() == 960 && cell->z() == 120) decoration = cell;
     ASSERT_TRUE(decoration);
     decoration->setFlags(decoration->flags() | CellBase::kInPreparation);
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    settleCamera();
 
     // A click on it suggests finishing the preparation: the mark shows over its corner.
     ConfirmModel& confirm = ConfirmModel::instance();
@@ -2460,7 +2461,7 @@ TEST_F(GameDrawingAgainstServer, AToolkitDialogWithAWidgetViewDimsTheBoardUnderT
         const CREffect* effect = CREffectManager::instance().lookup(key);
         return effect && effect->loaded();
     }, 30));
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    settleCamera();
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
     const PngPicture board = nextFrame();
 
@@ -2696,7 +2697,7 @@ TEST_F(GameInWindowAgainstServer, ATouchAtACellsProjectedCentreSelectsItAndWhere
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     ASSERT_TRUE(app && app->glView());
     if (!app->glView()->isWindowed()) GTEST_SKIP() << "no GL window: SDL cannot open one here, or an earlier test of this process made the game view";
-    runUntil([] { return false; }, 1);  // the camera settles
+    settleCamera();
     Ref<BoardBase> board = BoardBase::ownBoard();
     const auto cellWithId = [&](int32_t id) {
         for (const Ref<CellBase>& cell : board->cells())
@@ -2899,7 +2900,7 @@ TEST_F(GameDrawingOnALargeScreen, APageOpenedOverTheGameWithGraynessDimsTheBoard
     auto* root = dynamic_cast<MasterViewController*>(MasterViewControllerBase::existingInstance());
     ASSERT_TRUE(root);
     ASSERT_TRUE(runUntil([&] { return root->hasLoaded() && !root->titleImage(); }, 30));
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    settleCamera();
     const PngPicture board = nextFrame(), boardAgain = nextFrame();
     ASSERT_EQ(board.width, 960);
 
@@ -3121,7 +3122,7 @@ TEST_F(PromotionBillboardDrawing, TheDueBillboardShowsItsPictureWhereTheCameraPu
     auto* star = dynamic_cast<PromotionAdBillboardDriveStar*>(billboard.existingAssociatedView());
     ASSERT_TRUE(star && star->adBillboard());
     EXPECT_FALSE(star->adBillboard()->hidden());
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    settleCamera();
 
     const PngPicture frame = nextFrame();
     ASSERT_EQ(frame.width, 480);
@@ -3553,7 +3554,7 @@ TEST_F(GameDrawingAgainstServer, TheStorageFullDialogOfAHarvestOverTheSilosRoomI
     ASSERT_TRUE(view());
     if (!view()->hasContext()) GTEST_SKIP() << "EGL cannot start here";
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
-    runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+    settleCamera();
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
     // The sample habitat yields timber; the silo's 120 are all taken.
     ItemBase::loadById(2001)->info()->setObject(Value(2201), Value("part"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,9 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/Scene/Camera.h"
+#include "vannic/framework/Scene/DriveEngine.h"
+#include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/VannicAppDelegate.h"
@@ -152,6 +156,27 @@ protected:
     }
     static bool runUntil(const std::function<bool()>& condition, double seconds) {
         return condition() || RunLoop::main().runUntil(condition, seconds);
+    }
+    // The board camera eases to its goal: a second for it to start, then until it has not
+    // moved for a third of a second, however slowly frames come (sanitizer builds).
+    static void settleCamera() {
+        runUntil([] { return false; }, 1);
+        VannicCameraBase* camera = DriveEngine::currentScene() ? DriveEngine::currentScene()->camera() : nullptr;
+        if (!camera) return;
+        Vertex position = camera->position();
+        float zoom = camera->zoom();
+        auto still = std::chrono::steady_clock::now();
+        runUntil(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                const Vertex& p = camera->position();
+                if (p.x != position.x || p.y != position.y || p.z != position.z || camera->zoom() != zoom) {
+                    position = p, zoom = camera->zoom(), still = now;
+                    return false;
+                }
+                return now - still > std::chrono::milliseconds(330);
+            },
+            20);
     }
     static std::vector<Value> list(const Ref<Array>& events) {
         std::vector<Value> out;

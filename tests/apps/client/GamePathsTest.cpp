@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
         // The dialogs' and pages' interface files ship in the client's own bundle.
         Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
-        runUntil([] { return false; }, 1);  // the camera settles on the world's home point
+        settleCamera();
         root_ = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
         ASSERT_TRUE(root_);
     }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "base/platform/foundation/RunLoop.h"
@@ -134,11 +135,14 @@ TEST(PlayScript, ClicksComeOutOfTheEventQueueAsOneFingersTouchesAtThePixelScale)
             return quit;
         },
         10));
-    // Motions between the drag's ends are not checked one by one: the frames decide them.
+    // Motions between the drag's ends are not checked one by one: the frames decide them. The
+    // snapshot's place among the touches is not either: on a loaded machine the drag's end and
+    // the snapshot fall due in the same pass of the loop, before the queue is read.
     std::vector<std::string> ends;
     for (const std::string& h : heard)
-        if (!h.starts_with("moved")) ends.push_back(h);
-    EXPECT_EQ(ends, (std::vector<std::string>{"began 20,40", "ended 20,40", "began 200,200", "ended 220,160", "snapshot a.png"}));
+        if (!h.starts_with("moved") && !h.starts_with("snapshot")) ends.push_back(h);
+    EXPECT_EQ(ends, (std::vector<std::string>{"began 20,40", "ended 20,40", "began 200,200", "ended 220,160"}));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "snapshot a.png"), 1);
     EXPECT_NE(std::find(heard.begin(), heard.end(), "moved 220,160"), heard.end());
 }
 
