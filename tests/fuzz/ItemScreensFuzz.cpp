@@ -37,9 +37,8 @@ void makeGame() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const bool ready = (makeGame(), true);
     (void)ready;
-    Ref<Dictionary> data = JsonParser::parseWithString(String(std::string_view(reinterpret_cast<const char*>(bytes), size))).as<Dictionary>();
+    applyGameDataBytes(bytes, size);
     GameContext& context = GameContext::instance();
-    if (data) context.update(data);
     ItemUpgradeHelper::instance().buildUpgradeMap();
     QuestManagerBase& quests = QuestManagerBase::instance();
     quests.clear();

@@ -32,9 +32,8 @@ void makeGame() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const bool ready = (makeGame(), true);
     (void)ready;
-    Ref<Dictionary> data = JsonParser::parseWithString(String(std::string_view(reinterpret_cast<const char*>(bytes), size))).as<Dictionary>();
+    applyGameDataBytes(bytes, size);
     GameContext& context = GameContext::instance();
-    if (data) context.update(data);
     Ref<CategoryViewController> page = make<CategoryViewController>();
     page->setScrollView(make<UIScrollView>(Rect{0, 0, 480, 270}));
     page->refreshCategories();

@@ -40,9 +40,8 @@ std::vector<String> idsOf(const Ref<Array>& list, const char* key) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const bool ready = (makeGame(), true);
     (void)ready;
-    Ref<Dictionary> data = JsonParser::parseWithString(String(std::string_view(reinterpret_cast<const char*>(bytes), size))).as<Dictionary>();
+    applyGameDataBytes(bytes, size);
     GameContext& context = GameContext::instance();
-    if (data) context.update(data);
     GiftSender& sender = GiftSender::instance();
     for (const String& id : idsOf(context.groupMembers(), "accountId")) sender.isPotentialGiftRecipient(id.intValue());
     for (const String& id : idsOf(social_detail::newsList("receivedGifts"), "giftId")) {
