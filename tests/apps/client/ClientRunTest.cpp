@@ -152,7 +152,7 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
@@ -1814,14 +1814,10 @@ Point gamePoint(glm::vec2 pixel) {
     return RawInputHandler::instance().coord({static_cast<int>(pixel.x) / scale, static_cast<int>(pixel.y) / scale});
 }
 
-// Whether a menu of the name (or a variant of it) was shown with the extra item.
+// Whether the menu on screen is one of the name (or a variant of it) with the item.
 bool menuShownWithItem(const std::string& menu, const std::string& item) {
-    for (const ContextMenu::Request& request : ContextMenu::instance().requests()) {
-        if (request.kind != ContextMenu::Request::Kind::Show || request.name.str().rfind(menu, 0) != 0 || !request.items) continue;
-        for (const Value& entry : *request.items)
-            if (auto* row = entry.ptr<Dictionary>(); row && row->stringForKey("id").str() == item) return true;
-    }
-    return false;
+    ContextMenu& shown = ContextMenu::menu();
+    return shown.currentMenu().str().rfind(menu, 0) == 0 && shown.objectForAttribute("itemData", String(item));
 }
 
 TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRowAndOneOnEmptyLandDeselects) {
@@ -1849,7 +1845,6 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     genre->setAdShowingCitizenId(creature->citizenId());
     EXPECT_EQ(controller.citizenAtPoint(gamePoint(at)), creature);
 
-    ContextMenu::instance().clearRequests();
     clickAt(at);
     ASSERT_TRUE(runUntil([&] { return controller.selectedCell() == habitat; }, 10)) << "a tap on a creature is a tap on its cell";
     EXPECT_TRUE(menuShownWithItem("habitat-menu", "dragon" + std::to_string(creature->citizenId())));
@@ -2024,7 +2019,6 @@ TEST_F(ExpansionGameAgainstServer, AnExpansionsFoliageWaitsForItAndItsHabitatSer
     ASSERT_TRUE(below->isComplete());
     board->refreshOnBoardExpansions();
     // Its menu names the price of clearing it first.
-    ContextMenu::instance().clearRequests();
     GameControllerBase::instance().setSelectedCell(foliage);
     EXPECT_TRUE(menuShownWithItem("foliage-menu", "startRemoval"));
     ASSERT_TRUE(manager->startFoliageRemovalAtCell(foliage.get()));

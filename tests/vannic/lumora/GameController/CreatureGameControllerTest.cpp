@@ -23,7 +23,7 @@
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/GameController/GameController.h"
@@ -471,7 +471,7 @@ TEST_F(CreatureGameControllerTest, ABoardSwitchRefreshesTheMainMenuUnlessAnExpan
     EXPECT_EQ(services_->count("setCameraBounds:0,0,20,20"), 1u) << "made with the camera over the allowed board";
     services_->calls.clear();
     controller->switchToNewBoard(board, true);
-    EXPECT_EQ(ContextMenu::instance().currentMenuName().str(), "main-menu");
+    EXPECT_EQ(ContextMenu::instance().currentMenu().str(), "main-menu");
     EXPECT_TRUE(services_->callsStartingWith("setCameraTarget:").empty()) << "a kept camera stays";
     SingletonSlot<ContextMenu>::reset();
     screen_->screenMode = 24;
