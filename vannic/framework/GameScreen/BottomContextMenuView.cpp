@@ -334,6 +334,8 @@ void BottomContextMenuView::stopAllAnimations() {
         view->layer()->removeAllAnimations();
         view->removeFromSuperview();
     }
+    // Their animations hear of their removal later, and only while they live.
+    leavingViews_.insert(leavingViews_.end(), shown.begin(), shown.end());
 }
 
 void BottomContextMenuView::scaleDownExistingSubviews() {
@@ -351,6 +353,7 @@ void BottomContextMenuView::scaleDownNewViewsInstantly() {
 
 void BottomContextMenuView::scaleUpSubviews() {
     animationStep_ = PoppingIn;
+    leavingViews_.clear();
     if (!itemContainer_) return finishAnimationSequence();
     const std::vector<Ref<UIView>> old = itemContainer_->subviews();
     for (const Ref<UIView>& view : old) view->removeFromSuperview();

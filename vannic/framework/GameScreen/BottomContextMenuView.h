@@ -105,4 +105,6 @@ private:
     long animationStep_ = Idle;
     // One id per animation the change-over added and awaits the end of.
     std::multiset<std::string> viewsBusyAnimating_;
+    // Items taken off by an interruption, kept until the change-over has moved on.
+    std::vector<Ref<UIView>> leavingViews_;
 };

@@ -1,6 +1,7 @@
 #include "vannic/framework/GameScreen/ContextMenuItemView.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Images/ImageUtil.h"
@@ -19,7 +20,7 @@ namespace {
 // The number a text holds, or nothing for empty text or one that is not a finite number.
 bool finiteItemNumber(const String& text, double& number) {
     if (text.isEmpty()) return false;
-    number = text.doubleValue();
+    number = std::strtod(text.c_str(), nullptr);
     return std::isfinite(number);
 }
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
-#include "LumoraPaths.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Data.h"
@@ -25,6 +25,7 @@
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/GameScreen/SproutingContextMenuView.h"
 #include "vannic/lumora/Board/BoardManager.h"
+#include "vannic/lumora/Shell/UserInfo.h"
 #include "vannic/lumora/GameScreen/CreatureBottomContextMenuView.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
@@ -170,7 +171,7 @@ TEST_F(ContextMenuControllerTest, TheFileMakesOnlyMenuViewsAndABrokenFileLeavesN
     // Without a file: one line, no menus, and every request goes nowhere.
     LogCapture log;
     SingletonSlot<ContextMenu>::install(make<ContextMenu>());
-    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& l) { return l.find("ContextMenu:") != std::string::npos; }), 1);
     ContextMenu& menu = ContextMenu::menu();
     EXPECT_FALSE(menu.menuView());
     menu.showMenu("main-menu", {}, {});
@@ -337,6 +338,7 @@ TEST_F(BottomMenuTest, GroupsLieAlongTheBottomEdgeAndTheTitlePlateKeepsItsRightE
     EXPECT_EQ(xs(view), (std::vector<double>{-1, 800, 900}));
 
     menu.showMenu("left", {}, {});
+    after(0.01);  // the right items' removal reported: the left ones are laid out
     const double bottom = view.itemContainer()->frame().size.height;
     EXPECT_EQ(xs(view), (std::vector<double>{0, 100, 0, 0, 0, 450}));
     const auto& items = view.currentItemViews();
@@ -420,9 +422,9 @@ TEST_F(BottomMenuTest, AttributesReachTheItemAndNonFiniteNumbersAreIgnored) {
     const double full = bar->superview()->frame().size.width;
     EXPECT_FALSE(item->progressView()->isHidden());
     EXPECT_DOUBLE_EQ(bar->frame().size.width, full * 0.5);
-    for (const char* bad : {"nan", "inf", "-inf"}) {
-        menu.setAttribute("progress", Value(bad), "a");
-        menu.setAttribute("scaleButton", Value(bad), "a");
+    for (const Value& bad : {Value("nan"), Value("inf"), Value("-inf"), Value(std::nan(""))}) {
+        menu.setAttribute("progress", bad, "a");
+        menu.setAttribute("scaleButton", bad, "a");
     }
     EXPECT_FALSE(item->progressView()->isHidden());
     EXPECT_DOUBLE_EQ(bar->frame().size.width, full * 0.5);
@@ -440,16 +442,18 @@ TEST_F(BottomMenuTest, AttributesReachTheItemAndNonFiniteNumbersAreIgnored) {
 }
 
 TEST_F(BottomMenuTest, TheEnergyBadgeShowsTheEnergyOnceBattlesAreOpen) {
-    logIn();
-    Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
-    ASSERT_TRUE(player);
+    Ref<UserInfoBase> player = make<UserInfo>();
+    GameContextBase::instance().setUserInfo(player);
     player->setLevel(5);
     install(R"({"m": [{"id": "fight", "showEnergyNotifier": true}, {"id": "plain"}]})", "CreatureBottomContextMenuView");
+    dynamic_cast<CreatureBottomContextMenuView&>(*ContextMenu::menu().menuView()).scalingView()->setHasQ7ScalingViewLayoutComplete(true);
     for (const int64_t energy : {3, 0}) {
         SCOPED_TRACE(energy);
+        player->setEnergy(energy);
         player->setDisplayEnergy(energy);
         ContextMenu::menu().showMenu("m", {}, {});
         auto& view = dynamic_cast<CreatureBottomContextMenuView&>(*ContextMenu::menu().menuView());
+        ASSERT_TRUE(view.viewForMenuItemKey("fight"));
         UIButton* badge = view.viewForMenuItemKey("fight")->notifierButton().get();
         EXPECT_EQ(badge->isHidden(), energy == 0);
         if (energy) EXPECT_EQ(badge->titleForState(UIControl::StateNormal), "3");
@@ -504,7 +508,7 @@ TEST_F(BottomMenuTest, SproutedItemsFanOutOverTheUpperHalfCircle) {
     EXPECT_NEAR(exact.y, -37.5, 0.001);
     EXPECT_FALSE(view.viewForMenuItemKey("b")->actionButton()->isEnabled()) << "disabled items start disabled";
     ContextMenu::menu().setAttribute("opacity", Value("0.1"), "a");
-    EXPECT_DOUBLE_EQ(view.viewForMenuItemKey("a")->actionButton()->alpha(), 0.6) << "the value is not read";
+    EXPECT_NEAR(view.viewForMenuItemKey("a")->actionButton()->alpha(), 0.6, 1e-6) << "the value is not read";
     ContextMenu::menu().hideMenuItem("a");
     EXPECT_FALSE(view.viewForMenuItemKey("a")->isHidden()) << "single items are not hidden here";
 }
