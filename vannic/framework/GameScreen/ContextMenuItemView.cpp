@@ -113,6 +113,12 @@ void ContextMenuItemView::setAction(const String& action) {
 bool ContextMenuItemView::isLeft() const { return itemData_ && itemData_->objectForKey("position") == Value("left"); }
 
 bool ContextMenuItemView::setAttribute(const String& attribute, const Value& value) {
+    // The game loop writes the same texts many times a second: only a change is shown.
+    auto [last, first] = lastAttributes_.try_emplace(attribute.str(), value);
+    if (!first) {
+        if (last->second == value) return true;
+        last->second = value;
+    }
     const String text = value.stringValue();
     if (attribute == "notifier") setNotifier(text);
     else if (attribute == "details") setDetails(text);

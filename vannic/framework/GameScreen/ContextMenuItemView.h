@@ -4,6 +4,9 @@
 // press performs the item once after a press-down. What the bottom bar's and the sprouting
 // menu's items share; each loads its own interface file. Main thread only.
 
+#include <map>
+#include <string>
+
 #include "base/platform/ui/CAAnimation.h"
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
@@ -63,4 +66,5 @@ protected:
 
 private:
     Rect originalFrame_;
+    std::map<std::string, Value> lastAttributes_;
 };
