@@ -152,6 +152,7 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
+#include "tests/test_support/RecordingContextMenu.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
@@ -1815,6 +1816,8 @@ Point gamePoint(glm::vec2 pixel) {
 }
 
 // Whether the menu on screen is one of the name (or a variant of it) with the item.
+// The process's bundle holds no menu file: the shipped menus stand in with a view that notes
+// the items shown.
 bool menuShownWithItem(const std::string& menu, const std::string& item) {
     ContextMenu& shown = ContextMenu::menu();
     return shown.currentMenu().str().rfind(menu, 0) == 0 && shown.objectForAttribute("itemData", String(item));
@@ -1844,6 +1847,7 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     EXPECT_FALSE(controller.citizenAtPoint(gamePoint(at))) << "a creature answers taps only while it carries the advertisement";
     genre->setAdShowingCitizenId(creature->citizenId());
     EXPECT_EQ(controller.citizenAtPoint(gamePoint(at)), creature);
+    installRecordingContextMenu();
 
     clickAt(at);
     ASSERT_TRUE(runUntil([&] { return controller.selectedCell() == habitat; }, 10)) << "a tap on a creature is a tap on its cell";
@@ -2019,6 +2023,7 @@ TEST_F(ExpansionGameAgainstServer, AnExpansionsFoliageWaitsForItAndItsHabitatSer
     ASSERT_TRUE(below->isComplete());
     board->refreshOnBoardExpansions();
     // Its menu names the price of clearing it first.
+    installRecordingContextMenu();
     GameControllerBase::instance().setSelectedCell(foliage);
     EXPECT_TRUE(menuShownWithItem("foliage-menu", "startRemoval"));
     ASSERT_TRUE(manager->startFoliageRemovalAtCell(foliage.get()));

@@ -99,12 +99,12 @@ TEST_F(Journeys, AfterLogInTheGameScreenShowsItsHeaderOverTheBoardWhichStillTake
     EXPECT_EQ(countContaining(events, ",dps,"), uploads - 1) << ::testing::PrintToString(events);
 }
 
-// The bottom bar's items are 100 points square along the bottom edge, the right group
-// flush with the right edge; the item's button (0.96, 0.84, 0.5) fills its upper part, its
-// title in the middle and its level badge at the top right.
+// The bottom bar's items are 60 points square along the bottom edge, the right group flush
+// with the right edge; the item's button (0.96, 0.84, 0.5) fills its upper part, its title
+// in the middle and its level badge at the top right.
 const glm::vec2 kSecondHabitat = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 0);  // one creature at home
 const Color kMenuButton(245, 214, 128, 255);
-glm::vec2 rightMenuItem(int fromRight) { return {kWidth - 100.0f * static_cast<float>(fromRight) + 25, kHeight - 88}; }
+glm::vec2 rightMenuItem(int fromRight) { return {kWidth - 60.0f * static_cast<float>(fromRight) + 15, kHeight - 55}; }
 
 // After log-in the main menu stands over the board; a tap on the habitat with a creature
 // shows its menu with the creature's item in front of the file's (creature, collect coins,

@@ -41,6 +41,7 @@ void CreatureBottomContextMenuView::init() {
 void CreatureBottomContextMenuView::displayMenuItems(const Ref<Array>& items) {
     if (scalingView_ && !scalingView_->hasQ7ScalingViewLayoutComplete()) {
         tempItemViews_ = items;
+        waitingCalls_.clear();
         return;
     }
     const auto* constants = dynamic_cast<const AppConstants*>(GameContextBase::instance().appConstants().get());
@@ -66,6 +67,38 @@ void CreatureBottomContextMenuView::displayMenuItems(const Ref<Array>& items) {
 void CreatureBottomContextMenuView::onQ7ScalingViewLayoutComplete() {
     if (Ref<Array> kept = tempItemViews_) {
         tempItemViews_ = nullptr;
+        std::vector<std::function<void()>> calls = std::move(waitingCalls_);
+        waitingCalls_.clear();
         displayMenuItems(kept);
+        for (const auto& call : calls) call();
     }
+}
+
+void CreatureBottomContextMenuView::whenShown(std::function<void()> call) {
+    if (tempItemViews_) waitingCalls_.push_back(std::move(call));
+    else call();
+}
+
+void CreatureBottomContextMenuView::hideMenuItem(const Ref<Dictionary>& item) {
+    whenShown([this, item] { BottomContextMenuView::hideMenuItem(item); });
+}
+
+void CreatureBottomContextMenuView::showMenuItem(const Ref<Dictionary>& item) {
+    whenShown([this, item] { BottomContextMenuView::showMenuItem(item); });
+}
+
+void CreatureBottomContextMenuView::disableMenuItem(const Ref<Dictionary>& item) {
+    whenShown([this, item] { BottomContextMenuView::disableMenuItem(item); });
+}
+
+void CreatureBottomContextMenuView::enableMenuItem(const Ref<Dictionary>& item) {
+    whenShown([this, item] { BottomContextMenuView::enableMenuItem(item); });
+}
+
+void CreatureBottomContextMenuView::disableAllMenuItems() {
+    whenShown([this] { BottomContextMenuView::disableAllMenuItems(); });
+}
+
+void CreatureBottomContextMenuView::setAttribute(const String& attribute, const Value& value, const String& itemId) {
+    whenShown([this, attribute, value, itemId] { BottomContextMenuView::setAttribute(attribute, value, itemId); });
 }

@@ -330,29 +330,31 @@ TEST_F(BottomMenuTest, GroupsLieAlongTheBottomEdgeAndTheTitlePlateKeepsItsRightE
                  {"id": "c1", "position": "center"}]})");
     ContextMenu& menu = ContextMenu::menu();
     menu.showMenu("right", {}, {});
-    ASSERT_EQ(view.itemViewSize().width, 100);
+    // The items' interface file is 60 points square (W = 1000).
+    const double iw = view.itemViewSize().width, ih = view.itemViewSize().height;
+    ASSERT_EQ(iw, 60);
     menu.hideMenuItem("r1");
     menu.hideMenuItem("r2");
-    EXPECT_EQ(xs(view), (std::vector<double>{-1, -1, 900})) << "flush with the right edge";
+    EXPECT_EQ(xs(view), (std::vector<double>{-1, -1, 1000 - iw})) << "flush with the right edge";
     menu.showMenuItem("r2");
-    EXPECT_EQ(xs(view), (std::vector<double>{-1, 800, 900}));
+    EXPECT_EQ(xs(view), (std::vector<double>{-1, 1000 - 2 * iw, 1000 - iw}));
 
     menu.showMenu("left", {}, {});
     after(0.01);  // the right items' removal reported: the left ones are laid out
     const double bottom = view.itemContainer()->frame().size.height;
-    EXPECT_EQ(xs(view), (std::vector<double>{0, 100, 0, 0, 0, 450}));
+    EXPECT_EQ(xs(view), (std::vector<double>{0, iw, 0, 0, 0, 500 - iw / 2}));
     const auto& items = view.currentItemViews();
-    EXPECT_EQ(items[0]->frame().origin.y, bottom - 100);
-    EXPECT_EQ(items[2]->frame().origin.y, bottom - 200) << "the lowest left-up item sits directly above the left row";
-    EXPECT_EQ(items[3]->frame().origin.y, bottom - 300);
-    EXPECT_EQ(items[4]->frame().origin.y, bottom - 400);
+    EXPECT_EQ(items[0]->frame().origin.y, bottom - ih);
+    EXPECT_EQ(items[2]->frame().origin.y, bottom - 2 * ih) << "the lowest left-up item sits directly above the left row";
+    EXPECT_EQ(items[3]->frame().origin.y, bottom - 3 * ih);
+    EXPECT_EQ(items[4]->frame().origin.y, bottom - 4 * ih);
 
     // A title narrower than an item: a plate 1.2 items wide, its right edge where it was.
     UIView* plate = view.menuNameView().get();
     const double right = plate->frame().origin.x + plate->frame().size.width;
     menu.setMenuTitle("Ox");
     EXPECT_FALSE(plate->isHidden());
-    EXPECT_DOUBLE_EQ(plate->frame().size.width, 120);
+    EXPECT_DOUBLE_EQ(plate->frame().size.width, 1.2 * iw);
     EXPECT_DOUBLE_EQ(plate->frame().origin.x + plate->frame().size.width, right);
     menu.setMenuTitle(String());
     EXPECT_TRUE(plate->isHidden());
@@ -469,9 +471,13 @@ TEST_F(BottomMenuTest, TheGenreBarWaitsForItsScaledLayout) {
     ContextMenu::menu().showMenu("m", {}, {});
     EXPECT_TRUE(view.currentItemViews().empty());
     EXPECT_TRUE(view.tempItemViews());
+    ContextMenu::menu().hideMenuItem("a");
+    ContextMenu::menu().setAttribute("details", Value("+5"), "a");
     view.scalingView()->drawRect(view.scalingView()->bounds());
     EXPECT_FALSE(view.tempItemViews());
-    EXPECT_TRUE(view.viewForMenuItemKey("a"));
+    ASSERT_TRUE(view.viewForMenuItemKey("a"));
+    EXPECT_TRUE(view.viewForMenuItemKey("a")->isHidden()) << "what was asked while waiting is done once shown";
+    EXPECT_EQ(view.viewForMenuItemKey("a")->detailsLabel()->text(), "+5");
 }
 
 // ---------------------------------------------------------------- the sprouting menu
