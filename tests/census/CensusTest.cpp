@@ -14,7 +14,8 @@
 //   name position of a call to a helper of kCalls below. A new helper that passes a name on
 //   to performSelector, classNamed and the like belongs in that table.
 // - .nib: the selector of an <action> and the class of an <object>.
-// - .json: the value of "type" (a record's class) and of "dialogType" (a dialog's class).
+// - .json: the value of "type" (a record's class) and of "dialogType" (a dialog's class);
+//   in the context menu file, each item's "action" and the classes of "viewClassName" and "class".
 //   Action strings ("showMarket:2") are words of the dialog action table, not selectors;
 //   the operations they reach are the table's own calls in DialogActions.cpp.
 // An optional operation of a protocol (performOptionalSelector, invokeOptionalClassMethod
@@ -302,6 +303,11 @@ private:
     void scanData(const fs::path& file) {
         static const std::regex type(R"re("(?:type|dialogType)"\s*:\s*"([^"]+)")re");
         scanMatches(file, type, Kind::Class);
+        if (file.filename() != "contextMenu.json") return;
+        static const std::regex action(R"re("action"\s*:\s*"([^"]+)")re");
+        static const std::regex view(R"re("(?:viewClassName|class)"\s*:\s*"([^"]+)")re");
+        scanMatches(file, action, Kind::Operation);
+        scanMatches(file, view, Kind::Class);
     }
 
     fs::path root_;

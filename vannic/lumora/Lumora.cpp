@@ -17,7 +17,10 @@
 #include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
 
 #include "vannic/lumora/Shell/GameContext.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/BottomContextMenuView.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
+#include "vannic/framework/GameScreen/SproutingContextMenuView.h"
+#include "vannic/lumora/GameScreen/CreatureBottomContextMenuView.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameController/ActionQueue.h"
@@ -97,6 +100,14 @@ void registerLumoraClasses() {
     registerClass<GameViewControllerBase>();
     registerClass<CreatureGameViewController>();
     registerClass<GameViewController>();
+    registerClass<ContextMenuViewBase>();
+    registerClass<ContextMenuItemView>();
+    registerClass<BottomContextMenuView>();
+    registerClass<BottomContextMenuItemView>();
+    registerClass<BottomUpContextMenuItemView>();
+    registerClass<SproutingContextMenuView>();
+    registerClass<SproutingContextMenuItemView>();
+    registerClass<CreatureBottomContextMenuView>();
     registerClass<GameInputEventHandler>();
     registerClass<ConnectionErrorViewController>();
     registerClass<MainMenuController>();

@@ -147,6 +147,13 @@ bool invocation_detail::selectorMatchesArity(std::string_view selector, size_t a
     return false;
 }
 
+bool MethodInfo::acceptsArguments(const Value* args, size_t count) const {
+    if (count != argAccepts.size()) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!argAccepts[i](args[i])) return false;
+    return true;
+}
+
 bool respondsToSelector(const Object* target, std::string_view selector) {
     return target && target->classInfo().methodForSelector(selector) != nullptr;
 }

@@ -159,9 +159,14 @@ using MethodImp = std::function<Value(Object* self, const Value* args, size_t co
 struct MethodInfo {
     std::string selector;                    // full selector text: "setObject:withName:"
     std::vector<std::string> argEncodings;   // per argument, as for fields
+    // Per argument, whether a value is of the parameter's kind: a number for a scalar, text
+    // (or nil) for a string, an object of the parameter's class (or nil) for an object.
+    std::vector<bool (*)(const Value&)> argAccepts;
     std::string returnEncoding;              // "v" for none
     MethodImp imp;
     size_t argumentCount() const { return argEncodings.size(); }
+    // Exactly as many arguments as the operation takes, each of its parameter's kind.
+    bool acceptsArguments(const Value* args, size_t count) const;
 };
 
 class ClassInfo {
@@ -294,6 +299,12 @@ struct Arg {
         else if constexpr (ValueConversion<D>::defined) return ValueConversion<D>::from(v);
         else return D(v.as<typename D::element_type>());  // Ref<T>
     }
+    static bool accepts(const Value& v) {
+        if constexpr (std::is_same_v<D, Value> || ValueConversion<D>::defined) return true;
+        else if constexpr (std::is_arithmetic_v<D>) return v.isNumber();
+        else if constexpr (std::is_same_v<D, String>) return v.isString() || v.isNilOrNull();
+        else return v.isNilOrNull() || static_cast<bool>(from(v));  // an object of the parameter's class
+    }
     static std::string encoding() {
         if constexpr (std::is_same_v<D, Value>) return "@";
         else if constexpr (std::is_same_v<D, bool>) return "B";
@@ -389,6 +400,7 @@ private:
         MethodInfo m;
         m.selector = selector;
         m.argEncodings = {invocation_detail::Arg<A>::encoding()...};
+        m.argAccepts = {&invocation_detail::Arg<A>::accepts...};
         m.returnEncoding = invocation_detail::returnEncoding<R>();
         return m;
     }

@@ -153,7 +153,8 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "tests/test_support/RecordingContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
@@ -1816,14 +1817,12 @@ Point gamePoint(glm::vec2 pixel) {
     return RawInputHandler::instance().coord({static_cast<int>(pixel.x) / scale, static_cast<int>(pixel.y) / scale});
 }
 
-// Whether a menu of the name (or a variant of it) was shown with the extra item.
+// Whether the menu on screen is one of the name (or a variant of it) with the item.
+// The process's bundle holds no menu file: the shipped menus stand in with a view that notes
+// the items shown.
 bool menuShownWithItem(const std::string& menu, const std::string& item) {
-    for (const ContextMenu::Request& request : ContextMenu::instance().requests()) {
-        if (request.kind != ContextMenu::Request::Kind::Show || request.name.str().rfind(menu, 0) != 0 || !request.items) continue;
-        for (const Value& entry : *request.items)
-            if (auto* row = entry.ptr<Dictionary>(); row && row->stringForKey("id").str() == item) return true;
-    }
-    return false;
+    ContextMenu& shown = ContextMenu::menu();
+    return shown.currentMenu().str().rfind(menu, 0) == 0 && shown.objectForAttribute("itemData", String(item));
 }
 
 TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRowAndOneOnEmptyLandDeselects) {
@@ -1850,8 +1849,8 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     EXPECT_FALSE(controller.citizenAtPoint(gamePoint(at))) << "a creature answers taps only while it carries the advertisement";
     genre->setAdShowingCitizenId(creature->citizenId());
     EXPECT_EQ(controller.citizenAtPoint(gamePoint(at)), creature);
+    installRecordingContextMenu();
 
-    ContextMenu::instance().clearRequests();
     clickAt(at);
     ASSERT_TRUE(runUntil([&] { return controller.selectedCell() == habitat; }, 10)) << "a tap on a creature is a tap on its cell";
     EXPECT_TRUE(menuShownWithItem("habitat-menu", "dragon" + std::to_string(creature->citizenId())));
@@ -2026,7 +2025,7 @@ TEST_F(ExpansionGameAgainstServer, AnExpansionsFoliageWaitsForItAndItsHabitatSer
     ASSERT_TRUE(below->isComplete());
     board->refreshOnBoardExpansions();
     // Its menu names the price of clearing it first.
-    ContextMenu::instance().clearRequests();
+    installRecordingContextMenu();
     GameControllerBase::instance().setSelectedCell(foliage);
     EXPECT_TRUE(menuShownWithItem("foliage-menu", "startRemoval"));
     ASSERT_TRUE(manager->startFoliageRemovalAtCell(foliage.get()));

@@ -24,6 +24,8 @@
 // The server's answer to a timed expansion's call arrives by name.
 BEGIN_METHODS(BoardManagerBase)
 METHOD("receiveExpandBoardResponse:", &BoardManagerBase::receiveExpandBoardResponse)
+METHOD("harvestCell:", static_cast<bool (BoardManagerBase::*)(CellBase*)>(&BoardManagerBase::harvestCell))
+METHOD("harvestContractCell:", &BoardManagerBase::harvestContractCell)
 END_METHODS
 
 using board_detail::blockExpansions;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "base/PAL/NotificationCenterPal.h"
 #include "base/PAL/AppConstantsBase.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"

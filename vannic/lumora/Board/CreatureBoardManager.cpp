@@ -23,6 +23,7 @@ using board_detail::decimalKey;
 
 BEGIN_METHODS(CreatureBoardManager)
 METHOD("receiveChildIdResponse:", &CreatureBoardManager::receiveChildIdResponse)
+METHOD("harvestHabitatCell:", &CreatureBoardManager::harvestHabitatCell)
 END_METHODS
 
 namespace {

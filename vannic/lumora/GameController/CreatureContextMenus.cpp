@@ -8,6 +8,9 @@
 
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/GraphicsContext.h"
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
@@ -15,7 +18,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Items/Item.h"
 
@@ -49,6 +52,19 @@ Ref<Dictionary> oneTapFinishItem(const char* id, const char* action, int64_t cos
     return extraItem(id, "S_FERTILIZE_FINISH", "hud_button_finish.png", action, "details", Value(decimalText(cost)));
 }
 bool isOneTapPurchase(const Ref<Object>& screen) { return performSelector(screen.get(), "isOneTapPurchaseEnabled").boolValue(); }
+// The item's button shows the mask over its background, on a picture of the mask's size.
+void maskMenuButton(const String& itemId, const char* maskName) {
+    Ref<UIImage> mask = UIImage::imageNamed(maskName);
+    Ref<UIButton> button = contextMenu().objectForAttribute("actionButton", itemId).as<UIButton>();
+    if (!mask || !button) return;
+    const Rect area{{0, 0}, mask->size()};
+    UIGraphicsBeginImageContextWithOptions(area.size, false, mask->scale());
+    if (Ref<UIImage> background = button->backgroundImageForState(UIControl::StateNormal)) background->drawInRect(area);
+    mask->drawInRect(area);
+    Ref<UIImage> masked = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    button->setBackgroundImage(masked, UIControl::StateNormal);
+}
 int32_t menuBoardVersion() {
     Ref<BoardBase> board = BoardBase::currentBoard();
     return board ? board->boardVersion() : 0;
@@ -110,22 +126,22 @@ bool CreatureGameController::refreshContextualMenu() {
     }
     if (!selected || !selected->canMove()) contextMenu().hideMenuItem("move");
     disableContextMenuItems();
-    contextMenu().setTitle(mainMenuShown || !item ? Value() : Value(item->name()));
+    contextMenu().setMenuTitle(mainMenuShown || !item ? String() : item->name());
     return true;
 }
 
 bool CreatureGameController::canRenderMainMenu() {
     if (isUserInTutorial()) return true;
     if (gameScreenAnswers("inMovingEditingMode")) return false;
-    if (contextMenu().currentMenuName() != "main-menu") return true;
-    contextMenu().setAttribute("album", "buttonImageName",
-                        gameScreenAnswers("canCollectCatalogue") ? "hud_button_albumready.png" : "hud_button_album.png");
+    if (contextMenu().currentMenu() != "main-menu") return true;
+    contextMenu().setAttribute("buttonImageName",
+                               gameScreenAnswers("canCollectCatalogue") ? "hud_button_albumready.png" : "hud_button_album.png", "album");
     return false;
 }
 
 void CreatureGameController::refreshMainContextMenu(bool force) {
     if (gameScreenAnswers("inMovingEditingMode")) return;
-    if (!force && contextMenu().currentMenuName() == "main-menu" && !contextMenu().isViewHidden()) return;
+    if (!force && contextMenu().currentMenu() == "main-menu" && !contextMenu().isViewHidden()) return;
     refreshMainContextMenuCore();
 }
 
@@ -137,7 +153,7 @@ void CreatureGameController::refreshMainContextMenuCore() {
         contextMenu().hideMenuItem("album");
     } else {
         contextMenu().hideMenuItem("storage");
-        if (gameScreenAnswers("canCollectCatalogue")) contextMenu().setAttribute("album", "buttonImageName", "hud_button_albumready.png");
+        if (gameScreenAnswers("canCollectCatalogue")) contextMenu().setAttribute("buttonImageName", "hud_button_albumready.png", "album");
     }
 }
 
@@ -148,7 +164,7 @@ void CreatureGameController::showMainContextMenu() {
         refreshMainContextMenu(false);
         return;
     }
-    if (contextMenu().currentMenuName() == "visit-menu" || gameScreenMode() == kMovingMode) return;
+    if (contextMenu().currentMenu() == "visit-menu" || gameScreenMode() == kMovingMode) return;
     contextMenu().showMenu("visit-menu", gameScreen(), {});
     Ref<ModelObject> neighbour = menuContext().foreignProfileInfo();
     Ref<Array> versions = neighbour ? valueForKey(*neighbour, "boardVersions").as<Array>() : Ref<Array>();
@@ -187,7 +203,7 @@ void CreatureGameController::refreshRepoweringContextualMenu(CreatureCell& cell)
     contextMenu().showMenu("powered-menu", gameScreen(), cellParams(false));
     contextMenu().hideMenuItem(cell.canBeRepowered() ? "powered_cell" : "repower_cell");
     if (Item* item = menuItemOf(cell); item && item->isBreedingCave())
-        contextMenu().setAttribute("repower_cell", "buttonImageName", "hud_button_2nd_breed_activate.png");
+        contextMenu().setAttribute("buttonImageName", "hud_button_2nd_breed_activate.png", "repower_cell");
 }
 
 void CreatureGameController::refreshGemTreeContextualMenu(CreatureCell& cell) {
@@ -260,8 +276,8 @@ void CreatureGameController::refreshHabitatContextualMenu(CreatureCell& cell) {
     showKindMenu(boosted ? "habitat-menu-boosted" : "habitat-menu", cellParams(true), items);
     const String partType = item.typeOfPartProducingItem();
     if (board && board->boardVersion() == 2 && !partType.isNil())
-        contextMenu().setAttribute("collect_coins", "buttonImageName",
-                            format("%@hud_button_collect_%@.png", board->imagePrefixForBoard(), partType));
+        contextMenu().setAttribute("buttonImageName", format("%@hud_button_collect_%@.png", board->imagePrefixForBoard(), partType),
+                                   "collect_coins");
     if ((!cell.citizens() || cell.citizens()->count() == 0) && manager && manager->incomeFromCell(&cell) == 0) {
         contextMenu().hideMenuItem("collect_coins");
         contextMenu().hideMenuItem("collect_gem");
@@ -289,7 +305,7 @@ void CreatureGameController::markHabitatCitizens(const Ref<Array>& citizenIds) {
             else if (at->isAdventureBuilding()) mask = "hud_dragon_adventure_mask.png";
             else if (at->isHospital()) mask = "hud_dragon_heal_mask.png";
         }
-        if (mask) contextMenu().setButtonMask(format("dragon%@", decimalText(id.longLongValue())), mask);
+        if (mask) maskMenuButton(format("dragon%@", decimalText(id.longLongValue())), mask);
     }
 }
 

@@ -16,7 +16,7 @@
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Items/Item.h"
 
 DEFINE_CLASS(CreatureGameController)
@@ -112,7 +112,7 @@ void CreatureGameController::setSelectedCell(const Ref<CellBase>& cell) {
         if (allowed) {
             const bool changed = cell != selectedCell();
             setSelectedCellRaw(cell);
-            if (changed || ContextMenu::instance().currentMenuName() == "feature-menu") refreshContextualMenu();
+            if (changed || ContextMenu::instance().currentMenu() == "feature-menu") refreshContextualMenu();
         }
     }
     if (shouldHideItemViewsForSelectedCell()) hideItemViews();

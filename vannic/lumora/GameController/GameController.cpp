@@ -15,7 +15,7 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Items/Item.h"
 
 namespace {
@@ -103,7 +103,7 @@ void GameController::showFeatureMenu() {
     if (gameScreenAnswers("selectExpansionMode") || !leafContext().isCurrentBoardHome()) return;
     setSelectedCellRaw({});
     ContextMenu& menu = ContextMenu::instance();
-    if (menu.currentMenuName() == "feature-menu" || gameScreenMode() == kFeatureMenuBlockedMode) return;
+    if (menu.currentMenu() == "feature-menu" || gameScreenMode() == kFeatureMenuBlockedMode) return;
     menu.showMenu("feature-menu", gameScreen(), Dictionary::mutableWith({{"GameController", Value(this)}}));
     // Hidden items belong to the menu shown, so the mine is hidden after it is up.
     Ref<UserInfoBase> player = leafContext().userInfo();

@@ -38,7 +38,7 @@
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "base/platform/app/LocalNotificationCenter.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/Widgets/LumoraUILayer.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
@@ -263,7 +263,7 @@ void LumoraGameControllerServices::disableAllContextMenuItems() { ContextMenu::i
 void LumoraGameControllerServices::enableContextMenuItem(const String& itemId) { ContextMenu::instance().enableMenuItemKey(itemId); }
 
 void LumoraGameControllerServices::setContextMenuItemAttribute(const String& itemId, const String& key, const String& value) {
-    ContextMenu::instance().setAttribute(itemId, key, Value(value));
+    ContextMenu::instance().setAttribute(key, Value(value), itemId);
 }
 
 void LumoraGameControllerServices::setSceneDrawBorder(bool draw) {

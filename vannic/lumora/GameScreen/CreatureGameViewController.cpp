@@ -28,7 +28,8 @@
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
@@ -45,6 +46,8 @@ METHOD("doneWithAction", &CreatureGameViewController::doneWithAction)
 METHOD("doneWithMovingItem", &CreatureGameViewController::doneWithMovingItem)
 METHOD("timerFromSeconds:", &CreatureGameViewController::timerFromSeconds)
 METHOD("flashScreen", &CreatureGameViewController::flashScreen)
+METHOD("displayStringIncomeFromCell:addPlusSign:", &CreatureGameViewController::displayStringIncomeFromCell)
+METHOD("updateContextMenu", &CreatureGameViewController::updateContextMenu)
 METHOD("setLightTreeArrowHidden:", &CreatureGameViewController::setLightTreeArrowHidden)
 METHOD("setPlacingItemFromStorage:", &CreatureGameViewController::setPlacingItemFromStorage)
 METHOD("fertilizeBuilding:", &CreatureGameViewController::fertilizeBuilding)
@@ -109,8 +112,12 @@ void clearIfOutlet(T& field) {
 void CreatureGameViewController::viewDidLoad() {
     GameViewControllerBase::viewDidLoad();
     DialogManagerBase::instance().setDelegate(this);
+    UIView* screenView = view();
+    ContextMenuViewBase* menuView = ContextMenu::menu().menuView();
+    if (menuView && screenView) screenView->addSubview(menuView);
     lightTreeArrowHidden_ = true;
     placingItemFromStorage_ = false;
+    if (menuView && screenView) menuView->setFrame(screenView->frame());
     if (CreatureGameController* creatures = creatureController()) creatures->showMainContextMenu();
     refreshHeader();
     lastDisplayedFavor_ = lastDisplayedFood_ = lastDisplayedLevel_ = -1;
@@ -289,7 +296,7 @@ void CreatureGameViewController::marketViewDidClose() {
     if (mode_ != 6) return;
     SelectionHelper::instance().marketReplayTouch();
     showMarketMenu();
-    ContextMenu::instance().setViewHidden(true);
+    ContextMenu::menu().hideMenu();
 }
 
 // ---------------------------------------------------------------- cell commands
@@ -474,4 +481,24 @@ bool CreatureGameViewController::handleAction(const String& action) {
     for (const KnownAction& known : kKnownActions)
         if (text.substr(0, known.prefix.size()) == known.prefix) return known.run(text.substr(known.prefix.size()));
     return false;
+}
+
+// ---------------------------------------------------------------- menu texts
+
+String CreatureGameViewController::displayStringIncomeFromCell(CellBase* cell, bool addPlusSign) const {
+    const char* pattern = addPlusSign ? "+%d%@" : "%d%@";
+    Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
+    const auto* habitat = dynamic_cast<const CreatureCell*>(cell);
+    const auto* manager = dynamic_cast<const CreatureBoardManager*>(&BoardManagerBase::instance());
+    if (!item || !item->isHabitat() || !habitat || !manager) return format(pattern, 0, String(""));
+    const int32_t income = manager->incomeFromCell(habitat);
+    if (income >= 1000000) return format(pattern, income / 1000000, String("M"));
+    if (income >= 10000) return format(pattern, income / 1000, String("K"));
+    return format(pattern, income, String(""));
+}
+
+void CreatureGameViewController::updateContextMenu() {
+    const Ref<CellBase> selected = GameControllerBase::instance().selectedCell();
+    const String income = displayStringIncomeFromCell(selected.get(), true);
+    for (const char* itemId : {"collect_coins", "collect_gem"}) ContextMenu::menu().setAttribute("details", Value(income), itemId);
 }

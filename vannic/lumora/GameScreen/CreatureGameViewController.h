@@ -117,6 +117,11 @@ public:
     String timerFromSeconds(int32_t seconds) const;
     // A white flash over the screen, fading in 0.75 s.
     void flashScreen();
+    // A habitat's income in whole thousands ("K") from 10000 and millions ("M") from
+    // 1000000; "0" for any other cell; "+" in front when asked.
+    String displayStringIncomeFromCell(CellBase* cell, bool addPlusSign) const;
+    // The selected cell's income on the menu's collect items.
+    void updateContextMenu();
 
     // ---- cell clocks and upgrades: the context menus' actions (GameScreenCellDialogs.cpp) ----
     void fertilizeBuilding(const Ref<CellBase>& cell);

@@ -14,7 +14,7 @@
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 
 namespace {
 constexpr int32_t kSelectExpansionMode = 24;
@@ -52,7 +52,7 @@ void CreatureGameViewController::enterSelectExpansionMode() {
     setMode(kSelectExpansionMode);
     reconstructBoardScene();
     ContextMenu::instance().showMenu("cancel-menu", Ref<Object>(this), {});
-    ContextMenu::instance().setTitle(Value());
+    ContextMenu::instance().setMenuTitle(String());
     if (Ref<BoardBase> board = BoardBase::currentBoard()) board->refreshOnBoardExpansionsView();
     showNearestBuyableBlock();
     hidePromotionBillboard();

@@ -15,7 +15,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
@@ -410,19 +410,10 @@ bool TutorialParse::selectCellAllowed(const Ref<Object>& object) {
 }
 
 bool TutorialParse::alreadyHasOneOf(const Array* names) {
-    // The menu's items are what its last showing brought, less the hidden ones.
-    ContextMenu& menu = ContextMenu::instance();
-    for (auto request = menu.requests().rbegin(); request != menu.requests().rend(); ++request) {
-        if (request->kind != ContextMenu::Request::Kind::Show) continue;
-        if (!request->items) return false;
-        for (const Value& element : *request->items) {
-            Ref<Dictionary> item = element.as<Dictionary>();
-            const Value id = item ? item->objectForKey("id") : Value();
-            if (id.isNilOrNull() || (id.isString() && menu.isItemHidden(id.string()))) continue;
-            if (namesHold(names, id)) return true;
-        }
-        return false;
-    }
+    // An item view of the menu on screen answers its item's data; the others answer nil.
+    ContextMenu& menu = ContextMenu::menu();
+    for (const Value& name : *names)
+        if (name.isString() && menu.objectForAttribute("itemData", name.string())) return true;
     return false;
 }
 

@@ -7,16 +7,16 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Widgets/wrappers/GLViewManagerHelper.h"
 #include "vannic/lumora/Board/Cell.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Widgets/LumoraUILayer.h"
 
 DEFINE_CLASS(LumoraDialogServices)
 
 void LumoraDialogServices::playSoundForAction(const String& action) { SoundEffect::playForAction(action); }
 
-void LumoraDialogServices::hideContextMenu() { ContextMenu::instance().setViewHidden(true); }
+void LumoraDialogServices::hideContextMenu() { ContextMenu::menu().hideMenu(); }
 
-void LumoraDialogServices::showContextMenu() { ContextMenu::instance().setViewHidden(false); }
+void LumoraDialogServices::showContextMenu() { ContextMenu::menu().showMenu(); }
 
 void LumoraDialogServices::showWidgetDialog(Object* widgetView) {
     // A dialog may come before the first frame made the widget tree.

@@ -23,7 +23,11 @@
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Board/CreatureCell.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "tests/test_support/RecordingContextMenu.h"
+#include "tests/test_support/TempDirectory.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/GameController/GameController.h"
@@ -270,7 +274,7 @@ protected:
     void SetUp() override {
         GameGraphTest::SetUp();
         SingletonSlot<CallCenter>::reset();
-        SingletonSlot<ContextMenu>::reset();
+        installRecordingContextMenu();
         SingletonSlot<GameControllerServices>::install(services_);
         CreatureGameController::resetTapSoundTimes();
         CallCenter::registerViewController(screen_, "GameViewController");
@@ -306,13 +310,13 @@ protected:
 
     // The menu requests as one line: "show name@target {params} [items]; hide id; ...", the
     // page registered as the game screen named so.
-    static std::string describe(const std::vector<ContextMenu::Request>& requests) {
+    static std::string describe(const std::vector<RecordingContextMenuView::Request>& requests) {
         const Ref<Object> gameScreen = CallCenter::currentInstanceOfViewController("GameViewController");
         std::string out;
-        for (const ContextMenu::Request& r : requests) {
+        for (const RecordingContextMenuView::Request& r : requests) {
             if (!out.empty()) out += "; ";
             switch (r.kind) {
-                case ContextMenu::Request::Kind::Show: {
+                case RecordingContextMenuView::Request::Kind::Show: {
                     const std::string target = !r.target ? "-" : r.target == gameScreen ? "GameViewController" : r.target->className();
                     out += "show " + r.name.str() + "@" + target;
                     std::vector<std::string> keys;
@@ -333,21 +337,24 @@ protected:
                             const Ref<Dictionary> item = v.as<Dictionary>();
                             out += (first ? "" : ", ") + item->stringForKey("id").str() + ":" + item->stringForKey("title").str() + ":" +
                                    item->stringForKey("image").str() + ":" + item->stringForKey("action").str();
-                            for (const char* extra : {"details", "target", "level"})
+                            for (const char* extra : {"details", "level"})
                                 if (item->containsKey(extra)) out += std::string(" ") + extra + "=" + item->stringForKey(extra).str();
+                            // An item's own target, filled from the parameters.
+                            const Value target = item->objectForKey("target");
+                            if (target.object() && target.object() != r.target.get()) out += std::string(" target=") + target.object()->className();
                             first = false;
                         }
                         out += "]";
                     }
                     break;
                 }
-                case ContextMenu::Request::Kind::Hide: out += "hide " + r.name.str(); break;
-                case ContextMenu::Request::Kind::ShowItem: out += "unhide " + r.name.str(); break;
-                case ContextMenu::Request::Kind::Attribute: out += "set " + r.name.str() + "." + r.key.str() + "=" + r.value.string().str(); break;
-                case ContextMenu::Request::Kind::Title: out += "title " + (r.value.isNil() ? std::string("nil") : r.value.string().str()); break;
-                case ContextMenu::Request::Kind::ButtonMask: out += "mask " + r.name.str() + "=" + r.value.string().str(); break;
-                case ContextMenu::Request::Kind::DisableAll: out += "disable all"; break;
-                case ContextMenu::Request::Kind::Enable: out += "enable " + r.name.str(); break;
+                case RecordingContextMenuView::Request::Kind::Hide: out += "hide " + r.name.str(); break;
+                case RecordingContextMenuView::Request::Kind::ShowItem: out += "unhide " + r.name.str(); break;
+                case RecordingContextMenuView::Request::Kind::Attribute: out += "set " + r.name.str() + "." + r.key.str() + "=" + r.value.string().str(); break;
+                case RecordingContextMenuView::Request::Kind::Title: out += "title " + (r.value.isNil() ? std::string("nil") : r.value.string().str()); break;
+                case RecordingContextMenuView::Request::Kind::ButtonMask: out += "mask " + r.name.str() + " " + r.value.string().str(); break;
+                case RecordingContextMenuView::Request::Kind::DisableAll: out += "disable all"; break;
+                case RecordingContextMenuView::Request::Kind::Enable: out += "enable " + r.name.str(); break;
             }
         }
         return out;
@@ -369,7 +376,7 @@ TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu)
         const char* expected;
     };
     const Row rows[] = {
-        {"nothing selected", "", false, false, "show main-menu@GameViewController {GameController}; hide album; hide move; title nil"},
+        {"nothing selected", "", false, false, "show main-menu@GameViewController {GameController}; hide album; title nil"},
         {"moving", "1#0,0,501," + built, false, true, "show edit-menu@GameViewController {}; title Statue"},
         {"gem tree growing", "1#0,0,3001," + built, false, false,
          "show building-menu@GameViewController {BoardManager,cell} "
@@ -399,11 +406,11 @@ TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu)
          "title Morph"},
         {"foliage not started", "1#0,0,801,0", false, false,
          "show foliage-menu@GameViewController {cell} "
-         "[startRemoval:S_CLEAR:hud_button_clear.png:menuClickFoliageStartRemoval: details=25]; hide move; title Bush"},
+         "[startRemoval:S_CLEAR:hud_button_clear.png:menuClickFoliageStartRemoval: details=25]; title Bush"},
         {"boost", "1#0,0,3009," + built, false, false, "show building-menu@GameViewController {cell}; title Boost"},
         {"gift tree", "1#0,0,3010," + built, false, false,
          "show building-menu@GameViewController {BoardManager,cell} "
-         "[gifttree_collect:S_COLLECT:hud_button_collect_900.png:harvestCell: details=0 target=<BoardManager>]; "
+         "[gifttree_collect:S_COLLECT:hud_button_collect_900.png:harvestCell: details=0 target=BoardManager]; "
          "title Gift tree"},
         {"adventure idle", "1#0,0,3013," + built, false, false,
          "show adventure-menu@GameViewController {BoardManager,cell}; title Quest hall"},
@@ -436,10 +443,10 @@ TEST_F(CreatureGameControllerTest, EachKindAndStateOfTheSelectedCellGetsItsMenu)
         Ref<GameController> controller = make<GameController>();
         screen_->oneTap = row.oneTap;
         screen_->moving = row.moving;
-        SingletonSlot<ContextMenu>::reset();
+        installRecordingContextMenu();
         if (!row.cell.empty()) controller->setSelectedCellRaw(cellAt(*board, 0));
         EXPECT_TRUE(controller->refreshContextualMenu());
-        EXPECT_EQ(describe(ContextMenu::instance().requests()), row.expected);
+        EXPECT_EQ(describe(recordingContextMenu().requests), row.expected);
     }
     // The new-world roost and silo open their screens instead of a menu.
     EXPECT_EQ(services_->count("jumpToPageNamed:NewWorldRoostViewController,16,NO"), 1u);
@@ -460,7 +467,7 @@ TEST_F(CreatureGameControllerTest, ANewWorldRoostThatCanHatchFallsThroughToTheMa
     Ref<GameController> controller = make<GameController>();
     controller->setSelectedCellRaw(roost);
     ASSERT_TRUE(controller->refreshContextualMenu());
-    EXPECT_EQ(describe(ContextMenu::instance().requests()), "show main-menu@GameViewController {GameController}; hide album; title nil");
+    EXPECT_EQ(describe(recordingContextMenu().requests), "show main-menu@GameViewController {GameController}; hide album; title nil");
     EXPECT_TRUE(services_->callsStartingWith("jumpToPageNamed:").empty());
 }
 
@@ -471,13 +478,13 @@ TEST_F(CreatureGameControllerTest, ABoardSwitchRefreshesTheMainMenuUnlessAnExpan
     EXPECT_EQ(services_->count("setCameraBounds:0,0,20,20"), 1u) << "made with the camera over the allowed board";
     services_->calls.clear();
     controller->switchToNewBoard(board, true);
-    EXPECT_EQ(ContextMenu::instance().currentMenuName().str(), "main-menu");
+    EXPECT_EQ(ContextMenu::instance().currentMenu().str(), "main-menu");
     EXPECT_TRUE(services_->callsStartingWith("setCameraTarget:").empty()) << "a kept camera stays";
-    SingletonSlot<ContextMenu>::reset();
+    installRecordingContextMenu();
     screen_->screenMode = 24;
     services_->calls.clear();
     controller->switchToNewBoard(board, false);
-    EXPECT_TRUE(ContextMenu::instance().requests().empty());
+    EXPECT_TRUE(recordingContextMenu().requests.empty());
     EXPECT_EQ(services_->callsStartingWith("setCameraTarget:"), std::vector<std::string>({"setCameraTarget:3,4,5"}));
 }
 
@@ -548,34 +555,35 @@ TEST_F(CreatureGameControllerTest, AHabitatListsItsCreaturesAndOffersNoEggWhenFu
     loaded->reconstructScene();
     Ref<GameController> controller = make<GameController>();
     controller->setSelectedCellRaw(cellAt(*loaded, 0));
+    // The away creature's button gets the mask's picture over its background.
+    TempDirectory bundle;
+    std::vector<uint8_t> pixels(24 * 20 * 4, 200);
+    ASSERT_TRUE(UIImage::imageWithRGBA(24, 20, pixels.data())->writePNG(bundle.path() + "/hud_dragon_breeding_mask.png"));
+    Bundle::setMainBundlePath(bundle.path());
+    UIImage::clearCache();
     ASSERT_TRUE(controller->refreshContextualMenu());
-    EXPECT_EQ(describe(ContextMenu::instance().requests()),
+    Bundle::setMainBundlePath("");
+    UIImage::clearCache();
+    EXPECT_EQ(describe(recordingContextMenu().requests),
               "show habitat-menu@GameViewController {BoardManager,cell} "
               "[dragon3:Ash::menuClickCitizen: level=0, dragon4:Bo::menuClickCitizen: level=0, dragon5:Cy::menuClickCitizen: level=0]; "
-              "mask dragon5=hud_dragon_breeding_mask.png; title Den");
+              "mask dragon5 24x20; title Den");
 }
 
 TEST_F(CreatureGameControllerTest, TheContextMenuKeepsNothingOfSelectionsThatEnded) {
     Ref<Board> board = load("1#0,0,4001," + std::to_string(kNow - 10) + ";2#240,0,3005," + std::to_string(kNow - 10));
     ASSERT_TRUE(board);
     Ref<GameController> controller = make<GameController>();
-    ContextMenu& menu = ContextMenu::instance();
-    auto select = [&](int times) {
-        for (int i = 0; i < times; ++i) {
-            controller->setSelectedCell(cellAt(*board, i % 2));
-            controller->setSelectedCell({});
-        }
-    };
-    select(10);
-    const size_t afterTen = menu.requests().size();
-    ASSERT_GT(afterTen, 0u);
-    select(9990);
-    EXPECT_EQ(menu.requests().size(), afterTen);
-    for (const ContextMenu::Request& request : menu.requests()) {
-        for (const Ref<CellBase>& cell : board->cells()) {
-            EXPECT_NE(request.target.get(), cell.get());
-            EXPECT_FALSE(request.params && request.params->objectForKey("cell").object() == cell.get()) << request.name.str();
-        }
+    for (int i = 0; i < 10; ++i) {
+        controller->setSelectedCell(cellAt(*board, i % 2));
+        controller->setSelectedCell({});
+    }
+    // The menu up is the main menu: nothing holds the cells once selected.
+    const ContextMenu& menu = ContextMenu::menu();
+    EXPECT_EQ(menu.currentMenu(), "main-menu");
+    for (const Ref<CellBase>& cell : board->cells()) {
+        EXPECT_NE(menu.currentTarget().get(), cell.get());
+        EXPECT_FALSE(menu.currentParams() && menu.currentParams()->objectForKey("cell").object() == cell.get());
     }
 }
 
@@ -585,20 +593,20 @@ TEST_F(CreatureGameControllerTest, MenusStayOnANeighboursBoardAndTheMainMenuIsBu
     Ref<GameController> controller = make<GameController>();
     // A second refresh of the main menu only re-images the album and clears the title.
     EXPECT_TRUE(controller->refreshContextualMenu());
-    ContextMenu::instance().clearRequests();
+    recordingContextMenu().requests.clear();
     screen_->catalogue = true;
     EXPECT_TRUE(controller->refreshContextualMenu());
-    EXPECT_EQ(describe(ContextMenu::instance().requests()),
-              "set album.buttonImageName=hud_button_albumready.png; hide move; title nil");
+    EXPECT_EQ(describe(recordingContextMenu().requests),
+              "set album.buttonImageName=hud_button_albumready.png; title nil");
     // Selecting the same cell again does not rebuild the menu.
     controller->setSelectedCell(cellAt(*board, 0));
-    ContextMenu::instance().clearRequests();
+    recordingContextMenu().requests.clear();
     controller->setSelectedCell(cellAt(*board, 0));
-    EXPECT_TRUE(ContextMenu::instance().requests().empty());
+    EXPECT_TRUE(recordingContextMenu().requests.empty());
     // A neighbour's board answers NO and leaves the menu alone.
     GameContext::instance().setBoardType(1);
     EXPECT_FALSE(controller->refreshContextualMenu());
-    EXPECT_TRUE(ContextMenu::instance().requests().empty());
+    EXPECT_TRUE(recordingContextMenu().requests.empty());
 }
 
 TEST_F(CreatureGameControllerTest, OnlyHabitatsSelectOnANeighboursBoardAndTheTutorialHearsEveryTap) {
@@ -742,14 +750,14 @@ TEST_F(CreatureGameControllerTest, TheFeatureMenuOpensOnceAndOnlyAtHome) {
     ASSERT_TRUE(board);
     Ref<GameController> controller = make<GameController>();
     controller->showFeatureMenu();
-    EXPECT_EQ(describe(ContextMenu::instance().requests()), "show feature-menu@GameViewController {GameController}; hide mine");
-    ContextMenu::instance().clearRequests();
+    EXPECT_EQ(describe(recordingContextMenu().requests), "show feature-menu@GameViewController {GameController}; hide mine");
+    recordingContextMenu().requests.clear();
     controller->showFeatureMenu();
-    EXPECT_TRUE(ContextMenu::instance().requests().empty()) << "already up";
-    SingletonSlot<ContextMenu>::reset();
+    EXPECT_TRUE(recordingContextMenu().requests.empty()) << "already up";
+    installRecordingContextMenu();
     GameContext::instance().setBoardType(1);
     controller->showFeatureMenu();
-    EXPECT_TRUE(ContextMenu::instance().requests().empty()) << "a neighbour's board";
+    EXPECT_TRUE(recordingContextMenu().requests.empty()) << "a neighbour's board";
 }
 
 TEST_F(CreatureGameControllerTest, TheSharedControllerIsTheGamesAndKeepsTheQuickInviteFlagOfTheLastVisit) {
@@ -823,11 +831,11 @@ TEST_F(CreatureGameControllerTest, TheTutorialLeavesOnlyItsAllowedMenuItemsUsabl
     EXPECT_EQ(menuCalls(), limited);
 
     Ref<LumoraGameControllerServices> game = make<LumoraGameControllerServices>();
-    SingletonSlot<ContextMenu>::reset();
+    installRecordingContextMenu();
     game->disableAllContextMenuItems();
     game->enableContextMenuItem("breed");
     game->setContextMenuItemAttribute("breed", "bounceArrow", "visible");
-    EXPECT_EQ(describe(ContextMenu::instance().requests()), "disable all; enable breed; set breed.bounceArrow=visible");
+    EXPECT_EQ(describe(recordingContextMenu().requests), "disable all; enable breed; set breed.bounceArrow=visible");
 }
 
 }  // namespace
@@ -870,12 +878,12 @@ TEST_F(CreatureGameControllerTest, AfterLogInTheAlbumIsReadyOnceItsCollectionTas
         Ref<GameController> controller = make<GameController>();
         services_->questsOfCustomType8 = row.quests;
         screen_->calls.clear();
-        SingletonSlot<ContextMenu>::reset();
+        installRecordingContextMenu();
         controller->processLoginResponse(Dictionary::dictionary());
         EXPECT_EQ(services_->count("currentQuestsWithCustomType:8"), 1u);
         services_->calls.clear();
         EXPECT_EQ(screen_->calls, row.ready ? std::vector<std::string>{"canCollectCatalogue:YES"} : std::vector<std::string>{});
-        EXPECT_EQ(ContextMenu::instance().requests().empty(), !row.ready) << "the menu is rebuilt with the album";
+        EXPECT_EQ(recordingContextMenu().requests.empty(), !row.ready) << "the menu is rebuilt with the album";
     }
 }
 

@@ -16,7 +16,7 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/lumora/Board/BoardManager.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 

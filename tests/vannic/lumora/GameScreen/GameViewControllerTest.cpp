@@ -21,7 +21,7 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/BoardObjects/LumoraGameScreenServices.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
@@ -125,7 +125,7 @@ TEST_F(GameViewControllerTest, AnEggFromStorageGoesIntoTheRoostThePlayerTaps) {
     EXPECT_TRUE(services.placingCitizen());
     EXPECT_EQ(services.placeCitizenMode(), 1);
     EXPECT_EQ(controller().selectedCitizenItemId(), 9300);
-    EXPECT_EQ(ContextMenu::instance().currentMenuName(), "cancel-menu");
+    EXPECT_EQ(ContextMenu::instance().currentMenu(), "cancel-menu");
     EXPECT_EQ(ContextMenu::instance().currentTarget(), game);
     ASSERT_EQ(camera_->focused.size(), 1u);
     EXPECT_EQ(camera_->focused[0].x, cellAt(2)->point().x) << "the camera on the offered roost";
@@ -149,7 +149,7 @@ TEST_F(GameViewControllerTest, InTheTutorialPlacingShowsNoCancelMenu) {
     loadBoard("0,0,9100,0");
     tutorial_->inTutorial = true;
     screen()->enterPlaceCitizenMode(1, 0, 9300, {}, {});
-    EXPECT_TRUE(ContextMenu::instance().currentMenuName().isEmpty());
+    EXPECT_TRUE(ContextMenu::instance().currentMenu().isEmpty());
     ASSERT_EQ(camera_->focused.size(), 1u);
     EXPECT_EQ(camera_->focused[0].x, 0.0f) << "no target: the zero point";
 }

@@ -24,7 +24,8 @@
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
-#include "vannic/lumora/GameController/ContextMenu.h"
+#include "tests/test_support/RecordingContextMenu.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 
@@ -458,14 +459,14 @@ TEST_F(PresentationTest, SelectionOnATimedStepWithoutEntriesWaitsUntilElevenSeco
 }
 
 TEST_F(PresentationTest, WithoutArrowsACellIsSelectableUnlessTheMenuAlreadyShowsAnAllowedItem) {
-    SingletonSlot<ContextMenu>::reset();
+    installRecordingContextMenu();
     const Ref<CellBase> cell = cellAt(240, 240, 7);
     start(R"([{"allowed": {"contextMenuItem": ["speedup"]}, "advance": [{"action": "x"}]}])");
     EXPECT_TRUE(tutorial().selectCellAllowed(cell));
-    ContextMenu::instance().showMenu("cell", nullptr, nullptr,
+    ContextMenu::instance().showMenu("building-menu", nullptr, nullptr,
                                      JsonParser::parseWithString(R"([{"id": "sell"}, {"id": "speedup"}])").as<Array>());
     EXPECT_FALSE(tutorial().selectCellAllowed(cell)) << "the allowed item is on screen already";
-    ContextMenu::instance().hideMenuItem("speedup");
+    ContextMenu::instance().showMenu("building-menu", nullptr, nullptr);
     EXPECT_TRUE(tutorial().selectCellAllowed(cell));
     // With an arrow the arrow's cell decides.
     start(R"([{"arrows": [{"coordinates": {"x": 240, "z": 240}}], "allowed": {}, "advance": [{"action": "x"}]}])");
