@@ -1,5 +1,6 @@
 #include "base/platform/foundation/Format.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,6 +58,19 @@ void appendFormatted(std::string& out, const std::string& spec, T value) {
     out.append(big.data(), static_cast<size_t>(n));
 }
 
+// A downloaded text may ask any width or precision: "%511511112F" would fill half a
+// gigabyte. Fields stay within this many characters.
+constexpr long long kMaxField = 4096;
+
+long long boundedField(long long n) { return std::clamp(n, -kMaxField, kMaxField); }
+
+// The digits at p, moving past them; saturates instead of overflowing.
+long long readDigits(const char*& p) {
+    long long n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) n = std::min(n * 10 + (*p - '0'), kMaxField + 1);
+    return n;
+}
+
 }  // namespace
 
 std::string formatToStd(const char* fmt, const FormatArg* args, size_t count) {
@@ -79,14 +93,14 @@ std::string formatToStd(const char* fmt, const FormatArg* args, size_t count) {
         std::string flags;
         while (*p && std::string_view("-+ #0'").find(*p) != std::string_view::npos) flags.push_back(*p++);
         std::string width, precision;
-        if (*p == '*') { const FormatArg* a = take(); width = std::to_string(a ? asSigned(*a) : 0); ++p; }
-        while (*p >= '0' && *p <= '9') width.push_back(*p++);
+        if (*p == '*') { const FormatArg* a = take(); width = std::to_string(boundedField(a ? asSigned(*a) : 0)); ++p; }
+        if (*p >= '0' && *p <= '9') width = std::to_string(boundedField(readDigits(p)));
         bool hasPrecision = false;
         if (*p == '.') {
             hasPrecision = true;
             ++p;
-            if (*p == '*') { const FormatArg* a = take(); precision = std::to_string(a ? asSigned(*a) : 0); ++p; }
-            while (*p >= '0' && *p <= '9') precision.push_back(*p++);
+            if (*p == '*') { const FormatArg* a = take(); precision = std::to_string(boundedField(a ? asSigned(*a) : 0)); ++p; }
+            if (*p >= '0' && *p <= '9') precision = std::to_string(boundedField(readDigits(p)));
         }
         std::string length;
         while (*p && std::string_view("hlqLzjt").find(*p) != std::string_view::npos) length.push_back(*p++);

@@ -151,4 +151,8 @@ TEST(Format, PrintfWithObjectDescriptions) {
     EXPECT_EQ(format("%d %d", 1), "1 0");         // a missing argument reads as 0, never garbage
     EXPECT_EQ(format("%f", 2), "2.000000");       // an integer for %f is converted
     EXPECT_EQ(format("%*d", 4, 7), "   7");
+    // A downloaded text's width or precision is bounded: no half-gigabyte field.
+    EXPECT_EQ(format("%511511112F", 1.0).size(), 4096u);
+    EXPECT_EQ(format("%*d|", -99999999, 7).size(), 4097u);
+    EXPECT_EQ(format("%.99999999999999999999f", 1.0).size(), 4098u);
 }
