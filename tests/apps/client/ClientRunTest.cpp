@@ -2850,6 +2850,8 @@ TEST_F(GameAgainstServer, TheQuestMenusRowOpensANewQuestOnceAndSkippingItsTaskCo
     ASSERT_EQ(current(), "QuestMenuViewController");
     auto* menu = dynamic_cast<QuestMenuViewController*>(performSelector(root.get(), "currentViewController").as<Object>().get());
     ASSERT_TRUE(menu && menu->questTableView());
+    // The menu may reload while it comes in, handing its cells to other quests: find the row after.
+    ASSERT_TRUE(runUntil([&] { return menu->view()->isUserInteractionEnabled(); }, 5));
     menu->questTableView()->layoutSubviews();
     QuestMenuRowView* row = nullptr;
     for (const Ref<UITableViewCell>& cell : menu->questTableView()->visibleCells())
@@ -2858,7 +2860,6 @@ TEST_F(GameAgainstServer, TheQuestMenusRowOpensANewQuestOnceAndSkippingItsTaskCo
     ASSERT_TRUE(row) << "the world's new quest has its row";
     UIButton* tap = clientRunFirstButton(row->loadedView());
     ASSERT_TRUE(tap);
-    ASSERT_TRUE(runUntil([&] { return menu->view()->isUserInteractionEnabled(); }, 5));
     tap->sendActionsForControlEvents(UIControl::TouchUpInside);
     ASSERT_TRUE(runUntil([&] { return current() == "QuestPartViewController"; }, 5));
     ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",sq,9601") == 1; }, 30))

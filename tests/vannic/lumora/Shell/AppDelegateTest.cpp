@@ -18,14 +18,14 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
+using Steps = std::vector<std::string>;
 
 // Every step the delegate asks of the rest of the game, in order, in one log shared with
 // the tutorial service and the life-cycle notifications.
 class RecordingAppServices : public AppServices {
 public:
-    explicit RecordingAppServices(Log& log) : log_(log) {}
-    Log& log_;
+    explicit RecordingAppServices(Steps& log) : log_(log) {}
+    Steps& log_;
     bool configReadyAtWindow = false;
 
     void note(const std::string& step) { log_.push_back(step); }
@@ -91,7 +91,7 @@ public:
 class FakeTutorial : public TutorialParse {
     DECLARE_CLASS(FakeTutorial, TutorialParse)
 public:
-    Log* log = nullptr;
+    Steps* log = nullptr;
     bool inTutorial = false;
     void showTutorialIntro() override {
         log->push_back("tutorialIntro");
@@ -104,7 +104,7 @@ public:
 class FakeMarket : public Object {
     DECLARE_CLASS(FakeMarket, Object)
 public:
-    Log* log = nullptr;
+    Steps* log = nullptr;
     void drainCellCache() { log->push_back("drainCellCache"); }
 };
 }  // namespace
@@ -168,13 +168,13 @@ protected:
         return Dictionary::with({{Application::kLaunchOptionsRemoteNotificationKey, Value(notification)}});
     }
     // The log from the given step on.
-    Log since(const std::string& step) const {
+    Steps since(const std::string& step) const {
         auto it = std::find(log_.begin(), log_.end(), step);
-        return Log(it, log_.end());
+        return Steps(it, log_.end());
     }
 
     TempDirectory data_;
-    Log log_;
+    Steps log_;
     Ref<RecordingAppServices> services_;
     Ref<FakeTutorial> tutorial_;
     Ref<VannicAppDelegate> delegate_;
@@ -183,7 +183,7 @@ protected:
 
 TEST_F(AppDelegateTest, AFirstLaunchRunsTheStartUpStepsInOrderWithTheIntro) {
     ASSERT_TRUE(app().launch(nullptr));
-    const Log expected = {"earlySingletons", "selectionHelper", "windowFrame", "orientation:3", "rootController", "login:nil",
+    const Steps expected = {"earlySingletons", "selectionHelper", "windowFrame", "orientation:3", "rootController", "login:nil",
                           "layOut", "rawInput", "titleScreen", "attachRootView", "tutorialIntro", "preloadTextures", "logCore",
                           "tracker:com.tavrel.prod.iapv2", "logEnvironment:2",
                           // then the application becomes active
@@ -210,9 +210,9 @@ TEST_F(AppDelegateTest, ALaterLaunchShowsNoIntroAndAttachesTheRootViewFirst) {
     freshProcess();
     ASSERT_TRUE(app().launch(nullptr));
     EXPECT_FALSE(ConfigManager::instance().C_INTRO_CINEMATICS());
-    const Log tail = since("attachRootView");
+    const Steps tail = since("attachRootView");
     ASSERT_GE(tail.size(), 3u);
-    EXPECT_EQ(Log(tail.begin(), tail.begin() + 3), (Log{"attachRootView", "titleScreen", "preloadTextures"}));
+    EXPECT_EQ(Steps(tail.begin(), tail.begin() + 3), (Steps{"attachRootView", "titleScreen", "preloadTextures"}));
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "tutorialIntro"), 0);
 }
 
@@ -241,13 +241,13 @@ TEST_F(AppDelegateTest, PushNotificationsAreTrackedAndOnlyOpenedWhenInactive) {
     log_.clear();
     Ref<Dictionary> payload = Dictionary::with({{"refId", "123"}, {"b", "r=link"}});
     app().receiveRemoteNotification(payload);  // active
-    EXPECT_EQ(log_, Log{"track:123:engaged:active"});
+    EXPECT_EQ(log_, Steps{"track:123:engaged:active"});
     EXPECT_TRUE(app().openedURLs().empty());
 
     app().resignActive();
     log_.clear();
     app().receiveRemoteNotification(payload);
-    EXPECT_EQ(log_, Log{"track:123:engaged:inactive"});
+    EXPECT_EQ(log_, Steps{"track:123:engaged:inactive"});
     ASSERT_EQ(app().openedURLs().size(), 1u);
     EXPECT_EQ(app().openedURLs()[0], "https://lumora.tavrel.com/t.php?q=ENC&redirect=link");
 
@@ -267,14 +267,14 @@ TEST_F(AppDelegateTest, BecomingActiveBeforeTheFirstLoadSkipsTheGameWork) {
     app().resignActive();
     log_.clear();
     app().becomeActive();
-    EXPECT_EQ(log_, (Log{"socialActive", "activeTime", "closeOpeningSession", "cancelLocalNotifications",
+    EXPECT_EQ(log_, (Steps{"socialActive", "activeTime", "closeOpeningSession", "cancelLocalNotifications",
                          "post:didBecomeActive", "endInterruption"}));
 
     delegate_->setHasLoadedBefore(true);
     app().resignActive();
     log_.clear();
     app().becomeActive();
-    EXPECT_EQ(Log(log_.begin(), log_.begin() + 4), (Log{"socialActive", "autorotate", "startFrameLoop", "gameControllerActive"}));
+    EXPECT_EQ(Steps(log_.begin(), log_.begin() + 4), (Steps{"socialActive", "autorotate", "startFrameLoop", "gameControllerActive"}));
 
     tutorial_->inTutorial = true;
     app().resignActive();
@@ -294,7 +294,7 @@ TEST_F(AppDelegateTest, ResignAndBackgroundSendQueuedEventsOnlyWhenThereAreSome)
     ASSERT_TRUE(app().launch(nullptr));
     log_.clear();
     app().enterBackground();
-    const Log expected = {"post:willResignActive", "scheduleLocalNotifications", "stopFrameLoop", "savePlaylist", "goingAway",
+    const Steps expected = {"post:willResignActive", "scheduleLocalNotifications", "stopFrameLoop", "savePlaylist", "goingAway",
                           "flush", "unloadTextures", "unloadFonts", "beginInterruption", "stopMusic",
                           // the background
                           "stopFrameLoop", "savePlaylist", "stopMusic", "savePackages", "goingAway", "flush", "waitForCache"};
@@ -307,7 +307,7 @@ TEST_F(AppDelegateTest, ResignAndBackgroundSendQueuedEventsOnlyWhenThereAreSome)
     log_.clear();
     app().enterBackground();
     ASSERT_GE(log_.size(), 3u);
-    EXPECT_EQ(Log(log_.end() - 3, log_.end()), (Log{"flush", "applyChanges", "waitForCache"}));
+    EXPECT_EQ(Steps(log_.end() - 3, log_.end()), (Steps{"flush", "applyChanges", "waitForCache"}));
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "applyChanges"), 1);
 }
 
@@ -326,7 +326,7 @@ TEST_F(AppDelegateTest, TerminationSavesAndSendsWithoutGoingAway) {
     app().resignActive();
     log_.clear();
     app().terminate();
-    EXPECT_EQ(log_, (Log{"stopFrameLoop", "savePlaylist", "stopMusic", "savePackages", "flush", "applyChanges", "waitForCache"}));
+    EXPECT_EQ(log_, (Steps{"stopFrameLoop", "savePlaylist", "stopMusic", "savePackages", "flush", "applyChanges", "waitForCache"}));
 }
 
 TEST_F(AppDelegateTest, ForegroundResyncsMusicAfterATenthOfASecondOnceLoaded) {
@@ -335,14 +335,14 @@ TEST_F(AppDelegateTest, ForegroundResyncsMusicAfterATenthOfASecondOnceLoaded) {
     app().setApplicationIconBadgeNumber(4);
     log_.clear();
     app().enterForeground();
-    EXPECT_EQ(log_, Log{"post:willEnterForeground"});
+    EXPECT_EQ(log_, Steps{"post:willEnterForeground"});
     EXPECT_EQ(app().applicationIconBadgeNumber(), 0);
 
     app().enterBackground();
     delegate_->setHasLoadedBefore(true);
     log_.clear();
     app().enterForeground();
-    EXPECT_EQ(log_, (Log{"autorotate", "syncCache", "post:willEnterForeground"}));
+    EXPECT_EQ(log_, (Steps{"autorotate", "syncCache", "post:willEnterForeground"}));
     RunLoop::main().runUntilDate(clock_->now() + 0.1);
     EXPECT_EQ(log_.back(), "syncMusic");
 }
@@ -354,7 +354,7 @@ TEST_F(AppDelegateTest, AMemoryWarningFreesCachesAndRecordsWhenAsked) {
     GameContext::instance().setAppConstants(constants);
     log_.clear();
     app().receiveMemoryWarning();
-    EXPECT_EQ(log_, (Log{"clearSoundEffects", "gameControllerMemoryWarning", "drainImageCache", "sceneMemoryWarning"}));
+    EXPECT_EQ(log_, (Steps{"clearSoundEffects", "gameControllerMemoryWarning", "drainImageCache", "sceneMemoryWarning"}));
     EXPECT_FALSE(CallCenter::currentInstanceOfViewController("MarketViewController"));
     EXPECT_FALSE(GameContext::instance().changeEvents());
 
@@ -366,7 +366,7 @@ TEST_F(AppDelegateTest, AMemoryWarningFreesCachesAndRecordsWhenAsked) {
     ConfigManager::instance().setC_ENV_QA(true);
     log_.clear();
     app().receiveMemoryWarning();
-    EXPECT_EQ(log_, (Log{"clearSoundEffects", "gameControllerMemoryWarning", "drainImageCache", "sceneMemoryWarning",
+    EXPECT_EQ(log_, (Steps{"clearSoundEffects", "gameControllerMemoryWarning", "drainImageCache", "sceneMemoryWarning",
                          "drainCellCache", "alert:MEMORY WARNING:memory"}));
     ASSERT_EQ(GameContext::instance().changeEvents()->count(), 1u);
     Ref<MemoryWarningChangeEvent> event = (*GameContext::instance().changeEvents())[0].as<MemoryWarningChangeEvent>();
@@ -389,11 +389,11 @@ TEST_F(AppDelegateTest, PushRegistrationOutcomes) {
     constants->setFlexiblePNSurfacingTimes(Dictionary::with({{"coolDown", 60}}));
     GameContext::instance().setAppConstants(constants);
     delegate_->applicationDidFailToRegisterForRemoteNotificationsWithError(app(), "none");
-    EXPECT_EQ(log_, Log{"askPushAgain"});
+    EXPECT_EQ(log_, Steps{"askPushAgain"});
 
     log_.clear();
     delegate_->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app(), Data::withString("tok"));
-    EXPECT_EQ(log_, (Log{"apiToken", "controllerToken", "questsPushEnabled"}));
+    EXPECT_EQ(log_, (Steps{"apiToken", "controllerToken", "questsPushEnabled"}));
 }
 
 }  // namespace
