@@ -140,6 +140,9 @@ public:
     virtual void setBackgroundColor(const Ref<UIColor>& color);
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
+    // What assistive technology reads out for the view.
+    const String& accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(const String& label) { accessibilityLabel_ = label; }
     long contentMode() const { return contentMode_; }
     void setContentMode(long mode);
     bool clipsToBounds() const { return clipsToBounds_; }
@@ -241,6 +244,7 @@ private:
     mutable Ref<CALayer> layer_;
 
     Ref<UIColor> backgroundColor_;
+    String accessibilityLabel_;
     Ref<Dictionary> associated_;  // made on the first associated value
     std::vector<Ref<UIGestureRecognizer>> recognizers_;
     double alpha_ = 1;

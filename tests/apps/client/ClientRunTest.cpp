@@ -1838,9 +1838,9 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     ASSERT_TRUE(habitat);
     Ref<CreatureCitizenDriveStar> view = cast<CreatureCitizenDriveStar>(creature->associatedView());
     ASSERT_TRUE(view);
-    // Where the creature stands: the middle of its shadow on the ground.
-    const Vertex stands = vertexAdd(view->shadowBillboard()->worldPosition(), view->shadowBillboard()->originalOffset());
     settleCamera();
+    // Where the creature stands once the frames have run: the middle of its shadow on the ground.
+    const Vertex stands = vertexAdd(view->shadowBillboard()->worldPosition(), view->shadowBillboard()->originalOffset());
     const glm::vec2 at = windowPixel({stands.x, stands.y, stands.z});
 
     GameControllerBase& controller = GameControllerBase::instance();

@@ -244,6 +244,8 @@ void GameViewControllerBase::viewDidLoad() {
     }
     const ClassInfo* handler = ClassRegistry::classNamed("GameInputEventHandler");
     eventHandler_ = handler ? cast<GameInputEventHandlerBase>(handler->createInstance()) : Ref<GameInputEventHandlerBase>();
+    view()->setAccessibilityLabel(String("Game View"));
+    if (cashButton_) cashButton_->setAccessibilityLabel(String("Cash Button"));
 }
 
 void GameViewControllerBase::setupiPadMessageViews() {

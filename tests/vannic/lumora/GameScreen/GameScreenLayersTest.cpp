@@ -93,6 +93,8 @@ TEST_F(GameScreenLayersTest, TheLayoutFileGivesTheHudItsViewsAndTheHomeBoardItsF
     EXPECT_TRUE(game->editMenuView()->isHidden());
     EXPECT_FALSE(game->questExternal2Button()) << "a phone keeps one external quest button";
     EXPECT_TRUE(game->eventHandler()) << "the board's input handler";
+    EXPECT_EQ(game->view()->accessibilityLabel(), "Game View");
+    EXPECT_EQ(game->cashButton()->accessibilityLabel(), "Cash Button");
 }
 
 TEST_F(GameScreenLayersTest, TheBoardBeingVisitedChoosesTheStateTheScreenLoadsIn) {
