@@ -19,6 +19,7 @@
 
 BEGIN_METHODS(ItemDetailsViewBase)
 CLASS_METHOD("instance", &ItemDetailsViewBase::instance)
+METHOD("cell", &ItemDetailsViewBase::cell)
 METHOD("updateWithCell:", static_cast<void (ItemDetailsViewBase::*)(const Ref<CellBase>&)>(&ItemDetailsViewBase::updateWithCell))
 METHOD("updateWithCell:onlyDetails:", static_cast<void (ItemDetailsViewBase::*)(const Ref<CellBase>&, bool)>(&ItemDetailsViewBase::updateWithCell))
 METHOD("refresh", &ItemDetailsViewBase::refresh)
@@ -37,6 +38,7 @@ END_METHODS
 
 BEGIN_METHODS(ItemModifyViewBase)
 CLASS_METHOD("instance", &ItemModifyViewBase::instance)
+METHOD("cell", &ItemModifyViewBase::cell)
 CLASS_METHOD("instanceCreated", &ItemModifyViewBase::instanceCreated)
 METHOD("updateWithCell:", static_cast<void (ItemModifyViewBase::*)(const Ref<CellBase>&)>(&ItemModifyViewBase::updateWithCell))
 METHOD("updateWithCell:onlyDetails:", static_cast<void (ItemModifyViewBase::*)(const Ref<CellBase>&, bool)>(&ItemModifyViewBase::updateWithCell))
@@ -55,6 +57,7 @@ END_METHODS
 
 BEGIN_METHODS(ItemMoveViewBase)
 CLASS_METHOD("instance", &ItemMoveViewBase::instance)
+METHOD("cell", &ItemMoveViewBase::cell)
 METHOD("updateWithCell:", &ItemMoveViewBase::updateWithCell)
 METHOD("updateWithCell:info:", &ItemMoveViewBase::updateWithCellInfo)
 METHOD("refresh", &ItemMoveViewBase::refresh)
