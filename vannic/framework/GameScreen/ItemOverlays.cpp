@@ -104,15 +104,16 @@ constexpr int32_t kItemThreeId = 3;
 
 Ref<Object> gameScreen() { return CallCenter::getInstanceOfViewController("GameViewController"); }
 
+// Overlays go onto a view already loaded; showing one never loads a page.
 UIView* gameScreenView() {
     auto* screen = dynamic_cast<UIViewController*>(gameScreen().get());
-    return screen ? screen->view() : nullptr;
+    return screen && screen->isViewLoaded() ? screen->view() : nullptr;
 }
 
 UIView* currentPageView() {
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     UIViewController* page = root ? root->currentViewController() : nullptr;
-    return page ? page->view() : nullptr;
+    return page && page->isViewLoaded() ? page->view() : nullptr;
 }
 
 Point projected(const Vertex& anchor) {
