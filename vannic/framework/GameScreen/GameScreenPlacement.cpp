@@ -1,6 +1,7 @@
 // The game screen's placement of an item on the cursor, its edit commands on a placed cell,
 // the travel between boards and the confirmation of a move or placement.
 
+#include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
@@ -17,6 +18,7 @@
 #include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/GameScreen/GameViewControllerBase.h"
 #include "vannic/framework/GameScreen/PlacementSearch.h"
+#include "vannic/framework/ItemScreens/ConfirmSellDialogView.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -123,6 +125,19 @@ Vertex GameViewControllerBase::recommendedNearPoint(const Vertex& p) {
 }
 
 // ---------------------------------------------------------------- cell commands
+
+void GameViewControllerBase::sellCell(CellBase* cell) {
+    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
+    if (!item) return;
+    const auto* constants = dynamic_cast<const AppGameConstants*>(GameContextBase::instance().appConstants().get());
+    const int64_t threshold = constants ? constants->sellItemCostConfirmThreshold() : 0;
+    if (item->favorCost() <= 0 && item->cost() < threshold && (!item->isConstructable() || cell->isUnderConstruction())) {
+        const Ref<CellBase> kept(cell);  // the sale may take the cell off the board
+        confirmedSellCell(kept.get());
+        return;
+    }
+    ConfirmSellDialogView::dialogWithCell(cell)->show();
+}
 
 void GameViewControllerBase::rotateCell(CellBase* handed, bool generateEvent) {
     Ref<CellBase> cell = liveCell(handed);

@@ -174,6 +174,7 @@ METHOD("recommendedNearPoint:", &GameViewControllerBase::recommendedNearBoxedPoi
 METHOD("rotateCell:", static_cast<void (GameViewControllerBase::*)(CellBase*)>(&GameViewControllerBase::rotateCell))
 METHOD("rotateCell:generateEvent:", static_cast<void (GameViewControllerBase::*)(CellBase*, bool)>(&GameViewControllerBase::rotateCell))
 METHOD("storeCell:", &GameViewControllerBase::storeCell)
+METHOD("sellCell:", &GameViewControllerBase::sellCell)
 METHOD("gotoFriendsBoardWithId:", &GameViewControllerBase::gotoFriendsBoardWithId)
 METHOD("inMovingEditingMode", &GameViewControllerBase::inMovingEditingMode)
 METHOD("shouldShowCellStatus", &GameViewControllerBase::shouldShowCellStatus)

@@ -355,6 +355,9 @@ public:
     // The valid position nearest the source, searched in rings from the point inside the
     // board; the clamped point when none is valid, the point itself on a board of no area.
     Vertex tryPutPointOnValidPosition(const Vertex& point, const Vertex& source);
+    // Sells at once, or asks first for a gem price, a price at the confirmation threshold or a
+    // finished constructable building.
+    virtual void sellCell(CellBase* cell);
     void rotateCell(CellBase* cell) { rotateCell(cell, true); }
     // The board's own cell turns to its next rotation; a refusal only says so.
     virtual void rotateCell(CellBase* cell, bool generateEvent);

@@ -102,7 +102,7 @@ public:
 
     // ---- cell commands ----
     // Creatures, favour items and items priced at the threshold or more ask first.
-    void sellCell(CellBase* cell);
+    void sellCell(CellBase* cell) override;
     // The board's own cell at the confirmed cell's point and item is sold; nothing when it
     // is gone.
     void confirmedSellCell(CellBase* cell) override;
