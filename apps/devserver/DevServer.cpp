@@ -184,6 +184,7 @@ struct DevServer::State {
     std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
     std::string setAccountNameAnswer(const Ref<Dictionary>& parameters);
     std::string groupDataAnswer();
+    std::string foreignBoardAnswer(const Ref<Dictionary>& parameters);
     std::string socialAnswer(const std::string& method, const Ref<Dictionary>& parameters);
     void receiveEvents(const Ref<Dictionary>& parameters);
 };
@@ -561,6 +562,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     }
     else if (method == "setAccountName") answer = setAccountNameAnswer(parameters);
     else if (method == "getGroupData") answer = groupDataAnswer();
+    else if (method == "getBoardForProfileId") answer = foreignBoardAnswer(parameters);
     else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId")
         answer = socialAnswer(method.str(), parameters);
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
@@ -715,6 +717,27 @@ std::string DevServer::State::setAccountNameAnswer(const Ref<Dictionary>& parame
 std::string DevServer::State::groupDataAnswer() {
     Ref<Dictionary> data = Dictionary::with({{Value("groupMembers"), neighbours ? Value(neighbours) : Value(Array::array())},
                                              {Value("groupMarker"), Value("1")}});
+    Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
+                                               {Value("gameData"), Value(data)}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+// A listed neighbour's board is the world's own board under the neighbour's name; anyone else
+// has none.
+std::string DevServer::State::foreignBoardAnswer(const Ref<Dictionary>& parameters) {
+    const String profileId = parameters ? parameters->stringForKey("profileId") : String();
+    Ref<Dictionary> member;
+    if (neighbours)
+        for (const Value& entry : *neighbours)
+            if (Ref<Dictionary> candidate = entry.as<Dictionary>(); candidate && candidate->stringForKey("profileId") == profileId) member = candidate;
+    const Value board = gameData ? gameData->objectForKey("board") : Value();
+    if (!member || board.isNilOrNull()) return R"({"callResult":{"success":0}})";
+    Ref<Dictionary> profile = Dictionary::with({{Value("type"), Value("ProfileInfo")},
+                                                {Value("profileId"), Value(profileId)},
+                                                {Value("name"), member->objectForKey("name")},
+                                                {Value("level"), member->objectForKey("level")},
+                                                {Value("water"), Value(0)}});
+    Ref<Dictionary> data = Dictionary::with({{Value("foreignBoard"), board}, {Value("foreignProfileInfo"), Value(profile)}});
     Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
                                                {Value("gameData"), Value(data)}});
     return JsonParser::writeObjectToString(Value(answer)).str();

@@ -83,6 +83,8 @@
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/lumora/ShellScreens/MainMenuController.h"
+#include "vannic/framework/GameScreen/OnBoardExpansionDialogView.h"
+#include "vannic/lumora/GameScreen/ItemOverlayViews.h"
 #include "vannic/lumora/Store/LumoraStoreServices.h"
 #include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
@@ -108,6 +110,13 @@ void registerLumoraClasses() {
     registerClass<SproutingContextMenuView>();
     registerClass<SproutingContextMenuItemView>();
     registerClass<CreatureBottomContextMenuView>();
+    registerClass<ItemDetailsViewBase>();
+    registerClass<ItemModifyViewBase>();
+    registerClass<ItemMoveViewBase>();
+    registerClass<ItemDetailsView>();
+    registerClass<ItemModifyView>();
+    registerClass<ItemMoveView>();
+    registerClass<OnBoardExpansionDialogView>();
     registerClass<GameInputEventHandler>();
     registerClass<ConnectionErrorViewController>();
     registerClass<MainMenuController>();

@@ -47,4 +47,11 @@ Point InputRoad::unboxedPoint(const Value& boxed) {
     return Point{coordinates->objectAtIndex(0).doubleValue(), coordinates->objectAtIndex(1).doubleValue()};
 }
 
+Vertex InputRoad::unboxedVertex(const Value& boxed) {
+    if (const VertexObj* vertex = boxed.ptr<VertexObj>()) return vertex->vertex();
+    Ref<Array> coordinates = boxed.as<Array>();
+    if (!coordinates || coordinates->count() < 3) return {};
+    return Vertex{coordinates->objectAtIndex(0).floatValue(), coordinates->objectAtIndex(1).floatValue(), coordinates->objectAtIndex(2).floatValue()};
+}
+
 bool InputRoad::quickMove() { return ConfigManager::instance().C_ITEM_QUICK_MOVE(); }

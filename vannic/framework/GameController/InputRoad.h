@@ -52,6 +52,8 @@ public:
     static Value boxed(const Point& point);
     // The zero point unless the value is such an array.
     static Point unboxedPoint(const Value& boxed);
+    // The zero point unless the value is such an array or a vertex object.
+    static Vertex unboxedVertex(const Value& boxed);
 
     // ---- the overlays over a cell (nil until the screens exist) ----
     static Ref<Object> itemModifyView();

@@ -14,6 +14,7 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/GameScreen/GameViewControllerBase.h"
 #include "vannic/framework/ItemScreens/ConstructableViewController.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -90,6 +91,10 @@ void GameViewControllerBase::confirmedSellCell(CellBase* cell) {
     BoardManagerBase::instance().sellCell(cell);
     ConfirmModel::instance().removeSuggestion();
     GameControllerBase::instance().setSelectedCell({});
+    GameControllerServices::instance().clearItemDetailsView();
+    // No overlay stays over a cell that is gone.
+    Ref<Object> modifyView = InputRoad::itemModifyView();
+    if (cell && performSelector(modifyView.get(), "cell").object() == cell) performSelector(modifyView.get(), "hide");
     SoundEffect::playForAction("sellCell");
 }
 

@@ -26,6 +26,7 @@
 #include "base/platform/foundation/Array.h"
 
 class CellBase;
+class ItemBase;
 class NotificationObject;
 class ProfileInfo;
 class QuestBase;
@@ -338,6 +339,45 @@ public:
     // The construction screen for a cell waiting for its parts; YES when it opened.
     bool showConstructableActionsIfNeeded(const Ref<Object>& cell);
 
+    // ---- placement, cell commands, travel and move confirmation (GameScreenPlacement.cpp) ----
+    // The current item on the cursor as a phantom near the screen centre (or the board's
+    // recommendation), at the nearest valid position when valid placement is on.
+    void placeItemInWorldWithGameMode(int32_t mode) { placeItemInWorldWithGameModeInfo(mode, String("")); }
+    virtual void placeItemInWorldWithGameModeInfo(int32_t mode, const String& info);
+    void placeItemInWorldWithGameModeAtPoint(int32_t mode, const Vertex& point) { placeItemInWorldWithGameModeAtPointInfo(mode, point, String("")); }
+    virtual void placeItemInWorldWithGameModeAtPointInfo(int32_t mode, const Vertex& point, const String& info);
+    // The next copy beside the last one.
+    virtual void placeItemInWorldWithGameModeNearPoint(int32_t mode, const Vertex& point);
+    Vertex recommendedNearPoint(const Vertex& point);
+    // 0 off the board, 1 not addable, 3 the opposite side holds the same item, else 2.
+    int32_t evaluatePoint(const Vertex& point, const Vertex& opposite, const ItemBase* item) const;
+    Vertex tryPutPointOnValidPosition(const Vertex& point) { return tryPutPointOnValidPosition(point, point); }
+    // The valid position nearest the source, searched in rings from the point inside the
+    // board; the clamped point when none is valid, the point itself on a board of no area.
+    Vertex tryPutPointOnValidPosition(const Vertex& point, const Vertex& source);
+    // Sells at once, or asks first for a gem price, a price at the confirmation threshold or a
+    // finished constructable building.
+    virtual void sellCell(CellBase* cell);
+    void rotateCell(CellBase* cell) { rotateCell(cell, true); }
+    // The board's own cell turns to its next rotation; a refusal only says so.
+    virtual void rotateCell(CellBase* cell, bool generateEvent);
+    virtual void storeCell(CellBase* cell);
+    // "me" goes home without asking the server.
+    virtual void gotoFriendsBoardWithId(const String& profileId);
+    virtual void gotoMyFarm();
+    // Mode 6, 7, 9, 10 or 11, or the market tabs.
+    bool inMovingEditingMode() const;
+    bool shouldShowCellStatus() const;
+    bool shouldShowCellParticle() const { return !inMovingEditingMode(); }
+    bool shouldShowCellStatusParticle() const { return shouldShowCellParticle() && mode_ != 24; }
+    bool showExpansionArrows() const { return !inMovingEditingMode(); }
+    bool shouldFadePrimitivesForCell(const CellBase* cell) const;
+    // With the move overlay flow (C_NEW_ITEM_MOVE_MODE) only.
+    virtual void confirmMoveAtCell(CellBase* cell);
+    virtual void doneWithMovingItem();
+    virtual void cancelMove();
+    virtual void exitMoveMode();
+
 protected:
     // The chosen edit button marked, the tool label faded in with the key's text.
     void markEditButton(UIButton* chosen, const char* labelKey);
@@ -363,6 +403,11 @@ protected:
     int32_t animatedLabelIndex_ = 0;
 
 private:
+    // The by-name forms take points boxed as [x, y, z] or as a vertex object.
+    void placeItemAtBoxedPoint(int32_t mode, const Ref<Object>& point, const String& info);
+    void placeItemAtBoxedPointNoInfo(int32_t mode, const Ref<Object>& point) { placeItemAtBoxedPoint(mode, point, String("")); }
+    void placeItemNearBoxedPoint(int32_t mode, const Ref<Object>& point);
+    Ref<VertexObj> recommendedNearBoxedPoint(const Ref<Object>& point);
     void addPromotionViews();
     Ref<VertexObj> cameraTargetBoxed() const;
     void moveCameraToBoxedPosition(const Ref<VertexObj>& point);

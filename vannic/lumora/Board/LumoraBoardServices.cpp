@@ -1,5 +1,6 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 
+#include "vannic/framework/GameScreen/OnBoardExpansionDialogView.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -79,6 +80,7 @@ bool LumoraBoardServices::showExpansionArrows() const { return !GameScreenServic
 
 void LumoraBoardServices::showItemExpansionDialog(int32_t coinsItemId, int32_t premiumItemId) {
     dialogRequests_.push_back({"OnBoardExpansionDialogView", coinsItemId, premiumItemId});
+    OnBoardExpansionDialogView::viewWithExpansion(coinsItemId, premiumItemId)->show();
 }
 
 void LumoraBoardServices::showBlockExpansionDialog(int64_t expansionId) {

@@ -1,6 +1,7 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 
+#include "vannic/framework/GameScreen/ItemOverlays.h"
 #include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Audio/SoundController.h"
 #include "vannic/framework/Audio/SoundEffect.h"
@@ -360,16 +361,24 @@ Ref<Array> LumoraGameControllerServices::listOfConfirmTextures() const {
 void LumoraGameControllerServices::updateItemDetailsView(const Ref<CellBase>& cell, bool onlyDetails) {
     itemDetails_.cell = cell;
     itemDetails_.onlyDetails = onlyDetails;
+    ItemDetailsViewBase::instance()->updateWithCell(cell, onlyDetails);
 }
 
 void LumoraGameControllerServices::showItemDetailsWithDelay(float delay) {
     itemDetails_.shown = true;
     itemDetails_.delay = delay;
+    ItemDetailsViewBase::instance()->showWithDelay(delay);
 }
 
-void LumoraGameControllerServices::hideItemDetailsView() { itemDetails_.shown = false; }
+void LumoraGameControllerServices::hideItemDetailsView() {
+    itemDetails_.shown = false;
+    ItemDetailsViewBase::instance()->hide();
+}
 
-void LumoraGameControllerServices::clearItemDetailsView() { itemDetails_ = {}; }
+void LumoraGameControllerServices::clearItemDetailsView() {
+    itemDetails_ = {};
+    ItemDetailsViewBase::instance()->updateWithCell({});
+}
 
 void LumoraGameControllerServices::showDialogWithResourceKey(const String& key) { dialogRequests_.push_back(key); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/PAL/AppGameConstants.h"
+#include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -41,7 +42,7 @@ METHOD("disableNavigationMenu", &CreatureGameViewController::disableNavigationMe
 METHOD("enableNavigationMenu", &CreatureGameViewController::enableNavigationMenu)
 METHOD("startContract:", &CreatureGameViewController::startContract)
 METHOD("sellCell:", &CreatureGameViewController::sellCell)
-METHOD("confirmMoveAtCell:info:", &CreatureGameViewController::confirmMoveAtCell)
+METHOD("confirmMoveAtCell:info:", static_cast<void (CreatureGameViewController::*)(CellBase*, const String&)>(&CreatureGameViewController::confirmMoveAtCell))
 METHOD("doneWithAction", &CreatureGameViewController::doneWithAction)
 METHOD("doneWithMovingItem", &CreatureGameViewController::doneWithMovingItem)
 METHOD("timerFromSeconds:", &CreatureGameViewController::timerFromSeconds)
@@ -323,6 +324,7 @@ void CreatureGameViewController::confirmedSellCell(CellBase* confirmed) {
 }
 
 void CreatureGameViewController::confirmMoveAtCell(CellBase* cell, const String& info) {
+    if (!ConfigManager::instance().C_NEW_ITEM_MOVE_MODE()) return;
     const Vertex point = cell ? cell->point() : Vertex{};
     const int32_t itemId = cell ? cell->itemId() : 0;
     switch (mode_) {
@@ -348,12 +350,7 @@ void CreatureGameViewController::confirmMoveAtCell(CellBase* cell, const String&
         SelectionHelper::instance().addToQueueAction(ActionTransitions::actionForMode(mode_), point, itemId, info);
         return;
     }
-    case 11:
-        CursorBase::instance().doneMovingCell();
-        setMovingItem(false);
-        return;
-    case 10: SelectionHelper::instance().addToQueueAction(ActionTransitions::actionForMode(10), point, itemId); return;
-    default: return;
+    default: GameViewControllerBase::confirmMoveAtCell(cell); return;
     }
 }
 
@@ -363,14 +360,11 @@ void CreatureGameViewController::doneWithAction() {
 }
 
 void CreatureGameViewController::doneWithMovingItem() {
-    if (mode_ == 10) {
-        setMode(11);
-    } else if (mode_ == 6 || mode_ == 7) {
+    if (mode_ == 7 && ConfigManager::instance().C_NEW_ITEM_MOVE_MODE()) {
         setCurrentItemId(kPlowedLand);
         exitEditMode();
     }
-    setMovingItem(false);
-    CursorBase::instance().setAttachedCell({});
+    GameViewControllerBase::doneWithMovingItem();
 }
 
 String CreatureGameViewController::timerFromSeconds(int32_t seconds) const {
@@ -438,21 +432,10 @@ const KnownAction kKnownActions[] = {
 }  // namespace
 
 void CreatureGameViewController::gotoMyFarm() {
-    GameControllerBase& game = GameControllerBase::instance();
-    game.resetAvatars();
-    game.flushPendingStateChanges();
-    GameContextBase& context = GameContextBase::instance();
-    context.setBoardType(0);
-    Ref<BoardBase> home = BoardBase::currentBoard();
-    setMode(0);
-    if (home) game.switchToNewBoard(home);
-    Ref<PerformActionChangeEvent> event = make<PerformActionChangeEvent>();
-    event->time = context.now();
-    event->action = "gohome";
-    context.addChangeEvent(*event);
+    GameViewControllerBase::gotoMyFarm();
     // Home again, the main context menu.
     setMode(0);
-    if (auto* creatures = dynamic_cast<CreatureGameController*>(&game)) creatures->showMainContextMenu();
+    if (auto* creatures = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance())) creatures->showMainContextMenu();
 }
 
 void CreatureGameViewController::selectCellAndFocus(const Ref<CellBase>& cell) {

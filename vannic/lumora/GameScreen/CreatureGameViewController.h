@@ -102,15 +102,17 @@ public:
 
     // ---- cell commands ----
     // Creatures, favour items and items priced at the threshold or more ask first.
-    void sellCell(CellBase* cell);
+    void sellCell(CellBase* cell) override;
     // The board's own cell at the confirmed cell's point and item is sold; nothing when it
     // is gone.
     void confirmedSellCell(CellBase* cell) override;
     // The tapped placement confirmed by mode: a market or creature placement (a craft's
     // product "craft;x;z;id" goes to its craft cell), a move, a placement from storage.
+    using GameViewControllerBase::confirmMoveAtCell;
     void confirmMoveAtCell(CellBase* cell, const String& info);
     void doneWithAction();
-    void doneWithMovingItem();
+    // A creature placement (mode 7) ends as a market one does.
+    void doneWithMovingItem() override;
     // The stash: back to the main menu, closing to the game screen.
     void showStorage() override;
     // "MM:SS"; negative seconds show "00:00".
@@ -163,7 +165,7 @@ public:
 
     // ---- routes of dialog actions ----
     // Back to the player's own board, in mode 0 with the main context menu.
-    void gotoMyFarm();
+    void gotoMyFarm() override;
     // The game page, the cell selected and the camera on it.
     void selectCellAndFocus(const Ref<CellBase>& cell);
     // The first farm of the player's board with no crop growing; nil when all are busy.

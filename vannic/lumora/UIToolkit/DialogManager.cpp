@@ -6,6 +6,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/BoardDialogs/BoardDialogs.h"
+#include "vannic/framework/GameScreen/OnBoardExpansionDialogView.h"
 #include "vannic/framework/ItemScreens/ItemScreens.h"
 #include "vannic/framework/Logging/VannicLogManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -16,6 +17,7 @@ DEFINE_CLASS(DialogManager)
 DialogManager::DialogManager() {
     registerBoardDialogsWithDialogManager(*this);
     registerItemScreensWithDialogManager(*this);
+    registerClass(OnBoardExpansionDialogView::staticClassInfo());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/framework/BoardObjects/BoardObjectsFixture.h"
 #include "vannic/framework/BoardObjects/ConfirmDriveStar.h"
 #include "vannic/framework/GameController/CursorBase.h"
@@ -8,10 +9,31 @@
 
 namespace {
 
+// The game screen's modify overlay, which the placement cursor shows or hides by name as it
+// takes a cell.
+class CursorOverlayFixture : public Object {
+    DECLARE_CLASS(CursorOverlayFixture, Object)
+public:
+    static Ref<Object> shared() {
+        static Ref<Object> overlay = standInClass<CursorOverlayFixture>("ItemModifyView")->createInstance();
+        return overlay;
+    }
+    void updateWithCell(const Ref<Object>&) {}
+    void show() {}
+    void hide() {}
+};
+BEGIN_METHODS(CursorOverlayFixture)
+CLASS_METHOD("instance", &CursorOverlayFixture::shared)
+METHOD("updateWithCell:", &CursorOverlayFixture::updateWithCell)
+METHOD("show", &CursorOverlayFixture::show)
+METHOD("hide", &CursorOverlayFixture::hide)
+END_METHODS
+
 class ConfirmDriveStarTest : public BoardObjectsTest {
 protected:
     void SetUp() override {
         BoardObjectsTest::SetUp();
+        classStandIn<CursorOverlayFixture>("ItemModifyView");
         star_->initWithModel(confirm_.get());
     }
     void TearDown() override {

@@ -24,6 +24,7 @@
 #include "vannic/framework/Shell/ProfileInfo.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
+#include "tests/test_support/ClassStandIn.h"
 
 namespace {
 // What the game registers by name, recording what it is told.
@@ -97,10 +98,27 @@ BEGIN_METHODS(LoginTestContext)
 METHOD("setUpParticleSystem", &LoginTestContext::setUpParticleSystem)
 END_METHODS
 
+// The modify overlay of the game screen's layer, which an emptied selection hides.
+class ModifyOverlayFixture : public Object {
+    DECLARE_CLASS(ModifyOverlayFixture, Object)
+public:
+    static Ref<Object> shared() {
+        static Ref<Object> overlay = standInClass<ModifyOverlayFixture>("ItemModifyView")->createInstance();
+        return overlay;
+    }
+    void hide() { ++hides; }
+    int hides = 0;
+};
+BEGIN_METHODS(ModifyOverlayFixture)
+CLASS_METHOD("instance", &ModifyOverlayFixture::shared)
+METHOD("hide", &ModifyOverlayFixture::hide)
+END_METHODS
+
 class LoginAndBoardsTest : public GameControllerTest {
 protected:
     void SetUp() override {
         GameControllerTest::SetUp();
+        classStandIn<ModifyOverlayFixture>("ItemModifyView");
         SingletonSlot<RootGameContext>::install(make<LoginTestContext>());
         context().setAppConstants(constants);
         UserDefaults::resetStandardUserDefaults();

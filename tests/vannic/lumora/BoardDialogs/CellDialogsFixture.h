@@ -32,6 +32,7 @@ public:
     // The real page answers these too; a dialog's close refreshes the game controller's menu.
     bool placingCitizen() { return false; }
     bool selectExpansionMode() { return false; }
+    bool inMovingEditingMode() { return false; }
     std::vector<std::string> calls;
 };
 

@@ -28,6 +28,7 @@ BEGIN_METHODS(CellDialogsGameScreen)
 METHOD("completeFertilizationForCell:", &CellDialogsGameScreen::completeFertilizationForCell)
 METHOD("readyUpgradeAndMoveCell:", &CellDialogsGameScreen::readyUpgradeAndMoveCell)
 METHOD("placingCitizen", &CellDialogsGameScreen::placingCitizen)
+METHOD("inMovingEditingMode", &CellDialogsGameScreen::inMovingEditingMode)
 METHOD("selectExpansionMode", &CellDialogsGameScreen::selectExpansionMode)
 END_METHODS
 BEGIN_METHODS(ReviveCropsMarket)

@@ -28,6 +28,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
+#include "vannic/framework/GameScreen/ItemOverlays.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/GameController/GameController.h"
@@ -169,21 +170,6 @@ public:
     void setLightTreeArrowHidden(bool hidden) { calls.push_back(hidden ? "lightTreeArrow:hidden" : "lightTreeArrow:shown"); }
 };
 
-// The item modify overlay as the board's input asks it: one shared instance that counts
-// how often it was hidden.
-class FixtureModifyOverlay : public Object {
-    DECLARE_CLASS(FixtureModifyOverlay, Object)
-public:
-    static Ref<Object> shared() {
-        static Ref<FixtureModifyOverlay> overlay = make<FixtureModifyOverlay>();
-        return overlay;
-    }
-    void updateWithCell(const Ref<Object>&) {}
-    void show() {}
-    void hide() { ++hidden; }
-    int hidden = 0;
-};
-
 // The tutorial: whether the player is in it, which cells it lets select, the taps it hears.
 class ScriptedTutorial : public Object {
     DECLARE_CLASS(ScriptedTutorial, Object)
@@ -216,13 +202,6 @@ METHOD("updateContextMenu", &ScriptedGameScreen::updateContextMenu)
 METHOD("setHideInviteButton:", &ScriptedGameScreen::setHideInviteButton)
 METHOD("setCanCollectCatalogue:", &ScriptedGameScreen::setCanCollectCatalogue)
 METHOD("setLightTreeArrowHidden:", &ScriptedGameScreen::setLightTreeArrowHidden)
-END_METHODS
-
-BEGIN_METHODS(FixtureModifyOverlay)
-CLASS_METHOD("instance", &FixtureModifyOverlay::shared)
-METHOD("updateWithCell:", &FixtureModifyOverlay::updateWithCell)
-METHOD("show", &FixtureModifyOverlay::show)
-METHOD("hide", &FixtureModifyOverlay::hide)
 END_METHODS
 
 BEGIN_METHODS(ScriptedTutorial)
@@ -623,13 +602,12 @@ TEST_F(CreatureGameControllerTest, OnlyHabitatsSelectOnANeighboursBoardAndTheTut
     EXPECT_EQ(controller->selectedCell(), cellAt(*board, 0));
     EXPECT_EQ(tutorial_->taps, std::vector<std::string>({"item:4001"}));
     // nil still reaches the tutorial steps and hides the item overlays.
-    classStandIn<FixtureModifyOverlay>("ItemModifyView");
-    auto modify = cast<FixtureModifyOverlay>(FixtureModifyOverlay::shared());
-    const int modifyHidden = modify->hidden;
+    Ref<ItemModifyViewBase> modify = ItemModifyViewBase::instance();
+    modify->setCell(cellAt(*board, 2));
     const size_t detailsHidden = services_->count("hideItemDetailsView");
     controller->setSelectedCell({});
     EXPECT_FALSE(controller->selectedCell());
-    EXPECT_EQ(modify->hidden, modifyHidden + 1);
+    EXPECT_FALSE(modify->cell()) << "the modify overlay hid";
     EXPECT_EQ(services_->count("hideItemDetailsView"), detailsHidden + 1);
 
     // At home the tutorial may refuse a cell; a roost tap reports the nest.

@@ -17,37 +17,11 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
+#include "vannic/framework/GameScreen/ItemOverlays.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
 namespace gamescreen_layers_test {
-
-// An overlay of the selected cell that counts its refreshes and tells its age by the clock.
-class FixtureOverlay : public Object {
-    DECLARE_CLASS(FixtureOverlay, Object)
-public:
-    static Ref<Object> instance() {
-        static Ref<Object> shared = standInClass<FixtureOverlay>("ItemDetailsView")->createInstance();
-        return shared;
-    }
-    bool showing() const { return shown; }
-    double timeSinceLastUpdate() const { return Clock::current()->now() - last; }
-    void refresh() {
-        ++refreshes;
-        last = Clock::current()->now();
-    }
-    void hide() { shown = false; }
-    bool shown = true;
-    double last = 0;
-    int refreshes = 0;
-};
-BEGIN_METHODS(FixtureOverlay)
-METHOD("showing", &FixtureOverlay::showing)
-METHOD("timeSinceLastUpdate", &FixtureOverlay::timeSinceLastUpdate)
-METHOD("refresh", &FixtureOverlay::refresh)
-METHOD("hide", &FixtureOverlay::hide)
-CLASS_METHOD("instance", &FixtureOverlay::instance)
-END_METHODS
 
 class GameScreenLayersTest : public QuestScreensTest {
 protected:
@@ -167,21 +141,21 @@ TEST_F(GameScreenLayersTest, StateThreeStripsEveryGroup) {
     EXPECT_FALSE(game->editMenuView()->isHidden()) << "the genre's move controls";
 }
 
-TEST_F(GameScreenLayersTest, TheDetailsOverlayRefreshesAtMostEveryHalfSecondTheOthersEveryTenth) {
+TEST_F(GameScreenLayersTest, TheDetailsOverlayRefreshesAtMostEveryHalfSecond) {
     loadBoard();
     Ref<GameViewController> game = screen();
-    const ClassInfo& details = classStandIn<FixtureOverlay>("ItemDetailsView");
-    auto& detailsOverlay = dynamic_cast<FixtureOverlay&>(*sharedInstanceOfClassNamed(details.name()));
     Ref<ManualClock> clock = make<ManualClock>(100);
     Clock::setCurrent(clock);
-    detailsOverlay.last = 100;
-    int expected = 0;
+    // The tower of maturity 0 keeps the overlay up.
+    Ref<ItemDetailsViewBase> details = ItemDetailsViewBase::instance();
+    details->updateWithCell(BoardBase::currentBoard()->cells().front());
+    ASSERT_EQ(details->lastUpdated(), 100);
     for (int tick = 1; tick <= 8; ++tick) {
         clock->advance(0.25);
         game->updateDetailsView();
-        if (tick % 2 == 0) ++expected;
-        EXPECT_EQ(detailsOverlay.refreshes, expected) << "after " << tick * 0.25 << " s";
+        EXPECT_EQ(details->lastUpdated(), 100 + 0.5 * (tick / 2)) << "after " << tick * 0.25 << " s";
     }
+    details->hide();
 }
 
 TEST_F(GameScreenLayersTest, TheBuildLabelAndTheMemoryFigures) {

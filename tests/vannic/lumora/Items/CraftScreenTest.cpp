@@ -2,6 +2,7 @@
 // interface files.
 
 #include "tests/vannic/lumora/Items/CraftScreenFixture.h"
+#include "base/PAL/AppConstants.h"
 #include "vannic/framework/Items/UserItem.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"

@@ -1,0 +1,118 @@
+// Scripted players of the board's edit commands and of travel: a decoration taken out of
+// storage, placed and confirmed on its move overlay, turned and sold and stored from the
+// modify overlay over the cell, moved by a drag; and a visit to a neighbour's valley with the
+// way home. What the server hears is checked in order, each change once.
+
+#include "tests/apps/client/Journey.h"
+
+#include <algorithm>
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
+
+// The bottom bar's items are 60 points wide from the screen's edges.
+const glm::vec2 kFirstLeftMenuItem{30, kHeight - 40}, kFirstRightMenuItem{kWidth - 30, kHeight - 40};
+// The stash page's cards, three a row: the garden arch is the sixth.
+const glm::vec2 kArchCard{408, 240};
+// Dialogs lie from (272, 224): the sale's yes and the tutorial's visit button.
+const glm::vec2 kSellYes{362, 418}, kVisit{422, 368};
+
+// Where a cell's overlays stand: centred with their bottom edge on the cell's point (the sample
+// items have no offsets), as the camera shows it.
+glm::vec2 anchor(int x, int z) { return kCamera.pixel(glm::vec3(static_cast<float>(x) / 120, 0, static_cast<float>(z) / 120)); }
+// The move overlay (180 x 64): its confirm button, first from the left; the modify overlay
+// (236 x 84): rotate, store and sell from the left, 58 points apart.
+glm::vec2 confirmButton(glm::vec2 a) { return a + glm::vec2(-58, -40); }
+glm::vec2 modifyButton(glm::vec2 a, int index) { return a + glm::vec2(-86 + 58 * index, -42); }
+// A point of an overlay's panel below its buttons.
+glm::vec2 panel(glm::vec2 a) { return a + glm::vec2(0, -8); }
+
+// The overlays' panels: the move overlay's (0.2, 0.6, 0.3), the modify overlay's (0.55, 0.3, 0.6).
+const Color kMovePanel(51, 153, 77, 255), kModifyPanel(140, 77, 153, 255);
+
+// Where each part of the journey leaves its record, the index in the list; npos when missing.
+size_t indexOf(const std::vector<std::string>& events, const std::string& part) {
+    const auto found = std::find_if(events.begin(), events.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+    return found == events.end() ? std::string::npos : static_cast<size_t>(found - events.begin());
+}
+}  // namespace
+
+// The arch from storage lands on the nearest free cell to the screen's middle (3, 4), its move
+// overlay over it; confirmed with the last one stored, the overlay goes. In move mode a tap on
+// the arch shows its modify overlay: rotate turns it, a drag moves it one cell left, the orb's
+// sale asks first and its yes sells it, and the arch's store puts it away.
+TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbSoldFromTheOverlays) {
+    const glm::vec2 placed = anchor(360, 480), moved = anchor(240, 480), orb = anchor(840, 120);
+    Journey j;
+    j.script = at(6, "tap", kFirstLeftMenuItem) + at(8.5, "tap", kArchCard) + "at 10 snapshot {out}/placing.png\n" +
+               at(10.5, "tap", confirmButton(placed)) + "at 12.5 snapshot {out}/placed.png\n" +
+               at(13, "tap", kCamera.cellPicture(360, 480)) + "at 15 snapshot {out}/modify.png\n" +
+               at(15.5, "tap", modifyButton(placed, 0)) +
+               "at 17.5 drag " + std::to_string(std::lround(kCamera.cellPicture(360, 480).x)) + " " +
+               std::to_string(std::lround(kCamera.cellPicture(360, 480).y)) + " " +
+               std::to_string(std::lround(kCamera.cellPicture(240, 480).x)) + " " +
+               std::to_string(std::lround(kCamera.cellPicture(240, 480).y)) + " 0.6\n" + at(19.5, "tap", kFirstRightMenuItem) +
+               at(21, "tap", kCamera.cellPicture(840, 120)) + "at 23 snapshot {out}/orb.png\n" + at(23.5, "tap", modifyButton(orb, 2)) +
+               "at 25.5 snapshot {out}/sell.png\n" + at(26, "tap", kSellYes) + "at 28 snapshot {out}/sold.png\n" +
+               at(28.5, "tap", kCamera.cellPicture(240, 480)) + "at 30.5 snapshot {out}/arch.png\n" + at(31, "tap", modifyButton(moved, 1)) +
+               "at 33 snapshot {out}/stored.png\nat 36 quit\n";
+    j.logLines = {"page: GameViewController", "page: StashViewController", "page: GameViewController", "game screen: mode 10, display state 3",
+                  "dialog: ConfirmSellDialogView shown"};
+    j.events = {{",ust,360,480,5201,", 1},
+                {",m,360,480,5201,360,480,5301,", 1},
+                {",m,360,480,5301,240,480,", 1},
+                {",s,840,120,5001,", 1},
+                {",st,240,480,5301,", 1},
+                {",m,", 2}};
+    j.pixels = {{"placing.png", panel(placed), kMovePanel, false, "the move overlay over the phantom"},
+                {"placed.png", panel(placed), kMovePanel, true, "the last stored one placed: the overlay went"},
+                {"modify.png", panel(placed), kModifyPanel, false, "the modify overlay over the arch"},
+                {"orb.png", panel(orb), kModifyPanel, false, "the modify overlay over the orb"},
+                {"sell.png", {600, 500}, kDialogPanel, false, "the sale's question"},
+                {"sold.png", panel(orb), kModifyPanel, true, "no overlay over the sold orb"},
+                {"sold.png", {600, 500}, kDialogPanel, true, "the question answered"},
+                {"arch.png", panel(moved), kModifyPanel, false, "the modify overlay over the moved arch"},
+                {"stored.png", panel(moved), kModifyPanel, true, "the stored arch's overlay went with it"}};
+    play(j, "edit");
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    const std::vector<size_t> order = {indexOf(events, ",ust,360,480,5201,"), indexOf(events, ",m,360,480,5201,360,480,5301,"),
+                                       indexOf(events, ",m,360,480,5301,240,480,"), indexOf(events, ",s,840,120,5001,"),
+                                       indexOf(events, ",st,240,480,5301,")};
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(events);
+}
+
+// A new player's tutorial offers a visit to Ada (an addition of the world): the visit button
+// brings her valley with the visitor's menu, whose home item brings the player back, once.
+TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
+    startServer({"additions/visitNeighbour.json"});
+    Journey j;
+    j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
+               at(10.5, "tap", kFirstLeftMenuItem) + "at 13 snapshot {out}/home.png\nat 14 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
+                  "context menu: visit-menu (home, switchBoard, gift, invite)", "context menu: main-menu"};
+    j.events = {{",pace,gohome,", 1}};
+    // The visitor's header (0.42, 0.3, 0.55); at home the forge being built shows its bar again,
+    // whose frame the bundle's bar art paints (220, 170, 50).
+    const Color visitorHeader(107, 77, 140, 255), barFrame(220, 170, 50, 255);
+    const glm::vec2 forgeBarFrame{170, 343};
+    j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
+                {"visit.png", {700, 18}, visitorHeader, false, "the neighbour's name over her valley"},
+                {"visit.png", forgeBarFrame, barFrame, true, "no building bar on her valley"},
+                {"home.png", forgeBarFrame, barFrame, false, "the forge's bar on the player's own board again"}};
+    play(j, "visit");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "getBoardForProfileId"), 1) << ::testing::PrintToString(methods);
+    // The periodic save's reports (frame rate, memory, notifications) are no changes of the player's.
+    std::vector<std::string> changes;
+    for (const std::string& e : server_->receivedChangeEvents())
+        if (e.find(",dps,") == std::string::npos && e.find(",trackerce,") == std::string::npos && e.find(",slnce,") == std::string::npos)
+            changes.push_back(e);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_NE(changes.back().find(",pace,gohome,"), std::string::npos) << "going home is the last change\n" << ::testing::PrintToString(changes);
+}
+
+}  // namespace journeys
