@@ -268,7 +268,7 @@ TAVREL_API_BASE_CALLS(API_DEFINE_CALL)
 #undef API_CLASS
 
 void TavrelApiBase::facebookLogin(const String& fbuid, const String& facebookProfile, const String& facebookAccessToken,
-                                  const Ref<Array>& appRequests, const Ref<TavrelApiRequestDelegate>& delegate) {
+                                  const Ref<Dictionary>& appRequests, const Ref<TavrelApiRequestDelegate>& delegate) {
     Dictionary& p = *parameters_;
     setNSString(p, fbuid, "fbuid");
     setNSString(p, facebookProfile, "fbProfile");

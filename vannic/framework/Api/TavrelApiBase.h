@@ -80,7 +80,7 @@ public:
     // ---- the base's calls ----
     TAVREL_API_BASE_CALLS(API_DECLARE_CALL)
     void facebookLogin(const String& fbuid, const String& facebookProfile, const String& facebookAccessToken,
-                       const Ref<Array>& appRequests, const Ref<TavrelApiRequestDelegate>& delegate);
+                       const Ref<Dictionary>& appRequests, const Ref<TavrelApiRequestDelegate>& delegate);
     void facebookLogin(const String& fbuid, const String& facebookProfile, const String& facebookAccessToken,
                        const Ref<TavrelApiRequestDelegate>& delegate) {
         facebookLogin(fbuid, facebookProfile, facebookAccessToken, nullptr, delegate);
