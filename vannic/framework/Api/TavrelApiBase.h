@@ -61,6 +61,12 @@ public:
     // YES for a call that carries a password, a receipt or a token: its parameters always
     // travel in a form body.
     virtual bool isPostOnlyCall(const String& method) const;
+    // Whether calls to the configured game server travel over https.
+    static bool isTransportEncrypted();
+    // The social network's tokens (the API's and the change events'), when set.
+    static std::vector<String> socialTokens();
+    // The text with every social token replaced, for log lines.
+    static String withoutSocialTokens(const String& text);
     virtual void addPiggyBackedParameters(ApiCall& call) {}
     virtual String getApiContext() const { return "No context"; }
     virtual String responseFormat() const { return "json"; }

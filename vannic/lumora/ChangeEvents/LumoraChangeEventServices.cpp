@@ -2,6 +2,7 @@
 
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Api/TavrelApiBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Social/FacebookHelper.h"
@@ -33,3 +34,5 @@ int32_t LumoraChangeEventServices::itemIdOfCitizen(const Object& object) const {
 }
 
 String LumoraChangeEventServices::socialAccessToken() const { return FacebookHelper::shared().accessToken(); }
+
+bool LumoraChangeEventServices::isTransportEncrypted() const { return TavrelApiBase::isTransportEncrypted(); }
