@@ -293,8 +293,9 @@ void FacebookHelperIOS::requestWithUpdatedUserFriendsPermissions() {
     });
 }
 
+// The game controller's hook for the network's own addresses is empty in this game: only the
+// client is handed the address.
 bool FacebookHelperIOS::handleOpenURL(const String& url, const String& sourceApplication) {
-    if (!url.isNil()) handleURL(url);
     if (session_) {
         WeakRef<FacebookHelperIOS> weak(this);
         session_->setStateChangeHandler([weak](FBSession& session, int32_t state, const Ref<FBError>& error) {
@@ -303,9 +304,6 @@ bool FacebookHelperIOS::handleOpenURL(const String& url, const String& sourceApp
     }
     return FacebookClient::instance().handleOpenURL(url, sourceApplication);
 }
-
-// The game hands such addresses to no one: its controller's hook for them is empty.
-void FacebookHelperIOS::handleURL(const String&) {}
 
 void FacebookHelperIOS::handleDidBecomeActive() { FacebookClient::instance().handleDidBecomeActive(); }
 

@@ -38,7 +38,6 @@ public:
     void didLogoutOfFacebook(const Ref<Dictionary>& result) override;
     void requestWithUpdatedUserFriendsPermissions() override;
     bool handleOpenURL(const String& url, const String& sourceApplication) override;
-    void handleURL(const String& url);
     void handleDidBecomeActive() override;
     // "points" and C_POINTS spelt out in English, without "-" and " ".
     static String getURLSchemeSuffix();

@@ -144,6 +144,7 @@ TEST_F(SocialNetworkTest, WithoutAClientThereIsNoHelperAndThePlayerIsToldWhy) {
     nil.logout();
     EXPECT_EQ(player().facebookId(), "F:1") << "nothing is reached, not even the player record";
     EXPECT_TRUE(LumoraChangeEventServices().socialAccessToken().isNil());
+    EXPECT_FALSE(nil.handleOpenURL("fb123pointsfortyeight://authorize#facebook", "com.facebook.Facebook"));
 
     Ref<FBLoginButton> button = make<FBLoginButton>();
     EXPECT_EQ(button->currentTitle(), "Login");
