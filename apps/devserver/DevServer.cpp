@@ -142,6 +142,7 @@ struct DevServer::State {
     std::vector<std::string> granted;                   // transactions granted, in order
     Ref<Array> neighbours;                // the world's group members ("neighbours.json"), or nil
     std::vector<std::string> socialCalls;  // "method argument", in order
+    std::vector<std::string> socialTokens;  // "method token", in order
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
     std::vector<std::string> events;
@@ -459,6 +460,11 @@ size_t DevServer::contentRequests(const std::string& file) const {
     return found == state_->contentServed.end() ? 0 : found->second;
 }
 
+std::vector<std::string> DevServer::socialTokens() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->socialTokens;
+}
+
 std::vector<std::string> DevServer::socialCalls() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->socialCalls;
@@ -529,6 +535,8 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         return;
     }
     const Ref<Dictionary> parameters = JsonParser::JSONValue(parametersText.view()).as<Dictionary>();
+    if (parameters && parameters->containsKey("facebookAccessToken"))
+        socialTokens.push_back(method.str() + " " + parameters->stringForKey("facebookAccessToken").str());
     receiveEvents(parameters);
     std::string answer = kSuccess;
     if (method == "login") {

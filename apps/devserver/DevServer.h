@@ -113,6 +113,8 @@ public:
     // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
     // "inviteWithProfileId ID", "sendGifts ITEM IDS", "requestPart PART IDS" (ids sorted, joined by ",").
     std::vector<std::string> socialCalls() const;
+    // Every call's "facebookAccessToken" as "METHOD TOKEN" ("METHOD " for an empty one), in order.
+    std::vector<std::string> socialTokens() const;
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

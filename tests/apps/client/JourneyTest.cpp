@@ -375,6 +375,32 @@ TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTick
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001,2002"});
 }
 
+// With the social network on (an addition of the world), a notice's button opens the main
+// menu and its settings door the settings page, whose log-in button reads "Login"; this
+// system has no social-network client, so pressing it tells the player so and the button
+// stays as it was. No token reaches the server.
+TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
+    startServer({"additions/facebook.json"});
+    const glm::vec2 noticeButton{482, 474}, settingsDoor{462, 443}, logInButton{690, 413}, messageOk{441, 433};
+    // The button's blue, beside its mark.
+    const glm::vec2 buttonFace{661, 412};
+    const Color buttonBlue(59, 89, 152, 255);
+    Journey j;
+    j.script = at(8.5, "tap", noticeButton) + at(10.5, "tap", settingsDoor) + "at 12.5 snapshot {out}/settings.png\n" +
+               at(13, "tap", logInButton) + "at 15 snapshot {out}/unavailable.png\n" + at(15.5, "tap", messageOk) +
+               "at 17.5 snapshot {out}/after.png\nat 18 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: DynamicDialogView shown", "page: MainMenuController", "page: SettingsViewController",
+                  "dialog: MessageDialogView shown", "dialog: MessageDialogView closed"};
+    j.pixels = {{"settings.png", buttonFace, buttonBlue, false, "the log-in button on the settings page"},
+                {"unavailable.png", {745, 538}, kDialogPanel, false, "the message over the page, beyond its edge"},
+                {"after.png", buttonFace, buttonBlue, false, "the button as it was"},
+                {"after.png", {745, 538}, kDialogPanel, true, "the message gone"}};
+    play(j, "social-login");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_NE(std::find(methods.begin(), methods.end(), "getGroupData"), methods.end());
+    for (const std::string& call : server_->socialTokens()) EXPECT_EQ(call.substr(call.find(' ')), " ") << call;
+}
+
 TEST_F(Journeys, AScriptWithABadLineStopsTheClientBeforeLaunchNamingTheLine) {
     const std::string script = temp_ / "bad.txt";
     std::ofstream(script) << "# a journey\nat 5 tap 100 100\nat 6 tap 100\n";

@@ -53,6 +53,8 @@ bool isLoopbackHost(std::string_view hostAndPort) {
 
 bool hasHttpScheme(std::string_view address) { return startsWithNoCase(address, kHttp) || startsWithNoCase(address, kHttps); }
 
+bool isEncrypted(std::string_view address) { return startsWithNoCase(address, kHttps); }
+
 String baseUrl(const String& host) {
     std::string_view text = host.isNil() ? std::string_view() : host.view();
     if (hasHttpScheme(text)) {

@@ -19,6 +19,8 @@ String baseUrl(const String& host);
 // rule's scheme, and "http://" to a host that is not loopback becomes "https://".
 // Anything else is returned unchanged.
 String secureUrl(const String& address);
+// YES when the address travels over https: only then may it carry a social network's token.
+bool isEncrypted(std::string_view address);
 // The address without its query, for log lines: a query can carry the session.
 String loggable(const String& url);
 }  // namespace ServerAddress

@@ -45,7 +45,8 @@ String percentEscape(const String& text) {
     return String(out);
 }
 
-String facebookAccessToken() { return ApiServices::instance().facebookAccessToken(); }
+// The token crosses no network in the clear.
+String facebookAccessToken() { return TavrelApiBase::isTransportEncrypted() ? ApiServices::instance().facebookAccessToken() : String(); }
 bool isFacebookConnected() { return ApiServices::instance().isFacebookConnected(); }
 
 String playerFacebookId() {
@@ -100,7 +101,7 @@ void TavrelApi::addPiggyBackedParameters(ApiCall& call) {
     const String records = ChangeEvent::apiCsvOfEvents(pending.get());
     if (ConfigManager::instance().C_API_LOGGING()) {
         for (const Value& event : *pending)
-            if (auto* e = event.ptr<ChangeEvent>()) LOG_DIAG("TavrelApi: %@ carries %@", call.method(), e->apiCsv());
+            if (auto* e = event.ptr<ChangeEvent>()) LOG_DIAG("TavrelApi: %@ carries %@", call.method(), withoutSocialTokens(e->apiCsv()));
     }
     call.setCarriedChangeEvents(pending->copy());
     Ref<Dictionary> info = Dictionary::with({{Value("changeEvents"), Value(records)}});

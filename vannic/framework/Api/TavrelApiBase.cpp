@@ -14,6 +14,7 @@
 #include "vannic/framework/Api/ApiServices.h"
 #include "vannic/framework/Api/Hmac.h"
 #include "vannic/framework/Api/ServerAddress.h"
+#include "vannic/framework/ChangeEvents/ChangeEventServices.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 
@@ -155,6 +156,21 @@ bool TavrelApiBase::isPostOnlyCall(const String& method) const {
     return names.count(method.view()) != 0;
 }
 
+bool TavrelApiBase::isTransportEncrypted() { return ServerAddress::isEncrypted(ServerAddress::baseUrl(ConfigManager::instance().C_BASE_HOST()).view()); }
+
+std::vector<String> TavrelApiBase::socialTokens() {
+    std::vector<String> tokens;
+    for (const String& token : {ApiServices::instance().facebookAccessToken(), ChangeEventServices::instance().socialAccessToken()})
+        if (!token.isEmpty()) tokens.push_back(token);
+    return tokens;
+}
+
+String TavrelApiBase::withoutSocialTokens(const String& text) {
+    String masked = text;
+    for (const String& token : socialTokens()) masked = masked.stringByReplacingOccurrencesOfString(token.view(), "<token>");
+    return masked;
+}
+
 void TavrelApiBase::executeApiCall(const Ref<ApiCall>& call) {
     if (!call) return;
     if (!call->synchronously() && isBlockingCall(call->method())) isBusy_ = true;
@@ -202,7 +218,10 @@ Ref<HTTPRequest> TavrelApiBase::getHTTPRequestFromApiCall(ApiCall& call) {
                         String(blocking ? "b" : ""), versionedSystemDataResponseFormat());
 
     Ref<HTTPRequest> request;
-    if (json.length() < kMaxGetParameterLength && !isPostOnlyCall(method)) {
+    // A social network's token never goes into an address, whichever part of the call carries it.
+    bool carriesToken = false;
+    for (const String& token : socialTokens()) carriesToken = carriesToken || json.contains(token.view());
+    if (json.length() < kMaxGetParameterLength && !isPostOnlyCall(method) && !carriesToken) {
         request = HTTPRequest::requestForGetWithURL(url.stringByAppendingString(format("&p=%@", StringUtilPal::urlEncode(json)).view()));
     } else {
         request = HTTPRequest::requestForPostWithURL(url);
@@ -268,11 +287,12 @@ TAVREL_API_BASE_CALLS(API_DEFINE_CALL)
 #undef API_CLASS
 
 void TavrelApiBase::facebookLogin(const String& fbuid, const String& facebookProfile, const String& facebookAccessToken,
-                                  const Ref<Array>& appRequests, const Ref<TavrelApiRequestDelegate>& delegate) {
+                                  const Ref<Dictionary>& appRequests, const Ref<TavrelApiRequestDelegate>& delegate) {
     Dictionary& p = *parameters_;
     setNSString(p, fbuid, "fbuid");
     setNSString(p, facebookProfile, "fbProfile");
-    setNSString(p, facebookAccessToken, "facebookAccessToken");
+    // The token crosses no network in the clear.
+    setNSString(p, isTransportEncrypted() ? facebookAccessToken : String(), "facebookAccessToken");
     if (appRequests && !appRequests->isEmpty()) setNSString(p, api_detail::jsonText(Value(appRequests)), "appRequests");
     asyncCallMethod("facebookLogin", delegate);
 }

@@ -61,6 +61,12 @@ public:
     // YES for a call that carries a password, a receipt or a token: its parameters always
     // travel in a form body.
     virtual bool isPostOnlyCall(const String& method) const;
+    // Whether calls to the configured game server travel over https.
+    static bool isTransportEncrypted();
+    // The social network's tokens (the API's and the change events'), when set.
+    static std::vector<String> socialTokens();
+    // The text with every social token replaced, for log lines.
+    static String withoutSocialTokens(const String& text);
     virtual void addPiggyBackedParameters(ApiCall& call) {}
     virtual String getApiContext() const { return "No context"; }
     virtual String responseFormat() const { return "json"; }
@@ -80,7 +86,7 @@ public:
     // ---- the base's calls ----
     TAVREL_API_BASE_CALLS(API_DECLARE_CALL)
     void facebookLogin(const String& fbuid, const String& facebookProfile, const String& facebookAccessToken,
-                       const Ref<Array>& appRequests, const Ref<TavrelApiRequestDelegate>& delegate);
+                       const Ref<Dictionary>& appRequests, const Ref<TavrelApiRequestDelegate>& delegate);
     void facebookLogin(const String& fbuid, const String& facebookProfile, const String& facebookAccessToken,
                        const Ref<TavrelApiRequestDelegate>& delegate) {
         facebookLogin(fbuid, facebookProfile, facebookAccessToken, nullptr, delegate);

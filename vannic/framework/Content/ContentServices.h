@@ -52,6 +52,8 @@ public:
     virtual void loginIfNeededWithErrorDialog() {}
     // Posts the text to the player's feed.
     virtual void postToFeed(const String& text) {}
+    // The observer's "facebookLoginStateChanged:" hears every change of the log-in state.
+    virtual void registerForFacebookNotifications(Object* observer) {}
 
     // ---- the social screen ----
     virtual Ref<Object> socialViewController() const { return {}; }

@@ -1,5 +1,7 @@
 #include "vannic/framework/Content/DownloadManager.h"
 
+#include <algorithm>
+
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -29,7 +31,9 @@ DEFINE_CLASS(DownloadManager)
 
 namespace {
 
-constexpr const char* kGraphBaseUrl = "http://graph.facebook.com";
+// Profile pictures: every one ends in "picture", so the user id goes into the file name.
+// They are asked for over https; plain http addresses may still be cached from before.
+constexpr const char* kGraphBaseUrls[] = {"https://graph.facebook.com/", "http://graph.facebook.com/"};
 constexpr double kDefaultRetrySeconds = 300;
 constexpr double kCasualOfflineQuietSeconds = 600;
 constexpr int kMaxUnpackFailures = 2;
@@ -94,7 +98,8 @@ String DownloadManager::filenameFromUrl(const String& url) {
     size_t last = text.rfind('/');
     std::string_view lastPart = last == std::string_view::npos ? text : text.substr(last + 1);
     String name;
-    if (!url.hasPrefix(kGraphBaseUrl) || last == std::string_view::npos) {
+    const bool graphPicture = std::any_of(std::begin(kGraphBaseUrls), std::end(kGraphBaseUrls), [&](const char* base) { return url.hasPrefix(base); });
+    if (!graphPicture || last == std::string_view::npos) {
         name = String(lastPart);
     } else {
         std::string_view head = text.substr(0, last);

@@ -136,9 +136,13 @@ void SettingsViewController::viewDidLoad() {
         scrollView_->setContentInset(EdgeInsets{in.top * scaling, in.left * scaling, in.bottom * scaling, in.right * scaling});
     }
     if (facebookEnabled() && scrollView_) {
-        fbLoginButton_ = make<UIButton>();
-        fbLoginButton_->setFrame(Rect{0, 0, 80, 24});
+        // The social layer's button, made by name: it sits above this page's library.
+        const ClassInfo* buttonClass = ClassRegistry::classNamed("FBLoginButton");
+        fbLoginButton_ = buttonClass ? cast<UIButton>(buttonClass->createInstance()) : Ref<UIButton>();
+    }
+    if (fbLoginButton_) {
         ViewArrangement::setScaledOrigin(*fbLoginButton_, Point{347, 129});
+        SocialServices::instance().registerForFacebookNotifications(this);
         facebookLoginStateChanged(Value());
         scrollView_->addSubview(fbLoginButton_.get());
     }

@@ -4,6 +4,10 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Social/ChangeAccountNameDialogView.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
+#include "vannic/framework/Social/FBLoginButton.h"
+#include "vannic/framework/Social/FacebookHelperIOS.h"
+#include "vannic/framework/Social/FacebookProfileImage.h"
+#include "vannic/framework/Social/GameCenterManager.h"
 #include "vannic/framework/Social/GiftRecipientViewController.h"
 #include "vannic/framework/Social/GiftRecords.h"
 #include "vannic/framework/Social/GiftViewControllerBase.h"
@@ -19,6 +23,15 @@ void registerSocialClasses() {
     registerClass<GiftSender>();
     registerClass<GiftReceiver>();
     registerClass<SocialManagerBase>();
+    registerClass<DelegatePair>();
+    registerClass<FacebookHelper>();
+    registerClass<FacebookHelperIOS>();
+    registerClass<FBLoginButton>();
+    registerClass<FacebookConnectQuestActionDelegate>();
+    registerClass<FacebookConnectGraphDataDelegate>();
+    registerClass<GameCenterManager>();
+    registerClass<GameCenterAchievementManager>();
+    FacebookProfileImage::install();
     registerClass<RecipientsHeaderView>();
     registerClass<RecipientsRowView>();
     registerClass<GiftRecipientViewController>();

@@ -10,6 +10,8 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Social/ChangeAccountNameDialogView.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
+#include "vannic/framework/Social/FacebookHelper.h"
+#include "vannic/framework/Social/GameCenterManager.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
@@ -62,6 +64,18 @@ SocialManagerBase::SocialManagerBase() {
 }
 
 SocialManagerBase::~SocialManagerBase() { NotificationCenter::defaultCenter().removeObserver(this); }
+
+bool SocialManagerBase::gameCenterSupportsNoLogin() const { return GameCenterManager::supportsNoLogin(); }
+bool SocialManagerBase::gameCenterIsAuthenticated() const { return GameCenterManager::instance().isAuthenticated(); }
+String SocialManagerBase::gameCenterLocalPlayerId() const { return GameCenterManager::instance().localPlayerId(); }
+void SocialManagerBase::gameCenterAuthenticate(bool showProcessing, bool askToLogin) {
+    GameCenterManager::instance().authenticate(showProcessing, askToLogin);
+}
+bool SocialManagerBase::facebookIsConnected() const { return FacebookHelper::shared().isConnected(); }
+void SocialManagerBase::facebookLogout() { FacebookHelper::shared().logout(); }
+void SocialManagerBase::loginIfNeededWithErrorDialog() { FacebookHelper::loginIfNeededWithErrorDialog(); }
+void SocialManagerBase::postToFeed(const String& text) { FacebookHelper::shared().postToFeedWithAttachment(text, nullptr, String()); }
+void SocialManagerBase::registerForFacebookNotifications(Object* observer) { FacebookHelper::shared().registerForNotifications(observer); }
 
 Ref<Object> SocialManagerBase::socialViewController() const {
     return CallCenter::currentInstanceOfViewController(socialViewControllerClassName());

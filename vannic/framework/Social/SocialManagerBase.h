@@ -17,6 +17,17 @@ public:
     SocialManagerBase();
     ~SocialManagerBase() override;
 
+    // The platform sign-ins, through Game Center and the shared social-network helper.
+    bool gameCenterSupportsNoLogin() const override;
+    bool gameCenterIsAuthenticated() const override;
+    String gameCenterLocalPlayerId() const override;
+    void gameCenterAuthenticate(bool showProcessing, bool askToLogin) override;
+    bool facebookIsConnected() const override;
+    void facebookLogout() override;
+    void loginIfNeededWithErrorDialog() override;
+    void postToFeed(const String& text) override;
+    void registerForFacebookNotifications(Object* observer) override;
+
     virtual String socialViewControllerClassName() const { return "SocialViewController"; }
     virtual String gameViewControllerClassName() const { return "GameViewController"; }
     // The social page when it exists; never made here.

@@ -16,6 +16,19 @@ BEGIN_METHODS(Q7ImageView)
     METHOD("setImageUrl:", &Q7ImageView::setImageUrl)
     METHOD("setShowImageOnSet:", &Q7ImageView::setShowImageOnSet)
     METHOD("setImageRelativeUrl:", &Q7ImageView::setImageRelativeUrl)
+    METHOD("setImageByFbuid:avatarBackupName:useCached:inSize:",
+           static_cast<void (Q7ImageView::*)(const String&, const String&, bool, const String&)>(&Q7ImageView::setImageByFbuid))
+    METHOD("setImageByFbuid:avatarBackupName:useCached:",
+           static_cast<void (Q7ImageView::*)(const String&, const String&, bool)>(&Q7ImageView::setImageByFbuid))
+    METHOD("setImageByFbuid:avatarBackupName:useCached:width:height:",
+           static_cast<void (Q7ImageView::*)(const String&, const String&, bool, int32_t, int32_t)>(&Q7ImageView::setImageByFbuid))
+    METHOD("setImageByFbuid:avatarIndexImageBackupName:useCached:inSize:",
+           static_cast<void (Q7ImageView::*)(const String&, const String&, bool, const String&)>(&Q7ImageView::setImageByFbuidAvatarIndex))
+    METHOD("setImageByFbuid:avatarIndexImageBackupName:useCached:",
+           static_cast<void (Q7ImageView::*)(const String&, const String&, bool)>(&Q7ImageView::setImageByFbuidAvatarIndex))
+    METHOD("setImageByFbuid:avatarIndexImageBackupName:useCached:width:height:",
+           static_cast<void (Q7ImageView::*)(const String&, const String&, bool, int32_t, int32_t)>(
+               &Q7ImageView::setImageByFbuidAvatarIndex))
 END_METHODS
 DEFINE_CLASS(Q7NoClearImageView)
 BEGIN_METHODS(Q7SlicedImageView)
@@ -155,6 +168,40 @@ void Q7RepeatableImageView::setImage(const Ref<UIImage>& image) {
 }
 
 // ---- profile picture ----
+
+namespace {
+Q7ImageView::ProfilePictureLoader& profilePictureLoader() {
+    static Q7ImageView::ProfilePictureLoader loader;
+    return loader;
+}
+
+void loadProfilePicture(Q7ImageView& view, ProfilePictureRequest request) {
+    if (const auto& loader = profilePictureLoader()) loader(view, request);
+}
+}  // namespace
+
+void Q7ImageView::setProfilePictureLoader(ProfilePictureLoader loader) { profilePictureLoader() = std::move(loader); }
+
+void Q7ImageView::setImageByFbuid(const String& fbuid, const String& avatarBackupName, bool useCached, const String& size) {
+    loadProfilePicture(*this, {fbuid, avatarBackupName, false, useCached, size});
+}
+void Q7ImageView::setImageByFbuid(const String& fbuid, const String& avatarBackupName, bool useCached) {
+    setImageByFbuid(fbuid, avatarBackupName, useCached, String("large"));
+}
+void Q7ImageView::setImageByFbuid(const String& fbuid, const String& avatarBackupName, bool useCached, int32_t width, int32_t height) {
+    loadProfilePicture(*this, {fbuid, avatarBackupName, false, useCached, String(), width, height});
+}
+void Q7ImageView::setImageByFbuidAvatarIndex(const String& fbuid, const String& avatarIndexImageBackupName, bool useCached,
+                                             const String& size) {
+    loadProfilePicture(*this, {fbuid, avatarIndexImageBackupName, true, useCached, size});
+}
+void Q7ImageView::setImageByFbuidAvatarIndex(const String& fbuid, const String& avatarIndexImageBackupName, bool useCached) {
+    setImageByFbuidAvatarIndex(fbuid, avatarIndexImageBackupName, useCached, String("large"));
+}
+void Q7ImageView::setImageByFbuidAvatarIndex(const String& fbuid, const String& avatarIndexImageBackupName, bool useCached, int32_t width,
+                                             int32_t height) {
+    loadProfilePicture(*this, {fbuid, avatarIndexImageBackupName, true, useCached, String(), width, height});
+}
 
 Q7FBProfilePictureView::Q7FBProfilePictureView(const Rect& frame) : UIView(frame) { addPictureViews(); }
 

@@ -4,10 +4,25 @@
 // nine- and three-sliced stretching, and a picture clipped to a pie wedge for circular
 // gauges. Main thread only.
 
+#include <functional>
+
 #include "base/platform/ui/FBProfilePictureView.h"
 #include "base/platform/ui/UIImageView.h"
 
 class ViewHolder;
+
+// A social-network user's picture for an image view, with the player's avatar in its
+// place: the avatar thumbnail, or the avatar's index image. By a size word ("square",
+// "small", "normal", "large") or, when width is above 0, by pixel size.
+struct ProfilePictureRequest {
+    String fbuid;
+    String avatar;
+    bool avatarIndexImage = false;
+    bool useCached = false;
+    String sizeWord;
+    int32_t width = 0;
+    int32_t height = 0;
+};
 
 class Q7ImageView : public UIImageView {
     DECLARE_CLASS(Q7ImageView, UIImageView)
@@ -25,6 +40,18 @@ public:
     // Loads the interface kit's picture of imageRelativeUrl, when set.
     void awakeFromNib() override;
     void setValueForUndefinedKey(const Value& value, std::string_view key) override;
+
+    // The social network's pictures: the social layer installs what shows them; until then
+    // the view is left as it is.
+    using ProfilePictureLoader = std::function<void(Q7ImageView& view, const ProfilePictureRequest& request)>;
+    static void setProfilePictureLoader(ProfilePictureLoader loader);
+    void setImageByFbuid(const String& fbuid, const String& avatarBackupName, bool useCached, const String& size);
+    void setImageByFbuid(const String& fbuid, const String& avatarBackupName, bool useCached);
+    void setImageByFbuid(const String& fbuid, const String& avatarBackupName, bool useCached, int32_t width, int32_t height);
+    void setImageByFbuidAvatarIndex(const String& fbuid, const String& avatarIndexImageBackupName, bool useCached, const String& size);
+    void setImageByFbuidAvatarIndex(const String& fbuid, const String& avatarIndexImageBackupName, bool useCached);
+    void setImageByFbuidAvatarIndex(const String& fbuid, const String& avatarIndexImageBackupName, bool useCached, int32_t width,
+                                    int32_t height);
 
     bool showImageOnSet() const { return showImageOnSet_; }
     void setShowImageOnSet(bool show) { showImageOnSet_ = show; }

@@ -8,6 +8,7 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/Social/FacebookHelper.h"
 
 DEFINE_CLASS(LumoraApiServices)
 
@@ -36,3 +37,7 @@ void LumoraApiServices::refreshTrackId() { Q7LogCore::refreshTrackId(); }
 void LumoraApiServices::showDialogIfNeededWithCallResult(const Ref<Dictionary>& message) {
     DialogManagerBase::instance().showDialogIfNeededWithCallResult(message);
 }
+
+String LumoraApiServices::facebookAccessToken() const { return FacebookHelper::shared().accessToken(); }
+
+bool LumoraApiServices::isFacebookConnected() const { return FacebookHelper::shared().isConnected(); }

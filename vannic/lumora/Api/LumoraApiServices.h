@@ -1,7 +1,7 @@
 #pragma once
 // The game's answers to what the API client asks: the game controller's game-data steps,
 // actions and connection-error count, the board's cached items, resumed downloads and the device
-// identifier. Screens and the social network are not built yet and keep the base's answers.
+// identifier, the dialogs of server messages and the social network's token.
 
 #include "vannic/framework/Api/ApiServices.h"
 
@@ -23,4 +23,7 @@ public:
     String deviceUuid() const override;
     // The dialog manager shows what the message describes.
     void showDialogIfNeededWithCallResult(const Ref<Dictionary>& message) override;
+    // The shared social-network helper's, when there is one.
+    String facebookAccessToken() const override;
+    bool isFacebookConnected() const override;
 };

@@ -2,8 +2,10 @@
 
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Api/TavrelApiBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Social/FacebookHelper.h"
 
 DEFINE_CLASS(LumoraChangeEventServices)
 
@@ -30,3 +32,7 @@ int32_t LumoraChangeEventServices::itemIdOfCitizen(const Object& object) const {
     const auto* citizen = dynamic_cast<const CitizenBase*>(&object);
     return citizen ? citizen->itemId() : 0;
 }
+
+String LumoraChangeEventServices::socialAccessToken() const { return FacebookHelper::shared().accessToken(); }
+
+bool LumoraChangeEventServices::isTransportEncrypted() const { return TavrelApiBase::isTransportEncrypted(); }

@@ -43,6 +43,8 @@
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/Widgets/LumoraUILayer.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
+#include "vannic/framework/Social/FBLoginButton.h"
+#include "vannic/framework/Social/FacebookHelper.h"
 
 DEFINE_CLASS(LumoraGameControllerServices)
 
@@ -480,4 +482,13 @@ void LumoraGameControllerServices::showLevelUpMessage(int64_t level) {
     // Quests gated by the new level are offered now, not at the next log-in.
     QuestManagerBase::instance().levelUp();
     dialog->show();
+}
+
+void LumoraGameControllerServices::openFacebookSession(bool allowLoginUI) { FacebookHelper::shared().openSessionWithAllowLoginUI(allowLoginUI); }
+
+void LumoraGameControllerServices::createFacebookDelegates() {
+    facebookConnectQuestActionDelegate_ = make<FacebookConnectQuestActionDelegate>();
+    facebookConnectGraphDataDelegate_ = make<FacebookConnectGraphDataDelegate>();
+    FacebookHelper::shared().registerForNotifications(facebookConnectQuestActionDelegate_.get());
+    FacebookHelper::shared().registerForNotifications(facebookConnectGraphDataDelegate_.get());
 }

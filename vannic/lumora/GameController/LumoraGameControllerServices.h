@@ -36,6 +36,8 @@ public:
     void showAlert(const String& title, const String& message, const String& cancelButtonTitle,
                    const std::vector<String>& otherButtonTitles, int64_t tag) override;
     void authenticateGameCenter() override;
+    void openFacebookSession(bool allowLoginUI) override;
+    void createFacebookDelegates() override;
     // The game screen's promotions, once that page exists; a new board changes its mode, so
     // the promotion button is offered again.
     void immediatelyHidePromotionMenu() override;
@@ -169,4 +171,7 @@ private:
 
     ItemDetailsRequest itemDetails_;
     std::vector<String> dialogRequests_;
+    // The game controller's listeners of the social log-in state, kept while it lives.
+    Ref<Object> facebookConnectQuestActionDelegate_;
+    Ref<Object> facebookConnectGraphDataDelegate_;
 };

@@ -29,6 +29,8 @@
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/Widgets/LumoraUILayer.h"
+#include "base/platform/social/FacebookClient.h"
+#include "vannic/framework/Social/FacebookHelper.h"
 
 DEFINE_CLASS(LumoraAppServices)
 
@@ -257,4 +259,16 @@ void LumoraAppServices::unloadFonts() { LocalizableFontManager::instance().unloa
 
 void LumoraAppServices::connectSelectionHelper() {
     SelectionHelper::instance().setManagerDelegate(Ref<SelectionManagerDelegate>(&CreatureSelectionManager::instance()));
+}
+
+void LumoraAppServices::socialHandleDidBecomeActive() { FacebookHelper::shared().handleDidBecomeActive(); }
+
+bool LumoraAppServices::socialHandleOpenURL(const String& url, const String& sourceApplication) {
+    return FacebookHelper::shared().handleOpenURL(url, sourceApplication);
+}
+
+void LumoraAppServices::closeOpeningSocialSession() {
+    if (!FacebookHelper::instance()) return;
+    if (Ref<FBSession> session = FacebookClient::instance().activeSession(); session && session->state() == FBSessionStateCreatedOpening)
+        session->closeAndClearTokenInformation();
 }

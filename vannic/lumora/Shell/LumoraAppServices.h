@@ -23,6 +23,10 @@ public:
 
     // ---- launch ----
     void createEarlySingletons() override;
+    // The shared social-network helper's, when there is one: this system has none.
+    void socialHandleDidBecomeActive() override;
+    bool socialHandleOpenURL(const String& url, const String& sourceApplication) override;
+    void closeOpeningSocialSession() override;
     void connectSelectionHelper() override;
     void setInterfaceOrientation(long long orientation) override;
     // The handler is made here; the game view hands it its window's touches once it exists.

@@ -25,6 +25,7 @@
 #include "vannic/lumora/ShellScreens/ConnectionErrorViewController.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
+#include "vannic/framework/Social/GameCenterManager.h"
 
 DEFINE_CLASS(LumoraRootControllerServices)
 
@@ -172,3 +173,7 @@ bool LumoraRootControllerServices::showAdDialogs() { return PromotionManager::in
 void LumoraRootControllerServices::updateNoticeButton() {
     performSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), "updateNoticeButton");
 }
+
+void LumoraRootControllerServices::authenticateGameCenter() { GameCenterManager::instance().authenticate(); }
+
+void LumoraRootControllerServices::updateAchievements() { GameCenterAchievementManager::instance().updateAchievements(); }

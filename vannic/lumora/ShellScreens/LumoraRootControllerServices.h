@@ -22,6 +22,8 @@ public:
     // The game screen's news icon, once that page exists.
     void updateNoticeButton() override;
     void preloadUIViewControllers() override;
+    void authenticateGameCenter() override;
+    void updateAchievements() override;
     Ref<Data> deviceToken() override;
     void sendCanceledLocalNotificationChangeEvent() override;
     void sendMemStatsToServer() override;

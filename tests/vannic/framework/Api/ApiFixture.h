@@ -22,6 +22,7 @@ public:
     std::vector<std::string> calls;
     bool showErrorOnApplyChanges = false;
     String apiContext;
+    String socialToken;
 
     void flushPendingStateChanges() override { calls.push_back("flush"); }
     bool shouldShowConnectionErrorOnApplyChanges() override {
@@ -33,6 +34,8 @@ public:
     void postUpdateGameData(const Ref<Dictionary>&) override { calls.push_back("postUpdateGameData"); }
     void clearCachedItemsOfBoard() override { calls.push_back("clearCachedItemsOfBoard"); }
     String currentScreenApiContext() const override { return apiContext; }
+    String facebookAccessToken() const override { return socialToken; }
+    bool isFacebookConnected() const override { return !socialToken.isEmpty(); }
     void showDialogIfNeededWithCallResult(const Ref<Dictionary>& message) override {
         calls.push_back("dialog:" + message->stringForKey("text").str());
     }

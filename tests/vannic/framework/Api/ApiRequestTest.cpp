@@ -230,7 +230,6 @@ TEST_F(ApiRequestTest, CallsCarryingSecretsGoInAFormBodyAndNeverReachTheLog) {
         {"setCredentials", "pw-Yx72", [&] { api().TavrelApiBase::setAccountName("", "", "pw-Yx72", nullptr); }},
         {"processAppleStoreTransactions", "rcpt-Wv63", [&] { api().processAppleStoreTransactions("rcpt-Wv63", nullptr); }},
         {"setDeviceToken", "dtok-Vu54", [&] { api().setDeviceTokenString("dtok-Vu54", nullptr); }},
-        {"facebookLogin", "fbtok-Ts45", [&] { api().facebookLogin("9", "{}", "fbtok-Ts45", nullptr); }},
     };
     for (const Case& c : cases) {
         auto r = sendAndReceive(c.issue);
@@ -243,6 +242,23 @@ TEST_F(ApiRequestTest, CallsCarryingSecretsGoInAFormBodyAndNeverReachTheLog) {
         for (const Case& c : cases) EXPECT_EQ(line.find(c.secret), std::string::npos) << line;
     // Short calls without a secret still go in the URL.
     EXPECT_EQ(sendAndReceive([&] { api().getVisitorInfo("7", nullptr); }).method, "GET");
+}
+
+TEST_F(ApiRequestTest, OverPlainHttpTheSocialTokenIsNotSentAtAll) {
+    apiServices_->socialToken = "fbtok-Ts45";
+    LogCapture log;
+    ConfigManager::instance().setC_API_LOGGING(true);
+    const std::function<void()> calls[] = {
+        [&] { api().facebookLogin("9", "{}", "fbtok-Ts45", nullptr); },
+        [&] { api().groupDataWithDelegate(nullptr); },
+        [&] { api().getSuggestedFacebookFriendsWithDelegate(nullptr); },
+    };
+    for (const auto& issue : calls) {
+        auto r = sendAndReceive(issue);
+        EXPECT_EQ(r.target.find("fbtok"), std::string::npos) << r.target;
+        EXPECT_EQ(parametersText(r).find("fbtok"), std::string::npos) << parametersText(r);
+    }
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("fbtok"), std::string::npos) << line;
 }
 
 }  // namespace

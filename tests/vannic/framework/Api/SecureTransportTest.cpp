@@ -2,6 +2,7 @@
 // the system's store and the configured CA file, and a certificate failure fails a call
 // the way a refused connection does.
 
+#include "tests/test_support/FakeChangeEventServices.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/test_support/TestCertificates.h"
@@ -89,6 +90,44 @@ TEST_F(SecureApiTest, ACallReachesAServerWhoseCertificateTheGivenCaSigned) {
     EXPECT_EQ(secure_->requests()[0].queryValue("method"), "getVisitorInfo");
     ASSERT_EQ(results->results.size(), 1u);
     EXPECT_TRUE(results->results[0]->boolForKey("success"));
+}
+
+TEST_F(SecureApiTest, OverHttpsTheSocialTokenTravelsOnlyInAFormBody) {
+    ConfigManager::instance().setC_EXTRA_CA_FILE(String(good_.caFile));
+    ConfigManager::instance().setC_API_LOGGING(true);
+    serve(good_);
+    apiServices_->socialToken = "ft9";
+    auto events = FakeChangeEventServices::install();
+    events->token = "ft9";
+    events->encrypted = true;
+    LogCapture log;
+    struct Case {
+        const char* what;
+        std::function<void()> issue;
+    };
+    const Case cases[] = {
+        {"the log-in", [&] { api().facebookLogin("9", "{}", "ft9", nullptr); }},
+        {"a call with a token row", [&] { api().groupDataWithDelegate(nullptr); }},
+        // Short enough for an address, but its record carries the token.
+        {"a short call carrying a record with the token", [&] {
+             Ref<FacebookIdChangeEvent> linked = make<FacebookIdChangeEvent>();
+             linked->facebookId = "7";
+             context().addChangeEvent(*linked);
+             api().getVisitorInfo("7", nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = secure_->requestCount();
+        c.issue();
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(secure_->requestCount(), before + 1);
+        const auto r = secure_->requests().back();
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.target.find("ft9"), std::string::npos) << r.target;
+        EXPECT_NE(r.formValue("p").find("ft9"), std::string::npos) << r.formValue("p");
+    }
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("ft9"), std::string::npos) << line;
 }
 
 TEST_F(SecureApiTest, ACertificateFailureKeepsTheEventsForTheNextGoodCall) {

@@ -21,7 +21,8 @@ TEST_F(CacheLayoutTest, FileNamesComeFromTheLastPathComponent) {
         {"http://cdn.example/dir/", ""},
         {"http://graph.facebook.com/1234/picture?type=large", "1234_largepicture"},
         {"http://graph.facebook.com/1234/picture", "1234_picture"},
-        {"https://graph.facebook.com/1234/picture?type=large", "picture"},
+        {"https://graph.facebook.com/1234/picture?type=large", "1234_largepicture"},
+        {"https://graph.facebook.com/5678/picture?width=50&height=60", "5678_picture"},
     };
     for (const Case& c : cases) EXPECT_EQ(DownloadManager::filenameFromUrl(c.url).str(), c.name) << c.url;
     EXPECT_TRUE(DownloadManager::filenameFromUrl(String()).isNil());

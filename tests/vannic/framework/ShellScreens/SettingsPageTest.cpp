@@ -2,11 +2,18 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/ui/UISwitch.h"
+#include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/ShellScreens/SettingsViewController.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/SwitchView.h"
+
+// The social layer's log-in button, above this page's library.
+class SettingsTestLoginButton : public UIButton {
+    DECLARE_CLASS(SettingsTestLoginButton, UIButton)
+};
+DEFINE_CLASS(SettingsTestLoginButton)
 
 namespace {
 
@@ -119,6 +126,7 @@ TEST_F(SettingsPageTest, FacebookOffHidesTheRowAndMakesNoLoginButton) {
     EXPECT_TRUE(page_->fbConnectStateLabel()->isHidden());
 
     constants_->setIsFacebookEnabled(true);
+    classStandIn<SettingsTestLoginButton>("FBLoginButton");
     Ref<SettingsViewController> second = make<SettingsViewController>();
     second->setView(make<UIView>(Rect{0, 0, 480, 320}).get());
     second->setScrollView(make<UIScrollView>(Rect{0, 0, 400, 300}));
