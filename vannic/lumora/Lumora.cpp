@@ -84,6 +84,7 @@
 #include "vannic/lumora/UIToolkit/DialogManager.h"
 #include "vannic/lumora/ShellScreens/MainMenuController.h"
 #include "vannic/lumora/Store/LumoraStoreServices.h"
+#include "vannic/lumora/Store/PurchaseManager.h"
 #include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
@@ -154,6 +155,8 @@ void registerLumoraClasses() {
     registerStoreClasses();
     registerClass<LumoraStoreServices>();
     SingletonSlot<StoreServices>::useClass<LumoraStoreServices>();
+    registerClass<PurchaseManager>();
+    SingletonSlot<PurchaseManagerRoot>::useClass<PurchaseManager>();
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens, and what their drive stars draw with.
     registerLumoraBoardClasses();
