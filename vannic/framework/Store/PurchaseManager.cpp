@@ -89,6 +89,12 @@ String PurchaseManagerRoot::currencyTypeString(int32_t currency) {
     return String(currency >= 0 && currency <= 7 ? codes[currency] : "");
 }
 
+int64_t PurchaseManagerRoot::totalCost(int64_t unitCost, int64_t quantity) {
+    int64_t total = 0;
+    if (!__builtin_mul_overflow(unitCost, quantity, &total)) return total;
+    return (unitCost < 0) == (quantity < 0) ? kMax64 : kMin64;
+}
+
 int64_t PurchaseManagerRoot::userCurrency(int32_t currency) const {
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
     if (!player) return 0;

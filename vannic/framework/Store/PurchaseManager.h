@@ -67,6 +67,10 @@ public:
     static String currencyTypeString(int32_t currency);
     virtual int64_t userCurrency(int32_t currency) const;
 
+    // The total of quantity units at the unit cost, held at the 64-bit bounds: a total that
+    // does not fit is never affordable.
+    static int64_t totalCost(int64_t unitCost, int64_t quantity);
+
     // The cost is the total: the quantity is recorded, not multiplied in.
     bool checkIfUserCanAfford(int32_t gameAction, int64_t cost, int32_t currency, int32_t objectId,
                               int64_t quantity = 1);

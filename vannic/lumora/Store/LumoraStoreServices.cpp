@@ -1,7 +1,6 @@
 #include "vannic/lumora/Store/LumoraStoreServices.h"
 
 #include "base/platform/foundation/Dictionary.h"
-#include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
@@ -30,12 +29,8 @@ Ref<Dictionary> LumoraStoreServices::redeemDialogDictionaryForCashNeeded(int64_t
 }
 
 void LumoraStoreServices::showDialogWithDictionary(const Ref<Dictionary>& dictionary) {
-    Ref<UIView> dialog = dialogs().viewWithDictionary(dictionary);
-    if (!dialog) {
-        LOG_DIAG("PurchaseManager: no dialog of type %@", dictionary ? dictionary->stringForKey("dialogType") : String());
-        return;
-    }
-    ViewUtilOverlays::showOverlay(dialog.get());
+    DialogManagerBase::showBuiltDialog(dialogs().viewWithDictionary(dictionary),
+                                       dictionary ? dictionary->stringForKey("dialogType") : String());
 }
 
 void LumoraStoreServices::showPackResult(int32_t packId) {

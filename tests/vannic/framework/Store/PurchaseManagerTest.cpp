@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,17 @@ TEST_F(PurchaseManagerTest, CurrenciesByNumberAndName) {
         EXPECT_FALSE(manager_->checkIfUserCanAfford(30, 1, currency, 101)) << currency;
         EXPECT_TRUE(dialogs_->shown.empty() || currency == kItems) << currency;
     }
+}
+
+TEST_F(PurchaseManagerTest, ATotalCostBeyond64BitsIsNeverAffordable) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    const std::tuple<int64_t, int64_t, int64_t> cases[] = {
+        {300, 3, 900}, {0, kMax, 0}, {-2, 3, -6}, {kMax / 2 + 1, 2, kMax}, {4611686018427387904, 4, kMax},
+        {-4611686018427387904, 4, kMin}, {kMin, -1, kMax}, {3, kMin, kMin}};
+    for (const auto& [unit, quantity, total] : cases) EXPECT_EQ(PurchaseManagerRoot::totalCost(unit, quantity), total) << unit << " x " << quantity;
+    // Wrapped, four times 2^62 would cost nothing.
+    player_->setCash(kMax - 1);
+    EXPECT_FALSE(manager_->checkIfUserCanAfford(16, PurchaseManagerRoot::totalCost(4611686018427387904, 4), kCoins, 101, 4));
 }
 
 TEST_F(PurchaseManagerTest, SeveralObjectsAreComparedByTheirSumAndRecordedOnce) {
