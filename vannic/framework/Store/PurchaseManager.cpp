@@ -271,6 +271,11 @@ void PurchaseManagerBase::buyPack(int32_t packId) {
         else store.buyItem(productId, 1, Ref<Object>(this));
         return;
     }
+    if (!pack->isPack()) {
+        // Charged for its price, it would grant nothing.
+        LOG_DIAG("PurchaseManager: item %d is no pack", packId);
+        return;
+    }
     if (!checkIfUserCanAfford(kBuyItemAction, pack->favorCost(), kPremium, packId) ||
         !checkIfUserCanAfford(kBuyItemAction, pack->cost(), kCoins, packId) ||
         !checkIfUserCanAffordOtherCurrency(kBuyItemAction, kSecondCoins, *pack) || !pack->isUnlocked())

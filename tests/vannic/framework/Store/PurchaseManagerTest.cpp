@@ -288,7 +288,9 @@ TEST_F(PurchaseManagerTest, APackThePlayerCannotPayOrHasNotUnlockedBuysNothing) 
     addPack(901, 0, 10, R"({"cash": 1000})")->setMinLevel(50);
     manager_->buyPack(901);
     manager_->buyPack(4040);
-    EXPECT_TRUE(records().empty()) << "a locked pack and an unknown one are refused silently";
+    addItem(902)->setCost(10);  // sold on its own, without pack contents
+    manager_->buyPack(902);
+    EXPECT_TRUE(records().empty()) << "a locked pack, an unknown one and an item that is no pack are refused silently";
     EXPECT_TRUE(dialogs_->shown.empty());
     EXPECT_EQ(player_->cash(), 500);
     EXPECT_EQ(player_->favorAmount(), 20);
