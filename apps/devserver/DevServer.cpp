@@ -22,6 +22,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Api/Hmac.h"
+#include "vannic/framework/Items/PackContents.h"
 
 namespace fs = std::filesystem;
 
@@ -187,7 +188,14 @@ struct DevServer::State {
     std::string groupDataAnswer();
     std::string foreignBoardAnswer(const Ref<Dictionary>& parameters);
     std::string socialAnswer(const std::string& method, const Ref<Dictionary>& parameters);
-    void receiveEvents(const Ref<Dictionary>& parameters);
+    void receiveEvents(const Ref<Dictionary>& parameters, const std::string& profileId);
+    // The player record purchases change, made from the log-in's on first use (with the
+    // stored items beside it).
+    Ref<Dictionary>& buyerRecord(const std::string& profileId);
+    void addStoredItem(const std::string& profileId, const Value& itemId, long long count);
+    // A pack bought for game currency ("bpac"): charged in one currency, premium first, and
+    // its contents granted.
+    void applyPackPurchase(const std::string& profileId, long long packId);
 };
 
 DevServer::DevServer(Options options) : state_(std::make_unique<State>()) { state_->options = std::move(options); }
@@ -537,7 +545,8 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     const Ref<Dictionary> parameters = JsonParser::JSONValue(parametersText.view()).as<Dictionary>();
     if (parameters && parameters->containsKey("facebookAccessToken"))
         socialTokens.push_back(method.str() + " " + parameters->stringForKey("facebookAccessToken").str());
-    receiveEvents(parameters);
+    const auto eventsPlayer = sessionPlayers.find(token.str());
+    receiveEvents(parameters, eventsPlayer == sessionPlayers.end() ? std::string() : eventsPlayer->second);
     std::string answer = kSuccess;
     if (method == "login") {
         ++loginsWaiting;
@@ -582,7 +591,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
 
 // Each version is recorded once: a record the client sends again after a lost answer is
 // acknowledged but not kept twice.
-void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters) {
+void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters, const std::string& profileId) {
     if (!parameters) return;
     const String info = parameters->stringForKey("piggyBackedInfo");
     if (info.isEmpty()) return;
@@ -596,6 +605,8 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters) {
         changeEventVersion = version;
         events.push_back(record);
         std::printf("change event %s\n", record.c_str());
+        const std::vector<std::string> fields = split(record, ',');
+        if (fields.size() >= 4 && fields[2] == "bpac") applyPackPurchase(profileId, std::atoll(fields[3].c_str()));
     }
     std::fflush(stdout);
 }
@@ -609,18 +620,75 @@ Ref<Dictionary> DevServer::State::loginGameData(const std::string& profileId) {
     return data;
 }
 
-std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictionary>& parameters, const std::string& profileId) {
-    static const std::string refused = R"({"callResult":{"success":0}})";
-    purchaseCalls.push_back(method.str() + " " + JsonParser::writeObjectToString(Value(parameters)).str());
+Ref<Dictionary>& DevServer::State::buyerRecord(const std::string& profileId) {
     Ref<Dictionary>& buyer = buyers[profileId];
-    Ref<Dictionary>& buyerStore = buyerStores[profileId];
     if (!buyer) {
         Ref<Dictionary> data = loginGameData(profileId);
         Ref<Dictionary> player = data ? data->objectForKey("userInfo").as<Dictionary>() : nullptr;
         Ref<Dictionary> stored = data ? data->objectForKey("storedItems").as<Dictionary>() : nullptr;
         buyer = player ? player->mutableCopy() : Dictionary::mutableDictionary();
-        buyerStore = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
+        buyerStores[profileId] = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
     }
+    return buyer;
+}
+
+void DevServer::State::addStoredItem(const std::string& profileId, const Value& itemId, long long count) {
+    buyerRecord(profileId);
+    Ref<Dictionary>& buyerStore = buyerStores[profileId];
+    const String key = format("%lld", itemId.longLongValue());
+    Ref<Dictionary> record = buyerStore->objectForKey(key).as<Dictionary>();
+    record = record ? record->mutableCopy()
+                    : Dictionary::with({{Value("type"), Value(String("UserItem"))}, {Value("itemId"), itemId},
+                                        {Value("count"), Value(0)}, {Value("giftName"), Value(String(""))},
+                                        {Value("lastStoredTime"), Value(0)}})->mutableCopy();
+    record->setLongLong(record->objectForKey("count").longLongValue() + count, "count");
+    buyerStore->setObject(Value(record), key);
+}
+
+void DevServer::State::applyPackPurchase(const std::string& profileId, long long packId) {
+    Ref<Dictionary> items = gameData->dictionaryForKey("items");
+    // A dictionary, or a record where the parser knows the class.
+    Ref<Object> pack = items ? items->objectForKey(format("%lld", packId)).object() : Ref<Object>();
+    Ref<Dictionary> info = pack ? valueForKey(*pack, "info").as<Dictionary>() : nullptr;
+    Ref<Dictionary> contents = info ? info->dictionaryForKey("pack") : nullptr;
+    if (!contents || !info->stringForKey("product_id").isEmpty()) {
+        std::printf("refused pack %lld: no pack sold for game currency\n", packId);
+        std::fflush(stdout);
+        return;
+    }
+    Ref<Dictionary>& buyer = buyerRecord(profileId);
+    long long& favor = balanceOf(profileId);
+    long long cash = buyer->objectForKey("cash").longLongValue();
+    const long long favorCost = valueForKey(*pack, "favorCost").longLongValue();
+    const long long cost = valueForKey(*pack, "cost").longLongValue();
+    if ((favorCost >= 1 && favor < favorCost) || (favorCost < 1 && cost > cash)) {
+        std::printf("refused pack %lld: too dear\n", packId);
+        std::fflush(stdout);
+        return;
+    }
+    if (favorCost >= 1) favor -= favorCost;
+    else if (cost >= 1) cash -= cost;
+    const PackContents granted = packContents(contents.get());
+    favor += granted.favorAmount;
+    buyer->setLongLong(cash + granted.cash, "cash");
+    buyer->setLongLong(favor, "favorAmount");
+    buyer->setLongLong(buyer->objectForKey("food").longLongValue() + granted.food, "food");
+    for (const PackItemGrant& item : granted.items) addStoredItem(profileId, Value(item.itemId), item.quantity);
+    std::printf("pack bought %lld\n", packId);
+    std::fflush(stdout);
+}
+
+Ref<Dictionary> DevServer::purchasedState(const std::string& profileId) const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    Ref<Dictionary> player = state_->buyerRecord(profileId)->mutableCopy();
+    player->setLongLong(state_->balanceOf(profileId), "favorAmount");
+    return Dictionary::with({{Value("userInfo"), Value(player)}, {Value("storedItems"), Value(state_->buyerStores[profileId]->mutableCopy())}});
+}
+
+std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictionary>& parameters, const std::string& profileId) {
+    static const std::string refused = R"({"callResult":{"success":0}})";
+    purchaseCalls.push_back(method.str() + " " + JsonParser::writeObjectToString(Value(parameters)).str());
+    Ref<Dictionary>& buyer = buyerRecord(profileId);
     const long long cash = buyer->objectForKey("cash").longLongValue();
     // The premium balance is the one store purchases add to.
     long long& favor = balanceOf(profileId);
@@ -652,15 +720,8 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     buyer->setLongLong(changeEventVersion, "changeEventVersion");
     Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), Value(buyer->mutableCopy())}});
     if (item) {
-        const String key = format("%lld", item->objectForKey("id").longLongValue());
-        Ref<Dictionary> record = buyerStore->objectForKey(key).as<Dictionary>();
-        record = record ? record->mutableCopy()
-                        : Dictionary::with({{Value("type"), Value(String("UserItem"))}, {Value("itemId"), item->objectForKey("id")},
-                                            {Value("count"), Value(0)}, {Value("giftName"), Value(String(""))},
-                                            {Value("lastStoredTime"), Value(0)}})->mutableCopy();
-        record->setLongLong(record->objectForKey("count").longLongValue() + count, "count");
-        buyerStore->setObject(Value(record), key);
-        data->setObject(Value(buyerStore->mutableCopy()), "storedItems");
+        addStoredItem(profileId, item->objectForKey("id"), count);
+        data->setObject(Value(buyerStores[profileId]->mutableCopy()), "storedItems");
     }
     std::printf("bought %s %s\n", method.c_str(), JsonParser::writeObjectToString(Value(parameters)).c_str());
     std::fflush(stdout);

@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+#include "base/platform/foundation/Dictionary.h"
+
 class DevServer {
 public:
     // One analytics record as the collector decoded it.
@@ -110,6 +112,8 @@ public:
     std::vector<std::string> purchaseCalls() const;
     std::vector<std::string> grantedTransactions() const;    // store purchases granted, in order
     long long favorBalance(const std::string& profileId) const;  // "" the world's own player
+    // The player's "userInfo" and "storedItems" as purchases and packs left them (copies).
+    Ref<Dictionary> purchasedState(const std::string& profileId) const;
     // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
     // "inviteWithProfileId ID", "sendGifts ITEM IDS", "requestPart PART IDS" (ids sorted, joined by ",").
     std::vector<std::string> socialCalls() const;

@@ -86,6 +86,7 @@
 #include "vannic/framework/GameScreen/OnBoardExpansionDialogView.h"
 #include "vannic/lumora/GameScreen/ItemOverlayViews.h"
 #include "vannic/lumora/Store/LumoraStoreServices.h"
+#include "vannic/lumora/Store/PurchaseManager.h"
 #include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 #include "vannic/framework/Tutorial/Tutorial.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
@@ -163,6 +164,8 @@ void registerLumoraClasses() {
     registerStoreClasses();
     registerClass<LumoraStoreServices>();
     SingletonSlot<StoreServices>::useClass<LumoraStoreServices>();
+    registerClass<PurchaseManager>();
+    SingletonSlot<PurchaseManagerRoot>::useClass<PurchaseManager>();
     SingletonSlot<GameConstantsPort>::useClass<LumoraGameConstantsServices>();
     // The board, its cells and citizens, and what their drive stars draw with.
     registerLumoraBoardClasses();

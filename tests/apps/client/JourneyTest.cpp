@@ -70,6 +70,23 @@ Journey finishDialog() {
 
 TEST_F(Journeys, TheFinishDialogOfABuildingUnderConstructionShowsTakesItsTapsAndFinishes) { play(finishDialog(), "finish"); }
 
+// Without gems, the finish button of the forge being built is refused where the player taps
+// it: the shortage message comes over the finish dialog and its button closes it, the server
+// hears the shortfall once and nothing is finished.
+TEST_F(Journeys, FinishingWithoutGemsShowsTheShortageMessageAndSendsTheShortfallOnce) {
+    startServer({"additions/shortOfGems.json"});
+    Journey j;
+    j.script = at(6, "tap", kForge) + at(8, "tap", kFinishNow) + "at 10 snapshot {out}/short.png\n" + at(10.5, "tap", kNoticeOk) +
+               "at 12.5 snapshot {out}/closed.png\n" + at(13, "tap", kFinishClose) + "at 15 snapshot {out}/board.png\nat 15.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: MessageDialogView shown",
+                  "dialog: MessageDialogView closed", "dialog: FertilizeBuildingDialogView closed"};
+    j.events = {{",cao,22,fp,", 1}, {",fb,", 0}};
+    j.pixels = {{"short.png", {600, 500}, kDialogPanel, false, "the message's panel"},
+                {"closed.png", {600, 500}, kDialogPanel, false, "the finish dialog still open"},
+                {"board.png", {600, 500}, kDialogPanel, true, "the board again"}};
+    play(j, "short-of-gems");
+}
+
 // The game screen's layout: its header's colour (0.13, 0.42, 0.55) across the top.
 const Color kGameHeader(33, 107, 140, 255);
 

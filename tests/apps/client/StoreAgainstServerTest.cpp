@@ -1,4 +1,5 @@
-// The game's store in the whole object graph against the local game server: the log-in's
+// The game's store in the whole object graph against the local game server: packs bought
+// for gems, recorded, charged and granted once on both sides; and real money: the log-in's
 // catalogue makes the store manager; the platform store of this system sells nothing, so it
 // is never ready and sends nothing. Outside production a purchase goes through the test
 // store's alert to the server, which grants it in its test-store mode.
@@ -6,7 +7,11 @@
 #include "tests/apps/client/GameAgainstServer.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/ui/UIAlertView.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/Store/StoreManager.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 
 namespace {
 
@@ -54,6 +59,66 @@ TEST_F(StoreAgainstServer, TheCatalogueMakesTheStoreAndATestPurchaseIsGrantedByT
     EXPECT_EQ(server_->grantedTransactions().size(), 1u);
     EXPECT_EQ(GameContextBase::instance().userInfo()->favorAmount(), 1240);
     EXPECT_EQ(server_->favorBalance(""), 1240);
+}
+
+}  // namespace
+
+namespace {
+
+// Packs of the sample world bought through the dialog action servers and notices carry: the
+// game's purchase manager checks, records, pays and grants; the server charges and grants
+// once from the record alone.
+class PacksAgainstServer : public GameAgainstServer {
+protected:
+    std::vector<std::string> received(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& record : server_->receivedChangeEvents())
+            if (record.find(part) != std::string::npos) out.push_back(record);
+        return out;
+    }
+    static int64_t stored(int32_t itemId) { return BoardManagerBase::instance().numberOfItemsInStorage(itemId); }
+    int64_t serverStored(const Ref<Dictionary>& state, int32_t itemId) const {
+        Ref<Dictionary> items = state->dictionaryForKey("storedItems");
+        Ref<Dictionary> record = items ? items->dictionaryForKey(std::to_string(itemId)) : nullptr;
+        return record ? record->longLongForKey("count") : 0;
+    }
+};
+
+TEST_F(PacksAgainstServer, AnUnaffordablePackSendsItsShortfallOnceAndAnAffordableOneIsChargedAndGrantedOnce) {
+    UserInfoBase& player = *GameContextBase::instance().userInfo();
+    ASSERT_EQ(player.favorAmount(), 40);
+    const int64_t cash = player.cash(), food = player.food(), timber = stored(2201), rope = stored(2202);
+
+    // 500 gems for the grand pack: refused where the player asked.
+    EXPECT_TRUE(DialogManagerBase::instance().handleAction("TavrelApi:buyPack:1902"));
+    ASSERT_TRUE(runUntil([&] { return !received(",cao,").empty(); }, 10));
+    runUntil([&] { return queued().empty() && pending().empty(); }, 5);
+    EXPECT_EQ(received(",cao,"), std::vector<std::string>{received(",cao,")[0]});
+    EXPECT_NE(received(",cao,")[0].find(",cao,13,fp,500,1,1902"), std::string::npos) << received(",cao,")[0];
+    EXPECT_TRUE(received(",bpac,").empty());
+    EXPECT_EQ(player.favorAmount(), 40);
+    EXPECT_EQ(player.cash(), cash);
+    EXPECT_EQ(player.food(), food);
+    EXPECT_EQ(stored(2202), rope);
+    Ref<Dictionary> server = server_->purchasedState("");
+    EXPECT_EQ(server->dictionaryForKey("userInfo")->longLongForKey("favorAmount"), 40);
+    EXPECT_EQ(server->dictionaryForKey("userInfo")->longLongForKey("cash"), cash);
+
+    // 5 gems for 200 coins and two timber.
+    EXPECT_TRUE(DialogManagerBase::instance().handleAction("TavrelApi:buyPack:1901"));
+    EXPECT_EQ(player.favorAmount(), 35);
+    EXPECT_EQ(player.cash(), cash + 200);
+    EXPECT_EQ(stored(2201), timber + 2);
+    ASSERT_TRUE(runUntil([&] { return !received(",bpac,1901").empty(); }, 10));
+    // A later upload does not buy it again.
+    PurchaseManagerRoot::instance().checkIfUserCanAfford(30, 1000, 1, 0);
+    ASSERT_TRUE(runUntil([&] { return received(",cao,").size() == 2; }, 10));
+    EXPECT_EQ(received(",bpac,").size(), 1u);
+    server = server_->purchasedState("");
+    EXPECT_EQ(server->dictionaryForKey("userInfo")->longLongForKey("favorAmount"), 35);
+    EXPECT_EQ(server->dictionaryForKey("userInfo")->longLongForKey("cash"), cash + 200);
+    EXPECT_EQ(serverStored(server, 2201), timber + 2);
+    EXPECT_EQ(server_->favorBalance(""), 35) << "a later log-in hands out the charged balance";
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ bool GameControllerServices::checkIfUserCanBuyItem(const ItemBase& item, int32_t
     }
     // A refusal has recorded the shortfall and asked for the shortage message already.
     PurchaseManagerRoot& purchases = PurchaseManagerRoot::instance();
-    return purchases.checkIfUserCanAfford(kMarketPurchaseAction, item.cost() * count, kCoins, item.id(), count) &&
-           purchases.checkIfUserCanAfford(kMarketPurchaseAction, item.favorCost() * count, kFavor, item.id(), count);
+    return purchases.checkIfUserCanAfford(kMarketPurchaseAction, PurchaseManagerRoot::totalCost(item.cost(), count), kCoins,
+                                          item.id(), count) &&
+           purchases.checkIfUserCanAfford(kMarketPurchaseAction, PurchaseManagerRoot::totalCost(item.favorCost(), count), kFavor,
+                                          item.id(), count);
 }

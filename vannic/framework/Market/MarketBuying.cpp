@@ -70,8 +70,9 @@ bool MarketViewControllerBase::checkIfUserCanBuyItem(const ItemBase& item, int64
         return false;
     }
     PurchaseManagerRoot& purchases = PurchaseManagerRoot::instance();
-    if (!purchases.checkIfUserCanAfford(kBuyCheck, count * item.cost(), kCoins, item.id(), count)) return false;
-    return purchases.checkIfUserCanAfford(kBuyCheck, count * item.favorCost(), kPremium, item.id(), count);
+    if (!purchases.checkIfUserCanAfford(kBuyCheck, PurchaseManagerRoot::totalCost(item.cost(), count), kCoins, item.id(), count))
+        return false;
+    return purchases.checkIfUserCanAfford(kBuyCheck, PurchaseManagerRoot::totalCost(item.favorCost(), count), kPremium, item.id(), count);
 }
 
 void MarketViewControllerBase::updateUserCurrencies(const ItemBase& item) {

@@ -12,6 +12,8 @@ DEFINE_CLASS(QAProduct)
 void registerStoreClasses() {
     ModelObjectManager::instance().registerClass<StoreProduct>();
     registerClass<StoreServices>();
+    registerClass<PurchaseManagerRoot>();
+    registerClass<PurchaseManagerBase>();
     registerClass<StoreManager>();
     registerClass<StoreManagerV2>();
     registerClass<QAProduct>();

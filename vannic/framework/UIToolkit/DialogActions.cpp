@@ -264,7 +264,7 @@ const DialogManagerBase::ActionEntry DialogManagerBase::kActions[] = {
      }},
     {"TavrelApi:buyPack:", ActionMatch::Prefix, ActionReader::Number,
      [](DialogManagerBase&, const ActionArguments& itemId) {
-         if (itemId.number != 0 && ItemBase::loadById(itemId.number)) StoreServices::instance().buyPack(itemId.number);
+         if (itemId.number != 0) PurchaseManagerRoot::instance().buyPack(itemId.number);
          return true;
      }},
     {"TavrelApi:buyCrate:", ActionMatch::Prefix, ActionReader::Number,

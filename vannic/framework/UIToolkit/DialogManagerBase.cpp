@@ -138,7 +138,9 @@ bool DialogManagerBase::showBuiltDialog(const Ref<UIView>& dialog, const String&
         LOG_DIAG("DialogManager: no dialog could be built for %@", what);
         return false;
     }
-    ViewUtilOverlays::showOverlay(dialog.get());
+    // A toolkit dialog shows itself, so that it is followed as every other dialog is.
+    if (auto* xibDialog = dynamic_cast<XibDialogView*>(dialog.get())) xibDialog->display();
+    else ViewUtilOverlays::showOverlay(dialog.get());
     return true;
 }
 

@@ -69,6 +69,8 @@ public:
     bool showDialogIfNeededWithCallResult(const Ref<Dictionary>& result) { return showDialogIfNeededWithCallResult(result, nullptr); }
     // YES when the result describes a dialog; the dialog gets the delegate.
     bool showDialogIfNeededWithCallResult(const Ref<Dictionary>& result, Object* dialogDelegate);
+    // Shows a dialog built by the caller as an overlay; NO (with a log line) when there is none.
+    static bool showBuiltDialog(const Ref<UIView>& dialog, const String& what);
 
 protected:
     // ---- board and game controller (the game's answers; none here) ----
@@ -89,9 +91,6 @@ protected:
     virtual String gachaTrackCategory() const { return {}; }
     // The remote-notification types the player allows; this platform has no push service.
     virtual uint32_t enabledRemoteNotificationTypes() const { return 0; }
-
-    // Shows a dialog built by the caller; NO (with a log line) when there is none.
-    static bool showBuiltDialog(const Ref<UIView>& dialog, const String& what);
 
 private:
     struct ActionArguments;

@@ -155,7 +155,7 @@ bool CreatureBoardManager::canBreedCitizenAtCell(const CreatureCell* cave, int32
     if (!boost) return breeding::canAfford(breeding::kBreeding, breedingCost(), breeding::kCash, cave->itemId());
     if (!appConstant("boostedBreedingEnabled").boolValue()) return false;
     const int32_t currency =
-        PurchaseManagerRoot::currencyTypeFromString(appConstant("boostedBreedingCostType").stringValue());
+        PurchaseManagerBase::currencyTypeFromString(appConstant("boostedBreedingCostType").stringValue());
     return breeding::canAfford(breeding::kBoostedBreeding, appConstant("boostedBreedingCost").intValue(), currency, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "apps/devserver/ReceiptCheck.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/framework/Store/StoreFixture.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Store/ReceiptCache.h"
 
 namespace {
@@ -212,6 +213,29 @@ TEST_F(PurchaseFlow, AMissingProductOrIdentifierStopsThePurchaseAtOnce) {
         EXPECT_TRUE(screen->responses.empty()) << id;
     }
     EXPECT_TRUE(platform_->payments().empty());
+}
+
+// A pack sold for real money is bought through the store manager; its contents come with
+// the server's answer, which ends the purchase manager's processing indicator.
+TEST_F(PurchaseFlow, ARealMoneyPackIsBoughtThroughTheStoreAndGrantedByTheServer) {
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
+    useDevServer();
+    readyStore();
+    Ref<ItemBase> pack = make<ItemBase>();
+    pack->setId(950);
+    pack->setFavorCost(1000);  // never checked: the platform store takes the money
+    pack->setInfo(Mutable<Dictionary>(Dictionary::mutableWith({{"product_id", kGems500}, {"pack", Dictionary::with({{"cash", 9}})}})));
+    context().setItems(Mutable<Dictionary>(Dictionary::mutableWith({{"950", Value(pack)}})));
+    SingletonSlot<PurchaseManagerRoot>::install(make<PurchaseManagerBase>());
+    PurchaseManagerRoot::instance().buyPack(950);
+    EXPECT_TRUE(storeServices_->indicatorOn());
+    settle();
+    EXPECT_EQ(devServer_->grantedTransactions(), std::vector<std::string>{"1000000001"});
+    EXPECT_EQ(player_->favorAmount(), 540) << "the balance comes from the server's answer";
+    EXPECT_FALSE(storeServices_->indicatorOn());
+    Ref<Array> queued = context().changeEvents();
+    EXPECT_TRUE(!queued || queued->isEmpty()) << "no shortfall and no game-currency purchase recorded";
+    SingletonSlot<PurchaseManagerRoot>::reset();
 }
 
 // ---- the test store ----

@@ -32,8 +32,8 @@ TEST_F(DialogActionsTest, ActionStringsOnTheHomeBoard) {
         {"TavrelApi:buyItem:12", true, {"market buyItemDirect:12"}},
         {"TavrelApi:buyCrate:abc", true, {}},
         {"TavrelApi:buyCrate: 7", true, {"market buyItemDirect:7"}},
-        {"TavrelApi:buyPack:12", true, {"store buyPack:12"}},
-        {"TavrelApi:buyPack:13", true, {}},  // no such item
+        {"TavrelApi:buyPack:12", true, {"purchases buyPack:12"}},
+        {"TavrelApi:buyPack:0", true, {}},
         {"showOffers", true, {}},            // the store has no products
         {"TavrelApi:buyCash:3", true, {"market buyCash:3"}},
         {"showMarket:3", true, {"game market:3,0,item 0"}},

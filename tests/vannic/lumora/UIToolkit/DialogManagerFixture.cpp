@@ -85,6 +85,7 @@ void DialogManagerTest::SetUp() {
     ViewUtilOverlays::resetInstance();
     ViewUtilOverlays::setTopLevelView(top_.get());
     SingletonSlot<StoreServices>::install(store_);
+    SingletonSlot<PurchaseManagerRoot>::install(make<DialogTestPurchases>());
     SingletonSlot<QuestServices>::install(make<DialogTestQuests>());
     SingletonSlot<PromotionServices>::install(make<DialogTestPromotions>());
     SingletonSlot<SocialServices>::install(make<DialogTestSocial>());
@@ -107,6 +108,7 @@ void DialogManagerTest::TearDown() {
     SingletonSlot<SocialServices>::reset();
     SingletonSlot<PromotionServices>::reset();
     SingletonSlot<QuestServices>::reset();
+    SingletonSlot<PurchaseManagerRoot>::reset();
     SingletonSlot<StoreServices>::reset();
     ViewUtilOverlays::resetInstance();
     ItemsTest::TearDown();

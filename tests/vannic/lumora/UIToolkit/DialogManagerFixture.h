@@ -110,8 +110,12 @@ public:
 class DialogTestStore : public StoreServices {
 public:
     size_t storeProductCount() const override { return products; }
-    void buyPack(int32_t itemId) override { dialogTestRecord("store buyPack:" + std::to_string(itemId)); }
     size_t products = 0;
+};
+
+class DialogTestPurchases : public PurchaseManagerRoot {
+public:
+    void buyPack(int32_t packId) override { dialogTestRecord("purchases buyPack:" + std::to_string(packId)); }
 };
 
 class DialogTestQuests : public QuestServices {

@@ -1,0 +1,3 @@
+#include "vannic/lumora/Store/PurchaseManager.h"
+
+DEFINE_CLASS(PurchaseManager)
