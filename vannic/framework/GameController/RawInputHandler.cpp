@@ -53,4 +53,10 @@ void RawInputHandler::gestureDoubleTouchDown(const Point& point) { enqueue(Input
 
 void RawInputHandler::gestureDragEnd(const Point& point) { enqueue(InputWrapper::kDragEnd, point); }
 
+void RawInputHandler::touchesCancelled(const std::vector<RawTouch>& touches, const std::vector<RawTouch>& allTouches) {
+    std::vector<RawTouch> cancelled = touches;
+    for (RawTouch& touch : cancelled) touch.phase = 4;
+    gestures_.touchesEnded(cancelled, allTouches);
+}
+
 void RawInputHandler::singleFingerTouch(const RawTouch& touch) { GameControllerServices::instance().queueEntityTouch(touch); }
