@@ -222,14 +222,14 @@ void ESEntity::sendMessage(ESMessage& message) {
     if (--messageDepth == 0) messageOverflow = false;
 }
 
-// Walks copies: handlers may add or remove components and children.
+// Walks copies taken as it begins: handlers may add or remove components and children.
 void ESEntity::deliver(ESMessage& message) {
     const Ref<ESEntity> self(this);
     const Ref<ESMessage> held(&message);
-    std::vector<Ref<ESComponent>> components = componentList_;
+    const std::vector<Ref<ESComponent>> components = componentList_;
+    const std::vector<Ref<ESEntity>> children = childList_;
     for (const Ref<ESComponent>& component : components)
         if (component->active()) component->onMessage(message);
-    std::vector<Ref<ESEntity>> children = childList_;
     for (const Ref<ESEntity>& child : children) child->deliver(message);
 }
 
