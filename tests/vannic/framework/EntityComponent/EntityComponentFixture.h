@@ -93,3 +93,33 @@ protected:
     // A parsed entity tree from JSON text.
     static Ref<ESEntity> parsed(const char* json) { return parseTree(JsonParser::JSONValue(json)).as<ESEntity>(); }
 };
+
+// A raw snappy buffer of literals only, written from the format's description: the length
+// as a varint, then literal elements of at most 65536 bytes (tag 60 or 61 with the length
+// less one in one or two bytes after it).
+inline std::string rawSnappyLiterals(const std::string& text) {
+    std::string out;
+    for (uint64_t n = text.size();; n >>= 7) {
+        if (n < 0x80) {
+            out.push_back(static_cast<char>(n));
+            break;
+        }
+        out.push_back(static_cast<char>((n & 0x7F) | 0x80));
+    }
+    for (size_t at = 0; at < text.size(); at += 65536) {
+        const size_t length = std::min<size_t>(65536, text.size() - at);
+        const size_t less = length - 1;
+        if (less < 60) {
+            out.push_back(static_cast<char>(less << 2));
+        } else if (less < 256) {
+            out.push_back(static_cast<char>(60 << 2));
+            out.push_back(static_cast<char>(less));
+        } else {
+            out.push_back(static_cast<char>(61 << 2));
+            out.push_back(static_cast<char>(less & 0xFF));
+            out.push_back(static_cast<char>(less >> 8));
+        }
+        out.append(text, at, length);
+    }
+    return out;
+}
