@@ -21,16 +21,7 @@ int32_t truncated(double v) {
 }
 }  // namespace
 
-Point ESTouch::coord(const Point& p) {
-    const double w = ScreenMetrics::width();
-    const double h = ScreenMetrics::height();
-    switch (ScreenMetrics::orientation()) {
-        case ScreenMetrics::kOrientationPortrait: return p;
-        case ScreenMetrics::kOrientationLandscapeLeft: return Point{w - p.y, p.x};
-        case ScreenMetrics::kOrientationLandscapeRight: return Point{p.y, h - p.x};
-        default: return Point{h - p.x, w - p.y};
-    }
-}
+Point ESTouch::coord(const Point& p) { return ScreenMetrics::pointInOrientation(p, ScreenMetrics::orientation()); }
 
 Ref<ESTouch> ESTouch::touchAt(const Point& windowPoint, int64_t phase) {
     const Point p = coord(windowPoint);

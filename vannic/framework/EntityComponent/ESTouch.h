@@ -24,7 +24,8 @@ public:
 
     // A window point converted by coord, each coordinate truncated toward zero.
     static Ref<ESTouch> touchAt(const Point& windowPoint, int64_t phase);
-    // Window coordinates to engine coordinates of the current interface orientation.
+    // Window coordinates to engine coordinates of the current interface orientation, as the
+    // board's touches are turned.
     static Point coord(const Point& windowPoint);
 
     int32_t x() const { return x_; }

@@ -20,26 +20,7 @@ RawInputHandler::RawInputHandler() {
     });
 }
 
-Point RawInputHandler::coord(const Point& native) const {
-    const double w = ScreenMetrics::width();
-    const double h = ScreenMetrics::height();
-    const double x = native.x;
-    const double y = native.y;
-    if (ScreenMetrics::baseOrientationLandscape()) {
-        switch (orientation_) {
-            case ScreenMetrics::kOrientationLandscapeRight:
-            case ScreenMetrics::kOrientationLandscapeLeft: return {x, y};
-            case ScreenMetrics::kOrientationPortrait: return {y, h - x};
-            default: return {y, w - x};
-        }
-    }
-    switch (orientation_) {
-        case ScreenMetrics::kOrientationPortrait: return {x, y};
-        case ScreenMetrics::kOrientationLandscapeLeft: return {w - y, x};
-        case ScreenMetrics::kOrientationLandscapeRight: return {y, h - x};
-        default: return {h - x, w - y};
-    }
-}
+Point RawInputHandler::coord(const Point& native) const { return ScreenMetrics::pointInOrientation(native, orientation_); }
 
 void RawInputHandler::gestureTouchDown(const Point& point) { enqueue(InputWrapper::kTouchDown, point); }
 

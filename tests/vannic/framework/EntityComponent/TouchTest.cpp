@@ -21,6 +21,7 @@ protected:
         ScreenMetrics::setOrientationSource([this] { return orientation_; });
     }
     void TearDown() override {
+        ScreenMetrics::setBaseOrientationLandscape(false);
         DriveEngine::instance().setInstanceScene(nullptr);
         ScreenMetrics::setOrientationSource(nullptr);
         ScreenProfile::resetCurrent();
@@ -38,13 +39,17 @@ protected:
 
 TEST_F(TouchTest, WindowPointsTurnWithTheInterfaceOrientation) {
     struct Case {
+        bool landscapeWindow;
         long long orientation;
         Point expected;
     };
-    // W 1024 and H 768; the window point (100.9, 200.2), truncated after turning.
-    const Case cases[] = {{1, {100, 200}}, {4, {823, 100}}, {3, {200, 667}}, {2, {667, 823}}};
+    // W 1024 and H 768; the window point (100.9, 200.2), truncated after turning. A window
+    // whose own coordinates are landscape already needs no turn in landscape.
+    const Case cases[] = {{false, 1, {100, 200}}, {false, 4, {823, 100}}, {false, 3, {200, 667}}, {false, 2, {667, 823}},
+                          {true, 3, {100, 200}},  {true, 4, {100, 200}}};
     for (const Case& c : cases) {
         orientation_ = c.orientation;
+        ScreenMetrics::setBaseOrientationLandscape(c.landscapeWindow);
         Ref<ESTouch> touch = ESTouch::touchAt({100.9, 200.2}, ESTouch::Moved);
         EXPECT_EQ(touch->x(), static_cast<int32_t>(c.expected.x)) << c.orientation;
         EXPECT_EQ(touch->y(), static_cast<int32_t>(c.expected.y)) << c.orientation;
