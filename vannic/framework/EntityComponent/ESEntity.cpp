@@ -13,26 +13,19 @@ namespace {
 thread_local int messageDepth = 0;
 thread_local bool messageOverflow = false;
 
-template <class T>
-void eraseFirst(std::vector<Ref<T>>& list, const T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; });
-    if (it != list.end()) list.erase(it);
-}
 }  // namespace
 
 ESEntity::ESEntity() { enabled_ = true; }
 
 ESEntity::~ESEntity() {
-    for (const Ref<ESComponent>& component : componentList_) component->onDestroy();
+    for (const Ref<ESComponent>& component : componentList_.snapshot()) component->onDestroy();
     // Children and components deactivate (registered or not, the entity is leaving).
     if (active_) {
         active_ = false;
-        std::vector<Ref<ESEntity>> children = childList_;
-        for (const Ref<ESEntity>& child : children) child->setActive(false);
-        std::vector<Ref<ESComponent>> components = componentList_;
-        for (const Ref<ESComponent>& component : components) component->setActive(false);
+        for (const Ref<ESEntity>& child : childList_.snapshot()) child->setActive(false);
+        for (const Ref<ESComponent>& component : componentList_.snapshot()) component->setActive(false);
     }
-    for (const Ref<ESComponent>& component : componentList_) {
+    for (const Ref<ESComponent>& component : componentList_.items()) {
         component->owner_ = nullptr;
         component->parent_ = WeakRef<ESEntity>();
         component->listenedMessages_.clear();
@@ -52,8 +45,7 @@ bool ESEntity::registered() const { return registered_; }
 void ESEntity::setRegistered(bool registered) {
     if (registered == registered_) return;
     registered_ = registered;
-    std::vector<Ref<ESEntity>> children = childList_;
-    for (const Ref<ESEntity>& child : children) child->setRegistered(registered);
+    for (const Ref<ESEntity>& child : childList_.snapshot()) child->setRegistered(registered);
 }
 
 void ESEntity::setActive(bool active) {
@@ -61,8 +53,8 @@ void ESEntity::setActive(bool active) {
     if (active == active_) return;
     if (active && !enabled_) return;
     active_ = active;
-    std::vector<Ref<ESComponent>> components = componentList_;
-    std::vector<Ref<ESEntity>> children = childList_;
+    const auto components = componentList_.snapshot();
+    const auto children = childList_.snapshot();
     for (const Ref<ESEntity>& child : children) child->setActive(active);
     for (const Ref<ESComponent>& component : components) component->setActive(active);
     if (active_)
@@ -77,14 +69,14 @@ void ESEntity::setParent(ESEntity* parent) {
 }
 
 Ref<Array> ESEntity::components() const {
-    Ref<Array> list = Array::mutableArray(componentList_.size());
-    for (const Ref<ESComponent>& component : componentList_) list->addObject(Value(component));
+    Ref<Array> list = Array::mutableArray(componentList_.items().size());
+    for (const Ref<ESComponent>& component : componentList_.items()) list->addObject(Value(component));
     return list;
 }
 
 Ref<Array> ESEntity::children() const {
-    Ref<Array> list = Array::mutableArray(childList_.size());
-    for (const Ref<ESEntity>& child : childList_) list->addObject(Value(child));
+    Ref<Array> list = Array::mutableArray(childList_.items().size());
+    for (const Ref<ESEntity>& child : childList_.items()) list->addObject(Value(child));
     return list;
 }
 
@@ -115,7 +107,7 @@ void ESEntity::setChildren(const Ref<Array>& children) {
 
 void ESEntity::addComponent(const Ref<ESComponent>& component) {
     if (!component || component->owner_ == this) return;
-    componentList_.push_back(component);
+    componentList_.add(component);
     component->setParent(this);
     component->owner_ = this;
     if (!component->name_.isNil()) lookup_[esTextHash(component->name_)] = component.get();
@@ -128,7 +120,7 @@ void ESEntity::removeComponent(ESComponent* component) {
     lookup_.erase(esTextHash(component->name_));
     component->setActive(false);
     component->owner_ = nullptr;
-    eraseFirst(componentList_, component);
+    componentList_.removeFirst(component);
 }
 
 Ref<ESComponent> ESEntity::addComponentWithType(const ClassInfo& cls) {
@@ -140,8 +132,7 @@ Ref<ESComponent> ESEntity::addComponentWithType(const ClassInfo& cls) {
 void ESEntity::addComponentsFromPrefab(const String& prefabName) {
     Ref<ESEntity> prefab = ESEngine::instance().constructFromPrefabWithName(prefabName);
     if (!prefab) return;
-    std::vector<Ref<ESComponent>> components = prefab->componentList_;
-    for (const Ref<ESComponent>& component : components) addComponent(component);
+    for (const Ref<ESComponent>& component : prefab->componentList_.snapshot()) addComponent(component);
 }
 
 bool ESEntity::isSelfOrAncestor(const ESEntity* entity) const {
@@ -159,14 +150,14 @@ bool ESEntity::addChild(const Ref<ESEntity>& child) {
     if (child->parent_.lock().get() == this) return true;
     child->setParent(this);
     child->setRegistered(registered_);
-    childList_.push_back(child);
+    childList_.add(child);
     child->setActive(active_);
     return true;
 }
 
 void ESEntity::removeChild(ESEntity* child) {
     if (!child) return;
-    eraseFirst(childList_, child);
+    childList_.removeFirst(child);
 }
 
 ESComponent* ESEntity::componentWithName(const String& name) const {
@@ -177,26 +168,26 @@ ESComponent* ESEntity::componentWithName(const String& name) const {
 
 std::vector<Ref<ESComponent>> ESEntity::componentsWithType(const ClassInfo& cls) const {
     std::vector<Ref<ESComponent>> found;
-    for (const Ref<ESComponent>& component : componentList_)
+    for (const Ref<ESComponent>& component : componentList_.items())
         if (&component->classInfo() == &cls) found.push_back(component);
     return found;
 }
 
 Ref<ESComponent> ESEntity::firstComponentWithType(const ClassInfo& cls) const {
-    for (const Ref<ESComponent>& component : componentList_)
+    for (const Ref<ESComponent>& component : componentList_.items())
         if (&component->classInfo() == &cls) return component;
     return {};
 }
 
 Ref<ESEntity> ESEntity::firstChildWithName(const String& name) const {
-    for (const Ref<ESEntity>& child : childList_)
+    for (const Ref<ESEntity>& child : childList_.items())
         if (!name.isNil() && child->name_ == name) return child;
     return {};
 }
 
 std::vector<Ref<ESEntity>> ESEntity::childrenWithName(const String& name) const {
     std::vector<Ref<ESEntity>> found;
-    for (const Ref<ESEntity>& child : childList_)
+    for (const Ref<ESEntity>& child : childList_.items())
         if (!name.isNil() && child->name_ == name) found.push_back(child);
     return found;
 }
@@ -217,17 +208,18 @@ void ESEntity::sendMessage(ESMessage& message) {
         messageOverflow = true;
         return;
     }
+    const Ref<ESEntity> self(this);
+    const Ref<ESMessage> held(&message);
     ++messageDepth;
     deliver(message);
     if (--messageDepth == 0) messageOverflow = false;
 }
 
-// Walks copies taken as it begins: handlers may add or remove components and children.
+// Walks the lists as they were when it began (snapshots, which also keep their entities
+// alive): handlers may add or remove components and children.
 void ESEntity::deliver(ESMessage& message) {
-    const Ref<ESEntity> self(this);
-    const Ref<ESMessage> held(&message);
-    const std::vector<Ref<ESComponent>> components = componentList_;
-    const std::vector<Ref<ESEntity>> children = childList_;
+    const auto components = componentList_.snapshot();
+    const auto children = childList_.snapshot();
     for (const Ref<ESComponent>& component : components)
         if (component->active()) component->onMessage(message);
     for (const Ref<ESEntity>& child : children) child->deliver(message);
@@ -247,9 +239,8 @@ std::vector<Ref<ESTouchResponse>> ESEntity::touchResponses(const ESTouch& touch)
 
 void ESEntity::collectTouchResponses(const ESTouch& touch, std::vector<Ref<ESTouchResponse>>& into) {
     const Ref<ESEntity> self(this);
-    std::vector<Ref<ESEntity>> children = childList_;
-    for (const Ref<ESEntity>& child : children) child->collectTouchResponses(touch, into);
-    std::vector<Ref<ESComponent>> components = componentList_;
+    const auto components = componentList_.snapshot();
+    for (const Ref<ESEntity>& child : childList_.snapshot()) child->collectTouchResponses(touch, into);
     for (const Ref<ESComponent>& component : components) {
         if (!component->tappable() || !component->active()) continue;
         Ref<ESTouchResponse> response = component->touchResponse(touch);
@@ -261,8 +252,7 @@ void ESEntity::collectTouchResponses(const ESTouch& touch, std::vector<Ref<ESTou
 
 void ESEntity::handleTouch(const ESTouch& touch) {
     const Ref<ESEntity> self(this);
-    std::vector<Ref<ESEntity>> children = childList_;
-    for (const Ref<ESEntity>& child : children) child->handleTouch(touch);
-    std::vector<Ref<ESComponent>> components = componentList_;
+    const auto components = componentList_.snapshot();
+    for (const Ref<ESEntity>& child : childList_.snapshot()) child->handleTouch(touch);
     for (const Ref<ESComponent>& component : components) component->handleTouch(touch);
 }

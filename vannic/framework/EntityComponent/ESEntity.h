@@ -12,6 +12,7 @@
 #include "base/PAL/ModelObject.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/EntityComponent/ESComponent.h"
+#include "vannic/framework/EntityComponent/ESSharedList.h"
 
 #define ES_ENTITY_FIELDS(F)                         \
     F(bool, enabled, setEnabled, custom)            \
@@ -31,6 +32,8 @@ public:
 
     bool active() const { return active_; }
     void setActive(bool active);
+    // The systems' per-component test, without a virtual call.
+    bool isRegistered() const { return registered_; }
     bool isRoot() const { return !parent_.lock(); }
     Ref<ESEntity> parent() const { return parent_.lock(); }
     // The current parent first removes this entity.
@@ -46,8 +49,8 @@ public:
     bool addChild(const Ref<ESEntity>& child);
     void removeChild(ESEntity* child);
 
-    const std::vector<Ref<ESComponent>>& componentList() const { return componentList_; }
-    const std::vector<Ref<ESEntity>>& childList() const { return childList_; }
+    const std::vector<Ref<ESComponent>>& componentList() const { return componentList_.items(); }
+    const std::vector<Ref<ESEntity>>& childList() const { return childList_.items(); }
     ESComponent* componentWithName(const String& name) const;
     // Exactly that class; subclasses do not match.
     std::vector<Ref<ESComponent>> componentsWithType(const ClassInfo& cls) const;
@@ -75,7 +78,7 @@ private:
 
     std::unordered_map<uint64_t, ESComponent*> lookup_;
     WeakRef<ESEntity> parent_;
-    std::vector<Ref<ESComponent>> componentList_;
-    std::vector<Ref<ESEntity>> childList_;
+    ESSharedList<ESComponent> componentList_;
+    ESSharedList<ESEntity> childList_;
     bool active_ = false;
 };

@@ -16,7 +16,7 @@ template <class F>
 void forEachRunning(const ESOptimizedList<ESComponent*>& list, F&& hook) {
     for (size_t i = 0; i < list.size(); ++i) {
         ESComponent* component = list[i];
-        if (component && component->owner() && component->owner()->registered()) hook(*component);
+        if (component && component->owner() && component->owner()->isRegistered()) hook(*component);
     }
 }
 }  // namespace
