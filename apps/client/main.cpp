@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/client/EntitySceneOption.h"
 #include "base/PAL/PAL.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
@@ -42,7 +43,7 @@ constexpr const char* kUsage =
     "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
     "                     [--crash-host SCHEME://HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
     "                     [--snapshot-after SECONDS PATH] [--frame-watchdog SECONDS] [--play SCRIPT]\n"
-    "                     [--profile-id ID]\n"
+    "                     [--profile-id ID] [--es-scene NAME]\n"
     "  --base-host       the game server to talk to, in place of the environment's (https,\n"
     "                    or http on this machine, unless http:// or https:// is given)\n"
     "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
@@ -55,7 +56,9 @@ constexpr const char* kUsage =
     "  --play            play the script's taps, drags, typing, snapshots and quit (lines \"at SECONDS tap X Y\",\n"
     "                    \"at SECONDS drag X1 Y1 X2 Y2 SECONDS\", \"at SECONDS type TEXT\", \"at SECONDS snapshot PATH\",\n"
     "                    \"at SECONDS quit\"; seconds since launch, window points)\n"
-    "  --profile-id      log in as this player (the log-in's profileId) in place of the device's own\n";
+    "  --profile-id      log in as this player (the log-in's profileId) in place of the device's own\n"
+    "  --es-scene        once the game data name the content package NAME, run it as the entity scene and\n"
+    "                    log its loading and its state machines' states (\"es-scene: ...\")\n";
 
 struct Options {
     std::string_view baseHost;
@@ -69,6 +72,7 @@ struct Options {
     double watchdogSeconds = 0;
     std::string_view playScript;
     std::string_view profileId;
+    std::string_view esScene;
 };
 
 bool parseSeconds(const char* text, double& out) {
@@ -112,6 +116,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.playScript = value;
         } else if (option == "--profile-id") {
             options.profileId = value;
+        } else if (option == "--es-scene") {
+            options.esScene = value;
         } else if (option == "--ca-file") {
             options.caFile = value;
         } else if (option == "--data-dir") {
@@ -251,6 +257,7 @@ int main(int argc, char** argv) {
     if (!options.snapshotPath.empty()) scheduleSnapshot(options, snapshotFailed);
     PlayRun play;
     if (!options.playScript.empty()) schedulePlay(script, play);
+    if (!options.esScene.empty()) watchEntityScene(String(options.esScene));
     std::unique_ptr<FrameWatchdog> watchdog;
     if (options.watchdogSeconds > 0) {
         // The abort is raised on the main thread, so that its report shows where it is stuck.

@@ -44,6 +44,27 @@ double ScreenMetrics::largestDimension() {
     return screenCache().largest;
 }
 
+Point ScreenMetrics::pointInOrientation(const Point& native, long long orientation) {
+    const double w = width();
+    const double h = height();
+    const double x = native.x;
+    const double y = native.y;
+    if (baseOrientationLandscape()) {
+        switch (orientation) {
+            case kOrientationLandscapeRight:
+            case kOrientationLandscapeLeft: return {x, y};
+            case kOrientationPortrait: return {y, h - x};
+            default: return {y, w - x};
+        }
+    }
+    switch (orientation) {
+        case kOrientationPortrait: return {x, y};
+        case kOrientationLandscapeLeft: return {w - y, x};
+        case kOrientationLandscapeRight: return {y, h - x};
+        default: return {h - x, w - y};
+    }
+}
+
 double ScreenMetrics::landscapeAspect() { return width() / height(); }
 
 long long ScreenMetrics::currentOrientation() {

@@ -39,6 +39,10 @@ public:
     // Half the oriented size, each halved as whole numbers.
     static Point center();
 
+    // A window point in the platform's native coordinates as a point of the screen in the
+    // orientation (1 to 4), by the base orientation.
+    static Point pointInOrientation(const Point& native, long long orientation);
+
     static bool baseOrientationLandscape();
     static void setBaseOrientationLandscape(bool landscape);
     // 1 -> 3, 2 -> 4, 3 -> 1, 4 -> 2, anything else -> 4 when the base orientation is

@@ -6,6 +6,7 @@
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
+#include "vannic/framework/EntityComponent/EntityComponent.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/framework/Store/Store.h"
@@ -171,6 +172,8 @@ void registerLumoraClasses() {
     registerLumoraBoardClasses();
     // Motion compositions and the billboards that play them.
     registerMotionClasses();
+    // Entities, components and systems that scene files name.
+    registerEntityComponentClasses();
     // Entity animation timings, frame animations and the billboards that play them.
     registerAnimationClasses();
     registerSceneAnimationClasses();

@@ -20,26 +20,7 @@ RawInputHandler::RawInputHandler() {
     });
 }
 
-Point RawInputHandler::coord(const Point& native) const {
-    const double w = ScreenMetrics::width();
-    const double h = ScreenMetrics::height();
-    const double x = native.x;
-    const double y = native.y;
-    if (ScreenMetrics::baseOrientationLandscape()) {
-        switch (orientation_) {
-            case ScreenMetrics::kOrientationLandscapeRight:
-            case ScreenMetrics::kOrientationLandscapeLeft: return {x, y};
-            case ScreenMetrics::kOrientationPortrait: return {y, h - x};
-            default: return {y, w - x};
-        }
-    }
-    switch (orientation_) {
-        case ScreenMetrics::kOrientationPortrait: return {x, y};
-        case ScreenMetrics::kOrientationLandscapeLeft: return {w - y, x};
-        case ScreenMetrics::kOrientationLandscapeRight: return {y, h - x};
-        default: return {h - x, w - y};
-    }
-}
+Point RawInputHandler::coord(const Point& native) const { return ScreenMetrics::pointInOrientation(native, orientation_); }
 
 void RawInputHandler::gestureTouchDown(const Point& point) { enqueue(InputWrapper::kTouchDown, point); }
 
@@ -52,5 +33,11 @@ void RawInputHandler::gestureTouchUp(const Point& point) { enqueue(InputWrapper:
 void RawInputHandler::gestureDoubleTouchDown(const Point& point) { enqueue(InputWrapper::kDoubleTouchDown, point); }
 
 void RawInputHandler::gestureDragEnd(const Point& point) { enqueue(InputWrapper::kDragEnd, point); }
+
+void RawInputHandler::touchesCancelled(const std::vector<RawTouch>& touches, const std::vector<RawTouch>& allTouches) {
+    std::vector<RawTouch> cancelled = touches;
+    for (RawTouch& touch : cancelled) touch.phase = 4;
+    gestures_.touchesEnded(cancelled, allTouches);
+}
 
 void RawInputHandler::singleFingerTouch(const RawTouch& touch) { GameControllerServices::instance().queueEntityTouch(touch); }

@@ -31,9 +31,8 @@ public:
     void touchesEnded(const std::vector<RawTouch>& touches, const std::vector<RawTouch>& allTouches) {
         gestures_.touchesEnded(touches, allTouches);
     }
-    void touchesCancelled(const std::vector<RawTouch>& touches, const std::vector<RawTouch>& allTouches) {
-        gestures_.touchesEnded(touches, allTouches);
-    }
+    // Ends the gesture; the entity-component queue hears a cancelled touch.
+    void touchesCancelled(const std::vector<RawTouch>& touches, const std::vector<RawTouch>& allTouches);
 
     // A native window point in screen coordinates of the current orientation.
     Point coord(const Point& nativePoint) const override;

@@ -12,6 +12,13 @@ constexpr double kZoomRatioHigh = 1.01;
 constexpr double kZoomRatioLow = 0.99;
 
 int64_t countOf(const std::vector<RawTouch>& touches) { return static_cast<int64_t>(touches.size()); }
+
+// The touch with the phase of the callback it came with; a cancelled end stays cancelled.
+RawTouch inPhase(const RawTouch& touch, int64_t phase) {
+    RawTouch stamped = touch;
+    if (!(phase == 3 && touch.phase == 4)) stamped.phase = phase;
+    return stamped;
+}
 }  // namespace
 
 void TouchGestures::touchesBegan(const std::vector<RawTouch>& touches, const std::vector<RawTouch>& allTouches) {
@@ -35,7 +42,7 @@ void TouchGestures::touchesBegan(const std::vector<RawTouch>& touches, const std
         previousTouch2_ = sink_.coord(allTouches[1].location);
     }
     lastTouchesCount_ = count;
-    if (count == 1) sink_.singleFingerTouch(touch);
+    if (count == 1) sink_.singleFingerTouch(inPhase(touch, 0));
 }
 
 void TouchGestures::touchesMoved(const std::vector<RawTouch>& touches, const std::vector<RawTouch>& allTouches) {
@@ -47,7 +54,7 @@ void TouchGestures::touchesMoved(const std::vector<RawTouch>& touches, const std
     services.setTouchInProgress(true);
     touchDetected_ = true;
     if (count == 1) {
-        sink_.singleFingerTouch(touch);
+        sink_.singleFingerTouch(inPhase(touch, 1));
         const Point current = sink_.coord(touch.location);
         const float threshold = ConfigManager::instance().C_UI_DRAGGING_MIN_DISTANCE();
         if (MathUtil::distanceBetweenPoint1(firstTouchInView_, current) > threshold || hasInputMoved_) {
@@ -91,7 +98,7 @@ void TouchGestures::touchesEnded(const std::vector<RawTouch>& touches, const std
     services.setTouchInProgress(false);
     touchDetected_ = false;
     if (count == 1) {
-        sink_.singleFingerTouch(touch);
+        sink_.singleFingerTouch(inPhase(touch, 3));
         const Point point = sink_.coord(touch.location);
         if (hasInputMoved_) sink_.gestureDragEnd(point);
         else if (touch.tapCount < 2) sink_.gestureTouchUp(point);

@@ -16,6 +16,7 @@
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Animation/Q7Action.h"
+#include "vannic/framework/EntityComponent/ESEngine.h"
 #include "vannic/framework/Motion/MotionSystem.h"
 #include "vannic/framework/Promotions/PromoterAvatar.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
@@ -192,6 +193,12 @@ void LumoraGameControllerServices::setTimeForThisFrame(double time) { TextureMan
 void LumoraGameControllerServices::updateActionRunLoop() { Q7ActionRunLoop::mainLoop().update(); }
 
 void LumoraGameControllerServices::updateMotionBillboards() { MotionSystem::instance().updateMotionBillboardDelegates(); }
+
+void LumoraGameControllerServices::updateEntityEngine() { ESEngine::instance().update(); }
+
+void LumoraGameControllerServices::queueEntityTouch(const RawTouch& touch) {
+    ESTouchHandler::instance().queueTouch(ESTouch::touchAt(touch.location, touch.phase));
+}
 
 void LumoraGameControllerServices::updateFrameAnimationBillboards() {
     FrameAnimationSystem::instance().updateFrameAnimationBillboardDelegates();

@@ -4,9 +4,9 @@
 // upload answers, processing indicator, page switching and Game Center log-in, alerts
 // (written to the log, as there is no window yet), the scene's frame (the scene engine's
 // current scene into the render core's list), the main layer's camera and the particle
-// throttle, the motion system, the interactive rewards, and the music and sounds of each
-// frame, the quest manager's restart, installed list and quests, and the crash-report
-// context. Other board objects, game screen, frame animations, engines, action queue,
+// throttle, the motion system, the entity-component engine and its touches, the
+// interactive rewards, and the music and sounds of each frame, the quest manager's
+// restart, installed list and quests, and the crash-report context. Other board objects, game screen, frame animations, action queue,
 // image cache and debug tools are not built yet and keep the base's answers.
 
 #include <vector>
@@ -91,6 +91,9 @@ public:
     // The motion system's progress sweep and its preloads.
     void updateMotionBillboards() override;
     void updateFrameAnimationBillboards() override;
+    // The entity-component engine's frame, and its touch queue.
+    void updateEntityEngine() override;
+    void queueEntityTouch(const RawTouch& touch) override;
     void preloadComposition(const String& fileName, const String& texAtlasBaseName) override;
     void refreshSelfRefreshingDriveStars() override;
     void recordFrameRateSample(int32_t framesPerSecond) override;

@@ -268,9 +268,21 @@ TEST_F(InputQueueTest, ScreenCoordinatesFollowTheOrientationOnBothBases) {
     }
 }
 
+TEST_F(InputQueueTest, ACancelledTouchReachesTheEntityEngineAsCancelled) {
+    const std::vector<RawTouch> lost{RawTouch{{5, 5}, {5, 5}, 1}};
+    raw().touchesBegan(lost, lost);
+    raw().touchesCancelled(lost, lost);
+    queue().processInputQueue();
+    std::vector<int64_t> phases;
+    for (const RawTouch& t : services->entityTouches) phases.push_back(t.phase);
+    EXPECT_EQ(phases, (std::vector<int64_t>{0, 4}));
+}
+
 TEST_F(InputQueueTest, SingleFingerTouchesAlsoGoToTheEntityEngineAndTheDebugSelectionTakesTouchesOver) {
     stroke({{1, 1}, {20, 1}});
-    EXPECT_EQ(services->entityTouches.size(), 3u);  // began, moved, ended
+    std::vector<int64_t> phases;
+    for (const RawTouch& t : services->entityTouches) phases.push_back(t.phase);
+    EXPECT_EQ(phases, (std::vector<int64_t>{0, 1, 3}));  // began, moved, ended
     EXPECT_EQ(services->callsStartingWith("touchInProgress"),
               (std::vector<std::string>{"touchInProgress:YES", "touchInProgress:YES", "touchInProgress:NO"}));
     queue().processInputQueue();

@@ -34,6 +34,8 @@
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Shell/LumoraGameContextServices.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
+#include "vannic/framework/EntityComponent/ESEngine.h"
+#include "vannic/framework/EntityComponent/ESSystem.h"
 #include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Motion/MotionSystem.h"
 #include "vannic/framework/SceneAnimation/FrameAnimatedBillboardPrimitive.h"
@@ -184,6 +186,46 @@ TEST_F(GameControllerWiringTest, EachUpdateStepPassesOverTheFrameAnimatedBillboa
     app->stopFrameLoop();
     EXPECT_EQ(FrameAnimationSystem::instance().frameAnimationBillboardSlots(), 0u);
     SingletonSlot<FrameAnimationSystem>::reset();
+}
+
+// Notes the touches and frames the entity engine hands it.
+class TouchNote : public ESComponent {
+public:
+    std::vector<std::string> notes;
+    void onTouchDown(int32_t x, int32_t y) override { notes.push_back("down " + std::to_string(x) + " " + std::to_string(y)); }
+    Ref<ESTouchResponse> touchResponse(const ESTouch&) override { return make<ESTouchResponse>(true, 1); }
+    void updateWithTimeElapsed(double) override {
+        if (notes.empty() || notes.back() != "frame") notes.push_back("frame");
+    }
+};
+
+TEST_F(GameControllerWiringTest, EachUpdateStepRunsTheEntityEngineWithTheSingleFingerTouches) {
+    ScreenMetrics::setBaseOrientationLandscape(true);
+    SingletonSlot<ESEngine>::reset();
+    SingletonSlot<ESSystem>::reset();
+    Ref<ESEntity> entity = make<ESEntity>();
+    Ref<TouchNote> note = make<TouchNote>();
+    note->setTappable(true);
+    entity->addComponent(note);
+    ESEngine::instance().addEntity(entity);
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    app->setInterfaceOrientation(3);
+    app->installRawInputHandler();
+    const RawTouch touch{{40, 30}, {40, 30}, 1};
+    RawInputHandler::instance().touchesBegan({touch}, {touch});
+    EXPECT_EQ(ESTouchHandler::instance().touchCount(), 1);
+    app->startFrameLoop();
+    RunLoop::main().runUntilDate(clock_->now() + 0.1);
+    app->stopFrameLoop();
+    // The touch in screen points of the landscape window, routed before the first frame's
+    // systems; the queue is empty afterwards.
+    ASSERT_GE(note->notes.size(), 2u);
+    EXPECT_EQ(note->notes[0], "down 40 30");
+    EXPECT_EQ(note->notes[1], "frame");
+    EXPECT_EQ(ESTouchHandler::instance().touchCount(), 0);
+    entity = nullptr;
+    SingletonSlot<ESEngine>::reset();
+    SingletonSlot<ESSystem>::reset();
 }
 
 // The game's answers, noting the time each frame hands to sound.

@@ -1,0 +1,49 @@
+#!/usr/bin/python3
+"""Writes the entity scene package "es_demo" into ../content as raw snappy buffers of JSON.
+
+The package holds a system file (es_demo.ess), a prefab file (es_demo.esp) and an entity file
+(es_demo.ese). Its one root entity, "switch", carries a touch rectangle far larger than the
+board, so a tap anywhere over the board falls inside it; the tap's message moves the
+entity's state machine from "off" to "on" and back. Run with the system Python, which has
+python3-snappy: apps/devserver/world/es_demo/make_es_demo.py
+"""
+import json
+import os
+
+import snappy
+
+SYSTEMS = [
+    {"type": "ESTouchSystem", "updatePriority": 0, "fixedTimeStep": 1 / 60},
+    {"type": "ESStateMachineSystem", "updatePriority": 1, "fixedTimeStep": 1 / 60},
+]
+
+PREFABS = [{"type": "ESEntity", "name": "spark", "components": [{"type": "ESTransformComponent"}]}]
+
+
+def transition(target):
+    return {"type": "ESStateTransition", "targetState": target}
+
+
+ENTITIES = [{
+    "type": "ESEntity",
+    "name": "switch",
+    "components": [
+        {"type": "ESTransformComponent", "name": "place"},
+        {"type": "ESTouchComponent", "name": "pad", "x": 0, "y": 0, "z": 0, "width": 100000, "height": 100000,
+         "touchPhaseBeganInsideMsg": {"type": "ESOutMsgDef", "msgString": "pressed"}},
+        {"type": "ESStateMachineComponent", "name": "light", "initialStateName": "off",
+         "stateMap": {"off": {"pressed": transition("on")}, "on": {"pressed": transition("off")}}},
+    ],
+}]
+
+
+def write(name, value):
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    text = json.dumps(value, indent=1, sort_keys=True).encode("utf-8")
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(snappy.compress(text))
+
+
+write("es_demo.ess", SYSTEMS)
+write("es_demo.esp", PREFABS)
+write("es_demo.ese", ENTITIES)

@@ -1,0 +1,398 @@
+#include "vannic/framework/EntityComponent/ESEngine.h"
+
+#include <snappy.h>
+
+#include <algorithm>
+
+#include "base/PAL/JsonParser.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/Utf8.h"
+#include "vannic/framework/Content/ContentContext.h"
+#include "vannic/framework/Content/DownloadManager.h"
+#include "vannic/framework/Content/PackageDownloadManager.h"
+#include "vannic/framework/EntityComponent/ESSystem.h"
+#include "vannic/framework/EntityComponent/ESTouch.h"
+#include "vannic/framework/Shell/RootGameContext.h"
+
+DEFINE_CLASS(ESEngine)
+
+// Tells the engine of complete packages without the package manager holding it.
+class ESEngine::PackageListener : public Object, public PackageDelegate {
+public:
+    explicit PackageListener(ESEngine* engine) : engine_(engine) {}
+    void packageComplete(const String& packageIdentifier) override {
+        if (Ref<ESEngine> engine = engine_.lock()) engine->packageComplete(packageIdentifier);
+    }
+
+private:
+    WeakRef<ESEngine> engine_;
+};
+
+namespace {
+String extensionOf(const String& file) {
+    const std::string_view name = file.view().substr(0, file.view().find('?'));
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? String("") : String(name.substr(dot + 1));
+}
+
+template <class T>
+void eraseItem(std::vector<T>& list, const typename std::vector<T>::value_type& item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+void eraseEntity(std::vector<Ref<ESEntity>>& list, const ESEntity* entity) {
+    auto it = std::find_if(list.begin(), list.end(), [entity](const Ref<ESEntity>& e) { return e.get() == entity; });
+    if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+ESEngine::ESEngine() : packageListener_(make<PackageListener>(this)) {
+    PackageDownloadManager::instance().packageDelegates()->addObject(Value(packageListener_));
+}
+
+ESEngine::~ESEngine() {
+    if (PackageDownloadManager* packages = SingletonSlot<PackageDownloadManager>::existing())
+        packages->packageDelegates()->removeObject(Value(packageListener_));
+}
+
+void ESEngine::update() {
+    if (!nextScene_.isNil()) {
+        // Cleared first, so that a switch asked for while loading waits for the next frame.
+        const String scene = nextScene_;
+        nextScene_ = String();
+        switchToNextScene(scene);
+    }
+    destroyFlaggedEntities();
+    respondToTouches();
+    updateSystems();
+    ESTouchHandler::instance().removeAllTouches();
+}
+
+double ESEngine::timeElapsed() {
+    const double now = Clock::current()->now();
+    if (!previousTime_) previousTime_ = now;
+    double elapsed = now - *previousTime_;
+    previousTime_ = now;
+    if (!(elapsed < maxTimeElapsedPerTick_)) elapsed = maxTimeElapsedPerTick_;
+    // A clock set back runs no time backwards.
+    return elapsed > 0 ? elapsed : 0;
+}
+
+// ---- entities ----
+
+void ESEngine::addEntity(const Ref<ESEntity>& entity, ESEntity* parent) {
+    if (!entity) return;
+    if (parent) {
+        parent->addChild(entity);
+        return;
+    }
+    entity->setRegistered(true);
+    entity->setActive(true);
+    if (std::find(entities_.begin(), entities_.end(), entity) == entities_.end()) entities_.push_back(entity);
+}
+
+void ESEngine::destroyEntity(ESEntity* entity) {
+    if (!entity) return;
+    const Ref<ESEntity> held(entity);
+    if (std::find(entitiesFlaggedForRemoval_.begin(), entitiesFlaggedForRemoval_.end(), held) == entitiesFlaggedForRemoval_.end())
+        entitiesFlaggedForRemoval_.push_back(held);
+    entity->setRegistered(false);
+}
+
+void ESEngine::destroyAllEntities() {
+    for (const Ref<ESEntity>& entity : entities_)
+        if (std::find(entitiesFlaggedForRemoval_.begin(), entitiesFlaggedForRemoval_.end(), entity) == entitiesFlaggedForRemoval_.end())
+            entitiesFlaggedForRemoval_.push_back(entity);
+}
+
+void ESEngine::destroyAllEntitiesWithName(const String& name) {
+    std::vector<Ref<ESEntity>> roots = entities_;
+    for (const Ref<ESEntity>& root : roots) destroyAllEntitiesWithName(name, root.get());
+}
+
+void ESEngine::destroyAllEntitiesWithName(const String& name, ESEntity* parent) {
+    if (!parent) return;
+    const Ref<ESEntity> held(parent);
+    std::vector<Ref<ESEntity>> children = parent->childList();
+    for (const Ref<ESEntity>& child : children) destroyAllEntitiesWithName(name, child.get());
+    if (!name.isNil() && parent->name() == name) parent->destroy();
+}
+
+void ESEngine::destroyFlaggedEntities() {
+    while (!entitiesFlaggedForRemoval_.empty()) destroyFlaggedEntity(entitiesFlaggedForRemoval_.front().get());
+    entitiesFlaggedForRemoval_.clear();
+}
+
+void ESEngine::destroyFlaggedEntity(ESEntity* entity) {
+    if (!entity) return;
+    // Released here, after every list has let go, when nothing else holds it.
+    const Ref<ESEntity> held(entity);
+    if (Ref<ESEntity> parent = entity->parent()) parent->removeChild(entity);
+    eraseEntity(entities_, entity);
+    eraseEntity(entitiesFlaggedForRemoval_, entity);
+}
+
+std::vector<Ref<ESEntity>> ESEngine::entitiesWithName(const String& name) const {
+    std::vector<Ref<ESEntity>> found;
+    for (const Ref<ESEntity>& entity : entities_)
+        if (!name.isNil() && entity->name() == name) found.push_back(entity);
+    return found;
+}
+
+void ESEngine::sendMessage(ESMessage& message) {
+    std::vector<Ref<ESEntity>> roots = entities_;
+    for (const Ref<ESEntity>& root : roots) root->sendMessage(message);
+}
+
+// ---- prefabs ----
+
+Ref<ESEntity> ESEngine::constructFromPrefabWithName(const String& name) {
+    if (name.isNil()) return {};
+    const Value json = prefabs_->objectForKey(name);
+    if (json.isNilOrNull()) return {};
+    return parseTree(json).as<ESEntity>();
+}
+
+Ref<ESEntity> ESEngine::instantiatePrefabWithName(const String& name, ESEntity* parent) {
+    Ref<ESEntity> entity = constructFromPrefabWithName(name);
+    if (entity) addEntity(entity, parent);
+    return entity;
+}
+
+// ---- loading ----
+
+std::optional<std::string> ESEngine::uncompressSnappy(std::string_view compressed) {
+    size_t length = 0;
+    if (!snappy::GetUncompressedLength(compressed.data(), compressed.size(), &length)) return std::nullopt;
+    if (length > kMaxSceneFileLength) {
+        LOG_DIAG("ESEngine: a scene file announcing %llu bytes is over the limit", static_cast<unsigned long long>(length));
+        return std::nullopt;
+    }
+    std::string out;
+    if (!snappy::Uncompress(compressed.data(), compressed.size(), &out)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> ESEngine::dataFromSnappyFile(const String& path) {
+    if (path.isEmpty()) return std::nullopt;
+    Ref<Data> data = Files::readFile(path.view(), kMaxSceneFileLength);
+    if (!data) return std::nullopt;
+    return uncompressSnappy(data->view());
+}
+
+namespace {
+// The file's text when it is a valid buffer of UTF-8.
+String textOfSceneFile(const String& path) {
+    std::optional<std::string> bytes = ESEngine::dataFromSnappyFile(path);
+    if (!bytes || !utf8IsValid(*bytes)) return {};
+    return String(*bytes);
+}
+}  // namespace
+
+Value ESEngine::constructFromJson(const String& text) {
+    if (text.isNil()) return {};
+    const Value json = JsonParser::JSONValue(text.view());
+    if (json.isNilOrNull()) return {};
+    Value built = parseTree(json);
+    if (Array* list = built.ptr<Array>(); list && list->count() == 0) return {};
+    return built;
+}
+
+Value ESEngine::constructFromJSONFile(const String& path) { return constructFromJson(textOfSceneFile(path)); }
+
+bool ESEngine::addFromJSONFile(const String& path, bool asPrefab) { return addFromJSON(textOfSceneFile(path), asPrefab); }
+
+bool ESEngine::addFromJSON(const String& text, bool asPrefab) {
+    if (text.isNil()) return false;
+    if (asPrefab) {
+        const Value json = JsonParser::JSONValue(text.view());
+        if (json.isNilOrNull()) return false;
+        auto store = [this](const Value& object) {
+            Dictionary* prefab = object.ptr<Dictionary>();
+            const Value name = prefab ? prefab->objectForKey("name") : Value();
+            if (name.isString() && !name.string().isEmpty()) prefabs_->setObject(object, name);
+        };
+        if (Array* list = json.ptr<Array>()) {
+            for (const Value& element : *list) store(element);
+        } else {
+            store(json);
+        }
+        return true;
+    }
+    const Value built = constructFromJson(text);
+    std::vector<Ref<ESEntity>> added;
+    if (Array* list = built.ptr<Array>()) {
+        for (const Value& element : *list) {
+            if (Ref<ESEntity> entity = element.as<ESEntity>()) added.push_back(entity);
+            else LOG_DIAG("ESEngine: an entity file's element that is no entity is skipped");
+        }
+    } else if (Ref<ESEntity> entity = built.as<ESEntity>()) {
+        added.push_back(entity);
+    }
+    if (added.empty()) return false;
+    for (const Ref<ESEntity>& entity : added) addEntity(entity);
+    return true;
+}
+
+bool ESEngine::loadSystemDataFromJSONFile(const String& path) {
+    const Value built = constructFromJSONFile(path);
+    Array* list = built.ptr<Array>();
+    if (!list) return false;
+    for (const Value& element : *list)
+        if (ESSystem* system = element.ptr<ESSystem>()) system->classInstance().setPropertiesFromSystem(*system);
+    return true;
+}
+
+// ---- systems ----
+
+void ESEngine::registerSystem(ESSystem* system) {
+    if (!system) return;
+    pendingSystems_.push_back(system);
+    systemSortingDirty_ = true;
+}
+
+void ESEngine::unregisterSystem(ESSystem* system) {
+    auto it = std::find(systems_.begin(), systems_.end(), system);
+    if (it != systems_.end()) systems_.erase(it);
+    else eraseItem(pendingSystems_, system);
+}
+
+void ESEngine::addPendingSystems() {
+    systems_.insert(systems_.end(), pendingSystems_.begin(), pendingSystems_.end());
+    pendingSystems_.clear();
+}
+
+void ESEngine::updateSystems() {
+    const double dt = timeElapsed();
+    if (systemSortingDirty_) {
+        addPendingSystems();
+        std::stable_sort(systems_.begin(), systems_.end(),
+                         [](const ESSystem* a, const ESSystem* b) { return a->updatePriority() < b->updatePriority(); });
+        systemSortingDirty_ = false;
+    }
+    // Systems that join during the passes wait in the pending list for the next frame.
+    const std::vector<ESSystem*> running = systems_;
+    for (ESSystem* system : running) system->consolidateComponentList();
+    for (ESSystem* system : running) system->fixedUpdateWithTimeElapsed(dt);
+    for (ESSystem* system : running) system->updateWithTimeElapsed(dt);
+    for (ESSystem* system : running) system->finalUpdate();
+}
+
+// ---- touches ----
+
+void ESEngine::respondToTouches() {
+    ESTouchHandler& handler = ESTouchHandler::instance();
+    const int64_t count = handler.touchCount();
+    for (int64_t i = 0; i < count && i <= INT32_MAX; ++i) {
+        const Ref<ESTouch> touch = handler.touchAtIndex(static_cast<int32_t>(i));
+        if (!touch) continue;
+        const std::vector<Ref<ESEntity>> roots = entities_;
+        if (touch->phase() == ESTouch::Moved || touch->phase() == ESTouch::Ended) {
+            for (const Ref<ESEntity>& root : roots) root->handleTouch(*touch);
+            continue;
+        }
+        std::vector<Ref<ESTouchResponse>> responses;
+        for (const Ref<ESEntity>& root : roots) {
+            std::vector<Ref<ESTouchResponse>> more = root->touchResponses(*touch);
+            responses.insert(responses.end(), more.begin(), more.end());
+        }
+        std::stable_sort(responses.begin(), responses.end(),
+                         [](const Ref<ESTouchResponse>& a, const Ref<ESTouchResponse>& b) { return a->compare(*b) < 0; });
+        std::vector<const ESEntity*> served;
+        for (const Ref<ESTouchResponse>& response : responses) {
+            const Ref<ESComponent>& component = response->object();
+            Ref<ESEntity> entity = component ? component->parent() : nullptr;
+            if (!entity || std::find(served.begin(), served.end(), entity.get()) != served.end()) continue;
+            served.push_back(entity.get());
+            const std::vector<Ref<ESComponent>> components = entity->componentList();
+            for (const Ref<ESComponent>& c : components)
+                if (c->active()) c->handleTouch(*touch);
+            if (component->consumesTouches()) break;
+        }
+    }
+}
+
+// ---- scenes ----
+
+void ESEngine::addScene(const String& sceneName, const String& fileName) {
+    if (sceneName.isEmpty() || fileName.isEmpty()) return;
+    const std::string_view file = fileName.view();
+    const size_t dot = file.rfind('.');
+    const std::string_view base = dot == std::string_view::npos ? file : file.substr(0, dot);
+    const std::string_view type = dot == std::string_view::npos ? std::string_view() : file.substr(dot + 1);
+    const String path = Bundle::mainBundle()->pathForResource(base, type);
+    Ref<Data> data = path.isEmpty() ? nullptr : Files::readFile(path.view(), kMaxSceneFileLength);
+    RootGameContext* context = ContentContext::root();
+    if (!data || !context || !utf8IsValid(data->view())) return;
+    Ref<Array> files = Array::mutableArray();
+    const std::string_view text = data->view();
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        // An empty line (after a final "\n") names no file.
+        if (end > start) files->addObject(Value(String(text.substr(start, end - start))));
+        start = end + 1;
+    }
+    Ref<Dictionary> packages = context->contentPackages();
+    packages = packages ? packages->mutableCopy() : Dictionary::mutableDictionary();
+    packages->setObject(Value(Dictionary::mutableWith({{Value(String("files")), Value(files)}})), Value(sceneName));
+    context->setContentPackages(packages);
+}
+
+void ESEngine::preloadScene(const String& sceneName) {
+    if (sceneName.isEmpty()) return;
+    downloadingScenes_->addObject(Value(sceneName));
+    PackageDownloadManager::instance().downloadPackages();
+}
+
+void ESEngine::switchToNextScene(const String& sceneName) {
+    if (sceneName.isNil()) {
+        destroyAllEntities();
+        return;
+    }
+    currentScene_ = sceneName;
+    if (PackageDownloadManager::instance().hasPackage(sceneName)) packageComplete(sceneName);
+    else preloadScene(sceneName);
+}
+
+void ESEngine::packageComplete(const String& packageIdentifier) {
+    if (packageIdentifier.isNil() || packageIdentifier != currentScene_) return;
+    destroyAllEntities();
+    Ref<Array> files = PackageDownloadManager::instance().filesInPackage(packageIdentifier);
+    std::vector<String> systemFiles, prefabFiles, entityFiles;
+    if (files) {
+        for (const Value& file : *files) {
+            if (!file.isString()) continue;
+            const String extension = extensionOf(file.string());
+            if (extension == "ess") systemFiles.push_back(filePathFromFileUrl(file.string()));
+            else if (extension == "esp") prefabFiles.push_back(filePathFromFileUrl(file.string()));
+            else if (extension == "ese") entityFiles.push_back(filePathFromFileUrl(file.string()));
+        }
+    }
+    for (const String& path : systemFiles) loadSystemDataFromJSONFile(path);
+    for (const String& path : prefabFiles) addFromJSONFile(path, true);
+    for (const String& path : entityFiles) addFromJSONFile(path, false);
+}
+
+String ESEngine::filePathFromFileUrl(const String& fileUrl) {
+    DownloadManager& downloads = DownloadManager::instance();
+    if (downloads.isFileCached(fileUrl)) return DownloadManager::pathForFullUrl(DownloadManager::filenameFromUrl(fileUrl), false);
+    return downloads.bundlePathForFile(fileUrl);
+}
+
+bool ESEngine::isDownloadingScene(const String& sceneName) const {
+    return !sceneName.isNil() && downloadingScenes_->containsObject(Value(sceneName));
+}
+
+bool ESEngine::sceneDownLoaded(const String& sceneName) const {
+    return !sceneName.isNil() && PackageDownloadManager::instance().hasPackage(sceneName);
+}
+
+float ESEngine::downloadPercentageForScene(const String& sceneName) const {
+    return sceneName.isNil() ? 0 : PackageDownloadManager::instance().packageDownloadPercentage(sceneName);
+}

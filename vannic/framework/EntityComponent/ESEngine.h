@@ -1,0 +1,117 @@
+#pragma once
+// The entity-component engine: the root entities, the prefabs and the systems, once a
+// frame advanced by the game loop (update). Scenes come as content packages of raw snappy
+// files of UTF-8 JSON: systems ("ess"), prefabs ("esp") and entities ("ese"); a switched
+// scene loads when its package is complete, and until then the old entities keep running.
+// Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Set.h"
+#include "base/platform/foundation/Singleton.h"
+#include "vannic/framework/EntityComponent/ESEntity.h"
+
+class ESSystem;
+
+class ESEngine : public Object {
+    DECLARE_CLASS(ESEngine, Object)
+    DECLARE_SINGLETON(ESEngine)
+public:
+    // A raw snappy buffer announcing more than this loads nothing.
+    static constexpr size_t kMaxSceneFileLength = size_t{64} << 20;
+
+    // Joins the package manager's delegates.
+    ESEngine();
+    ~ESEngine() override;
+
+    // The frame: a switched scene, flagged entities removed, touches routed, systems run,
+    // touch queue emptied.
+    void update();
+    // Seconds since the previous call, capped (about 0 at the first call).
+    double timeElapsed();
+
+    // ---- entities ----
+    void addEntity(const Ref<ESEntity>& entity) { addEntity(entity, nullptr); }
+    void addEntity(const Ref<ESEntity>& entity, ESEntity* parent);
+    // Flagged, and unregistered at once: no further system hooks.
+    void destroyEntity(ESEntity* entity);
+    void destroyAllEntities();
+    // At every depth, the deepest first.
+    void destroyAllEntitiesWithName(const String& name);
+    void destroyAllEntitiesWithName(const String& name, ESEntity* parent);
+    void destroyFlaggedEntities();
+    void destroyFlaggedEntity(ESEntity* entity);
+    std::vector<Ref<ESEntity>> entitiesWithName(const String& name) const;
+    void sendMessage(ESMessage& message);
+    const std::vector<Ref<ESEntity>>& entities() const { return entities_; }
+    const std::vector<Ref<ESEntity>>& entitiesFlaggedForRemoval() const { return entitiesFlaggedForRemoval_; }
+
+    // ---- prefabs ----
+    Ref<ESEntity> instantiatePrefabWithName(const String& name) { return instantiatePrefabWithName(name, nullptr); }
+    Ref<ESEntity> instantiatePrefabWithName(const String& name, ESEntity* parent);
+    // A fresh tree from the stored JSON at every call.
+    Ref<ESEntity> constructFromPrefabWithName(const String& name);
+    void destroyAllPrefabs() { prefabs_ = Dictionary::mutableDictionary(); }
+    const Ref<Dictionary>& prefabs() const { return prefabs_; }
+
+    // ---- loading ----
+    // The uncompressed bytes of one raw snappy buffer; nothing for a damaged or oversized one.
+    static std::optional<std::string> uncompressSnappy(std::string_view compressed);
+    static std::optional<std::string> dataFromSnappyFile(const String& path);
+    bool addFromJSONFile(const String& path, bool asPrefab);
+    bool addFromJSON(const String& text, bool asPrefab);
+    static Value constructFromJSONFile(const String& path);
+    static Value constructFromJson(const String& text);
+    bool loadSystemDataFromJSONFile(const String& path);
+
+    // ---- systems ----
+    void registerSystem(ESSystem* system);
+    void unregisterSystem(ESSystem* system);
+    void addPendingSystems();
+    void dirtySystemSorting() { systemSortingDirty_ = true; }
+    void updateSystems();
+    const std::vector<ESSystem*>& systems() const { return systems_; }
+
+    // ---- touches ----
+    void respondToTouches();
+
+    // ---- scenes ----
+    // The bundle's scene list file becomes the game context's package of the scene.
+    void addScene(const String& sceneName, const String& fileName);
+    void preloadScene(const String& sceneName);
+    void switchScene(const String& sceneName) { nextScene_ = sceneName; }
+    void switchToNextScene(const String& sceneName);
+    void packageComplete(const String& packageIdentifier);
+    static String filePathFromFileUrl(const String& fileUrl);
+    bool isDownloadingScene(const String& sceneName) const;
+    bool sceneDownLoaded(const String& sceneName) const;
+    float downloadPercentageForScene(const String& sceneName) const;
+
+    const String& currentScene() const { return currentScene_; }
+    const String& nextScene() const { return nextScene_; }
+    void setNextScene(const String& scene) { nextScene_ = scene; }
+    double maxTimeElapsedPerTick() const { return maxTimeElapsedPerTick_; }
+    void setMaxTimeElapsedPerTick(double seconds) { maxTimeElapsedPerTick_ = seconds; }
+    const Ref<Set>& downloadingScenes() const { return downloadingScenes_; }
+
+private:
+    class PackageListener;
+
+    std::vector<ESSystem*> systems_;
+    std::vector<ESSystem*> pendingSystems_;
+    bool systemSortingDirty_ = true;
+    std::vector<Ref<ESEntity>> entitiesFlaggedForRemoval_;
+    double maxTimeElapsedPerTick_ = 0.1;
+    std::optional<double> previousTime_;
+    std::vector<Ref<ESEntity>> entities_;
+    Ref<Dictionary> prefabs_ = Dictionary::mutableDictionary();
+    String currentScene_;
+    String nextScene_;
+    Ref<Set> downloadingScenes_ = Set::mutableSet();
+    Ref<Object> packageListener_;
+};
