@@ -119,7 +119,7 @@ void GameViewControllerBase::giftingButtonTapped() {
     fields->setObject(Value(String("header_failure.png")), Value("headerImage"));
     const String name = cachedForeignProfileInfo_ ? cachedForeignProfileInfo_->name() : String();
     fields->setObject(Value(format(StringFormats::localizedString("S_GIFT_ALREADY_SENT").c_str(), name)), Value("description"));
-    ViewUtilOverlays::showOverlay(MessageDialogView::viewWithDictionary(fields.get()).get());
+    if (Ref<MessageDialogView> message = MessageDialogView::viewWithDictionary(fields.get())) message->display();
 }
 
 int32_t GameViewControllerBase::nextForeignBoardVersion(int32_t shown, int32_t count) { return (count > 0 ? shown % count : shown) + 1; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ScreenMetrics.h"
@@ -13,6 +14,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
@@ -60,14 +62,17 @@ GameViewControllerBase::CountTick GameViewControllerBase::countTick(int64_t targ
     const int32_t time = timeLeft <= 0 ? kCountMilliseconds : timeLeft;
     const int32_t steps = time / kTickMilliseconds + 1;
     const int32_t left = std::max(time - kTickMilliseconds, 0);
-    // In 128 bits: the two ends may lie at the far ends of the 64-bit range.
-    const __int128 difference = static_cast<__int128>(target) - shown;
-    const __int128 magnitude = difference < 0 ? -difference : difference;
-    __int128 step = magnitude < steps ? (difference > 0 ? 1 : -1) : difference / steps;
-    if (left == 0) step = difference;
-    __int128 next = shown + step;
+    if (left == 0) return {target, 0};
+    // Saturated: the two ends may lie at the far ends of the 64-bit range. With two steps or
+    // more left the step stays between the two, so the sum cannot overflow.
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(target, shown, &difference))
+        difference = target > shown ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    const bool small = difference > -steps && difference < steps;
+    const int64_t step = small ? (difference > 0 ? 1 : -1) : difference / steps;
+    int64_t next = shown + step;
     if ((step > 0 && next > target) || (step < 0 && next < target)) next = target;
-    return {static_cast<int64_t>(next), left};
+    return {next, left};
 }
 
 void GameViewControllerBase::headerAnimationWithSelector(const String& selector) {
@@ -84,6 +89,7 @@ void countOnce(GameViewControllerBase& screen, const char* selector, Target targ
     if (goal == shown) {
         time = 0;
         GameControllerBase::instance().removeGameLoopTimedSelectorWithTarget(Ref<Object>(&screen), selector);
+        LOG_DIAG("header: %s counted to %lld", selector, static_cast<long long>(shown));
         return;
     }
     const GameViewControllerBase::CountTick tick = GameViewControllerBase::countTick(goal, shown, time);

@@ -99,7 +99,7 @@ void GameViewControllerBase::showNoticeDialog() {
         fields->setObject(Value(orEmpty(optional->backgroundImage())), Value("backgroundImage"));
         fields->setObject(Value(orEmpty(optional->action())), Value("action"));
         fields->setObject(Value(orEmpty(optional->buttonText())), Value("buttonText"));
-        ViewUtilOverlays::showOverlay(MessageDialogView::viewWithDictionary(fields.get()).get());
+        if (Ref<MessageDialogView> message = MessageDialogView::viewWithDictionary(fields.get())) message->display();
     } else {
         static const struct {
             const char* notice;

@@ -345,7 +345,6 @@ protected:
     void markEditButton(UIButton* chosen, const char* labelKey);
     // The one-time steps of the view; the genre and the game add theirs after.
     void setupiPadMessageViews();
-    void initRewardPositions();
     void startObservingQuests();
 
     int32_t mode_ = 0;
@@ -404,6 +403,8 @@ public:
     bool toolMenuOpen() const { return toolMenuOpen_; }
 
     // ---- floating reward labels and fly-to targets (GameScreenRewards.cpp) ----
+    // The header's points, from its views; again after a turn of the screen.
+    void initRewardPositions();
     void showAnimatedLabelWithValuesAndIconPaths(const Ref<Array>& data, const Vertex& point, bool snapToGrid = true);
     void showAnimatedLabelWithValuesAndIconPathsAtScreenPoint(const Ref<Array>& data, const Point& point, float duration = 0);
     void showAnimatedLabelWithText(const String& text, const Ref<UIColor>& color, const Point& point);

@@ -7,9 +7,15 @@
 #include <cmath>
 #include <limits>
 
+#include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Shell/ProfileInfo.h"
+#include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
@@ -149,6 +155,139 @@ TEST_F(HeaderHudTest, QuestButtonsShowTheirQuestsIconsAndAnEmptyButtonHasNoQuest
     GameViewControllerBase::refreshQuestButton(button.get(), {});
     EXPECT_TRUE(button->isHidden());
     EXPECT_EQ(button->tag(), 0);
+}
+
+TEST_F(HeaderHudTest, TheBannerSlidesInFromItsSideAndANewbieReadsItLonger) {
+    Ref<UIView> banner = addView(Rect{0, 0, 10, 10});
+    screen_->setInfoMessageView(banner);
+    const double w = screen_->messageWidth(), h = screen_->messageHeight(), W = ScreenMetrics::orientedWidth();
+    screen_->animateInfoMessageFromRight();
+    EXPECT_EQ(banner->frame(), (Rect{W - (w - 10), 55, w, h}));
+    screen_->animateInfoMessageFromLeft();
+    EXPECT_EQ(banner->frame(), (Rect{-10, 55, w, h}));
+    // Resting at -10, a second slide from the left does not start again from off screen.
+    banner->setFrame(Rect{-10, 55, 33, 44});
+    screen_->animateInfoMessageFromLeft();
+    EXPECT_EQ(banner->frame(), (Rect{-10, 55, 33, 44}));
+
+    Ref<AppGameConstants> constants = make<AppGameConstants>();
+    constants->setNewbieLevel(2);
+    constants->setNewbieHelpTextDelayMultiplier(2000);
+    context().setAppConstants(constants);
+    const int64_t level = givePlayer()->level();
+    const auto wait = [&](double seconds) { RunLoop::main().runUntilDate(clock_->now() + seconds); };
+    // The player at or below the newbie level, then above it.
+    const struct {
+        int64_t newbieLevel;
+        double fadesAfter;
+    } rows[] = {{level, 6}, {level - 1, 3}};
+    for (const auto& row : rows) {
+        constants->setNewbieLevel(static_cast<int32_t>(row.newbieLevel));
+        screen_->showInfoMessage("Move it", 0, 3);
+        wait(row.fadesAfter - 0.1);
+        EXPECT_DOUBLE_EQ(banner->alpha(), 1) << "newbie level " << row.newbieLevel;
+        wait(0.2);
+        EXPECT_DOUBLE_EQ(banner->alpha(), 0) << "newbie level " << row.newbieLevel;
+    }
+}
+
+TEST_F(HeaderHudTest, TheHotTipSitsAtTheBottomCentreAndHidesOnAVisitOrWithTheToolMenu) {
+    Ref<UIView> tip = addView(Rect{0, 0, 10, 10});
+    screen_->setHotTipView(tip);
+    screen_->setHotTipImageView(make<Q7ImageView>());
+    tip->setHidden(true);
+    Ref<Dictionary> data = Dictionary::mutableDictionary();
+    data->setObject(Value(String("http://127.0.0.1/tip.png")), Value("imageUrl"));
+    data->setObject(Value(0), Value("width"));
+    data->setObject(Value(0), Value("height"));
+    context().setHotTip(data);
+    screen_->refreshHotTip();
+    EXPECT_FALSE(tip->isHidden());
+    EXPECT_EQ(tip->frame(), (Rect{80, 220, 320, 100}));
+    context().setBoardType(1);
+    screen_->refreshHotTip();
+    EXPECT_TRUE(tip->isHidden()) << "not on a friend's board";
+    context().setBoardType(0);
+    data->setObject(Value(String("")), Value("imageUrl"));
+    screen_->refreshHotTip();
+    EXPECT_TRUE(tip->isHidden()) << "no picture";
+}
+
+TEST_F(HeaderHudTest, OnAFriendsBoardCurrenciesFlyToTheKarmaBarButFavourAndItemsDoNot) {
+    auto place = [&](const Rect& frame) {
+        Ref<UIButton> button = make<UIButton>(frame);
+        screen_->view()->addSubview(button.get());
+        return button;
+    };
+    screen_->setCashButton(place(Rect{6, 4, 92, 28}));
+    screen_->setFavorButton(place(Rect{104, 4, 80, 28}));
+    screen_->setMainMenuButton(place(Rect{4, 276, 40, 40}));
+    Ref<UILabel> karma = make<UILabel>(Rect{20, 40, 60, 20});
+    screen_->view()->addSubview(karma.get());
+    screen_->setKarmaBarLabel(karma);
+    screen_->initRewardPositions();
+    EXPECT_EQ(screen_->rewardPositionForType(1), (Point{20, 18})) << "the icon at the cash button's left end";
+    EXPECT_EQ(screen_->rewardPositionForType(256), screen_->rewardPositionForType(1)) << "energy goes where the coins go";
+    context().setBoardType(1);
+    for (int32_t kind : {1, 2, 4, 16, 256, 512, 2048}) EXPECT_EQ(screen_->rewardPositionForType(kind), (Point{50, 50})) << kind;
+    EXPECT_EQ(screen_->rewardPositionForType(64), (Point{118, 18})) << "favour";
+    EXPECT_EQ(screen_->rewardPositionForType(32), (Point{24, 296})) << "items";
+    EXPECT_EQ(screen_->collectSizeForType(4).width, 0.45) << "a collection item shrinks only to the cash icon's start";
+    EXPECT_EQ(screen_->collectSizeForType(1).width, 0.25);
+}
+
+TEST_F(HeaderHudTest, FiveLabelsInARowReuseTheFirstAndAnEmptyListShowsNone) {
+    for (int i = 0; i < 5; ++i) screen_->showAnimatedLabelWithCoins(25, 0, 0, 0, Vertex{3.7f, 0, 2.2f});
+    EXPECT_EQ(screen_->animatedLabelLoop()->count(), 4u);
+    EXPECT_EQ(screen_->animatedLabelIndex(), 1) << "the fifth took the first";
+    EXPECT_EQ(screen_->timeForCashAnimation(), 1500);
+    screen_->showAnimatedLabelWithValuesAndIconPaths(Array::mutableArray(), Vertex{});
+    EXPECT_EQ(screen_->animatedLabelIndex(), 1);
+}
+
+TEST_F(HeaderHudTest, ANeighbourWhoGotAGiftTodayGetsTheDisabledButtonAndNoUnreadHidesTheGiftsGroup) {
+    Ref<UIView> gifts = addView(Rect{0, 0, 80, 40});
+    Ref<UILabel> count = make<UILabel>(Rect{50, 0, 30, 40});
+    gifts->addSubview(count.get());
+    screen_->setMyGiftsView(gifts);
+    screen_->setMyGiftsLabel(count);
+    screen_->updateMyGiftsButton();
+    EXPECT_TRUE(gifts->isHidden()) << "no unread messages";
+
+    Ref<UIButton> send = make<UIButton>();
+    screen_->setNeighborGiftingButton(send);
+    Ref<ProfileInfo> friendProfile = make<ProfileInfo>();
+    friendProfile->setAccountId(42);
+    friendProfile->setName("Cleo");
+    context().setForeignProfileInfo(friendProfile);
+    Ref<Array> members = Array::mutableArray();
+    members->addObject(Value(Dictionary::with({{"accountId", Value(42)}, {"canSendGift", Value(false)}})));
+    context().setGroupMembers(members);
+    screen_->updateNeighborGiftingButton();
+    EXPECT_TRUE(send->isHidden()) << "at home";
+    context().setBoardType(1);
+    screen_->updateNeighborGiftingButton();
+    EXPECT_FALSE(send->isHidden());
+    EXPECT_EQ(screen_->cachedGiftNeighborButtonImage(), "gifting_send_gift_button_disabled.png");
+    // A new list (a gift sent meanwhile) is read at the next call.
+    Ref<Array> after = Array::mutableArray();
+    after->addObject(Value(Dictionary::with({{"accountId", Value(42)}, {"canSendGift", Value(true)}})));
+    context().setGroupMembers(after);
+    screen_->updateNeighborGiftingButton();
+    EXPECT_EQ(screen_->cachedGiftNeighborButtonImage(), "gifting_send_gift_button.png");
+    context().setForeignProfileInfo(make<ProfileInfo>());
+    screen_->updateNeighborGiftingButton();
+    EXPECT_TRUE(send->isHidden()) << "not a neighbour";
+}
+
+TEST_F(HeaderHudTest, ALocalAvatarChangeRecordsOneEventAndChangesTheAvatarAtOnce) {
+    Ref<UserInfoBase> player = givePlayer();
+    const size_t before = context().changeEvents() ? context().changeEvents()->count() : 0;
+    screen_->setUserAvatar("owl");
+    EXPECT_EQ(player->avatar(), "owl");
+    ASSERT_TRUE(context().changeEvents());
+    ASSERT_EQ(context().changeEvents()->count(), before + 1);
+    EXPECT_TRUE(context().changeEvents()->lastObject().ptr<SetAvatarChangeEvent>());
 }
 
 TEST(HeaderCountTest, RewardsAreNamedAndSizedByKind) {
