@@ -54,27 +54,25 @@ TEST_F(Journeys, TheHeaderShowsTheCountsAndTheBarAndTheNoticeButtonAndHotTipAnsw
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
 }
 
-// The cash each count of the log ended on, in order.
-std::vector<long long> cashCounts(const std::string& log) {
+// The values each count of the log ended on, in order.
+std::vector<long long> countsOf(const std::string& log, const std::string& count) {
     std::vector<long long> counts;
-    const std::regex line("header: coinsAnimation counted to (-?[0-9]+)");
+    const std::regex line("header: " + count + " counted to (-?[0-9]+)");
     for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
         counts.push_back(std::stoll((*it)[1].str()));
     return counts;
 }
 
-// A ripe crop harvested: its coins pop out, fly to the cash counter by themselves, and the
-// counter counts up from the player's 1,500.
-TEST_F(Journeys, AHarvestsCoinsFlyToTheCashCounterWhichCountsUp) {
+// A ripe crop harvested: its experience points pop out, fly to the experience counter by
+// themselves, and the counter counts up from the player's 0 to the harvest's 5.
+TEST_F(Journeys, AHarvestsRewardFliesToItsCounterWhichCountsUp) {
     const glm::vec2 crop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
     Journey j;
     j.script = at(6, "tap", crop) + "at 27 quit\n";
     j.logLines = {"page: GameViewController", "header: coinsAnimation counted to 1500"};
     j.events = {{",hfc,480,600,3002", 1}};
-    const std::vector<long long> counts = cashCounts(play(j, "harvest"));
-    ASSERT_GE(counts.size(), 2u);
-    EXPECT_EQ(counts.front(), 1500);
-    EXPECT_GT(counts.back(), 1500) << "the coins were counted in";
+    const std::vector<long long> counts = countsOf(play(j, "harvest"), "experienceAnimation");
+    EXPECT_EQ(counts, (std::vector<long long>{0, 5})) << "the harvest's points were counted in";
 }
 
 // The quest manager button opens the quest list, whose close returns to the game page.

@@ -12,6 +12,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
+#include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/ProfileInfo.h"
@@ -298,6 +299,59 @@ TEST(HeaderCountTest, RewardsAreNamedAndSizedByKind) {
     const Size unknown = GameViewControllerBase::itemRewardSizeForValue(987654);
     EXPECT_EQ(unknown.width, 1.0);
     EXPECT_EQ(unknown.height, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+class QuestButtonsTest : public QuestScreensTest {
+protected:
+    // The screen's quest view with its four external buttons.
+    Ref<GameViewController> screenWithQuestButtons() {
+        Ref<GameViewController> game = make<GameViewController>();
+        game->setView(make<UIView>(Rect{0, 0, 480, 320}).get());
+        Ref<UIView> questView = make<UIView>(Rect{4, 70, 56, 180});
+        game->view()->addSubview(questView.get());
+        game->setQuestView(questView);
+        game->setQuestExternal1Button(make<Q7Button>());
+        game->setQuestExternal2Button(make<Q7Button>());
+        game->setQuestExternal3Button(make<Q7Button>());
+        game->setQuestExternal4Button(make<Q7Button>());
+        return game;
+    }
+    static std::vector<long> tags(const GameViewController& game) {
+        std::vector<long> shown;
+        for (const Ref<UIButton>& button : game.questExternalButtons()) shown.push_back(button->isHidden() ? -1 : button->tag());
+        return shown;
+    }
+};
+
+TEST_F(QuestButtonsTest, TheQuestsOfLowestExternalPriorityFillTheButtonsAndTheRestAreEmpty) {
+    const struct {
+        std::vector<int> priorities;
+        std::vector<std::vector<long>> expected;  // the buttons' tags, -1 hidden; each a possible order
+    } rows[] = {
+        {{3, -1, 1, 2, 5, 1}, {{102, 105, 103, 100}, {105, 102, 103, 100}}},
+        {{4, 2}, {{101, 100, -1, -1}}},
+    };
+    for (const auto& row : rows) {
+        std::string quests;
+        for (size_t i = 0; i < row.priorities.size(); ++i) {
+            const int id = 100 + static_cast<int>(i);
+            quests += (i ? "," : "") + questJson(id, "\"externalPriority\": " + std::to_string(row.priorities[i]), taskJson(id, 1, 5, 3));
+        }
+        load(quests);
+        logIn();
+        ASSERT_EQ(manager().currentQuests()->count(), row.priorities.size());
+        Ref<GameViewController> game = screenWithQuestButtons();
+        game->refreshQuestButtons();
+        EXPECT_FALSE(game->questView()->isHidden());
+        const std::vector<long> shown = tags(*game);
+        EXPECT_NE(std::find(row.expected.begin(), row.expected.end(), shown), row.expected.end()) << ::testing::PrintToString(shown);
+        for (const Ref<UIButton>& button : game->questExternalButtons())
+            if (button->isHidden()) EXPECT_EQ(button->tag(), 0);
+    }
 }
 
 }  // namespace
