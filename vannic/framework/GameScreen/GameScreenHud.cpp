@@ -1,18 +1,8 @@
 // The promotions' news icon and cross-promotion button of the game screen, and the quest
 // illustration it lays over itself.
 
-#include "base/PAL/NotificationCenterPal.h"
-#include "base/PAL/ScreenMetrics.h"
-#include "base/platform/foundation/Array.h"
-#include "base/platform/foundation/NotificationCenter.h"
-#include "base/platform/foundation/RunLoop.h"
-#include "base/platform/ui/UIColor.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
-#include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/GameScreen/GameViewControllerBase.h"
-#include "vannic/framework/QuestScreens/QuestMenu.h"
-#include "vannic/framework/Quests/QuestNotices.h"
-#include "vannic/framework/Quests/VannicQuestManager.h"
 
 namespace {
 // Below the header, at the screen's edges.

@@ -55,6 +55,10 @@ void GameViewControllerBase::updateNoticeButton() {
             return;
         }
     }
+    chooseOptionalNotice(true);
+}
+
+void GameViewControllerBase::chooseOptionalNotice(bool showButton) {
     currentOptionalNoticeIndex_ = -1;
     currentOptionalNotice_ = {};
     const Ref<Array> notices = GameContextBase::instance().optionalNotices();
@@ -62,18 +66,18 @@ void GameViewControllerBase::updateNoticeButton() {
     for (size_t i = 0; i < notices->count(); ++i) {
         const Ref<DisplayNotice> notice(notices->objectAtIndex(i).ptr<DisplayNotice>());
         if (!notice || !notice->readyToShow()) continue;
+        // A gift notice stands behind the gifts view, which hides every later notice.
         if (notice->action().view().substr(0, kGiftAction.size()) == kGiftAction) {
             updateMyGiftsButton();
             if (myGiftsView_ && !myGiftsView_->isHidden()) return;
             continue;
         }
-        if (noticeButton_) {
-            const String icon = notice->icon();
-            noticeButton_->setBackgroundImageUrl(icon.isEmpty() ? String("notice_news_button.png") : icon, UIControl::StateNormal);
-            noticeButton_->setHidden(false);
-        }
         currentOptionalNoticeIndex_ = static_cast<int32_t>(i);
         currentOptionalNotice_ = notice;
+        if (!showButton || !noticeButton_) return;
+        const String icon = notice->icon();
+        noticeButton_->setBackgroundImageUrl(icon.isEmpty() ? String("notice_news_button.png") : icon, UIControl::StateNormal);
+        noticeButton_->setHidden(false);
         return;
     }
 }

@@ -54,7 +54,7 @@ std::vector<Ref<UIImageView>> GameViewControllerBase::questExternalArrows() cons
     return {questExternal1ArrowImageView_, questExternal2ArrowImageView_, questExternal3ArrowImageView_, questExternal4ArrowImageView_};
 }
 
-bool GameViewControllerBase::hideQuestInCurrentMode() const {
+bool GameViewControllerBase::inMovingEditingMode() const {
     switch (mode_) {
         case 6: case 7: case 9: case 10: case 11: case 14: return true;
         default: return false;

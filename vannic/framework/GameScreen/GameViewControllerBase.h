@@ -441,7 +441,10 @@ public:
     static void refreshQuestButton(UIButton* button, const Ref<QuestBase>& quest);
     // The image of a quest's icon: item thumbnail, avatar pose or quest thumbnail.
     static String questIconImageUrl(const String& icon);
-    bool hideQuestInCurrentMode() const;
+    // Placing from the market, a collected creature, selling, placing from storage, moving,
+    // upgrading with a move.
+    bool inMovingEditingMode() const;
+    bool hideQuestInCurrentMode() const { return inMovingEditingMode(); }
     virtual void questManagerButtonTapped(Object* sender);
     void externalQuestButtonTapped(Object* sender);
     std::vector<Ref<UIButton>> questExternalButtons() const;
@@ -508,6 +511,11 @@ public:
 private:
     void addPromotionViews();
     void avatarChangeTail();
+
+protected:
+    // The first ready optional notice for the notice button (a gift notice through the gifts
+    // view, which then hides the rest); the button shows it when asked.
+    void chooseOptionalNotice(bool showButton);
     Ref<VertexObj> cameraTargetBoxed() const;
     void moveCameraToBoxedPosition(const Ref<VertexObj>& point);
     void hideToolLabelAnimated(const String& animationId, bool finished, const Value& context);

@@ -20,8 +20,6 @@
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 namespace {
-constexpr std::string_view kCreatureGiftAction = "receiveGift:";
-
 void setCreatureTitle(UIButton* button, const String& title) {
     if (button) button->setTitle(title, UIControl::StateNormal);
 }
@@ -36,14 +34,8 @@ void rateStars(UIView* view, double rating) {
 }  // namespace
 
 int32_t CreatureGameViewController::experienceRingPercent(int64_t level, int64_t displayExperience, const Array* schedule) {
-    const int64_t count = schedule ? static_cast<int64_t>(schedule->count()) : 0;
-    // A level past the schedule's end has nothing left to reach.
-    if (level - 1 >= count) return 100;
-    const int64_t low = level >= 2 ? levelScheduleEntry(schedule, level - 2) : 0;
-    const int64_t high = levelScheduleEntry(schedule, level - 1);
-    if (high <= low) return 100;
-    const float ratio = static_cast<float>(displayExperience - low) / static_cast<float>(high - low);
-    return static_cast<int32_t>(std::clamp(ratio, 0.0f, 1.0f) * 100.0f);
+    const float ratio = experienceRatio(level, displayExperience, schedule);
+    return ratio < 0 ? 0 : static_cast<int32_t>(ratio * 100.0f);
 }
 
 void CreatureGameViewController::refreshHeader() {
@@ -156,24 +148,5 @@ void CreatureGameViewController::updateNoticeButton() {
             return;
         }
     }
-    currentOptionalNoticeIndex_ = -1;
-    currentOptionalNotice_ = {};
-    const Ref<Array> notices = GameContextBase::instance().optionalNotices();
-    if (!notices) return;
-    for (size_t i = 0; i < notices->count(); ++i) {
-        const Ref<DisplayNotice> notice(notices->objectAtIndex(i).ptr<DisplayNotice>());
-        if (!notice || !notice->readyToShow()) continue;
-        if (notice->action().view().substr(0, kCreatureGiftAction.size()) == kCreatureGiftAction) {
-            updateMyGiftsButton();
-            if (myGiftsView_ && !myGiftsView_->isHidden()) return;
-            continue;
-        }
-        currentOptionalNoticeIndex_ = static_cast<int32_t>(i);
-        currentOptionalNotice_ = notice;
-        if (!mainMenuUp || !noticeButton_) return;
-        const String icon = notice->icon();
-        noticeButton_->setBackgroundImageUrl(icon.isEmpty() ? String("notice_news_button.png") : icon, UIControl::StateNormal);
-        noticeButton_->setHidden(false);
-        return;
-    }
+    chooseOptionalNotice(mainMenuUp);
 }

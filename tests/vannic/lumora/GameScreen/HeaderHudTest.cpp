@@ -13,6 +13,9 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
+#include "tests/test_support/FakeGameControllerServices.h"
+#include "base/platform/app/Application.h"
+#include "vannic/framework/Notices/DisplayNotice.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/ProfileInfo.h"
@@ -289,6 +292,67 @@ TEST_F(HeaderHudTest, ALocalAvatarChangeRecordsOneEventAndChangesTheAvatarAtOnce
     ASSERT_TRUE(context().changeEvents());
     ASSERT_EQ(context().changeEvents()->count(), before + 1);
     EXPECT_TRUE(context().changeEvents()->lastObject().ptr<SetAvatarChangeEvent>());
+}
+
+// The game has loaded and notices may show.
+class LoadedHeaderHudTest : public HeaderHudTest {
+protected:
+    void SetUp() override {
+        HeaderHudTest::SetUp();
+        game_->rootHasLoaded = true;
+        game_->supportsNotices = true;
+        SingletonSlot<GameControllerServices>::install(game_);
+    }
+    void TearDown() override {
+        SingletonSlot<GameControllerServices>::reset();
+        HeaderHudTest::TearDown();
+    }
+    Ref<FakeGameControllerServices> game_ = make<FakeGameControllerServices>();
+};
+
+TEST_F(LoadedHeaderHudTest, TheNoticeButtonOpensOnlyTheNoticeItStandsForAndAnEmptyIconGetsTheNewsPicture) {
+    Ref<Q7Button> button = make<Q7Button>();
+    screen_->setNoticeButton(button);
+    auto notice = [](const char* text) {
+        Ref<OptionalNotice> made = make<OptionalNotice>();
+        made->setText(text);
+        return made;
+    };
+    Ref<OptionalNotice> first = notice("First"), second = notice("Second");
+    Ref<Array> notices = Array::mutableArray();
+    notices->addObject(Value(first));
+    context().setOptionalNotices(notices);
+    screen_->GameViewControllerBase::updateNoticeButton();
+    ASSERT_EQ(screen_->currentOptionalNoticeIndex(), 0);
+    EXPECT_FALSE(button->isHidden());
+    ASSERT_TRUE(button->backgroundHolderForState(UIControl::StateNormal));
+    EXPECT_EQ(button->backgroundHolderForState(UIControl::StateNormal)->fullURL(), "notice_news_button.png");
+
+    // The list changed under the button: the notice now at its index is another one, which
+    // is neither shown nor used up.
+    notices->removeAllObjects();
+    notices->addObject(Value(second));
+    screen_->showNoticeDialog();
+    ASSERT_EQ(notices->count(), 1u);
+    EXPECT_EQ(notices->objectAtIndex(0).ptr<OptionalNotice>(), second.get());
+    // An index past the list's end opens nothing either.
+    screen_->GameViewControllerBase::updateNoticeButton();
+    notices->removeAllObjects();
+    screen_->showNoticeDialog();
+    EXPECT_EQ(screen_->currentOptionalNoticeIndex(), -1);
+}
+
+TEST_F(LoadedHeaderHudTest, AHotTipsAppIdIsEncodedIntoTheRecordedLinkAndItsCloseForgetsTheTip) {
+    Ref<Dictionary> tip = Dictionary::mutableDictionary();
+    tip->setObject(Value(String("42 42&id=7")), Value("goToAppId"));
+    context().setHotTip(tip);
+    const size_t before = Application::sharedApplication().openedURLs().size();
+    screen_->clickOnHotTip();
+    const std::vector<String>& opened = Application::sharedApplication().openedURLs();
+    ASSERT_EQ(opened.size(), before + 1);
+    EXPECT_EQ(opened.back(), "https://apps.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=42%2042%26id%3D7&mt=8");
+    screen_->closeHotTip();
+    EXPECT_FALSE(context().hotTip());
 }
 
 TEST(HeaderCountTest, RewardsAreNamedAndSizedByKind) {
