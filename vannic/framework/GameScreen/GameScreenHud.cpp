@@ -2,6 +2,7 @@
 // illustration it lays over itself.
 
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
+#include "vannic/framework/Quests/QuestBase.h"
 #include "vannic/framework/GameScreen/GameViewControllerBase.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/ProfileInfo.h"
+#include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
