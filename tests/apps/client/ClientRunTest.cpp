@@ -1691,6 +1691,7 @@ public:
     bool placingGroundTile() { return placing; }
     // What the real page also answers, as it does in its first mode.
     bool no() { return false; }
+    bool noOnPage(const String&) { return false; }
     int32_t zero() { return 0; }
     void ignore() {}
 };
@@ -1720,6 +1721,8 @@ METHOD("selectExpansionMode", &TilePlacingGameScreen::no)
 METHOD("mode", &TilePlacingGameScreen::zero)
 METHOD("currentItemId", &TilePlacingGameScreen::zero)
 METHOD("updateNoticeButton", &TilePlacingGameScreen::ignore)
+METHOD("updateNeighborGiftingButton", &TilePlacingGameScreen::ignore)
+METHOD("inModeThatSupportsNotices:", &TilePlacingGameScreen::noOnPage)
 METHOD("isFightInProgress", &TilePlacingGameScreen::no)
 METHOD("disableUserInteraction", &TilePlacingGameScreen::no)
 METHOD("placingWallItems", &TilePlacingGameScreen::no)
