@@ -104,6 +104,7 @@ class HeaderHudTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        ConfigManager::instance().setC_SCALING_FACTOR(1);
         screen_->setView(make<UIView>(Rect{0, 0, 480, 320}).get());
     }
     void TearDown() override {
