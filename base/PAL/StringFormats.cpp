@@ -96,10 +96,17 @@ std::mutex& formatterMutex() {
     return m;
 }
 
+// A separator's text; a key with no text (the tables not yet read) keeps the pattern's own,
+// since the formatter keeps what it is given for the process.
+String separatorText(const char* key, const char* fallback) {
+    const String text = StringFormats::localizedString(key);
+    return text == key ? String(fallback) : text;
+}
+
 UNumberFormat* amountFormatter() {
     static UNumberFormat* f = [] {
         UNumberFormat* made = openPattern(u"#,##0");
-        if (made) setSymbol(made, UNUM_GROUPING_SEPARATOR_SYMBOL, StringFormats::localizedString("S_BASE_CURRENCY_SEPARATOR"));
+        if (made) setSymbol(made, UNUM_GROUPING_SEPARATOR_SYMBOL, separatorText("S_BASE_CURRENCY_SEPARATOR", ","));
         return made;
     }();
     return f;
@@ -109,9 +116,8 @@ UNumberFormat* fractionalAmountFormatter() {
     static UNumberFormat* f = [] {
         UNumberFormat* made = openPattern(u"#,##0.###");
         if (!made) return made;
-        setSymbol(made, UNUM_GROUPING_SEPARATOR_SYMBOL, StringFormats::localizedString("S_BASE_CURRENCY_SEPARATOR"));
-        setSymbol(made, UNUM_DECIMAL_SEPARATOR_SYMBOL,
-                  StringFormats::localizedString("S_BASE_CURRENCY_DECIMAL_SEPARATOR"));
+        setSymbol(made, UNUM_GROUPING_SEPARATOR_SYMBOL, separatorText("S_BASE_CURRENCY_SEPARATOR", ","));
+        setSymbol(made, UNUM_DECIMAL_SEPARATOR_SYMBOL, separatorText("S_BASE_CURRENCY_DECIMAL_SEPARATOR", "."));
         unum_setAttribute(made, UNUM_DECIMAL_ALWAYS_SHOWN, 1);
         unum_setAttribute(made, UNUM_MIN_INTEGER_DIGITS, 1);
         return made;

@@ -1691,6 +1691,7 @@ public:
     bool placingGroundTile() { return placing; }
     // What the real page also answers, as it does in its first mode.
     bool no() { return false; }
+    bool noOnPage(const String&) { return false; }
     int32_t zero() { return 0; }
     void ignore() {}
 };
@@ -1720,6 +1721,8 @@ METHOD("selectExpansionMode", &TilePlacingGameScreen::no)
 METHOD("mode", &TilePlacingGameScreen::zero)
 METHOD("currentItemId", &TilePlacingGameScreen::zero)
 METHOD("updateNoticeButton", &TilePlacingGameScreen::ignore)
+METHOD("updateNeighborGiftingButton", &TilePlacingGameScreen::ignore)
+METHOD("inModeThatSupportsNotices:", &TilePlacingGameScreen::noOnPage)
 METHOD("isFightInProgress", &TilePlacingGameScreen::no)
 METHOD("disableUserInteraction", &TilePlacingGameScreen::no)
 METHOD("placingWallItems", &TilePlacingGameScreen::no)
@@ -3033,7 +3036,7 @@ protected:
     }
 };
 
-TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAndItsDialogReportsTheImpression) {
+TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAndTheMenuButtonOpensItsMenu) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     ASSERT_TRUE(runUntil([] { return gameScreen() != nullptr; }, 30));
     GameViewController* screen = gameScreen();
@@ -3045,25 +3048,9 @@ TEST_F(GameScreenPromotionsAgainstServer, TheNewsIconShowsOnceItsPictureIsHereAn
     EXPECT_FALSE(screen->promotionButtonView()->isHidden()) << "the menu has an app";
     EXPECT_EQ(screen->promotionButtonView()->notificationCount(), 0) << "its app is not on this device";
 
+    // The icon's tap and its dialog are a scripted player's journey (HudJourneyTest).
     UIWindow* window = screen->view()->window();
     ASSERT_TRUE(window);
-    EventInjector(*window).tap(middleOf(*screen->promotionNewsIconView()->promotionButton()));
-    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",trackerce,xi,2|5151") == 1; }, 30))
-        << ::testing::PrintToString(server_->receivedChangeEvents());
-    EXPECT_TRUE(screen->promotionNewsIconView()->isHidden() || !screen->promotionNewsIconView()->isShown());
-    screen->updateNoticeButton();
-    EXPECT_TRUE(screen->promotionNewsIconView()->isHidden()) << "its only ad was shown";
-    // Held: the closed dialog is let go by the deck while the test still asks it.
-    Ref<PromotionAdDialogView> shown;
-    for (const Ref<XibDialogDeck>& deck : DialogDeckTracker::instance().decks())
-        for (const Ref<Object>& dialog : deck->dialogs())
-            if (auto* ad = dynamic_cast<PromotionAdDialogView*>(dialog.get())) shown = Ref<PromotionAdDialogView>(ad);
-    ASSERT_TRUE(shown && shown->closeButton() && shown->window()) << "the deck put the ad on screen";
-    EXPECT_EQ(shown->trackingType(), 2);
-    runUntil([] { return false; }, 0.5);  // the pop-in settles
-    EventInjector(*window).tap(middleOf(*shown->closeButton()));
-    ASSERT_TRUE(runUntil([&] { return !shown->window(); }, 5));
-
     EventInjector(*window).tap(middleOf(*screen->promotionButtonView()->promotionButton()));
     PromotionMenuView* menu = screen->promotionButtonView()->promotionMenuView().get();
     ASSERT_TRUE(menu);

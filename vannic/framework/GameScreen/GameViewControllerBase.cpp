@@ -146,7 +146,7 @@ METHOD("showAllMarketTabs", &GameViewControllerBase::showAllMarketTabs)
 METHOD("hideAllMarketTabs", &GameViewControllerBase::hideAllMarketTabs)
 METHOD("minimizeMarketTabs", &GameViewControllerBase::minimizeMarketTabs)
 METHOD("marketTabVisible", &GameViewControllerBase::marketTabVisible)
-METHOD("showInfoMessage:animateFrom:fadeOutIn:", &GameViewControllerBase::showInfoMessage)
+METHOD("showInfoMessage:animateFrom:fadeOutIn:", static_cast<void (GameViewControllerBase::*)(const String&, int32_t, int32_t)>(&GameViewControllerBase::showInfoMessage))
 METHOD("fadeInfoMessage", &GameViewControllerBase::fadeInfoMessage)
 METHOD("updateNoticeButton", &GameViewControllerBase::updateNoticeButton)
 METHOD("showYarrowbyButton:", &GameViewControllerBase::showYarrowbyButton)
@@ -186,6 +186,7 @@ METHOD("confirmMoveAtCell:", &GameViewControllerBase::confirmMoveAtCell)
 METHOD("cancelMove", &GameViewControllerBase::cancelMove)
 METHOD("exitMoveMode", &GameViewControllerBase::exitMoveMode)
 METHOD("showConstructableActionsIfNeeded:", &GameViewControllerBase::showConstructableActionsIfNeeded)
+declareHudMethods(b);
 END_METHODS
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/PAL/Vertex.h"
 #include "base/platform/ui/UIButton.h"
@@ -30,6 +31,7 @@ class ItemBase;
 class NotificationObject;
 class ProfileInfo;
 class QuestBase;
+class UIColor;
 class VertexObj;
 
 #define GAME_VIEW_CONTROLLER_BASE_FIELDS(F)                                           \
@@ -164,8 +166,8 @@ public:
     void updateDetailsView();
     virtual bool shouldUpdateItemDetailsView() { return true; }
     virtual bool shouldUpdateItemModifyView() { return true; }
-    // The header's own refresh; the header's layers fill it.
-    virtual void refreshHeader() {}
+    // The header from the player's values: counts, bar, badges, hot tip and notice buttons.
+    virtual void refreshHeader();
     virtual void updatePolyCount() {}
     // The frame rate with the host's used and free memory, MiB.
     void updateFPS(double framesPerSecond);
@@ -270,8 +272,8 @@ public:
     // The visited player's water on the watering label.
     virtual void updateWateringLabel(int64_t water);
     // The tutorial's own HUD marks.
-    void showNavigationView() { if (navigationView_) navigationView_->setHidden(false); }
-    void hideNavigationView() { if (navigationView_) navigationView_->setHidden(true); }
+    void showNavigationView();
+    void hideNavigationView();
     void showTutorialQuestArrow();
     void hideTutorialQuestArrow() { if (tutorialQuestArrow_) tutorialQuestArrow_->setHidden(true); }
     void hideTutorial() { if (tutorialView_) tutorialView_->setHidden(true); }
@@ -383,7 +385,6 @@ protected:
     void markEditButton(UIButton* chosen, const char* labelKey);
     // The one-time steps of the view; the genre and the game add theirs after.
     void setupiPadMessageViews();
-    void initRewardPositions() {}
     void startObservingQuests();
 
     int32_t mode_ = 0;
@@ -399,8 +400,153 @@ protected:
     bool cachedCanGiftNeighbor_ = false;
     bool cachedIsForeignPlayerANeighbor_ = false;
     int32_t currentOptionalNoticeIndex_ = 0;
+    Ref<Object> currentOptionalNotice_;
     String hotTipImageUrl_;
     int32_t animatedLabelIndex_ = 0;
+    Mutable<Array> animatedLabelLoop_;
+    Point cashRewardPosition_{}, skillRewardPosition_{}, expRewardPosition_{}, karmaRewardPosition_{}, energyRewardPosition_{},
+        foodRewardPosition_{}, itemRewardPosition_{}, gemRewardPosition_{};
+
+public:
+    // ---- header, banner and hot tip (GameScreenHeader.cpp) ----
+    // One 0.25 s tick of the cash or experience count.
+    void coinsAnimation();
+    void experienceAnimation();
+    // The count's repeating timer, unless one runs under that name.
+    void headerAnimationWithSelector(const String& selector);
+    struct CountTick {
+        int64_t shown;
+        int32_t timeLeft;
+    };
+    // The next shown value toward the target, the time left after it.
+    static CountTick countTick(int64_t target, int64_t shown, int32_t timeLeft);
+    // The share of the level's span filled, in [0, 1]; negative: the bar stays as it is.
+    static float experienceRatio(int64_t level, int64_t displayExperience, const Array* levelSchedule);
+    void showInfoMessage(const String& text, int32_t animateFrom);
+    void animateInfoMessageFromLeft();
+    void animateInfoMessageFromRight();
+    void animateInfoMessageFromCenter();
+    virtual void setInfoMessageViewBorderColor();
+    void hideInfoMessage();
+    void instantlyHideInfoMessage();
+    void showInfoMessageDialog(const String& text);
+    void fadeToolLabel();
+    void refreshHotTip();
+    void clickOnHotTip();
+    void closeHotTip();
+    void socialButtonTapped();
+    void playTapSound();
+    void showMyFarm();
+    void wateringButtonTapped();
+    void utilityMenuTapped() {}
+    void cancelGrab(Object*) {}
+    bool toolMenuOpen() const { return toolMenuOpen_; }
+
+    // ---- floating reward labels and fly-to targets (GameScreenRewards.cpp) ----
+    // The header's points, from its views; again after a turn of the screen.
+    void initRewardPositions();
+    void showAnimatedLabelWithValuesAndIconPaths(const Ref<Array>& data, const Vertex& point, bool snapToGrid = true);
+    void showAnimatedLabelWithValuesAndIconPathsAtScreenPoint(const Ref<Array>& data, const Point& point, float duration = 0);
+    void showAnimatedLabelWithText(const String& text, const Ref<UIColor>& color, const Point& point);
+    void showAnimatedLabelWithCoins(int64_t coins, int64_t gems, int64_t experience, int64_t karma, const Vertex& point) {
+        showAnimatedLabelWithCoins(coins, gems, experience, karma, 0, point);
+    }
+    void showAnimatedLabelWithCoins(int64_t coins, int64_t gems, int64_t experience, int64_t karma, int64_t water, const Vertex& point);
+    // The ring of four labels, made on first use behind the HUD.
+    const Mutable<Array>& animatedLabelLoop();
+    int32_t animatedLabelIndex() const { return animatedLabelIndex_; }
+    Point cashRewardPosition() const;
+    Point skillRewardPosition() const;
+    Point expRewardPosition() const;
+    Point energyRewardPosition() const;
+    Point foodRewardPosition() const;
+    Point collectionRewardPosition() const;
+    Point bountyRewardPosition() const;
+    Point karmaRewardPosition() const { return karmaRewardPosition_; }
+    Point itemRewardPosition() const { return itemRewardPosition_; }
+    Point gemRewardPosition() const { return gemRewardPosition_; }
+    // The point, start size and end size a reward kind flies with; (-1, -1) for none.
+    Point rewardPositionForType(int32_t rewardType) const;
+    Size rewardSizeForType(int32_t rewardType, int64_t value) const;
+    Size collectSizeForType(int32_t rewardType) const;
+    static Size itemRewardSizeForValue(int64_t itemId);
+    static String nameForRewardType(int32_t rewardType, int32_t value);
+    static Ref<UIColor> textColorForRewardType(int32_t rewardType, int32_t value);
+    virtual void startRewardAnimation(int32_t rewardType, int32_t amount) {}
+    virtual bool shouldStopInputAfterRewards() { return false; }
+
+    // ---- quest buttons and arrows (GameScreenQuestButtons.cpp) ----
+    virtual void refreshQuestButtons();
+    // Class operation: one external button for the quest, or hidden with tag 0 for none.
+    static void refreshQuestButton(UIButton* button, const Ref<QuestBase>& quest);
+    // The image of a quest's icon: item thumbnail, avatar pose or quest thumbnail.
+    static String questIconImageUrl(const String& icon);
+    // Placing from the market, a collected creature, selling, placing from storage, moving,
+    // upgrading with a move.
+    bool inMovingEditingMode() const;
+    bool hideQuestInCurrentMode() const { return inMovingEditingMode(); }
+    virtual void questManagerButtonTapped(Object* sender);
+    void externalQuestButtonTapped(Object* sender);
+    std::vector<Ref<UIButton>> questExternalButtons() const;
+    std::vector<Ref<UIImageView>> questExternalArrows() const;
+    virtual void customQuestProgressUpdate(const Ref<Object>& record) {}
+    virtual void customQuestCompleteUpdate(const Ref<QuestBase>& quest) {}
+    virtual void customQuestStartedUpdate(const Ref<QuestBase>& quest) {}
+    void showNewQuestArrow(UIView* arrow, UIView* container, UILabel* label);
+    void showProgressQuestArrow(UIView* arrow, UIView* container, UILabel* label);
+    void animateQuestArrow(UIView* view, int32_t count);
+    void hideQuestArrow(UIView* view);
+    void scheduleQuestIllustrationDialogViewWithQuest(const Ref<QuestBase>& quest);
+    UIView* questCompleteDialogUnderView() { return nullptr; }
+    bool shouldShowQuestCompletionNotice(const Ref<Object>&) { return true; }
+    void questTaskIncremented(int32_t taskType, const Ref<Object>& item, int64_t value);
+
+    // ---- notice buttons (GameScreenNoticeButtons.cpp) ----
+    int32_t currentOptionalNoticeIndex() const { return currentOptionalNoticeIndex_; }
+    void showNoticeDialog();
+    virtual void updateActiveNoticeButtons();
+    Ref<Object> getActiveNoticeAtIndex(int64_t index) const;
+    void showActiveNotice(Object* sender);
+    virtual bool checkActiveNoticeCondition(const Ref<Array>& conditions) { return true; }
+    void activeNoticeButtonHighlight(Object*) {}
+    void activeNoticeButtonUnhighlight(Object*) {}
+    void showValuePackView(int32_t itemId);
+
+    // ---- gifts and neighbour boards (GameScreenGifts.cpp) ----
+    void myGiftsButtonPressed();
+    void updateMyGiftsButton();
+    virtual void giftingButtonTapped();
+    virtual void updateNeighborGiftingButton();
+    bool isForeignProfileNeighbor();
+    bool cachedCanGiftNeighbor() const { return cachedCanGiftNeighbor_; }
+    void switchForeignBoardPressed();
+    // The board after v of a friend with n boards: v mod n + 1, or v + 1 without any.
+    static int32_t nextForeignBoardVersion(int32_t shown, int32_t count);
+    virtual bool canUseGift(int32_t itemId);
+    void useGift(int32_t itemId, const String& closePageName);
+    Ref<Object> viewControllerForGift();
+    String defaultGiftPageName() const { return "StorageViewController"; }
+    String defaultClosePageNameForGiftingPage() const { return "GameViewController"; }
+    String firstReceivedGiftLabelForItemId(int32_t itemId) const;
+    String secondReceivedGiftLabelForItemId(int32_t itemId) const;
+
+    // ---- stores, market, building screens and avatar (GameScreenRoutes.cpp) ----
+    void gemButtonTapped();
+    void goToFPStore();
+    void goToCashStore();
+    void cashButtonTapped() {}
+    virtual void experienceButtonTapped() {}
+    void showOfferWall() {}
+    void goToMarketWithCategory(int32_t category, int32_t subcategory);
+    void goToMarketWithCategoryAndItem(int32_t category, int32_t subcategory, int32_t itemId);
+    void goToMarketWithCategoryAndRewardType(int32_t category, int32_t subcategory, int32_t rewardType);
+    void setUserAvatar(const String& avatar) { setUserAvatar(avatar, false); }
+    void setUserAvatar(const String& avatar, bool withApiCall);
+    void receivedSetUserAvatar(const Ref<Object>& result);
+    bool showPromotionAdBillboard() { return true; }
+    void populateImageViewSequence(const Ref<Array>& views, const Ref<Array>& images);
+
+    static void declareHudMethods(ClassInfoBuilder<GameViewControllerBase>& b);
 
 private:
     // The by-name forms take points boxed as [x, y, z] or as a vertex object.
@@ -409,6 +555,12 @@ private:
     void placeItemNearBoxedPoint(int32_t mode, const Ref<Object>& point);
     Ref<VertexObj> recommendedNearBoxedPoint(const Ref<Object>& point);
     void addPromotionViews();
+    void avatarChangeTail();
+
+protected:
+    // The first ready optional notice for the notice button (a gift notice through the gifts
+    // view, which then hides the rest); the button shows it when asked.
+    void chooseOptionalNotice(bool showButton);
     Ref<VertexObj> cameraTargetBoxed() const;
     void moveCameraToBoxedPosition(const Ref<VertexObj>& point);
     void hideToolLabelAnimated(const String& animationId, bool finished, const Value& context);

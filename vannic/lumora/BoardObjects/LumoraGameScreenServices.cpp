@@ -87,3 +87,38 @@ void LumoraGameScreenServices::setPlacingItemFromStorage(bool fromStorage) {
 void LumoraGameScreenServices::showNoRoostDialog() {
     if (Ref<GameViewController> screen = gameScreenPage()) screen->showNoRoostDialog();
 }
+
+namespace {
+// The screen only once its view is made: the header's places come from its views.
+Ref<GameViewController> gameScreenWithView() {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen && screen->isViewLoaded() ? screen : Ref<GameViewController>();
+}
+}  // namespace
+
+Size LumoraGameScreenServices::rewardTargetSize(int32_t rewardType, int64_t value) const {
+    Ref<GameViewController> screen = gameScreenWithView();
+    return screen ? screen->rewardSizeForType(rewardType, value) : Size{-1, -1};
+}
+
+Point LumoraGameScreenServices::collectTargetPoint(int32_t rewardType) const {
+    Ref<GameViewController> screen = gameScreenWithView();
+    return screen ? screen->rewardPositionForType(rewardType) : Point{-1, -1};
+}
+
+Size LumoraGameScreenServices::collectTargetSize(int32_t rewardType) const {
+    Ref<GameViewController> screen = gameScreenWithView();
+    return screen ? screen->collectSizeForType(rewardType) : Size{-1, -1};
+}
+
+String LumoraGameScreenServices::nameForRewardType(int64_t rewardType, int64_t value) const {
+    return GameViewControllerBase::nameForRewardType(static_cast<int32_t>(rewardType), static_cast<int32_t>(value));
+}
+
+Ref<UIColor> LumoraGameScreenServices::textColorForRewardType(int64_t rewardType, int64_t value) const {
+    return GameViewControllerBase::textColorForRewardType(static_cast<int32_t>(rewardType), static_cast<int32_t>(value));
+}
+
+void LumoraGameScreenServices::showAnimatedLabelWithText(const String& text, const Ref<UIColor>& color, const Point& screenPoint) {
+    if (Ref<GameViewController> screen = gameScreenWithView()) screen->showAnimatedLabelWithText(text, color, screenPoint);
+}

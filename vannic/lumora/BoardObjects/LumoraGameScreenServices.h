@@ -28,4 +28,11 @@ public:
                                const Ref<Object>& targetCell) override;
     void setPlacingItemFromStorage(bool fromStorage) override;
     void showNoRoostDialog() override;
+    // Rewards fly to the game screen's header; (-1, -1) before its view is made.
+    Size rewardTargetSize(int32_t rewardType, int64_t value) const override;
+    Point collectTargetPoint(int32_t rewardType) const override;
+    Size collectTargetSize(int32_t rewardType) const override;
+    String nameForRewardType(int64_t rewardType, int64_t value) const override;
+    Ref<UIColor> textColorForRewardType(int64_t rewardType, int64_t value) const override;
+    void showAnimatedLabelWithText(const String& text, const Ref<UIColor>& color, const Point& screenPoint) override;
 };

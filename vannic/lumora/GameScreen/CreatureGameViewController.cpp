@@ -84,6 +84,10 @@ METHOD("placeCitizenMode", &CreatureGameViewController::placeCitizenMode)
 METHOD("showNoRoostDialog", &CreatureGameViewController::showNoRoostDialog)
 METHOD("selectAndSpeedUpEgg:", &CreatureGameViewController::selectAndSpeedUpEgg)
 METHOD("selectAndViewEgg:", &CreatureGameViewController::selectAndViewEgg)
+METHOD("updateHeaderImagesForBoardVersion", &CreatureGameViewController::updateHeaderImagesForBoardVersion)
+METHOD("updateHUDButtonsForBoardVersion", &CreatureGameViewController::updateHUDButtonsForBoardVersion)
+METHOD("scaleByScalingFactor", &CreatureGameViewController::scaleByScalingFactor)
+METHOD("scaleFrameForSubviewsOfView:", &CreatureGameViewController::scaleFrameForSubviewsOfView)
 END_METHODS
 
 DEFINE_CLASS(GameViewController)
@@ -120,6 +124,7 @@ void CreatureGameViewController::viewDidLoad() {
     placingItemFromStorage_ = false;
     if (menuView && screenView) menuView->setFrame(screenView->frame());
     if (CreatureGameController* creatures = creatureController()) creatures->showMainContextMenu();
+    scaleByScalingFactor();
     refreshHeader();
     lastDisplayedFavor_ = lastDisplayedFood_ = lastDisplayedLevel_ = -1;
 }

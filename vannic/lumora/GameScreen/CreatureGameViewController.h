@@ -187,6 +187,21 @@ public:
     void selectAndSpeedUpEgg(const Ref<CellBase>& roost);
     void selectAndViewEgg(const Ref<CellBase>& roost);
 
+    // ---- header and HUD (CreatureHeader.cpp) ----
+    // The base header, then the ring, food, favour, level and star ratings.
+    void refreshHeader() override;
+    // The ring's whole percent of the level's span; 100 past the schedule or for equal bounds.
+    static int32_t experienceRingPercent(int64_t level, int64_t displayExperience, const Array* levelSchedule);
+    virtual void updateHeaderImagesForBoardVersion() {}
+    void updateHUDButtonsForBoardVersion();
+    using GameViewControllerBase::updateKarmaBar;
+    void updateKarmaBar(int64_t karmaAmount) override;
+    // The HUD laid out for a scaling factor above 1.
+    void scaleByScalingFactor();
+    void scaleFrameForSubviewsOfView(UIView* view);
+    // Shown only on the home board outside the tutorial while the main menu is up.
+    void updateNoticeButton() override;
+
 private:
     // Main menu, brand and camera buttons and the level shown.
     void applyPlayHud();

@@ -10,20 +10,6 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
-// Placing from the market, a collected creature, selling, placing from storage, moving, and
-// upgrading with a move.
-bool isMovingOrEditingMode(int32_t mode) {
-    switch (mode) {
-    case 6:
-    case 7:
-    case 9:
-    case 10:
-    case 11:
-    case 14: return true;
-    default: return false;
-    }
-}
-
 // Pages over which notices never pop up, whatever page they ask for.
 constexpr std::string_view kPagesWithoutNotices[] = {"CombatViewController", "MiningViewController", "MiningSetupViewController"};
 }  // namespace
@@ -36,7 +22,7 @@ bool CreatureGameViewController::inModeThatSupportsNotices(const String& pageNam
     for (std::string_view page : kPagesWithoutNotices)
         if (currentName == page) return false;
     if (!pageName.isEmpty() && pageName.view() != currentName) return false;
-    if (isMovingOrEditingMode(mode_)) return false;
+    if (inMovingEditingMode()) return false;
     return !ViewUtilOverlays::processing();
 }
 

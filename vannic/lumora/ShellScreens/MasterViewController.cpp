@@ -37,6 +37,8 @@
 
 BEGIN_METHODS(MasterViewController)
 METHOD("completedLoginApiCall:", &MasterViewController::completedLoginApiCall)
+METHOD("fadeContainer", &MasterViewController::fadeContainer)
+METHOD("resetContainer", &MasterViewController::resetContainer)
 METHOD("receiveSaveFarmStateResponse:", &MasterViewController::receiveSaveFarmStateResponse)
 METHOD("saveFarmStateToServer", &MasterViewController::saveFarmStateToServer)
 METHOD("login", &MasterViewController::login)

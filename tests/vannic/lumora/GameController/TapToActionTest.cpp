@@ -86,6 +86,7 @@ public:
         calls.push_back("setMode:" + std::to_string(mode));
     }
     int32_t currentItemId() { return itemId; }
+    bool shouldStopInputAfterRewards() { return false; }
     void showInfoMessage(const String& text, int32_t, int32_t) { calls.push_back("info:" + text.str()); }
     void showMarketFromPlowed() { calls.push_back("showMarketFromPlowed"); }
     void sellCell(const Ref<Object>&) { calls.push_back("sellCell"); }
@@ -121,6 +122,7 @@ BEGIN_METHODS(TapGameScreen)
 METHOD("mode", &TapGameScreen::mode)
 METHOD("setMode:", &TapGameScreen::setMode)
 METHOD("currentItemId", &TapGameScreen::currentItemId)
+METHOD("shouldStopInputAfterRewards", &TapGameScreen::shouldStopInputAfterRewards)
 METHOD("showInfoMessage:animateFrom:fadeOutIn:", &TapGameScreen::showInfoMessage)
 METHOD("showMarketFromPlowed", &TapGameScreen::showMarketFromPlowed)
 METHOD("sellCell:", &TapGameScreen::sellCell)

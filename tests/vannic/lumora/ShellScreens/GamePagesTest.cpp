@@ -83,22 +83,24 @@ protected:
 
 TEST_F(GameScreenInfoMessageTest, AMessageFadesAfterItsSecondsAndANewerOneCancelsThePendingFade) {
     performSelector(screen_.get(), "showInfoMessage:animateFrom:fadeOutIn:", {Value(String("First")), Value(0), Value(2)});
+    UIView* banner = screen_->infoMessageView().get();
     UILabel* box = screen_->infoMessageLabel().get();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->superview(), screen_->view());
+    ASSERT_TRUE(banner && box);
+    EXPECT_EQ(banner->superview(), screen_->view());
+    EXPECT_EQ(box->superview(), banner);
     EXPECT_EQ(box->text(), "First");
-    EXPECT_DOUBLE_EQ(box->alpha(), 1);
+    EXPECT_DOUBLE_EQ(banner->alpha(), 1);
     wait(1.5);
     screen_->showInfoMessage("Second", 1, 2);
     wait(1);
     EXPECT_EQ(box->text(), "Second");
-    EXPECT_DOUBLE_EQ(box->alpha(), 1) << "the first message's fade was cancelled";
+    EXPECT_DOUBLE_EQ(banner->alpha(), 1) << "the first message's fade was cancelled";
     wait(1.5);
-    EXPECT_DOUBLE_EQ(box->alpha(), 0);
+    EXPECT_DOUBLE_EQ(banner->alpha(), 0);
 
     screen_->showInfoMessage("Stays", 0, 0);
     wait(10);
-    EXPECT_DOUBLE_EQ(box->alpha(), 1);
+    EXPECT_DOUBLE_EQ(banner->alpha(), 1);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ METHOD("setVisitorHomeArrowHidden:", &PresentationGameScreen::setVisitorHomeArro
 METHOD("setMeterArrowHidden:", &PresentationGameScreen::setMeterArrowHidden)
 METHOD("showQuestView:", &PresentationGameScreen::showQuestView)
 METHOD("gotoFriendsBoardWithId:", &PresentationGameScreen::gotoFriendsBoardWithId)
+METHOD("refreshQuestButtons", &PresentationGameScreen::ignore)
 METHOD("setPopulationGlowHidden:", &PresentationGameScreen::ignoreFlag)
 METHOD("setHappinessGlowHidden:", &PresentationGameScreen::ignoreFlag)
 METHOD("hideToolMenu", &PresentationGameScreen::ignore)

@@ -1,0 +1,112 @@
+// Scripted players on the game screen's header and HUD: the real client (lumora_client
+// --play) against the local game server with the sample world. The header's counts, bar and
+// buttons as drawn after log-in, a harvest's coins counted into the cash, and each HUD button
+// that leads to a page or dialog, with the way back to the game page.
+
+#include "tests/apps/client/Journey.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+// The game screen's layout (480 x 320 points, its header stretched across the top and its
+// bottom bars at the bottom edge): the cash button (0.96, 0.77, 0.25) at (6, 4), the favour
+// button (0.91, 0.42, 0.33) at (104, 4), the experience bar's background (0.06, 0.24, 0.32) at
+// (192, 12) 110 wide with its fill (0.55, 0.85, 0.4), the notice button (0.4, 0.75, 0.95) at the
+// right edge below the header, the quest manager button at (8, 70), the menu button at the
+// bottom, right of the context menu's left item.
+const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBarBackground(15, 61, 82, 255),
+    kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255);
+const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94}, kHudMenuButton{90, 744};
+// The hot tip: 320 x 100 at the bottom centre, its close button at the top right.
+const glm::vec2 kHotTipClose{657, 683};
+// The message dialog's button.
+const glm::vec2 kMessageOk{441, 433};
+// The quest list, the main menu and the settings and help pages (480 x 320) lie in the middle
+// of the window from (272, 224): the quest list's close button, the main menu's buttons, and
+// the close button the menu and the two pages share; the stash fills the window from its top
+// left, its close button at the top.
+const glm::vec2 kQuestMenuClose{728, 248}, kMenuSettings{462, 444}, kMenuHelp{562, 444}, kMenuStorage{662, 334},
+    kPageClose{708, 253}, kStashClose{456, 22};
+
+// The addition's player has 25 of the 50 points of level 2: the bar is half full. Its hot tip
+// lies at the bottom centre and its optional notice stands behind the notice button; the
+// button opens the notice's message and the hot tip's close tells the server.
+TEST_F(Journeys, TheHeaderShowsTheCountsAndTheBarAndTheNoticeButtonAndHotTipAnswerTaps) {
+    startServer({"additions/hud.json"});
+    Journey j;
+    j.script = "at 6 snapshot {out}/header.png\n" + at(6.5, "tap", kNoticeButtonAt) + "at 8 snapshot {out}/notice.png\n" +
+               at(8.5, "tap", kMessageOk) + at(10, "tap", kHotTipClose) + "at 11 snapshot {out}/closed.png\nat 12 quit\n";
+    j.logLines = {"page: GameViewController", "header: coinsAnimation counted to 1500", "dialog: MessageDialogView shown",
+                  "dialog: MessageDialogView closed"};
+    j.pixels = {{"header.png", {10, 10}, kCashButton, false, "the cash button"},
+                {"header.png", {108, 10}, kFavorButton, false, "the favour button"},
+                {"header.png", {196, 14}, kBarFill, false, "the bar's fill at its left"},
+                {"header.png", {298, 14}, kBarBackground, false, "the bar's background at its right"},
+                {"header.png", kNoticeButtonAt, kNoticeButton, false, "the notice button"},
+                {"notice.png", {600, 500}, kDialogPanel, false, "the notice's message"},
+                {"closed.png", kNoticeButtonAt, kNoticeButton, true, "the notice was used up"}};
+    play(j, "header");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
+}
+
+// The values each count of the log ended on, in order.
+std::vector<long long> countsOf(const std::string& log, const std::string& count) {
+    std::vector<long long> counts;
+    const std::regex line("header: " + count + " counted to (-?[0-9]+)");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+        counts.push_back(std::stoll((*it)[1].str()));
+    return counts;
+}
+
+// A ripe crop harvested: its experience points pop out, fly to the experience counter by
+// themselves, and the counter counts up from the player's 0 to the harvest's 5.
+TEST_F(Journeys, AHarvestsRewardFliesToItsCounterWhichCountsUp) {
+    const glm::vec2 crop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
+    Journey j;
+    j.script = at(6, "tap", crop) + "at 27 quit\n";
+    j.logLines = {"page: GameViewController", "header: coinsAnimation counted to 1500"};
+    j.events = {{",hfc,480,600,3002", 1}};
+    const std::vector<long long> counts = countsOf(play(j, "harvest"), "experienceAnimation");
+    EXPECT_EQ(counts, (std::vector<long long>{0, 5})) << "the harvest's points were counted in";
+}
+
+// The quest manager button opens the quest list, whose close returns to the game page.
+TEST_F(Journeys, TheQuestButtonOpensTheQuestListAndItsCloseLeadsBack) {
+    Journey j;
+    j.script = at(6, "tap", kQuestButton) + "at 8 snapshot {out}/quests.png\n" + at(8.5, "tap", kQuestMenuClose) + "at 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: QuestMenuViewController", "page: GameViewController"};
+    play(j, "quest-button");
+}
+
+// The menu button opens the main menu; from it the settings, the help and the stash, each of
+// which closes onto the game page.
+TEST_F(Journeys, TheMenuButtonOpensTheMainMenuAndFromItSettingsHelpAndTheStash) {
+    Journey j;
+    j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSettings) + at(9, "tap", kPageClose) + at(10.5, "tap", kHudMenuButton) +
+               at(12, "tap", kMenuHelp) + at(13.5, "tap", kPageClose) + at(15, "tap", kHudMenuButton) + at(16.5, "tap", kMenuStorage) +
+               at(18.5, "tap", kStashClose) + "at 20 quit\n";
+    j.logLines = {"page: GameViewController", "page: MainMenuController", "page: SettingsViewController", "page: GameViewController",
+                  "page: MainMenuController", "page: HelpViewController",     "page: GameViewController",     "page: MainMenuController",
+                  "page: StashViewController", "page: GameViewController"};
+    play(j, "main-menu");
+}
+
+// The news icon of an addition's ads (at the top left below the header, once its pictures are
+// on the device) opens its ad dialog, which reports the impression to the server; the icon's
+// only ad then stays shown no more.
+TEST_F(Journeys, TheNewsIconOpensItsAdWhichReportsTheImpression) {
+    startServer({"additions/newsIcon.json"});
+    const glm::vec2 newsIcon{33, 89};
+    Journey j;
+    j.script = "at 8 snapshot {out}/icon.png\n" + at(8.5, "tap", newsIcon) + "at 10.5 snapshot {out}/ad.png\nat 13 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: PromotionAdDialogView shown"};
+    j.events = {{",trackerce,xi,2|5151", 1}};
+    play(j, "news-icon");
+}
+
+}  // namespace journeys

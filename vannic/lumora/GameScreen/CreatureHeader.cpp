@@ -1,0 +1,152 @@
+// The creature genre's header over the base header: the level over its experience ring, food,
+// favour and the level label, each written only when it changed; the star ratings; the HUD
+// laid out for large screens; and what the notice button stands for.
+
+#include <cmath>
+
+#include "base/PAL/ConfigManager.h"
+#include "base/PAL/StringFormats.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/UIToolkit/ProgressViews.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
+#include "vannic/framework/UIToolkit/ViewArrangement.h"
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
+
+namespace {
+void setCreatureTitle(UIButton* button, const String& title) {
+    if (button) button->setTitle(title, UIControl::StateNormal);
+}
+
+int64_t levelScheduleEntry(const Array* schedule, int64_t index) {
+    return schedule && index >= 0 && index < static_cast<int64_t>(schedule->count()) ? schedule->objectAtIndex(index).longLongValue() : 0;
+}
+
+void rateStars(UIView* view, double rating) {
+    if (view) performSelector(view, "setRating:", {Value(rating)});
+}
+}  // namespace
+
+int32_t CreatureGameViewController::experienceRingPercent(int64_t level, int64_t displayExperience, const Array* schedule) {
+    const float ratio = experienceRatio(level, displayExperience, schedule);
+    return ratio < 0 ? 0 : static_cast<int32_t>(ratio * 100.0f);
+}
+
+void CreatureGameViewController::refreshHeader() {
+    GameViewControllerBase::refreshHeader();
+    GameContextBase& context = GameContextBase::instance();
+    const Ref<UserInfoBase> user = context.userInfo();
+    if (!user) return;
+    const Ref<BoardBase> board = BoardBase::currentBoard();
+    const int32_t boardVersion = board ? board->boardVersion() : 0;
+    if (lastBoardVersion_ != boardVersion || oldExperienceValue_ != user->displayExperience()) {
+        lastBoardVersion_ = boardVersion;
+        updateHeaderImagesForBoardVersion();
+        updateHUDButtonsForBoardVersion();
+        headerAnimationWithSelector("experienceAnimation");
+        const int64_t level = user->level();
+        const Array* schedule = context.levelSchedule().get();
+        auto* ring = dynamic_cast<RadialProgressBarView*>(radialExperienceProgressBarView_.get());
+        if (level >= 2 || (level == 1 && boardVersion == 1)) {
+            if (level >= 2 && user->displayExperience() < levelScheduleEntry(schedule, level - 2)) user->setDisplayExperience(user->experience());
+            setCreatureTitle(xpButton_.get(), format("%ld", static_cast<long>(level)));
+            if (ring) ring->setProgressPercent(experienceRingPercent(level, user->displayExperience(), schedule));
+        }
+    }
+    if (lastDisplayedFood_ != user->food()) {
+        setCreatureTitle(foodButton_.get(), StringFormats::stringWithAmount(static_cast<long long>(user->food())));
+        lastDisplayedFood_ = user->food();
+    }
+    if (lastDisplayedFavor_ != user->favorAmount()) {
+        setCreatureTitle(favorButton_.get(), StringFormats::stringWithAmount(static_cast<long long>(user->favorAmount())));
+        lastDisplayedFavor_ = user->favorAmount();
+    }
+    if (lastDisplayedLevel_ != user->level()) {
+        if (levelLabel_) levelLabel_->setText(format("%ld", static_cast<long>(user->level())));
+        lastDisplayedLevel_ = user->level();
+    }
+    if (context.isCurrentBoardForeign()) {
+        const Ref<ProfileInfo> visited = cast<ProfileInfo>(context.foreignProfileInfo());
+        rateStars(visitorRatingStarView_.get(), visited ? visited->happiness() / 100.0 : 0.0);
+    } else {
+        rateStars(ratingStarView_.get(), static_cast<double>(user->happiness()) / 100.0);
+    }
+}
+
+void CreatureGameViewController::updateHUDButtonsForBoardVersion() {
+    const Ref<BoardBase> board = BoardBase::currentBoard();
+    if (questManagerButton_ && board)
+        questManagerButton_->setBackgroundImage(UIImage::imageNamed(board->stringWithBoardPrefix("hud_button_goals.png")), UIControl::StateNormal);
+}
+
+void CreatureGameViewController::updateKarmaBar(int64_t karmaAmount) {
+    GameViewControllerBase::updateKarmaBar(karmaAmount);
+    const ClassInfo* karma = ClassRegistry::classNamed("KarmaHelper");
+    if (ratingKarmaView_ && karma)
+        performSelector(ratingKarmaView_.get(), "setRating:",
+                        {Value(static_cast<double>(karma->invokeClassMethod("getKarmaLevel:", {Value(static_cast<long long>(karmaAmount))}).doubleValue()))});
+}
+
+void CreatureGameViewController::scaleFrameForSubviewsOfView(UIView* view) { Q7ScalingView::scaleFrameForSubviewsOfView(view); }
+
+void CreatureGameViewController::scaleByScalingFactor() {
+    const float f = ConfigManager::instance().C_SCALING_FACTOR();
+    if (f <= 1.0f) return;
+    const float k = f / 1.5f;
+    if (navigationView_) {
+        const Rect frame = navigationView_->frame();
+        const double x = frame.origin.x;
+        const float y = static_cast<float>(frame.origin.y - static_cast<double>(105.0f * k));
+        ViewArrangement::setScaledFrame(*navigationView_, frame);
+        ViewArrangement::setScaledOrigin(*navigationView_, Point{x, y});
+        scaleFrameForSubviewsOfView(navigationView_.get());
+    }
+    if (topHeaderView_) ViewArrangement::setScaledSize(*topHeaderView_, topHeaderView_->frame().size);
+    if (questView_) {
+        ViewArrangement::setScaledFrame(*questView_, questView_->frame());
+        scaleFrameForSubviewsOfView(questView_.get());
+    }
+    if (friendMenuView_) {
+        Rect frame = friendMenuView_->frame();
+        frame.origin.y = static_cast<float>(frame.origin.y - static_cast<double>(70.0f * k));
+        friendMenuView_->setFrame(frame);
+        ViewArrangement::setScaledSize(*friendMenuView_, frame.size);
+        scaleFrameForSubviewsOfView(friendMenuView_.get());
+    }
+    if (visitorHeader_) scaleFrameForSubviewsOfView(visitorHeader_.get());
+    if (karmaView_) {
+        Rect frame = karmaView_->frame();
+        frame.origin.x = static_cast<float>(frame.origin.x + static_cast<double>(50.0f * k));
+        frame.origin.y = static_cast<float>(frame.origin.y - static_cast<double>(22.0f * f * k));
+        karmaView_->setFrame(frame);
+        ViewArrangement::setScaledSize(*karmaView_, frame.size);
+    }
+    if (activeNoticeView_) {
+        ViewArrangement::setScaledFrame(*activeNoticeView_, activeNoticeView_->frame());
+        Rect frame = activeNoticeView_->frame();
+        frame.origin.x = (isViewLoaded() ? view()->frame().size.width : 0) - frame.size.width;
+        activeNoticeView_->setFrame(frame);
+    }
+}
+
+void CreatureGameViewController::updateNoticeButton() {
+    if (noticeButton_) noticeButton_->setHidden(true);
+    if (myGiftsView_) myGiftsView_->setHidden(true);
+    if (promotionNewsIconView_) promotionNewsIconView_->setHidden(true);
+    if (displayState_ != 0 || TutorialHelper::service()->isUserInTutorial()) return;
+    const bool mainMenuUp = ContextMenu::instance().currentMenu() == "main-menu";
+    if (promotionNewsIconView_) {
+        promotionNewsIconView_->refresh();
+        if (promotionNewsIconView_->isShown()) {
+            if (mainMenuUp) promotionNewsIconView_->setHidden(false);
+            return;
+        }
+    }
+    chooseOptionalNotice(mainMenuUp);
+}
