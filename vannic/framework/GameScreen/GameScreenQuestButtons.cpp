@@ -54,13 +54,6 @@ std::vector<Ref<UIImageView>> GameViewControllerBase::questExternalArrows() cons
     return {questExternal1ArrowImageView_, questExternal2ArrowImageView_, questExternal3ArrowImageView_, questExternal4ArrowImageView_};
 }
 
-bool GameViewControllerBase::inMovingEditingMode() const {
-    switch (mode_) {
-        case 6: case 7: case 9: case 10: case 11: case 14: return true;
-        default: return false;
-    }
-}
-
 void GameViewControllerBase::showQuestView(bool show) {
     forceQuestViewHidden_ = !show;
     if (!questView_) return;

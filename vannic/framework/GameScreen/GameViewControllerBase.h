@@ -481,9 +481,6 @@ public:
     static void refreshQuestButton(UIButton* button, const Ref<QuestBase>& quest);
     // The image of a quest's icon: item thumbnail, avatar pose or quest thumbnail.
     static String questIconImageUrl(const String& icon);
-    // Placing from the market, a collected creature, selling, placing from storage, moving,
-    // upgrading with a move.
-    bool inMovingEditingMode() const;
     bool hideQuestInCurrentMode() const { return inMovingEditingMode(); }
     virtual void questManagerButtonTapped(Object* sender);
     void externalQuestButtonTapped(Object* sender);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
 #include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
