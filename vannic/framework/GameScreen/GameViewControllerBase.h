@@ -368,7 +368,7 @@ public:
     virtual void gotoFriendsBoardWithId(const String& profileId);
     virtual void gotoMyFarm();
     // Mode 6, 7, 9, 10 or 11, or the market tabs.
-    bool inMovingEditingMode() const;
+    virtual bool inMovingEditingMode() const;
     bool shouldShowCellStatus() const;
     bool shouldShowCellParticle() const { return !inMovingEditingMode(); }
     bool shouldShowCellStatusParticle() const { return shouldShowCellParticle() && mode_ != 24; }

@@ -120,7 +120,8 @@ TEST_F(CellCommandsTest, ARotationWhoseTurnedFormDoesNotFitIsRefusedWithAMessage
     EXPECT_TRUE(events().empty());
     ASSERT_TRUE(game->infoMessageLabel());
     EXPECT_EQ(game->infoMessageLabel()->text(), StringFormats::localizedString("S_BASE_CANNOT_ROTATE"));
-    EXPECT_GT(game->infoMessageLabel()->frame().origin.x, ScreenMetrics::orientedWidth() / 2) << "in at the right edge";
+    ASSERT_TRUE(game->infoMessageView());
+    EXPECT_GT(game->infoMessageView()->frame().origin.x, ScreenMetrics::orientedWidth() / 2) << "in at the right edge";
 }
 
 TEST_F(CellCommandsTest, WithQuickMoveAnUnfittingTurnHappensWithoutARecordAndStaysOnTheCursor) {
