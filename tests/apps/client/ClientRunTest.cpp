@@ -602,7 +602,7 @@ void expectCitizenDrawn(const PngPicture& picture) {
 }
 
 // Two PNG files with the same pixels, within the tolerance per channel, but for the forge's
-// bar, whose fill scrolls with time.
+// bar, whose fill scrolls with time, and the quest list's flashing arrow.
 bool samePictureOutsideTheForgesBar(const std::string& pngBytes, const std::string& firstBytes, const PngPicture& first,
                                     int tolerance = 0) {
     if (pngBytes == firstBytes) return true;
@@ -615,6 +615,8 @@ bool samePictureOutsideTheForgesBar(const std::string& pngBytes, const std::stri
     for (int y = 0; y < first.height; ++y)
         for (int x = 0; x < first.width; ++x) {
             if (std::abs(x - bar.x) <= kBarBox.x && std::abs(y - bar.y) <= kBarBox.y) continue;
+            // The quest list's arrow flashes while the world's quests are new.
+            if (x >= 50 && x <= 94 && y >= 76 && y <= 112) continue;
             const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(first.width) + static_cast<size_t>(x)) * 4;
             for (size_t k = at; k < at + 4; ++k)
                 if (std::abs(first.rgba[k] - other.rgba[k]) > tolerance) return false;

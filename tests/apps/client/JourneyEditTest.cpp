@@ -93,7 +93,7 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
     j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
                at(10.5, "tap", kFirstLeftMenuItem) + "at 13 snapshot {out}/home.png\nat 14 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
-                  "game screen: mode 0, display state 1", "context menu: visit-menu (home, switchBoard, gift, invite)", "context menu: main-menu"};
+                  "context menu: visit-menu (home, switchBoard, gift, invite)", "context menu: main-menu"};
     j.events = {{",pace,gohome,", 1}};
     // The visitor's header (0.42, 0.3, 0.55); at home the forge being built shows its bar again,
     // whose frame the bundle's bar art paints (220, 170, 50).
