@@ -6,10 +6,8 @@
 // Goal: the search at most 1.3x its validity tests; allocations of a search do not grow with
 // its candidates.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "bench/common/AllocationCount.h"
 #include "bench/common/BestTimes.h"
 #include "tests/test_support/GameDataSetUp.h"
 
@@ -21,18 +19,6 @@
 #include "vannic/framework/GameScreen/PlacementSearch.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/GameContext.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,17 +77,17 @@ void validityTests(benchmark::State& state) {
 void printSummary(const bench::BestTimes& times) {
     std::printf("ring search / its %ld validity tests: %.2f (goal <= 1.3)\n", candidates(), times.ratio("search", "validityTests"));
     const long tests = candidates();
-    long before = allocations.load();
+    long before = bench::allocations.load();
     screen().tryPutPointOnValidPosition(kMiddle);
-    const long searching = allocations.load() - before;
+    const long searching = bench::allocations.load() - before;
     CursorBase& cursor = CursorBase::instance();
     CellBase& phantom = *cursor.attachedCell();
-    before = allocations.load();
+    before = bench::allocations.load();
     for (long i = 0; i < tests; ++i) {
         phantom.setServerPoint(6000, 6000);
         cursor.cursorValidAtCurrentPoint();
     }
-    const long testing = allocations.load() - before;
+    const long testing = bench::allocations.load() - before;
     std::printf("allocations: one search of %ld candidates %ld, as many validity tests alone %ld (goal: the search no more than a few above)\n",
                 tests, searching, testing);
 }

@@ -11,14 +11,12 @@
 //
 // Goals: the arrows at most 2x the direct offsets; no allocation.
 
-#include <atomic>
 #include <cmath>
 #include <vector>
-#include <cstdlib>
-#include <new>
 
-#include "tests/test_support/GameDataSetUp.h"
+#include "bench/common/AllocationCount.h"
 #include "bench/common/BestTimes.h"
+#include "tests/test_support/GameDataSetUp.h"
 
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Clock.h"
@@ -31,18 +29,6 @@
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 #include "vannic/lumora/Tutorial/TutorialParse.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -122,17 +108,17 @@ void directOffsets(benchmark::State& state) {
 
 void printSummary(const bench::BestTimes& times) {
     const Ref<Object> cell(game().cell);
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (int i = 0; i < kQueries; ++i) benchmark::DoNotOptimize(TutorialHelper::service()->shouldBeHighlighted(cell));
     std::printf("%d shouldBeHighlighted through service() / on a held tutorial: %.3f (goal <= 3)\n", kQueries,
                 times.ratio("throughService", "onHeldObject"));
-    std::printf("allocations in %d looked-up queries: %ld (goal 0)\n", kQueries, allocations.load() - before);
-    const long beforeArrows = allocations.load();
+    std::printf("allocations in %d looked-up queries: %ld (goal 0)\n", kQueries, bench::allocations.load() - before);
+    const long beforeArrows = bench::allocations.load();
     for (int frame = 0; frame < kFrames; ++frame)
         for (const Ref<CreatureTutorialArrowDriveStar>& star : game().stars) star->refresh();
     std::printf("%d game arrows for a second at %d Hz / setting their offsets directly: %.3f (goal <= 2)\n", kArrows, kFrames,
                 times.ratio("gameArrows", "directOffsets"));
-    std::printf("allocations in a second of %d arrows: %ld (goal 0)\n", kArrows, allocations.load() - beforeArrows);
+    std::printf("allocations in a second of %d arrows: %ld (goal 0)\n", kArrows, bench::allocations.load() - beforeArrows);
 }
 
 }  // namespace

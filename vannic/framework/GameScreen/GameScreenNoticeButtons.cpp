@@ -9,6 +9,7 @@
 #include "vannic/framework/GameScreen/GameViewControllerBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Notices/DisplayNotice.h"
 #include "vannic/framework/Notices/DynamicDialogs.h"
 #include "vannic/framework/Notices/DynamicNotice.h"
 #include "vannic/framework/QuestScreens/QuestDialogs.h"
@@ -104,35 +105,17 @@ void GameViewControllerBase::showNoticeDialog() {
         fields->setObject(Value(orEmpty(optional->action())), Value("action"));
         fields->setObject(Value(orEmpty(optional->buttonText())), Value("buttonText"));
         if (Ref<MessageDialogView> message = MessageDialogView::viewWithDictionary(fields.get())) message->display();
-    } else {
-        static const struct {
-            const char* notice;
-            const char* dialog;
-            const char* init;
-        } kDialogs[] = {
-            {"SaleNotice", "SaleDialogView", "initWithSaleNotice:"},
-            {"GiftSaleNotice", "GiftSaleDialogView", "initWithGiftSaleNotice:"},
-            {"LimitedTimeItemNotice", "LimitedTimeItemDialogView", "initWithLimitedTimeItemNotice:"},
-            {"AnnouncementNotice", "AnnouncementDialogView", "initWithAnnouncementNotice:"},
-        };
-        bool made = false;
-        for (const auto& row : kDialogs)
-            if (!made && notice->isKindOfClassNamed(row.notice)) {
-                made = true;
-                if (Ref<XibDialogView> dialog = namedDialog(row.dialog, row.init, Value(notice))) dialog->display();
-            }
-        if (!made) {
-            if (const auto* intro = dynamic_cast<const QuestIntroNotice*>(notice.get())) {
-                const Ref<QuestBase> quest = intro->quest();
-                if (quest && quest->isNew()) {
-                    if (quest->hasMandatoryIllustrationView()) tryToShowQuestIllustrationDialogViewWithQuest(quest);
-                    else if (Ref<QuestAlertDialogView> alert = QuestAlertDialogView::viewWithQuest(quest)) alert->display();
-                }
-            } else if (const auto* completion = dynamic_cast<const QuestCompletionNotice*>(notice.get())) {
-                if (Ref<XibDialogView> dialog = namedDialog("QuestCompleteDialogView", "initWithQuest:", Value(completion->quest())))
-                    dialog->display();
-            }
+    } else if (const NoticeDialogClass* kind = noticeDialogClass(*notice)) {
+        if (Ref<XibDialogView> dialog = namedDialog(kind->dialog, kind->init, Value(notice))) dialog->display();
+    } else if (const auto* intro = dynamic_cast<const QuestIntroNotice*>(notice.get())) {
+        const Ref<QuestBase> quest = intro->quest();
+        if (quest && quest->isNew()) {
+            if (quest->hasMandatoryIllustrationView()) tryToShowQuestIllustrationDialogViewWithQuest(quest);
+            else if (Ref<QuestAlertDialogView> alert = QuestAlertDialogView::viewWithQuest(quest)) alert->display();
         }
+    } else if (const auto* completion = dynamic_cast<const QuestCompletionNotice*>(notice.get())) {
+        if (Ref<XibDialogView> dialog = namedDialog("QuestCompleteDialogView", "initWithQuest:", Value(completion->quest())))
+            dialog->display();
     }
     // The notice is used up whether or not a dialog could be made for it; the list may have
     // been changed by the dialog, so it is removed where it is now.

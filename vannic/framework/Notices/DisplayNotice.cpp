@@ -141,3 +141,18 @@ Ref<Array> WorldEventNotice::allImages() const {
     if (event) addImages(*images, {performSelector(event.get(), "getBackgroundImageUrl").string()});
     return images;
 }
+
+const NoticeDialogClass* noticeDialogClass(const DisplayNotice& notice) {
+    static const struct {
+        const char* notice;
+        NoticeDialogClass dialog;
+    } kDialogs[] = {
+        {"SaleNotice", {"SaleDialogView", "initWithSaleNotice:"}},
+        {"GiftSaleNotice", {"GiftSaleDialogView", "initWithGiftSaleNotice:"}},
+        {"LimitedTimeItemNotice", {"LimitedTimeItemDialogView", "initWithLimitedTimeItemNotice:"}},
+        {"AnnouncementNotice", {"AnnouncementDialogView", "initWithAnnouncementNotice:"}},
+    };
+    for (const auto& row : kDialogs)
+        if (notice.isKindOfClassNamed(row.notice)) return &row.dialog;
+    return nullptr;
+}

@@ -162,3 +162,11 @@ public:
     bool readyToShow() override;
     Ref<Array> allImages() const override;
 };
+
+// The dialog class a sale, gift sale, limited-time item or announcement notice opens in, and
+// the initialiser it is made with; null for any other kind of notice.
+struct NoticeDialogClass {
+    const char* dialog;
+    const char* init;
+};
+const NoticeDialogClass* noticeDialogClass(const DisplayNotice& notice);

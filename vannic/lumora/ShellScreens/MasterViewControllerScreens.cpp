@@ -237,21 +237,9 @@ bool MasterViewController::showMandatoryNotice(const Ref<Object>& object, const 
         addMandatoryNoticeToDeck(deck, notice, localizedText("S_HEADER_SUCCESS"), "header_success.png");
         return true;
     }
-    static const struct {
-        const char* notice;
-        const char* dialog;
-        const char* init;
-    } kDialogs[] = {
-        {"SaleNotice", "SaleDialogView", "initWithSaleNotice:"},
-        {"GiftSaleNotice", "GiftSaleDialogView", "initWithGiftSaleNotice:"},
-        {"LimitedTimeItemNotice", "LimitedTimeItemDialogView", "initWithLimitedTimeItemNotice:"},
-        {"AnnouncementNotice", "AnnouncementDialogView", "initWithAnnouncementNotice:"},
-    };
-    for (const auto& row : kDialogs) {
-        if (notice->isKindOfClassNamed(row.notice)) {
-            deck->addDialog(dialogOfClass(row.dialog, row.init, Value(notice)));
-            return true;
-        }
+    if (const NoticeDialogClass* kind = noticeDialogClass(*notice)) {
+        deck->addDialog(dialogOfClass(kind->dialog, kind->init, Value(notice)));
+        return true;
     }
     if (notice->isKindOfClassNamed("QuestIntroNotice")) {
         Ref<Object> quest(valueForKey(*notice, "quest").object());
