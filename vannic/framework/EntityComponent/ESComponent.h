@@ -66,12 +66,13 @@ public:
 
 private:
     friend class ESEntity;
+    friend class ESSystem;
     void walk(const Value& node, int depth);
 
     std::vector<uint64_t> listenedMessages_;
     WeakRef<ESEntity> parent_;
     ESEntity* owner_ = nullptr;  // set while the owner's list holds this component
-    ESSystem* registeredWith_ = nullptr;  // systems live for the run
+    ESSystem* registeredWith_ = nullptr;  // cleared by the system when it goes first
     bool hasStarted_ = false;
     bool active_ = false;
     bool acceptsDragEvent_ = false;

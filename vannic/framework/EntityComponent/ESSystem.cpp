@@ -27,6 +27,14 @@ ESSystem::ESSystem() {
 }
 
 ESSystem::~ESSystem() {
+    // A component may outlive its system (a system replaced while entities stay): it must
+    // not unregister from a freed one later.
+    for (size_t i = 0; i < componentList_.size(); ++i)
+        if (ESComponent* component = componentList_[i]; component && component->registeredWith_ == this)
+            component->registeredWith_ = nullptr;
+    for (size_t i = 0; i < pendingNewComponents_.size(); ++i)
+        if (ESComponent* component = pendingNewComponents_[i]; component && component->registeredWith_ == this)
+            component->registeredWith_ = nullptr;
     if (ESEngine* engine = SingletonSlot<ESEngine>::existing()) engine->unregisterSystem(this);
 }
 

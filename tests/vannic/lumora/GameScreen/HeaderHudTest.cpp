@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "base/PAL/AppGameConstants.h"
@@ -120,7 +119,9 @@ protected:
 };
 
 TEST_F(HeaderHudTest, TheHudMovesForAScalingFactorAboveOne) {
-    for (float factor : {1.0f, 1.8f}) {
+    // 2.0, not 1.8: at 1.8 the moves land a float's width from whole points, where the cut to
+    // whole points below would test rounding, not the moves.
+    for (float factor : {1.0f, 2.0f}) {
         ConfigManager::instance().setC_SCALING_FACTOR(factor);
         screen_->setFriendMenuView(addView(Rect{0, 280, 100, 40}));
         screen_->setKarmaView(addView(Rect{8, 140, 120, 24}));
@@ -131,17 +132,13 @@ TEST_F(HeaderHudTest, TheHudMovesForAScalingFactorAboveOne) {
             EXPECT_EQ(karma.origin.x, 8);
             continue;
         }
-        // In single precision: up 84, right 60 and up 47.52, then scaled in size, which cuts
-        // the origin to whole points.
-        const float k = factor / 1.5f;
-        EXPECT_NEAR(70.0f * k, 84, 1e-3);
-        EXPECT_NEAR(50.0f * k, 60, 1e-3);
-        EXPECT_NEAR(22.0f * factor * k, 47.52, 1e-3);
-        EXPECT_EQ(friendMenu.origin.y, std::trunc(280.0 - static_cast<double>(70.0f * k)));
-        EXPECT_EQ(friendMenu.size.width, 180);
-        EXPECT_EQ(karma.origin.x, std::trunc(8.0 + static_cast<double>(50.0f * k)));
-        EXPECT_EQ(karma.origin.y, std::trunc(140.0 - static_cast<double>(22.0f * factor * k)));
-        EXPECT_EQ(karma.size.width, 216);
+        // k = 2 / 1.5: up 93.33, right 66.67 and up 58.67, then scaled in size, which cuts the
+        // origin to whole points.
+        EXPECT_EQ(friendMenu.origin.y, 186);
+        EXPECT_EQ(friendMenu.size.width, 200);
+        EXPECT_EQ(karma.origin.x, 74);
+        EXPECT_EQ(karma.origin.y, 81);
+        EXPECT_EQ(karma.size.width, 240);
     }
 }
 
