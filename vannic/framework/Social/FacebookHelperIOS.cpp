@@ -246,7 +246,8 @@ void FacebookHelperIOS::didGetAllRequests(const Ref<Array>& requests) {
             const Dictionary* request = entry.ptr<Dictionary>();
             const String id = request ? request->objectForKey("id").stringValue() : String();
             if (id.isEmpty()) continue;
-            Ref<Dictionary> record = Dictionary::mutableWith({{Value("from"), Value(request->dictionaryForKey("from")->objectForKey("id"))},
+            Ref<Dictionary> from = request->dictionaryForKey("from");
+            Ref<Dictionary> record = Dictionary::mutableWith({{Value("from"), from ? from->objectForKey("id") : Value()},
                                                               {Value("created_time"), request->objectForKey("created_time")}});
             if (request->containsKey("data")) record->setObject(request->objectForKey("data"), Value("data"));
             byId->setObject(Value(record), Value(id));
@@ -546,9 +547,12 @@ void FacebookHelperIOS::deleteRequestsFromFacebookUserId(const String& facebookI
                                const Dictionary* answer = result.ptr<Dictionary>();
                                if (!self || error || !answer) return;
                                Ref<Array> ids = Array::mutableArray();
-                               for (const Value& entry : *answer->arrayForKey("data")) {
+                               Ref<Array> requests = answer->arrayForKey("data");
+                               if (!requests) return;
+                               for (const Value& entry : *requests) {
                                    const Dictionary* request = entry.ptr<Dictionary>();
-                                   if (request && request->dictionaryForKey("from")->objectForKey("id").stringValue() == facebookId)
+                                   Ref<Dictionary> from = request ? request->dictionaryForKey("from") : nullptr;
+                                   if (from && from->objectForKey("id").stringValue() == facebookId)
                                        ids->addObject(request->objectForKey("id"));
                                }
                                self->deleteRequests(ids);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/UserDefaults.h"
 #include "tests/test_support/FakeFacebookClient.h"
@@ -500,6 +501,26 @@ TEST_F(SocialNetworkTest, OnlyRequestIdsAreDeletedAndOnlyOverAnOpenSession) {
     std::vector<std::string> paths;
     for (const auto& r : client().groupedRequests) paths.push_back(r.path.str() + " " + r.httpMethod.str());
     EXPECT_EQ(paths, (std::vector<std::string>{"123 DELETE", "45_67 DELETE", "89 DELETE"}));
+}
+
+TEST_F(SocialNetworkTest, ASendersRequestsAreDeletedAndAnswersWithoutListsOrSendersAreSkipped) {
+    FacebookHelperIOS& h = helper();
+    h.loginIfNeeded();
+    const char* const answers[] = {
+        R"({"paging": {}})",
+        R"({"data": 5})",
+        R"({"data": [7, {"id": "1_1"}, {"id": "1_2", "from": "7"}, {"id": "1_3", "from": {"id": "8"}}, {"id": "1_4", "from": {"id": "7"}}]})",
+    };
+    for (const char* answer : answers) {
+        h.deleteRequestsFromFacebookUserId("7");
+        ASSERT_EQ(client().graphRequests.size(), 1u);
+        client().answerGraph(JsonParser::JSONValue(answer));
+    }
+    while (RunLoop::main().runOnce() > 0) {
+    }
+    std::vector<std::string> paths;
+    for (const auto& r : client().groupedRequests) paths.push_back(r.path.str() + " " + r.httpMethod.str());
+    EXPECT_EQ(paths, (std::vector<std::string>{"1_4 DELETE"}));
 }
 
 // ---------------------------------------------------------------- Game Center
