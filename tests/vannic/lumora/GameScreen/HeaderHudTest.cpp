@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "base/PAL/AppGameConstants.h"
@@ -131,16 +130,12 @@ TEST_F(HeaderHudTest, TheHudMovesForAScalingFactorAboveOne) {
             EXPECT_EQ(karma.origin.x, 8);
             continue;
         }
-        // In single precision: up 84, right 60 and up 47.52, then scaled in size, which cuts
-        // the origin to whole points.
-        const float k = factor / 1.5f;
-        EXPECT_NEAR(70.0f * k, 84, 1e-3);
-        EXPECT_NEAR(50.0f * k, 60, 1e-3);
-        EXPECT_NEAR(22.0f * factor * k, 47.52, 1e-3);
-        EXPECT_EQ(friendMenu.origin.y, std::trunc(280.0 - static_cast<double>(70.0f * k)));
+        // Up 84, right 60 and up 47.52, then scaled in size, which cuts the origin to whole
+        // points: 280 - 84, 8 + 60 (not a float's hair below 68) and 140 - 47.52.
+        EXPECT_EQ(friendMenu.origin.y, 196);
         EXPECT_EQ(friendMenu.size.width, 180);
-        EXPECT_EQ(karma.origin.x, std::trunc(8.0 + static_cast<double>(50.0f * k)));
-        EXPECT_EQ(karma.origin.y, std::trunc(140.0 - static_cast<double>(22.0f * factor * k)));
+        EXPECT_EQ(karma.origin.x, 68);
+        EXPECT_EQ(karma.origin.y, 92);
         EXPECT_EQ(karma.size.width, 216);
     }
 }
