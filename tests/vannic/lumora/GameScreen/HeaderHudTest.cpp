@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
@@ -22,6 +23,7 @@
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/Quests/Quest.h"
 
 namespace {
 
@@ -152,7 +154,16 @@ TEST_F(HeaderHudTest, QuestButtonsShowTheirQuestsIconsAndAnEmptyButtonHasNoQuest
     EXPECT_EQ(GameViewControllerBase::questIconImageUrl("quest_fox.png"), ImageUtil::questThumbnailImageUrlWithFileName("quest_fox.png"));
 
     Ref<Q7Button> button = make<Q7Button>();
-    button->setTag(77);
+    const auto shownIcon = [&] { return button->backgroundHolderForState(UIControl::StateNormal)->fullURL(); };
+    // Refreshed again the button keeps its icon; another quest's replaces it.
+    for (const auto& [questId, icon] : {std::pair{4, "quest_fox.png"}, {4, "quest_fox.png"}, {5, "thumb_fox.png"}}) {
+        Ref<Quest> quest = make<Quest>();
+        quest->setQuestId(questId);
+        quest->setIcon(icon);
+        GameViewControllerBase::refreshQuestButton(button.get(), quest);
+        EXPECT_EQ(button->tag(), questId);
+        EXPECT_EQ(shownIcon(), GameViewControllerBase::questIconImageUrl(icon));
+    }
     GameViewControllerBase::refreshQuestButton(button.get(), {});
     EXPECT_TRUE(button->isHidden());
     EXPECT_EQ(button->tag(), 0);
