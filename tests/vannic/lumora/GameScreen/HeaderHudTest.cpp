@@ -169,6 +169,32 @@ TEST_F(HeaderHudTest, QuestButtonsShowTheirQuestsIconsAndAnEmptyButtonHasNoQuest
     EXPECT_EQ(button->tag(), 0);
 }
 
+// A new quest's arrow flashes until 28 s have passed while "questArrowDismiss" is on for the
+// player, and stays otherwise; a progress arrow goes after 7 s.
+TEST_F(HeaderHudTest, QuestArrowsHideAfterTheirTimesAndTheNewArrowStaysWithoutTheDismissFeature) {
+    givePlayer();
+    const auto wait = [&](double seconds) { RunLoop::main().runUntilDate(clock_->now() + seconds); };
+    const struct {
+        int64_t featureLevel;  // 0: on for everyone
+        bool progress;
+        double shownUntil;  // 0: stays
+    } rows[] = {{0, false, 28}, {99, false, 0}, {0, true, 7}};
+    for (const auto& row : rows) {
+        Ref<AppGameConstants> constants = make<AppGameConstants>();
+        constants->setFeatures(Dictionary::mutableWith({{"questArrowDismiss", Dictionary::with({{"level", row.featureLevel}})}}));
+        context().setAppConstants(constants);
+        Ref<UIView> arrow = addView(Rect{0, 0, 20, 20});
+        arrow->setHidden(true);
+        if (row.progress) screen_->showProgressQuestArrow(arrow.get(), nullptr, nullptr);
+        else screen_->showNewQuestArrow(arrow.get(), nullptr, nullptr);
+        const double end = row.shownUntil > 0 ? row.shownUntil : 120;
+        wait(end - 0.1);
+        EXPECT_FALSE(arrow->isHidden()) << "level " << row.featureLevel << (row.progress ? ", progress" : ", new");
+        wait(0.2);
+        EXPECT_EQ(arrow->isHidden(), row.shownUntil > 0) << "level " << row.featureLevel << (row.progress ? ", progress" : ", new");
+    }
+}
+
 TEST_F(HeaderHudTest, TheBannerSlidesInFromItsSideAndANewbieReadsItLonger) {
     Ref<UIView> banner = addView(Rect{0, 0, 10, 10});
     screen_->setInfoMessageView(banner);
