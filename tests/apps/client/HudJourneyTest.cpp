@@ -64,7 +64,8 @@ TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
     // The 31 x 21 picture stretched over the tip from (352, 668).
     const Color tipColour = pixelAt(tip, {(kHotTipPicture.x - 352) * 31 / 320, (kHotTipPicture.y - 668) * 21 / 100});
     Journey j;
-    j.script = at(6, "tap", kHotTipPicture) + "at 7 snapshot {out}/tapped.png\n" + at(7.5, "tap", kHotTipClose) + "at 9 quit\n";
+    // The snapshot waits for the picture, which comes from the server after the log-in.
+    j.script = at(6, "tap", kHotTipPicture) + "at 9 snapshot {out}/tapped.png\n" + at(9.5, "tap", kHotTipClose) + "at 11 quit\n";
     j.logLines = {"page: GameViewController",
                   "Application: no URL can be opened on this platform: "
                   "https://apps.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=4242&mt=8"};
