@@ -21,8 +21,9 @@ namespace journeys {
 const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBarBackground(15, 61, 82, 255),
     kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255);
 const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94}, kHudMenuButton{90, 744};
-// The hot tip: 320 x 100 at the bottom centre, its close button at the top right.
-const glm::vec2 kHotTipClose{657, 683};
+// The hot tip: 320 x 100 at the bottom centre, its close button at the top right, its picture
+// (the served button_bg_blue.png) the link left of it, above the bottom bar's items.
+const glm::vec2 kHotTipClose{657, 683}, kHotTipPicture{420, 690};
 // The message dialog's button.
 const glm::vec2 kMessageOk{441, 433};
 // The quest list, the main menu and the settings and help pages (480 x 320) lie in the middle
@@ -50,6 +51,26 @@ TEST_F(Journeys, TheHeaderShowsTheCountsAndTheBarAndTheNoticeButtonAndHotTipAnsw
                 {"notice.png", {600, 500}, kDialogPanel, false, "the notice's message"},
                 {"closed.png", kNoticeButtonAt, kNoticeButton, true, "the notice was used up"}};
     play(j, "header");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
+}
+
+// The hot tip's picture is a link to the app it names: a tap records the store's address with
+// that id (no browser here) and leaves the tip up; the close tells the server once.
+TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
+    startServer({"additions/hud.json"});
+    PngPicture tip;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", tip));
+    // The 31 x 21 picture stretched over the tip from (352, 668).
+    const Color tipColour = pixelAt(tip, {(kHotTipPicture.x - 352) * 31 / 320, (kHotTipPicture.y - 668) * 21 / 100});
+    Journey j;
+    // The snapshot waits for the picture, which comes from the server after the log-in.
+    j.script = at(6, "tap", kHotTipPicture) + "at 9 snapshot {out}/tapped.png\n" + at(9.5, "tap", kHotTipClose) + "at 11 quit\n";
+    j.logLines = {"page: GameViewController",
+                  "Application: no URL can be opened on this platform: "
+                  "https://apps.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=4242&mt=8"};
+    j.pixels = {{"tapped.png", kHotTipPicture, tipColour, false, "the hot tip still up"}};
+    play(j, "hot-tip");
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
 }

@@ -26,6 +26,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 
 namespace {
@@ -73,14 +74,18 @@ void GameViewControllerBase::refreshQuestButtons() {
         questView_->setHidden(false);
     } else {
         bool anyShown = false;
+        // Read in place, each quest's hidden list looked up once: this runs for every current
+        // quest on each refresh.
         const Ref<Set>& current = QuestManagerBase::instance().currentQuests();
-        const Ref<Array> quests = current ? current->allObjects() : Ref<Array>();
-        if (quests)
-            for (const Value& element : *quests) {
-                Ref<QuestBase> quest(element.ptr<QuestBase>());
+        if (current)
+            for (const Set::Entry& member : *current) {
+                QuestBase* quest = member.key.ptr<QuestBase>();
                 if (!quest) continue;
-                if (QuestMenuViewController::isShownQuest(*quest) && !quest->isHidden()) anyShown = true;
-                if (quest->externalPriority() != -1 && !quest->isExpired() && !quest->isHidden()) external.push_back(quest);
+                const bool onButton = quest->externalPriority() != -1 && !quest->isExpired();
+                if (!onButton && (anyShown || !QuestMenuViewController::isShownQuest(*quest))) continue;
+                if (quest->isHidden()) continue;
+                if (onButton) external.push_back(Ref<QuestBase>(quest));
+                if (!anyShown && QuestMenuViewController::isShownQuest(*quest)) anyShown = true;
             }
         const bool hidden = hideQuestInCurrentMode() || !anyShown;
         questView_->setHidden(hidden);
@@ -118,7 +123,12 @@ void GameViewControllerBase::refreshQuestButton(UIButton* button, const Ref<Ques
     }
     button->setHidden(false);
     button->setTag(quest->questId());
-    if (auto* urlButton = dynamic_cast<Q7Button*>(button)) urlButton->setBackgroundImageUrl(questIconImageUrl(quest->icon()), UIControl::StateNormal);
+    auto* urlButton = dynamic_cast<Q7Button*>(button);
+    if (!urlButton) return;
+    // The icon the button already asked for is not looked up on the device again.
+    const String url = questIconImageUrl(quest->icon());
+    if (urlButton->backgroundHolderForState(UIControl::StateNormal)->fullURL() != url)
+        urlButton->setBackgroundImageUrl(url, UIControl::StateNormal);
 }
 
 void GameViewControllerBase::questManagerButtonTapped(Object*) {

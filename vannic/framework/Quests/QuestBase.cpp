@@ -154,8 +154,12 @@ bool QuestBase::isCompleted() const { return manager().isCompletedQuest(*this); 
 bool QuestBase::isHidden() const {
     const AppGameConstants* constants = dynamic_cast<const AppGameConstants*>(questContext().appConstants().get());
     if (!constants) return false;
-    const std::vector<int64_t> hidden = numbers(constants->hiddenQuestIds().get(), "hiddenQuestIds");
-    return std::find(hidden.begin(), hidden.end(), questId()) != hidden.end();
+    // Asked for every current quest on each refresh of the quest buttons: read in place.
+    const Array* hidden = constants->hiddenQuestIds().get();
+    if (!hidden) return false;
+    const int64_t id = questId();
+    return std::any_of(hidden->begin(), hidden->end(),
+                       [id](const Value& element) { return (element.isNumber() || element.isString()) && element.longLongValue() == id; });
 }
 
 std::vector<QuestTaskBase*> QuestBase::taskList() const {

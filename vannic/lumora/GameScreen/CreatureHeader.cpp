@@ -99,10 +99,13 @@ void CreatureGameViewController::scaleByScalingFactor() {
     const float f = ConfigManager::instance().C_SCALING_FACTOR();
     if (f <= 1.0f) return;
     const float k = f / 1.5f;
+    // The moves are summed in float, not in double narrowed afterwards: a compiler may drop
+    // that narrowing, and 8 + 50·k then cuts to 67 instead of 68.
+    const auto moved = [](double from, float by) { return static_cast<float>(from) + by; };
     if (navigationView_) {
         const Rect frame = navigationView_->frame();
         const double x = frame.origin.x;
-        const float y = static_cast<float>(frame.origin.y - static_cast<double>(105.0f * k));
+        const float y = moved(frame.origin.y, -105.0f * k);
         ViewArrangement::setScaledFrame(*navigationView_, frame);
         ViewArrangement::setScaledOrigin(*navigationView_, Point{x, y});
         scaleFrameForSubviewsOfView(navigationView_.get());
@@ -114,7 +117,7 @@ void CreatureGameViewController::scaleByScalingFactor() {
     }
     if (friendMenuView_) {
         Rect frame = friendMenuView_->frame();
-        frame.origin.y = static_cast<float>(frame.origin.y - static_cast<double>(70.0f * k));
+        frame.origin.y = moved(frame.origin.y, -70.0f * k);
         friendMenuView_->setFrame(frame);
         ViewArrangement::setScaledSize(*friendMenuView_, frame.size);
         scaleFrameForSubviewsOfView(friendMenuView_.get());
@@ -122,8 +125,8 @@ void CreatureGameViewController::scaleByScalingFactor() {
     if (visitorHeader_) scaleFrameForSubviewsOfView(visitorHeader_.get());
     if (karmaView_) {
         Rect frame = karmaView_->frame();
-        frame.origin.x = static_cast<float>(frame.origin.x + static_cast<double>(50.0f * k));
-        frame.origin.y = static_cast<float>(frame.origin.y - static_cast<double>(22.0f * f * k));
+        frame.origin.x = moved(frame.origin.x, 50.0f * k);
+        frame.origin.y = moved(frame.origin.y, -22.0f * f * k);
         karmaView_->setFrame(frame);
         ViewArrangement::setScaledSize(*karmaView_, frame.size);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
@@ -22,6 +23,7 @@
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/Quests/Quest.h"
 
 namespace {
 
@@ -119,9 +121,7 @@ protected:
 };
 
 TEST_F(HeaderHudTest, TheHudMovesForAScalingFactorAboveOne) {
-    // 2.0, not 1.8: at 1.8 the moves land a float's width from whole points, where the cut to
-    // whole points below would test rounding, not the moves.
-    for (float factor : {1.0f, 2.0f}) {
+    for (float factor : {1.0f, 1.8f}) {
         ConfigManager::instance().setC_SCALING_FACTOR(factor);
         screen_->setFriendMenuView(addView(Rect{0, 280, 100, 40}));
         screen_->setKarmaView(addView(Rect{8, 140, 120, 24}));
@@ -132,13 +132,13 @@ TEST_F(HeaderHudTest, TheHudMovesForAScalingFactorAboveOne) {
             EXPECT_EQ(karma.origin.x, 8);
             continue;
         }
-        // k = 2 / 1.5: up 93.33, right 66.67 and up 58.67, then scaled in size, which cuts the
-        // origin to whole points.
-        EXPECT_EQ(friendMenu.origin.y, 186);
-        EXPECT_EQ(friendMenu.size.width, 200);
-        EXPECT_EQ(karma.origin.x, 74);
-        EXPECT_EQ(karma.origin.y, 81);
-        EXPECT_EQ(karma.size.width, 240);
+        // Up 84, right 60 and up 47.52, then scaled in size, which cuts the origin to whole
+        // points: 280 - 84, 8 + 60 (not a float's hair below 68) and 140 - 47.52.
+        EXPECT_EQ(friendMenu.origin.y, 196);
+        EXPECT_EQ(friendMenu.size.width, 180);
+        EXPECT_EQ(karma.origin.x, 68);
+        EXPECT_EQ(karma.origin.y, 92);
+        EXPECT_EQ(karma.size.width, 216);
     }
 }
 
@@ -154,10 +154,45 @@ TEST_F(HeaderHudTest, QuestButtonsShowTheirQuestsIconsAndAnEmptyButtonHasNoQuest
     EXPECT_EQ(GameViewControllerBase::questIconImageUrl("quest_fox.png"), ImageUtil::questThumbnailImageUrlWithFileName("quest_fox.png"));
 
     Ref<Q7Button> button = make<Q7Button>();
-    button->setTag(77);
+    const auto shownIcon = [&] { return button->backgroundHolderForState(UIControl::StateNormal)->fullURL(); };
+    // Refreshed again the button keeps its icon; another quest's replaces it.
+    for (const auto& [questId, icon] : {std::pair{4, "quest_fox.png"}, {4, "quest_fox.png"}, {5, "thumb_fox.png"}}) {
+        Ref<Quest> quest = make<Quest>();
+        quest->setQuestId(questId);
+        quest->setIcon(icon);
+        GameViewControllerBase::refreshQuestButton(button.get(), quest);
+        EXPECT_EQ(button->tag(), questId);
+        EXPECT_EQ(shownIcon(), GameViewControllerBase::questIconImageUrl(icon));
+    }
     GameViewControllerBase::refreshQuestButton(button.get(), {});
     EXPECT_TRUE(button->isHidden());
     EXPECT_EQ(button->tag(), 0);
+}
+
+// A new quest's arrow flashes until 28 s have passed while "questArrowDismiss" is on for the
+// player, and stays otherwise; a progress arrow goes after 7 s.
+TEST_F(HeaderHudTest, QuestArrowsHideAfterTheirTimesAndTheNewArrowStaysWithoutTheDismissFeature) {
+    givePlayer();
+    const auto wait = [&](double seconds) { RunLoop::main().runUntilDate(clock_->now() + seconds); };
+    const struct {
+        int64_t featureLevel;  // 0: on for everyone
+        bool progress;
+        double shownUntil;  // 0: stays
+    } rows[] = {{0, false, 28}, {99, false, 0}, {0, true, 7}};
+    for (const auto& row : rows) {
+        Ref<AppGameConstants> constants = make<AppGameConstants>();
+        constants->setFeatures(Dictionary::mutableWith({{"questArrowDismiss", Dictionary::with({{"level", row.featureLevel}})}}));
+        context().setAppConstants(constants);
+        Ref<UIView> arrow = addView(Rect{0, 0, 20, 20});
+        arrow->setHidden(true);
+        if (row.progress) screen_->showProgressQuestArrow(arrow.get(), nullptr, nullptr);
+        else screen_->showNewQuestArrow(arrow.get(), nullptr, nullptr);
+        const double end = row.shownUntil > 0 ? row.shownUntil : 120;
+        wait(end - 0.1);
+        EXPECT_FALSE(arrow->isHidden()) << "level " << row.featureLevel << (row.progress ? ", progress" : ", new");
+        wait(0.2);
+        EXPECT_EQ(arrow->isHidden(), row.shownUntil > 0) << "level " << row.featureLevel << (row.progress ? ", progress" : ", new");
+    }
 }
 
 TEST_F(HeaderHudTest, TheBannerSlidesInFromItsSideAndANewbieReadsItLonger) {
