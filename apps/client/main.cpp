@@ -180,30 +180,25 @@ void scheduleSnapshot(const Options& options, bool& failed) {
     });
 }
 
-// The script's snapshots are written as it goes; one not written fails the run. Its quit
-// waits for the snapshots still settling, so that a slow machine loses none of them.
+// The script's snapshots are written as it goes; one not written fails the run. The script
+// waits for each before it goes on, so its quit comes after every earlier snapshot.
 struct PlayRun {
-    int snapshotsPending = 0;
-    bool quitAsked = false;
+    int snapshotsPending = 0;  // started, frame not yet written
     bool failed = false;
 };
 
 void schedulePlay(const PlayScript& script, PlayRun& run) {
     script.schedule(
         ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1,
-        [&run](const std::string& path) {
+        [&run](const std::string& path, std::function<void()> taken) {
             ++run.snapshotsPending;
-            writeFrameWhenSettled(String(path), [&run](bool written) {
+            writeFrameWhenSettled(String(path), [&run, taken](bool written) {
+                --run.snapshotsPending;
                 if (!written) run.failed = true;
-                if (--run.snapshotsPending == 0 && run.quitAsked) Application::sharedApplication().requestQuit();
+                taken();
             });
         },
-        [&run] {
-            run.quitAsked = true;
-            if (run.snapshotsPending > 0) {
-                LOG_DIAG("lumora_client: the script quits once its %d snapshots are written", run.snapshotsPending);
-                return;
-            }
+        [] {
             LOG_DIAG("lumora_client: the script quits");
             Application::sharedApplication().requestQuit();
         });

@@ -2,10 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "base/platform/foundation/RunLoop.h"
@@ -164,42 +167,80 @@ bool PlayScript::load(const std::string& path, PlayScript& script, std::string* 
     return false;
 }
 
-void PlayScript::schedule(double scale, std::function<void(const std::string&)> snapshot, std::function<void()> quit) const {
+namespace {
+// The script's clock stops while a snapshot waits for its frame: later commands keep their
+// distance from the picture, so a slow machine cannot tap before the frame it was to follow.
+struct PlaySequence {
+    std::vector<PlayCommand> commands;
+    size_t next = 0;
+    double scale = 1;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double held = 0;  // seconds the snapshots held the clock
+    PlayScript::SnapshotCallback snapshot;
+    std::function<void()> quit;
+
+    double elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    Point pixel(Point p) const { return Point{p.x * scale, p.y * scale}; }
+};
+
+void fire(const std::shared_ptr<PlaySequence>& sequence);
+
+void runNext(const std::shared_ptr<PlaySequence>& sequence) {
+    if (sequence->next >= sequence->commands.size()) return;
+    const double due = sequence->commands[sequence->next].at + sequence->held;
+    RunLoop::main().scheduleTimer(std::max(0.0, due - sequence->elapsed()), 0, [sequence] { fire(sequence); });
+}
+
+void fire(const std::shared_ptr<PlaySequence>& sequence) {
     RunLoop& loop = RunLoop::main();
-    auto pixel = [scale](Point p) { return Point{p.x * scale, p.y * scale}; };
-    for (const PlayCommand& c : commands_) {
-        switch (c.kind) {
-            case PlayCommand::Kind::Tap: {
-                const Point at = pixel(c.from);
-                loop.scheduleTimer(c.at, 0, [at] { pushButton(SDL_MOUSEBUTTONDOWN, at); });
-                loop.scheduleTimer(c.at + kTapSeconds, 0, [at] { pushButton(SDL_MOUSEBUTTONUP, at); });
-                break;
-            }
-            case PlayCommand::Kind::Drag: {
-                const Point from = pixel(c.from), to = pixel(c.to);
-                loop.scheduleTimer(c.at, 0, [from] { pushButton(SDL_MOUSEBUTTONDOWN, from); });
-                const int steps = std::max(1, static_cast<int>(std::ceil(c.seconds / kDragStep)));
-                for (int i = 1; i <= steps; ++i) {
-                    const double f = double(i) / steps;
-                    const Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
-                    loop.scheduleTimer(c.at + c.seconds * f, 0, [p] { pushMotion(p); });
-                }
-                loop.scheduleTimer(c.at + c.seconds + kTapSeconds, 0, [to] { pushButton(SDL_MOUSEBUTTONUP, to); });
-                break;
-            }
-            case PlayCommand::Kind::Snapshot:
-                loop.scheduleTimer(c.at, 0, [snapshot, path = c.path] {
-                    if (snapshot) snapshot(path);
-                });
-                break;
-            case PlayCommand::Kind::Type:
-                loop.scheduleTimer(c.at, 0, [text = c.text] { pushText(text); });
-                break;
-            case PlayCommand::Kind::Quit:
-                loop.scheduleTimer(c.at, 0, [quit] {
-                    if (quit) quit();
-                });
-                break;
+    const PlayCommand c = sequence->commands[sequence->next++];
+    switch (c.kind) {
+        case PlayCommand::Kind::Tap: {
+            const Point at = sequence->pixel(c.from);
+            pushButton(SDL_MOUSEBUTTONDOWN, at);
+            loop.scheduleTimer(kTapSeconds, 0, [at] { pushButton(SDL_MOUSEBUTTONUP, at); });
+            break;
         }
+        case PlayCommand::Kind::Drag: {
+            const Point from = sequence->pixel(c.from), to = sequence->pixel(c.to);
+            pushButton(SDL_MOUSEBUTTONDOWN, from);
+            const int steps = std::max(1, static_cast<int>(std::ceil(c.seconds / kDragStep)));
+            for (int i = 1; i <= steps; ++i) {
+                const double f = double(i) / steps;
+                const Point p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+                loop.scheduleTimer(c.seconds * f, 0, [p] { pushMotion(p); });
+            }
+            loop.scheduleTimer(c.seconds + kTapSeconds, 0, [to] { pushButton(SDL_MOUSEBUTTONUP, to); });
+            break;
+        }
+        case PlayCommand::Kind::Snapshot:
+            if (sequence->snapshot) {
+                const double due = c.at + sequence->held;
+                sequence->snapshot(c.path, [sequence, due] {
+                    sequence->held += std::max(0.0, sequence->elapsed() - due);
+                    runNext(sequence);
+                });
+                return;
+            }
+            break;
+        case PlayCommand::Kind::Type:
+            pushText(c.text);
+            break;
+        case PlayCommand::Kind::Quit:
+            if (sequence->quit) sequence->quit();
+            break;
     }
+    runNext(sequence);
+}
+}  // namespace
+
+void PlayScript::schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit) const {
+    auto sequence = std::make_shared<PlaySequence>();
+    sequence->commands = commands_;
+    std::stable_sort(sequence->commands.begin(), sequence->commands.end(),
+                     [](const PlayCommand& a, const PlayCommand& b) { return a.at < b.at; });
+    sequence->scale = scale;
+    sequence->snapshot = std::move(snapshot);
+    sequence->quit = std::move(quit);
+    runNext(sequence);
 }

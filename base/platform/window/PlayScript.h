@@ -6,8 +6,9 @@
 //   at SECONDS snapshot PATH
 //   at SECONDS type TEXT
 //   at SECONDS quit
-// Its clicks and typed text go into SDL's event queue as a mouse's and a keyboard's would,
-// so they take the window's path (MouseFinger), with or without a window. TEXT is the rest
+// Commands run in time order; a snapshot holds the script's clock until its frame is written.
+// Clicks and typed text go into SDL's event queue as a mouse's and a keyboard's would, so
+// they take the window's path (MouseFinger), with or without a window. TEXT is the rest
 // of the line without its outer blanks: UTF-8 without control characters, one key a
 // character.
 
@@ -39,10 +40,13 @@ public:
 
     const std::vector<PlayCommand>& commands() const { return commands_; }
 
-    // Puts each command on the main run loop, its time counted from now. Clicks go in at
-    // `scale` pixels a point, typed text one character an event; snapshots and the quit go
-    // to the callbacks.
-    void schedule(double scale, std::function<void(const std::string& path)> snapshot, std::function<void()> quit) const;
+    // A snapshot's callback calls `taken` once its frame is written (or given up).
+    using SnapshotCallback = std::function<void(const std::string& path, std::function<void()> taken)>;
+    // Runs the commands on the main run loop in time order, times counted from now. A
+    // snapshot holds the clock until it is taken, so the commands after it keep their distance
+    // from it. Clicks go in at `scale` pixels a point, typed text one character an event;
+    // snapshots and the quit go to the callbacks.
+    void schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit) const;
 
 private:
     std::vector<PlayCommand> commands_;

@@ -299,9 +299,10 @@ TEST_F(Journeys, AnalyticsRecordsQueuedBeforeAQuitReachTheCollectorAfterTheNextS
 TEST_F(Journeys, AQuitAtTheMomentOfASnapshotWaitsForItsFrame) {
     Journey j;
     j.script = "at 1.5 snapshot {out}/early.png\nat 1.5 quit\n";
-    j.logLines = {"lumora_client: the script quits once its 1 snapshots are written", "game view: wrote the frame to"};
+    j.logLines = {"game view: wrote the frame to", "lumora_client: the script quits"};
     const std::string log = play(j, "quit-at-snapshot");
     EXPECT_TRUE(fs::exists(fs::path(temp_ / "quit-at-snapshot") / "early.png")) << log;
+    EXPECT_LT(log.find("game view: wrote the frame to"), log.find("lumora_client: the script quits")) << "the quit waits for the frame";
 }
 
 // The notices of the world's additions come up by themselves after log-in, one at a time in

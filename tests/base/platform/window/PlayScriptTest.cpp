@@ -123,7 +123,13 @@ TEST(PlayScript, ClicksComeOutOfTheEventQueueAsOneFingersTouchesAtThePixelScale)
     ASSERT_TRUE(PlayScript::parse("at 0 tap 10 20\nat 0.1 drag 100 100 110 80 0.1\nat 0.3 snapshot a.png\nat 0.4 quit\n", script, nullptr));
     std::vector<std::string> heard;
     bool quit = false;
-    script.schedule(2, [&](const std::string& path) { heard.push_back("snapshot " + path); }, [&] { quit = true; });
+    script.schedule(
+        2,
+        [&](const std::string& path, std::function<void()> taken) {
+            heard.push_back("snapshot " + path);
+            taken();
+        },
+        [&] { quit = true; });
     auto name = [](MouseFinger::Touch::Phase p) {
         return p == MouseFinger::Touch::Phase::Began ? "began" : p == MouseFinger::Touch::Phase::Moved ? "moved" : "ended";
     };
@@ -144,6 +150,40 @@ TEST(PlayScript, ClicksComeOutOfTheEventQueueAsOneFingersTouchesAtThePixelScale)
     EXPECT_EQ(ends, (std::vector<std::string>{"began 20,40", "ended 20,40", "began 200,200", "ended 220,160"}));
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "snapshot a.png"), 1);
     EXPECT_NE(std::find(heard.begin(), heard.end(), "moved 220,160"), heard.end());
+}
+
+TEST(PlayScript, ASnapshotHoldsTheScriptUntilItsFrameIsTakenAndLaterCommandsKeepTheirDistance) {
+    RunLoop::setMainThread();
+    std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
+    ASSERT_TRUE(finger);
+    PlayScript script;
+    // Out of order in the file: the script still runs by time.
+    ASSERT_TRUE(PlayScript::parse("at 0.1 tap 5 5\nat 0 snapshot a.png\nat 0.2 quit\n", script, nullptr));
+    std::vector<std::string> heard;
+    std::function<void()> take;
+    bool quit = false;
+    script.schedule(
+        1,
+        [&](const std::string& path, std::function<void()> taken) {
+            heard.push_back("snapshot " + path);
+            take = std::move(taken);
+        },
+        [&] {
+            heard.push_back("quit");
+            quit = true;
+        });
+    auto pump = [&] {
+        finger->pumpEvents([&](const MouseFinger::Touch& t) {
+            if (t.phase == MouseFinger::Touch::Phase::Began) heard.push_back("tap");
+        });
+    };
+    // Well past the tap's and the quit's times, nothing follows the snapshot until it is taken.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bool(take); }, 10));
+    RunLoop::main().runUntil([&] { pump(); return false; }, 0.5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"snapshot a.png"}));
+    take();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { pump(); return quit; }, 10));
+    EXPECT_EQ(heard, (std::vector<std::string>{"snapshot a.png", "tap", "quit"}));
 }
 
 }  // namespace
