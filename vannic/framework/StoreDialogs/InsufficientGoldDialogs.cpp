@@ -130,8 +130,8 @@ void InsufficientGoldDefaultDialogView::initWithdescriptionLabel(const String& d
     const StoreOffers::ProductLists lists = StoreOffers::catalogueLists();
     const Value offered = firstOf(StoreOffers::getNumberOfItems(1, lists.sale, favorNeeded));
     const Value regular = firstOf(StoreOffers::getNumberOfItems(1, lists.regular, favorNeeded));
-    product_ = offered.as<Object>();
-    const bool sale = asProduct(regular) && priceOf(regular) != priceOf(offered);
+    product_ = Ref<Object>(offered.object());
+    const bool sale = StoreOffers::saleShown(asProduct(offered) ? priceOf(offered) : String(), asProduct(regular) ? priceOf(regular) : String(), false);
     hideView(saleView_.get(), !sale);
     hideView(nonSaleView_.get(), sale);
     if (sale) {
@@ -243,7 +243,8 @@ void InsufficientGoldColumnDialogView::initWithdescriptionLabel(const String& de
     nonSaleResults_ = StoreOffers::getNumberOfItems(count, lists.regular, favorNeeded);
     const Value first = firstOf(results_);
     const Value regular = firstOf(nonSaleResults_);
-    if (asProduct(first) && (!asProduct(regular) || priceOf(first) != priceOf(regular))) setUpSaleViewWithItemCount(count);
+    if (StoreOffers::saleShown(asProduct(first) ? priceOf(first) : String(), asProduct(regular) ? priceOf(regular) : String(), true))
+        setUpSaleViewWithItemCount(count);
     else setUpNonSaleViewWithItemCount(count);
 }
 

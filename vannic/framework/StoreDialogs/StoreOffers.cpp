@@ -29,6 +29,12 @@ std::vector<size_t> offerPositions(const std::vector<int32_t>& amounts, int64_t 
     return offered;
 }
 
+bool saleShown(const String& offeredPrice, const String& regularPrice, bool missingRegularIsSale) {
+    if (offeredPrice.isNil()) return false;
+    if (regularPrice.isNil()) return missingRegularIsSale;
+    return offeredPrice != regularPrice;
+}
+
 const IAPProduct* product(const Value& value) { return dynamic_cast<const IAPProduct*>(value.object()); }
 
 Ref<Array> getNumberOfItems(int64_t count, const Ref<Array>& products, int32_t favorNeeded) {
@@ -84,14 +90,15 @@ ProductLists catalogueLists() {
     lists.regular = Array::mutableArray();
     StoreManager& store = StoreManager::instance();
     const bool production = ConfigManager::instance().C_ENV_PROD();
-    for (const Value& key : *infos->allKeys()) {
+    const Ref<Array> keys = infos->allKeys();
+    for (const Value& key : *keys) {
         if (!key.isString()) continue;
         const String id = key.string();
         Ref<Object> sale;
         Ref<Object> regular;
         if (production || store.products()->containsKey(id)) {
             sale = store.getDiscountedProduct(id);
-            regular = store.products()->objectForKey(id).as<Object>();
+            regular = Ref<Object>(store.products()->objectForKey(id).object());
         } else {
             sale = make<SKProductQ7Extension>(make<QAProduct>(identifierPrice(id), id));
         }

@@ -19,6 +19,10 @@ std::vector<size_t> offerPositions(const std::vector<int32_t>& amounts, int64_t 
 // The offered products, with the server's skip count; nil for a nil or empty list.
 Ref<Array> getNumberOfItems(int64_t count, const Ref<Array>& products, int32_t favorNeeded);
 
+// Whether a dialog shows its sale presentation: the offered product's price text (nil: no
+// product) differs from its regular counterpart's (nil: none, a sale when so told).
+bool saleShown(const String& offeredPrice, const String& regularPrice, bool missingRegularIsSale);
+
 // The product a value holds; nullptr for anything else.
 const IAPProduct* product(const Value& value);
 // Sorted by price, cheapest first (stable).
