@@ -8,6 +8,10 @@ void registerStoreDialogClasses() {
     registerClass<InsufficientGoldMiniIAPDialogView>();
     registerClass<InsufficientGoldColumnDialogView>();
     registerClass<ValuePackDialogView>();
+    registerClass<ExpressAppleStoreItemView>();
+    registerClass<ExpressAppleStoreItemViewTall>();
+    registerClass<ExpressAppleStoreView>();
+    registerClass<AppleStoreItemView>();
 }
 
 void registerStoreDialogsWithDialogManager(DialogManagerBase& manager) { manager.registerClass(InsufficientGoldDialogView::staticClassInfo()); }

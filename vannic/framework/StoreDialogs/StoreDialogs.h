@@ -1,7 +1,8 @@
 #pragma once
-// The purchase dialogs of premium currency and packs: the shortage dialogs and the value
-// pack offer.
+// The purchase dialogs of premium currency and packs: the shortage dialogs, the express
+// store with its cells and the value pack offer.
 
+#include "vannic/framework/StoreDialogs/ExpressStore.h"
 #include "vannic/framework/StoreDialogs/InsufficientGoldDialogs.h"
 #include "vannic/framework/StoreDialogs/StoreOffers.h"
 #include "vannic/framework/StoreDialogs/ValuePackDialogView.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "base/PAL/AppConstantsBase.h"
+#include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Store/QAProduct.h"
@@ -11,6 +11,8 @@
 #include "vannic/framework/Store/StoreManager.h"
 
 namespace StoreOffers {
+
+Ref<AppGameConstants> gameConstants() { return cast<AppGameConstants>(GameContextBase::instance().appConstants()); }
 
 std::vector<size_t> offerPositions(const std::vector<int32_t>& amounts, int64_t count, int64_t skip, int32_t needed) {
     std::vector<size_t> offered;

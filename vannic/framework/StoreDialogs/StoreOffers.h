@@ -7,9 +7,13 @@
 
 #include "base/platform/foundation/Array.h"
 
+class AppGameConstants;
 class IAPProduct;
 
 namespace StoreOffers {
+
+// The server constants of the game; nil before any arrived.
+Ref<AppGameConstants> gameConstants();
 
 // Positions of the offered products among products of those amounts (cheapest first):
 // each gives at least `needed`; while more products remain than are still wanted, up to

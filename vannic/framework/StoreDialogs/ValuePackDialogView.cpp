@@ -20,6 +20,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/Store/StoreManager.h"
+#include "vannic/framework/StoreDialogs/StoreOffers.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 
@@ -51,7 +52,6 @@ void hideIfAny(UIView* view, bool hidden) {
 
 String xAmount(int64_t amount) { return format("x%lld", static_cast<long long>(amount)); }
 
-Ref<AppGameConstants> gameConstants() { return cast<AppGameConstants>(GameContextBase::instance().appConstants()); }
 
 String productPrice(const String& productId, bool discounted) {
     if (ConfigManager::instance().C_USE_QA_IAP()) return kTestStorePrice;
@@ -135,7 +135,7 @@ void ValuePackDialogView::setupWithItem(const ItemBase& pack) {
 
     Ref<Dictionary> contentsInfo = info ? info->dictionaryForKey("pack") : nullptr;
     const PackContents contents = packContents(contentsInfo.get());
-    Ref<AppGameConstants> constants = gameConstants();
+    Ref<AppGameConstants> constants = StoreOffers::gameConstants();
     size_t filled = 0;
     const std::pair<int64_t, int32_t> currencies[] = {
         {contents.cash, constants ? constants->valuePackCashItemId() : 0},
