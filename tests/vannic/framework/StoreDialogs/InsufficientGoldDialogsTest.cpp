@@ -92,6 +92,18 @@ TEST_F(InsufficientGold, TheDialogManagerShowsTheVariantWithTheAmountNeeded) {
     EXPECT_FALSE(mini->product1View()->isHidden());
     EXPECT_EQ(mini->quantity1Label()->text(), "250");
     EXPECT_TRUE(mini->product2View()->isHidden());
+
+    // A call result's own amount needed counts, not its dialog dictionary's: 600 finds no
+    // pack big enough, so the dearest is offered (1 would offer the cheapest).
+    game_->setFavorUpSellSkipCount(0);
+    ViewUtilOverlays::resetInstance();
+    ViewUtilOverlays::setTopLevelView(root_.get());
+    ASSERT_TRUE(DialogManagerBase::instance().showDialogIfNeededWithCallResult(Dictionary::with(
+        {{"favorPointsNeeded", 600},
+         {"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "InsufficientGoldMiniIAPDialogView"}, {"favorPointsNeeded", 1}}))}})));
+    mini = dynamic_cast<InsufficientGoldMiniIAPDialogView*>(ViewUtilOverlays::overlayOfClass("InsufficientGoldMiniIAPDialogView"));
+    ASSERT_TRUE(mini);
+    EXPECT_EQ(amounts(mini->products()), std::vector<int32_t>{500});
 }
 
 TEST_F(InsufficientGold, TheMiniVariantPlacesTwoOrOneSlotsAboutTheMiddleAndSelectsByTag) {
