@@ -52,7 +52,8 @@ TEST_F(GemOfferAgainstServer, AShortageOpensTheGemOfferWhosePurchaseIsVerifiedGr
     UserInfoBase& player = *GameContextBase::instance().userInfo();
     ASSERT_EQ(player.favorAmount(), 0);
     EXPECT_FALSE(PurchaseManagerRoot::instance().checkIfUserCanAfford(22, 80, 1, 0));
-    auto* offer = dynamic_cast<InsufficientGoldMiniIAPDialogView*>(ViewUtilOverlays::overlayOfClass("InsufficientGoldMiniIAPDialogView"));
+    Ref<InsufficientGoldMiniIAPDialogView> offer(
+        dynamic_cast<InsufficientGoldMiniIAPDialogView*>(ViewUtilOverlays::overlayOfClass("InsufficientGoldMiniIAPDialogView")));
     ASSERT_TRUE(offer) << "the resource's variant, shown over the game screen";
     ASSERT_TRUE(offer->products() && !offer->products()->isEmpty());
     const String bought = StoreOffers::product(offer->products()->objectAtIndex(0))->productIdentifier();
