@@ -26,14 +26,12 @@ class FuzzDialog : public UIView {
     DECLARE_CLASS(FuzzDialog, UIView)
 public:
     static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& dictionary) { return make<FuzzDialog>(); }
-    static Ref<UIView> viewWithDictionaryFavorNeeded(const Ref<Dictionary>& dictionary, int32_t) { return make<FuzzDialog>(); }
     void setDelegate(const Value&) {}
 };
 }  // namespace
 
 BEGIN_METHODS(FuzzDialog)
 CLASS_METHOD("viewWithDictionary:", &FuzzDialog::viewWithDictionary)
-CLASS_METHOD("viewWithDictionary:favorNeeded:", &FuzzDialog::viewWithDictionaryFavorNeeded)
 METHOD("setDelegate:", &FuzzDialog::setDelegate)
 END_METHODS
 
@@ -42,12 +40,10 @@ namespace {
 // message dialogs are the toolkit's own.
 class FuzzRedeemDialog : public FuzzDialog { DECLARE_CLASS(FuzzRedeemDialog, FuzzDialog) };
 class FuzzCrateDialog : public FuzzDialog { DECLARE_CLASS(FuzzCrateDialog, FuzzDialog) };
-class FuzzGoldDialog : public FuzzDialog { DECLARE_CLASS(FuzzGoldDialog, FuzzDialog) };
 }  // namespace
 
 DEFINE_CLASS(FuzzRedeemDialog)
 DEFINE_CLASS(FuzzCrateDialog)
-DEFINE_CLASS(FuzzGoldDialog)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const bool ready = [] {
@@ -61,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         DialogManagerBase& manager = DialogManagerBase::instance();
         registerDialogStandIn(manager, FuzzRedeemDialog::staticClassInfo(), "RedeemDialogView");
         registerDialogStandIn(manager, FuzzCrateDialog::staticClassInfo(), "CrateResultView");
-        registerDialogStandIn(manager, FuzzGoldDialog::staticClassInfo(), "InsufficientGoldDialogView");
         return true;
     }();
     (void)ready;

@@ -75,6 +75,7 @@
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/framework/QuestScreens/QuestScreens.h"
 #include "vannic/framework/Market/Market.h"
+#include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/ItemScreens/ItemScreens.h"
 #include "vannic/lumora/Market/MarketViewController.h"
 #include "vannic/lumora/Items/StorageScreens.h"
@@ -229,6 +230,7 @@ void registerLumoraClasses() {
     SingletonSlot<QuestScreenServices>::useClass<LumoraQuestScreenServices>();
     // The market pages and the item dialogs and screens.
     registerMarketClasses();
+    registerStoreDialogClasses();
     registerItemScreenClasses();
     registerClass<MarketViewController>();
     CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());

@@ -87,6 +87,24 @@ TEST_F(Journeys, FinishingWithoutGemsShowsTheShortageMessageAndSendsTheShortfall
     play(j, "short-of-gems");
 }
 
+// The shortage resource names the gem offer, whose store on this system sells nothing and
+// is never ready: the offer is asked for and declines, so the finish dialog stays alone on
+// the screen with its button still there, the server hears the shortfall once and nothing
+// is finished.
+TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce) {
+    startServer({"additions/gemOffer.json"});
+    Journey j;
+    j.script = at(6, "tap", kForge) + at(8, "tap", kFinishNow) + "at 10 snapshot {out}/short.png\n" + at(11, "tap", kFinishClose) +
+               "at 13 snapshot {out}/board.png\nat 13.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown",
+                  "DialogManager: no dialog could be built for dialogInsufficientFP", "dialog: FertilizeBuildingDialogView closed"};
+    j.events = {{",cao,22,fp,", 1}, {",fb,", 0}};
+    j.pixels = {{"short.png", {600, 500}, kDialogPanel, false, "the finish dialog, nothing over it"},
+                {"board.png", {600, 500}, kDialogPanel, true, "the board again"}};
+    const std::string log = play(j, "gem-offer");
+    EXPECT_EQ(log.find("dialog: InsufficientGold"), std::string::npos) << log;
+}
+
 // The game screen's layout: its header's colour (0.13, 0.42, 0.55) across the top.
 const Color kGameHeader(33, 107, 140, 255);
 

@@ -21,6 +21,7 @@
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "base/PAL/ConfigManager.h"
 
 namespace {
@@ -196,6 +197,8 @@ void GameViewControllerBase::showValuePackView(int32_t itemId) {
     const Ref<ItemBase> item = ItemBase::loadById(itemId);
     const ClassInfo* offer = ClassRegistry::classNamed("ValuePackDialogView");
     if (!item || !offer) return;
-    if (Ref<UIView> view = cast<UIView>(Ref<Object>(offer->invokeClassMethod("viewWithItem:", {Value(item)}).object())))
-        ViewUtilOverlays::showOverlay(view.get());
+    Ref<UIView> view = cast<UIView>(Ref<Object>(offer->invokeClassMethod("viewWithItem:", {Value(item)}).object()));
+    // A toolkit dialog shows itself, so that it is followed as every other dialog is.
+    if (auto* dialog = dynamic_cast<XibDialogView*>(view.get())) dialog->display();
+    else if (view) ViewUtilOverlays::showOverlay(view.get());
 }

@@ -10,6 +10,7 @@
 #include "vannic/framework/ItemScreens/ItemScreens.h"
 #include "vannic/framework/Logging/VannicLogManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 
 DEFINE_CLASS(DialogManager)
@@ -17,6 +18,7 @@ DEFINE_CLASS(DialogManager)
 DialogManager::DialogManager() {
     registerBoardDialogsWithDialogManager(*this);
     registerItemScreensWithDialogManager(*this);
+    registerStoreDialogsWithDialogManager(*this);
     registerClass(OnBoardExpansionDialogView::staticClassInfo());
 }
 

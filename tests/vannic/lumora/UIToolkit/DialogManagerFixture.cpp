@@ -48,28 +48,21 @@ END_METHODS
 
 namespace {
 template <class T>
-Ref<UIView> builtDialog(const Ref<Dictionary>& d, int32_t favorNeeded = -1) {
+Ref<UIView> builtDialog(const Ref<Dictionary>& d) {
     Ref<T> dialog = make<T>();
     dialog->dictionary = d;
-    dialog->favorNeeded = favorNeeded;
     return dialog;
 }
 }  // namespace
 
 Ref<UIView> DialogTestRedeemDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestRedeemDialog>(d); }
 Ref<UIView> DialogTestCrateDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestCrateDialog>(d); }
-Ref<UIView> DialogTestGoldDialog::viewWithDictionaryFavorNeeded(const Ref<Dictionary>& d, int32_t favorNeeded) {
-    return builtDialog<DialogTestGoldDialog>(d, favorNeeded);
-}
 
 BEGIN_METHODS(DialogTestRedeemDialog)
 CLASS_METHOD("viewWithDictionary:", &DialogTestRedeemDialog::viewWithDictionary)
 END_METHODS
 BEGIN_METHODS(DialogTestCrateDialog)
 CLASS_METHOD("viewWithDictionary:", &DialogTestCrateDialog::viewWithDictionary)
-END_METHODS
-BEGIN_METHODS(DialogTestGoldDialog)
-CLASS_METHOD("viewWithDictionary:favorNeeded:", &DialogTestGoldDialog::viewWithDictionaryFavorNeeded)
 END_METHODS
 
 namespace {
@@ -94,8 +87,7 @@ void DialogManagerTest::SetUp() {
     CallCenter::registerViewController(make<DialogTestMarketScreen>(), "MarketViewController");
     CallCenter::registerViewController(root_, "MasterViewController");
     const std::pair<const ClassInfo*, const char*> standIns[] = {{&DialogTestRedeemDialog::staticClassInfo(), "RedeemDialogView"},
-                                                                 {&DialogTestCrateDialog::staticClassInfo(), "CrateResultView"},
-                                                                 {&DialogTestGoldDialog::staticClassInfo(), "InsufficientGoldDialogView"}};
+                                                                 {&DialogTestCrateDialog::staticClassInfo(), "CrateResultView"}};
     for (const auto& [fixture, dialogType] : standIns)
         EXPECT_TRUE(registerDialogStandIn(*manager_, *fixture, dialogType)) << "the program has a real " << dialogType << ": test with it";
     setValueForKey(*constants_, Value(Dictionary::with({{"crateResult", "crate_open"}, {"energyRefill", "energy_up"}})),

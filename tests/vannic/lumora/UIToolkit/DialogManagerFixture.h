@@ -85,7 +85,6 @@ class DialogTestDialog : public UIView {
     DECLARE_CLASS(DialogTestDialog, UIView)
 public:
     Ref<Dictionary> dictionary;
-    int32_t favorNeeded = -1;
     Value dialogDelegate;
     void setDelegate(const Value& delegate) { dialogDelegate = delegate; }
 };
@@ -100,11 +99,6 @@ class DialogTestCrateDialog : public DialogTestDialog {
     DECLARE_CLASS(DialogTestCrateDialog, DialogTestDialog)
 public:
     static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& d);
-};
-class DialogTestGoldDialog : public DialogTestDialog {
-    DECLARE_CLASS(DialogTestGoldDialog, DialogTestDialog)
-public:
-    static Ref<UIView> viewWithDictionaryFavorNeeded(const Ref<Dictionary>& d, int32_t favorNeeded);
 };
 
 class DialogTestStore : public StoreServices {

@@ -137,22 +137,21 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
 
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogInsufficientNeighbors"));
     EXPECT_TRUE(dynamic_cast<MessageDialogView*>(shownView()));
-    EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogInsufficientFP", Dictionary::with({{"favorPointsNeeded", 12}})));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestGoldDialog");
-    EXPECT_EQ(shownDialog()->favorNeeded, 12);
+    // The gem offer is asked for and declines while the store is not ready for a purchase.
+    EXPECT_FALSE(manager_->showDialogWithResourceKey("dialogInsufficientFP", Dictionary::with({{"favorPointsNeeded", 12}})));
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogAnnouncement"));
     EXPECT_TRUE(dynamic_cast<MessageDialogView*>(shownView()));
     // An entry of another type reads as an empty message: a message dialog of nothing.
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogBroken"));
     EXPECT_FALSE(manager_->showDialogWithResourceKey("dialogMissing"));
-    EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
+    EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 3u);
 
     // A registered class that is not built from a dictionary (as the confirm dialog) builds
     // nothing: NO and nothing is shown; the manager only asks, so no call goes unanswered.
     Ref<RecordingDialogManager> bare = make<RecordingDialogManager>();
     EXPECT_TRUE(registerDialogStandIn(*bare, OffersTestUnbuildableDialog::staticClassInfo(), "RedeemDialogView"));
     EXPECT_FALSE(bare->showDialogWithResourceKey("dialogRedeem"));
-    EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
+    EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 3u);
 }
 
 TEST_F(DialogOffersTest, CallResultDialogs) {
@@ -172,14 +171,14 @@ TEST_F(DialogOffersTest, CallResultDialogs) {
     EXPECT_EQ(message->delegate(), delegate.get());
     EXPECT_EQ(sounds_->played, (std::vector<std::string>{"crate_open", "energy_up"}));
 
-    EXPECT_TRUE(show({{"favorPointsNeeded", 30},
-                      {"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "InsufficientGold"}, {"favorPointsNeeded", 1}}))}}));
-    EXPECT_EQ(shownDialog()->favorNeeded, 30);  // the result's, not the dictionary's
+    EXPECT_FALSE(show({{"favorPointsNeeded", 30},
+                       {"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "InsufficientGold"}, {"favorPointsNeeded", 1}}))}}))
+        << "the gem offer declines while the store is not ready";
 
     EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "RedeemDialogView"}}))}}));
     EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestRedeemDialog");
     const size_t shown = ViewUtilOverlays::instance().overlays().size();
-    EXPECT_EQ(shown, 4u);
+    EXPECT_EQ(shown, 3u);
 
     EXPECT_TRUE(show({{"dialogMessageDictionary", Value(7)}}));  // not a description: ignored
     EXPECT_FALSE(show({{"callResult", "ok"}}));
