@@ -208,11 +208,12 @@ Ref<UITableViewCell> ShopViewController::tableViewCellForRowAtIndexPath(UITableV
 
 void ShopViewController::updateTableViewWidth() {
     UITableView* table = itemTableView().get();
-    if (!table) return;
+    // Only a page on screen is laid out against the screen's width.
+    if (!table || !isViewLoaded()) return;
     const UIView* beside = shouldShowSubcategories() ? subcategoryScrollViewContainer().get() : categoryScrollView().get();
     Rect frame = table->frame();
     if (beside) frame.origin.x = beside->frame().origin.x + beside->frame().size.width;
-    const double right = std::max(ScreenMetrics::orientedWidth(), view() ? view()->bounds().size.width : 0.0);
+    const double right = ScreenMetrics::orientedWidth();
     if (right > frame.origin.x) frame.size.width = right - frame.origin.x;
     table->setFrame(frame);
 }
