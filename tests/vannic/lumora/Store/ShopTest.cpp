@@ -68,6 +68,11 @@ protected:
         return load(userInfo, constants, kShopItems, cells.empty() ? "" : R"("serializedCells": ")" + cells + "\"");
     }
     static Ref<Item> item(int32_t id) { return Item::loadById(id); }
+    static void setInfo(Item& item, const char* key, const Value& value) {
+        Ref<Dictionary> info = item.info() ? item.info()->mutableCopy() : Dictionary::mutableDictionary();
+        info->setObject(Value(value), key);
+        item.setInfo(info);
+    }
     // The records made since the count was taken.
     std::vector<std::string> recordsSince(size_t before) const {
         std::vector<std::string> all = records();
@@ -373,7 +378,7 @@ TEST_F(ShopTest, ACardShowsTheGemPriceOverTheCoinsAndAReusedCardLosesTheSale) {
     Ref<Item> sale = item(7001);
     sale->setFeatured(true);
     sale->setExpiryTime(5000);
-    sale->info()->setObject(Value(300), "preSaleCost");
+    setInfo(*sale, "preSaleCost", Value(300));
     card->setupWithItem(sale);
     EXPECT_EQ(ShopItemView::cardImageForItem(*sale), "shop_sale_card.png");
     EXPECT_FALSE(card->limitedTimeView()->isHidden());
@@ -459,9 +464,9 @@ TEST_F(ShopTest, TheDetailsCountTheHeldAgainstTheLimitAndAnInfoOnlyDialogHasNoPr
     EXPECT_EQ(ShopItemInfoDialogView::descriptionForItem(*plain, 5, 2).str(),
               StringFormats::localizedString("S_XIB_MARKET_QTY_MAX").str() + " 2 / 5");
     EXPECT_EQ(ShopItemInfoDialogView::descriptionForItem(*plain, 0, 2).str(), "") << "no limit: no quantity line";
-    plain->info()->setObject(Value("Shines at night."), "info");
+    setInfo(*plain, "info", Value("Shines at night."));
     EXPECT_EQ(ShopItemInfoDialogView::descriptionForItem(*plain, 0, 0).str(), "\nShines at night.");
-    plain->info()->setObject(Value(7), "info");
+    setInfo(*plain, "info", Value(7));
     EXPECT_EQ(ShopItemInfoDialogView::descriptionForItem(*plain, 0, 0).str(), "") << "an info that is no text is left out";
     Ref<ShopItemInfoDialogView> dialog = make<ShopItemInfoDialogView>();
     dialog->initWithItem(plain);
@@ -483,7 +488,7 @@ TEST_F(ShopTest, ABannerFillsItsSlotsCoinsFirstAndStampsLimitedOverSaleOverNew) 
     EXPECT_EQ(ShopBannerView::stampForItem(*offer), ShopBannerView::Stamp::None);
     offer->setFeatured(true);
     EXPECT_EQ(ShopBannerView::stampForItem(*offer), ShopBannerView::Stamp::New);
-    offer->info()->setObject(Value(20), "discount");
+    setInfo(*offer, "discount", Value(20));
     EXPECT_EQ(ShopBannerView::stampForItem(*offer), ShopBannerView::Stamp::Sale);
     offer->setExpiryTime(9000);
     EXPECT_EQ(ShopBannerView::stampForItem(*offer), ShopBannerView::Stamp::Limited);
