@@ -252,7 +252,10 @@ std::vector<String> ShopViewControllerBase::getSubcategoryKeys(const CategorySlo
         if (!item || !item->isCurrentBoard() || item->category() != slot.id() || !isItemVisible(*item)) continue;
         for (const Dictionary::Entry& sub : *subcategories) {
             Ref<Dictionary> record = sub.value.as<Dictionary>();
-            if (!record || !record->containsKey("id") || !sub.key.isString()) continue;
+            if (!record || !record->containsKey("id") || !sub.key.isString()) {
+                LOG_DIAG("shop: subcategory %@ of category %d has no id; skipped", sub.key.description(), slot.id());
+                continue;
+            }
             if (record->objectForKey("id").intValue() != item->subcategory()) continue;
             keys.emplace(sub.key.string().longLongValue(), sub.key.string());
             break;

@@ -12,6 +12,8 @@
 #include "vannic/framework/Market/CategorySlot.h"
 #include "vannic/framework/Market/ShopGrid.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/lumora/Items/Item.h"
@@ -29,6 +31,14 @@ public:
     void jumpToPageNamed(const String& name, uint32_t animation, const Ref<Dictionary>&) override {
         jumps.push_back(name.str() + " " + std::to_string(animation));
     }
+};
+
+class ShopTutorial : public TutorialHelper {
+public:
+    int flashes = 0;
+    using TutorialHelper::flashArrow;
+    bool isUserInTutorial() override { return true; }
+    void flashArrow(const Ref<Object>&, float, bool) override { ++flashes; }
 };
 
 class ShopStoreServices : public StoreServices {
@@ -474,6 +484,16 @@ TEST_F(ShopTest, TheDetailsCountTheHeldAgainstTheLimitAndAnInfoOnlyDialogHasNoPr
     EXPECT_TRUE(dialog->buyButton()->isHidden());
     EXPECT_TRUE(dialog->costCenterView()->isHidden());
     EXPECT_FALSE(dialog->closeButton()->isHidden());
+    // In the tutorial the dialog closes only by buying: no close button, the arrow flashing.
+    Ref<ShopTutorial> tutorial = make<ShopTutorial>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    Ref<ShopItemInfoDialogView> guided = make<ShopItemInfoDialogView>();
+    guided->initWithItem(plain);
+    ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
+    EXPECT_TRUE(guided->closeButton()->isHidden());
+    ASSERT_TRUE(guided->tutorialArrow());
+    EXPECT_FALSE(guided->tutorialArrow()->isHidden());
+    EXPECT_EQ(tutorial->flashes, 1);
 }
 
 TEST_F(ShopTest, ABannerFillsItsSlotsCoinsFirstAndStampsLimitedOverSaleOverNew) {
