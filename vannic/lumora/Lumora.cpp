@@ -79,6 +79,7 @@
 #include "vannic/framework/ItemScreens/ItemScreens.h"
 #include "vannic/lumora/Market/MarketViewController.h"
 #include "vannic/lumora/Items/StorageScreens.h"
+#include "vannic/lumora/Store/ShopCards.h"
 #include "vannic/lumora/Items/CraftViewController.h"
 #include "vannic/lumora/Items/ProductionViewController.h"
 #include "vannic/lumora/Quests/LumoraQuestScreenServices.h"
@@ -236,6 +237,7 @@ void registerLumoraClasses() {
     CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
     // The storage, stash, silo and parts screens and the storage dialogs.
     registerStorageScreenClasses();
+    registerShopClasses();
     registerClass<CraftItemView>();
     registerClass<CraftRowView>();
     registerClass<CraftListView>();

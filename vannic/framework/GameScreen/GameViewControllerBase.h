@@ -534,9 +534,9 @@ public:
     void cashButtonTapped() {}
     virtual void experienceButtonTapped() {}
     void showOfferWall() {}
-    void goToMarketWithCategory(int32_t category, int32_t subcategory);
-    void goToMarketWithCategoryAndItem(int32_t category, int32_t subcategory, int32_t itemId);
-    void goToMarketWithCategoryAndRewardType(int32_t category, int32_t subcategory, int32_t rewardType);
+    virtual void goToMarketWithCategory(int32_t category, int32_t subcategory);
+    virtual void goToMarketWithCategoryAndItem(int32_t category, int32_t subcategory, int32_t itemId);
+    virtual void goToMarketWithCategoryAndRewardType(int32_t category, int32_t subcategory, int32_t rewardType);
     void setUserAvatar(const String& avatar) { setUserAvatar(avatar, false); }
     void setUserAvatar(const String& avatar, bool withApiCall);
     void receivedSetUserAvatar(const Ref<Object>& result);

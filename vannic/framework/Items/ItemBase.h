@@ -135,6 +135,9 @@ public:
 
     // ---- money and income ----
     virtual int64_t itemCost() const;
+    // The coin and premium prices of the next one the player buys; the plain prices here.
+    virtual int64_t itemCoinCost() const { return cost_; }
+    virtual int64_t itemFavorCost() const { return favorCost_; }
     virtual String costLabel() const;
     virtual int64_t getCostForAction(int32_t action) const;
     virtual int64_t getFavorCostForAction(int32_t action) const;
@@ -196,6 +199,10 @@ public:
     virtual bool isCurrentBoard() const { return true; }
     virtual String avatarLocationKey() const { return {}; }
     virtual String limitKey() const { return {}; }
+    // The predicate (selector text) of the items counted against the limit; nil for none.
+    virtual String itemSelector() const { return {}; }
+    // The part a habitat produces; 0 for none.
+    virtual int32_t getPartForHabitat() const { return 0; }
 
     // ---- ordering ----
     int compareDisplayOrder(const ItemBase& other) const { return compareByItemDisplayOrder(other); }

@@ -1,16 +1,98 @@
 #include "vannic/framework/Market/ShopViewControllerBase.h"
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UILabel.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Store/StoreManager.h"
+#include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
 
 BEGIN_METHODS(ShopViewControllerBase)
     METHOD("refresh", &ShopViewControllerBase::refresh)
     METHOD("dismissed", &ShopViewControllerBase::dismissed)
+    METHOD("goBack", &ShopViewControllerBase::goBack)
     METHOD("updateCoinsAndGems", &ShopViewControllerBase::updateCoinsAndGems)
+    METHOD("goToCashStore", &ShopViewControllerBase::goToCashStore)
+    METHOD("goToFPStore", &ShopViewControllerBase::goToFPStore)
+    METHOD("categorySelected:", &ShopViewControllerBase::categorySelected)
+    METHOD("subcategorySelected:", &ShopViewControllerBase::subcategorySelected)
+    METHOD("scrollToItemId:", &ShopViewControllerBase::scrollToItemId)
+    METHOD("scrollToItemRewardType:", &ShopViewControllerBase::scrollToItemRewardType)
+    METHOD("setCurrentCategory:", &ShopViewControllerBase::setCurrentCategory)
+    METHOD("setCurrentSubcategory:", &ShopViewControllerBase::setCurrentSubcategory)
 END_METHODS
+
+namespace {
+constexpr uint32_t kStoreAnimation = 5;
+
+// A slot key is a decimal number; anything else is server damage.
+bool isSlotKey(const String& key) {
+    const std::string_view text = key.view();
+    if (text.empty() || text.size() > 9) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool inTutorial() { return TutorialHelper::service()->isUserInTutorial(); }
+
+int64_t playerLevel() {
+    const UserInfoBase* player = GameContextBase::instance().userInfo().get();
+    return player ? player->level() : 0;
+}
+
+void jump(const String& page, uint32_t animation) {
+    if (MasterViewControllerBase* root = MasterViewControllerBase::existingInstance()) root->jumpToPageNamed(page, animation);
+}
+
+// A copy of the template: its class, frame, label and insets.
+Ref<UIButton> buttonLike(UIButton& sample, int32_t index) {
+    const ClassInfo* kind = ClassRegistry::classNamed(sample.className());
+    Ref<UIButton> button = kind ? cast<UIButton>(kind->createInstance()) : Ref<UIButton>();
+    if (!button) button = make<UIButton>();
+    Rect frame = sample.frame();
+    frame.origin.y = frame.size.height * index;
+    button->setFrame(frame);
+    const double scaling = ConfigManager::instance().C_SCALING_FACTOR();
+    if (UILabel* sampleLabel = sample.titleLabel()) {
+        UILabel* label = button->titleLabel();
+        Rect labelFrame = sampleLabel->frame();
+        labelFrame.origin.y *= scaling;
+        labelFrame.size.width *= scaling;
+        labelFrame.size.height *= scaling;
+        label->setFrame(labelFrame);
+        if (Ref<UIFont> font = sampleLabel->font()) label->setFont(font);
+        label->setLineBreakMode(UILabel::LineBreakByTruncatingTail);
+        label->setAdjustsFontSizeToFitWidth(true);
+    }
+    button->setTitleEdgeInsets(sample.titleEdgeInsets());
+    return button;
+}
+
+void addToColumn(UIScrollView* column, UIButton* button, int32_t index) {
+    if (!column) return;
+    column->addSubview(button);
+    column->setContentSize(Size{column->bounds().size.width, (index + 1) * button->frame().size.height});
+}
+
+void setImages(UIButton* button, const String& normal, const String& selected) {
+    auto* pictured = dynamic_cast<Q7Button*>(button);
+    if (!pictured) return;
+    pictured->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(normal), UIControl::StateNormal);
+    pictured->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(selected), UIControl::StateSelected);
+}
+}  // namespace
 
 ShopViewControllerBase::ShopViewControllerBase(const String& nibName) : VannicViewController(nibName, nullptr) {}
 
@@ -25,19 +107,234 @@ void ShopViewControllerBase::viewDidLoad() {
         itemTableView_->setDelegate(this);
     }
     if (sampleCategoryButton_) sampleCategoryButton_->setHidden(true);
+    if (sampleSubcategoryButton_) sampleSubcategoryButton_->setHidden(true);
+    if (subcategoryScrollViewContainer_) subcategoryOriginX_ = subcategoryScrollViewContainer_->frame().origin.x;
 }
 
 void ShopViewControllerBase::refresh() {
+    if (itemTableView_) itemTableView_->setScrollEnabled(true);
     reloadCategories();
     updateCategoryButtons();
     updateCoinsAndGems();
+    showSaleTag();
+}
+
+void ShopViewControllerBase::refreshPageWithParams(const Ref<Dictionary>& params) {
+    if (params) {
+        currentCategory_ = params->objectForKey("category").intValue();
+        currentSubcategory_ = params->objectForKey("subcategory").intValue();
+    }
+    VannicViewController::refreshPageWithParams(params);
 }
 
 void ShopViewControllerBase::dismissed() {
-    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
-    if (!root) return;
-    const String page = onClosePageName().isEmpty() ? String("GameViewController") : onClosePageName();
-    root->jumpToPageNamed(page, static_cast<uint32_t>(onCloseAnimation()));
+    currentItem_ = 0;
+    if (onClosePageName().isEmpty()) setOnClosePageName(String("GameViewController"));
+    jump(onClosePageName(), static_cast<uint32_t>(onCloseAnimation()));
+}
+
+void ShopViewControllerBase::goBack() { jump(onBackPageName(), static_cast<uint32_t>(onBackAnimation())); }
+
+void ShopViewControllerBase::showSaleTag() {
+    if (gemSaleOverlayContainer_) gemSaleOverlayContainer_->setHidden(!StoreManager::instance().hasProductsOnSale());
+}
+
+void ShopViewControllerBase::goToCashStore() {
+    if (inTutorial()) return;
+    GameContextBase& context = GameContextBase::instance();
+    if (!context.appConstantForKey("unlockedMode").boolValue() && playerLevel() < context.appConstantForKey("homeFavorButtonMinLevel").longLongValue())
+        return;
+    if (context.appConstantForKey("cashStoreCategory").intValue() == 0) return;
+    const String page = context.appConstantForKey("useNewStore").boolValue() ? String("ExpressStoreViewController") : String("StoreViewController");
+    jump(page, kStoreAnimation);
+    Ref<Object> store = CallCenter::getInstanceOfViewController(page);
+    performSelector(store.get(), "loadAppleCashStoreView");
+    if (auto* screen = dynamic_cast<VannicViewController*>(store.get())) {
+        screen->setOnBackPageName(String("ShopViewController"));
+        screen->setOnClosePageName(String("GameViewController"));
+    }
+}
+
+void ShopViewControllerBase::goToFPStore() {
+    if (inTutorial()) return;
+    GameContextBase& context = GameContextBase::instance();
+    if (playerLevel() < context.appConstantForKey("homeFavorButtonMinLevel").longLongValue()) return;
+    const bool fromShop = dynamic_cast<ShopViewControllerBase*>(CallCenter::getInstanceOfViewController("ShopViewController").get()) == this;
+    for (const char* name : {"StoreViewController", "ExpressStoreViewController"})
+        if (auto* store = dynamic_cast<VannicViewController*>(CallCenter::getInstanceOfViewController(name).get()))
+            store->setOnBackPageName(fromShop ? String("ShopViewController") : String());
+    const String page = context.appConstantForKey("useNewStore").boolValue() ? String("ExpressStoreViewController") : String("StoreViewController");
+    jump(page, kStoreAnimation);
+    Ref<Object> store = CallCenter::getInstanceOfViewController(page);
+    performSelector(store.get(), "loadAppleStoreView");
+    if (auto* screen = dynamic_cast<VannicViewController*>(store.get())) screen->setOnClosePageName(String("GameViewController"));
+}
+
+// ---- tabs ----
+
+void ShopViewControllerBase::reloadCategories() {
+    for (const Ref<UIButton>& button : categoryButtons_) button->removeFromSuperview();
+    categoryButtons_.clear();
+    const Ref<Dictionary>& slots = GameContextBase::instance().categorySlots();
+    std::vector<std::pair<int64_t, Ref<CategorySlot>>> ordered;
+    if (slots) {
+        for (const Dictionary::Entry& entry : *slots) {
+            Ref<CategorySlot> slot = entry.value.as<CategorySlot>();
+            if (!slot || !entry.key.isString() || !isSlotKey(entry.key.string())) {
+                LOG_DIAG("shop: category slot %@ skipped", entry.key.description());
+                continue;
+            }
+            ordered.emplace_back(entry.key.string().longLongValue(), slot);
+        }
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int32_t index = 0;
+    for (const auto& [key, slot] : ordered) {
+        if (index == 0 && currentCategory_ == 0) currentCategory_ = slot->id();
+        if (Ref<UIButton> button = buttonAtIndexWithCategorySlot(index, *slot)) {
+            addToColumn(categoryScrollView_.get(), button.get(), index);
+            categoryButtons_.push_back(button);
+        }
+        ++index;
+    }
+    reloadSubcategories();
+}
+
+Ref<UIButton> ShopViewControllerBase::buttonAtIndexWithCategorySlot(int32_t index, const CategorySlot& slot) {
+    if (!sampleCategoryButton_) return {};
+    Ref<UIButton> button = buttonLike(*sampleCategoryButton_, index);
+    const GameContextBase& context = GameContextBase::instance();
+    if (Ref<Dictionary> titles = context.appConstantForKey("categoryTypeMap").as<Dictionary>(); titles && titles->count() > 0) {
+        button->setTitle(titles->objectForKey(format("%d", slot.id())).stringValue(), UIControl::StateNormal);
+        button->titleLabel()->setHidden(false);
+    }
+    String normal = slot.iconImagePath().stringByReplacingOccurrencesOfString("category", "shop_category");
+    String selected = normal.stringByReplacingOccurrencesOfString(".png", "_selected.png");
+    if (Ref<Array> alternate = context.appConstantForKey("shopCategoryAlternateViews").as<Array>())
+        for (const Value& listed : *alternate)
+            if (listed.intValue() == slot.id()) {
+                normal = DialogServices::instance().stringWithBoardPrefix(normal);
+                selected = DialogServices::instance().stringWithBoardPrefix(selected);
+            }
+    setImages(button.get(), normal, selected);
+    button->addTarget(this, String("categorySelected:"), UIControl::TouchUpInside);
+    button->setTag(slot.id());
+    button->setEnabled(TutorialHelper::service()->categoryAllowed(slot.id()));
+    return button;
+}
+
+Ref<UIButton> ShopViewControllerBase::buttonAtIndexWithSubcategory(int32_t index, const Dictionary& subcategory) {
+    if (!sampleSubcategoryButton_) return {};
+    Ref<UIButton> button = buttonLike(*sampleSubcategoryButton_, index);
+    const int32_t id = subcategory.objectForKey("id").intValue();
+    button->setTag(id);
+    button->addTarget(this, String("subcategorySelected:"), UIControl::TouchUpInside);
+    if (id != 0) {
+        setImages(button.get(), subcategory.objectForKey("imagePath").stringValue().stringByReplacingOccurrencesOfString("category", "shop"),
+                  subcategory.objectForKey("imagePathSelected").stringValue().stringByReplacingOccurrencesOfString("category", "shop"));
+    } else {
+        button->setTitle(sampleSubcategoryButton_->titleForState(UIControl::StateNormal), UIControl::StateNormal);
+        button->titleLabel()->setHidden(false);
+        setImages(button.get(), String("shop1-0_button.png"), String("shop1-0_button_selected.png"));
+    }
+    return button;
+}
+
+Ref<CategorySlot> ShopViewControllerBase::currentCategorySlot() const { return CategorySlot::loadById(currentCategory_); }
+
+std::vector<String> ShopViewControllerBase::getSubcategoryKeys(const CategorySlot& slot) const {
+    std::set<std::pair<int64_t, String>> keys;
+    const Ref<Dictionary>& items = GameContextBase::instance().items();
+    const Mutable<Dictionary>& subcategories = slot.subcategories();
+    if (!items || !subcategories) return {};
+    for (const Dictionary::Entry& entry : *items) {
+        const ItemBase* item = entry.value.ptr<ItemBase>();
+        if (!item || !item->isCurrentBoard() || item->category() != slot.id() || !isItemVisible(*item)) continue;
+        for (const Dictionary::Entry& sub : *subcategories) {
+            Ref<Dictionary> record = sub.value.as<Dictionary>();
+            if (!record || !record->containsKey("id") || !sub.key.isString()) {
+                LOG_DIAG("shop: subcategory %@ of category %d has no id; skipped", sub.key.description(), slot.id());
+                continue;
+            }
+            if (record->objectForKey("id").intValue() != item->subcategory()) continue;
+            keys.emplace(sub.key.string().longLongValue(), sub.key.string());
+            break;
+        }
+    }
+    std::vector<String> ordered;
+    for (const auto& [value, key] : keys) ordered.push_back(key);
+    return ordered;
+}
+
+void ShopViewControllerBase::reloadSubcategories() {
+    for (const Ref<UIButton>& button : subcategoryButtons_) button->removeFromSuperview();
+    subcategoryButtons_.clear();
+    if (shouldShowSubcategories()) {
+        if (Ref<UIButton> all = buttonAtIndexWithSubcategory(0, *Dictionary::with({{"id", 0}}))) {
+            addToColumn(subcategoryScrollView_.get(), all.get(), 0);
+            subcategoryButtons_.push_back(all);
+        }
+        if (Ref<CategorySlot> slot = currentCategorySlot()) {
+            int32_t index = 1;
+            for (const String& key : getSubcategoryKeys(*slot)) {
+                Ref<Dictionary> record = slot->subcategories()->objectForKey(key).as<Dictionary>();
+                if (!record) continue;
+                if (Ref<UIButton> button = buttonAtIndexWithSubcategory(index, *record)) {
+                    addToColumn(subcategoryScrollView_.get(), button.get(), index);
+                    subcategoryButtons_.push_back(button);
+                    ++index;
+                }
+            }
+        }
+        slideSubcategories(true);
+    } else {
+        currentSubcategory_ = 0;
+        slideSubcategories(false);
+    }
+    reloadItemViewsForCategory();
+}
+
+void ShopViewControllerBase::slideSubcategories(bool shown) {
+    UIView* container = subcategoryScrollViewContainer_.get();
+    if (!container) return;
+    Rect frame = container->frame();
+    frame.origin.x = shown ? subcategoryOriginX_ : subcategoryOriginX_ - frame.size.width;
+    container->setFrame(frame);
+    container->setHidden(!shown);
+}
+
+void ShopViewControllerBase::categorySelected(Object* sender) {
+    const auto* button = dynamic_cast<const UIView*>(sender);
+    if (!button) return;
+    currentCategory_ = static_cast<int32_t>(button->tag());
+    currentSubcategory_ = 0;
+    reloadSubcategories();
+    updateCategoryButtons();
+}
+
+void ShopViewControllerBase::subcategorySelected(Object* sender) {
+    const auto* button = dynamic_cast<const UIView*>(sender);
+    if (!button) return;
+    currentSubcategory_ = static_cast<int32_t>(button->tag());
+    reloadItemViewsForCategory();
+    updateSubcategoryButtons();
+}
+
+void ShopViewControllerBase::updateCategoryButtons() {
+    for (const Ref<UIButton>& button : categoryButtons_) {
+        const bool current = button->tag() == currentCategory_;
+        button->setSelected(current);
+        button->setUserInteractionEnabled(!current);
+    }
+    updateSubcategoryButtons();
+}
+
+void ShopViewControllerBase::updateSubcategoryButtons() {
+    for (const Ref<UIButton>& button : subcategoryButtons_) {
+        const bool current = button->tag() == currentSubcategory_;
+        button->setSelected(current);
+        button->setUserInteractionEnabled(!current);
+    }
 }
 
 void ShopViewControllerBase::updateCoinsAndGems() {
@@ -45,14 +342,6 @@ void ShopViewControllerBase::updateCoinsAndGems() {
     if (!player) return;
     if (coinsButton_) coinsButton_->setTitle(StringFormats::stringWithAmount(player->cash()), UIControl::StateNormal);
     if (gemsButton_) gemsButton_->setTitle(StringFormats::stringWithAmount(player->favorAmount()), UIControl::StateNormal);
-}
-
-void ShopViewControllerBase::reloadSubcategories() {
-    if (!shouldShowSubcategories()) {
-        currentSubcategory_ = 0;
-        if (subcategoryScrollViewContainer_) subcategoryScrollViewContainer_->setHidden(true);
-    }
-    reloadItemViewsForCategory();
 }
 
 void ShopViewControllerBase::reloadItemTable() {
@@ -123,4 +412,57 @@ long ShopViewControllerBase::tableViewNumberOfRowsInSection(UITableView&, long) 
 
 double ShopViewControllerBase::tableViewHeightForRowAtIndexPath(UITableView&, const IndexPath&) {
     return cardSizeForClassName(defaultCardClassName()).height;
+}
+
+ShopItemGrid ShopViewControllerBase::itemGrid() {
+    const Size card = cardSizeForClassName(defaultCardClassName());
+    return ShopItemGrid::forTable(itemTableView_ ? itemTableView_->bounds().size.width : 0, card.width, card.height);
+}
+
+void ShopViewControllerBase::scrollToOffset(int64_t index) {
+    const ShopItemGrid layout = itemGrid();
+    const ShopItemGrid::Place place = layout.placeOfIndex(index, shouldShowBannerView());
+    if (tutorialArrow_) tutorialArrow_->removeFromSuperview();
+    if (!itemTableView_) return;
+    itemTableView_->layoutIfNeeded();
+    if (place.section < itemTableView_->numberOfSections() && place.row < itemTableView_->numberOfRowsInSection(place.section)) {
+        const Rect row = itemTableView_->rectForRowAtIndexPath(IndexPath{place.section, place.row});
+        const double visible = itemTableView_->bounds().size.height;
+        const double highest = std::max(0.0, itemTableView_->contentSize().height - visible);
+        const double y = std::clamp(row.origin.y + row.size.height / 2 - visible / 2, 0.0, highest);
+        itemTableView_->setContentOffset(Point{0, y}, false);
+    }
+    if (!inTutorial() || layout.itemsPerRow < 1) return;
+    // The tutorial's arrow points at the item and the table holds still until the next refresh.
+    const int64_t column = (index - (shouldShowBannerView() ? 1 : 0)) % layout.itemsPerRow;
+    const Rect row = itemTableView_->rectForRowAtIndexPath(IndexPath{place.section, place.row});
+    if (UIView* page = view(); page && tutorialArrow_) {
+        const Point anchor = itemTableView_->convertPointToView(
+            Point{static_cast<double>(layout.itemWidth * (column + 1)), row.origin.y + row.size.height / 5}, page);
+        Rect frame = tutorialArrow_->frame();
+        frame.origin = anchor;
+        if (anchor.x + frame.size.width > page->bounds().size.width) frame.origin.x -= static_cast<double>(layout.itemWidth);
+        tutorialArrow_->setFrame(frame);
+        tutorialArrow_->setHidden(false);
+        page->addSubview(tutorialArrow_.get());
+        TutorialHelper::service()->flashArrow(tutorialArrow_, 11);
+    }
+    itemTableView_->setScrollEnabled(false);
+}
+
+void ShopViewControllerBase::scrollToItemId(int32_t itemId) {
+    currentItem_ = itemId;
+    for (size_t i = 0; i < currentItems_.size(); ++i)
+        if (const ItemBase* item = currentItems_[i].ptr<ItemBase>(); item && item->id() == itemId) {
+            scrollToOffset(static_cast<int64_t>(i));
+            return;
+        }
+}
+
+void ShopViewControllerBase::scrollToItemRewardType(int32_t rewardType) {
+    for (size_t i = 0; i < currentItems_.size(); ++i)
+        if (const ItemBase* item = currentItems_[i].ptr<ItemBase>(); item && item->rewardType() == rewardType) {
+            scrollToOffset(static_cast<int64_t>(i));
+            return;
+        }
 }

@@ -11,12 +11,17 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UIScrollView.h"
 #include "base/platform/ui/UITableView.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Market/CategorySlot.h"
 #include "vannic/framework/Market/ShopGrid.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 #define SHOP_VIEW_CONTROLLER_BASE_FIELDS(F)                               \
     F(Ref<UIButton>, sampleCategoryButton, setSampleCategoryButton)       \
+    F(Ref<UIButton>, sampleSubcategoryButton, setSampleSubcategoryButton) \
+    F(Ref<UIScrollView>, subcategoryScrollView, setSubcategoryScrollView) \
+    F(Ref<UIView>, gemSaleOverlayContainer, setGemSaleOverlayContainer)   \
     F(Ref<UIScrollView>, categoryScrollView, setCategoryScrollView)       \
     F(Ref<UIView>, subcategoryScrollViewContainer, setSubcategoryScrollViewContainer) \
     F(Ref<UITableView>, itemTableView, setItemTableView)                  \
@@ -36,15 +41,40 @@ public:
 
     void viewDidLoad() override;
     bool isFullScreen() const override { return true; }
-    // Tabs, the current tab marked, coins and gems.
+    // Tabs, the current tab marked, coins and gems, the sale tag; scrolling on again.
     void refresh() override;
+    // "category" and "subcategory" of the parameters (0 when missing), then refresh.
+    void refreshPageWithParams(const Ref<Dictionary>& params) override;
+    // Leaves for the close page ("GameViewController" when none was set).
     void dismissed();
+    void goBack();
     void updateCoinsAndGems();
+    void showSaleTag();
+    // The coin and gem stores, with this page to come back to; nothing in the tutorial or
+    // below the level the constants ask.
+    void goToCashStore();
+    void goToFPStore();
 
-    // ---- tabs and list: the derived screen's ----
-    virtual void reloadCategories() {}
-    virtual void updateCategoryButtons() {}
-    virtual bool shouldShowSubcategories() const { return true; }
+    // ---- tabs: the category slots in key order, the subcategories of category 1 ----
+    virtual void reloadCategories();
+    virtual void updateCategoryButtons();
+    void updateSubcategoryButtons();
+    virtual bool shouldShowSubcategories() const { return currentCategory_ == 1; }
+    virtual void categorySelected(Object* sender);
+    virtual void subcategorySelected(Object* sender);
+    Ref<CategorySlot> currentCategorySlot() const;
+    // The slot's subcategory keys that would list something, by integer value.
+    std::vector<String> getSubcategoryKeys(const CategorySlot& slot) const;
+
+    // ---- what the derived screen decides ----
+    virtual bool isItemVisible(const ItemBase& item) const { return false; }
+    virtual bool isItemLocked(const ItemBase& item) const { return false; }
+    virtual bool shouldShowBannerView() const { return false; }
+    // What the cards ask of the page: the details of a card, the purchase of an item into
+    // placement and of a creature into a roost.
+    virtual void showInfoDialogForCard(const Ref<XibView>& card) {}
+    virtual void purchaseItem(const Ref<ItemBase>& item) {}
+    virtual void purchaseAnimalItem(const Ref<ItemBase>& item) {}
     // The subcategory is 0 on a screen without subcategories; then the list is rebuilt.
     void reloadSubcategories();
     virtual void reloadItemViewsForCategory() { reloadItemTable(); }
@@ -59,9 +89,23 @@ public:
     // Idle cards of the class that are not in a table cell go back to their pool.
     void unuseNonVisibleCellsForClassName(const String& className);
     void resetUsedCells();
+    std::vector<Ref<XibView>> usedCardsOfClass(const String& className) const {
+        auto found = usedCards_.find(className);
+        return found == usedCards_.end() ? std::vector<Ref<XibView>>() : found->second;
+    }
     // The size of one card of the class, measured once.
     Size cardSizeForClassName(const String& className);
     ShopGrid grid();
+    // The shop's grid over the table's width and the size of a plain shop card.
+    ShopItemGrid itemGrid();
+
+    // ---- scrolling to an item of the list ----
+    // The row of the index in the table's middle; in the tutorial the arrow points at it.
+    void scrollToOffset(int64_t index);
+    void scrollToItemId(int32_t itemId);
+    void scrollToItemRewardType(int32_t rewardType);
+    int32_t currentItem() const { return currentItem_; }
+    void setCurrentItem(int32_t itemId) { currentItem_ = itemId; }
 
     int32_t currentCategory() const { return currentCategory_; }
     void setCurrentCategory(int32_t category) { currentCategory_ = category; }
@@ -81,6 +125,13 @@ protected:
     virtual String defaultCardClassName() const = 0;
 
 private:
+    Ref<UIButton> buttonAtIndexWithCategorySlot(int32_t index, const CategorySlot& slot);
+    Ref<UIButton> buttonAtIndexWithSubcategory(int32_t index, const Dictionary& subcategory);
+    void slideSubcategories(bool shown);
+
+    int32_t currentItem_ = 0;
+    double subcategoryOriginX_ = 0;
+    std::vector<Ref<UIButton>> subcategoryButtons_;
     int32_t currentCategory_ = 0;
     int32_t currentSubcategory_ = 0;
     std::vector<Value> currentItems_;

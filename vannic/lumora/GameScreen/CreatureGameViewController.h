@@ -93,6 +93,11 @@ public:
 
     // ---- market ----
     void showMarket() override;
+    // The shop on the category, to close back to this screen.
+    void goToMarketWithCategory(int32_t category, int32_t subcategory) override;
+    // The shop scrolled to the item, its details opened.
+    void goToMarketWithCategoryAndItem(int32_t category, int32_t subcategory, int32_t itemId) override;
+    void goToMarketWithCategoryAndRewardType(int32_t category, int32_t subcategory, int32_t rewardType) override;
     // The production page of the selected factory, else the market's categories.
     void showMarketFromPlowed() override;
     // The crafting page of the selected workshop.

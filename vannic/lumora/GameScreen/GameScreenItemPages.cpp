@@ -13,10 +13,12 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/ItemScreens/ConfirmSellDialogView.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/lumora/Items/CraftViewController.h"
 #include "vannic/lumora/Items/ProductionViewController.h"
+#include "vannic/lumora/Store/ShopViewController.h"
 
 void CreatureGameViewController::showMarketFromPlowed() {
     Ref<CellBase> cell = GameControllerBase::instance().selectedCell();
@@ -53,4 +55,34 @@ void CreatureGameViewController::showContractMarket() {
     page->refresh();
     PageSupport::switchTo("ProductionViewController", 3);
     page->returnToPreviousItemSelected();
+}
+
+// ---------------------------------------------------------------- shop
+
+namespace {
+constexpr int32_t kShopCloseAnimation = 17;
+constexpr uint32_t kShopAnimation = 3;
+}  // namespace
+
+void CreatureGameViewController::goToMarketWithCategory(int32_t category, int32_t subcategory) {
+    if (GameContextBase::instance().isCurrentBoardForeign()) performSelector(this, "gotoMyFarm");
+    Ref<ShopViewController> shop = cast<ShopViewController>(CallCenter::getInstanceOfViewController("ShopViewController"));
+    if (!shop) return;
+    shop->setCurrentCategory(category);
+    shop->setCurrentSubcategory(subcategory);
+    shop->setOnClosePageName(String("GameViewController"));
+    shop->setOnCloseAnimation(kShopCloseAnimation);
+    PageSupport::switchTo("ShopViewController", kShopAnimation);
+}
+
+void CreatureGameViewController::goToMarketWithCategoryAndItem(int32_t category, int32_t subcategory, int32_t itemId) {
+    goToMarketWithCategory(category, subcategory);
+    if (Ref<ShopViewController> shop = cast<ShopViewController>(CallCenter::getInstanceOfViewController("ShopViewController")))
+        shop->scrollToItemIdAndOpenInfoDialog(itemId, true);
+}
+
+void CreatureGameViewController::goToMarketWithCategoryAndRewardType(int32_t category, int32_t subcategory, int32_t rewardType) {
+    goToMarketWithCategory(category, subcategory);
+    if (Ref<ShopViewController> shop = cast<ShopViewController>(CallCenter::getInstanceOfViewController("ShopViewController")))
+        shop->scrollToItemRewardType(rewardType);
 }

@@ -79,7 +79,7 @@ public:
     // ---- values read from the record ----
     int32_t getPrimaryType() const;
     String typeOfPartProducingItem() const;
-    int32_t getPartForHabitat() const;
+    int32_t getPartForHabitat() const override;
     int32_t getRepowerCost() const;
     int32_t getRepowerFavorCost() const;
     int32_t getMaxPoweredCount() const;
@@ -98,12 +98,12 @@ public:
 
     // ---- prices that grow with the number owned ----
     // The predicate (selector text) of the items that count as the same kind; nil for none.
-    String itemSelector() const;
+    String itemSelector() const override;
     Ref<Dictionary> itemCostSchedule() const;
     // The schedule's entry for the next one; nil without a schedule or an entry.
     Ref<Dictionary> itemCostDictionary() const;
-    int64_t itemCoinCost() const;
-    int64_t itemFavorCost() const;
+    int64_t itemCoinCost() const override;
+    int64_t itemFavorCost() const override;
     int64_t itemCost() const override;
     String costLabel() const override;
     int64_t getCostForAction(int32_t action) const override;

@@ -215,6 +215,8 @@ void StashItemView::setupWithUserItem(const Ref<UserItem>& record) {
     userItem_ = record;
     Ref<ItemBase> item = record ? ItemBase::loadById(record->itemId()) : Ref<ItemBase>();
     setupWithItem(item);
+    // The stash's own card picture over the shop's sale and feature cards.
+    setupBackground();
     for (UIView* view : {limitReachedOverlay_.get(), limitReachedView_.get(), lockedByExpansionView_.get()})
         if (view) view->setHidden(true);
     if (!item) return;

@@ -31,14 +31,14 @@ public:
     // The tab's picture name: the category's own, or the all-items tab's; with the board's
     // prefix for a category of the constants' "shopCategoryAlternateViews".
     static String tabImageName(int32_t category, int32_t subcategory);
-    void categorySelected(Object* sender);
+    void categorySelected(Object* sender) override;
     void selectTabAtPosition(int32_t position);
     void updateCategoryButtons() override;
     bool shouldShowSubcategories() const override { return false; }
 
     // ---- list ----
     void reloadItemViewsForCategory() override;
-    bool isItemVisible(const ItemBase& item) const;
+    bool isItemVisible(const ItemBase& item) const override;
     String classForItem(const Value&) const override { return String("StashItemView"); }
     Ref<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) override;
 

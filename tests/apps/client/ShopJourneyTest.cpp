@@ -1,0 +1,45 @@
+// Scripted players in the shop: the real client (lumora_client --play) against the local game
+// server with the sample world and its shop addition. The HUD's market button opens the shop
+// on its first category (creatures), the featured creature leads as a banner over the grid of
+// cards, the banner opens the creature's details and their buy button puts the creature into
+// the one nest, which the server hears once.
+
+#include "tests/apps/client/Journey.h"
+
+namespace journeys {
+
+// The HUD's market button: first in the bottom right bar (176 x 40 at the bottom right edge).
+const glm::vec2 kMarketButton{872, 744};
+// The shop fills the window (1024 x 768): the categories (100 wide) and the creatures'
+// subcategories (90 wide) on the left, the table from x 190 and y 64, 834 wide: five cards
+// of 160 x 200 a row with 5.67 points between them. The banner row leads (its purple from
+// x 196), the first row of cards lies under it from y 270.
+const glm::vec2 kBannerBody{596, 164}, kFirstCardBody{202, 320}, kSecondCardBody{368, 320};
+// The details dialog (480 x 320) from (272, 224): its buy button at (160, 250), 160 x 50.
+const glm::vec2 kDetailsBuy{512, 499};
+// The interface files' colours: the shop's background (0.35, 0.5, 0.4), a card (0.95, 0.85,
+// 0.6), the banner (0.55, 0.3, 0.6).
+const Color kShopBackground(89, 128, 102, 255), kCard(242, 217, 153, 255), kBanner(140, 77, 153, 255);
+
+TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPutsTheCreatureInTheNest) {
+    startServer({"additions/shop.json"});
+    Journey j;
+    j.script = at(6, "tap", kMarketButton) + "at 8.5 snapshot {out}/shop.png\n" + at(9, "tap", kBannerBody) +
+               "at 10.5 snapshot {out}/details.png\n" + at(11, "tap", kDetailsBuy) + "at 13 snapshot {out}/home.png\nat 13.5 quit\n";
+    // The purchase leaves the shop, then its dialog closes.
+    j.logLines = {"page: GameViewController", "page: ShopViewController", "dialog: CitizenShopItemInfoDialogView shown",
+                  "page: GameViewController", "dialog: CitizenShopItemInfoDialogView closed"};
+    j.events = {{",bctr,", 1}, {",bctr,360,960,3006,7002", 1}};
+    j.pixels = {{"shop.png", {600, 700}, kShopBackground, false, "the shop's background below the cards"},
+                {"shop.png", kBannerBody, kBanner, false, "the featured creature's banner"},
+                {"shop.png", kFirstCardBody, kCard, false, "the first card of the grid"},
+                {"details.png", {300, 300}, kDialogPanel, false, "the creature's details"},
+                {"home.png", kBannerBody, kBanner, true, "the board again, without the banner"},
+                {"home.png", kFirstCardBody, kCard, true, "the board again, without the cards"}};
+    play(j, "shop");
+    // The shop's frame beside the tests, for a person to look at.
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "shop") / "shop.png", LUMORA_BINARY_DIR "/shop.png", fs::copy_options::overwrite_existing, ignored);
+}
+
+}  // namespace journeys

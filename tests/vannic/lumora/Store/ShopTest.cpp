@@ -1,0 +1,523 @@
+// The shop against the game's own board manager: the grid's geometry, the category column,
+// which items a category lists and in which order (a strict weak order, unlike the rules read
+// pair by pair), the banner, the buy check, the cards and their creature purchases.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "base/PAL/StringFormats.h"
+#include "tests/vannic/lumora/Items/StorageScreensFixture.h"
+#include "vannic/framework/Market/CategorySlot.h"
+#include "vannic/framework/Market/ShopGrid.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
+#include "vannic/framework/Store/PurchaseManager.h"
+#include "vannic/lumora/Items/Item.h"
+#include "vannic/lumora/Store/ShopCards.h"
+#include "vannic/lumora/Store/ShopListing.h"
+#include "vannic/lumora/Store/ShopViewController.h"
+
+namespace {
+
+// The pages the shop jumps to, in order.
+class ShopTestRoot : public MasterViewControllerBase {
+public:
+    std::vector<std::string> jumps;
+    using MasterViewControllerBase::jumpToPageNamed;
+    void jumpToPageNamed(const String& name, uint32_t animation, const Ref<Dictionary>&) override {
+        jumps.push_back(name.str() + " " + std::to_string(animation));
+    }
+};
+
+class ShopTutorial : public TutorialHelper {
+public:
+    int flashes = 0;
+    using TutorialHelper::flashArrow;
+    bool isUserInTutorial() override { return true; }
+    void flashArrow(const Ref<Object>&, float, bool) override { ++flashes; }
+};
+
+class ShopStoreServices : public StoreServices {
+public:
+    std::vector<std::string> dialogs;
+    void showDialogWithResourceKey(const String& key, const Ref<Dictionary>&) override { dialogs.push_back(key.str()); }
+};
+
+// A creature (7001, 100 coins), a gem creature (7003), a nest (3006), a decoration (501) and
+// a starter pack holding coins and two kinds of items (1904).
+const char* const kShopItems = R"(
+    "7001": {"type": "Item", "id": 7001, "category": 1, "cost": 100, "name": "Meadow Sprite"},
+    "7003": {"type": "Item", "id": 7003, "category": 1, "favorCost": 15, "cost": 2500},
+    "3006": {"type": "Item", "id": 3006, "category": 3, "subcategory": 6},
+    "501": {"type": "Item", "id": 501, "category": 5, "cost": 40},
+    "1904": {"type": "Item", "id": 1904, "category": 9, "favorCost": 5,
+             "info": {"product_id": "starter", "pack": {"cash": 100, "itemIds": {"7001": 1, "501": 2}}}})";
+
+class ShopTest : public StorageScreensTest {
+protected:
+    void SetUp() override {
+        StorageScreensTest::SetUp();
+        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/lumora/Store/resources");
+        SingletonSlot<StoreServices>::install(store_);
+        MasterViewControllerBase::adopt(root_.get());
+        CallCenter::registerViewController(shop_, "ShopViewController");
+    }
+    void TearDown() override {
+        CallCenter::instance().viewControllers()->removeObjectForKey(Value("ShopViewController"));
+        MasterViewControllerBase::forgetInstance();
+        SingletonSlot<StoreServices>::reset();
+        StorageScreensTest::TearDown();
+    }
+
+    Ref<Board> loadShop(const std::string& cells, const std::string& userInfo = R"("cash": 1000, "favorAmount": 20)",
+                        const std::string& constants = "") {
+        return load(userInfo, constants, kShopItems, cells.empty() ? "" : R"("serializedCells": ")" + cells + "\"");
+    }
+    static Ref<Item> item(int32_t id) { return Item::loadById(id); }
+    static void setInfo(Item& item, const char* key, const Value& value) {
+        Ref<Dictionary> info = item.info() ? item.info()->mutableCopy() : Dictionary::mutableDictionary();
+        info->setObject(Value(value), key);
+        item.setInfo(info);
+    }
+    // The records made since the count was taken.
+    std::vector<std::string> recordsSince(size_t before) const {
+        std::vector<std::string> all = records();
+        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+    }
+
+    Ref<ShopTestRoot> root_ = make<ShopTestRoot>();
+    Ref<ShopStoreServices> store_ = make<ShopStoreServices>();
+    Ref<ShopViewController> shop_ = make<ShopViewController>();
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- grid and columns
+
+TEST(ShopGridTest, CardsShareTheMarginAndWholePointsDecideTheRows) {
+    const ShopItemGrid grid = ShopItemGrid::forTable(700, 160, 200);
+    EXPECT_DOUBLE_EQ(grid.margin, 12);
+    EXPECT_EQ(grid.itemWidth, 172);
+    EXPECT_EQ(grid.itemHeight, 212);
+    EXPECT_EQ(grid.itemsPerRow, 4);
+    EXPECT_EQ(grid.rowsFor(9), 3);
+    EXPECT_DOUBLE_EQ(grid.xForColumn(1), 12 * 2 + 160);
+    // Index 5: row 1 of the grid, in section 0, or in section 1 behind a banner (index 4 there).
+    EXPECT_EQ(grid.placeOfIndex(5, false).section, 0);
+    EXPECT_EQ(grid.placeOfIndex(5, false).row, 1);
+    EXPECT_EQ(grid.placeOfIndex(5, true).section, 1);
+    EXPECT_EQ(grid.placeOfIndex(5, true).row, 1);
+    // No card fits, or a card of no width: no places, no rows, row 0 to scroll to; no division.
+    for (const ShopItemGrid& empty : {ShopItemGrid::forTable(100, 160, 200), ShopItemGrid::forTable(700, 0, 200),
+                                      ShopItemGrid::forTable(std::numeric_limits<double>::infinity(), 160, 200)}) {
+        EXPECT_EQ(empty.itemsPerRow, 0);
+        EXPECT_EQ(empty.rowsFor(9), 0);
+        EXPECT_EQ(empty.placeOfIndex(5, false).row, 0);
+    }
+}
+
+TEST_F(ShopTest, TheCategoryColumnFollowsTheSlotKeysAsNumbersAndSkipsDamagedSlots) {
+    ASSERT_TRUE(loadShop(""));
+    Ref<Dictionary> slots = Dictionary::mutableDictionary();
+    for (const auto& [key, id] : std::vector<std::pair<const char*, int>>{{"10", 10}, {"2", 2}, {"1", 1}, {"x", 7}}) {
+        Ref<CategorySlot> slot = make<CategorySlot>();
+        slot->setId(id);
+        slot->setIconImagePath(String("category_a.png"));
+        slots->setObject(Value(slot), Value(key));
+    }
+    slots->setObject(Value("not a slot"), Value("3"));
+    GameContextBase::instance().setCategorySlots(slots);
+    shop_->setSampleCategoryButton(make<UIButton>(Rect{0, 0, 90, 60}));
+    shop_->setCategoryScrollView(make<UIScrollView>(Rect{0, 0, 90, 400}));
+    shop_->reloadCategories();
+    std::vector<long> tags;
+    for (const Ref<UIButton>& button : shop_->categoryButtons()) tags.push_back(button->tag());
+    EXPECT_EQ(tags, (std::vector<long>{1, 2, 10}));
+    EXPECT_EQ(shop_->currentCategory(), 1) << "no category chosen yet: the first slot";
+    EXPECT_DOUBLE_EQ(shop_->categoryScrollView()->contentSize().height, 180);
+}
+
+// ---------------------------------------------------------------- listing
+
+TEST_F(ShopTest, VisibilityKeepsLootOutAndShowsLargerBoardsGroupHeadsAndReachedLevels) {
+    ASSERT_TRUE(loadShop(""));
+    shop_listing::View view;
+    view.boardWidth = 8;
+    view.boardHeight = 8;
+    view.playerLevel = 10;
+    struct Case {
+        const char* what;
+        std::function<void(Item&)> set;
+        bool visible;
+    } cases[] = {
+        {"plain", [](Item&) {}, true},
+        {"loot", [](Item& i) { i.setFlags(0x4); }, false},
+        {"board 8 x 9", [](Item& i) { i.setRewardType(1), i.setRewardValue(8), i.setRewardValue2(9); }, true},
+        {"board 8 x 8", [](Item& i) { i.setRewardType(1), i.setRewardValue(8), i.setRewardValue2(8); }, false},
+        {"board 7 x 12", [](Item& i) { i.setRewardType(1), i.setRewardValue(7), i.setRewardValue2(12); }, false},
+        {"reward type 2 at level 10", [](Item& i) { i.setRewardType(2), i.setMinLevel(10); }, true},
+        {"reward type 2 at level 11", [](Item& i) { i.setRewardType(2), i.setMinLevel(11); }, false},
+        {"another board", [](Item& i) { i.setBoardVersion(2); }, false},
+    };
+    for (const Case& c : cases) {
+        Ref<Item> probe = make<Item>();
+        probe->setId(600);
+        c.set(*probe);
+        EXPECT_EQ(shop_listing::isItemVisible(*probe, view), c.visible) << c.what;
+    }
+    std::vector<int> listed;
+    for (int id : {40, 41, 42}) {
+        Ref<Item> member = make<Item>();
+        member->setId(id);
+        member->setGroup(40);
+        if (shop_listing::isItemVisible(*member, view)) listed.push_back(id);
+    }
+    EXPECT_EQ(listed, std::vector<int>{40}) << "a group shows once";
+}
+
+TEST_F(ShopTest, TheFeaturedCategoryListsFeaturedItemsOfEveryCategoryAndTheStarterPack) {
+    ASSERT_TRUE(loadShop(""));
+    shop_listing::View view;
+    view.starterPackId = 1904;
+    Ref<Item> featured = make<Item>();
+    featured->setCategory(5);
+    featured->setFeatured(true);
+    Ref<Item> plain = make<Item>();
+    plain->setCategory(5);
+    Ref<Item> pack = item(1904);
+    pack->setFlags(0x4);  // not visible by itself
+    EXPECT_TRUE(shop_listing::isListed(*featured, shop_listing::kFeatured, 0, String(), view));
+    EXPECT_FALSE(shop_listing::isListed(*plain, shop_listing::kFeatured, 0, String(), view));
+    EXPECT_TRUE(shop_listing::isListed(*pack, shop_listing::kFeatured, 0, String(), view));
+    EXPECT_FALSE(shop_listing::isListed(*pack, 9, 3, String(), view)) << "elsewhere the pack must be visible";
+}
+
+// ---------------------------------------------------------------- display order
+
+namespace {
+struct Probe {
+    const char* name;
+    bool creature;
+    shop_listing::OrderFacts facts;
+};
+
+// The order's rules read pair by pair, as they were first written: the kept rule holds only
+// between two creatures, and the prices decide any other pair.
+int rulesPairByPair(const Probe& a, const Probe& b) {
+    if (a.creature && b.creature && a.facts.keptCreature != b.facts.keptCreature) return a.facts.keptCreature ? 1 : -1;
+    if (a.facts.coinCost != b.facts.coinCost) return a.facts.coinCost < b.facts.coinCost ? -1 : 1;
+    return 0;
+}
+
+Probe creature(const char* name, bool kept, int64_t cost) {
+    Probe p{name, true, {}};
+    p.facts.keptCreature = kept;
+    p.facts.coinCost = cost;
+    return p;
+}
+}  // namespace
+
+TEST(ShopOrderTest, TheRulesReadPairByPairGoRoundInACircleWhereTheOrderDoesNot) {
+    const Probe notKept = creature("creature not kept, 500", false, 500);
+    const Probe kept = creature("creature kept, 100", true, 100);
+    Probe other{"non-creature, 300", false, {}};
+    other.facts.coinCost = 300;
+    // Pair by pair: not kept < kept < other < not kept: no sort can follow that.
+    EXPECT_LT(rulesPairByPair(notKept, kept), 0);
+    EXPECT_LT(rulesPairByPair(kept, other), 0);
+    EXPECT_LT(rulesPairByPair(other, notKept), 0);
+    // The order: every pair agrees with one line, whichever way round it is asked.
+    const shop_listing::OrderRules rules;
+    std::vector<Probe> probes{notKept, kept, other};
+    std::sort(probes.begin(), probes.end(), [&](const Probe& a, const Probe& b) { return shop_listing::compare(a.facts, b.facts, rules) < 0; });
+    for (size_t i = 0; i < probes.size(); ++i)
+        for (size_t j = 0; j < probes.size(); ++j) {
+            const int sign = shop_listing::compare(probes[i].facts, probes[j].facts, rules);
+            EXPECT_EQ(sign < 0, i < j) << probes[i].name << " / " << probes[j].name;
+            EXPECT_EQ(sign, -shop_listing::compare(probes[j].facts, probes[i].facts, rules));
+        }
+    EXPECT_STREQ(probes.front().name, "non-creature, 300");
+    EXPECT_STREQ(probes.back().name, "creature kept, 100") << "not kept before kept";
+}
+
+TEST(ShopOrderTest, EachRuleDecidesBeforeTheNext) {
+    using shop_listing::OrderFacts;
+    const auto with = [](auto set) {
+        OrderFacts f;
+        f.coinCost = 100;
+        set(f);
+        return f;
+    };
+    struct Case {
+        const char* why;
+        OrderFacts first, second;
+    } cases[] = {
+        {"available first", with([](OrderFacts& f) { f.coinCost = 900; }), with([](OrderFacts& f) { f.available = false; })},
+        {"featured first", with([](OrderFacts& f) { f.featured = true, f.coinCost = 900; }), with([](OrderFacts&) {})},
+        {"a creature on sale first", with([](OrderFacts& f) { f.creatureOnSale = true; }), with([](OrderFacts& f) { f.coinCost = 1; })},
+        {"of two on sale the dearer in gems", with([](OrderFacts& f) { f.creatureOnSale = true, f.favorCost = 9; }),
+         with([](OrderFacts& f) { f.creatureOnSale = true, f.favorCost = 3; })},
+        {"of two featured the newer", with([](OrderFacts& f) { f.featured = true, f.releaseDate = 20; }),
+         with([](OrderFacts& f) { f.featured = true, f.releaseDate = 10; })},
+        {"level 9 before 12, though dearer", with([](OrderFacts& f) { f.available = false, f.availableLevel = 9, f.coinCost = 900; }),
+         with([](OrderFacts& f) { f.available = false, f.availableLevel = 12; })},
+        {"not kept before kept, though dearer", with([](OrderFacts& f) { f.coinCost = 900; }), with([](OrderFacts& f) { f.keptCreature = true; })},
+        {"a pack first", with([](OrderFacts& f) { f.pack = true, f.coinCost = 900; }), with([](OrderFacts&) {})},
+        {"500 before 0", with([](OrderFacts& f) { f.coinCost = 500; }), with([](OrderFacts& f) { f.coinCost = 0; })},
+        {"300 before 500 whatever the gems", with([](OrderFacts& f) { f.coinCost = 300, f.gemCost = 50; }),
+         with([](OrderFacts& f) { f.coinCost = 500, f.gemCost = 1; })},
+        {"equal coins: fewer gems", with([](OrderFacts& f) { f.gemCost = 2; }), with([](OrderFacts& f) { f.gemCost = 7; })},
+        {"equal prices: the lower level", with([](OrderFacts& f) { f.minLevel = 1; }), with([](OrderFacts& f) { f.minLevel = 3; })},
+        {"then the lower id", with([](OrderFacts& f) { f.id = 5; }), with([](OrderFacts& f) { f.id = 6; })},
+    };
+    const shop_listing::OrderRules rules;
+    for (const Case& c : cases) {
+        EXPECT_LT(shop_listing::compare(c.first, c.second, rules), 0) << c.why;
+        EXPECT_GT(shop_listing::compare(c.second, c.first, rules), 0) << c.why;
+    }
+    OrderFacts a = with([](OrderFacts& f) { f.moveToFront = true, f.coinCost = 900; });
+    OrderFacts b = with([](OrderFacts&) {});
+    EXPECT_GT(shop_listing::compare(a, b, rules), 0) << "moving to the front is off";
+    EXPECT_LT(shop_listing::compare(a, b, shop_listing::OrderRules{1, true}), 0) << "and on";
+    EXPECT_EQ(shop_listing::compare(b, b, rules), 0);
+}
+
+TEST_F(ShopTest, TheListingKeepsCreaturesThePlayerHasNotGotFirstAndBringsTheStarterPackUpAsABanner) {
+    ASSERT_TRUE(loadShop("", R"("cash": 1000)", R"("currentStarterPackItemId": 1904)"));
+    Ref<Dictionary> kept = Dictionary::mutableWith({{"7001", 1}});
+    std::vector<Ref<ItemBase>> items{item(7001), item(7003)};
+    shop_listing::sortForDisplay(items, kept.get());
+    EXPECT_EQ(items[0]->id(), 7003) << "not kept first, whatever the prices";
+    std::vector<Ref<ItemBase>> featured{item(501), item(1904)};
+    EXPECT_EQ(shop_listing::bannerIndex(featured, shop_listing::kFeatured, 0, 1904), 1);
+    EXPECT_EQ(shop_listing::bannerIndex(featured, 5, 0, 1904), -1) << "no banner in other categories";
+    EXPECT_EQ(shop_listing::bannerIndex(featured, shop_listing::kCreatures, 2, 1904), -1) << "nor in a subcategory";
+    EXPECT_EQ(shop_listing::packContentCount(*item(1904)), 3);
+    EXPECT_EQ(shop_listing::bannerClassForItem(*item(1904)), "ThreeItemShopBannerView");
+    EXPECT_EQ(shop_listing::bannerClassForItem(*item(501)), "ShopBannerView");
+}
+
+TEST_F(ShopTest, WithABannerTheTableLeadsWithItsRowAndTheGridStartsAtTheSecondItem) {
+    ASSERT_TRUE(loadShop("", R"("cash": 1000)", R"("currentStarterPackItemId": 1904)"));
+    for (int id : {501, 7001, 1904}) item(id)->setFeatured(true);
+    Ref<UITableView> table = make<UITableView>(Rect{0, 0, 700, 600}, UITableView::StylePlain);
+    shop_->setItemTableView(table);
+    table->setDataSource(shop_.get());
+    table->setDelegate(shop_.get());
+    shop_->setCurrentCategory(shop_listing::kFeatured);
+    shop_->reloadItemViewsForCategory();
+    ASSERT_TRUE(shop_->bannerViewIsPresent());
+    ASSERT_EQ(shop_->currentItems().size(), 3u);
+    EXPECT_EQ(shop_->currentItems()[0].as<ItemBase>()->id(), 1904);
+    EXPECT_EQ(shop_->numberOfSectionsInTableView(*table), 2);
+    EXPECT_EQ(shop_->tableViewNumberOfRowsInSection(*table, 0), 1);
+    Ref<UITableViewCell> banner = shop_->tableViewCellForRowAtIndexPath(*table, IndexPath{0, 0});
+    ASSERT_EQ(banner->contentView()->subviews().size(), 1u);
+    auto* bannerView = dynamic_cast<ThreeItemShopBannerView*>(banner->contentView()->subviews()[0].get());
+    ASSERT_TRUE(bannerView);
+    EXPECT_DOUBLE_EQ(bannerView->frame().size.width, 700 - 2 * 12.0 - 0) << "the table's width less the margins";
+    Ref<UITableViewCell> row = shop_->tableViewCellForRowAtIndexPath(*table, IndexPath{1, 0});
+    ASSERT_EQ(row->contentView()->subviews().size(), 2u);
+    auto* first = dynamic_cast<ShopItemView*>(row->contentView()->subviews()[0].get());
+    ASSERT_TRUE(first && first->item());
+    EXPECT_EQ(first->item()->id(), shop_->currentItems()[1].as<ItemBase>()->id());
+    EXPECT_DOUBLE_EQ(first->frame().origin.x, 12);
+    EXPECT_EQ(first->row(), 0);
+    table->setDataSource(nullptr);
+}
+
+// ---------------------------------------------------------------- buying
+
+TEST_F(ShopTest, TheBuyCheckAsksForThePriceTimesTheCountOrStopsForWantOfNeighbours) {
+    ASSERT_TRUE(loadShop("", R"("cash": 0, "favorAmount": 0, "groupSize": 1)"));
+    size_t before = records().size();
+    EXPECT_FALSE(shop_->checkIfUserCanBuyItem(item(7001), 3, true));
+    std::vector<std::string> made = recordsSince(before);
+    ASSERT_EQ(made.size(), 1u) << "the coins fail first, the gems are not asked";
+    // Game action 16, coins, 300 for quantity 3 of item 7001.
+    EXPECT_NE(made[0].find(",cao,16,ca,300,3,7001"), std::string::npos) << made[0];
+    // A price times count that does not fit 64 bits is never affordable.
+    player().setCash(std::numeric_limits<int64_t>::max() - 1, false);
+    EXPECT_TRUE(shop_->checkIfUserCanBuyItem(item(7001), 2, true));
+    item(7001)->setCost(std::numeric_limits<int64_t>::max() / 2);
+    EXPECT_FALSE(shop_->checkIfUserCanBuyItem(item(7001), 3, true));
+    item(7001)->setCost(100);
+    // Too few neighbours: the dialog, no spending check.
+    item(7001)->setMinGroupSize(5);
+    before = records().size();
+    EXPECT_FALSE(shop_->checkIfUserCanBuyItem(item(7001), 1, true));
+    EXPECT_FALSE(shop_->checkIfUserCanBuyItem(item(7001), 1, false));
+    EXPECT_EQ(store_->dialogs, std::vector<std::string>{"dialogInsufficientNeighbors"});
+    EXPECT_EQ(records().size(), before);
+}
+
+TEST_F(ShopTest, ACardCanAffordItsItemOnlyWithBothCurrenciesAndStopsAtTheFirstShortage) {
+    ASSERT_TRUE(loadShop("", R"("cash": 0, "favorAmount": 0)"));
+    Ref<ShopItemView> card = cast<ShopItemView>(shop_->itemViewForClassName(String("CitizenShopItemView")));
+    ASSERT_TRUE(card);
+    card->setupWithItem(item(7003));
+    const size_t before = records().size();
+    EXPECT_FALSE(card->canAffordItem());
+    std::vector<std::string> made = recordsSince(before);
+    ASSERT_EQ(made.size(), 1u) << "one shortage, one dialog";
+    EXPECT_NE(made[0].find(",cao,13,fp,15,"), std::string::npos) << made[0];
+}
+
+// ---------------------------------------------------------------- cards
+
+TEST(ShopCardText, AmountsAreWrittenShort) {
+    EXPECT_EQ(ShopItemView::friendlyStringForCash(1500), "1.5 K");
+    EXPECT_EQ(ShopItemView::friendlyStringForCash(2000000), "2.0 M");
+    EXPECT_EQ(ShopItemView::friendlyStringForCash(3000000000LL), "3.0 B");
+}
+
+TEST_F(ShopTest, ACardShowsTheGemPriceOverTheCoinsAndAReusedCardLosesTheSale) {
+    ASSERT_TRUE(loadShop(""));
+    Ref<ShopItemView> card = cast<ShopItemView>(shop_->itemViewForClassName(String("ShopItemView")));
+    ASSERT_TRUE(card && card->costLabel() && card->saleTagView() && card->limitedTimeView() && card->newTagView());
+    const Ref<UIColor> plain = card->costLabel()->textColor();
+    card->setupWithItem(item(7003));
+    EXPECT_EQ(card->costLabel()->text().str(), "15") << "gems over the 2500 coins";
+    card->setupWithItem(item(501));
+    EXPECT_EQ(card->costLabel()->text().str(), "40");
+    // A featured sale with an end time: the sale card, the limited and sale tags, the sale colour.
+    Ref<Item> sale = item(7001);
+    sale->setFeatured(true);
+    sale->setExpiryTime(5000);
+    setInfo(*sale, "preSaleCost", Value(300));
+    card->setupWithItem(sale);
+    EXPECT_EQ(ShopItemView::cardImageForItem(*sale), "shop_sale_card.png");
+    EXPECT_FALSE(card->limitedTimeView()->isHidden());
+    EXPECT_FALSE(card->saleTagView()->isHidden());
+    EXPECT_TRUE(card->newTagView()->isHidden()) << "an end time: no new tag";
+    EXPECT_NE(card->costLabel()->textColor()->description(), plain->description());
+    // The same card for a plain item.
+    card->setupWithItem(item(501));
+    EXPECT_TRUE(card->saleTagView()->isHidden());
+    EXPECT_TRUE(card->limitedTimeView()->isHidden());
+    EXPECT_EQ(card->costLabel()->textColor()->description(), plain->description());
+}
+
+TEST(ShopCardText, ALockedCardNamesTheLevelBelowTheQuestLevelAndTheQuestAbove) {
+    struct Case {
+        int64_t unlock, level;
+        bool atMaximum;
+        int64_t questLevel;
+        bool limitReached;
+        std::string text;
+    } cases[] = {
+        {12, 10, false, 13, false, format(StringFormats::localizedString("S_LEVEL").c_str(), 12).str()},
+        {12, 10, false, 12, false, StringFormats::localizedString("S_QUEST").str()},
+        {0, 10, false, 13, true, StringFormats::localizedString("S_LIMIT_REACHED").str()},
+        {12, 10, true, 13, true, StringFormats::localizedString("S_LIMIT_REACHED").str()},
+    };
+    for (const Case& c : cases) {
+        const ShopLockedItemView::Reason reason = ShopLockedItemView::lockReason(c.unlock, c.level, c.atMaximum, c.questLevel);
+        EXPECT_EQ(reason.limitReached, c.limitReached) << c.unlock << " " << c.questLevel;
+        EXPECT_EQ(reason.text.str(), c.text);
+    }
+}
+
+// ---------------------------------------------------------------- creatures
+
+TEST_F(ShopTest, ACreatureGoesIntoTheOnlyFreeNestOrThePlayerPicksOneOrTheShopClosesForWantOfOne) {
+    struct Case {
+        const char* cells;
+        const char* userInfo;
+        std::vector<std::string> gameScreen;
+        std::vector<std::string> jumps;
+        bool bought;
+    } cases[] = {
+        {"0,0,3006,0", R"("cash": 1000)", {}, {"GameViewController 17"}, true},
+        {"0,0,3006,0;240,0,3006,0", R"("cash": 1000)", {"placeCitizen 1 0 7001 at 0"}, {"GameViewController 17"}, false},
+        {"", R"("cash": 1000)", {"noRoost"}, {"GameViewController 17"}, false},
+        {"0,0,3006,0", R"("cash": 10)", {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells);
+        ASSERT_TRUE(loadShop(c.cells, c.userInfo));
+        gameScreen_->calls.clear();
+        creatureServices_->focusedCells.clear();
+        root_->jumps.clear();
+        root_->setCurrentViewController(shop_.get());
+        shop_->setOnClosePageName(String("GameViewController"));
+        shop_->setOnCloseAnimation(17);
+        const size_t before = records().size();
+        Ref<ShopItemView> card = cast<ShopItemView>(shop_->itemViewForClassName(String("CitizenShopItemView")));
+        ASSERT_TRUE(card);
+        card->setupWithItem(item(7001));
+        card->purchaseItem();
+        EXPECT_EQ(gameScreen_->calls, c.gameScreen);
+        EXPECT_EQ(root_->jumps, c.jumps) << "a shortage keeps the shop open";
+        const std::vector<std::string> made = recordsSince(before);
+        const auto bought = std::count_if(made.begin(), made.end(), [](const std::string& r) { return r.find(",bctr,") != std::string::npos; });
+        EXPECT_EQ(bought, c.bought ? 1 : 0) << ::testing::PrintToString(made);
+        EXPECT_EQ(creatureServices_->focusedCells.size(), c.bought ? 1u : 0u);
+    }
+    // Not the current page: nothing happens.
+    ASSERT_TRUE(loadShop("0,0,3006,0"));
+    root_->setCurrentViewController(nullptr);
+    const size_t before = records().size();
+    shop_->purchaseAnimalItem(item(7001));
+    EXPECT_EQ(records().size(), before);
+}
+
+// ---------------------------------------------------------------- details and banners
+
+TEST_F(ShopTest, TheDetailsCountTheHeldAgainstTheLimitAndAnInfoOnlyDialogHasNoPrice) {
+    ASSERT_TRUE(loadShop(""));
+    Ref<Item> plain = item(501);
+    EXPECT_EQ(ShopItemInfoDialogView::descriptionForItem(*plain, 5, 2).str(),
+              StringFormats::localizedString("S_XIB_MARKET_QTY_MAX").str() + " 2 / 5");
+    EXPECT_EQ(ShopItemInfoDialogView::descriptionForItem(*plain, 0, 2).str(), "") << "no limit: no quantity line";
+    setInfo(*plain, "info", Value("Shines at night."));
+    EXPECT_EQ(ShopItemInfoDialogView::descriptionForItem(*plain, 0, 0).str(), "\nShines at night.");
+    setInfo(*plain, "info", Value(7));
+    EXPECT_EQ(ShopItemInfoDialogView::descriptionForItem(*plain, 0, 0).str(), "") << "an info that is no text is left out";
+    Ref<ShopItemInfoDialogView> dialog = make<ShopItemInfoDialogView>();
+    dialog->initWithItem(plain);
+    ASSERT_TRUE(dialog->buyButton() && dialog->costCenterView() && dialog->closeButton());
+    EXPECT_TRUE(dialog->buyButton()->isHidden());
+    EXPECT_TRUE(dialog->costCenterView()->isHidden());
+    EXPECT_FALSE(dialog->closeButton()->isHidden());
+    // In the tutorial the dialog closes only by buying: no close button, the arrow flashing.
+    Ref<ShopTutorial> tutorial = make<ShopTutorial>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    Ref<ShopItemInfoDialogView> guided = make<ShopItemInfoDialogView>();
+    guided->initWithItem(plain);
+    ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
+    EXPECT_TRUE(guided->closeButton()->isHidden());
+    ASSERT_TRUE(guided->tutorialArrow());
+    EXPECT_FALSE(guided->tutorialArrow()->isHidden());
+    EXPECT_EQ(tutorial->flashes, 1);
+}
+
+TEST_F(ShopTest, ABannerFillsItsSlotsCoinsFirstAndStampsLimitedOverSaleOverNew) {
+    ASSERT_TRUE(loadShop("", "", R"("valuePackCashItemId": 91)"));
+    const std::vector<ShopBannerView::Slot> slots = ShopBannerView::contentSlots(*item(1904), 3);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].label.str(), "x100");
+    EXPECT_NE(slots[0].image.view().find("thumb91.png"), std::string_view::npos) << slots[0].image.str();
+    EXPECT_EQ(ShopBannerView::contentSlots(*item(1904), 1).size(), 1u);
+    EXPECT_EQ(ShopBannerView::contentSlots(*item(501), 1)[0].itemId, 501) << "an item that is no pack shows itself";
+    Ref<Item> offer = item(501);
+    EXPECT_EQ(ShopBannerView::stampForItem(*offer), ShopBannerView::Stamp::None);
+    offer->setFeatured(true);
+    EXPECT_EQ(ShopBannerView::stampForItem(*offer), ShopBannerView::Stamp::New);
+    setInfo(*offer, "discount", Value(20));
+    EXPECT_EQ(ShopBannerView::stampForItem(*offer), ShopBannerView::Stamp::Sale);
+    offer->setExpiryTime(9000);
+    EXPECT_EQ(ShopBannerView::stampForItem(*offer), ShopBannerView::Stamp::Limited);
+    // "endTime" 0: no countdown.
+    Ref<ShopBannerView> banner = make<ShopBannerView>();
+    banner->init();
+    ASSERT_TRUE(banner->timerViewXibContainer());
+    banner->setupWithItem(offer);
+    EXPECT_TRUE(banner->timerViewXibContainer()->isHidden());
+    EXPECT_FALSE(banner->limitedView()->isHidden());
+    EXPECT_TRUE(banner->discountView()->isHidden()) << "the stamp hides the discount again";
+}
