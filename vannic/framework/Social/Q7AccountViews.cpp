@@ -80,9 +80,10 @@ void Q7AccountSharedView::setupScreenSize() {
     double height = portraitLayout() ? 480 : 320;
     double border = 1;
     if (ViewUtil::isTablet()) {
+        // Rounded up, past the single-precision factor's own error (1.2f x 480 is not 576).
         const double f = q7AccountScalingFactor_;
-        width = std::ceil(f * width);
-        height = std::ceil(f * height);
+        width = std::ceil(f * width - 1e-3);
+        height = std::ceil(f * height - 1e-3);
         border = 2;
     }
     setFrame(makeRect(screenWidth - width, 0, width, height));
