@@ -424,8 +424,9 @@ TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
 // go to the server in a POST body; on its success both screens close and the menu with them,
 // and the entry, opened again, shows the new name followed by "!". The settings then offer
 // the password panel, and the log-in screen refuses the account the player already is
-// (typed in other letters) without asking the server. Neither the password nor the address
-// shows in any line the client writes.
+// (typed in other letters) without asking the server and leads to the reset panel, which
+// asks for the reset mail. Neither the password nor an address shows in any line the client
+// writes.
 TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEntry) {
     startServer({"additions/account.json"});
     // The promotion button (top right, under the bar); the entry's button; the account
@@ -434,8 +435,10 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
     // and the screens' back button.
     const glm::vec2 promotionButton{986, 94}, entryButton{420, 77}, createOrPassword{512, 344}, logIn{512, 392};
     const glm::vec2 nameField{512, 297}, emailField{512, 345}, passwordField{512, 393}, createButton{512, 460};
-    const glm::vec2 logInName{512, 301}, logInPassword{512, 353}, logInButton{512, 416}, back{304, 242};
-    const std::string password = "s3cretPass", email = "sam@example.org";
+    const glm::vec2 logInName{512, 301}, logInPassword{512, 353}, logInButton{512, 416}, forgot{512, 468}, back{304, 242};
+    // The reset panel's address field and button.
+    const glm::vec2 resetEmail{512, 341}, resetOk{512, 416};
+    const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
     Journey j;
     j.script = at(9, "tap", promotionButton) + at(10.5, "tap", entryButton) + "at 12 snapshot {out}/settings.png\n" +
                at(12.5, "tap", createOrPassword) + at(14, "tap", nameField) + "at 14.3 type Sam\n" + at(15, "tap", emailField) +
@@ -444,19 +447,20 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
                at(22.5, "tap", entryButton) + at(24, "tap", createOrPassword) + "at 25.5 snapshot {out}/password.png\n" +
                at(26, "tap", back) + at(27.5, "tap", logIn) + at(29, "tap", logInName) + "at 29.3 type sAM\n" +
                at(30, "tap", logInPassword) + "at 30.3 type " + password + "\n" + at(31.5, "tap", logInButton) +
-               at(33, "tap", back) + "at 35 quit\n";
+               at(33, "tap", forgot) + at(34.5, "tap", resetEmail) + "at 34.8 type " + resetAddress + "\n" + at(36, "tap", resetOk) +
+               at(38, "tap", back) + "at 40 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "dialog: Q7AccountSettingDialogView shown",
                   "dialog: Q7CreateAccountView shown", "dialog: Q7AccountSettingDialogView closed", "dialog: Q7CreateAccountView closed",
                   "account entry: Sam!", "dialog: Q7AccountSettingDialogView shown", "dialog: Q7ResetPasswordView shown",
-                  "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView shown", "dialog: Q7LoginView closed"};
+                  "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView shown", "dialog: Q7ResetPasswordView shown",
+                  "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView closed"};
     // The settings' panel over the board, gone once the account is made.
     j.pixels = {{"settings.png", {300, 500}, kDialogPanel, false, "the account settings"},
                 {"created.png", {300, 500}, kDialogPanel, true, "the settings closed"},
                 {"password.png", {300, 500}, kDialogPanel, false, "the password panel"}};
     const std::string log = play(j, "account");
-    EXPECT_EQ(server_->accountCalls(), std::vector<std::string>{"setCredentials accountName,email,password"});
-    EXPECT_EQ(log.find(password), std::string::npos) << "the password in the client's log";
-    EXPECT_EQ(log.find(email), std::string::npos) << "the e-mail address in the client's log";
+    EXPECT_EQ(server_->accountCalls(), (std::vector<std::string>{"setCredentials accountName,email,password", "sendPasswordReset email"}));
+    for (const std::string& secret : {password, email, resetAddress}) EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in the client's log";
 }
 
 TEST_F(Journeys, AScriptWithABadLineStopsTheClientBeforeLaunchNamingTheLine) {
