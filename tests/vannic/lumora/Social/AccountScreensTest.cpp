@@ -320,6 +320,27 @@ TEST_F(AccountScreensTest, AnAccountChangeClosesTheSettingsTheListAndTheLogIn) {
     EXPECT_TRUE(creation->onScreen()) << "only while it waits for its answer";
 }
 
+TEST_F(AccountScreensTest, ThePlatformAnswerOpensTheGameCenterLinkOrTheListThroughTheSocialPort) {
+    player(R"("accountName": "Sam", "gcid": "G:1")");
+    SingletonSlot<GameKit>::install(make<AccountTestGameKit>());
+    AuthenticationManager& manager = AuthenticationManager::instance();
+    manager.authenticateResponse(JsonParser::parseWithString(
+        R"({"success": true, "authType": "platforms", "linkedAccounts": [], "originalAccount": {"profileId": "me", "accountName": "Sam"}})").as<Dictionary>());
+    auto* link = dynamic_cast<Q7AccountGCConfirmationView*>(ViewUtilOverlays::overlayOfClass("Q7AccountGCConfirmationView"));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->toAcctView()->accountNameLabel()->text().str(), "Sam");
+    link->acceptPressed();
+    EXPECT_FALSE(link->onScreen());
+    EXPECT_EQ(calls(), std::vector<std::string>{"GET linkToPlatform "});
+
+    // Accounts linked to another game centre player than the record's.
+    manager.authenticateResponse(JsonParser::parseWithString(
+        R"({"success": true, "authType": "platforms", "linkedAccounts": [{"profileId": "a", "accountName": "Ann"}, {"profileId": "b", "accountName": "Bo"}]})").as<Dictionary>());
+    auto* list = dynamic_cast<Q7AccountSelectionView*>(ViewUtilOverlays::overlayOfClass("Q7AccountSelectionView"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->tableViewNumberOfRowsInSection(*list->accountListTableView(), 0), 2);
+}
+
 // ---- credentials ----
 
 TEST_F(AccountScreensTest, CreationNeedsANameAndAPasswordAndLeavesAnEmptyAddressOut) {
