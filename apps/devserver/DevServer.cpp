@@ -185,6 +185,11 @@ struct DevServer::State {
     std::map<std::string, Ref<Dictionary>> buyerStores;  // profile id: the stored items purchases add to
     std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
     std::string setAccountNameAnswer(const Ref<Dictionary>& parameters);
+    // The maker-account calls: the credentials of the session's player, a log-in by name,
+    // a reset mail and the Game Center link.
+    std::string accountAnswer(const std::string& method, const Ref<Dictionary>& parameters, const std::string& profileId);
+    std::map<std::string, std::string> accountNames;  // lower-cased account name: profile id
+    std::vector<std::string> accountCalls;             // "METHOD KEYS", keys sorted, joined by ","
     std::string groupDataAnswer();
     std::string foreignBoardAnswer(const Ref<Dictionary>& parameters);
     std::string socialAnswer(const std::string& method, const Ref<Dictionary>& parameters);
@@ -468,6 +473,11 @@ size_t DevServer::contentRequests(const std::string& file) const {
     return found == state_->contentServed.end() ? 0 : found->second;
 }
 
+std::vector<std::string> DevServer::accountCalls() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->accountCalls;
+}
+
 std::vector<std::string> DevServer::socialTokens() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->socialTokens;
@@ -578,6 +588,22 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         answer = storeTransactionsAnswer(parameters, player == sessionPlayers.end() ? std::string() : player->second);
     }
     else if (method == "setAccountName") answer = setAccountNameAnswer(parameters);
+    else if (method == "setCredentials" || method == "authenticateWithCredentials" || method == "sendPasswordReset" ||
+             method == "linkToPlatform") {
+        // Credentials travel in a POST body only, never in an address.
+        const size_t query = req.target.find('?');
+        const bool inAddress = query != std::string::npos && (req.target.find("?p=", query) != std::string::npos ||
+                                                               req.target.find("&p=", query) != std::string::npos);
+        if (method != "linkToPlatform" && (req.method != "POST" || inAddress)) {
+            ++refused;
+            std::printf("refused %s: credentials in the address\n", method.c_str());
+            std::fflush(stdout);
+            res.status = 400;
+            return;
+        }
+        const auto player = sessionPlayers.find(token.str());
+        answer = accountAnswer(method.str(), parameters, player == sessionPlayers.end() ? std::string() : player->second);
+    }
     else if (method == "getGroupData") answer = groupDataAnswer();
     else if (method == "getBoardForProfileId") answer = foreignBoardAnswer(parameters);
     else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId")
@@ -781,6 +807,62 @@ std::string DevServer::State::setAccountNameAnswer(const Ref<Dictionary>& parame
     std::printf("account name %s\n", name.c_str());
     std::fflush(stdout);
     return callResultWithPlayer("accountName", name);
+}
+
+namespace {
+std::string answerText(const Ref<Dictionary>& result, const Ref<Dictionary>& data = nullptr) {
+    Ref<Dictionary> answer = Dictionary::mutableWith({{Value("callResult"), Value(result)}});
+    if (data) answer->setObject(Value(data), "gameData");
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+Ref<Dictionary> accountRecord(const std::string& profileId, const String& name) {
+    return Dictionary::with({{Value("profileId"), Value(String(profileId))}, {Value("accountName"), Value(name)},
+                             {Value("gamesPlayed"), Value(Array::array())}});
+}
+}  // namespace
+
+std::string DevServer::State::accountAnswer(const std::string& method, const Ref<Dictionary>& parameters, const std::string& profileId) {
+    std::string keys;
+    for (const char* key : {"accountName", "email", "fbuid", "gcid", "password", "username"})
+        if (parameters && parameters->containsKey(key)) keys += (keys.empty() ? "" : ",") + std::string(key);
+    accountCalls.push_back(method + " " + keys);
+    std::printf("account %s %s\n", method.c_str(), keys.c_str());
+    std::fflush(stdout);
+    auto text = [&](const char* key) { return parameters ? parameters->stringForKey(key) : String(); };
+    if (method == "setCredentials") {
+        const String name = text("accountName");
+        if (!name.isEmpty()) {
+            const std::string lower = name.lowercaseString().str();
+            const auto taken = accountNames.find(lower);
+            if (taken != accountNames.end() && taken->second != profileId)
+                return answerText(Dictionary::with({{Value("success"), Value(0)}, {Value("title"), Value("Account")},
+                                                    {Value("message"), Value("That name is taken.")}}));
+            accountNames[lower] = profileId;
+        }
+        Ref<Dictionary> player = Dictionary::mutableDictionary();
+        if (!name.isEmpty()) player->setObject(Value(name), "accountName");
+        if (!text("password").isEmpty()) player->setObject(Value(1), "hasPassword");
+        if (!text("email").isEmpty()) player->setObject(Value(text("email")), "userEmail");
+        Ref<Dictionary> data = Dictionary::with({{Value("userInfo"), Value(player)},
+                                                 {Value("[patchedKeys]"), Value(Dictionary::with({{Value("userInfo"), Value(1)}}))}});
+        return answerText(Dictionary::with({{Value("success"), Value(1)}, {Value("title"), Value("Account")},
+                                            {Value("message"), Value("Your account is saved.")}}),
+                          data);
+    }
+    if (method == "authenticateWithCredentials") {
+        const String name = text("username");
+        const auto known = accountNames.find(name.lowercaseString().str());
+        if (known == accountNames.end() || text("password").isEmpty())
+            return answerText(Dictionary::with({{Value("success"), Value(0)}, {Value("errorMessage"), Value("")}}));
+        return answerText(Dictionary::with({{Value("success"), Value(1)}, {Value("authType"), Value("credentials")},
+                                            {Value("linkedAccounts"), Value(Array::with({Value(accountRecord(known->second, name))}))}}));
+    }
+    if (method == "sendPasswordReset")
+        return answerText(Dictionary::with({{Value("success"), Value(1)}, {Value("title"), Value("Password")},
+                                            {Value("message"), Value("A reset mail is on its way.")}}));
+    return answerText(Dictionary::with({{Value("success"), Value(1)}, {Value("title"), Value("Game Center")},
+                                        {Value("message"), Value("Game Center is linked.")}}));
 }
 
 std::string DevServer::State::groupDataAnswer() {

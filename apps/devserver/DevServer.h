@@ -119,6 +119,11 @@ public:
     std::vector<std::string> socialCalls() const;
     // Every call's "facebookAccessToken" as "METHOD TOKEN" ("METHOD " for an empty one), in order.
     std::vector<std::string> socialTokens() const;
+    // The maker-account calls answered ("setCredentials", "authenticateWithCredentials",
+    // "sendPasswordReset", "linkToPlatform"), each as "METHOD KEYS": which of "accountName",
+    // "email", "fbuid", "gcid", "password" and "username" it carried, joined by ",". A
+    // credential call whose parameters are in the address is refused.
+    std::vector<std::string> accountCalls() const;
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

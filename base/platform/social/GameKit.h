@@ -59,6 +59,9 @@ public:
     // GKAchievement objects; the list may come with an error.
     virtual void loadAchievements(std::function<void(const Ref<Array>& achievements, const Ref<GKError>& error)> completion) = 0;
     virtual void reportAchievement(const Ref<GKAchievement>& achievement) = 0;
+    // Opens the game centre's own application (the address "gamecenter:"); NO when there
+    // is none to open, and then nothing is launched.
+    virtual bool openGameCenterApplication() { return false; }
 
 protected:
     GameKit() = default;

@@ -437,6 +437,51 @@ TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
     for (const std::string& call : server_->socialTokens()) EXPECT_EQ(call.substr(call.find(' ')), " ") << call;
 }
 
+// With multi-device log-in on for the player (an addition of the world), the promotion
+// button opens the menu headed by the account entry; its button opens the account settings,
+// whose create button slides in the creation screen. The name, e-mail address and password
+// go to the server in a POST body; on its success both screens close and the menu with them,
+// and the entry, opened again, shows the new name followed by "!". The settings then offer
+// the password panel, and the log-in screen refuses the account the player already is
+// (typed in other letters) without asking the server and leads to the reset panel, which
+// asks for the reset mail. Neither the password nor an address shows in any line the client
+// writes.
+TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEntry) {
+    startServer({"additions/account.json"});
+    // The promotion button (top right, under the bar); the entry's button; the account
+    // screens (480 x 320 at (272, 224)): settings' create or password button and its log-in
+    // button, the creation's three fields and button, the log-in's two fields and button,
+    // and the screens' back button.
+    const glm::vec2 promotionButton{986, 94}, entryButton{420, 77}, createOrPassword{512, 344}, logIn{512, 392};
+    const glm::vec2 nameField{512, 297}, emailField{512, 345}, passwordField{512, 393}, createButton{512, 460};
+    const glm::vec2 logInName{512, 301}, logInPassword{512, 353}, logInButton{512, 416}, forgot{512, 468}, back{304, 242};
+    // The reset panel's address field and button.
+    const glm::vec2 resetEmail{512, 341}, resetOk{512, 416};
+    const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
+    Journey j;
+    j.script = at(9, "tap", promotionButton) + at(10.5, "tap", entryButton) + "at 12 snapshot {out}/settings.png\n" +
+               at(12.5, "tap", createOrPassword) + at(14, "tap", nameField) + "at 14.3 type Sam\n" + at(15, "tap", emailField) +
+               "at 15.3 type " + email + "\n" + at(16.5, "tap", passwordField) + "at 16.8 type " + password + "\n" +
+               at(18, "tap", createButton) + "at 20 snapshot {out}/created.png\n" + at(21, "tap", promotionButton) +
+               at(22.5, "tap", entryButton) + at(24, "tap", createOrPassword) + "at 25.5 snapshot {out}/password.png\n" +
+               at(26, "tap", back) + at(27.5, "tap", logIn) + at(29, "tap", logInName) + "at 29.3 type sAM\n" +
+               at(30, "tap", logInPassword) + "at 30.3 type " + password + "\n" + at(31.5, "tap", logInButton) +
+               at(33, "tap", forgot) + at(34.5, "tap", resetEmail) + "at 34.8 type " + resetAddress + "\n" + at(36, "tap", resetOk) +
+               at(38, "tap", back) + "at 40 quit\n";
+    j.logLines = {"page: GameViewController", "account entry: Guest", "dialog: Q7AccountSettingDialogView shown",
+                  "dialog: Q7CreateAccountView shown", "dialog: Q7AccountSettingDialogView closed", "dialog: Q7CreateAccountView closed",
+                  "account entry: Sam!", "dialog: Q7AccountSettingDialogView shown", "dialog: Q7ResetPasswordView shown",
+                  "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView shown", "dialog: Q7ResetPasswordView shown",
+                  "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView closed"};
+    // The settings' panel over the board, gone once the account is made.
+    j.pixels = {{"settings.png", {300, 500}, kDialogPanel, false, "the account settings"},
+                {"created.png", {300, 500}, kDialogPanel, true, "the settings closed"},
+                {"password.png", {300, 500}, kDialogPanel, false, "the password panel"}};
+    const std::string log = play(j, "account");
+    EXPECT_EQ(server_->accountCalls(), (std::vector<std::string>{"setCredentials accountName,email,password", "sendPasswordReset email"}));
+    for (const std::string& secret : {password, email, resetAddress}) EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in the client's log";
+}
+
 TEST_F(Journeys, AScriptWithABadLineStopsTheClientBeforeLaunchNamingTheLine) {
     const std::string script = temp_ / "bad.txt";
     std::ofstream(script) << "# a journey\nat 5 tap 100 100\nat 6 tap 100\n";

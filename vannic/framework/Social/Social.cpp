@@ -12,6 +12,8 @@
 #include "vannic/framework/Social/GiftRecords.h"
 #include "vannic/framework/Social/GiftViewControllerBase.h"
 #include "vannic/framework/Social/PartRequestViewController.h"
+#include "vannic/framework/Social/Q7AccountScreens.h"
+#include "vannic/framework/Social/Q7CredentialViews.h"
 #include "vannic/framework/Social/SocialManagerBase.h"
 
 void registerSocialClasses() {
@@ -39,6 +41,18 @@ void registerSocialClasses() {
     registerClass<PartRequestViewController>();
     registerClass<GiftItemView>();
     registerClass<GiftViewControllerBase>();
+    registerClass<Q7AccountSharedView>();
+    registerClass<Q7AccountGameItemView>();
+    registerClass<Q7AccountSelectionItemView>();
+    registerClass<Q7AccountSettingItemView>();
+    registerClass<Q7AccountSettingDialogView>();
+    registerClass<Q7AccountSelectionView>();
+    registerClass<Q7AccountConfirmationView>();
+    registerClass<Q7AccountGCConfirmationView>();
+    registerClass<Q7AccountInfoChangeView>();
+    registerClass<Q7CreateAccountView>();
+    registerClass<Q7LoginView>();
+    registerClass<Q7ResetPasswordView>();
     CallCenter::registerViewControllerClass(GiftRecipientViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(PartRequestViewController::staticClassInfo());
 }

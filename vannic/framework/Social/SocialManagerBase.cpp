@@ -12,6 +12,7 @@
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Social/FacebookHelper.h"
 #include "vannic/framework/Social/GameCenterManager.h"
+#include "vannic/framework/Social/Q7AccountScreens.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
@@ -70,6 +71,12 @@ bool SocialManagerBase::gameCenterIsAuthenticated() const { return GameCenterMan
 String SocialManagerBase::gameCenterLocalPlayerId() const { return GameCenterManager::instance().localPlayerId(); }
 void SocialManagerBase::gameCenterAuthenticate(bool showProcessing, bool askToLogin) {
     GameCenterManager::instance().authenticate(showProcessing, askToLogin);
+}
+void SocialManagerBase::showAccountGCConfirmationView(const Ref<Dictionary>& originalAccountInfo) {
+    Q7AccountGCConfirmationView::showAccountGCConfirmationView(originalAccountInfo);
+}
+void SocialManagerBase::showAccountSelectionView(const Ref<Array>& linkedAccounts) {
+    Q7AccountSelectionView::showAccountSelectionView(linkedAccounts);
 }
 bool SocialManagerBase::facebookIsConnected() const { return FacebookHelper::shared().isConnected(); }
 void SocialManagerBase::facebookLogout() { FacebookHelper::shared().logout(); }

@@ -28,6 +28,10 @@ public:
     void postToFeed(const String& text) override;
     void registerForFacebookNotifications(Object* observer) override;
 
+    // The account overlays the authentication manager opens.
+    void showAccountGCConfirmationView(const Ref<Dictionary>& originalAccountInfo) override;
+    void showAccountSelectionView(const Ref<Array>& linkedAccounts) override;
+
     virtual String socialViewControllerClassName() const { return "SocialViewController"; }
     virtual String gameViewControllerClassName() const { return "GameViewController"; }
     // The social page when it exists; never made here.
