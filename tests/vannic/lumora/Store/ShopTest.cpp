@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/PAL/StringFormats.h"
+#include "base/platform/foundation/Format.h"
 #include "tests/vannic/lumora/Items/StorageScreensFixture.h"
 #include "vannic/framework/Market/CategorySlot.h"
 #include "vannic/framework/Market/ShopGrid.h"
