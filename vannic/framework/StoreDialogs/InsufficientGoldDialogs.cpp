@@ -248,29 +248,8 @@ void InsufficientGoldColumnDialogView::initWithdescriptionLabel(const String& de
     else setUpNonSaleViewWithItemCount(count);
 }
 
-void InsufficientGoldColumnDialogView::setUpNonSaleViewWithItemCount(int32_t) {
-    hideView(productsView_.get(), false);
-    hideView(saleProductsView_.get(), true);
-    UIView* views[] = {product1View_.get(), product2View_.get(), product3View_.get()};
-    UILabel* quantities[] = {quantity1Label_.get(), quantity2Label_.get(), quantity3Label_.get()};
-    Q7Button* prices[] = {price1Button_.get(), price2Button_.get(), price3Button_.get()};
-    for (UIView* view : views) hideView(view, true);
-    const size_t count = results_ ? std::min<size_t>(3, results_->count()) : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Value value = results_->objectAtIndex(i);
-        hideView(views[i], false);
-        putText(quantities[i], amountOf(value));
-        if (prices[i]) prices[i]->setTitle(priceOf(value), UIControl::StateNormal);
-    }
-}
-
-void InsufficientGoldColumnDialogView::setUpSaleViewWithItemCount(int32_t) {
-    hideView(productsView_.get(), true);
-    hideView(saleProductsView_.get(), false);
-    UIView* views[] = {saleProduct1View_.get(), saleProduct2View_.get(), saleProduct3View_.get()};
-    UILabel* quantities[] = {saleQuantity1Label_.get(), saleQuantity2Label_.get(), saleQuantity3Label_.get()};
-    UILabel* originals[] = {saleOriginalPrice1Label_.get(), saleOriginalPrice2Label_.get(), saleOriginalPrice3Label_.get()};
-    Q7Button* prices[] = {salePrice1Button_.get(), salePrice2Button_.get(), salePrice3Button_.get()};
+void InsufficientGoldColumnDialogView::fillColumns(UIView* const (&views)[3], UILabel* const (&quantities)[3], UILabel* const (&originals)[3],
+                                                   Q7Button* const (&prices)[3]) {
     for (UIView* view : views) hideView(view, true);
     const size_t count = results_ ? std::min<size_t>(3, results_->count()) : 0;
     for (size_t i = 0; i < count; ++i) {
@@ -281,6 +260,23 @@ void InsufficientGoldColumnDialogView::setUpSaleViewWithItemCount(int32_t) {
         putText(originals[i], hasRegular ? priceOf(nonSaleResults_->objectAtIndex(i)) : String(""));
         if (prices[i]) prices[i]->setTitle(priceOf(value), UIControl::StateNormal);
     }
+}
+
+void InsufficientGoldColumnDialogView::setUpNonSaleViewWithItemCount(int32_t) {
+    hideView(productsView_.get(), false);
+    hideView(saleProductsView_.get(), true);
+    fillColumns({product1View_.get(), product2View_.get(), product3View_.get()},
+                {quantity1Label_.get(), quantity2Label_.get(), quantity3Label_.get()}, {nullptr, nullptr, nullptr},
+                {price1Button_.get(), price2Button_.get(), price3Button_.get()});
+}
+
+void InsufficientGoldColumnDialogView::setUpSaleViewWithItemCount(int32_t) {
+    hideView(productsView_.get(), true);
+    hideView(saleProductsView_.get(), false);
+    fillColumns({saleProduct1View_.get(), saleProduct2View_.get(), saleProduct3View_.get()},
+                {saleQuantity1Label_.get(), saleQuantity2Label_.get(), saleQuantity3Label_.get()},
+                {saleOriginalPrice1Label_.get(), saleOriginalPrice2Label_.get(), saleOriginalPrice3Label_.get()},
+                {salePrice1Button_.get(), salePrice2Button_.get(), salePrice3Button_.get()});
 }
 
 void InsufficientGoldColumnDialogView::purchase(size_t index) {

@@ -138,5 +138,7 @@ public:
     void product3Purchased() { purchase(2); }
 
 private:
+    // Shows one product a column; the original price labels are null in the plain layout.
+    void fillColumns(UIView* const (&views)[3], UILabel* const (&quantities)[3], UILabel* const (&originals)[3], Q7Button* const (&prices)[3]);
     void purchase(size_t index);
 };
