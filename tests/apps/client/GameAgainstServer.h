@@ -33,6 +33,7 @@
 #include "tests/test_support/TempDirectory.h"
 #include "tests/test_support/TestCertificates.h"
 #include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Scene/Camera.h"
@@ -136,6 +137,8 @@ protected:
         SingletonSlot<LocalNotificationManager>::reset();
         LocalNotificationCenter::instance().setPresenter([](const LocalNotification&) {});
         SingletonSlot<QuestManagerBase>::reset();  // a manager of this log-in, told by this controller
+        // The menus are read from this test's bundle, not kept from an earlier test's.
+        SingletonSlot<ContextMenu>::reset();
         server_ = startServer(world(1));
         beforeLaunch();
         AppInit::setBaseHostOption(String(server_->hostAndPort()));
@@ -152,6 +155,7 @@ protected:
         TavrelApi::instance().setDelegate(nullptr);
         OperationQueue::globalQueue().waitUntilAllOperationsAreFinished();
         server_.reset();
+        SingletonSlot<ContextMenu>::reset();
         ClientAgainstServer::TearDown();
     }
     static bool runUntil(const std::function<bool()>& condition, double seconds) {

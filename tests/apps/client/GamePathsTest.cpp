@@ -25,11 +25,12 @@ namespace {
 
 class GamePaths : public GameAgainstServer {
 protected:
+    // The dialogs' and pages' interface files and the menu file ship in the client's own
+    // bundle, which the log-in's main menu reads already.
+    GamePaths() { bundlePath_ = LUMORA_BINARY_DIR "/apps/client/resources"; }
     void SetUp() override {
         GameAgainstServer::SetUp();
         ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
-        // The dialogs' and pages' interface files ship in the client's own bundle.
-        Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
         settleCamera();
         root_ = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
         ASSERT_TRUE(root_);

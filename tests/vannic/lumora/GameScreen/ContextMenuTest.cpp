@@ -443,6 +443,23 @@ TEST_F(BottomMenuTest, AttributesReachTheItemAndNonFiniteNumbersAreIgnored) {
     EXPECT_FALSE(menu.objectForAttribute("actionButton", "zz"));
 }
 
+TEST_F(BottomMenuTest, AnItemsClassIsMadeOnlyFromTheItemViewFamily) {
+    registerClass<Receiver>();
+    BottomContextMenuView& view = install(R"({"m": [{"id": "up", "class": "BottomUpContextMenuItemView"}, {"id": "other", "class": "Receiver"},
+        {"id": "menu", "class": "BottomContextMenuView"}, {"id": "none", "class": "NoSuchClass"}, {"id": "number", "class": 7}]})");
+    ContextMenu::menu().showMenu("m", {}, {});
+    const struct {
+        const char* id;
+        const char* className;
+    } rows[] = {{"up", "BottomUpContextMenuItemView"}, {"other", "BottomContextMenuItemView"}, {"menu", "BottomContextMenuItemView"},
+                {"none", "BottomContextMenuItemView"}, {"number", "BottomContextMenuItemView"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        ASSERT_TRUE(view.viewForMenuItemKey(row.id));
+        EXPECT_STREQ(view.viewForMenuItemKey(row.id)->className(), row.className);
+    }
+}
+
 TEST_F(BottomMenuTest, TheEnergyBadgeShowsTheEnergyOnceBattlesAreOpen) {
     Ref<UserInfoBase> player = make<UserInfo>();
     GameContextBase::instance().setUserInfo(player);
