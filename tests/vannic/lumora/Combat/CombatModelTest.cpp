@@ -18,6 +18,7 @@
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
@@ -73,7 +74,7 @@ protected:
     // element for item 2003) at a tournament arena; the script answers the damages.
     Ref<CombatModel> fight(int damage, int enemyDamage, int enemyHitPoints, int enemyItem = 2002) {
         const std::string text = R"({"userInfo": {"type": "UserInfo", "id": 12345, "cash": 1000},
-            "appConstants": {"type": "AppConstants", "fightPercentageMultiplicand": 100,
+            "appConstants": {"type": "AppConstants", "numberOfFeedingPerLevel": 4, "fightPercentageMultiplicand": 100,
                 "fightCalculatorScript": "function attackWithCitizen(i) { return JSON.stringify({damage: )" +
                                  std::to_string(damage) + ", enemyDamage: " + std::to_string(enemyDamage) + R"(}); }",
                 "typeToSubcategoryMap": {"fire": 1, "water": 2}, "subcategoryToTypeMap": {"1": "fire", "2": "water"},
@@ -255,12 +256,14 @@ TEST_F(CombatModelTest, TheShadowStandsBehindTheCreatureAtItsStagesOffset) {
     model->enemyCitizen()->setScale(2.0f);
     Ref<CreatureCombatDriveStar> star = make<CreatureCombatDriveStar>();
     star->initWithModel(model->enemyCitizen(), Vertex{}, false);
-    BillboardPrimitive& shadow = *star->shadowBillboard();
-    EXPECT_NEAR(shadow.offset().x, 0.45 - 0.65, 1e-6);
-    EXPECT_NEAR(shadow.offset().y, 0.5 * 2.0 / 5 - 0.5, 1e-6);
-    EXPECT_NEAR(shadow.offset().z, 0.25 - 0.65, 1e-6);
-    EXPECT_EQ(shadow.layer(), 100);
-    EXPECT_EQ(shadow.sceneLayerName().str(), "battleLayer");
+    auto* shadow = dynamic_cast<FarmBillboardPrimitive*>(star->shadowBillboard());
+    ASSERT_TRUE(shadow);
+    // Given as (x - 0.65, y * scale / 5 - 0.5, z - 0.65) from the board's offset base.
+    EXPECT_NEAR(shadow->originalOffset().x, 0.45 - 0.65, 1e-6);
+    EXPECT_NEAR(shadow->originalOffset().y, 0.5 * 2.0 / 5 - 0.5, 1e-6);
+    EXPECT_NEAR(shadow->originalOffset().z, 0.25 - 0.65, 1e-6);
+    EXPECT_EQ(shadow->layer(), 100);
+    EXPECT_EQ(shadow->sceneLayerName().str(), "battleLayer");
     star->clear();
 }
 
