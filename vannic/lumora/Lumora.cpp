@@ -52,6 +52,11 @@
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
+#include "vannic/lumora/Combat/CreatureBackgroundModel.h"
+#include "vannic/lumora/Combat/CreatureCombatDriveStar.h"
+#include "vannic/lumora/Combat/CreatureCombatModel.h"
+#include "vannic/lumora/Combat/LumoraCampaignServices.h"
+#include "vannic/lumora/Combat/Region.h"
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
 #include "vannic/framework/Images/Images.h"
 #include "vannic/framework/Motion/MotionRecords.h"
@@ -185,6 +190,14 @@ void registerLumoraClasses() {
     SingletonSlot<GameScreenServices>::useClass<LumoraGameScreenServices>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
+    registerClass<LumoraCampaignServices>();
+    registerClass<CreatureCombatModel>();
+    registerClass<CombatModel>();
+    registerClass<CreatureCombatDriveStar>();
+    registerClass<CreatureBackgroundModel>();
+    registerClass<CreatureBackgroundDriveStar>();
+    ModelObjectManager::instance().registerClass<Region>();
+    SingletonSlot<CampaignServices>::useClass<LumoraCampaignServices>();
     // The toolkit's labels, text views and holders, so interface files can name them.
     registerUIToolkitClasses();
     registerClass<LumoraDialogServices>();

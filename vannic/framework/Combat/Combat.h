@@ -1,4 +1,4 @@
 #pragma once
-// Registers the combat classes: the campaign's level records and the port to the campaign.
+// Registers the combat classes: the campaign's records, its bookkeeper and the port to the game.
 
 void registerCombatClasses();

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Log.h"
 
@@ -291,6 +292,7 @@ Value JavaScriptHelper::executeFunction(const String& name, const Dictionary* ar
 
 Value JavaScriptHelper::executeFunction(const String& name, const String& argumentJson) {
     if (!isLoaded()) return {};
+    if (ConfigManager::instance().C_JAVASCRIPT_LOGGING()) LOG_DIAG("Fight script: %s(%s);", name.c_str(), argumentJson.c_str());
     Sandbox& sandbox = *sandbox_;
     Call call{{name.view().data(), name.view().size()}, {argumentJson.view().data(), argumentJson.view().size()}};
     const duk_int_t status = runGuarded(sandbox, callFunction, &call, limits_.seconds);

@@ -44,6 +44,14 @@ int32_t currencyNumber(const String& type) {
     return 6;
 }
 
+int32_t scriptDamage(const Dictionary& result, const char* key) {
+    return static_cast<int32_t>(std::clamp<long long>(result.longLongForKey(key), 0, INT32_MAX));
+}
+
+int32_t hitPointsAfter(int32_t hitPoints, int32_t damage) {
+    return static_cast<int32_t>(std::max<int64_t>(int64_t{hitPoints} - damage, INT32_MIN));
+}
+
 // The round's prizes in the server's table; nil outside it.
 Ref<Array> tournamentPrizes(int32_t round) {
     Ref<Array> rounds = appConstant("tournamentData").as<Array>();
@@ -123,14 +131,14 @@ Ref<Dictionary> CreatureBoardManager::attackWithCitizen(int32_t citizenId, Creat
     Ref<Dictionary> answer = script->executeFunction("attackWithCitizen", info.get()).as<Dictionary>();
     Ref<Dictionary> result = answer ? answer->mutableCopy() : Dictionary::mutableDictionary();
 
-    // Damage below 0 would heal: it counts as none.
-    const int32_t damage = std::max(0, result->intForKey("damage"));
-    const int32_t enemyDamage = std::max(0, result->intForKey("enemyDamage"));
+    // Damage below 0 would heal: it counts as none; beyond the integer range it saturates.
+    const int32_t damage = scriptDamage(*result, "damage");
+    const int32_t enemyDamage = scriptDamage(*result, "enemyDamage");
     event->damage = damage;
     event->enemyDamage = enemyDamage;
 
     bool lastAttack = false;
-    enemy->setHitPoints(enemy->hitPoints() - damage);
+    enemy->setHitPoints(hitPointsAfter(enemy->hitPoints(), damage));
     if (enemy->hitPoints() < 1) {
         enemy->setExhausted();
         Ref<Dictionary> rewards = rewardCombatPrizeForEnemy(*enemy, rollText);
@@ -138,7 +146,7 @@ Ref<Dictionary> CreatureBoardManager::attackWithCitizen(int32_t citizenId, Creat
         event->rewardString = rewardStringFromRewards(rewards.get());
         lastAttack = true;
     } else {
-        citizen->setHitPoints(citizen->hitPoints() - enemyDamage);
+        citizen->setHitPoints(hitPointsAfter(citizen->hitPoints(), enemyDamage));
         if (citizen->hitPoints() < 1) {
             citizen->setExhausted();
             lastAttack = true;

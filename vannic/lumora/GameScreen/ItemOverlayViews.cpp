@@ -47,8 +47,6 @@ int32_t gameMode() {
     return screen ? screen->mode() : 0;
 }
 
-bool inTutorial() { return TutorialHelper::service()->isUserInTutorial(); }
-
 void setViewHidden(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);
 }
@@ -189,7 +187,7 @@ void ItemMoveView::refresh() {
 void ItemMoveView::show() {
     ItemMoveViewBase::show();
     if (!tutorialArrow_) return;
-    if (inTutorial()) {
+    if (TutorialHelper::service()->isUserInTutorial()) {
         tutorialArrow_->setHidden(false);
         TutorialHelper::service()->flashArrow(Ref<Object>(tutorialArrow_), 100);
     } else {

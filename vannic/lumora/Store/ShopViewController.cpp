@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIColor.h"
