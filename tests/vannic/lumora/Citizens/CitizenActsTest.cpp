@@ -314,6 +314,7 @@ TEST_F(CreatureActsTest, AFlyingCreatureTakesAFlyingPathWithRoomBeforeAGroundOne
     Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5)), bo = cast<CreatureCitizen>(board->findCitizen(6));
     bo->setGraphicsPathIndex(1);
     for (int i = 0; i < 10; ++i) {
+        pip->setGraphicsPathIndex(0);  // where it stands counts too; path 0 never does
         CitizenManager::instance().pathForCell(*board->cellById(1), *pip);
         EXPECT_EQ(pip->graphicsPathIndex(), 2) << "the flying path with room";
     }
@@ -326,6 +327,7 @@ TEST_F(CreatureActsTest, AFlyingCreatureTakesAFlyingPathWithRoomBeforeAGroundOne
     givePaths(R"([{"x": 0, "z": 0, "xEnd": 1, "zEnd": 0, "flying": true}, {"x": 0, "z": 0, "xEnd": 0, "zEnd": 1, "flying": true},
                   {"x": 0, "z": 0, "xEnd": 2, "zEnd": 0}])");
     for (int i = 0; i < 10; ++i) {
+        pip->setGraphicsPathIndex(0);  // where it stands counts too; path 0 never does
         CitizenManager::instance().pathForCell(*board->cellById(1), *pip);
         EXPECT_EQ(pip->graphicsPathIndex(), 2);
     }
