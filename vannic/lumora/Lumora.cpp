@@ -52,6 +52,7 @@
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
+#include "vannic/framework/Mining/MiningDialogs.h"
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
 #include "vannic/framework/Images/Images.h"
 #include "vannic/framework/Motion/MotionRecords.h"
@@ -185,6 +186,8 @@ void registerLumoraClasses() {
     SingletonSlot<GameScreenServices>::useClass<LumoraGameScreenServices>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
+    // The mine: its tunnels, pages and dialogs.
+    registerMiningClasses();
     // The toolkit's labels, text views and holders, so interface files can name them.
     registerUIToolkitClasses();
     registerClass<LumoraDialogServices>();

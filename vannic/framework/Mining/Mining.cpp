@@ -1,0 +1,15 @@
+#include "vannic/framework/Mining/MiningDialogs.h"
+#include "vannic/framework/Mining/MiningSetupViewController.h"
+#include "vannic/framework/Mining/MiningViewController.h"
+#include "vannic/framework/Shell/CallCenter.h"
+
+void registerMiningClasses() {
+    registerMiningResourceClass();
+    registerClass<MiningGameState>();
+    registerClass<UnlockMiningDialogView>();
+    registerClass<InsufficientToolsDialogView>();
+    registerClass<MiningReplayDialogView>();
+    registerClass<MiningProcessingView>();
+    CallCenter::registerViewControllerClass(MiningViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(MiningSetupViewController::staticClassInfo());
+}
