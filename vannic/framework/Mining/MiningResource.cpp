@@ -21,7 +21,7 @@ int32_t MiningResource::mineTunnelId() {
 
 int32_t MiningResource::squareCount() const {
     const int64_t count = static_cast<int64_t>(gridWidth_) * gridHeight_;
-    return gridWidth_ > 0 && gridHeight_ > 0 && count <= INT32_MAX ? static_cast<int32_t>(count) : 0;
+    return gridWidth_ > 0 && gridHeight_ > 0 && count <= kMaxSquares ? static_cast<int32_t>(count) : 0;
 }
 
 int32_t MiningResource::repairFullPrice(int64_t ordinal) const {

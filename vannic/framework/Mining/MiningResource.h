@@ -45,6 +45,8 @@ class MiningResource : public ModelObject {
     DECLARE_SHELL_MODEL(MiningResource, ModelObject, MINING_RESOURCE_FIELDS)
 public:
     static constexpr int32_t kNoAnimationAbove = 100000;
+    // A grid beyond this many squares is taken for damaged data: no round is played on it.
+    static constexpr int64_t kMaxSquares = 1 << 20;
 
     MiningResource() = default;
 
@@ -54,7 +56,8 @@ public:
     static int32_t mineTunnelId();
 
     // A tunnel that can hold a round: a grid and moves to dig it with.
-    bool isPlayable() const { return gridWidth_ > 0 && gridHeight_ > 0 && movesPerItem_ > 0; }
+    bool isPlayable() const { return squareCount() > 0 && movesPerItem_ > 0; }
+    // Width times height; 0 for a grid without squares or beyond kMaxSquares.
     int32_t squareCount() const;
     // The full gem price of the repair of that ordinal (1 for the round's first); 0 when
     // the schedule has none.
