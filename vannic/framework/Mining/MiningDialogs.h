@@ -12,6 +12,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Mining/MiningResource.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 

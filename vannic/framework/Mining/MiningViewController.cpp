@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
@@ -71,7 +72,7 @@ int32_t savedPrizeCount() {
 bool isCurrentPage(const char* name) {
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     ViewControllerBase* current = root ? root->currentViewController() : nullptr;
-    return current && current->className() == name;
+    return current && std::string_view(current->className()) == name;
 }
 
 String backgroundImageName() {
@@ -531,7 +532,8 @@ void MiningViewController::didJumpOutOfPage() {
     confirmCloseDialogUp_ = false;
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     ViewControllerBase* now = root ? root->currentViewController() : nullptr;
-    const bool toStore = now && (now->className() == "StoreViewController" || now->className() == "ExpressStoreViewController");
+    const std::string_view shown = now ? std::string_view(now->className()) : std::string_view();
+    const bool toStore = shown == "StoreViewController" || shown == "ExpressStoreViewController";
     if (!toStore) {
         setEnableTaps(false);
         if (gameState_) addChangeEvent();

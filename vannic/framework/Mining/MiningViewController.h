@@ -21,6 +21,7 @@
 #include "vannic/framework/Mining/MiningResource.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 
 class CellBase;
 class ItemBase;
