@@ -46,16 +46,6 @@ protected:
         BoardTest::TearDown();
     }
 
-    void addLootTable(int32_t id, std::initializer_list<std::tuple<int, int, int>> entries) {
-        Ref<Array> info = Array::mutableArray();
-        for (const auto& [itemId, quantity, frequency] : entries)
-            info->addObject(Value(Dictionary::mutableWith({{"itemId", itemId}, {"quantity", quantity}, {"frequency", frequency}})));
-        Ref<Loot> loot = make<Loot>();
-        loot->setId(id);
-        loot->setInfo(info);
-        context().loots()->setObject(Value(loot), Value(std::to_string(id)));
-    }
-
     // The next draws of the random source, in order.
     static void drawing(std::vector<uint32_t> draws) {
         auto next = std::make_shared<size_t>(0);
