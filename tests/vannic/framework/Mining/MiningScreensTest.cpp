@@ -126,13 +126,13 @@ TEST_F(MiningScreensTest, TheResultsOfferTheMissingToolsAtTheirGemPrice) {
 }
 
 TEST_F(MiningScreensTest, ACompleteCollectionRemindsOnceAndCollectsThroughTheTunnelsAction) {
-    items_->storage[9100] = 9;
+    items_->storage[9100] = 10;
     Ref<MiningReplayDialogView> dialog = results(Dictionary::with({{"9100", 1}, {"9001", 2}}));
     EXPECT_FALSE(dialog->collectButton()->isHidden());
     EXPECT_TRUE(dialog->reminderRunning());
     dialog->display();  // showing again must not start a second reminder
     EXPECT_TRUE(dialog->reminderRunning());
-    EXPECT_EQ(dialog->totalGoalItemsCollected(), 9);
+    EXPECT_EQ(dialog->totalGoalItemsCollected(), 10);
     dialog->collectReward();
     EXPECT_FALSE(dialog->reminderRunning()) << "the reminder stops with the dialog";
     EXPECT_EQ(recorder_->actions, (std::vector<std::string>{"showPortal"}));
