@@ -28,23 +28,25 @@ const glm::vec2 kResultsClose{682, 478}, kShopClose{592, 506};
 
 glm::vec2 square(int index) { return {100 + 75 * (index % 10) + 37.5f, 120 + 100 * (index / 10) + 50}; }
 
-// Ten digs one second apart, each after the one before has applied (0.55 s).
-std::string digTen(double from) {
+// Digs one second apart, each after the one before has applied (0.55 s): eleven, so that the
+// moves run out even when one tap comes while the round's start is still being answered
+// (a tap with no move left changes nothing).
+std::string digAll(double from) {
     std::string script;
-    for (int i = 0; i < 10; ++i) script += at(from + i, "tap", square(i));
+    for (int i = 0; i < 11; ++i) script += at(from + i, "tap", square(i));
     return script;
 }
 
-// A whole round: the set-up page, the start, ten digs until the moves run out, the timed
+// A whole round: the set-up page, the start, digs until the moves run out, the timed
 // repair offer, its close, the results and the way back to the board, where the round is
 // recorded once with the pickaxe.
 TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecordedOnce) {
     startServer({"additions/mine.json"});
     Journey j;
     j.script = at(6, "tap", kMineCell) + "at 10 snapshot {out}/setup.png\n" + at(10.5, "tap", kStart) +
-               "at 14 snapshot {out}/mine.png\n" + digTen(15) + "at 28 snapshot {out}/outOfMoves.png\n" +
-               at(28.5, "tap", kMineClose) + "at 31 snapshot {out}/results.png\n" + at(31.5, "tap", kResultsClose) +
-               "at 40 quit\n";
+               "at 14 snapshot {out}/mine.png\n" + digAll(15) + "at 29 snapshot {out}/outOfMoves.png\n" +
+               at(29.5, "tap", kMineClose) + "at 32 snapshot {out}/results.png\n" + at(32.5, "tap", kResultsClose) +
+               "at 41 quit\n";
     j.logLines = {"page: GameViewController", "page: MiningSetupViewController", "page: MiningViewController",
                   "dialog: MiningReplayDialogView shown", "page: GameViewController"};
     j.events = {{",cmpce,600,840,3058,3100,", 1}};

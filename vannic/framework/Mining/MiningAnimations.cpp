@@ -5,6 +5,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/ui/CAAnimation.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Animation/AnimUtils.h"
@@ -38,5 +39,10 @@ void fadeOutFromFull(UIView* view, double seconds) {
     if (!view) return;
     view->layer()->setOpacity(1);
     AnimUtils::fadeOut(view, seconds);
+    // Gone for good unless shown again meanwhile: a clear panel would still take the taps.
+    Ref<UIView> held(view);
+    RunLoop::main().perform(nullptr, [held] {
+        if (held->layer()->opacity() <= 0) held->setHidden(true);
+    }, seconds);
 }
 }  // namespace MiningAnimations

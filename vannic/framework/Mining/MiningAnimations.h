@@ -11,6 +11,6 @@ void spin(UIView* view, double seconds, bool reverse = false);
 // Falls in from above its frame, overshoots by ten scaled points and settles (0.3 s, key
 // "dropDown").
 void dropDown(UIView* view);
-// Back to full opacity, then faded out over the seconds.
+// Back to full opacity, then faded out over the seconds and hidden.
 void fadeOutFromFull(UIView* view, double seconds);
 }  // namespace MiningAnimations

@@ -351,7 +351,7 @@ void MiningReplayDialogView::animateIcon(UIView* icon, const Point& target, doub
     }, delay + 0.3);
 }
 
-void MiningReplayDialogView::replayHotColdMinigame() {
+void MiningReplayDialogView::replayHotColdMinigame(Object*) {
     Ref<MiningReplayDialogView> self(this);
     MiningPages::enterMine(tunnel_);
     dismissed(nullptr);
@@ -363,7 +363,7 @@ void MiningReplayDialogView::buyMoreMoves() {
     const int64_t missing = tunnel_->toolQuantity() - MiningViewController::numInStorageWithPrizes(tool.get());
     // Nothing is missing: a purchase of none or fewer would credit gems.
     if (missing <= 0) return;
-    if (BoardManagerBase::instance().buyItemWithFavor(tool->id(), missing, kFavorEventType)) replayHotColdMinigame();
+    if (BoardManagerBase::instance().buyItemWithFavor(tool->id(), missing, kFavorEventType)) replayHotColdMinigame(nullptr);
 }
 
 void MiningReplayDialogView::collectReward() {

@@ -106,7 +106,7 @@ public:
     void showWithRewards(const Ref<Dictionary>& rewards, const Ref<MiningResource>& tunnel);
     void display() override;
 
-    void replayHotColdMinigame();
+    void replayHotColdMinigame(Object* sender);
     void buyMoreMoves();
     void collectReward();
     void exit();

@@ -181,6 +181,8 @@ void MiningViewController::showMiningReplayDialogView() {
     Ref<MiningReplayDialogView> results = make<MiningReplayDialogView>();
     results->init();
     results->showWithRewards(totals, resource_);
+    // The fade takes the place of the overlay's own: it ends fully opaque.
+    results->layer()->setOpacity(1);
     AnimUtils::fadeIn(results.get(), 0.25, 1.0, 1.0, 0);
 }
 

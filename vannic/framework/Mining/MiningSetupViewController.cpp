@@ -177,10 +177,10 @@ void MiningSetupViewController::expansionInfoPressed() {
     dialog->show();
 }
 
-void MiningSetupViewController::expandNowButtonPressed() {
+void MiningSetupViewController::expandNowButtonPressed(Object*) {
     MiningPages::leaveToBoard(4, [] {
         if (Ref<BoardBase> board = BoardBase::currentBoard()) board->completeOrExpandOnBoardExpansions();
     });
 }
 
-void MiningSetupViewController::expansionPartsButtonPressed() { showToolShop(tunnel(), false); }
+void MiningSetupViewController::expansionPartsButtonPressed(Object*) { showToolShop(tunnel(), false); }

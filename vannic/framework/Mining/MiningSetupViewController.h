@@ -69,8 +69,8 @@ public:
     void showTutorial();
     void goToFPStore();
     void expansionInfoPressed();
-    void expandNowButtonPressed();
-    void expansionPartsButtonPressed();
+    void expandNowButtonPressed(Object* sender);
+    void expansionPartsButtonPressed(Object* sender);
     void startMining(int32_t tunnelId);
     void showMiningMiniTutorial();
 
