@@ -163,7 +163,8 @@ MiningViewController::MiningViewController() : VannicViewController(kPageName, n
 
 MiningViewController::~MiningViewController() {
     RunLoop::main().cancelPerforms(this);
-    if (timer_) timer_->invalidate();
+    for (const Ref<Timer>& running : {timer_, toolAnimationTimer_})
+        if (running) running->invalidate();
 }
 
 MiningViewController* MiningViewController::existing() {
