@@ -216,8 +216,8 @@ void MiningViewController::dismissed() {
     storeObserver_ = ObserverToken();
     cleanupOnDismissed();
     MiningPages::leaveToBoard(17, [] {
-        Ref<Object> menu = sharedInstanceOfClassNamed("ContextMenu");
-        if (menu && respondsToSelector(menu.get(), "showMenu")) performSelector(menu.get(), "showMenu");
+        // The board's menu, where the game registers one that shows by name.
+        if (Ref<Object> menu = sharedInstanceOfClassNamed("ContextMenu")) performOptionalSelector(menu.get(), "showMenu");
     });
 }
 
