@@ -28,12 +28,13 @@ const glm::vec2 kResultsClose{682, 478}, kShopClose{592, 506};
 
 glm::vec2 square(int index) { return {100 + 75 * (index % 10) + 37.5f, 120 + 100 * (index / 10) + 50}; }
 
-// Digs one second apart, each after the one before has applied (0.55 s): eleven, so that the
-// moves run out even when one tap comes while the round's start is still being answered
-// (a tap with no move left changes nothing).
+// Digs 1.2 s apart, each after the one before has applied (0.55 s): thirteen, so that the
+// moves run out even when a tap or two comes before the round's start is answered on a busy
+// machine (a tap with no move left changes nothing, and the spare ones fall beside the
+// out-of-moves panel).
 std::string digAll(double from) {
     std::string script;
-    for (int i = 0; i < 11; ++i) script += at(from + i, "tap", square(i));
+    for (int i = 0; i < 13; ++i) script += at(from + 1.2 * i, "tap", square(i));
     return script;
 }
 
@@ -43,10 +44,10 @@ std::string digAll(double from) {
 TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecordedOnce) {
     startServer({"additions/mine.json"});
     Journey j;
-    j.script = at(6, "tap", kMineCell) + "at 10 snapshot {out}/setup.png\n" + at(10.5, "tap", kStart) +
-               "at 14 snapshot {out}/mine.png\n" + digAll(15) + "at 29 snapshot {out}/outOfMoves.png\n" +
-               at(29.5, "tap", kMineClose) + "at 32 snapshot {out}/results.png\n" + at(32.5, "tap", kResultsClose) +
-               "at 41 quit\n";
+    j.script = at(8, "tap", kMineCell) + "at 13 snapshot {out}/setup.png\n" + at(13.5, "tap", kStart) +
+               "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" +
+               at(37.5, "tap", kMineClose) + "at 40.5 snapshot {out}/results.png\n" + at(41, "tap", kResultsClose) +
+               "at 50 quit\n";
     j.logLines = {"page: GameViewController", "page: MiningSetupViewController", "page: MiningViewController",
                   "dialog: MiningReplayDialogView shown", "page: GameViewController"};
     j.events = {{",cmpce,600,840,3058,3100,", 1}};
