@@ -10,6 +10,8 @@ void registerMiningClasses() {
     registerClass<InsufficientToolsDialogView>();
     registerClass<MiningReplayDialogView>();
     registerClass<MiningProcessingView>();
+    registerClass<MiningViewController>();
+    registerClass<MiningSetupViewController>();
     CallCenter::registerViewControllerClass(MiningViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(MiningSetupViewController::staticClassInfo());
 }
