@@ -13,8 +13,8 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/Items/ItemBase.h"
 
-class ItemBase;
 class MiningResource;
 
 class MiningGameState : public Object {
