@@ -604,6 +604,11 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         const auto player = sessionPlayers.find(token.str());
         answer = accountAnswer(method.str(), parameters, player == sessionPlayers.end() ? std::string() : player->second);
     }
+    else if (method == "startMining") {
+        // A round spends a tool and starts with some moves; anything else starts nothing.
+        const bool valid = parameters && parameters->intForKey("toolItemId") > 0 && parameters->intForKey("startingMoves") > 0;
+        if (!valid) answer = R"({"callResult":{"success":0}})";
+    }
     else if (method == "getGroupData") answer = groupDataAnswer();
     else if (method == "getBoardForProfileId") answer = foreignBoardAnswer(parameters);
     else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId")

@@ -57,6 +57,7 @@
 #include "vannic/lumora/Combat/CreatureCombatModel.h"
 #include "vannic/lumora/Combat/LumoraCampaignServices.h"
 #include "vannic/lumora/Combat/Region.h"
+#include "vannic/framework/Mining/MiningDialogs.h"
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
 #include "vannic/framework/Images/Images.h"
 #include "vannic/framework/Motion/MotionRecords.h"
@@ -198,6 +199,8 @@ void registerLumoraClasses() {
     registerClass<CreatureBackgroundDriveStar>();
     ModelObjectManager::instance().registerClass<Region>();
     SingletonSlot<CampaignServices>::useClass<LumoraCampaignServices>();
+    // The mine: its tunnels, pages and dialogs.
+    registerMiningClasses();
     // The toolkit's labels, text views and holders, so interface files can name them.
     registerUIToolkitClasses();
     registerClass<LumoraDialogServices>();

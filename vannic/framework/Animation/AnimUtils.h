@@ -79,6 +79,10 @@ public:
     static void tapping(UIView* view, const Point& position);
     static void rightTapping(UIView* view, const Point& position);
     static void jiggle(UIView* view, double duration, double delay);
+    // Flies the view from its centre to the target along a cubic curve whose control points
+    // both lie at (target x, start y), paced by length and eased in and out, starting after
+    // the delay; held at the end (key "curveAnimation"). Unhides the view.
+    static void curveFlight(UIView* view, const Point& target, double delay, double duration);
 
     // ---- animations for the caller to add ----
     static Ref<CAKeyframeAnimation> flashFade();

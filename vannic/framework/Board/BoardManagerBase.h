@@ -108,6 +108,8 @@ public:
     virtual int64_t getMaterialLimit(const ItemBase* item) const;
     // The quantity cut to what the material limit of a construction part still allows.
     virtual int64_t quantityWithMaterialLimit(int64_t quantity, const ItemBase* item) const;
+    // Buys the pieces for premium currency and stores them; the genre layer sells, here nothing.
+    virtual bool buyItemWithFavor(int32_t itemId, int64_t quantity, int64_t favorEventType) { return false; }
 
     // ---- new cells: not yet on the board, without a cell id ----
     virtual Ref<CellBase> cellWithX(int32_t x, int32_t z, int32_t itemId, int32_t startTime) const;

@@ -169,7 +169,7 @@ public:
     bool storeVurIraEgg(int64_t eggItemId, CreatureCell* breedingCave);
     virtual void updateUniqueCells() {}
     // Charges q x the favor cost only when the pieces can be stored.
-    bool buyItemWithFavor(int32_t itemId, int64_t quantity, int64_t favorEventType);
+    bool buyItemWithFavor(int32_t itemId, int64_t quantity, int64_t favorEventType) override;
     // An arena building is never shown as being built.
     Ref<CellBase> cellWithX(int32_t x, int32_t z, int32_t itemId, int32_t startTime) const override;
     // The new cell also enters the own board's cell map.

@@ -68,6 +68,7 @@ METHOD("upgradeMenuSelected:", &CreatureGameViewController::upgradeMenuSelected)
 METHOD("showItemUpgrade:", &CreatureGameViewController::showItemUpgrade)
 METHOD("readyUpgradeAndMoveCell:", &CreatureGameViewController::readyUpgradeAndMoveCell)
 METHOD("handleAction:", &CreatureGameViewController::handleAction)
+METHOD("showMine:", &CreatureGameViewController::showMine)
 METHOD("isCollectionQuestEnabled", &CreatureGameViewController::isCollectionQuestEnabled)
 METHOD("enterSelectExpansionMode", &CreatureGameViewController::enterSelectExpansionMode)
 METHOD("exitSelectExpansionMode", &CreatureGameViewController::exitSelectExpansionMode)
@@ -466,6 +467,7 @@ void CreatureGameViewController::selectAvailableFarm() {
 
 bool CreatureGameViewController::handleAction(const String& action) {
     const std::string_view text = action.view();
+    if (text == "showMine") return showMineFromBoard();
     for (const KnownAction& known : kKnownActions)
         if (text.substr(0, known.prefix.size()) == known.prefix) return known.run(text.substr(known.prefix.size()));
     return false;

@@ -155,6 +155,10 @@ public:
 
     // YES when the text named an action of the genre's table and it was done.
     bool handleAction(const String& action);
+    // The mine cell's way into the mine: the level lock, or the doors and the set-up page.
+    void showMine(const Ref<CellBase>& cell);
+    // The "showMine" action: the board's mine cell in view and selected, the mine 1.5 s later.
+    bool showMineFromBoard();
     bool isCollectionQuestEnabled() const { return false; }
 
     // ---- land-expansion choosing (GameScreenExpansions.cpp) ----

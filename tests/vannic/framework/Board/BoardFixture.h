@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/test_support/ClassStandIn.h"
@@ -25,6 +26,7 @@
 #include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemUpgradeHelper.h"
+#include "vannic/framework/Items/Loot.h"
 #include "vannic/framework/Items/UserItem.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -156,6 +158,18 @@ protected:
         item->kinds = kinds;
         context().items()->setObject(Value(item), Value(std::to_string(id)));
         return item;
+    }
+
+    // A loot table in the game data (made when there is none): (item id, quantity, frequency) a row.
+    void addLootTable(int32_t id, std::initializer_list<std::tuple<int, int, int>> entries) {
+        if (!context().loots()) context().setLoots(Dictionary::mutableDictionary());
+        Ref<Array> info = Array::mutableArray();
+        for (const auto& [itemId, quantity, frequency] : entries)
+            info->addObject(Value(Dictionary::mutableWith({{"itemId", itemId}, {"quantity", quantity}, {"frequency", frequency}})));
+        Ref<Loot> loot = make<Loot>();
+        loot->setId(id);
+        loot->setInfo(info);
+        context().loots()->setObject(Value(loot), Value(std::to_string(id)));
     }
 
     // A recipe of the maturity whose product is the item.

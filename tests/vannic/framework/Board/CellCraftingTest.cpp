@@ -105,15 +105,6 @@ protected:
         return craft;
     }
 
-    void addLootTable(int32_t id, std::initializer_list<std::tuple<int, int, int>> entries) {
-        Ref<Array> info = Array::mutableArray();
-        for (const auto& [itemId, quantity, frequency] : entries)
-            info->addObject(Value(Dictionary::mutableWith({{"itemId", itemId}, {"quantity", quantity}, {"frequency", frequency}})));
-        Ref<Loot> loot = make<Loot>();
-        loot->setId(id);
-        loot->setInfo(info);
-        context().loots()->setObject(Value(loot), Value(std::to_string(id)));
-    }
 
     std::vector<std::string> records() const { return changeEventRecords(); }
 

@@ -1,0 +1,100 @@
+// Scripted players in the mine: the real client (lumora_client --play) against the local game
+// server with the sample world and its mine (additions/mine.json: the mine cell at (600, 840),
+// a tunnel of 10 x 5 squares and 10 moves, three pickaxes stored). A tap on the mine cell
+// opens the set-up page behind the door transition; its start button spends a pickaxe on a
+// round that reaches the server as "startMining", and leaving records the round once.
+
+#include "tests/apps/client/Journey.h"
+
+#include <algorithm>
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+const glm::vec2 kMineCell = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
+// The set-up page (1024 x 768): its panel (0.55, 0.4, 0.25) from (262, 160), the start
+// button in the panel's centred row, the tools button in the header.
+const glm::vec2 kSetupPanel{300, 250}, kStart{542, 510}, kToolsButton{280, 42};
+const Color kSetupPanelColour(140, 102, 64, 255);
+// The mining page: the grid (0.45, 0.3, 0.15) at (100, 120), 75 x 100 a square; the close
+// button at the top right; the out-of-moves panel (0.55, 0.2, 0.55) and the confirm-exit
+// panel (0.2, 0.45, 0.6) in the middle with the latter's stay and leave buttons.
+const glm::vec2 kMineClose{979, 45}, kOutOfMovesPanel{400, 260}, kConfirmPanel{400, 300}, kConfirmStay{432, 429},
+    kConfirmLeave{592, 429}, kUntouchedSquare{812, 570};
+const Color kGridColour(115, 77, 38, 255), kOutOfMovesColour(140, 51, 140, 255), kConfirmColour(51, 115, 153, 255);
+// The dialogs (480 x 320 from (272, 224)): the tool shop's and the results' close buttons.
+const glm::vec2 kResultsClose{682, 478}, kShopClose{592, 506};
+
+glm::vec2 square(int index) { return {100 + 75 * (index % 10) + 37.5f, 120 + 100 * (index / 10) + 50}; }
+
+// Digs 1.2 s apart, each after the one before has applied (0.55 s): thirteen, so that the
+// moves run out even when a tap or two comes before the round's start is answered on a busy
+// machine (a tap with no move left changes nothing, and the spare ones fall beside the
+// out-of-moves panel).
+std::string digAll(double from) {
+    std::string script;
+    for (int i = 0; i < 13; ++i) script += at(from + 1.2 * i, "tap", square(i));
+    return script;
+}
+
+// A whole round: the set-up page, the start, digs until the moves run out, the timed
+// repair offer, its close, the results and the way back to the board, where the round is
+// recorded once with the pickaxe.
+TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecordedOnce) {
+    startServer({"additions/mine.json"});
+    Journey j;
+    j.script = at(8, "tap", kMineCell) + "at 13 snapshot {out}/setup.png\n" + at(13.5, "tap", kStart) +
+               "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" +
+               at(37.5, "tap", kMineClose) + "at 40.5 snapshot {out}/results.png\n" + at(41, "tap", kResultsClose) +
+               "at 50 quit\n";
+    j.logLines = {"page: GameViewController", "page: MiningSetupViewController", "page: MiningViewController",
+                  "dialog: MiningReplayDialogView shown", "page: GameViewController"};
+    j.events = {{",cmpce,600,840,3058,3100,", 1}};
+    j.pixels = {{"setup.png", kSetupPanel, kSetupPanelColour, false, "the set-up page's panel"},
+                {"mine.png", kUntouchedSquare, kGridColour, false, "the tunnel's grid"},
+                {"outOfMoves.png", kOutOfMovesPanel, kOutOfMovesColour, false, "the timed repair offer"},
+                {"results.png", {280, 530}, kDialogPanel, false, "the results dialog"}};
+    play(j, "round");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 1) << ::testing::PrintToString(methods);
+}
+
+// Close while digging asks first: stay keeps the round, a second close leaves and records it.
+TEST_F(Journeys, ClosingTheMineMidRoundAsksOnceThenLeaves) {
+    startServer({"additions/mine.json"});
+    Journey j;
+    j.script = at(6, "tap", kMineCell) + at(10.5, "tap", kStart) + at(15, "tap", square(0)) + at(16.5, "tap", kMineClose) +
+               "at 17.5 snapshot {out}/confirm.png\n" + at(18, "tap", kConfirmStay) + "at 19 snapshot {out}/stayed.png\n" +
+               at(19.5, "tap", kMineClose) + at(20.5, "tap", kConfirmLeave) + "at 28 quit\n";
+    j.logLines = {"page: MiningSetupViewController", "page: MiningViewController", "page: GameViewController"};
+    j.events = {{",cmpce,600,840,3058,3100,", 1}};
+    j.pixels = {{"confirm.png", kConfirmPanel, kConfirmColour, false, "the confirm-exit overlay"},
+                {"stayed.png", kConfirmPanel, kConfirmColour, true, "stay closed the overlay"}};
+    play(j, "confirm-exit");
+}
+
+// Below the mine's level the mine cell shows the lock; without pickaxes the start button
+// opens the tool shop instead of a round.
+TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolShop) {
+    startServer({"additions/mine.json", "additions/mineLocked.json"});
+    Journey locked;
+    locked.script = at(6, "tap", kMineCell) + "at 8 snapshot {out}/locked.png\nat 9 quit\n";
+    locked.logLines = {"dialog: UnlockMiningDialogView shown"};
+    locked.pixels = {{"locked.png", {280, 530}, kDialogPanel, false, "the lock's dialog"}};
+    play(locked, "locked");
+
+    startServer({"additions/mine.json", "additions/mineNoTools.json"});
+    Journey shop;
+    shop.script = at(6, "tap", kMineCell) + at(10.5, "tap", kStart) + "at 12 snapshot {out}/shop.png\n" + at(12.5, "tap", kShopClose) +
+                  at(13.5, "tap", kToolsButton) + "at 15 snapshot {out}/shopAgain.png\nat 16 quit\n";
+    shop.logLines = {"page: MiningSetupViewController", "dialog: InsufficientToolsDialogView shown",
+                     "dialog: InsufficientToolsDialogView closed", "dialog: InsufficientToolsDialogView shown"};
+    shop.pixels = {{"shop.png", {280, 530}, kDialogPanel, false, "the tool shop"},
+                   {"shopAgain.png", {280, 530}, kDialogPanel, false, "the tools button's tool shop"}};
+    play(shop, "no-tools");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 0) << "no round without a pickaxe";
+}
+
+}  // namespace journeys

@@ -1,0 +1,176 @@
+// The mining page and the results dialog from their shipped interface files on a tablet
+// screen: repairs paid with gems committed to the round, the results' offers, the collect
+// reminder and the tunnel's completion action.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/device/ScreenProfile.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Files.h"
+#include "base/platform/ui/UIWindow.h"
+#include "tests/test_support/FakeItemServices.h"
+#include "tests/test_support/TempDirectory.h"
+#include "tests/vannic/framework/Board/BoardFixture.h"
+#include "vannic/framework/Mining/MiningDialogs.h"
+#include "vannic/framework/Mining/MiningViewController.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/framework/UIToolkit/XibView.h"
+
+// The dialog manager's delegate: the actions it was handed.
+class MiningActionRecorder : public Object {
+    DECLARE_CLASS(MiningActionRecorder, Object)
+public:
+    bool handleAction(const String& action) {
+        actions.push_back(action.str());
+        return true;
+    }
+    std::vector<std::string> actions;
+};
+
+namespace {
+
+class MiningScreensTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        SingletonSlot<ItemServices>::install(items_);
+        ASSERT_TRUE(dir_.valid());
+        ASSERT_TRUE(Files::createDirectories(dir_ / "res/en.lproj"));
+        for (const char* name : {"MiningViewController", "MiningReplayDialogView"})
+            std::filesystem::copy_file(std::string(MINING_RESOURCES) + "/" + name + ".nib", dir_ / ("res/" + std::string(name) + ".nib"));
+        std::ofstream(dir_ / "res/en.lproj/Localizable.strings") << "\"S_HEADER_SUCCESS\" = \"Well dug!\";\n";
+        Bundle::setMainBundlePath(dir_ / "res");
+        ScreenProfile::setCurrent({Size{768, 1024}, 1, UserInterfaceIdiom::Pad});
+        ScreenMetrics::resetCachedValues();
+        ScreenMetrics::setOrientationSource([] { return 3LL; });
+        XibView::resetNibNameCaches();
+        registerClass<XibDialogView>();
+        registerClass<MiningReplayDialogView>();
+        ViewUtilOverlays::resetInstance();
+        SingletonSlot<DialogManagerBase>::reset();
+        DialogManagerBase::instance().setDelegate(recorder_.get());
+        window_ = make<UIWindow>(makeRect(0, 0, 1024, 768));
+        window_->makeKeyAndVisible();
+        ViewUtilOverlays::setTopLevelView(window_.get());
+        CallCenter::resetInstance();
+
+        Ref<TestItem> tool = addItem(3100);
+        tool->setFavorCost(5);
+        tool->setNamePlural("Pickaxes");
+        addItem(9100);
+        tunnel_->setGridWidth(10);
+        tunnel_->setGridHeight(5);
+        tunnel_->setMovesPerItem(10);
+        tunnel_->setToolItemId(3100);
+        tunnel_->setToolQuantity(3);
+        tunnel_->setGoalItemId(9100);
+        tunnel_->setGoalItemCount(10);
+        tunnel_->setOnCompleteAction("showPortal");
+        player_->setFavorAmount(100, true);
+    }
+
+    void TearDown() override {
+        RunLoop::main().cancelAll();
+        CallCenter::resetInstance();
+        ViewUtilOverlays::resetInstance();
+        SingletonSlot<DialogManagerBase>::reset();
+        window_ = nullptr;
+        XibView::resetNibNameCaches();
+        ScreenMetrics::setOrientationSource(nullptr);
+        ScreenProfile::resetCurrent();
+        ScreenMetrics::resetCachedValues();
+        Bundle::setMainBundlePath("");
+        SingletonSlot<ItemServices>::reset();
+        BoardTest::TearDown();
+    }
+
+    Ref<MiningReplayDialogView> results(const Ref<Dictionary>& rewards) {
+        Ref<MiningReplayDialogView> dialog = make<MiningReplayDialogView>();
+        dialog->init();
+        dialog->showWithRewards(rewards, tunnel_);
+        return dialog;
+    }
+
+    Ref<FakeItemServices> items_ = make<FakeItemServices>();
+    Ref<MiningActionRecorder> recorder_ = make<MiningActionRecorder>();
+    Ref<MiningResource> tunnel_ = make<MiningResource>();
+    TempDirectory dir_;
+    Ref<UIWindow> window_;
+};
+
+TEST_F(MiningScreensTest, TheResultsOfferTheMissingToolsAtTheirGemPrice) {
+    items_->storage[3100] = 1;
+    Ref<MiningReplayDialogView> dialog = results(Dictionary::with({{"9100", 2}}));
+    ASSERT_TRUE(dialog->buyMoreMovesButton());
+    EXPECT_FALSE(dialog->buyMoreMovesView()->isHidden());
+    EXPECT_TRUE(dialog->playAgainView()->isHidden());
+    EXPECT_EQ(dialog->buyMoreMovesButton()->titleForState(UIControl::StateNormal).str(), "10") << "5 gems x (3 - 1)";
+    EXPECT_EQ(dialog->buyMoreMovesPartsQuantityLabel()->text().str(), "x3");
+    EXPECT_EQ(dialog->headerLabel()->text().str(), "Well dug!");
+    EXPECT_EQ(dialog->goalItemsCollected(), 2);
+    EXPECT_TRUE(dialog->collectButton()->isHidden());
+    EXPECT_FALSE(dialog->reminderRunning());
+
+    // Nothing missing: a purchase of none would credit gems, so nothing is bought.
+    items_->storage[3100] = 3;
+    dialog->buyMoreMoves();
+    EXPECT_TRUE(changeEventRecords().empty());
+}
+
+TEST_F(MiningScreensTest, ACompleteCollectionRemindsOnceAndCollectsThroughTheTunnelsAction) {
+    items_->storage[9100] = 10;
+    Ref<MiningReplayDialogView> dialog = results(Dictionary::with({{"9100", 1}, {"9001", 2}}));
+    EXPECT_FALSE(dialog->collectButton()->isHidden());
+    EXPECT_TRUE(dialog->reminderRunning());
+    dialog->display();  // showing again must not start a second reminder
+    EXPECT_TRUE(dialog->reminderRunning());
+    EXPECT_EQ(dialog->totalGoalItemsCollected(), 10);
+    dialog->collectReward();
+    EXPECT_FALSE(dialog->reminderRunning()) << "the reminder stops with the dialog";
+    EXPECT_EQ(recorder_->actions, (std::vector<std::string>{"showPortal"}));
+}
+
+TEST_F(MiningScreensTest, RepairsCountTheGemsAlreadyCommittedToTheRound) {
+    Ref<MiningViewController> page = make<MiningViewController>();
+    CallCenter::registerViewController(page, MiningViewController::kPageName);
+    page->view();
+    tunnel_->setBuyToolGemSchedule(Dictionary::with({{"1", 90}, {"2", 20}}));
+    page->beginGameWithResource(tunnel_, true);
+    ASSERT_TRUE(page->gameState());
+    const MiningGrid grid = page->grid();
+    EXPECT_EQ(grid.frame, makeRect(100, 120, 750, 500));
+    for (int32_t square = 0; square < 10; ++square) page->makeMove(square);
+    ASSERT_EQ(page->gameState()->movesLeft(), 0);
+    EXPECT_EQ(page->proratedRepairCost(page->nextRepairFullPrice()), 90);
+    page->buySteps();
+    EXPECT_EQ(page->favorUsed(), 90);
+    EXPECT_EQ(page->gameState()->movesLeft(), 10);
+    EXPECT_EQ(page->gameState()->repairs()->count(), 1u);
+    EXPECT_EQ(page->gemButton()->titleForState(UIControl::StateNormal).str(), "10") << "committed gems show as spent";
+
+    for (int32_t square = 20; square < 30; ++square) page->makeMove(square);
+    ASSERT_EQ(page->gameState()->movesLeft(), 0);
+    page->buySteps();  // 90 + 20 > 100
+    EXPECT_EQ(page->favorUsed(), 90);
+    EXPECT_EQ(page->gameState()->repairs()->count(), 1u);
+    EXPECT_EQ(page->gameState()->movesLeft(), 0);
+
+    // Recording the round takes the committed gems once.
+    page->addChangeEvent();
+    EXPECT_EQ(player_->favorAmount(), 10);
+    EXPECT_EQ(page->favorUsed(), 0);
+}
+
+}  // namespace
+
+BEGIN_METHODS(MiningActionRecorder)
+METHOD("handleAction:", &MiningActionRecorder::handleAction)
+END_METHODS

@@ -1,0 +1,66 @@
+// The game screen's way into the mine: the level lock, the finished land expansion the
+// mine needs, the door transition and the set-up page.
+
+#include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Audio/SoundEffect.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Board/Expansion.h"
+#include "vannic/framework/Mining/MiningDialogs.h"
+#include "vannic/framework/Mining/MiningSetupViewController.h"
+#include "vannic/framework/Mining/MiningViewController.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
+#include "vannic/framework/UIToolkit/ScreenTransitions.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Board/CreatureBoardServices.h"
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
+
+namespace {
+GameContextBase& game() { return GameContextBase::instance(); }
+
+bool belowMiningLevel() {
+    UserInfoBase* player = game().userInfo().get();
+    return !player || player->level() < game().appConstantForKey("miningUnlockLevel").longLongValue();
+}
+
+bool mineExpansionComplete() {
+    const int64_t expansionId = game().appConstantForKey("mineExpansionId").longLongValue();
+    if (expansionId <= 0) return true;
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    Ref<UserExpansion> expansion = board ? board->userExpansion(expansionId) : Ref<UserExpansion>();
+    return expansion && expansion->isComplete();
+}
+}  // namespace
+
+void CreatureGameViewController::showMine(const Ref<CellBase>& cell) {
+    if (belowMiningLevel()) {
+        Ref<UnlockMiningDialogView> locked = make<UnlockMiningDialogView>();
+        locked->init();
+        locked->show();
+        return;
+    }
+    if (!mineExpansionComplete()) return;
+    SoundEffect::playForAction("mineDoor");
+    Ref<FullScreenTransitionView> doors = make<FullScreenTransitionView>();
+    doors->initWithJsonFileName("MineTransitionDoor.json");
+    doors->showWithTransitionBlock([cell] {
+        if (belowMiningLevel()) return;
+        if (auto* page = dynamic_cast<MiningViewController*>(CallCenter::getInstanceOfViewController(MiningViewController::kPageName).get()))
+            page->setupWithCell(cell.get());
+        if (auto* setup = dynamic_cast<MiningSetupViewController*>(CallCenter::getInstanceOfViewController(MiningSetupViewController::kPageName).get()))
+            setup->setupWithCell(cell.get());
+        PageSupport::switchTo(MiningSetupViewController::kPageName, 0);
+    });
+}
+
+bool CreatureGameViewController::showMineFromBoard() {
+    Ref<CellBase> mine = CreatureBoardManager::instance().firstFinishedCellForItemSelector("isMine");
+    if (!mine) return false;
+    CreatureBoardServices::instance().setSelectedCellWithCameraFocus(mine.get());
+    Ref<CreatureGameViewController> self(this);
+    RunLoop::main().perform(this, [self, mine] { self->showMine(mine); }, 1.5);
+    return true;
+}
