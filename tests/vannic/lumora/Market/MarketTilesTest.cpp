@@ -146,10 +146,10 @@ TEST_F(MarketTilesTest, TheTileShowsTheGrowingRowTheFirstGivenBonusTheGroupAndTh
 }
 
 TEST_F(MarketTilesTest, AGemProducerEarnsItsTextUpToTheSlashThenThePeriodsUnit) {
-    ASSERT_TRUE(loadMarket("", R"("level": 5)", R"("defaultMaturityTime": 3600)"));
-    Ref<Item> producer = Item::loadById(4001);
-    producer->setInfo(Dictionary::mutableWith({{Value("favor_income"), Value(12.7)}, {Value("isFavorProducing"), Value(1)}}));
-    if (!producer->isFavorProducingItem()) GTEST_SKIP() << "the sample item is no premium producer";
+    ASSERT_TRUE(loadMarket("", R"("level": 5)", R"("defaultMaturityTime": 3600, "favorProducingColor": "fire")"));
+    Ref<Item> producer = Item::loadById(7001);
+    producer->setInfo(Dictionary::mutableWith({{Value("favor_income"), Value(12.7)}}));
+    ASSERT_TRUE(producer->isFavorProducingItem());
     const Ref<Array> unit = ItemBase::maturityStrings(3600);
     const std::string hour = unit->objectAtIndex(1).stringValue().str();
     struct Case {
