@@ -43,10 +43,12 @@ BEGIN_METHODS(StageEventBoostController)
 METHOD("unlockedBoostCount", &StageEventBoostController::unlockedBoostCount)
 END_METHODS
 
+bool StageEventBoostController::isBoostItem(const ItemBase& item) const { return item.isStageEventBoost(); }
+
 bool StageEventBoostController::isValidCell(const CellBase* cell) const {
     if (!cell) return false;
     const Ref<ItemBase> item = cell->item();
-    return item && item->isStageEventBoost() && hasRun();
+    return item && isBoostItem(*item) && hasRun();
 }
 
 int64_t StageEventBoostController::secondsToMaturity(const CellBase& cell) const {
@@ -104,7 +106,7 @@ int32_t StageEventBoostController::unlockedBoostCount() const {
     int32_t count = 0;
     for (const Ref<CellBase>& cell : board->cells()) {
         const Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
-        if (item && item->isStageEventBoost() && !cell->isLocked()) ++count;
+        if (item && isBoostItem(*item) && !cell->isLocked()) ++count;
     }
     return count;
 }

@@ -8,6 +8,7 @@
 #include "base/platform/foundation/ClassInfo.h"
 
 class CellBase;
+class ItemBase;
 
 class StageEventBoostController : public Object {
     DECLARE_CLASS(StageEventBoostController, Object)
@@ -15,6 +16,8 @@ public:
     static constexpr int32_t kUnlockBoostAction = 38;
 
     StageEventBoostController() = default;
+    // Whether the item is a boost; the item layer decides.
+    virtual bool isBoostItem(const ItemBase& item) const;
     bool isValidCell(const CellBase* cell) const;
     int64_t secondsToMaturity(const CellBase& cell) const;
     bool canUnlockBoost(const CellBase* cell) const;

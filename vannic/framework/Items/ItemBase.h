@@ -304,9 +304,8 @@ public:
     bool isMakeUpStation() const { return false; }
     virtual bool isWallTile() const { return false; }
     virtual bool isWallDecoration() const { return false; }
-    // The game's items may be boosts or progress of a stage event; the framework's are neither.
-    virtual bool isStageEventBoost() const { return false; }
-    virtual bool isStageEventProgress() const { return false; }
+    bool isStageEventBoost() const { return false; }
+    bool isStageEventProgress() const { return false; }
     bool isFood() const { return false; }
     virtual bool isEnergyRefill() const { return false; }
     virtual bool isHealthRefill() const { return false; }

@@ -17,10 +17,11 @@ namespace {
 constexpr int kDay = 86400;
 constexpr int kStart = 1700000000;
 
-// The game's items are never boosts; a boost as the item layer of another game makes it.
-class BoostTestItem : public Item {
+// The game's items are never boosts; here item 700 is one, as another game's item layer
+// would answer.
+class BoostTestController : public StageEventBoostController {
 public:
-    bool isStageEventBoost() const override { return true; }
+    bool isBoostItem(const ItemBase& item) const override { return item.id() == 700; }
 };
 
 class StageEventBoostsTest : public StageEventsTest {
@@ -29,7 +30,8 @@ protected:
         StageEventsTest::SetUp();
         loadEvent(stageEventJson(2, 2), runJson(0, 0, kStart));
         at(kStart + 100);
-        Ref<BoostTestItem> boost = make<BoostTestItem>();
+        stage().setBoostController(make<BoostTestController>());
+        Ref<Item> boost = make<Item>();
         boost->setId(700);
         boost->setMaturity(600);
         boost->setFavorCost(8);
