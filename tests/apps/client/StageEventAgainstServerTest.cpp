@@ -3,7 +3,9 @@
 // reach the server once with the fields of their records.
 
 #include "tests/apps/client/GameAgainstServer.h"
+#include "vannic/framework/Events/StageEventLocalNotificationProvider.h"
 #include "vannic/framework/Events/StageEventManager.h"
+#include "vannic/framework/LocalNotifications/LocalNotificationScheduler.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
@@ -18,6 +20,12 @@ TEST_F(StageEventAgainstServer, ActivationCompletionSkipAndUnlockArriveOnceEach)
     ASSERT_TRUE(events) << "start-up registers the manager";
     ASSERT_TRUE(events->getActiveStageEvent()) << "the sample world offers its festival";
     EXPECT_EQ(events->currentStageEventQuestId(), -1) << "no run yet";
+    auto* scheduler = dynamic_cast<LocalNotificationScheduler*>(ClassFactory::instance().objectWithName("LocalNotificationSchedulerProtocol").get());
+    ASSERT_TRUE(scheduler);
+    const auto& providers = scheduler->notificationProviders();
+    EXPECT_TRUE(std::any_of(providers.begin(), providers.end(),
+                            [](const Ref<Object>& p) { return dynamic_cast<StageEventLocalNotificationProvider*>(p.get()) != nullptr; }))
+        << "the reminders join the scheduler";
 
     ASSERT_TRUE(DialogManagerBase::instance().handleAction("activateStageEvent"));
     ASSERT_TRUE(events->getUserStageEventActivated());

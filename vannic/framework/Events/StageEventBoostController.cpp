@@ -1,5 +1,7 @@
 #include "vannic/framework/Events/StageEventBoostController.h"
 
+#include <algorithm>
+
 #include "base/PAL/MathUtil.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -69,8 +71,9 @@ void StageEventBoostController::unlockBoost(CellBase* cell) {
     const int32_t t = boostNow();
     const Ref<ItemBase> item = cell->item();
     queueCellEvent<StageEventUnlockBoostChangeEvent>(*cell, t);
+    // A price below zero pays nothing out.
     if (UserInfoBase* user = GameContextBase::instance().userInfo().get())
-        user->setFavorAmount(MathUtil::saturatingAdd(user->favorAmount(), -item->favorCost()));
+        user->setFavorAmount(MathUtil::saturatingAdd(user->favorAmount(), -std::max<int64_t>(item->favorCost(), 0)));
     cell->setFlags(cell->flags() & ~CellBase::kLocked);
     // Ready at once: the first reward needs no waiting.
     cell->setStartTime(static_cast<int32_t>(MathUtil::saturatingAdd(t, -static_cast<int64_t>(item->maturity()))));

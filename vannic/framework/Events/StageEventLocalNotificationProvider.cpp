@@ -1,5 +1,7 @@
 #include "vannic/framework/Events/StageEventLocalNotificationProvider.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "base/PAL/AppGameConstants.h"
@@ -62,7 +64,8 @@ std::vector<int64_t> StageEventLocalNotificationProvider::leadTimes(const Dictio
     const Ref<Array> list = settings.arrayForKey("secsAhead", &found);
     if (!found || !settings.objectForKey("secsAhead").as<Array>()) return {0};
     std::vector<int64_t> times;
-    for (const Value& element : *list) times.push_back(element.longLongValue());
+    // Seconds of a 32-bit time, so no sum with the clock can overflow.
+    for (const Value& element : *list) times.push_back(std::clamp<int64_t>(element.longLongValue(), INT32_MIN, INT32_MAX));
     return times;
 }
 

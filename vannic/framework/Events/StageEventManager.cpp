@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/MathUtil.h"
@@ -110,8 +111,8 @@ END_METHODS
 
 StageEventManager::StageEventManager() : notificationProvider_(make<StageEventLocalNotificationProvider>()) {
     Ref<Object> scheduler = ClassFactory::instance().objectWithName("LocalNotificationSchedulerProtocol");
-    if (scheduler && respondsToSelector(scheduler.get(), "registerNotificationProvider:"))
-        performSelector(scheduler.get(), "registerNotificationProvider:", {Value(notificationProvider_)});
+    if (auto* planner = dynamic_cast<LocalNotificationSchedulerProtocol*>(scheduler.get()))
+        planner->registerNotificationProvider(notificationProvider_);
 }
 
 Ref<StageEventBoostController> StageEventManager::boostController() {
