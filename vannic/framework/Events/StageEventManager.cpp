@@ -68,6 +68,20 @@ int32_t clampToInt(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// The context's list of mandatory notices, made mutable where it is held. Storing a list
+// there adds to the held one (the server sends notices in pieces), so the held list itself
+// is changed.
+Ref<Array> heldMandatoryNotices() {
+    GameContextBase& context = GameContextBase::instance();
+    const Ref<Array> held = context.mandatoryNotices();
+    if (held && held->isMutable()) return held;
+    Ref<Array> fresh = Array::mutableArray();
+    context.setMandatoryNotices(fresh);  // held immutably: copied, nothing added
+    Ref<Array> now = context.mandatoryNotices();
+    if (now == fresh && held) fresh->addObjectsFromArray(held.get());  // replaced outright
+    return now;
+}
+
 bool beginsWithDigit(const String& key) { return !key.isEmpty() && std::isdigit(static_cast<unsigned char>(key.view()[0])); }
 }  // namespace
 
@@ -345,13 +359,11 @@ bool StageEventManager::completeChallenge(StageEventCompleteChallengeChangeEvent
     }
 
     // Behind the completion notices already queued, ahead of every other mandatory notice.
-    GameContextBase& context = GameContextBase::instance();
-    Ref<Array> notices = context.mandatoryNotices() ? context.mandatoryNotices()->mutableCopy() : Array::mutableArray();
+    Ref<Array> notices = heldMandatoryNotices();
     size_t at = 0;
     for (size_t i = 0; i < notices->count(); ++i)
         if (notices->objectAtIndex(i).as<StageEventCompletionNotice>()) at = i + 1;
     notices->insertObject(Value(StageEventCompletionNotice::initWithDictionary(params)), at);
-    context.setMandatoryNotices(notices);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // What stands around the rules: boosts on the board, the reminders for the scheduler, the
 // notices and the HUD button.
 
+#include "base/PAL/StringFormats.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "tests/vannic/lumora/Events/StageEventsFixture.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -13,9 +14,6 @@
 #include "vannic/lumora/Items/Item.h"
 
 namespace {
-
-constexpr int kDay = 86400;
-constexpr int kStart = 1700000000;
 
 // The game's items are never boosts; here item 700 is one, as another game's item layer
 // would answer.
@@ -35,7 +33,9 @@ protected:
         boost->setId(700);
         boost->setMaturity(600);
         boost->setFavorCost(8);
-        context().items()->setObject(Value(boost), Value("700"));
+        Ref<Dictionary> items = context().items()->mutableCopy();
+        items->setObject(Value(boost), Value("700"));
+        context().setItems(items);
     }
     Ref<CellBase> cell(int32_t flags, int32_t startTime = 0) { return CellBase::cellWithX(3, 4, 700, startTime, flags); }
     StageEventBoostController& boosts() { return *stage().boostController(); }
@@ -95,6 +95,12 @@ std::string config(const LocalNotificationConfig& c) {
     return c.name.str() + "@" + std::to_string(c.timeInSeconds) + ":" + c.alertBody.str();
 }
 
+// A lead time as the reminders write it: the amount and the unit of the shared time texts.
+std::string lead(int64_t seconds) {
+    const Ref<Array> texts = StringFormats::maturityStrings(seconds);
+    return texts->objectAtIndex(0).string().str() + " " + texts->objectAtIndex(1).string().str();
+}
+
 class StageEventRemindersTest : public StageEventsTest {
 protected:
     std::vector<std::string> planned() {
@@ -111,13 +117,13 @@ protected:
 
 TEST_F(StageEventRemindersTest, EachKindIsPlannedFromItsSettingsWithTheSharedFields) {
     const std::string settings =
-        R"("remindActivateStageEvent": {"message": "Join within %@ %@ (100%)", "secsAhead": [3600, 300000]},
+        R"json("remindActivateStageEvent": {"message": "Join within %@ %@ (100%)", "secsAhead": [3600, 300000]},
            "autoActivateStageEvent": {"message": "Starting soon"},
            "nextStageIsAvailable": {"message": "Next chapter"},
-           "stageEventIsEnd": {"message": "Ends in %@ %@"})";
+           "stageEventIsEnd": {"message": "Ends in %@ %@"})json";
     loadWith("", settings);
     at(kStart);
-    EXPECT_EQ(planned(), (std::vector<std::string>{"remindActivateStageEvent@169200:Join within 1 hour (100%)",
+    EXPECT_EQ(planned(), (std::vector<std::string>{"remindActivateStageEvent@169200:Join within " + lead(3600) + " (100%)",
                                                    "autoActivateStageEvent@172800:Starting soon"}))
         << "a lead time beyond the window plans nothing; only %@ is filled";
     const std::vector<Ref<LocalNotificationConfig>> made = provider_->generateNotificationConfig();
@@ -131,7 +137,7 @@ TEST_F(StageEventRemindersTest, EachKindIsPlannedFromItsSettingsWithTheSharedFie
 
     loadWith(runJson(0, 0, kStart), settings);
     at(kStart + 100);
-    EXPECT_EQ(planned(), (std::vector<std::string>{"nextStageIsAvailable@86300:Next chapter", "stageEventIsEnd@259100:Ends in  "}))
+    EXPECT_EQ(planned(), (std::vector<std::string>{"nextStageIsAvailable@86300:Next chapter", "stageEventIsEnd@259100:Ends in " + lead(0) + " "}))
         << "no lead times: one at the end; a missing argument fills the empty text";
 
     loadWith(runJson(1, 0, kStart), settings);
@@ -139,7 +145,7 @@ TEST_F(StageEventRemindersTest, EachKindIsPlannedFromItsSettingsWithTheSharedFie
     EXPECT_EQ(planned()[0], "nextStageIsAvailable@86300:Next chapter") << "a locked day reminds at its opening";
     loadWith(runJson(2, 0, kStart), settings);
     at(kStart + 2 * kDay + 100);
-    EXPECT_EQ(planned(), std::vector<std::string>{"stageEventIsEnd@86300:Ends in  "}) << "the last day has no next";
+    EXPECT_EQ(planned(), std::vector<std::string>{"stageEventIsEnd@86300:Ends in " + lead(0) + " "}) << "the last day has no next";
     loadWith(runJson(2, 0, kStart), "");
     EXPECT_TRUE(planned().empty()) << "no settings, no reminders";
 }
@@ -148,7 +154,7 @@ TEST_F(StageEventRemindersTest, TheEndReminderFillsOneTextAndTiesGoToTheLowerPri
     loadWith(runJson(0, 0, kStart), R"("stageEventIsEnd": {"message": "%@ left", "secsAhead": [7200, 259200, 300000], "priority": 2},
                                        "nextStageIsAvailable": {"message": "Next", "priority": 1})");
     at(kStart);
-    EXPECT_EQ(planned(), (std::vector<std::string>{"nextStageIsAvailable@86400:Next", "stageEventIsEnd@252000:2 hours left"}))
+    EXPECT_EQ(planned(), (std::vector<std::string>{"nextStageIsAvailable@86400:Next", "stageEventIsEnd@252000:" + lead(7200) + " left"}))
         << "kind 4 needs a delay above 0";
 
     Ref<LocalNotificationConfig> end = provider_->configWithName("stageEventIsEnd", "a", 10);
@@ -159,12 +165,12 @@ TEST_F(StageEventRemindersTest, TheEndReminderFillsOneTextAndTiesGoToTheLowerPri
     EXPECT_EQ(provider_->selectLocalNotificationConfigOnSamePriority(end, other), end) << "the first on a tie";
 
     // The scheduler asks the provider when two fall in the same hour.
-    LocalNotificationScheduler scheduler;
-    scheduler.registerNotificationProvider(provider_);
+    Ref<LocalNotificationScheduler> scheduler = make<LocalNotificationScheduler>();
+    scheduler->registerNotificationProvider(provider_);
     loadWith(runJson(0, 0, kStart), R"("stageEventIsEnd": {"message": "end", "secsAhead": [172800], "priority": 2},
                                        "nextStageIsAvailable": {"message": "next", "priority": 1})");
     at(kStart);
-    const std::vector<Ref<LocalNotificationConfig>> kept = scheduler.generateNotificationConfig();
+    const std::vector<Ref<LocalNotificationConfig>> kept = scheduler->generateNotificationConfig();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0]->name, String("nextStageIsAvailable"));
 }

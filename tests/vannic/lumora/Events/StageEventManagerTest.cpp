@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kDay = 86400;
-constexpr int kStart = 1700000000;
-
 TEST_F(StageEventsTest, LookupsAnswerMinusOneAndNilOutsideTheirListsAndPricesCountOnlyThePremiumItem) {
     loadEvent(stageEventJson(2, 2), runJson(0, 0, kStart));
     Ref<StageEvent> event = cast<StageEvent>(context().activeStageEvent());
@@ -51,6 +48,8 @@ TEST_F(StageEventsTest, ActivationDatesTheRunToMidnightInTheEventsZoneAndToTheWi
     for (const Row& row : rows) {
         loadEvent(stageEventJson(3, 2, "\"activationEndTime\": " + std::to_string(row.activationEnd)), "", row.dayLength);
         at(row.now);
+        ASSERT_TRUE(stage().getActiveStageEvent()) << row.now;
+        ASSERT_FALSE(stage().getUserStageEventActivated()) << row.now;
         ASSERT_TRUE(stage().handleActivateStageEventAction()) << row.now;
         ASSERT_TRUE(run());
         EXPECT_EQ(run()->createdTime(), row.created) << row.now;
@@ -96,7 +95,7 @@ TEST_F(StageEventsTest, CompletingPaysTheChallengeThenTheDayAndTheLastGivesTheGr
     loadEvent(stageEventJson(3, 2), runJson(0, 0, kStart));
     at(kStart + 10);
     Ref<UserInfoBase> player = context().userInfo();
-    const int64_t cash = player->cash(), experience = player->experience(), food = player->food();
+    const int64_t cash = player->cash(), experience = player->experience();
 
     ASSERT_TRUE(stage().completeChallenge());
     EXPECT_EQ(indexes(), "0,1");
@@ -114,13 +113,15 @@ TEST_F(StageEventsTest, CompletingPaysTheChallengeThenTheDayAndTheLastGivesTheGr
 
     loadEvent(stageEventJson(3, 2), runJson(2, 1, kStart));
     at(kStart + 2 * kDay + 10);
+    player = context().userInfo();
+    const int64_t food2 = player->food();
     const int64_t cash2 = player->cash(), experience2 = player->experience();
     ASSERT_TRUE(stage().completeChallenge());
     EXPECT_EQ(indexes(), "2,1") << "the last act keeps the indexes";
     EXPECT_TRUE(run()->isComplete());
     EXPECT_EQ(player->cash(), cash2 + 1);
     EXPECT_EQ(player->experience(), experience2) << "the grand prize takes the last day's place";
-    EXPECT_EQ(player->food(), food + 100);
+    EXPECT_EQ(player->food(), food2 + 100);
     EXPECT_EQ(events(), std::vector<std::string>{"secc,501,2,1,13,302,51"});
     EXPECT_FALSE(stage().completeChallenge());
     EXPECT_FALSE(stage().hasStageEvent()) << "a finished run takes the event off offer";
@@ -166,8 +167,8 @@ TEST_F(StageEventsTest, ARunThatNamesNoDayOrChallengeCompletesNothing) {
 }
 
 TEST_F(StageEventsTest, PremiumActionsChargeOnceAndRaiseTheSpendingAchievement) {
-    achievements(achievementJson(60, rankJson(1, 7)));
     loadEvent(stageEventJson(3, 2), runJson(0, 1, kStart));
+    achievements(achievementJson(60, rankJson(1, 7)));
     at(kStart + 10);
     Ref<UserInfoBase> player = context().userInfo();
 
@@ -192,9 +193,8 @@ TEST_F(StageEventsTest, PremiumActionsChargeOnceAndRaiseTheSpendingAchievement) 
 }
 
 TEST_F(StageEventsTest, PriceZeroSkipsForFreeAndRefusesUnlockAndTheFinalOffer) {
-    const std::string free = R"("info": {"upsellFavorCost": 0})";
-    std::string event = stageEventJson(2, 2, free);
-    for (const char* cost : {R"("skipCost": {"1402": 9, "1401": 2})", R"("unlockCost": {"1401": 5})"})) {
+    std::string event = stageEventJson(2, 2);
+    for (const char* cost : {R"("skipCost": {"1402": 9, "1401": 2})", R"("unlockCost": {"1401": 5})", R"("upsellFavorCost": 10)"}) {
         const std::string priced = cost;
         for (size_t at = event.find(priced); at != std::string::npos; at = event.find(priced))
             event.replace(at, priced.size(), priced.substr(0, priced.find(':')) + ": {\"1402\": 4}");
@@ -295,9 +295,9 @@ TEST_F(StageEventsTest, TheShowRequestAndTheOfferFollowTheRunOfTheOfferedEvent) 
     EXPECT_FALSE(stage().canCompleteChallenge(kStart + 10)) << "a run of another event";
     EXPECT_TRUE(stage().handleShowStageEventAction());
 
-    loadEvent(stageEventJson(2, 2), runJson(0, 0, kStart), kDay, "\"favorAmount\": 50, \"level\": 0");
+    loadEvent(stageEventJson(2, 2), runJson(0, 0, kStart));
     Ref<StageEvent> event = cast<StageEvent>(context().activeStageEvent());
-    event->setMinLevel(3);
+    event->setMinLevel(11);
     EXPECT_FALSE(stage().hasStageEvent()) << "below the event's level";
     EXPECT_FALSE(stage().getActiveStageEvent());
     EXPECT_TRUE(stage().eventExpired());

@@ -12,6 +12,10 @@
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 
+// A day, and the run's start in the tests (2023-11-14 22:13:20 UTC).
+inline constexpr int kDay = 86400;
+inline constexpr int kStart = 1700000000;
+
 // Premium currency 1401; reward items 250 (stored), 105 (stored), 260 (a creature).
 inline const std::string kEventItems = itemJson(1401, R"("rewardType": 14)") + "," + itemJson(1402, R"("rewardType": 3)") + "," +
                                        itemJson(250) + "," + itemJson(105) + "," + itemJson(260, R"("rewardType": 22)");
