@@ -47,6 +47,7 @@ TEST_F(StageEventsTest, ActivationDatesTheRunToMidnightInTheEventsZoneAndToTheWi
     };
     for (const Row& row : rows) {
         loadEvent(stageEventJson(3, 2, "\"activationEndTime\": " + std::to_string(row.activationEnd)), "", row.dayLength);
+        context().setUserStageEventActivated(nullptr);  // the last row's run
         at(row.now);
         ASSERT_TRUE(stage().getActiveStageEvent()) << row.now;
         ASSERT_FALSE(stage().getUserStageEventActivated()) << row.now;
