@@ -10,14 +10,14 @@
 
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Singleton.h"
+#include "vannic/framework/Events/StageEventBoostController.h"
+#include "vannic/framework/Events/StageEventLocalNotificationProvider.h"
 #include "vannic/framework/Events/StageEventRecords.h"
 
 class ActiveNoticeItemView;
 class DisplayNotice;
 class QuestTaskBase;
-class StageEventBoostController;
 class StageEventCompleteChallengeChangeEvent;
-class StageEventLocalNotificationProvider;
 
 class StageEventManager : public Object {
     DECLARE_CLASS(StageEventManager, Object)
