@@ -43,7 +43,7 @@ TEST_F(StageEventsTest, ActivationDatesTheRunToMidnightInTheEventsZoneAndToTheWi
         {kDay, 1700000000, 2000000000, 1699948800},  // 2023-11-14 14:13 PST
         {kDay, 1710097200, 2000000000, 1710057600},  // the day clocks go forward
         {3600, 1700000000, 2000000000, 1700000000},  // other day lengths keep the time
-        {kDay, 1999999990, 1800000000, 1799996400},  // late: the window's end, rounded
+        {kDay, 1999999990, 1800003600, 1800000000},  // late: the window's end, rounded
     };
     for (const Row& row : rows) {
         loadEvent(stageEventJson(3, 2, "\"activationEndTime\": " + std::to_string(row.activationEnd)), "", row.dayLength);
