@@ -72,6 +72,7 @@
 #include "vannic/lumora/Quests/CreatureQuestManager.h"
 #include "vannic/lumora/Quests/Quest.h"
 #include "vannic/framework/Achievements/Achievements.h"
+#include "vannic/framework/Events/Events.h"
 #include "vannic/framework/Notices/Notices.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Achievements/AchievementRankViews.h"
@@ -232,6 +233,8 @@ void registerLumoraClasses() {
     registerAchievementClasses();
     // Notices: the kinds the game data name.
     registerNoticeClasses();
+    // Stage events: their records and notices, the manager of their rules.
+    registerEventClasses();
     // Promotions: the ad records the game data name, and the manager as the dialog
     // manager's promotions port.
     registerPromotionClasses();

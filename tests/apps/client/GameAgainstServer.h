@@ -188,6 +188,13 @@ protected:
             for (const Value& e : *events) out.push_back(e);
         return out;
     }
+    // The change events the server received that contain the text.
+    std::vector<std::string> received(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& record : server_->receivedChangeEvents())
+            if (record.find(part) != std::string::npos) out.push_back(record);
+        return out;
+    }
     static std::vector<Value> pending() { return list(GameContextBase::instance().pendingChangeEvents()); }
     static std::vector<Value> queued() { return list(GameContextBase::instance().changeEvents()); }
 

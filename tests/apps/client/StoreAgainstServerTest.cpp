@@ -70,12 +70,6 @@ namespace {
 // once from the record alone.
 class PacksAgainstServer : public GameAgainstServer {
 protected:
-    std::vector<std::string> received(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& record : server_->receivedChangeEvents())
-            if (record.find(part) != std::string::npos) out.push_back(record);
-        return out;
-    }
     static int64_t stored(int32_t itemId) { return BoardManagerBase::instance().numberOfItemsInStorage(itemId); }
     int64_t serverStored(const Ref<Dictionary>& state, int32_t itemId) const {
         Ref<Dictionary> items = state->dictionaryForKey("storedItems");

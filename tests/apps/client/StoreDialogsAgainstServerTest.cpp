@@ -34,12 +34,6 @@ protected:
         GameAgainstServer::TearDown();
         SingletonSlot<AppStore>::reset();
     }
-    std::vector<std::string> received(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& record : server_->receivedChangeEvents())
-            if (record.find(part) != std::string::npos) out.push_back(record);
-        return out;
-    }
     Ref<FakeAppStore> platform_ = make<FakeAppStore>();
 };
 

@@ -17,6 +17,7 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/UserItem.h"
+#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 
@@ -128,6 +129,14 @@ bool BoardManagerBase::storeItem(int32_t itemId, int64_t quantity, bool checkCap
         return false;
     }
     if (checkCanStore && !canStoreItem(itemId, quantity, checkCapacity)) return false;
+    if (item->isStageEventProgress()) {
+        // A stage event that counts the item as progress keeps it out of storage.
+        Ref<Object> events = ClassFactory::instance().objectWithName("StageEventProtocol");
+        if (performSelector(events.get(), "gainStageEventDayProgressWithItemId:withQuantity:",
+                            {Value(itemId), Value(static_cast<long long>(quantity))})
+                .boolValue())
+            return true;
+    }
     if (item->rewardType() == kCreditBundle && !bundleChainEnds(*item)) return false;
     if (item->isBundleItem())
         NotificationCenter::defaultCenter().post(

@@ -14,6 +14,7 @@
 #include "vannic/framework/Notices/DynamicNotice.h"
 #include "vannic/framework/QuestScreens/QuestDialogs.h"
 #include "vannic/framework/Quests/QuestNotices.h"
+#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -168,6 +169,13 @@ void GameViewControllerBase::updateActiveNoticeButtons() {
                 if (item->actionButton()) item->actionButton()->setTag(static_cast<long>(i));
             }
             noticeSetHidden(activeNoticeView_.get(), false);
+        }
+        if (item) {
+            // The event services draw the buttons of their own notices.
+            for (const char* service : {"WorldEventProtocol", "StageEventProtocol"})
+                performSelector(ClassFactory::instance().objectWithName(service).get(), "handleNotice:forActiveNoticeItemView:",
+                                {Value(notice), Value(Ref<Object>(item))});
+            if (!item->isHidden()) noticeSetHidden(activeNoticeView_.get(), false);
         }
         ++slot;
     }

@@ -80,6 +80,7 @@ public:
     static bool canDisplayWithNotice(const Ref<DisplayNotice>& notice);
     bool displayWithNotice(const Ref<DisplayNotice>& notice);
     const Ref<DisplayNotice>& activeNotice() const { return activeNotice_; }
+    void setActiveNotice(const Ref<DisplayNotice>& notice) { activeNotice_ = notice; }
 
     void actionButtonHighlight(Object* sender);
     void actionButtonUnhighlight(Object* sender);

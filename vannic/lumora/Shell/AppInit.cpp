@@ -57,7 +57,7 @@ constexpr ServiceRow kServices[] = {
     {"TutorialHelper", "TutorialParse", true},
     {"WorldEventProtocol", "WorldEventManager", true},
     {"LocalNotificationSchedulerProtocol", "LocalNotificationScheduler", false},
-    {"StageEventProtocol", "LumoraStageEventManager", true},
+    {"StageEventProtocol", "StageEventManager", true},
     {"MiniTutorialProtocol", "MiniTutorialManager", true},
     {"LootManagerProtocol", "LootManager", true},
 };

@@ -1,0 +1,12 @@
+#include "vannic/framework/Events/Events.h"
+
+void registerEventClasses() {
+    registerStageEventRecordClasses();
+    ModelObjectManager& models = ModelObjectManager::instance();
+    models.registerClass<StageEventNotice>();
+    models.registerClass<StageEventCompletionNotice>();
+    models.registerClass<StageEventAutoStartMandatoryNotice>();
+    registerClass<StageEventManager>();
+    registerClass<StageEventBoostController>();
+    registerClass<StageEventLocalNotificationProvider>();
+}
