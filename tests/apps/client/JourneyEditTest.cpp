@@ -125,13 +125,15 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
     startServer({"additions/visitGift.json"});
     const glm::vec2 giftMenuItem{kWidth - 90, kHeight - 40}, timber{90, 136};
     Journey j;
-    j.script = at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" + at(10.5, "tap", giftMenuItem) +
-               "at 12.5 snapshot {out}/gifts.png\n" + at(13, "tap", timber) + "at 15 snapshot {out}/recipients.png\n" +
+    j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
+               at(10.5, "tap", giftMenuItem) + "at 12.5 snapshot {out}/gifts.png\n" + at(13, "tap", timber) +
+               "at 15 snapshot {out}/recipients.png\n" +
                at(15.5, "tap", kRecipientsSend) + "at 18 snapshot {out}/valley.png\nat 18.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "context menu: visit-menu (home, switchBoard, gift, invite)", "page: GiftViewController",
                   "page: GiftRecipientViewController", "page: GameViewController"};
-    j.pixels = {{"gifts.png", {700, 500}, kGiftBackground, false, "the gift page"},
+    j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
+                {"gifts.png", {700, 500}, kGiftBackground, false, "the gift page"},
                 {"recipients.png", {700, 500}, kRequestBackground, false, "the recipient page"},
                 {"recipients.png", tickBox(0, 0), kTickBox, true, "Ada ticked, as the one whose valley this is"},
                 {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row, not ticked"},
