@@ -900,6 +900,7 @@ std::string DevServer::State::foreignBoardAnswer(const Ref<Dictionary>& paramete
     if (!member || board.isNilOrNull()) return R"({"callResult":{"success":0}})";
     Ref<Dictionary> profile = Dictionary::with({{Value("type"), Value("ProfileInfo")},
                                                 {Value("profileId"), Value(profileId)},
+                                                {Value("accountId"), member->objectForKey("accountId")},
                                                 {Value("name"), member->objectForKey("name")},
                                                 {Value("level"), member->objectForKey("level")},
                                                 {Value("water"), Value(0)}});

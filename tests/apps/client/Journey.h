@@ -31,6 +31,13 @@ constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a 
 // panel's colour is (0.96, 0.9, 0.75).
 inline const Color kDialogPanel(245, 230, 191, 255);
 
+// The neighbour pages (part request, gift recipients) list two neighbours a row: a row's
+// tick box on the left or right (0, 1), and the send button; their background (0.45, 0.55,
+// 0.35), the tick boxes' (0.95) and the gift page's background (0.35, 0.45, 0.6).
+inline glm::vec2 tickBox(int row, int column) { return {212 + 200 * column, 134 + 60 * row}; }
+inline const glm::vec2 kRecipientsSend{240, 292};
+inline const Color kRequestBackground(115, 140, 89, 255), kTickBox(242, 242, 242, 255), kGiftBackground(89, 115, 153, 255);
+
 // Sanitizer builds run the client a few times slower, so their journeys keep the same
 // steps at twice the times.
 #if defined(__has_feature)

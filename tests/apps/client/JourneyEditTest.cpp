@@ -20,6 +20,8 @@ const glm::vec2 kFirstLeftMenuItem{30, kHeight - 40}, kFirstRightMenuItem{kWidth
 const glm::vec2 kArchCard{408, 240};
 // Dialogs lie from (272, 224): the sale's yes and the tutorial's visit button.
 const glm::vec2 kSellYes{362, 418}, kVisit{422, 368};
+// The visitor's header (0.42, 0.3, 0.55).
+const Color kVisitorHeader(107, 77, 140, 255);
 
 // Where a cell's overlays stand: centred with their bottom edge on the cell's point (the sample
 // items have no offsets), as the camera shows it.
@@ -95,12 +97,12 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "context menu: visit-menu (home, switchBoard, gift, invite)", "context menu: main-menu"};
     j.events = {{",pace,gohome,", 1}};
-    // The visitor's header (0.42, 0.3, 0.55); at home the forge being built shows its bar again,
-    // whose frame the bundle's bar art paints (220, 170, 50).
-    const Color visitorHeader(107, 77, 140, 255), barFrame(220, 170, 50, 255);
+    // At home the forge being built shows its bar again, whose frame the bundle's bar art
+    // paints (220, 170, 50).
+    const Color barFrame(220, 170, 50, 255);
     const glm::vec2 forgeBarFrame{170, 343};
     j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
-                {"visit.png", {700, 18}, visitorHeader, false, "the neighbour's name over her valley"},
+                {"visit.png", {700, 18}, kVisitorHeader, false, "the neighbour's name over her valley"},
                 {"visit.png", forgeBarFrame, barFrame, true, "no building bar on her valley"},
                 {"home.png", forgeBarFrame, barFrame, false, "the forge's bar on the player's own board again"}};
     play(j, "visit");
@@ -113,6 +115,31 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
             changes.push_back(e);
     ASSERT_FALSE(changes.empty());
     EXPECT_NE(changes.back().find(",pace,gohome,"), std::string::npos) << "going home is the last change\n" << ::testing::PrintToString(changes);
+}
+
+// On the visit to Ada, who may get a gift now (an addition of the world with the group and the
+// items that may be gifted), the visitor's menu's gift item opens the gift page; the timber
+// leads to the neighbours who may get one, Ada first and ticked; sent, the gift reaches the
+// server for her alone and the page closes onto her valley.
+TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPages) {
+    startServer({"additions/visitGift.json"});
+    const glm::vec2 giftMenuItem{kWidth - 90, kHeight - 40}, timber{90, 136};
+    Journey j;
+    j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
+               at(10.5, "tap", giftMenuItem) + "at 12.5 snapshot {out}/gifts.png\n" + at(13, "tap", timber) +
+               "at 15 snapshot {out}/recipients.png\n" +
+               at(15.5, "tap", kRecipientsSend) + "at 18 snapshot {out}/valley.png\nat 18.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
+                  "context menu: visit-menu (home, switchBoard, gift, invite)", "page: GiftViewController",
+                  "page: GiftRecipientViewController", "page: GameViewController"};
+    j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
+                {"gifts.png", {700, 500}, kGiftBackground, false, "the gift page"},
+                {"recipients.png", {700, 500}, kRequestBackground, false, "the recipient page"},
+                {"recipients.png", tickBox(0, 0), kTickBox, true, "Ada ticked, as the one whose valley this is"},
+                {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row, not ticked"},
+                {"valley.png", {700, 18}, kVisitorHeader, false, "her valley again, the page closed"}};
+    play(j, "visit-gift");
+    EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001"});
 }
 
 }  // namespace journeys

@@ -44,13 +44,6 @@ const glm::vec2 kNoticeOk{441, 433}, kAnnouncementPicture{512, 392}, kOfferClose
 const Color kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255), kPartCard(242, 230, 204, 255),
     kQuestPartBackground(140, 102, 64, 255);
 
-// The neighbour pages (part request, gift recipients) list two neighbours a row: a row's
-// tick box on the left or right (0, 1), and the send button; their background (0.45, 0.55,
-// 0.35), the tick boxes' (0.95) and the gift page's background (0.35, 0.45, 0.6).
-glm::vec2 tickBox(int row, int column) { return {212 + 200 * column, 134 + 60 * row}; }
-const glm::vec2 kRecipientsSend{240, 292};
-const Color kRequestBackground(115, 140, 89, 255), kTickBox(242, 242, 242, 255), kGiftBackground(89, 115, 153, 255);
-
 // A tap on the forge being built opens its finish dialog, drawn over the board; a tap on
 // the dialog's body above a ripe crop harvests nothing; its close button closes it and the
 // next tap harvests the crop once; opened again, its finish button finishes the forge.
