@@ -11,6 +11,7 @@
 #include "vannic/framework/ItemScreens/ConfirmSellDialogView.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
