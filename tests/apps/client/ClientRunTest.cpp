@@ -769,14 +769,16 @@ TEST_F(GameAgainstServer, ResigningLeavesTheLapsedNotificationAndComingBackCance
     ASSERT_TRUE(runUntil([] { return AppDelegateBase::instance() && AppDelegateBase::instance()->hasLoadedBefore(); }, 10));
     Application& application = Application::sharedApplication();
     delegate_->applicationWillResignActive(application);
-    ASSERT_EQ(names(), std::vector<std::string>{"lapsed2"});
+    // The world's stage event, open but not yet started, adds its reminder to start it.
+    const std::vector<std::string> scheduled{"remindActivateStageEvent", "lapsed2"};
+    ASSERT_EQ(names(), scheduled);
     SingletonSlot<LocalNotificationCenter>::reset();  // what the next process finds
     LocalNotificationCenter::instance().setPresenter([](const LocalNotification&) {});
-    EXPECT_EQ(names(), std::vector<std::string>{"lapsed2"});
+    EXPECT_EQ(names(), scheduled);
 
     delegate_->applicationDidBecomeActive(application);
     EXPECT_TRUE(names().empty());
-    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",clnce,1,") == 1; }, 30))
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",clnce,2,") == 1; }, 30))
         << ::testing::PrintToString(server_->receivedChangeEvents());
     EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",lapsed2"), 2u);  // scheduled, then cancelled
 }
@@ -1859,6 +1861,9 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     clickAt(at);
     ASSERT_TRUE(runUntil([&] { return controller.selectedCell() == habitat; }, 10)) << "a tap on a creature is a tap on its cell";
     EXPECT_TRUE(menuShownWithItem("habitat-menu", "dragon" + std::to_string(creature->citizenId())));
+    // The creature carried the advertisement, so its tap also showed the ad; closed, the board takes taps again.
+    ViewUtilOverlays::dismissAllDialogs();
+    runUntil([] { return false; }, 0.5);
 
     clickAt(windowPixel({6.5f, 0, 7.5f}));
     EXPECT_TRUE(runUntil([&] { return !controller.selectedCell(); }, 10)) << "a tap on empty land clears the selection";

@@ -13,6 +13,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
+#include "vannic/framework/Market/ProductionViewControllerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -262,8 +263,14 @@ void MarketItemViewBase::itemButtonPressed() {
 
 void MarketItemViewBase::sendToMarket() {
     const Ref<ItemBase> item = item_;
+    if (!item) return;
+    // A factory's product starts on the production page it is shown on; nothing is bought.
+    if (auto* production = dynamic_cast<ProductionViewControllerBase*>(market())) {
+        production->itemSelected(item->id());
+        return;
+    }
     MarketViewControllerBase* screen = marketFor(*this);
-    if (!item || !screen) return;
+    if (!screen) return;
     switch (item->rewardType()) {
         case 3: screen->fertilizerSelected(item->favorCost()); return;
         case 4: screen->fertilizeAll(); return;
