@@ -26,13 +26,7 @@ public:
     // Into the game screen's placing mode from storage.
     virtual void unstoreItem(const ItemBase& item);
     void dismissed();
-    // Some stored item with a count that the market would list.
-    bool hasStoredItems() const;
-    // Reloads the stored items from the server; what is stored stays until the answer.
-    void hardRefresh();
-    void refreshFromServerCallResult(const Ref<Dictionary>& result);
-    // The stored items count as stale.
-    static void dirtyStorage();
+    bool hasStoredItems() const { return !records_.empty(); }
 
     // The listed records: neither collection nor virtual items, newest first.
     static std::vector<Ref<UserItem>> storedRecords(const Dictionary* storedItems);
