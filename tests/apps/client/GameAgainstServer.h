@@ -162,25 +162,28 @@ protected:
         return condition() || RunLoop::main().runUntil(condition, seconds);
     }
     // The board camera eases to its goal: a second for it to start, then until it has not
-    // moved for a third of a second, however slowly frames come (sanitizer builds).
+    // moved for a third of a second and ten frames, however slowly frames come (sanitizer
+    // builds, a loaded machine whose process waits longer than a frame between two looks).
     static void settleCamera() {
         runUntil([] { return false; }, 1);
-        VannicCameraBase* camera = DriveEngine::currentScene() ? DriveEngine::currentScene()->camera() : nullptr;
+        DriveScene* scene = DriveEngine::currentScene();
+        VannicCameraBase* camera = scene ? scene->camera() : nullptr;
         if (!camera) return;
         Vertex position = camera->position();
         float zoom = camera->zoom();
         auto still = std::chrono::steady_clock::now();
+        int64_t stillFrame = scene->frameCount();
         runUntil(
             [&] {
                 const auto now = std::chrono::steady_clock::now();
                 const Vertex& p = camera->position();
                 if (p.x != position.x || p.y != position.y || p.z != position.z || camera->zoom() != zoom) {
-                    position = p, zoom = camera->zoom(), still = now;
+                    position = p, zoom = camera->zoom(), still = now, stillFrame = scene->frameCount();
                     return false;
                 }
-                return now - still > std::chrono::milliseconds(330);
+                return now - still > std::chrono::milliseconds(330) && scene->frameCount() - stillFrame >= 10;
             },
-            20);
+            30);
     }
     static std::vector<Value> list(const Ref<Array>& events) {
         std::vector<Value> out;

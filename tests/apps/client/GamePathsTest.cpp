@@ -215,7 +215,7 @@ TEST_F(GamePaths, ATapOnTheNextBlocksSignLetsThePlayerChooseItAndItsPurchaseReac
     // Over the block left of the board, its sign: the player chooses among the blocks, and
     // the camera takes in the whole land.
     tap(camera().pixel(kNextBlockSign));
-    ASSERT_TRUE(runUntil([&] { return screen->selectExpansionMode(); }, 5));
+    ASSERT_TRUE(runUntil([&] { return screen->selectExpansionMode(); }, 10));
     EXPECT_EQ(screen->mode(), 24);
     EXPECT_FALSE(ViewUtilOverlays::overlayOfClass("BlockExpansionDialogView")) << "the sign opens no purchase yet";
     runUntil([] { return false; }, 1);

@@ -40,7 +40,8 @@ std::string digAll(double from) {
 
 // A whole round: the set-up page, the start, digs until the moves run out, the timed
 // repair offer, its close, the results and the way back to the board, where the round is
-// recorded once with the pickaxe.
+// recorded once with the pickaxe. The offer waits a minute (mine.json), so a slow machine's
+// snapshot still finds it.
 TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecordedOnce) {
     startServer({"additions/mine.json"});
     Journey j;
