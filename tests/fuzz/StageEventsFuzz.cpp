@@ -15,6 +15,8 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Events/Events.h"
 #include "vannic/framework/Notices/NoticeDialogs.h"
+#include "vannic/framework/Quests/QuestBase.h"
+#include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 

@@ -1,7 +1,9 @@
 #include "vannic/framework/Mining/MiningGrid.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 Point MiningGrid::gamePointFromIndex(int32_t index) const {
@@ -21,7 +23,9 @@ int32_t MiningGrid::indexFromPoint(const Point& point) const {
     const auto column = static_cast<int32_t>(dx / squareWidth());
     const auto row = static_cast<int32_t>(dy / squareHeight());
     if (column >= columns || row >= rows) return kNoSquare;
-    return row * columns + column;
+    // A grid too large to number by 32 bits has no squares to dig.
+    const int64_t index = int64_t{row} * columns + column;
+    return index > INT32_MAX ? kNoSquare : static_cast<int32_t>(index);
 }
 
 PrizeHint prizeHint(const Point& square, const Point& prize) {
@@ -37,6 +41,8 @@ PrizeHint prizeHint(const Point& square, const Point& prize) {
 int32_t proratedRepairCost(int32_t fullPrice, int32_t maxMoves, int32_t movesLeft) {
     // A round without moves to spend has nothing to prorate by.
     if (maxMoves <= 0) return fullPrice;
-    const float spent = static_cast<float>(fullPrice) * static_cast<float>(maxMoves - movesLeft);
-    return static_cast<int32_t>(std::ceil(spent / static_cast<float>(maxMoves)));
+    const float spent = static_cast<float>(fullPrice) * static_cast<float>(int64_t{maxMoves} - movesLeft);
+    // Out-of-range records can ask for more than a 32-bit price.
+    const double price = std::ceil(spent / static_cast<float>(maxMoves));
+    return static_cast<int32_t>(std::clamp(price, double{INT32_MIN}, double{INT32_MAX}));
 }

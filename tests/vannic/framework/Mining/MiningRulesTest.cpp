@@ -29,6 +29,8 @@ TEST(MiningGridTest, PointsFindTheirSquareAndSquaresTheirCentre) {
         EXPECT_EQ(kTabletGrid.indexFromPoint(outside), MiningGrid::kNoSquare) << outside.x << "," << outside.y;
     const MiningGrid empty{makeRect(0, 0, 100, 100), 0, 0};
     EXPECT_EQ(empty.indexFromPoint({10, 10}), MiningGrid::kNoSquare) << "a grid without squares has none to hit";
+    const MiningGrid huge{makeRect(0, 0, 100, 100), 2147483647, 2147483647};
+    EXPECT_EQ(huge.indexFromPoint({99, 99}), MiningGrid::kNoSquare) << "a square past 32 bits cannot be numbered";
 }
 
 TEST(MiningGridTest, HintsCountKingStepsAndPreferTheHorizontal) {
@@ -57,6 +59,7 @@ TEST(MiningGridTest, RepairsCostTheShareOfMovesSpentRoundedUp) {
     EXPECT_EQ(proratedRepairCost(30, 10, 10), 0);
     EXPECT_EQ(proratedRepairCost(10, 3, 2), 4);  // 3.33 up to 4
     EXPECT_EQ(proratedRepairCost(30, 0, 0), 30) << "no moves to share by: no division by zero";
+    EXPECT_EQ(proratedRepairCost(2147483647, 1, -2147483647), 2147483647) << "a price past 32 bits stops at the largest";
 }
 
 Ref<Dictionary> entry(const char* key, const char* value) { return Dictionary::with({{key, value}}); }
