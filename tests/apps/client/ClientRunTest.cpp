@@ -1333,9 +1333,9 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
         EXPECT_EQ(loaded - drawablesOfAFrame(), inView ? 1u : 0u) << "cell of item " << cell->itemId() << " at " << cell->x() << "," << cell->z();
         picture->setHidden(false);
     }
-    // Besides the cells' pictures, the creature's shadow and the two signs of the block
+    // Besides the cells' pictures, the two creatures' shadows and the two signs of the block
     // offered next, the land's and the block's, one over the other (model groups draw either way).
-    EXPECT_EQ(loaded - unloaded, seen + 3);
+    EXPECT_EQ(loaded - unloaded, seen + 4);
     EXPECT_GE(seen, 8u) << "the board is in view";
     for (const String& picture : pictures) TextureManager::removeTexture(picture);
 }
