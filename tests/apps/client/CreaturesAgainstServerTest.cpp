@@ -1,7 +1,8 @@
 // The sample habitat's two creatures brought to life by the logged-in game against the local
 // server: with the board's random source seeded, each gets its walking line on the
-// habitat's path and, over 300 frames of the game loop on a manual clock, walks it out and
-// back; walking sends the server nothing.
+// habitat's path and, in the game loop on a manual clock, walks it out and back, again and
+// again (an idle act between walks, however often repeated, ends); walking sends the server
+// nothing.
 
 #include "tests/apps/client/GameAgainstServer.h"
 
@@ -59,7 +60,14 @@ TEST_F(CreaturesAgainstServer, TheHabitatsTwoCreaturesWalkTheirLinesOutAndBackAn
         EXPECT_EQ(CitizenManager::instance().storedPath(id).size(), 7u) << id;
         start[id - 1] = creature->position();
     }
-    for (int frame = 0; frame < 300; ++frame) {
+    // The first walk may have begun while the game was launching: each creature is watched
+    // until it has walked both ways, out and back, or for at most 100 s of game time.
+    const auto walkedBothWays = [&] {
+        for (int i = 0; i < 2; ++i)
+            if (!moved[i] || !directions[i].count({1, 1}) || !directions[i].count({-1, -1})) return false;
+        return true;
+    };
+    for (int frame = 0; frame < 3000 && !walkedBothWays(); ++frame) {
         clock->advance(1.0 / 30);
         controller.updateGameState(1.0 / 30);
         controller.render(1.0 / 30);
@@ -80,7 +88,8 @@ TEST_F(CreaturesAgainstServer, TheHabitatsTwoCreaturesWalkTheirLinesOutAndBackAn
     }
     EXPECT_TRUE(queued().empty());
     EXPECT_TRUE(pending().empty());
-    EXPECT_EQ(server_->receivedChangeEvents().size(), eventsBefore);
+    const std::vector<std::string>& events = server_->receivedChangeEvents();
+    EXPECT_EQ(events.size(), eventsBefore) << (events.empty() ? std::string() : events.back());
 }
 
 }  // namespace
