@@ -1862,8 +1862,9 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     ASSERT_TRUE(runUntil([&] { return controller.selectedCell() == habitat; }, 10)) << "a tap on a creature is a tap on its cell";
     EXPECT_TRUE(menuShownWithItem("habitat-menu", "dragon" + std::to_string(creature->citizenId())));
     // The creature carried the advertisement, so its tap also showed the ad; closed, the board takes taps again.
+    EXPECT_TRUE(runUntil([] { return ViewUtilOverlays::showingOverlay("PromotionAdDialogView"); }, 10)) << "the creature's ad";
     ViewUtilOverlays::dismissAllDialogs();
-    runUntil([] { return false; }, 0.5);
+    ASSERT_TRUE(runUntil([] { return !ViewUtilOverlays::showingOverlay("PromotionAdDialogView"); }, 10));
 
     clickAt(windowPixel({6.5f, 0, 7.5f}));
     EXPECT_TRUE(runUntil([&] { return !controller.selectedCell(); }, 10)) << "a tap on empty land clears the selection";
