@@ -1333,9 +1333,9 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
         EXPECT_EQ(loaded - drawablesOfAFrame(), inView ? 1u : 0u) << "cell of item " << cell->itemId() << " at " << cell->x() << "," << cell->z();
         picture->setHidden(false);
     }
-    // Besides the cells' pictures, the creature's shadow and the two signs of the block
+    // Besides the cells' pictures, the two creatures' shadows and the two signs of the block
     // offered next, the land's and the block's, one over the other (model groups draw either way).
-    EXPECT_EQ(loaded - unloaded, seen + 3);
+    EXPECT_EQ(loaded - unloaded, seen + 4);
     EXPECT_GE(seen, 8u) << "the board is in view";
     for (const String& picture : pictures) TextureManager::removeTexture(picture);
 }
@@ -1861,6 +1861,10 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     clickAt(at);
     ASSERT_TRUE(runUntil([&] { return controller.selectedCell() == habitat; }, 10)) << "a tap on a creature is a tap on its cell";
     EXPECT_TRUE(menuShownWithItem("habitat-menu", "dragon" + std::to_string(creature->citizenId())));
+    // The creature carried the advertisement, so its tap also showed the ad; closed, the board takes taps again.
+    EXPECT_TRUE(runUntil([] { return ViewUtilOverlays::showingOverlay("PromotionAdDialogView"); }, 10)) << "the creature's ad";
+    ViewUtilOverlays::dismissAllDialogs();
+    ASSERT_TRUE(runUntil([] { return !ViewUtilOverlays::showingOverlay("PromotionAdDialogView"); }, 10));
 
     clickAt(windowPixel({6.5f, 0, 7.5f}));
     EXPECT_TRUE(runUntil([&] { return !controller.selectedCell(); }, 10)) << "a tap on empty land clears the selection";

@@ -130,19 +130,19 @@ TEST_F(Journeys, AfterLogInTheGameScreenShowsItsHeaderOverTheBoardWhichStillTake
 // The bottom bar's items are 60 points square along the bottom edge, the right group flush
 // with the right edge; the item's button (0.96, 0.84, 0.5) fills its upper part, its title
 // in the middle and its level badge at the top right.
-const glm::vec2 kSecondHabitat = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 0);  // one creature at home
+const glm::vec2 kSecondHabitat = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 0);  // two creatures at home
 const Color kMenuButton(245, 214, 128, 255);
 glm::vec2 rightMenuItem(int fromRight) { return {kWidth - 60.0f * static_cast<float>(fromRight) + 15, kHeight - 55}; }
 
 // After log-in the main menu stands over the board; a tap on the habitat with a creature
-// shows its menu with the creature's item in front of the file's (creature, collect coins,
+// shows its menu with its creatures' items in front of the file's (creatures, collect coins,
 // collect gems on the right), and its collect item harvests the habitat once.
 TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests) {
     Journey j;
     j.script = "at 5 snapshot {out}/main.png\n" + at(6, "tap", kSecondHabitat) + "at 8 snapshot {out}/habitat.png\n" +
                at(8.5, "tap", rightMenuItem(2)) + "at 12 quit\n";
     j.logLines = {"context menu: main-menu (album, storage, arena, market)", "page: GameViewController",
-                  "context menu: habitat-menu (dragon1, info, move, collect_coins, collect_gem)"};
+                  "context menu: habitat-menu (dragon1, dragon2, info, move, collect_coins, collect_gem)"};
     j.events = {{",hh,480,0,2001,", 1}};
     j.pixels = {{"main.png", rightMenuItem(1), kMenuButton, false, "the main menu's market button"},
                 {"main.png", rightMenuItem(3), kMenuButton, true, "nothing left of the arena"},

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/PAL/VertexMath.h"
+#include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -12,6 +13,17 @@
 DEFINE_CLASS(CitizenBase)
 
 namespace {
+
+// Whether a server value may go into the field as it stands: outside data never sets a
+// field of another kind (nor anything that is not a declared data field).
+bool fitsField(const FieldInfo& field, const Value& value) {
+    const std::string type = field.declaredType();
+    if (type.size() == 1 && std::string_view("cCsSiIlLqQfdB").find(type[0]) != std::string_view::npos) return value.isNumber();
+    if (type == "NSString") return value.isString();
+    if (type == "NSDictionary" || type == "NSMutableDictionary") return value.ptr<Dictionary>() != nullptr;
+    if (type == "NSArray" || type == "NSMutableArray") return value.ptr<Array>() != nullptr;
+    return false;
+}
 
 bool sameVertex(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -32,6 +44,21 @@ Ref<CitizenBase> CitizenBase::newCitizen() {
     const ClassInfo* cls = ClassRegistry::hasClassNamed("Citizen") ? ClassRegistry::classNamed("Citizen") : nullptr;
     Ref<CitizenBase> citizen = cls ? cast<CitizenBase>(cls->createInstance()) : Ref<CitizenBase>();
     return citizen ? citizen : make<CitizenBase>();
+}
+
+void CitizenBase::initWithDictionary(const Dictionary* fields) {
+    setCitizenId(0);
+    if (!fields) return;
+    for (const Dictionary::Entry& entry : *fields) {
+        const String* key = entry.key.stringPtr();
+        if (!key) continue;
+        if (key->view() == "id") {
+            if (entry.value.isNumber()) setCitizenId(entry.value.intValue());
+            continue;
+        }
+        const FieldInfo* field = classInfo().fieldNamed(key->view());
+        if (field && field->set && fitsField(*field, entry.value)) field->set(*this, entry.value);
+    }
 }
 
 Ref<ItemBase> CitizenBase::item() const {

@@ -67,6 +67,10 @@ public:
 
     // A new, empty citizen of the game's class ("Citizen"), else of this one.
     static Ref<CitizenBase> newCitizen();
+    // "id" gives the citizen id; any other member naming a data field sets it when its value
+    // is of the field's kind (a number for a number, a text for a text, a list or a
+    // dictionary for those); every other member is ignored.
+    void initWithDictionary(const Dictionary* fields);
 
     // The definition of `itemId`, cached while the id stays.
     Ref<ItemBase> item() const;

@@ -143,6 +143,7 @@ void MotionBillboardPrimitive::timerReset() {
     AnimationPrimitive::setIsPaused(false);
     lastDrawTime_ = -1.0;
     lastDelegateUpdateCycle_ = 0;
+    ++timerResets_;
 }
 
 void MotionBillboardPrimitive::updateTimingInfo() {
@@ -422,8 +423,14 @@ void MotionBillboardPrimitive::updateDelegate() {
     const int32_t n = numPlayFrames();
     const float progress = (n == 0 ? 1.0f : std::min(static_cast<float>(curFrame_ / n), 1.0f)) + static_cast<float>(curPlay_);
     if (progress == lastDelegateUpdateCycle_) return;
+    // The delegate may drop this billboard, or start another motion on it.
+    const Ref<Object> self(this);
+    const uint32_t play = timerResets_;
     if (updatesDelegatePerFrame()) delegate_->animated(progress, this);
-    if (updatesDelegateOnStop() && numberOfPlays() != 0 && progress >= static_cast<float>(numberOfPlays()))
+    // A new play is reported from its own start: keeping the old progress would hide a new
+    // play that reaches the same value (a one-frame motion after another) for ever.
+    if (play != timerResets_) return;
+    if (updatesDelegateOnStop() && numberOfPlays() != 0 && progress >= static_cast<float>(numberOfPlays()) && delegate_)
         delegate_->animationStopped(this);
-    lastDelegateUpdateCycle_ = progress;
+    if (play == timerResets_) lastDelegateUpdateCycle_ = progress;
 }

@@ -113,6 +113,8 @@ private:
     double secondsPassed_ = 0;
     bool forceUpdateVertices_ = true;
     float lastDelegateUpdateCycle_ = 0;
+    // Counts timer resets: a delegate that loads another motion while told of this one's progress.
+    uint32_t timerResets_ = 0;
     Vertex boundMin_, boundMax_, boundCenter_, angle_;
     float boundRadius_ = 0;
     float lerp_ = 0;

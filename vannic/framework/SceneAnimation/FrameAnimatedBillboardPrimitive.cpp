@@ -56,6 +56,7 @@ void FrameAnimatedBillboardPrimitive::timerReset() {
     setLooping(false);
     lastDrawTime_ = -1;
     lastDelegateUpdateCycle_ = 0;
+    ++timerResets_;
 }
 
 void FrameAnimatedBillboardPrimitive::loadMotionFile(const String& file, const String& texAtlas, const String& imageBase,
@@ -179,10 +180,13 @@ void FrameAnimatedBillboardPrimitive::updateDelegate() {
     if (!composition_ || !delegate_ || isPaused() || hidden()) return;
     const float p = progress();
     if (p == lastDelegateUpdateCycle_) return;
-    // The delegate may drop this billboard.
+    // The delegate may drop this billboard, or start another animation on it.
     const Ref<Object> self(this);
+    const uint32_t play = timerResets_;
     if (updatesDelegatePerFrame()) delegate_->animated(p, this);
+    // A new play is reported from its own start.
+    if (play != timerResets_) return;
     if (updatesDelegateOnStop() && numberOfPlays() != 0 && p >= static_cast<float>(numberOfPlays()) && delegate_)
         delegate_->animationStopped(this);
-    lastDelegateUpdateCycle_ = p;
+    if (play == timerResets_) lastDelegateUpdateCycle_ = p;
 }

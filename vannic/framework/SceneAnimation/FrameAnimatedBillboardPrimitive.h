@@ -69,6 +69,8 @@ private:
     double lastDrawTime_ = -1;
     double secondsPassed_ = 0;
     float lastDelegateUpdateCycle_ = 0;
+    // Counts timer resets: a delegate that loads another animation while told of this one's progress.
+    uint32_t timerResets_ = 0;
     Vertex sizeFactor_{1, 1, 0};
     Vertex offsetFactor_;
 };

@@ -1,24 +1,33 @@
 #include "vannic/lumora/Citizens/Citizen.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Format.h"
+#include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Promotions/PromotionAds.h"
+#include "vannic/framework/Promotions/PromotionViews.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/GameContextServices.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
 #include "vannic/lumora/Items/Item.h"
 
-DEFINE_CLASS(Citizen)
+BEGIN_METHODS(Citizen)
+METHOD("hudImageName", &Citizen::hudImageName)
+METHOD("tapped", &Citizen::tapped)
+END_METHODS
 
 Ref<Citizen> Citizen::citizenWithDictionary(const Dictionary* fields) {
     Ref<Citizen> citizen = make<Citizen>();
-    if (fields) {
-        for (const Dictionary::Entry& entry : *fields) {
-            const String* key = entry.key.stringPtr();
-            if (!key) continue;
-            if (key->view() == "id") citizen->setCitizenId(entry.value.intValue());
-            else setValueForKey(*citizen, entry.value, key->view());
-        }
-    }
-    if (citizen->name().isEmpty()) citizen->setName(items_detail::localized("S_DEFAULT_NAME"));
+    citizen->initWithDictionary(fields);
+    if (citizen->name().isEmpty()) citizen->setName(citizen->generateName());
     return citizen;
 }
 
@@ -45,4 +54,98 @@ int32_t Citizen::orientation() const {
     const float dx = to.x - lastPosition().x, dz = to.z - lastPosition().z;
     if (dz < dx) return dz >= -dx ? 1 : 2;
     return dz >= -dx ? 0 : 3;
+}
+
+String Citizen::hudImageName() const { return format("hud_button_creature_%d_%d.png", itemId(), currentStage()); }
+
+void Citizen::tapped() {
+    auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing());
+    if (!controller || controller->adShowingCitizenId() != citizenId() || isFlyingAnimation(animation())) return;
+    const Ref<Dictionary> ads = GameContextBase::instance().ads();
+    const Ref<Dictionary> section = ads ? ads->dictionaryForKey("avatar") : Ref<Dictionary>();
+    Ref<Array> list = section ? section->arrayForKey("ads") : Ref<Array>();
+    Ref<PromotionAdAvatar> ad = list && !list->isEmpty() ? list->objectAtIndex(0).as<PromotionAdAvatar>() : Ref<PromotionAdAvatar>();
+    if (!ad) return;
+    if (ad->dialog()) {
+        Ref<PromotionAdDialogView> dialog = make<PromotionAdDialogView>();
+        dialog->initWithAdModel(ad->dialog());
+        dialog->show();
+    }
+    controller->sawPromotionAd();
+    if (auto* figure = dynamic_cast<CitizenDriveStarBase*>(existingAssociatedView())) figure->statusBillboard()->setTextureFile("empty");
+    controller->setAdShowingCitizenId(-1);
+    if (list->isMutable()) list->removeObjectAtIndex(0);
+}
+
+// ---------------------------------------------------------------- orderings
+
+namespace {
+int32_t order(bool thisFirst, bool otherFirst) { return thisFirst == otherFirst ? 0 : (thisFirst ? -1 : 1); }
+
+std::string lowerName(const ItemBase* kind) {
+    std::string name = kind && !kind->name().isNil() ? kind->name().str() : std::string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+int32_t typeNumber(const Citizen& citizen) {
+    Ref<Dictionary> map = items_detail::appConstant("typeToSubcategoryMap").as<Dictionary>();
+    const int32_t number = map ? map->intForKey(citizen.typeForComparison()) : 0;
+    return number != 0 ? number : 50;
+}
+}  // namespace
+
+int32_t Citizen::compareLevel(const Citizen& other) const {
+    const int32_t mine = level(), theirs = other.level();
+    return order(mine > theirs, theirs > mine);
+}
+
+bool Citizen::isAvailable() const {
+    const CreatureBoardManager& manager = CreatureBoardManager::instance();
+    return !manager.isCitizenExhausted(this) && !manager.isCitizenMorphing(this) && !manager.isCitizenBreeding(this) &&
+           !manager.isCitizenAdventuring(this) && !manager.isCitizenInStorage(this) && !manager.isCitizenInHospital(this);
+}
+
+int32_t Citizen::compareAvailable(const Citizen& other) const { return order(isAvailable(), other.isAvailable()); }
+
+int32_t Citizen::compareMorphable(const Citizen& other) const { return order(canMorph(), other.canMorph()); }
+
+String Citizen::typeForComparison() const {
+    Ref<CreatureItem> kind = cast<CreatureItem>(item());
+    Ref<Array> types = kind ? kind->types() : Ref<Array>();
+    if (!types || types->isEmpty()) return {};
+    return types->count() > 1 ? String("multiple") : types->objectAtIndex(0).stringValue();
+}
+
+int32_t Citizen::compareType(const Citizen& other) const {
+    const int32_t mine = typeNumber(*this), theirs = typeNumber(other);
+    return order(mine < theirs, theirs < mine);
+}
+
+int32_t Citizen::compareName(const Citizen& other) const {
+    const int c = lowerName(item().get()).compare(lowerName(other.item().get()));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int32_t Citizen::compareCitizen(const Citizen& other) const {
+    if (const int32_t c = compareLevel(other)) return c;
+    if (const int32_t c = compareType(other)) return c;
+    return compareName(other);
+}
+
+int32_t Citizen::compareCitizenWithAvailable(const Citizen& other) const {
+    if (const int32_t c = compareLevel(other)) return c;
+    if (const int32_t c = compareAvailable(other)) return c;
+    if (const int32_t c = compareType(other)) return c;
+    return compareName(other);
+}
+
+int32_t Citizen::compareCitizenWithBoard(const Citizen& other) const {
+    Ref<BoardBase> own = BoardBase::ownBoard();
+    const int32_t world = own ? GameContextServices::instance().boardVersion(*own) : 0;
+    if (boardVersion() != other.boardVersion()) {
+        if (boardVersion() == world) return -1;
+        if (other.boardVersion() == world) return 1;
+    }
+    return compareCitizen(other);
 }

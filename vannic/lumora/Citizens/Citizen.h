@@ -36,4 +36,30 @@ public:
     int32_t citizenTournamentRound() const override { return tournamentRound(); }
     // From the server's citizen level on, a creature needs super food.
     bool isSuperFoodRequired() const;
+
+    // "hud_button_creature_<item>_<stage>.png".
+    String hudImageName() const;
+    // The creature carrying the advertisement, while it does not fly, opens the first
+    // avatar ad of the game data, which is then used up.
+    void tapped();
+
+    // ---- orderings: below 0 when this one comes first, 0 when the same, above 0 after ----
+    // Higher level first.
+    int32_t compareLevel(const Citizen& other) const;
+    // Neither exhausted, morphing, breeding, adventuring, stored nor in hospital.
+    bool isAvailable() const;
+    int32_t compareAvailable(const Citizen& other) const;
+    int32_t compareMorphable(const Citizen& other) const;
+    // By the server's sort number of its type ("multiple" for several types), 50 without one.
+    int32_t compareType(const Citizen& other) const;
+    // By its kind's name, lower-cased.
+    int32_t compareName(const Citizen& other) const;
+    // Level, type, name.
+    int32_t compareCitizen(const Citizen& other) const;
+    // Level, availability, type, name.
+    int32_t compareCitizenWithAvailable(const Citizen& other) const;
+    // Those of the own board's world first, then as compareCitizen.
+    int32_t compareCitizenWithBoard(const Citizen& other) const;
+    // The type its sort number is looked up by.
+    String typeForComparison() const;
 };

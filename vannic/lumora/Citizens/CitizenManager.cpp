@@ -52,6 +52,22 @@ bool notReached(double v, double e, int32_t d) { return d < 1 ? v > e : v < e; }
 double clampAtEnd(int32_t d, double v, double e) { return d < 1 ? std::max(v, e) : std::min(v, e); }
 double stepTowards(double v, int32_t d, double chunk) { return d < 1 ? v - chunk : v + chunk; }
 
+// The index drawn by weight: the first whose running total exceeds a draw below the total,
+// so that a weight of 0 never wins; a negative weight counts as 0; the first without any
+// weight.
+size_t weightedIndex(const std::vector<int64_t>& weights) {
+    int64_t total = 0;
+    for (const int64_t w : weights) total += std::max<int64_t>(w, 0);
+    if (total <= 0) return 0;
+    const int64_t draw = board_detail::randomUInt32() % total;
+    int64_t running = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        running += std::max<int64_t>(weights[i], 0);
+        if (running > draw) return i;
+    }
+    return 0;
+}
+
 CreatureCitizenDriveStar* figureOf(CitizenBase& citizen) {
     return dynamic_cast<CreatureCitizenDriveStar*>(citizen.associatedView().get());
 }
@@ -178,9 +194,14 @@ std::vector<Vertex> CitizenManager::pathForCell(CellBase& cell, CreatureCitizen&
         return Vertex{static_cast<float>(clampAtEnd(dx, x, xEnd)), 0, static_cast<float>(clampAtEnd(dz, z, zEnd))};
     };
     std::vector<Vertex> line{vertexAt()};
-    // Without a positive step no line would end.
-    if (!(chunk > 0)) LOG_DIAG("CitizenManager: randomAnimationPathChunkSize %f is not positive; the line is its start", chunk);
-    while (chunk > 0 && (notReached(x, xEnd, dx) || notReached(z, zEnd, dz))) {
+    citizen.setGraphicsPathIndex(chosen);
+    // Without a positive step no line would end: the creature walks straight from start to end.
+    if (!(chunk > 0)) {
+        LOG_DIAG("CitizenManager: randomAnimationPathChunkSize %f is not positive; the line runs straight", chunk);
+        line.push_back(Vertex{static_cast<float>(xEnd), 0, static_cast<float>(zEnd)});
+        return line;
+    }
+    while (notReached(x, xEnd, dx) || notReached(z, zEnd, dz)) {
         if (line.size() >= kMostPathVertices) {
             LOG_DIAG("CitizenManager: path %d of item %d cut at %zu vertices", chosen, building ? building->id() : 0, line.size());
             break;
@@ -196,7 +217,6 @@ std::vector<Vertex> CitizenManager::pathForCell(CellBase& cell, CreatureCitizen&
         else z = static_cast<float>(stepTowards(z, dz, chunk));
         line.push_back(vertexAt());
     }
-    citizen.setGraphicsPathIndex(chosen);
     return line;
 }
 
@@ -265,23 +285,12 @@ void CitizenManager::startNextRandomAct(CreatureCitizen& citizen) {
     }
     if (candidates->isEmpty()) return;
 
-    int64_t total = 0;
-    for (const Dictionary::Entry& entry : *candidates)
-        if (const String* name = entry.key.stringPtr()) total += citizen.probabilityWeightForAnimation(*name);
-    String chosen = candidates->allKeys()->objectAtIndex(0).stringValue();
-    if (total >= 1) {
-        const int64_t draw = board_detail::randomUInt32() % total;
-        int64_t running = 0;
-        for (const Dictionary::Entry& entry : *candidates) {
-            const String* name = entry.key.stringPtr();
-            if (!name) continue;
-            running += citizen.probabilityWeightForAnimation(*name);
-            if (running >= draw) {
-                chosen = *name;
-                break;
-            }
-        }
+    std::vector<int64_t> weights;
+    for (const Dictionary::Entry& entry : *candidates) {
+        const String* name = entry.key.stringPtr();
+        weights.push_back(name ? citizen.probabilityWeightForAnimation(*name) : 0);
     }
+    const String chosen = candidates->allKeys()->objectAtIndex(weightedIndex(weights)).stringValue();
     if (CreatureCitizenDriveStar* figure = figureOf(citizen))
         figure->setShowAdStatusBillboard((CreatureCitizen::isLandAnimation(chosen) || CreatureCitizen::isSwimmingAnimation(chosen)) &&
                                          chosen.view() != "c1a1");
@@ -353,14 +362,7 @@ void CitizenManager::startNextCustomAct(CreatureCitizen& citizen) {
 
 String CitizenManager::calculateWeightedRandom(const Dictionary* weights) {
     if (!weights || weights->isEmpty()) return "0";
-    int64_t total = 0;
-    for (const Dictionary::Entry& entry : *weights) total += entry.value.intValue();
-    if (total <= 0) return weights->allKeys()->objectAtIndex(0).stringValue();
-    const int64_t draw = board_detail::randomUInt32() % total;
-    int64_t running = 0;
-    for (const Dictionary::Entry& entry : *weights) {
-        running += entry.value.intValue();
-        if (running >= draw) return entry.key.stringValue();
-    }
-    return weights->allKeys()->objectAtIndex(0).stringValue();
+    std::vector<int64_t> each;
+    for (const Dictionary::Entry& entry : *weights) each.push_back(entry.value.intValue());
+    return weights->allKeys()->objectAtIndex(weightedIndex(each)).stringValue();
 }

@@ -70,6 +70,24 @@ public:
     bool canBeTraded() const;
     // Rested, and its creature does not stay out of adventures.
     bool canAdventure() const;
+    // At home, rested, grown to the server's breeding level; never the special creature.
+    bool canBreed() const;
+    // Fed to its level (not held at a morphing level) and not yet at its highest.
+    bool canFeed() const;
+    bool isMaxLevel() const { return level() >= getMaxLevel(); }
+    // What its kind allows; never the special creature.
+    bool canMove() const;
+    bool canSell() const;
+    bool canStore() const;
+    bool canHealed() const;
+    // The special creature, which takes part in nothing.
+    bool isGMD() const;
+    // The kind's picture; from stage 2 on the stage's ("-<stage>.png").
+    String getThumbNailImagePath() const;
+    String getThumbNailImagePathForNextStage() const;
+    // One of the default names of its kind's types, drawn at random; the localised default
+    // without any.
+    String generateName() const;
 
     // ---- animations (CreatureCitizenAnimations.cpp): a primary animation has a name of
     // under 3 characters whose first letter is the medium ("a" land, "b" water, "c" air); a
@@ -123,5 +141,6 @@ private:
     int32_t graphicsPathIndex_ = -1;
     Ref<Dictionary> availableNextAnimationTimings_;
     mutable int32_t cachedLevel_ = -1;
+    // A creature never fed is at level 0 (not -1, which would offer it a metamorphosis).
     mutable bool levelDirty_ = true;
 };

@@ -168,6 +168,30 @@ TEST_F(MotionBillboardTest, ClearingTheOwnerClearsTheDelegate) {
     EXPECT_TRUE(recorder_.progress.empty());
 }
 
+// A delegate that starts the next one-frame play as the last one ends, as a creature's acts
+// follow each other: every play reaches progress 1, and each is reported from its own start.
+TEST_F(MotionBillboardTest, APlayStartedByTheDelegateAtTheEndOfTheLastIsReportedToItsEnd) {
+    struct Chain : MotionDelegate {
+        MotionBillboardPrimitive* billboard = nullptr;
+        int ended = 0, stopped = 0;
+        void animated(float p, AnimationPrimitive*) override {
+            if (p < 1) return;
+            ++ended;
+            billboard->loadMotionFile("stand", "stand", "stand", quadComposition(1));
+            billboard->setNumberOfPlays(1);
+        }
+        void animationStopped(AnimationPrimitive*) override { ++stopped; }
+    } chain;
+    chain.billboard = billboard_.get();
+    billboard_->setDelegate(&chain);
+    billboard_->loadMotionFile("stand", "stand", "stand", quadComposition(1));
+    billboard_->setNumberOfPlays(1);
+    for (int i = 0; i < 4; ++i) frameAfter(0.1);
+    EXPECT_EQ(chain.ended, 4);
+    // The ended play's stop would be taken for the new one's.
+    EXPECT_EQ(chain.stopped, 0);
+}
+
 TEST_F(MotionBillboardTest, EmptiedEffectLayersGiveTheirEmittersBack) {
     CRCachedComposition composition = quadComposition(2);
     for (CRCachedMotionFrame& frame : *composition.mutable_cachedframes()) {

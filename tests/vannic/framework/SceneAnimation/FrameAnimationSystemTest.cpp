@@ -174,6 +174,32 @@ TEST_F(FrameAnimationSystemTest, TwoPlaysHoldTheLastFrameAndStopTheDelegateOnce)
     EXPECT_EQ(billboard->texKey(), TextureManager::texKeyForTexFile("R.png"));
 }
 
+// A delegate that starts the next play as the last one ends: each new play is reported up
+// to its own end, though it reaches the same progress as the one before.
+TEST_F(FrameAnimationSystemTest, APlayStartedByTheDelegateAtTheEndOfTheLastIsReportedToItsEnd) {
+    struct Chain : MotionDelegate {
+        FrameAnimatedBillboardPrimitive* billboard = nullptr;
+        int ended = 0, stopped = 0;
+        void animated(float p, AnimationPrimitive*) override {
+            if (p < 1) return;
+            ++ended;
+            billboard->loadMotionFile("pqr.json");
+            billboard->setNumberOfPlays(1);
+        }
+        void animationStopped(AnimationPrimitive*) override { ++stopped; }
+    } chain;
+    addPQR("pqr.json");
+    Ref<FrameAnimatedBillboardPrimitive> billboard = playing("pqr.json");
+    chain.billboard = billboard.get();
+    billboard->setDelegate(&chain);
+    billboard->setNumberOfPlays(1);
+    frameAfter(0);
+    for (int i = 0; i < 40; ++i) frameAfter(0.05);
+    EXPECT_GE(chain.ended, 2);
+    // The ended play's stop would be taken for the new one's.
+    EXPECT_EQ(chain.stopped, 0);
+}
+
 TEST_F(FrameAnimationSystemTest, APauseAdvancesNothingAndALongFrameAtMostHalfASecond) {
     addPQR("pqr.json");
     Ref<FrameAnimatedBillboardPrimitive> billboard = playing("pqr.json");

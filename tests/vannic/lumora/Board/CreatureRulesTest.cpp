@@ -164,6 +164,9 @@ TEST_F(CreatureRulesTest, CreatureTypesUnlockAndAreFoundByTheNamesFirstKnown) {
     Ref<CreatureType> fire = CreatureType::loadByType(1);
     ASSERT_TRUE(fire);
     EXPECT_EQ(fire->unlockId().str(), "type1");
+    Ref<CreatureType> seventh = make<CreatureType>();
+    seventh->setSubcategoryType(7);
+    EXPECT_EQ(seventh->unlockId().str(), "type7");
     EXPECT_FALSE(fire->isUnlocked());
     fire->unlock();
     EXPECT_TRUE(fire->isUnlocked());

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/platform/foundation/Log.h"
+#include "tests/test_support/FakeBoardObjectVisuals.h"
 #include "tests/vannic/lumora/Board/CreatureBoardFixture.h"
 #include "vannic/framework/Board/BoardRandom.h"
 #include "vannic/lumora/Citizens/CitizenManager.h"
@@ -85,6 +87,54 @@ TEST_F(CitizenActsTest, AWalkFollowsTheCyclesPassesCoincidingVerticesAndEndsAtTh
     citizen->animationStopped();
     EXPECT_EQ(delegate.heard, (std::vector<std::string>{"start moving", "end moving"}));
     EXPECT_EQ(citizen->currentPathIndex(), -1);
+}
+
+TEST_F(CitizenActsTest, TheDistanceWalkedFollowsTheStepsOfTheCycle) {
+    // Worked out apart from the client by golden/walk_distances.py (double precision, then
+    // single); the first three are the figures the walk was specified with.
+    struct Case {
+        double pace;
+        int steps;
+        double gait;
+        float cycles;
+        float distance;
+    };
+    const Case cases[] = {
+        {1.0, 1, 1.0, 0.125f, 0.0124604609f}, {1.0, 1, 1.0, 1.3f, 1.14863455f}, {1.2, 2, 1.5, 0.125f, 0.0863380283f},
+        {0.5, 1, 1.0, 0.25f, 0.0454225279f},  {2.0, 3, 2.0, 0.7f, 1.36881697f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pace) + " " + std::to_string(c.steps) + " " + std::to_string(c.gait));
+        citizen->timings = Dictionary::with({{"walk", Dictionary::with({{"pace", c.pace}, {"steps", c.steps}, {"gait", c.gait}})}});
+        citizen->moveOnPath({{100, 0, 0}}, "walk");
+        EXPECT_FLOAT_EQ(citizen->nextDistance(c.cycles), c.distance);
+    }
+    // The figure the walk was specified with, for 1.3 cycles counted in double precision.
+    citizen->timings = Dictionary::with({{"walk", Dictionary::with({{"pace", 1}})}});
+    citizen->moveOnPath({{100, 0, 0}}, "walk");
+    EXPECT_NEAR(citizen->nextDistance(1.3f), 1.1486347f, 2e-7f);
+}
+
+TEST_F(CitizenActsTest, AnActsOwnPaceReplacesTheTimingsAndOneKindAlwaysWalksAt1Point2) {
+    citizen->timings = Dictionary::with({{"walk", Dictionary::with({{"pace", 2}})}});
+    struct Case {
+        int32_t itemId;
+        float actPace;
+        float walked;  // after one whole cycle: the pace
+    };
+    for (const Case& c : {Case{1, 0, 2.0f}, Case{1, 0.5f, 0.5f}, Case{8500000, 0, 2.0f}, Case{8500000, 0.5f, 1.2f}}) {
+        SCOPED_TRACE(std::to_string(c.itemId) + " " + std::to_string(c.actPace));
+        citizen->setItemId(c.itemId);
+        Act walk;
+        walk.animation = "walk";
+        walk.pace = c.actPace;
+        walk.addPointToPath({100, 0, 0});
+        walk.addPointToPath({100, 0, 0});
+        walk.addPointToPath({100, 0, 5});
+        EXPECT_EQ(walk.path.size(), 2u) << "a repeated vertex is stored once";
+        citizen->playAct(walk);
+        EXPECT_FLOAT_EQ(citizen->nextDistance(1.0f), c.walked);
+    }
 }
 
 TEST_F(CitizenActsTest, AWalkWithoutAForwardPaceStepsFromVertexToVertexInsteadOfHanging) {
@@ -193,6 +243,9 @@ TEST_F(CreatureActsTest, AWalkingLineIsAStaircaseAlongThePathsSlope) {
     const Case cases[] = {
         // Steep along x: x first to its end, then z.
         {R"([{"x": 0, "z": 0, "xEnd": 4, "zEnd": 1}])", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 0, 1}}},
+        {R"([{"x": 0, "z": 0, "xEnd": 10, "zEnd": 2}])",
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}, {9, 0, 0}, {10, 0, 0},
+          {10, 0, 1}, {10, 0, 2}}},
         {R"([{"x": 0, "z": 0, "xEnd": 0, "zEnd": 3}])", {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}},
         {R"([{"x": 3, "z": 4, "xEnd": 1, "zEnd": 4}])", {{3, 0, 4}, {2, 0, 4}, {1, 0, 4}}},
         // One point: the creature stands.
@@ -214,7 +267,8 @@ TEST_F(CreatureActsTest, AWalkingLineIsAStaircaseAlongThePathsSlope) {
     EXPECT_TRUE(sameVertexIn(line.back(), Vertex{1, 0, -1}));
 }
 
-TEST_F(CreatureActsTest, AStepThatIsNotPositiveOrAFarEndDoesNotHangTheLine) {
+TEST_F(CreatureActsTest, AStepThatIsNotPositiveGoesStraightAndAFarEndDoesNotHangTheLine) {
+    Log::setSink([](std::string_view) {});
     for (const char* chunk : {"0", "-1", "0.000001"}) {
         SCOPED_TRACE(chunk);
         Ref<Board> board = loadHabitat(std::string("\"randomAnimationPathChunkSize\": ") + chunk);
@@ -222,9 +276,15 @@ TEST_F(CreatureActsTest, AStepThatIsNotPositiveOrAFarEndDoesNotHangTheLine) {
         givePaths(R"([{"x": 0, "z": 0, "xEnd": 1000000, "zEnd": 0}])");
         const std::vector<Vertex> line = CitizenManager::instance().pathForCell(*board->cellById(1), *cast<CreatureCitizen>(board->findCitizen(5)));
         ASSERT_FALSE(line.empty());
-        EXPECT_LE(line.size(), 4096u);
         EXPECT_TRUE(sameVertexIn(line.front(), Vertex{0, 0, 0}));
+        if (std::string(chunk) == "0.000001") {
+            EXPECT_EQ(line.size(), 4096u) << "cut";
+        } else {
+            ASSERT_EQ(line.size(), 2u) << "start and end";
+            EXPECT_TRUE(sameVertexIn(line.back(), Vertex{1000000, 0, 0}));
+        }
     }
+    Log::setSink(nullptr);
 }
 
 TEST_F(CreatureActsTest, AFullPathIsLeftForOneWithRoomAndPathZeroTakesAnyNumber) {
@@ -242,6 +302,59 @@ TEST_F(CreatureActsTest, AFullPathIsLeftForOneWithRoomAndPathZeroTakesAnyNumber)
     pip->setGraphicsPathIndex(1);
     CitizenManager::instance().pathForCell(*board->cellById(1), *bo);
     EXPECT_EQ(bo->graphicsPathIndex(), 0);
+}
+
+TEST_F(CreatureActsTest, AFlyingCreatureTakesAFlyingPathWithRoomBeforeAGroundOne) {
+    Ref<Board> board = loadHabitat("");
+    ASSERT_TRUE(board);
+    // Path 0 is on the ground, 1 and 2 in the air; creature 6 holds path 1.
+    givePaths(R"([{"x": 0, "z": 0, "xEnd": 1, "zEnd": 0}, {"x": 0, "z": 0, "xEnd": 0, "zEnd": 1, "flying": true},
+                  {"x": 0, "z": 0, "xEnd": 2, "zEnd": 0, "flying": true}])");
+    ItemBase::loadById(2001)->setInfo(Dictionary::mutableWith({{"useFlyingAnimation", true}}));
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5)), bo = cast<CreatureCitizen>(board->findCitizen(6));
+    bo->setGraphicsPathIndex(1);
+    for (int i = 0; i < 10; ++i) {
+        pip->setGraphicsPathIndex(0);  // where it stands counts too; path 0 never does
+        CitizenManager::instance().pathForCell(*board->cellById(1), *pip);
+        EXPECT_EQ(pip->graphicsPathIndex(), 2) << "the flying path with room";
+    }
+    // Both flying paths full: the ground path.
+    givePaths(R"([{"x": 0, "z": 0, "xEnd": 1, "zEnd": 0}, {"x": 0, "z": 0, "xEnd": 0, "zEnd": 1, "flying": true}])");
+    CitizenManager::instance().pathForCell(*board->cellById(1), *pip);
+    EXPECT_EQ(pip->graphicsPathIndex(), 0);
+    // A ground creature takes the ground path while one has room, and a flying one only after.
+    ItemBase::loadById(2001)->setInfo(Dictionary::mutableDictionary());
+    givePaths(R"([{"x": 0, "z": 0, "xEnd": 1, "zEnd": 0, "flying": true}, {"x": 0, "z": 0, "xEnd": 0, "zEnd": 1, "flying": true},
+                  {"x": 0, "z": 0, "xEnd": 2, "zEnd": 0}])");
+    for (int i = 0; i < 10; ++i) {
+        pip->setGraphicsPathIndex(0);  // where it stands counts too; path 0 never does
+        CitizenManager::instance().pathForCell(*board->cellById(1), *pip);
+        EXPECT_EQ(pip->graphicsPathIndex(), 2);
+    }
+}
+
+TEST_F(CreatureActsTest, WhileACreaturesDetailsAreOpenTheOthersStandStill) {
+    Ref<Board> board = loadHabitat("");
+    ASSERT_TRUE(board);
+    Ref<FakeGameScreenServices> screen = make<FakeGameScreenServices>();
+    SingletonSlot<GameScreenServices>::install(screen);
+    givePaths(R"([{"x": 1, "z": 1, "xEnd": 1, "zEnd": 1}])");
+    // The transition leads on to a2 at its end, unless the creature stands still.
+    giveTimings(R"({"a1a2": {}, "a2": {"probabilityWeight": 1}, "a3": {"pace": 1}})");
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5)), bo = cast<CreatureCitizen>(board->findCitizen(6));
+    CitizenManager& manager = CitizenManager::instance();
+    for (const Ref<CreatureCitizen>& c : {pip, bo}) manager.initializeGraphicsPathForCitizen(*c, board->cellById(1).get());
+    screen->citizenDetailsId = 5;
+    for (const Ref<CreatureCitizen>& c : {pip, bo}) {
+        c->act("a1a2");
+        c->animationStopped();
+    }
+    EXPECT_EQ(bo->animation().str(), "a1a2") << "another creature gets no next act";
+    EXPECT_EQ(pip->animation().str(), "a2") << "the creature shown goes on";
+    screen->citizenDetailsId = 0;
+    bo->animationStopped();
+    EXPECT_EQ(bo->animation().str(), "a2") << "closed: it goes on";
+    SingletonSlot<GameScreenServices>::reset();
 }
 
 TEST_F(CreatureActsTest, APlacedCreatureWalksItsLineAndTheNextWalkGoesBack) {
@@ -391,14 +504,34 @@ TEST_F(CreatureActsTest, ACellsCustomStepsPlayInTurnThenEndInRandomActsOrAStop) 
     EXPECT_EQ(pip->customState(), 0);
 }
 
-TEST_F(CreatureActsTest, AWeightedKeyIsDrawnByItsRunningTotal) {
+TEST_F(CreatureActsTest, AWeightedKeyIsTheFirstWhoseRunningTotalExceedsTheDraw) {
     board_detail::seedRandom(3);
     std::vector<uint32_t> draws;
     for (int i = 0; i < 12; ++i) draws.push_back(board_detail::randomUInt32());
-    board_detail::seedRandom(3);
-    Ref<Dictionary> weights = Dictionary::with({{"1", 0}, {"2", 5}});
-    for (const uint32_t draw : draws) EXPECT_EQ(CitizenManager::calculateWeightedRandom(weights.get()).str(), draw % 5 == 0 ? "1" : "2");
-    EXPECT_EQ(CitizenManager::calculateWeightedRandom(Dictionary::with({{"7", 0}, {"8", -2}}).get()).str(), "7");
+    struct Case {
+        Ref<Dictionary> weights;
+        std::function<std::string(uint32_t)> expected;
+    };
+    const Case cases[] = {
+        // A weight of 0 never wins, even on a draw of 0.
+        {Dictionary::with({{"1", 0}, {"2", 5}}), [](uint32_t) { return "2"; }},
+        // Even weights reach the last key.
+        {Dictionary::with({{"2", 1}, {"3", 1}}), [](uint32_t r) { return r % 2 == 0 ? "2" : "3"; }},
+        // A negative weight counts 0: it neither wins nor lowers the others' share.
+        {Dictionary::with({{"1", -5}, {"2", 1}, {"3", 1}}), [](uint32_t r) { return r % 2 == 0 ? "2" : "3"; }},
+        // No weight at all: the first key.
+        {Dictionary::with({{"7", 0}, {"8", -2}}), [](uint32_t) { return "7"; }},
+    };
+    bool sawLast = false;
+    for (const Case& c : cases) {
+        board_detail::seedRandom(3);
+        for (const uint32_t draw : draws) {
+            const std::string got = CitizenManager::calculateWeightedRandom(c.weights.get()).str();
+            EXPECT_EQ(got, c.expected(draw)) << draw;
+            sawLast = sawLast || got == "3";
+        }
+    }
+    EXPECT_TRUE(sawLast) << "the seeded draws reach the last key";
     EXPECT_EQ(CitizenManager::calculateWeightedRandom(Dictionary::dictionary().get()).str(), "0");
     EXPECT_EQ(CitizenManager::calculateWeightedRandom(nullptr).str(), "0");
 }

@@ -545,7 +545,9 @@ TEST_F(CreatureGameControllerTest, AHabitatListsItsCreaturesAndOffersNoEggWhenFu
     UIImage::clearCache();
     EXPECT_EQ(describe(recordingContextMenu().requests),
               "show habitat-menu@GameViewController {BoardManager,cell} "
-              "[dragon3:Ash::menuClickCitizen: level=0, dragon4:Bo::menuClickCitizen: level=0, dragon5:Cy::menuClickCitizen: level=0]; "
+              "[dragon3:Ash:hud_button_creature_2001_1.png:menuClickCitizen: level=0, "
+              "dragon4:Bo:hud_button_creature_2002_1.png:menuClickCitizen: level=0, "
+              "dragon5:Cy:hud_button_creature_2002_1.png:menuClickCitizen: level=0]; "
               "mask dragon5 24x20; title Den");
 }
 
