@@ -613,6 +613,16 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     else if (method == "getBoardForProfileId") answer = foreignBoardAnswer(parameters);
     else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId")
         answer = socialAnswer(method.str(), parameters);
+    else if (method == "getStoredItems") {
+        // The player's storage as the purchases left it.
+        purchaseCalls.push_back(method.str() + " " + JsonParser::writeObjectToString(Value(parameters ? parameters : Dictionary::dictionary())).str());
+        const auto player = sessionPlayers.find(token.str());
+        buyerRecord(player == sessionPlayers.end() ? std::string() : player->second);
+        Ref<Dictionary> data = Dictionary::with({{Value("storedItems"), Value(buyerStores[player == sessionPlayers.end() ? std::string() : player->second]->mutableCopy())}});
+        answer = JsonParser::writeObjectToString(Value(Dictionary::with({{Value("gameData"), Value(data)},
+                                                                         {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}})))
+                     .str();
+    }
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";

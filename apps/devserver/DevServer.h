@@ -108,7 +108,8 @@ public:
     std::vector<std::map<std::string, std::string>> receivedCrashReports() const;
     size_t contentRequests(const std::string& file) const;  // requests of /content/<file>
     std::vector<std::string> acceptedUserNames() const;      // "setUserName" names accepted, in order
-    // "buyItem", "buyCash", "buyCrate" and "buyBundle" calls as "METHOD PARAMETERS" (JSON), in order.
+    // "buyItem", "buyCash", "buyCrate", "buyBundle" and "getStoredItems" calls as "METHOD
+    // PARAMETERS" (JSON), in order.
     std::vector<std::string> purchaseCalls() const;
     std::vector<std::string> grantedTransactions() const;    // store purchases granted, in order
     long long favorBalance(const std::string& profileId) const;  // "" the world's own player

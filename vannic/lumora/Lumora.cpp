@@ -84,6 +84,7 @@
 #include "vannic/framework/Market/Market.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/ItemScreens/ItemScreens.h"
+#include "vannic/lumora/Market/MarketItemViews.h"
 #include "vannic/lumora/Market/MarketViewController.h"
 #include "vannic/lumora/Items/StorageScreens.h"
 #include "vannic/lumora/Store/ShopCards.h"
@@ -254,6 +255,10 @@ void registerLumoraClasses() {
     registerItemScreenClasses();
     registerClass<MarketViewController>();
     CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
+    registerClass<CreatureMarketItemView>();
+    registerClass<MarketItemView>();
+    registerClass<CreatureCitizenMarketItemView>();
+    registerClass<CreatureLockedItemView>();
     // The storage, stash, silo and parts screens and the storage dialogs.
     registerStorageScreenClasses();
     registerShopClasses();

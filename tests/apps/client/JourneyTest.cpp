@@ -182,8 +182,10 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
 const glm::vec2 kDecorationsCategory{95, 236}, kFirstMarketItem{93, 137};
 // The decorations category's served icon (apps/devserver/world/content/category_decorations.png)
-// and the market page's background (0.55, 0.4, 0.25).
-const Color kDecorationsIcon(120, 200, 90, 255), kMarketBackground(140, 102, 64, 255);
+// and the market page's background (0.55, 0.4, 0.25). The chosen item's placement bar (0.2,
+// 0.6, 0.3) stands over the plowed spot, its lower left corner at kMoveBarCorner.
+const Color kDecorationsIcon(120, 200, 90, 255), kMarketBackground(140, 102, 64, 255), kMoveBar(51, 153, 76, 255);
+const glm::vec2 kMoveBarCorner{430, 530};
 
 // A tap on empty ground suggests plowing it; the confirming second tap opens the market's
 // categories, the decorations button lists them on the market page, and choosing the first
@@ -198,7 +200,8 @@ TEST_F(Journeys, TwoTapsOnEmptyGroundOpenTheCategoriesWhoseButtonOpensTheMarketA
     j.logLines = {"page: GameViewController", "page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
     j.pixels = {{"categories.png", kDecorationsCategory, kDecorationsIcon, false, "the decorations button"},
                 {"market.png", {300, 500}, kMarketBackground, false, "the market page"},
-                {"home.png", {300, 500}, kMarketBackground, true, "the board again"}};
+                {"home.png", {300, 500}, kMarketBackground, true, "the board again"},
+                {"home.png", kMoveBarCorner, kMoveBar, false, "the decoration waiting to be placed"}};
     play(j, "market");
 }
 

@@ -7,6 +7,10 @@ void registerMarketClasses() {
     registerClass<MarketViewControllerBase>();
     registerClass<MarketItemViewBase>();
     registerClass<FactoryItemView>();
+    registerClass<MarketItemViewAnimated>();
+    registerClass<CrateItemView>();
+    registerClass<MarketLockedItemView>();
+    registerClass<MarketOfferItemView>();
     registerClass<ProductionViewControllerBase>();
     registerClass<ShopItemView>();
     registerClass<ShopItemInfoDialogView>();

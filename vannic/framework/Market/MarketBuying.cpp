@@ -70,9 +70,13 @@ bool MarketViewControllerBase::checkIfUserCanBuyItem(const ItemBase& item, int64
         return false;
     }
     PurchaseManagerRoot& purchases = PurchaseManagerRoot::instance();
-    if (!purchases.checkIfUserCanAfford(kBuyCheck, PurchaseManagerRoot::totalCost(item.cost(), count), kCoins, item.id(), count))
+    if (!purchases.checkIfUserCanAfford(kBuyCheck, PurchaseManagerRoot::totalCost(buyCheckCost(item, kCoins), count), kCoins, item.id(), count))
         return false;
-    return purchases.checkIfUserCanAfford(kBuyCheck, PurchaseManagerRoot::totalCost(item.favorCost(), count), kPremium, item.id(), count);
+    return purchases.checkIfUserCanAfford(kBuyCheck, PurchaseManagerRoot::totalCost(buyCheckCost(item, kPremium), count), kPremium, item.id(), count);
+}
+
+int64_t MarketViewControllerBase::buyCheckCost(const ItemBase& item, int32_t currency) const {
+    return currency == kPremium ? item.favorCost() : item.cost();
 }
 
 void MarketViewControllerBase::updateUserCurrencies(const ItemBase& item) {
@@ -127,16 +131,17 @@ void MarketViewControllerBase::receiveBuyBundleItemResponse(const Ref<Dictionary
 
 // ---- locally ----
 
-void MarketViewControllerBase::buyAndStoreItem(int32_t itemId) {
+bool MarketViewControllerBase::buyAndStoreItem(int32_t itemId) {
     Ref<ItemBase> item = ItemBase::loadById(itemId);
-    if (!item || !checkIfUserCanBuyItem(*item, 1, true)) return;
+    if (!item || !checkIfUserCanBuyItem(*item, 1, true)) return false;
     BoardManagerBase& board = BoardManagerBase::instance();
-    if (!board.canStoreItem(itemId, 1, true)) return;
+    if (!board.canStoreItem(itemId, 1, true)) return false;
     recordPurchase<BuyAndStoreItemChangeEvent>(itemId);
     updateUserCurrencies(*item);
     VannicQuestManager::shared().gainItem(item.get(), 1);
     VannicQuestManager::shared().spendCashOnItem(item->cost(), item.get());
     board.storeItem(itemId, 1);
+    return true;
 }
 
 void MarketViewControllerBase::buyItemDirect(int32_t itemId) {

@@ -230,6 +230,13 @@ void MarketViewControllerBase::getMoveToFrontItems(const std::vector<ItemBase*>&
     }
 }
 
+bool MarketViewControllerBase::belongsToCategory(const ItemBase& item, int64_t category, int64_t subcategory) const {
+    if (category == 97)
+        return (item.featured() && (subcategory == 0 || subcategory == item.category())) ||
+               (item.category() == 97 && (subcategory == 0 || subcategory == item.subcategory()));
+    return item.category() == category && (subcategory == 0 || subcategory == item.subcategory());
+}
+
 void MarketViewControllerBase::populateCurrentItemListWithCategory(int64_t category, int64_t subcategory) {
     clearMoveToFrontItems();
     // The game data's dictionary holds the items while they are listed.
@@ -239,13 +246,7 @@ void MarketViewControllerBase::populateCurrentItemListWithCategory(int64_t categ
         for (const Dictionary::Entry& entry : *items) {
             ItemBase* item = entry.value.ptr<ItemBase>();
             if (!item) continue;
-            bool wanted;
-            if (category == 97)
-                wanted = (item->featured() && (subcategory == 0 || subcategory == item->category())) ||
-                         (item->category() == 97 && (subcategory == 0 || subcategory == item->subcategory()));
-            else
-                wanted = item->category() == category && (subcategory == 0 || subcategory == item->subcategory());
-            if (wanted && isItemVisible(*item)) listed.push_back(item);
+            if (belongsToCategory(*item, category, subcategory) && isItemVisible(*item)) listed.push_back(item);
         }
     }
     getMoveToFrontItems(listed);
@@ -280,9 +281,10 @@ String MarketViewControllerBase::itemViewClassNameForItem(const ItemBase& item) 
     if (item.rewardType() == 13) return "PackItemView";
     if (items_detail::playerLevel() >= items_detail::appConstant("minimumLevelForItemMastery").longLongValue()) {
         Ref<Object> mastery = ClassFactory::instance().objectWithName("ItemMasteryProtocol");
-        if (mastery && performSelector(mastery.get(), "hasItemMastery:", {Value(item.id())}).boolValue()) {
+        // The service is the game's own; what it leaves out it does not offer.
+        if (mastery && performOptionalSelector(mastery.get(), "hasItemMastery:", {Value(item.id())}).value_or(Value()).boolValue()) {
             // A class the service names is used only when it is one of the market's tiles.
-            Value offered = performSelector(mastery.get(), "marketMasteryItemViewClass");
+            Value offered = performOptionalSelector(mastery.get(), "marketMasteryItemViewClass").value_or(Value());
             const String name = offered.isString() ? offered.string() : String();
             for (const char* tile : {"MarketOfferItemView", "MarketLockedItemView", "CrateItemView", "PackItemView",
                                      "MarketItemViewAnimated", "MarketItemView"})

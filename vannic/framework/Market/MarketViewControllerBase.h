@@ -105,7 +105,7 @@ public:
 
     // ---- refreshing ----
     void refresh() override;
-    void refreshCashAndFpLabel();
+    virtual void refreshCashAndFpLabel();
     void refreshForCategory(int64_t category, int64_t subcategory);
     virtual void refreshForCategoryHelper(int32_t category, int32_t subcategory);
     void updateBlockingOverlay();
@@ -113,6 +113,8 @@ public:
     // ---- listing ----
     virtual void populateCurrentItemListWithCategory(int64_t category, int64_t subcategory);
     virtual bool isItemVisible(const ItemBase& item) const;
+    // The category page's own rule: featured items for 97, else category and subcategory.
+    virtual bool belongsToCategory(const ItemBase& item, int64_t category, int64_t subcategory) const;
     bool isItemVisibleByName(ItemBase* item) const { return item && isItemVisible(*item); }
     void clearMoveToFrontItems();
     // Marks the listed items of the player's level to come first, when the constants ask it.
@@ -135,7 +137,7 @@ public:
     void dismissed();
     void forceClose();
     void resetReturnPageAndAnimation();
-    void goToFPStore();
+    virtual void goToFPStore();
     virtual void goToCashStore();
     void hideBackButton();
     void showBackButton();
@@ -216,8 +218,11 @@ public:
     bool checkIfUserCanBuyItemByName(ItemBase* item, int32_t count, bool showDialogIfNeeded) const {
         return item && checkIfUserCanBuyItem(*item, count, showDialogIfNeeded);
     }
+    // The price the buy check asks in the currency (0 coins, 1 premium) for one item.
+    virtual int64_t buyCheckCost(const ItemBase& item, int32_t currency) const;
     void updateUserCurrencies(const ItemBase& item);
-    void buyAndStoreItem(int32_t itemId);
+    // YES when the item was paid and stored.
+    bool buyAndStoreItem(int32_t itemId);
     virtual void buyItemDirect(int32_t itemId);
     void itemSelected(int32_t itemId) { itemSelected(itemId, false); }
     virtual void itemSelected(int32_t itemId, bool fromCustomizeDialog);

@@ -2,6 +2,11 @@
 
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
+#include "base/PAL/StringFormats.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(ProductionViewControllerBase)
 METHOD("setFactoryCell:", &ProductionViewControllerBase::setFactoryCell)
@@ -17,8 +22,24 @@ ProductionViewControllerBase::ProductionViewControllerBase(const String& nibName
 void ProductionViewControllerBase::setFactoryCell(CellBase* cell) { factoryCell_ = Ref<CellBase>(cell); }
 
 void ProductionViewControllerBase::itemSelected(int32_t itemId, bool) {
-    // A factory produces one crop at a time: a running contract gives way to the new one.
     BoardManagerBase& manager = BoardManagerBase::instance();
+    const ItemBase* factory = factoryCell_ ? factoryCell_->itemPointer() : nullptr;
+    if (factory && factory->isFactory() && factoryCell_->secondaryItemId() == itemId) {
+        // The contract already running is not started again.
+        Ref<TutorialHelper> tutorial = TutorialHelper::service();
+        if (tutorial->isUserInTutorial()) {
+            tutorial->marketClosedNoSelection();
+            forceClose();
+            return;
+        }
+        Ref<Dictionary> details = Dictionary::mutableDictionary();
+        details->setObject(Value(StringFormats::localizedString("S_HEADER_FAILURE")), "title");
+        details->setObject(Value(String("header_failure.png")), "headerImage");
+        details->setObject(Value(StringFormats::localizedString("S_BASE_CANCEL_CONTRACT_IDENTICAL_ERROR")), "description");
+        if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithDictionary(details.get())) ViewUtilOverlays::showOverlay(dialog.get());
+        return;
+    }
+    // A factory produces one crop at a time: a running contract gives way to the new one.
     if (factoryCell_ && manager.canCancelContractCell(factoryCell_.get())) manager.cancelContractCell(factoryCell_.get());
     updateViewsForSelectedItemId(itemId);
     rememberSelection();

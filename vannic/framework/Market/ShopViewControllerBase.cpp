@@ -11,6 +11,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Market/StorePages.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
@@ -36,7 +37,6 @@ BEGIN_METHODS(ShopViewControllerBase)
 END_METHODS
 
 namespace {
-constexpr uint32_t kStoreAnimation = 5;
 
 // A slot key is a decimal number; anything else is server damage.
 bool isSlotKey(const String& key) {
@@ -46,11 +46,6 @@ bool isSlotKey(const String& key) {
 }
 
 bool inTutorial() { return TutorialHelper::service()->isUserInTutorial(); }
-
-int64_t playerLevel() {
-    const UserInfoBase* player = GameContextBase::instance().userInfo().get();
-    return player ? player->level() : 0;
-}
 
 void jump(const String& page, uint32_t animation) {
     if (MasterViewControllerBase* root = MasterViewControllerBase::existingInstance()) root->jumpToPageNamed(page, animation);
@@ -139,35 +134,11 @@ void ShopViewControllerBase::showSaleTag() {
     if (gemSaleOverlayContainer_) gemSaleOverlayContainer_->setHidden(!StoreManager::instance().hasProductsOnSale());
 }
 
-void ShopViewControllerBase::goToCashStore() {
-    if (inTutorial()) return;
-    GameContextBase& context = GameContextBase::instance();
-    if (!context.appConstantForKey("unlockedMode").boolValue() && playerLevel() < context.appConstantForKey("homeFavorButtonMinLevel").longLongValue())
-        return;
-    if (context.appConstantForKey("cashStoreCategory").intValue() == 0) return;
-    const String page = context.appConstantForKey("useNewStore").boolValue() ? String("ExpressStoreViewController") : String("StoreViewController");
-    jump(page, kStoreAnimation);
-    Ref<Object> store = CallCenter::getInstanceOfViewController(page);
-    performSelector(store.get(), "loadAppleCashStoreView");
-    if (auto* screen = dynamic_cast<VannicViewController*>(store.get())) {
-        screen->setOnBackPageName(String("ShopViewController"));
-        screen->setOnClosePageName(String("GameViewController"));
-    }
-}
+void ShopViewControllerBase::goToCashStore() { StorePages::openCoins(String("ShopViewController")); }
 
 void ShopViewControllerBase::goToFPStore() {
-    if (inTutorial()) return;
-    GameContextBase& context = GameContextBase::instance();
-    if (playerLevel() < context.appConstantForKey("homeFavorButtonMinLevel").longLongValue()) return;
     const bool fromShop = dynamic_cast<ShopViewControllerBase*>(CallCenter::getInstanceOfViewController("ShopViewController").get()) == this;
-    for (const char* name : {"StoreViewController", "ExpressStoreViewController"})
-        if (auto* store = dynamic_cast<VannicViewController*>(CallCenter::getInstanceOfViewController(name).get()))
-            store->setOnBackPageName(fromShop ? String("ShopViewController") : String());
-    const String page = context.appConstantForKey("useNewStore").boolValue() ? String("ExpressStoreViewController") : String("StoreViewController");
-    jump(page, kStoreAnimation);
-    Ref<Object> store = CallCenter::getInstanceOfViewController(page);
-    performSelector(store.get(), "loadAppleStoreView");
-    if (auto* screen = dynamic_cast<VannicViewController*>(store.get())) screen->setOnClosePageName(String("GameViewController"));
+    StorePages::openPremium(fromShop ? String("ShopViewController") : String());
 }
 
 // ---- tabs ----

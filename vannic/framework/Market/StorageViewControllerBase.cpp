@@ -4,6 +4,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
+#include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -13,6 +14,9 @@
 
 BEGIN_METHODS(StorageViewControllerBase)
     METHOD("dismissed", &StorageViewControllerBase::dismissed)
+    METHOD("hardRefresh", &StorageViewControllerBase::hardRefresh)
+    METHOD("refreshFromServerCallResult:", &StorageViewControllerBase::refreshFromServerCallResult)
+    METHOD("hasStoredItems", &StorageViewControllerBase::hasStoredItems)
 END_METHODS
 
 namespace {
@@ -112,3 +116,29 @@ void StorageViewControllerBase::dismissed() {
     setOnClosePageName(String());
     setOnBackPageName(String());
 }
+
+bool StorageViewControllerBase::hasStoredItems() const {
+    const Ref<Dictionary> stored = GameContextBase::instance().storedItems();
+    if (!stored) return false;
+    for (const Dictionary::Entry& entry : *stored) {
+        Ref<UserItem> record = entry.value.as<UserItem>();
+        const ItemBase* item = record && record->count() > 0 ? ItemBase::definitionById(record->itemId()) : nullptr;
+        if (item && isItemVisible(*item)) return true;
+    }
+    return false;
+}
+
+void StorageViewControllerBase::hardRefresh() {
+    // The stored items stay until the server has answered: a failed call must not empty
+    // the storage (nor what quests count from it).
+    ViewUtilOverlays::setProcessing(true);
+    TavrelApi::instance().storedItemsWithDelegate(TavrelApi::delegateWithTarget(Ref<Object>(this), "refreshFromServerCallResult:"));
+}
+
+void StorageViewControllerBase::refreshFromServerCallResult(const Ref<Dictionary>&) {
+    // The answer's stored items reached the game context before this handler.
+    MarketViewControllerBase::refresh();
+    ViewUtilOverlays::setProcessing(false);
+}
+
+void StorageViewControllerBase::dirtyStorage() { GameContextBase::instance().removeTimestampForKey("storedItems"); }

@@ -26,7 +26,13 @@ public:
     // Into the game screen's placing mode from storage.
     virtual void unstoreItem(const ItemBase& item);
     void dismissed();
-    bool hasStoredItems() const { return !records_.empty(); }
+    // Some stored item with a count that the market would list.
+    bool hasStoredItems() const;
+    // Reloads the stored items from the server; what is stored stays until the answer.
+    void hardRefresh();
+    void refreshFromServerCallResult(const Ref<Dictionary>& result);
+    // The stored items count as stale.
+    static void dirtyStorage();
 
     // The listed records: neither collection nor virtual items, newest first.
     static std::vector<Ref<UserItem>> storedRecords(const Dictionary* storedItems);

@@ -55,5 +55,7 @@ public:
     void setupWithObject(ItemBase* item) override;
     // Any item may be gifted: no lock or price check.
     void itemButtonPressed(Object* sender);
+    // The market's tutorial gate is for buying; a gift page stays open to taps.
+    void adaptButtonEnabledState() override {}
 };
 

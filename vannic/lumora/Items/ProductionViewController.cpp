@@ -25,7 +25,6 @@ String boardImage(const char* name) {
 
 void CreatureFactoryItemView::setupWithObject(ItemBase* item) {
     FactoryItemView::setupWithObject(item);
-    updateIncomeInfo();
     if (item && item->maturity() > 0 && harvestTimeLabel()) {
         Ref<Array> texts = item->maturityStrings();
         if (texts && texts->count() >= 2)
@@ -33,7 +32,7 @@ void CreatureFactoryItemView::setupWithObject(ItemBase* item) {
     }
     if (costView()) ViewArrangement::horizontallyCenterSubviewsWithSpacing(*costView(), 5);
     if (itemButton()) itemButton()->setBackgroundImage(UIImage::imageNamed(boardImage("farm_item_backgr.png")), UIControl::StateNormal);
-    if (incomeImageView()) incomeImageView()->setImage(UIImage::imageNamed(boardImage("food_small.png")));
+    if (incomeImage()) incomeImage()->setImage(UIImage::imageNamed(boardImage("food_small.png")));
 }
 
 Ref<MarketItemViewBase> ProductionViewController::itemViewForItem(const Value&) { return dequeue(CreatureFactoryItemView::staticClassInfo()); }

@@ -13,6 +13,7 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Items/StorageScreenSupport.h"
+#include "vannic/lumora/Market/MarketViewController.h"
 
 BEGIN_METHODS(StorageViewController)
     METHOD("dismissed", &StorageViewController::dismissed)
@@ -35,6 +36,8 @@ END_METHODS
 StorageViewController::StorageViewController() : StorageViewControllerBase(String("StorageViewController")) {}
 
 const ClassInfo* StorageViewController::recordViewClass() const { return &CreatureStorageItemView::staticClassInfo(); }
+
+bool StorageViewController::isItemVisible(const ItemBase& item) const { return MarketViewController::isListed(item); }
 
 void StorageViewController::refresh() {
     StorageViewControllerBase::refresh();

@@ -31,6 +31,8 @@ public:
     const ClassInfo* recordViewClass() const override;
 
     void refresh() override;
+    // The game market's rule.
+    bool isItemVisible(const ItemBase& item) const override;
     // A stored egg goes to a roost; anything else as the base picks it.
     void itemSelected(int32_t itemId, bool fromCustomizeDialog) override;
     void backPressed() override { dismissed(); }

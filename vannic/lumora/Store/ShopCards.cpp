@@ -81,10 +81,11 @@ int64_t ShopLockedItemView::unlockLevel(const ItemBase& item, int64_t level) {
     return 0;
 }
 
-ShopLockedItemView::Reason ShopLockedItemView::lockReason(int64_t unlock, int64_t level, bool atMaximum, int64_t lockedByQuestLevel) {
+ShopLockedItemView::Reason ShopLockedItemView::lockReason(int64_t unlock, int64_t level, bool atMaximum, int64_t lockedByQuestLevel,
+                                                         const char* questKey) {
     if (unlock <= level || atMaximum) return {true, StringFormats::localizedString("S_LIMIT_REACHED")};
     if (unlock < lockedByQuestLevel) return {false, format(StringFormats::localizedString("S_LEVEL").c_str(), static_cast<int>(unlock))};
-    return {false, StringFormats::localizedString("S_QUEST")};
+    return {false, StringFormats::localizedString(questKey)};
 }
 
 void ShopLockedItemView::setupWithItem(const Ref<ItemBase>& item) {

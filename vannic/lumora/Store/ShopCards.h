@@ -45,7 +45,8 @@ public:
         bool limitReached;
         String text;
     };
-    static Reason lockReason(int64_t unlockLevel, int64_t playerLevel, bool atMaximum, int64_t lockedByQuestLevel);
+    static Reason lockReason(int64_t unlockLevel, int64_t playerLevel, bool atMaximum, int64_t lockedByQuestLevel,
+                             const char* questKey = "S_QUEST");
     static int64_t unlockLevel(const ItemBase& item, int64_t playerLevel);
 };
 

@@ -23,6 +23,7 @@
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
+#include "vannic/lumora/Market/CreatureRoostPurchase.h"
 #include "vannic/lumora/Store/ShopCards.h"
 #include "vannic/lumora/Store/ShopListing.h"
 
@@ -44,7 +45,7 @@ void jump(const String& page, int32_t animation) {
         root->jumpToPageNamed(page, static_cast<uint32_t>(animation));
 }
 
-Ref<CreatureGameViewController> gameScreen() {
+Ref<CreatureGameViewController> shopGameScreen() {
     return cast<CreatureGameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
 }
 
@@ -240,7 +241,7 @@ void ShopViewController::leave() { jump(onClosePageName().isEmpty() ? String("Ga
 void ShopViewController::purchaseItem(const Ref<ItemBase>& item) {
     if (!item || !checkIfUserCanBuyItem(item, 1, true)) return;
     leave();
-    Ref<CreatureGameViewController> game = gameScreen();
+    Ref<CreatureGameViewController> game = shopGameScreen();
     if (!game) return;
     game->setCurrentItemId(item->id());
     if (const Ref<CellBase>& cell = SelectionHelper::instance().cachedCellForMarket())
@@ -271,34 +272,14 @@ void ShopViewController::purchaseAnimalItem(const Ref<ItemBase>& item) {
         if (auto* market = dynamic_cast<MarketViewControllerBase*>(CallCenter::getInstanceOfViewController("MarketViewController").get()))
             market->buyAndStoreItem(item->id());
         dismissed();
-        if (Ref<CreatureGameViewController> game = gameScreen()) game->selectCellAndFocus(manager.firstFinishedCellForItemSelector("isPortal"));
+        if (Ref<CreatureGameViewController> game = shopGameScreen()) game->selectCellAndFocus(manager.firstFinishedCellForItemSelector("isPortal"));
         return;
     }
-    SelectionHelper& selection = SelectionHelper::instance();
-    if (Ref<CellBase> remembered = selection.cachedCellForMarket()) {
-        Ref<CreatureCell> roost = board ? cast<CreatureCell>(board->exactCellAtPoint(remembered->point(), remembered->itemId())) : Ref<CreatureCell>();
-        if (roost) manager.buyCitizen(item->id(), roost.get());
-        selection.cancelMarketReplay();
+    // A new world's creature in its one roost shows that world's roost page.
+    if (buyCreatureIntoRoost(item->id()) == RoostPurchase::OnlyRoost && boardVersion != 1)
+        jump(String("NewWorldRoostViewController"), onCloseAnimation());
+    else
         leave();
-        return;
-    }
-    Ref<CreatureCell> roost = manager.firstUnfullRoostCell();
-    if (!roost) {
-        leave();
-        GameScreenServices::instance().showNoRoostDialog();
-        return;
-    }
-    if (manager.numberofUnfullRoostCell() == 1 && roost->canAddEgg()) {
-        manager.buyCitizen(item->id(), roost.get());
-        CreatureBoardServices::instance().setSelectedCellWithCameraFocus(roost.get());
-        if (boardVersion != 1)
-            jump(String("NewWorldRoostViewController"), onCloseAnimation());
-        else
-            leave();
-        return;
-    }
-    GameScreenServices::instance().enterPlaceCitizenMode(1, 0, item->id(), Ref<Object>(), roost);
-    leave();
 }
 
 // ---------------------------------------------------------------- details

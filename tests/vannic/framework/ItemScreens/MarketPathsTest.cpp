@@ -1,12 +1,15 @@
 // The market base's paths into the item dialogs: a coloured item's pick opens the colour
-// dialog, a locked item's tap the unlock offer, whose unlock tells the market.
+// dialog, a locked item's tap the unlock offer, whose unlock tells the market; and where a
+// tile's tap sends its item: a board object to be placed, anything else to the server.
 
 #include "tests/vannic/framework/ItemScreens/ItemScreensFixture.h"
+#include "vannic/framework/Api/ApiCall.h"
+#include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/ItemScreens/CustomizeDialogView.h"
 #include "vannic/framework/ItemScreens/UnlockDialogView.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 
-// A market that counts its rebuilds.
+// A market that counts its rebuilds and notes the items it is asked to select.
 class MarketPathsScreen : public MarketViewControllerBase {
     DECLARE_CLASS(MarketPathsScreen, MarketViewControllerBase)
 public:
@@ -14,11 +17,26 @@ public:
         ++refreshes;
         MarketViewControllerBase::refreshForCategoryHelper(category, subcategory);
     }
+    using MarketViewControllerBase::itemSelected;
+    void itemSelected(int32_t itemId, bool fromCustomizeDialog) override {
+        selected.push_back(itemId);
+        if (choosing) MarketViewControllerBase::itemSelected(itemId, fromCustomizeDialog);
+    }
     int refreshes = 0;
+    std::vector<int32_t> selected;
+    // NO: a selection is only noted, the board is not entered.
+    bool choosing = true;
 };
 DEFINE_CLASS(MarketPathsScreen)
 
 namespace {
+
+// Records every server call instead of sending it.
+class MarketPathsApi : public TavrelApi {
+public:
+    std::vector<std::string> methods;
+    void executeApiCall(const Ref<ApiCall>& call) override { methods.push_back(call->method().str()); }
+};
 
 class MarketPathsTest : public ItemScreensTest {
 protected:
@@ -74,6 +92,44 @@ TEST_F(MarketPathsTest, ALockedItemsTapOffersItsUnlockAndTheUnlockRefreshesTheMa
     EXPECT_TRUE(lamp->isUnlocked());
     EXPECT_EQ(market_->refreshes, before + 1);
     EXPECT_EQ(eventsOfKind("ui"), 1u);
+}
+
+TEST_F(MarketPathsTest, ATapPlacesABoardObjectAndBuysEverythingElseAtOnce) {
+    Ref<MarketPathsApi> api = make<MarketPathsApi>();
+    TavrelApi::setTavrelApi(api);
+    player_->setCash(100, true);
+    market_->choosing = false;
+    struct Case {
+        const char* name;
+        int32_t width, rewardType;
+        int64_t cost;
+        std::vector<std::string> sent;
+        std::vector<int32_t> selected;
+    } cases[] = {
+        {"no width: bought", 0, 0, 10, {"buyItem"}, {}},
+        {"a board object: placed first", 120, 0, 10, {}, {950}},
+        {"a crate", 0, 5, 10, {"buyCrate"}, {}},
+        {"not affordable", 0, 0, 500, {}, {}},
+        {"a board object not affordable", 120, 0, 500, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<TestItem> item = addItem(950);
+        item->setWidth(c.width);
+        item->setRewardType(c.rewardType);
+        item->setCost(c.cost);
+        api->methods.clear();
+        market_->selected.clear();
+        Ref<MarketItemViewBase> view = make<MarketItemViewBase>();
+        view->init();
+        view->setMarket(market_.get());
+        view->setupWithObject(item.get());
+        view->itemButtonPressed();
+        EXPECT_EQ(api->methods, c.sent);
+        EXPECT_EQ(market_->selected, c.selected);
+        ViewUtilOverlays::setProcessing(false);
+    }
+    SingletonSlot<TavrelApi>::reset();
 }
 
 }  // namespace

@@ -24,12 +24,6 @@ public:
 };
 DEFINE_CLASS(MarketFixtureTile)
 
-class MarketFixtureLockedTile : public MarketFixtureTile {
-    DECLARE_CLASS(MarketFixtureLockedTile, MarketFixtureTile)
-public:
-    MarketFixtureLockedTile() = default;
-};
-DEFINE_CLASS(MarketFixtureLockedTile)
 
 // The game screen as the market reaches it by name.
 class MarketFixtureGameScreen : public Object {
@@ -69,7 +63,6 @@ protected:
     void SetUp() override {
         ItemScreensTest::SetUp();
         tile_ = &classStandIn<MarketFixtureTile>("MarketItemView");
-        lockedTile_ = &classStandIn<MarketFixtureLockedTile>("MarketLockedItemView");
         CallCenter::registerViewController(game_, "GameViewController");
         registerServiceStandIn(tutorial_, "TutorialHelper", "TutorialParse");
         market_->loadView();
@@ -109,7 +102,6 @@ protected:
     }
 
     const ClassInfo* tile_ = nullptr;
-    const ClassInfo* lockedTile_ = nullptr;
     Ref<MarketFixtureGameScreen> game_ = make<MarketFixtureGameScreen>();
     Ref<MarketFixtureTutorial> tutorial_ = make<MarketFixtureTutorial>();
     Ref<MarketViewControllerBase> market_ = make<MarketViewControllerBase>();
