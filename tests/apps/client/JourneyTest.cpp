@@ -153,9 +153,10 @@ TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests
 
 TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome) {
     Journey j;
-    j.script = at(6, "tap", kWorkshop) + "at 8 snapshot {out}/crafting.png\n" + at(8.5, "tap", kAskForParts) +
-               "at 10.5 snapshot {out}/parts.png\n" + at(11, "tap", kPartsBack) + at(13, "tap", kPartsClose) +
-               "at 15 snapshot {out}/home.png\nat 15.5 quit\n";
+    // Each page gets three seconds to come in: on a loaded machine two were once too few.
+    j.script = at(6, "tap", kWorkshop) + "at 9 snapshot {out}/crafting.png\n" + at(9.5, "tap", kAskForParts) +
+               "at 12.5 snapshot {out}/parts.png\n" + at(13, "tap", kPartsBack) + at(16, "tap", kPartsClose) +
+               "at 19 snapshot {out}/home.png\nat 19.5 quit\n";
     j.logLines = {"page: GameViewController", "page: CraftViewController", "page: PartsViewController", "page: CraftViewController",
                   "page: GameViewController"};
     j.pixels = {{"crafting.png", {700, 500}, kCraftBackground, false, "the crafting page"},
