@@ -219,6 +219,9 @@ public:
     void setMarketTabMode();
     void refreshMarketTabMode();
     void hideMarketTabMode();
+    // The market tab is the game's to refresh: nothing here.
+    virtual void refreshMarketTabView() {}
+    virtual void updateMarketTabView() {}
     virtual void marketViewDidClose();
     virtual void showMarket();
     virtual void showStorage();
