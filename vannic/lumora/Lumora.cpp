@@ -35,6 +35,7 @@
 #include "vannic/lumora/BoardObjects/LumoraGameScreenServices.h"
 #include "vannic/lumora/Content/LumoraContentServices.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
+#include "vannic/lumora/GameScreen/LumoraNoticeServices.h"
 #include "vannic/lumora/Shell/LumoraGameContextServices.h"
 #include "vannic/lumora/Items/LumoraItemServices.h"
 #include "vannic/lumora/ShellScreens/LumoraRootControllerServices.h"
@@ -191,6 +192,8 @@ void registerLumoraClasses() {
     SingletonSlot<BoardObjectVisuals>::useClass<LumoraBoardObjectVisuals>();
     registerClass<LumoraGameScreenServices>();
     SingletonSlot<GameScreenServices>::useClass<LumoraGameScreenServices>();
+    registerClass<LumoraNoticeServices>();
+    SingletonSlot<NoticeServices>::useClass<LumoraNoticeServices>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
     registerClass<LumoraCampaignServices>();

@@ -75,6 +75,24 @@ TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
 }
 
+// The sample world's active notice (its icon the served button_bg_blue.png, its action
+// "showMarket:2") stands in the first slot of the column at the right edge below the notice
+// button; a tap performs its action, which opens the shop.
+TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
+    startServer({"additions/hud.json"});
+    PngPicture icon;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", icon));
+    // The first slot, 44 x 44 from (978, 96).
+    const glm::vec2 slot{1000, 118};
+    const Color iconColour = pixelAt(icon, {(slot.x - 978) * 31 / 44, (slot.y - 96) * 21 / 44});
+    Journey j;
+    j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", slot) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
+    j.logLines = {"page: GameViewController", "page: ShopViewController"};
+    j.pixels = {{"hud.png", slot, iconColour, false, "the active notice's icon"},
+                {"shop.png", {300, 600}, kShopBackground, false, "the shop"}};
+    play(j, "active-notice");
+}
+
 // The values each count of the log ended on, in order.
 std::vector<long long> countsOf(const std::string& log, const std::string& count) {
     std::vector<long long> counts;

@@ -37,6 +37,8 @@ inline const Color kDialogPanel(245, 230, 191, 255);
 inline glm::vec2 tickBox(int row, int column) { return {212 + 200 * column, 134 + 60 * row}; }
 inline const glm::vec2 kRecipientsSend{240, 292};
 inline const Color kRequestBackground(115, 140, 89, 255), kTickBox(242, 242, 242, 255), kGiftBackground(89, 115, 153, 255);
+// The shop page's background (0.35, 0.5, 0.4).
+inline const Color kShopBackground(89, 128, 102, 255);
 
 // Sanitizer builds run the client a few times slower, so their journeys keep the same
 // steps at twice the times.

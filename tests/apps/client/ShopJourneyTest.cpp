@@ -17,9 +17,8 @@ const glm::vec2 kMarketButton{872, 744};
 const glm::vec2 kBannerBody{596, 164}, kFirstCardBody{202, 320}, kSecondCardBody{368, 320};
 // The details dialog (480 x 320) from (272, 224): its buy button at (160, 250), 160 x 50.
 const glm::vec2 kDetailsBuy{512, 499};
-// The interface files' colours: the shop's background (0.35, 0.5, 0.4), a card (0.95, 0.85,
-// 0.6), the banner (0.55, 0.3, 0.6).
-const Color kShopBackground(89, 128, 102, 255), kCard(242, 217, 153, 255), kBanner(140, 77, 153, 255);
+// The interface files' colours: a card (0.95, 0.85, 0.6), the banner (0.55, 0.3, 0.6).
+const Color kCard(242, 217, 153, 255), kBanner(140, 77, 153, 255);
 
 TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPutsTheCreatureInTheNest) {
     startServer({"additions/shop.json"});
