@@ -84,13 +84,39 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", icon));
     // The first slot, 44 x 44 from (978, 96).
     const glm::vec2 slot{1000, 118};
-    const Color iconColour = pixelAt(icon, {(slot.x - 978) * 31 / 44, (slot.y - 96) * 21 / 44});
+    const Color iconColour = pixelAt(icon, {(slot.x - 978) * icon.width / 44, (slot.y - 96) * icon.height / 44});
     Journey j;
     j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", slot) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController"};
     j.pixels = {{"hud.png", slot, iconColour, false, "the active notice's icon"},
                 {"shop.png", {300, 600}, kShopBackground, false, "the shop"}};
     play(j, "active-notice");
+}
+
+// The festival of the stage-event addition takes the first slot with its activation picture
+// (the served category_decorations.png); a tap starts the run, which the server hears once,
+// and the slot then shows the notice's own icon (button_bg_blue.png) with the time left. The
+// first act asks for a harvest: the first ripe crop finishes the quest before it, the next
+// one the act, whose completion the server hears once.
+TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompletes) {
+    startServer({"additions/stageEvent.json"});
+    PngPicture activation, running;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_decorations.png", activation));
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", running));
+    // Below the slot's title, in the first slot's 44 x 44 from (978, 96).
+    const glm::vec2 slot{1000, 118}, belowTitle{990, 132};
+    const auto colourAt = [&](const PngPicture& picture) {
+        return pixelAt(picture, {(belowTitle.x - 978) * picture.width / 44, (belowTitle.y - 96) * picture.height / 44});
+    };
+    Journey j;
+    const BoardCamera camera(kSampleHome, kWidth, kHeight);
+    j.script = "at 7 snapshot {out}/offer.png\n" + at(7.5, "tap", slot) + "at 9.5 snapshot {out}/running.png\n" +
+               at(10, "tap", camera.cellPicture(480, 600)) + at(12, "tap", camera.cellPicture(600, 480)) + "at 15 quit\n";
+    j.logLines = {"page: GameViewController"};
+    j.events = {{",sea,501,51", 1}, {",hfc,", 2}, {",sq,9801", 1}, {",secc,501,", 1}};
+    j.pixels = {{"offer.png", belowTitle, colourAt(activation), false, "the festival's activation picture"},
+                {"running.png", belowTitle, colourAt(running), false, "the running festival's icon"}};
+    play(j, "stage-event-button");
 }
 
 // The values each count of the log ended on, in order.
