@@ -82,9 +82,9 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     startServer({"additions/hud.json"});
     PngPicture icon;
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", icon));
-    // The first slot, 44 x 44 from (978, 96).
-    const glm::vec2 slot{1000, 118};
-    const Color iconColour = pixelAt(icon, {(slot.x - 978) * icon.width / 44, (slot.y - 96) * icon.height / 44});
+    // The first slot, 44 x 44 from (978, 130), below the promotion button.
+    const glm::vec2 slot{1000, 152};
+    const Color iconColour = pixelAt(icon, {(slot.x - 978) * icon.width / 44, (slot.y - 130) * icon.height / 44});
     Journey j;
     j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", slot) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController"};
@@ -103,10 +103,10 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
     PngPicture activation, running;
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_decorations.png", activation));
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", running));
-    // Below the slot's title, in the first slot's 44 x 44 from (978, 96).
-    const glm::vec2 slot{1000, 118}, belowTitle{990, 132};
+    // Below the slot's title, in the first slot's 44 x 44 from (978, 130).
+    const glm::vec2 slot{1000, 152}, belowTitle{990, 166};
     const auto colourAt = [&](const PngPicture& picture) {
-        return pixelAt(picture, {(belowTitle.x - 978) * picture.width / 44, (belowTitle.y - 96) * picture.height / 44});
+        return pixelAt(picture, {(belowTitle.x - 978) * picture.width / 44, (belowTitle.y - 130) * picture.height / 44});
     };
     Journey j;
     const BoardCamera camera(kSampleHome, kWidth, kHeight);
@@ -128,16 +128,19 @@ std::vector<long long> countsOf(const std::string& log, const std::string& count
     return counts;
 }
 
-// A ripe crop harvested: its experience points pop out, fly to the experience counter by
-// themselves, and the counter counts up from the player's 0 to the harvest's 5.
-TEST_F(Journeys, AHarvestsRewardFliesToItsCounterWhichCountsUp) {
+// A ripe crop harvested: its experience points and coins pop out, fly to their counters by
+// themselves, and the counters count up: experience from the player's 0 to the harvest's 5,
+// cash from 1,500 to 1,512.
+TEST_F(Journeys, AHarvestsRewardsFlyToTheirCountersWhichCountUp) {
     const glm::vec2 crop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
     Journey j;
     j.script = at(6, "tap", crop) + "at 27 quit\n";
     j.logLines = {"page: GameViewController", "header: coinsAnimation counted to 1500"};
     j.events = {{",hfc,480,600,3002", 1}};
-    const std::vector<long long> counts = countsOf(play(j, "harvest"), "experienceAnimation");
+    const std::string log = play(j, "harvest");
+    const std::vector<long long> counts = countsOf(log, "experienceAnimation");
     EXPECT_EQ(counts, (std::vector<long long>{0, 5})) << "the harvest's points were counted in";
+    EXPECT_EQ(countsOf(log, "coinsAnimation"), (std::vector<long long>{1500, 1512})) << "the harvest's coins were counted in";
 }
 
 // The quest manager button opens the quest list, whose close returns to the game page.
