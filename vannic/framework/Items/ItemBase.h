@@ -306,7 +306,7 @@ public:
     virtual bool isWallDecoration() const { return false; }
     bool isStageEventBoost() const { return false; }
     bool isStageEventProgress() const { return false; }
-    virtual bool isFood() const { return false; }
+    bool isFood() const { return false; }
     virtual bool isEnergyRefill() const { return false; }
     virtual bool isHealthRefill() const { return false; }
     bool isStorage() const { return false; }

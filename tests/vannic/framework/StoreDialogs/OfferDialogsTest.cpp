@@ -30,12 +30,6 @@ public:
     void buyPack(int32_t packId) override { bought.push_back(packId); }
 };
 
-// An item that is food.
-class OfferTestFood : public ItemBase {
-public:
-    bool isFood() const override { return true; }
-};
-
 class OfferDialogs : public StoreDialogsTest {
 protected:
     void SetUp() override {
@@ -50,9 +44,8 @@ protected:
         SingletonSlot<PurchaseManagerRoot>::reset();
         StoreDialogsTest::TearDown();
     }
-    template <class T = ItemBase>
-    Ref<T> define(int32_t id, const char* name, const std::string& json = "{}") {
-        Ref<T> item = make<T>();
+    Ref<ItemBase> define(int32_t id, const char* name, const std::string& json = "{}") {
+        Ref<ItemBase> item = make<ItemBase>();
         item->setId(id), item->setName(name), item->setImagePath(String(std::string(name) + ".png"));
         Ref<Dictionary> fields = JsonParser::parseWithString(String(json)).as<Dictionary>();
         EXPECT_TRUE(fields) << json;
@@ -97,26 +90,22 @@ TEST_F(OfferDialogs, TheRefillPriceIsGemsThenCoinsThenNothing) {
     }
 }
 
-TEST_F(OfferDialogs, StoredFoodSwitchesTheEnergyDialogToTwoButtonsWhoseActionsBuyTheRefillOrOpenStorage) {
+// No item of this game is food, so stored items keep the single-button layout.
+TEST_F(OfferDialogs, TheEnergyDialogsButtonsBuyTheRefillOrOpenStorageAndCloseIt) {
     game_->setEnergyPurchaseItemId(60);
     define(60, "Energy", R"({"favorCost": 5})");
     define(61, "Stone");
-    Ref<InsufficientEnergyDialogView> plain = InsufficientEnergyDialogView::view();
     context().storedItems()->setObject(Value(Dictionary::with({{"count", 1}})), "61");
-    Ref<InsufficientEnergyDialogView> stillPlain = InsufficientEnergyDialogView::view();
-    define<OfferTestFood>(62, "Berries");
-    context().storedItems()->setObject(Value(Dictionary::with({{"count", 2}})), "62");
-    Ref<InsufficientEnergyDialogView> withFood = InsufficientEnergyDialogView::view();
-    EXPECT_EQ(shown({plain->singleButtonView().get(), plain->twoButtonView().get()}), (std::vector<bool>{true, false}));
-    EXPECT_EQ(shown({stillPlain->singleButtonView().get(), stillPlain->twoButtonView().get()}), (std::vector<bool>{true, false}));
-    EXPECT_EQ(shown({withFood->singleButtonView().get(), withFood->twoButtonView().get()}), (std::vector<bool>{false, true}));
-
-    withFood->display();
-    withFood->acceptRefillButtonClicked();
-    withFood->acceptRefillButtonClicked();
-    EXPECT_TRUE(withFood->alreadyDismissed());
-    plain->display();
-    plain->backpackButtonClicked();
+    Ref<InsufficientEnergyDialogView> refill = InsufficientEnergyDialogView::view();
+    EXPECT_EQ(shown({refill->singleButtonView().get(), refill->twoButtonView().get()}), (std::vector<bool>{true, false}));
+    refill->display();
+    refill->acceptRefillButtonClicked();
+    refill->acceptRefillButtonClicked();
+    EXPECT_TRUE(refill->alreadyDismissed());
+    Ref<InsufficientEnergyDialogView> storage = InsufficientEnergyDialogView::view();
+    storage->display();
+    storage->backpackButtonClicked();
+    EXPECT_TRUE(storage->alreadyDismissed());
     EXPECT_EQ(screen_->calls, (std::vector<std::string>{"buyItem 60", "jump StorageViewController 9"}));
 }
 
