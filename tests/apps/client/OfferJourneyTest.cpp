@@ -1,0 +1,31 @@
+// Scripted players and the offer dialogs: the real client (lumora_client --play) against the
+// local game server. A limited-time offer of the world's addition comes up after log-in with
+// its coin price; its "View in shop" button opens the shop at the item's category under the
+// offer, and the offer's close button leaves the shop on screen.
+
+#include "tests/apps/client/Journey.h"
+
+namespace journeys {
+
+// The offer (380 x 260) in the middle of the screen, from (322, 254): its coin view (1, 0.93,
+// 0.6) from (130, 110), 230 x 70; "View in shop" at (210, 196), 140 x 36; the close button
+// at (340, 0), 40 x 40.
+const glm::vec2 kOfferCoinView{672, 369}, kViewInShop{602, 468}, kOfferClose{702, 274};
+const Color kCoinView(255, 237, 153, 255), kShopBackground(89, 128, 102, 255);
+
+TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
+    startServer({"additions/limitedOffer.json"});
+    Journey j;
+    j.script = "at 8 snapshot {out}/offer.png\n" + at(8.5, "tap", kViewInShop) + "at 11 snapshot {out}/over-shop.png\n" +
+               at(11.5, "tap", kOfferClose) + "at 14 snapshot {out}/shop.png\nat 14.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: LimitedTimeItemDialogView shown", "page: ShopViewController",
+                  "dialog: LimitedTimeItemDialogView closed"};
+    j.pixels = {{"offer.png", kOfferCoinView, kCoinView, false, "the offer's coin price"},
+                {"over-shop.png", kOfferCoinView, kCoinView, false, "the offer stays over the shop"},
+                {"over-shop.png", {600, 700}, kShopBackground, false, "the shop under the offer"},
+                {"shop.png", kOfferCoinView, kCoinView, true, "the offer closed"},
+                {"shop.png", {600, 700}, kShopBackground, false, "the shop's background"}};
+    play(j, "limited-offer");
+}
+
+}  // namespace journeys
