@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/platform/foundation/Array.h"
+#include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/StoreDialogs/SaleDialogs.h"
 #include "vannic/lumora/Market/MarketItemViews.h"
 
