@@ -11,6 +11,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
+#include "vannic/framework/StoreDialogs/OfferDialogText.h"
 #include "vannic/framework/StoreDialogs/StoreOffers.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
@@ -44,28 +45,16 @@ METHOD("initWithItemId:", &PackResultView::initWithItemId)
 METHOD("acceptAgainPressed", &PackResultView::acceptAgainPressed)
 END_METHODS
 
+using namespace OfferDialogText;
+
 namespace {
 
-String localized(const char* key) { return StringFormats::localizedString(key); }
-
-void setText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
-
-void hideView(UIView* view, bool hidden) {
-    if (view) view->setHidden(hidden);
-}
-
-// A text value of the dictionary; anything else reads as empty.
-String textFor(const Dictionary* dictionary, const char* key) {
-    const Value value = dictionary ? dictionary->objectForKey(key) : Value();
-    return value.isString() ? value.string() : String("");
-}
+String localizedText(const char* key) { return StringFormats::localizedString(key); }
 
 // The localized format with one text argument; a format holding anything but one "%@"
 // is shown as it stands rather than read with arguments it does not have.
 String withName(const char* key, const String& name) {
-    const String text = localized(key);
+    const String text = localizedText(key);
     const std::string_view view = text.view();
     size_t objects = 0;
     for (size_t i = 0; i + 1 < view.size(); ++i) {
@@ -130,15 +119,15 @@ void InsufficientEnergyDialogView::init() {
             if (item && item->isFood()) food = true;
         }
     if (food) {
-        hideView(singleButtonView_.get(), true);
-        hideView(twoButtonView_.get(), false);
+        setViewHidden(singleButtonView_.get(), true);
+        setViewHidden(twoButtonView_.get(), false);
     }
     Ref<AppGameConstants> constants = StoreOffers::gameConstants();
     Ref<ItemBase> refill = ItemBase::loadById(constants ? constants->energyPurchaseItemId() : 0);
     if (!refill) return;
     const String price = priceText(refill.get());
-    setText(costLabelInSingleButtonView_.get(), price);
-    setText(costLabelInTwoButtonView_.get(), price);
+    setLabelText(costLabelInSingleButtonView_.get(), price);
+    setLabelText(costLabelInTwoButtonView_.get(), price);
 }
 
 void InsufficientEnergyDialogView::closeButtonClicked(Object*) { ViewUtilOverlays::dismissOverlay(this); }
@@ -171,15 +160,15 @@ Ref<Object> CrateInfoView::initWithResult(const Ref<Dictionary>& dictionary) {
     MessageDialogView::init();
     crateId_ = dictionary ? dictionary->intForKey("crateId") : 0;
     Ref<ItemBase> crate = ItemBase::loadById(crateId_);
-    const String name = crate ? crate->name() : localized("S_BASE_DISCOVERY_CHEST");
+    const String name = crate ? crate->name() : localizedText("S_BASE_DISCOVERY_CHEST");
     Ref<AppGameConstants> constants = StoreOffers::gameConstants();
     Ref<Array> chances = constants ? constants->crateItemChances() : nullptr;
     UILabel* labels[] = {goodChanceLabel_.get(), greatChanceLabel_.get(), superChanceLabel_.get(), rareChanceLabel_.get()};
     for (size_t i = 0; chances && i < 4 && i < chances->count(); ++i) {
         const Value chance = chances->objectAtIndex(i);
-        setText(labels[i], chance.isString() ? chance.string() : format("%@", chance));
+        setLabelText(labels[i], chance.isString() ? chance.string() : format("%@", chance));
     }
-    setText(descriptionLabel().get(), withName("S_BASE_CRATE_INFO_VIEW_MESSAGE", name));
+    setLabelText(descriptionLabel().get(), withName("S_BASE_CRATE_INFO_VIEW_MESSAGE", name));
     return Ref<Object>(this);
 }
 
@@ -203,14 +192,14 @@ String CrateResultView::rarityBadge(int64_t rarity) {
 Ref<Object> CrateResultView::initWithResult(const Ref<Dictionary>& dictionary) {
     XibDialogView::init();
     const Dictionary* result = dictionary.get();
-    if (openedCrateImageView_) openedCrateImageView_->setImageUrl(ImageUtil::itemImageUrlWithFileName(textFor(result, "crateImageUrl")));
-    setText(titleLabel_.get(), textFor(result, "titleText"));
-    setText(descriptionLabel_.get(), textFor(result, "descriptionText"));
+    if (openedCrateImageView_) openedCrateImageView_->setImageUrl(ImageUtil::itemImageUrlWithFileName(dictionaryText(result, "crateImageUrl")));
+    setLabelText(titleLabel_.get(), dictionaryText(result, "titleText"));
+    setLabelText(descriptionLabel_.get(), dictionaryText(result, "descriptionText"));
     Ref<ItemBase> item = ItemBase::loadById(result ? result->intForKey("itemId") : 0);
     if (item) {
-        setText(nameLabel_.get(), item->name());
-        setText(itemOffenseLabel_.get(), format("%d", item->offense()));
-        setText(itemDefenseLabel_.get(), format("%d", item->defense()));
+        setLabelText(nameLabel_.get(), item->name());
+        setLabelText(itemOffenseLabel_.get(), format("%d", item->offense()));
+        setLabelText(itemDefenseLabel_.get(), format("%d", item->defense()));
         if (itemImageView_) itemImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath()));
     }
     crateId_ = result ? result->intForKey("crateId") : 0;
@@ -241,31 +230,31 @@ Ref<Object> PackInfoView::initWithItemId(int32_t packId) {
     const PackContents contents = packContents(packInfo(pack.get()).get());
     const auto amount = [](int64_t value, UILabel* label, UIView* image) {
         if (value != 0) {
-            setText(label, format("%lld", static_cast<long long>(value)));
+            setLabelText(label, format("%lld", static_cast<long long>(value)));
             return;
         }
-        hideView(label, true);
-        hideView(image, true);
+        setViewHidden(label, true);
+        setViewHidden(image, true);
     };
     amount(contents.cash, coinsLabel_.get(), coinsImage_.get());
     amount(contents.favorAmount, gemsLabel_.get(), gemsImage_.get());
     for (UIView* view : {static_cast<UIView*>(item1Label_.get()), static_cast<UIView*>(item1Image_.get()),
                          static_cast<UIView*>(item2Label_.get()), static_cast<UIView*>(item2Image_.get()),
                          static_cast<UIView*>(descriptionLabel().get())})
-        hideView(view, true);
+        setViewHidden(view, true);
     const std::vector<int32_t> ids = packShownItemIds(pack.get());
     for (size_t i = 0; i < ids.size(); ++i) {
         Ref<ItemBase> item = ItemBase::loadById(ids[i]);
         if (!item) continue;
         UILabel* label = i == 0 ? item1Label_.get() : item2Label_.get();
         UIImageView* image = i == 0 ? item1Image_.get() : item2Image_.get();
-        setText(label, item->name());
+        setLabelText(label, item->name());
         if (image) image->setImage(UIImage::imageNamed(item->imagePath()));
-        hideView(label, false);
-        hideView(image, false);
+        setViewHidden(label, false);
+        setViewHidden(image, false);
     }
-    setText(descriptionLabel().get(), withName("S_PACK_INFO_VIEW_MESSAGE", name));
-    hideView(descriptionLabel().get(), false);
+    setLabelText(descriptionLabel().get(), withName("S_PACK_INFO_VIEW_MESSAGE", name));
+    setViewHidden(descriptionLabel().get(), false);
     return Ref<Object>(this);
 }
 
@@ -291,21 +280,21 @@ Ref<Object> PackResultView::initWithItemId(int32_t packId) {
     if (!listed) {
         for (UIView* view : {static_cast<UIView*>(name1Label_.get()), static_cast<UIView*>(item1ImageView_.get()),
                              static_cast<UIView*>(name2Label_.get()), static_cast<UIView*>(item2ImageView_.get())})
-            hideView(view, true);
-        setText(descriptionLabel_.get(), localized("S_PACK_PURCHASE_WITHOUT_ITEMS"));
+            setViewHidden(view, true);
+        setLabelText(descriptionLabel_.get(), localizedText("S_PACK_PURCHASE_WITHOUT_ITEMS"));
         return Ref<Object>(this);
     }
     for (size_t i = 0; i < ids.size(); ++i) {
         Ref<ItemBase> item = ItemBase::loadById(ids[i]);
         UILabel* name = i == 0 ? name1Label_.get() : name2Label_.get();
         Q7ImageView* image = i == 0 ? item1ImageView_.get() : item2ImageView_.get();
-        setText(name, item ? item->name() : String(""));
+        setLabelText(name, item ? item->name() : String(""));
         if (image && item) image->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath()));
         // The first pair alone hides the second; a second item shows it again.
-        hideView(name2Label_.get(), i == 0);
-        hideView(item2ImageView_.get(), i == 0);
+        setViewHidden(name2Label_.get(), i == 0);
+        setViewHidden(item2ImageView_.get(), i == 0);
     }
-    setText(descriptionLabel_.get(), localized("S_PACK_PURCHASE_WITH_ITEMS"));
+    setLabelText(descriptionLabel_.get(), localizedText("S_PACK_PURCHASE_WITH_ITEMS"));
     return Ref<Object>(this);
 }
 

@@ -10,6 +10,7 @@
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/StoreDialogs/OfferDialogText.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(LimitedTimeItemDialogView)
@@ -28,26 +29,14 @@ METHOD("mainButtonClicked:", &RedeemDialogView::mainButtonClicked)
 METHOD("closeButtonClicked:", &RedeemDialogView::closeButtonClicked)
 END_METHODS
 
+using namespace OfferDialogText;
+
 namespace {
 
 constexpr unsigned kBothStates[] = {UIControl::StateNormal, UIControl::StateSelected};
 
-void setText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
-
-void hideView(UIView* view, bool hidden) {
-    if (view) view->setHidden(hidden);
-}
-
-// A text value of the dictionary; nil when absent or not a text.
-String textFor(const Dictionary* dictionary, const char* key) {
-    const Value value = dictionary ? dictionary->objectForKey(key) : Value();
-    return value.isString() ? value.string() : String();
-}
-
 // The close button and background of the board, and its seasonal decorations.
-void applyBoardArt(UIButton* closeButton, UIImageView* background, const Array* seasonalOverlays) {
+void applyRedeemBoardArt(UIButton* closeButton, UIImageView* background, const Array* seasonalOverlays) {
     DialogServices& services = DialogServices::instance();
     if (closeButton)
         closeButton->setBackgroundImage(UIImage::imageNamed(services.stringWithBoardPrefix("close_button.png")), UIControl::StateNormal);
@@ -65,23 +54,23 @@ Ref<Object> LimitedTimeItemDialogView::initWithLimitedTimeItemNotice(const Ref<L
     if (timerView_ && notice) timerView_->setupWithEndTime(notice->expiredTime());
     Ref<ItemBase> item = ItemBase::loadById(notice ? notice->itemId() : 0);
     const String details = notice ? notice->details() : String("");
-    hideView(gemView_.get(), true);
-    hideView(coinView_.get(), true);
+    setViewHidden(gemView_.get(), true);
+    setViewHidden(coinView_.get(), true);
     const int64_t favorCost = item ? item->favorCost() : 0;
     if (favorCost < 1) {
-        hideView(coinView_.get(), false);
-        setText(coinCostLabel_.get(), StringFormats::stringWithAmount(item ? item->cost() : 0));
-        setText(coinDetailLabel_.get(), details);
+        setViewHidden(coinView_.get(), false);
+        setLabelText(coinCostLabel_.get(), StringFormats::stringWithAmount(item ? item->cost() : 0));
+        setLabelText(coinDetailLabel_.get(), details);
     } else {
-        hideView(gemView_.get(), false);
-        setText(gemCostLabel_.get(), StringFormats::stringWithAmount(favorCost));
-        setText(gemDetailLabel_.get(), details);
+        setViewHidden(gemView_.get(), false);
+        setLabelText(gemCostLabel_.get(), StringFormats::stringWithAmount(favorCost));
+        setLabelText(gemDetailLabel_.get(), details);
     }
-    hideView(buyButton_.get(), true);
-    hideView(viewInShopButton_.get(), false);
+    setViewHidden(buyButton_.get(), true);
+    setViewHidden(viewInShopButton_.get(), false);
     if (itemImageView_ && item) itemImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath()));
-    setText(itemNameLabel_.get(), item ? item->name() : String(""));
-    applyBoardArt(closeButton_.get(), dynamicBgImageView().get(), seasonalOverlays_.get());
+    setLabelText(itemNameLabel_.get(), item ? item->name() : String(""));
+    applyRedeemBoardArt(closeButton_.get(), dynamicBgImageView().get(), seasonalOverlays_.get());
     return Ref<Object>(this);
 }
 
@@ -109,10 +98,10 @@ void LimitedTimeItemDialogView::dismissedWithInfo(const Value& info, Object* sen
 Ref<RedeemDialogView> RedeemDialogView::viewWithDictionary(const Ref<Dictionary>& dictionary) {
     const Dictionary* d = dictionary.get();
     Ref<RedeemDialogView> dialog = make<RedeemDialogView>();
-    dialog->initWithHeaderLabel(textFor(d, "title"), textFor(d, "headerImage"), textFor(d, "description"), textFor(d, "offerTitle"),
-                                textFor(d, "offerDescription"), textFor(d, "action"), textFor(d, "buttonImage"),
-                                textFor(d, "cashNeeded"), textFor(d, "cashToBePurchased"), textFor(d, "favorsNeeded"),
-                                textFor(d, "currencyIcon"));
+    dialog->initWithHeaderLabel(dictionaryText(d, "title"), dictionaryText(d, "headerImage"), dictionaryText(d, "description"), dictionaryText(d, "offerTitle"),
+                                dictionaryText(d, "offerDescription"), dictionaryText(d, "action"), dictionaryText(d, "buttonImage"),
+                                dictionaryText(d, "cashNeeded"), dictionaryText(d, "cashToBePurchased"), dictionaryText(d, "favorsNeeded"),
+                                dictionaryText(d, "currencyIcon"));
     return dialog;
 }
 
@@ -133,9 +122,9 @@ Ref<Object> RedeemDialogView::initWithHeaderImage(const String& headerImage, con
                                                   const String& favorsNeeded, const String& currencyIcon) {
     XibDialogView::init();
     if (headerImageView_ && !headerImage.isEmpty()) headerImageView_->setImage(UIImage::nonCachedImageNamed(headerImage));
-    setText(descriptionLabel_.get(), description.isNil() ? String("") : description);
-    setText(offerTitleLabel_.get(), offerTitle.isNil() ? String("") : offerTitle);
-    setText(offerDescriptionLabel_.get(), offerDescription.isNil() ? String("") : offerDescription);
+    setLabelText(descriptionLabel_.get(), description.isNil() ? String("") : description);
+    setLabelText(offerTitleLabel_.get(), offerTitle.isNil() ? String("") : offerTitle);
+    setLabelText(offerDescriptionLabel_.get(), offerDescription.isNil() ? String("") : offerDescription);
     action_ = action.isNil() ? String("") : action;
     if (!buttonImage.isEmpty()) applyButtonLook(buttonImage);
     if (mainButton_ && offerTitle.isEmpty() && offerDescription.isEmpty()) {
@@ -148,16 +137,16 @@ Ref<Object> RedeemDialogView::initWithHeaderImage(const String& headerImage, con
     UIImageView* background = dynamicBgImageView().get();
     UIButton* close = dynamicCloseButton().get();
     if (!cashNeeded.isNil()) {
-        hideView(newCashView_.get(), false);
-        setText(cashNeededLabel_.get(), cashNeeded);
-        setText(cashToBePurchasedLabel_.get(), cashToBePurchased.isNil() ? String("") : cashToBePurchased);
-        setText(favorsNeededLabel_.get(), favorsNeeded.isNil() ? String("") : favorsNeeded);
+        setViewHidden(newCashView_.get(), false);
+        setLabelText(cashNeededLabel_.get(), cashNeeded);
+        setLabelText(cashToBePurchasedLabel_.get(), cashToBePurchased.isNil() ? String("") : cashToBePurchased);
+        setLabelText(favorsNeededLabel_.get(), favorsNeeded.isNil() ? String("") : favorsNeeded);
         background = cashDialogBackgroundImageView_.get();
         close = cashCloseButton_.get();
     } else {
-        hideView(newCashView_.get(), true);
+        setViewHidden(newCashView_.get(), true);
     }
-    applyBoardArt(close, background, seasonalOverlays_.get());
+    applyRedeemBoardArt(close, background, seasonalOverlays_.get());
     if (!currencyIcon.isEmpty()) {
         for (UIImageView* icon : {currencyMissingIcon_.get(), currencyToBuyIcon_.get()})
             if (icon) icon->setImage(UIImage::nonCachedImageNamed(currencyIcon));

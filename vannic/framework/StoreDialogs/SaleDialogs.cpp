@@ -10,6 +10,7 @@
 #include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/StoreDialogs/OfferDialogText.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 DEFINE_CLASS(IAPSaleTimerView)
@@ -26,13 +27,11 @@ BEGIN_METHODS(GiftSaleDialogView)
 METHOD("initWithGiftSaleNotice:", &GiftSaleDialogView::initWithGiftSaleNotice)
 END_METHODS
 
+using namespace OfferDialogText;
+
 namespace {
 
 constexpr const char* kOwnDiscount = "[empty]";
-
-void setText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
 
 bool storeReady() {
     StoreManager* store = &StoreManager::instance();
@@ -129,9 +128,9 @@ Ref<Object> SaleDialogView::initWithSaleNotice(const Ref<SaleNotice>& notice) {
     }
     pairSlots(notice->productIds().get(), false, [this](int n, const Ref<StoreProduct>& regular, const Ref<StoreProduct>& discounted) {
         setProductOfSlot(n, discounted);
-        setText(normalPriceLabel(n), localizedPrice(regular.get()));
-        setText(priceLabel(n), localizedPrice(discounted.get()));
-        setText(pointsLabel(n), productTitle(*discounted));
+        setLabelText(normalPriceLabel(n), localizedPrice(regular.get()));
+        setLabelText(priceLabel(n), localizedPrice(discounted.get()));
+        setLabelText(pointsLabel(n), productTitle(*discounted));
     });
     applyBoardArt(true);
     return Ref<Object>(this);
@@ -173,7 +172,7 @@ Ref<Object> GiftSaleDialogView::initWithGiftSaleNotice(const Ref<GiftSaleNotice>
     giftSaleNotice_ = notice;
     if (!notice) return Ref<Object>(this);
     Ref<ItemBase> item = ItemBase::loadById(notice->itemId());
-    setText(itemLabel_.get(), item ? item->name() : String(""));
+    setLabelText(itemLabel_.get(), item ? item->name() : String(""));
     if (itemImageView_ && item) itemImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath()));
     if (noticeLabel_) {
         const bool hasText = !notice->notice().isEmpty();
@@ -183,8 +182,8 @@ Ref<Object> GiftSaleDialogView::initWithGiftSaleNotice(const Ref<GiftSaleNotice>
     startCountdown(notice->expiredTime());
     pairSlots(notice->productIds().get(), true, [this](int n, const Ref<StoreProduct>&, const Ref<StoreProduct>& shown) {
         setProductOfSlot(n, shown);
-        setText(priceLabel(n), localizedPrice(shown.get()));
-        setText(pointsLabel(n), productTitle(*shown));
+        setLabelText(priceLabel(n), localizedPrice(shown.get()));
+        setLabelText(pointsLabel(n), productTitle(*shown));
     });
     applyBoardArt(false);
     return Ref<Object>(this);

@@ -27,19 +27,19 @@ END_METHODS
 namespace {
 
 template <class T>
-Ref<T> element(const Array* list, int index) {
+Ref<T> collectionElement(const Array* list, int index) {
     return list && index >= 0 && static_cast<size_t>(index) < list->count() ? list->objectAtIndex(static_cast<size_t>(index)).as<T>() : nullptr;
 }
 
-size_t countOf(const Array* list) { return list ? list->count() : 0; }
+size_t collectionSize(const Array* list) { return list ? list->count() : 0; }
 
 // The display dictionary of the catalogue's sale table under that key.
-Ref<Dictionary> saleDisplay(const String& key) {
+Ref<Dictionary> saleDisplayFor(const String& key) {
     Ref<Dictionary> displays = GameContextBase::instance().appleStoreProductSaleDisplay();
     return displays ? displays->dictionaryForKey(key) : nullptr;
 }
 
-String lastPart(const String& identifier) {
+String lastIdentifierPart(const String& identifier) {
     const std::string id = identifier.isNil() ? std::string() : identifier.str();
     const size_t cut = id.rfind('.');
     return String(cut == std::string::npos ? id : id.substr(cut + 1));
@@ -59,16 +59,16 @@ Ref<Object> DragonIAPSaleDialogView::initWithSaleNotice(const Ref<SaleNotice>& n
 }
 
 void DragonIAPSaleDialogView::setUpWithProduct(const Ref<StoreProduct>& regular, const Ref<StoreProduct>& discounted, int i) {
-    if (!regular || !discounted || i < 0 || static_cast<size_t>(i) >= countOf(buyButtons_.get())) return;
-    if (Ref<UIButton> buy = element<UIButton>(buyButtons_.get(), i)) buy->setTitle(localizedPrice(discounted.get()), UIControl::StateNormal);
-    if (Ref<UILabel> quantity = element<UILabel>(qtyLabels_.get(), i))
+    if (!regular || !discounted || i < 0 || static_cast<size_t>(i) >= collectionSize(buyButtons_.get())) return;
+    if (Ref<UIButton> buy = collectionElement<UIButton>(buyButtons_.get(), i)) buy->setTitle(localizedPrice(discounted.get()), UIControl::StateNormal);
+    if (Ref<UILabel> quantity = collectionElement<UILabel>(qtyLabels_.get(), i))
         quantity->setText(format("%d", SKProductQ7Extension::favorValueOfIdentifier(regular->productIdentifier())));
     const size_t i_ = static_cast<size_t>(i);
-    if (i_ < countOf(detailsImages_.get()) && i_ < countOf(detailsLabels_.get()) && i_ < countOf(detailsViews_.get())) {
-        Ref<UIView> view = element<UIView>(detailsViews_.get(), i);
-        Ref<Q7Label> label = element<Q7Label>(detailsLabels_.get(), i);
-        Ref<Q7ImageView> image = element<Q7ImageView>(detailsImages_.get(), i);
-        Ref<Dictionary> display = saleDisplay(regular->productIdentifier());
+    if (i_ < collectionSize(detailsImages_.get()) && i_ < collectionSize(detailsLabels_.get()) && i_ < collectionSize(detailsViews_.get())) {
+        Ref<UIView> view = collectionElement<UIView>(detailsViews_.get(), i);
+        Ref<Q7Label> label = collectionElement<Q7Label>(detailsLabels_.get(), i);
+        Ref<Q7ImageView> image = collectionElement<Q7ImageView>(detailsImages_.get(), i);
+        Ref<Dictionary> display = saleDisplayFor(regular->productIdentifier());
         const String text = display ? display->stringForKey("displayKey") : String();
         const bool shown = !text.isNil();
         for (UIView* part : {view.get(), static_cast<UIView*>(label.get()), static_cast<UIView*>(image.get())})
@@ -86,8 +86,8 @@ void DragonIAPSaleDialogView::setUpWithProduct(const Ref<StoreProduct>& regular,
             if (image) image->setImageUrl(ImageUtil::uiKitImageUrlWithFileName(display->stringForKey("badgeImage")));
         }
     }
-    Ref<Dictionary> card = saleDisplay(lastPart(regular->productIdentifier()));
-    Ref<Q7ImageView> cardImage = element<Q7ImageView>(cardItems_.get(), i);
+    Ref<Dictionary> card = saleDisplayFor(lastIdentifierPart(regular->productIdentifier()));
+    Ref<Q7ImageView> cardImage = collectionElement<Q7ImageView>(cardItems_.get(), i);
     if (card && cardImage) cardImage->setImageUrl(ImageUtil::uiKitImageUrlWithFileName(card->stringForKey("productImage")));
 }
 
