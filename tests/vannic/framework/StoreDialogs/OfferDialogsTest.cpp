@@ -59,10 +59,6 @@ protected:
         items_->setObject(Value(item), format("%d", id));
         return item;
     }
-    void picture(const std::string& name) {
-        const uint8_t rgba[4] = {40, 40, 200, 255};
-        ASSERT_TRUE(UIImage::imageWithRGBA(1, 1, rgba)->writePNG(String((std::filesystem::path(folder_ / "res") / name).string())));
-    }
     static std::vector<bool> shown(std::initializer_list<UIView*> views) {
         std::vector<bool> out;
         for (UIView* v : views) out.push_back(v && !v->isHidden());

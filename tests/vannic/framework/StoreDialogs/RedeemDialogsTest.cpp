@@ -39,10 +39,6 @@ protected:
         EXPECT_TRUE(dictionary) << json;
         return RedeemDialogView::viewWithDictionary(dictionary);
     }
-    void picture(const char* name) {
-        const uint8_t rgba[4] = {200, 60, 60, 255};
-        ASSERT_TRUE(UIImage::imageWithRGBA(1, 1, rgba)->writePNG(String((std::filesystem::path(folder_ / "res") / name).string())));
-    }
     Ref<LimitedTimeItemDialogView> limited(int32_t itemId, const char* details = "Only today!") {
         Ref<LimitedTimeItemNotice> notice = make<LimitedTimeItemNotice>();
         notice->setItemId(itemId);

@@ -47,11 +47,6 @@ protected:
         for (UILabel* label : labels) out.push_back(label ? label->text().str() : "(none)");
         return out;
     }
-    // A one-pixel picture of that name in the bundle.
-    void picture(const char* name) {
-        const uint8_t rgba[4] = {200, 40, 40, 255};
-        ASSERT_TRUE(UIImage::imageWithRGBA(1, 1, rgba)->writePNG(String((std::filesystem::path(folder_ / "res") / name).string())));
-    }
 };
 
 // Slot 1 pairs a regular with its discount, slot 2's product is its own sale product,
