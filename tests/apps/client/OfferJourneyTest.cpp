@@ -10,21 +10,22 @@ namespace journeys {
 // The offer (380 x 260) in the middle of the screen, from (322, 254): its coin view (1, 0.93,
 // 0.6) from (130, 110), 230 x 70; "View in shop" at (210, 196), 140 x 36; the close button
 // at (340, 0), 40 x 40.
-const glm::vec2 kOfferCoinView{672, 369}, kViewInShop{602, 468}, kOfferClose{702, 274};
-const Color kCoinView(255, 237, 153, 255), kShopBackground(89, 128, 102, 255);
+const glm::vec2 kLimitedOfferPrice{672, 369}, kLimitedOfferViewInShop{602, 468}, kLimitedOfferClose{702, 274};
+// The shop's background (0.35, 0.5, 0.4).
+const Color kLimitedOfferCoins(255, 237, 153, 255), kShopUnderOffer(89, 128, 102, 255);
 
 TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
     startServer({"additions/limitedOffer.json"});
     Journey j;
-    j.script = "at 8 snapshot {out}/offer.png\n" + at(8.5, "tap", kViewInShop) + "at 11 snapshot {out}/over-shop.png\n" +
-               at(11.5, "tap", kOfferClose) + "at 14 snapshot {out}/shop.png\nat 14.5 quit\n";
+    j.script = "at 8 snapshot {out}/offer.png\n" + at(8.5, "tap", kLimitedOfferViewInShop) + "at 11 snapshot {out}/over-shop.png\n" +
+               at(11.5, "tap", kLimitedOfferClose) + "at 14 snapshot {out}/shop.png\nat 14.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: LimitedTimeItemDialogView shown", "page: ShopViewController",
                   "dialog: LimitedTimeItemDialogView closed"};
-    j.pixels = {{"offer.png", kOfferCoinView, kCoinView, false, "the offer's coin price"},
-                {"over-shop.png", kOfferCoinView, kCoinView, false, "the offer stays over the shop"},
-                {"over-shop.png", {600, 700}, kShopBackground, false, "the shop under the offer"},
-                {"shop.png", kOfferCoinView, kCoinView, true, "the offer closed"},
-                {"shop.png", {600, 700}, kShopBackground, false, "the shop's background"}};
+    j.pixels = {{"offer.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer's coin price"},
+                {"over-shop.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer stays over the shop"},
+                {"over-shop.png", {600, 700}, kShopUnderOffer, false, "the shop under the offer"},
+                {"shop.png", kLimitedOfferPrice, kLimitedOfferCoins, true, "the offer closed"},
+                {"shop.png", {600, 700}, kShopUnderOffer, false, "the shop's background"}};
     play(j, "limited-offer");
 }
 
