@@ -78,7 +78,7 @@ TEST_F(SaleDialogs, NoDialogWhileTheStoreIsNotReadyAndFewerThanThreeIdsFillNoSlo
     Ref<SaleDialogView> two = sale(notice({"g.p100", "g.p500"}));
     ASSERT_TRUE(two);
     EXPECT_FALSE(two->product1() || two->product2() || two->product3());
-    EXPECT_EQ(two->priceLabel1()->text(), "");
+    EXPECT_TRUE(two->priceLabel1()->text().isEmpty());
     // The empty slot's button finds no product: the store only turns the indicator off.
     clock_->advance(1);
     two->buyGemsOffer1();
