@@ -31,6 +31,7 @@ class PackItemView : public MarketItemView {
     DECLARE_MODEL(PackItemView, MarketItemView, PACK_ITEM_VIEW_FIELDS)
 public:
     PackItemView() = default;
+    String nibName() const override { return "PackItemView"; }
     void setupWithObject(ItemBase* item) override;
     void showPackInfo();
     // Buys the pack through the purchase manager when the player can afford it.
