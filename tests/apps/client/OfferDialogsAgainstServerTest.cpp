@@ -7,6 +7,7 @@
 #include "tests/apps/client/GameAgainstServer.h"
 #include "vannic/framework/Market/ShopViewControllerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -53,7 +54,13 @@ TEST_F(CrateAgainstServer, ABoughtCrateShowsTheItemItGaveAndItsButtonBuysTheSame
     }, 15)) << "the second crate's own result";
 }
 
-TEST_F(OfferDialogsAgainstServer, TheRedeemOffersActionBuysCoinsForGemsThroughTheMarket) {
+// A player with 60 gems, enough for the offer's 50.
+class RedeemAgainstServer : public OfferDialogsAgainstServer {
+protected:
+    RedeemAgainstServer() { worldEdits_ = {{R"("cash": 1500, "favorAmount": 40,)", R"("cash": 1500, "favorAmount": 60,)"}}; }
+};
+
+TEST_F(RedeemAgainstServer, TheRedeemOffersActionBuysCoinsForGemsThroughTheMarket) {
     ASSERT_TRUE(DialogManagerBase::instance().showDialogIfNeededWithCallResult(Dictionary::with(
         {{"dialogMessageDictionary",
           Dictionary::with({{"dialogType", "RedeemDialogView"}, {"title", "More coins"}, {"action", "TavrelApi:buyCash:50"}})}})));
@@ -63,6 +70,7 @@ TEST_F(OfferDialogsAgainstServer, TheRedeemOffersActionBuysCoinsForGemsThroughTh
     EXPECT_TRUE(offer->alreadyDismissed());
     ASSERT_TRUE(runUntil([&] { return !calls("buyCash").empty(); }, 15));
     EXPECT_EQ(calls("buyCash"), std::vector<std::string>{R"({"fp":50})"});
+    EXPECT_TRUE(runUntil([] { return GameContextBase::instance().userInfo()->favorAmount() == 10; }, 15)) << "the server's answer";
 }
 
 class LimitedOfferAgainstServer : public OfferDialogsAgainstServer {
