@@ -2201,7 +2201,7 @@ TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogT
     queueCounter("dialogMessage");
     ASSERT_TRUE(runUntil([] { return clientRunShownDialog() != nullptr; }, 30));
     auto* message = dynamic_cast<MessageDialogView*>(clientRunShownDialog());
-    ASSERT_TRUE(message);
+    ASSERT_TRUE(message) << clientRunShownDialog()->className();
     ASSERT_TRUE(message->headerLabelView());
     EXPECT_EQ(message->headerLabelView()->text(), "Welcome back");
     EXPECT_EQ(message->action(), "showMarket:1");

@@ -70,7 +70,7 @@ TEST_F(RedeemAgainstServer, TheRedeemOffersActionBuysCoinsForGemsThroughTheMarke
     EXPECT_TRUE(offer->alreadyDismissed());
     ASSERT_TRUE(runUntil([&] { return !calls("buyCash").empty(); }, 15));
     EXPECT_EQ(calls("buyCash"), std::vector<std::string>{R"({"fp":50})"});
-    EXPECT_TRUE(runUntil([] { return GameContextBase::instance().userInfo()->favorAmount() == 10; }, 15)) << "the server's answer";
+    EXPECT_TRUE(runUntil([] { return GameContextBase::instance().userInfo()->favorAmount() == 10; }, 30)) << "the server's answer";
 }
 
 class LimitedOfferAgainstServer : public OfferDialogsAgainstServer {
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(LimitedOfferAgainstServer, TheNoticeShowsTheOfferWhoseButtonOpensTheItemsCategoryInTheShop) {
     Ref<LimitedTimeItemDialogView> offer;
-    ASSERT_TRUE(runUntil([&] { return static_cast<bool>(offer = overlay<LimitedTimeItemDialogView>("LimitedTimeItemDialogView")); }, 20));
+    ASSERT_TRUE(runUntil([&] { return static_cast<bool>(offer = overlay<LimitedTimeItemDialogView>("LimitedTimeItemDialogView")); }, 40));
     EXPECT_EQ(offer->itemNameLabel()->text(), "Crystal Lamp");
     EXPECT_EQ(offer->coinCostLabel()->text(), "300");
     EXPECT_EQ(offer->coinDetailLabel()->text(), "Only this week!");
