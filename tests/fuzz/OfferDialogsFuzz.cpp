@@ -23,6 +23,7 @@
 #include "vannic/framework/Store/Store.h"
 #include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/UIToolkit.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
