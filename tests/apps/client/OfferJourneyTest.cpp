@@ -22,7 +22,8 @@ TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
                   "dialog: LimitedTimeItemDialogView closed"};
     j.pixels = {{"offer.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer's coin price"},
                 {"over-shop.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer stays over the shop"},
-                {"shop.png", kLimitedOfferPrice, kLimitedOfferCoins, true, "the offer closed"},
+                {"offer.png", {300, 520}, kDialogPanel, false, "the offer's panel below its button"},
+                {"shop.png", {300, 520}, kDialogPanel, true, "the offer closed"},
                 {"shop.png", {600, 700}, kShopUnderOffer, false, "the shop's background"}};
     play(j, "limited-offer");
 }
