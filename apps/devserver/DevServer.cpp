@@ -181,6 +181,8 @@ struct DevServer::State {
     // The market's purchases against the player's balances: the new player record (and stored
     // items) as game data, or a refusal when the item is unknown or too dear.
     std::string buyAnswer(const String& method, const Ref<Dictionary>& parameters, const std::string& profileId);
+    // The result dialog of a crate whose info names what it gives; nil otherwise.
+    Ref<Dictionary> crateResult(const Ref<Dictionary>& crate) const;
     std::map<std::string, Ref<Dictionary>> buyers;       // profile id: the player record purchases change
     std::map<std::string, Ref<Dictionary>> buyerStores;  // profile id: the stored items purchases add to
     std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
@@ -726,6 +728,25 @@ Ref<Dictionary> DevServer::purchasedState(const std::string& profileId) const {
     return Dictionary::with({{Value("userInfo"), Value(player)}, {Value("storedItems"), Value(state_->buyerStores[profileId]->mutableCopy())}});
 }
 
+Ref<Dictionary> DevServer::State::crateResult(const Ref<Dictionary>& crate) const {
+    Ref<Dictionary> info = crate ? crate->objectForKey("info").as<Dictionary>() : Ref<Dictionary>();
+    Ref<Dictionary> contents = info ? info->objectForKey("crate").as<Dictionary>() : Ref<Dictionary>();
+    Ref<Array> ids = contents ? contents->objectForKey("itemIds").as<Array>() : Ref<Array>();
+    if (!ids || ids->isEmpty()) return nullptr;
+    const Value givenId = ids->objectAtIndex(0);
+    Ref<Dictionary> items = gameData->objectForKey("items").as<Dictionary>();
+    Ref<Dictionary> given = items && givenId.isNumber() ? items->objectForKey(format("%lld", givenId.longLongValue())).as<Dictionary>()
+                                                        : Ref<Dictionary>();
+    if (!given) return nullptr;
+    return Dictionary::with({{Value("dialogType"), Value("CrateResultView")},
+                             {Value("crateImageUrl"), crate->objectForKey("imagePath")},
+                             {Value("titleText"), Value(format("You opened the %@!", crate->objectForKey("name").stringValue()))},
+                             {Value("descriptionText"), Value(format("Inside was a %@.", given->objectForKey("name").stringValue()))},
+                             {Value("itemId"), givenId},
+                             {Value("crateId"), crate->objectForKey("id")},
+                             {Value("rarity"), contents->objectForKey("rarity")}});
+}
+
 std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictionary>& parameters, const std::string& profileId) {
     static const std::string refused = R"({"callResult":{"success":0}})";
     purchaseCalls.push_back(method.str() + " " + JsonParser::writeObjectToString(Value(parameters)).str());
@@ -760,14 +781,17 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     buyer->setLongLong(favor, "favorAmount");
     buyer->setLongLong(changeEventVersion, "changeEventVersion");
     Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), Value(buyer->mutableCopy())}});
+    Ref<Dictionary> callResult = Dictionary::mutableWith({{Value("success"), Value(1)}});
+    // A crate gives the first item its "crate" info names, and the result dialog says so.
+    Ref<Dictionary> opened = method == "buyCrate" ? crateResult(item) : Ref<Dictionary>();
+    if (opened) callResult->setObject(Value(opened), "dialogMessageDictionary");
     if (item) {
-        addStoredItem(profileId, item->objectForKey("id"), count);
+        addStoredItem(profileId, opened ? opened->objectForKey("itemId") : item->objectForKey("id"), count);
         data->setObject(Value(buyerStores[profileId]->mutableCopy()), "storedItems");
     }
     std::printf("bought %s %s\n", method.c_str(), JsonParser::writeObjectToString(Value(parameters)).c_str());
     std::fflush(stdout);
-    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(data)},
-                                               {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
+    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(data)}, {Value("callResult"), Value(callResult)}});
     return JsonParser::writeObjectToString(Value(answer)).str();
 }
 

@@ -30,8 +30,10 @@ public:
 
     FakeAppStore() = default;
 
-    void sell(const String& productId, double price, const String& locale = "en_US") {
-        catalogue_.push_back(make<SKProduct>(productId, price, locale));
+    void sell(const String& productId, double price, const String& locale = "en_US", const String& title = String()) {
+        Ref<SKProduct> product = make<SKProduct>(productId, price, locale);
+        product->setLocalizedTitle(title);
+        catalogue_.push_back(product);
     }
     // The outcome of the next payment; later payments take later ones, then Purchase.
     void scriptNext(Outcome outcome) { outcomes_.push_back(outcome); }

@@ -88,6 +88,7 @@
 #include "vannic/lumora/Market/MarketItemViews.h"
 #include "vannic/lumora/Market/MarketViewController.h"
 #include "vannic/lumora/Items/StorageScreens.h"
+#include "vannic/lumora/Store/OfferViews.h"
 #include "vannic/lumora/Store/ShopCards.h"
 #include "vannic/lumora/Items/CraftViewController.h"
 #include "vannic/lumora/Items/ProductionViewController.h"
@@ -260,6 +261,8 @@ void registerLumoraClasses() {
     CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
     registerClass<CreatureMarketItemView>();
     registerClass<MarketItemView>();
+    registerClass<PackItemView>();
+    registerClass<DragonIAPSaleDialogView>();
     registerClass<CreatureCitizenMarketItemView>();
     registerClass<CreatureLockedItemView>();
     // The storage, stash, silo and parts screens and the storage dialogs.

@@ -24,9 +24,13 @@ public:
     virtual String productIdentifier() const { return productIdentifier_; }
     virtual double price() const { return price_; }
     virtual String priceLocale() const { return priceLocale_; }
+    // The store's title of the product in the player's language.
+    const String& localizedTitle() const { return localizedTitle_; }
+    void setLocalizedTitle(const String& title) { localizedTitle_ = title; }
 
 private:
     String productIdentifier_;
+    String localizedTitle_;
     double price_ = 0;
     String priceLocale_;
 };

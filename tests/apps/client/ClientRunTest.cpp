@@ -78,7 +78,7 @@
 #include "tests/apps/client/ClientChecks.h"
 #include "tests/apps/client/ClientProcess.h"
 #include "tests/apps/client/GameAgainstServer.h"
-#include "tests/test_support/DialogStandIn.h"
+#include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
@@ -2183,17 +2183,6 @@ TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListC
 }
 
 namespace {
-// The store's dialog is not built yet: this is registered under its dialog type.
-class ClientRunRedeemDialog : public UIView {
-    DECLARE_CLASS(ClientRunRedeemDialog, UIView)
-public:
-    static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& dictionary) {
-        Ref<ClientRunRedeemDialog> dialog = make<ClientRunRedeemDialog>();
-        dialog->dictionary = dictionary;
-        return dialog;
-    }
-    Ref<Dictionary> dictionary;
-};
 
 UIView* clientRunShownDialog() {
     const auto& overlays = ViewUtilOverlays::instance().overlays();
@@ -2201,16 +2190,10 @@ UIView* clientRunShownDialog() {
 }
 }  // namespace
 
-BEGIN_METHODS(ClientRunRedeemDialog)
-CLASS_METHOD("viewWithDictionary:", &ClientRunRedeemDialog::viewWithDictionary)
-END_METHODS
-
 TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogThroughTheGamesDialogManager) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     DialogManagerBase& dialogs = DialogManagerBase::instance();
     ASSERT_TRUE(dynamic_cast<DialogManager*>(&dialogs));
-    ASSERT_TRUE(registerDialogStandIn(dialogs, ClientRunRedeemDialog::staticClassInfo(), "RedeemDialogView"))
-        << "the client has a real RedeemDialogView: test with it";
 
     // The toolkit's message dialog from the client's own interface file.
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
@@ -2218,17 +2201,17 @@ TEST_F(GameAgainstServer, ACheckpointMessageNamingAResourceShowsTheWorldsDialogT
     queueCounter("dialogMessage");
     ASSERT_TRUE(runUntil([] { return clientRunShownDialog() != nullptr; }, 30));
     auto* message = dynamic_cast<MessageDialogView*>(clientRunShownDialog());
-    ASSERT_TRUE(message);
+    ASSERT_TRUE(message) << clientRunShownDialog()->className();
     ASSERT_TRUE(message->headerLabelView());
     EXPECT_EQ(message->headerLabelView()->text(), "Welcome back");
     EXPECT_EQ(message->action(), "showMarket:1");
 
     // The world's coin offer: one point per 10 coins, at most the constants' 50.
     ASSERT_TRUE(dialogs.showInsufficientCashDialogWithCashNeeded(25));
-    auto* offer = dynamic_cast<ClientRunRedeemDialog*>(clientRunShownDialog());
+    auto* offer = dynamic_cast<RedeemDialogView*>(clientRunShownDialog());
     ASSERT_TRUE(offer);
-    EXPECT_EQ(offer->dictionary->stringForKey("action"), "TavrelApi:buyCash:3");
-    EXPECT_EQ(offer->dictionary->stringForKey("offerTitle"), "30 Coins");
+    EXPECT_EQ(offer->action(), "TavrelApi:buyCash:3");
+    EXPECT_EQ(offer->offerTitleLabel()->text(), "30 Coins");
 }
 
 TEST_F(GameAgainstServer, AHarvestThroughTheActionQueueCompletesTheHarvestQuestAfterItsEvent) {

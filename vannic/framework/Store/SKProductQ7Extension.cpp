@@ -31,8 +31,10 @@ int32_t SKProductQ7Extension::amount() const {
     return amounts ? amounts->intForKey(productIdentifier()) : 0;
 }
 
-int32_t SKProductQ7Extension::favorValue() const {
-    const std::string id = productIdentifier().isNil() ? std::string() : productIdentifier().str();
+int32_t SKProductQ7Extension::favorValue() const { return favorValueOfIdentifier(productIdentifier()); }
+
+int32_t SKProductQ7Extension::favorValueOfIdentifier(const String& identifier) {
+    const std::string id = identifier.isNil() ? std::string() : identifier.str();
     const size_t cut = id.rfind(".p");
     if (cut == std::string::npos) return 0;
     // The integer value of the last piece: leading digits, 0 without any.

@@ -26,6 +26,7 @@ public:
     // The number after the identifier's last ".p" ("com.x.prod.gems.p500" gives 500); 0
     // without one.
     int32_t favorValue() const;
+    static int32_t favorValueOfIdentifier(const String& identifier);
     // Another catalogue record under its identifier puts it on sale.
     bool isOnSale() const override;
     bool qaProduct() const override { return false; }

@@ -12,6 +12,22 @@ void registerStoreDialogClasses() {
     registerClass<ExpressAppleStoreItemViewTall>();
     registerClass<ExpressAppleStoreView>();
     registerClass<AppleStoreItemView>();
+    registerClass<IAPSaleTimerView>();
+    registerClass<SaleDialogView>();
+    registerClass<GiftSaleDialogView>();
+    registerClass<InsufficientEnergyDialogView>();
+    registerClass<CrateInfoView>();
+    registerClass<CrateResultView>();
+    registerClass<PackInfoView>();
+    registerClass<PackResultView>();
+    registerClass<LimitedTimeItemDialogView>();
+    registerClass<RedeemDialogView>();
 }
 
-void registerStoreDialogsWithDialogManager(DialogManagerBase& manager) { manager.registerClass(InsufficientGoldDialogView::staticClassInfo()); }
+void registerStoreDialogsWithDialogManager(DialogManagerBase& manager) {
+    manager.registerClass(InsufficientGoldDialogView::staticClassInfo());
+    manager.registerClass(RedeemDialogView::staticClassInfo());
+    manager.registerClass(CrateResultView::staticClassInfo());
+    manager.registerClass(PackResultView::staticClassInfo());
+    manager.registerClass(InsufficientEnergyDialogView::staticClassInfo());
+}

@@ -10,6 +10,7 @@
 #include "base/PAL/AppGameConstants.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/ui/UIImage.h"
 #include "tests/vannic/framework/Store/StoreFixture.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
@@ -59,6 +60,11 @@ protected:
     // Four packs of 50, 100, 250 and 500 gems.
     StoreManager& fourPacks() {
         return sellAndReady({gems("g.p50", 50, 0.99), gems("g.p100", 100, 1.99), gems("g.p250", 250, 4.99), gems("g.p500", 500, 9.99)});
+    }
+    // A one-pixel picture of that name in the bundle, for the dialogs that load it by name.
+    void picture(const std::string& name) {
+        const uint8_t rgba[4] = {200, 40, 40, 255};
+        ASSERT_TRUE(UIImage::imageWithRGBA(1, 1, rgba)->writePNG(String((std::filesystem::path(folder_ / "res") / name).string())));
     }
     std::vector<std::string> paid() const {
         std::vector<std::string> out;

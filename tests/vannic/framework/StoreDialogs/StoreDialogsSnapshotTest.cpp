@@ -57,4 +57,56 @@ TEST_F(StoreDialogSnapshots, TheVariantsAndTheValuePackDrawToPngFilesWithHiddenS
     expectPanel(*shots[3], 330, 100, "the value pack's third slot, hidden with two contents");
 }
 
+// The offer dialogs drawn for review: the sale's three slots, the energy dialog's single
+// button, the crate result, the pack with its hidden coins, the limited-time item's coins
+// and the redeem offer's coins layout; each hidden part shows what lies under it.
+TEST_F(StoreDialogSnapshots, TheOfferDialogsDrawToPngFilesWithTheirHiddenPartsEmpty) {
+    giveCatalogue({record("g.p100", 1.99), record("g.p500", 4.99), record("g.p1200", 9.99)});
+    for (const char* id : {"g.p100", "g.p500", "g.p1200"}) platform_->sell(id, 1.99);
+    readyStore();
+    context().setAppleStoreProductInfo(Mutable<Dictionary>(
+        Dictionary::mutableWith({{Value("g.p100"), Value("[empty]")}, {Value("g.p500"), Value("[empty]")}, {Value("g.p1200"), Value("[empty]")}})));
+    Ref<SaleNotice> notice = make<SaleNotice>();
+    notice->setProductIds(Array::with({Value("g.p100"), Value("g.p500"), Value("g.p1200")}));
+    notice->setDiscount(25);
+    notice->setExpiredTime(static_cast<int32_t>(GameContextBase::instance().now()) + 7265);
+    Ref<SaleDialogView> sale = make<SaleDialogView>();
+    ASSERT_TRUE(sale->initWithSaleNotice(notice));
+
+    Ref<Dictionary> items = JsonParser::parseWithString(R"({
+        "60": {"type": "Item", "id": 60, "name": "Energy", "favorCost": 5},
+        "7001": {"type": "Item", "id": 7001, "name": "Meadow Sprite", "offense": 12, "defense": 7},
+        "1105": {"type": "Item", "id": 1105, "name": "Crystal Lamp", "cost": 12500},
+        "1904": {"type": "Item", "id": 1904, "name": "Gem Pack", "info": {"pack": {"favorAmount": 50, "itemIds": [7001]}}}})")
+                                  .as<Dictionary>();
+    ASSERT_TRUE(items);
+    context().setItems(Mutable<Dictionary>(items->mutableCopy()));
+    game_->setEnergyPurchaseItemId(60);
+    Ref<InsufficientEnergyDialogView> energy = InsufficientEnergyDialogView::view();
+    Ref<CrateResultView> crate = CrateResultView::viewWithDictionary(
+        Dictionary::with({{"titleText", "Opened!"}, {"descriptionText", "You found"}, {"itemId", 7001}, {"crateId", 5001}, {"rarity", 3}}));
+    Ref<PackInfoView> pack = PackInfoView::viewWithItemId(1904);
+    Ref<LimitedTimeItemNotice> offer = make<LimitedTimeItemNotice>();
+    offer->setItemId(1105), offer->setDetails("Only today!"), offer->setExpiredTime(notice->expiredTime());
+    Ref<LimitedTimeItemDialogView> limited = make<LimitedTimeItemDialogView>();
+    limited->initWithLimitedTimeItemNotice(offer);
+    Ref<RedeemDialogView> redeem = RedeemDialogView::viewWithDictionary(Dictionary::with(
+        {{"title", "Need coins"}, {"cashNeeded", "1,200"}, {"cashToBePurchased", "1,500"}, {"favorsNeeded", "150"}, {"buttonImage", "setTitle:Buy"}}));
+
+    Ref<UIImage> shots[] = {writeShot(sale.get(), "sale.png"), writeShot(energy.get(), "energy.png"), writeShot(crate.get(), "crate-result.png"),
+                            writeShot(pack.get(), "pack-info.png"), writeShot(limited.get(), "limited-time.png"),
+                            writeShot(redeem.get(), "redeem-coins.png")};
+    for (const Ref<UIImage>& shot : shots) ASSERT_TRUE(shot);
+    expectPanel(*shots[1], 40, 200, "beside the energy dialog's single button, the two-button row hidden");
+    expectPanel(*shots[3], 60, 120, "the pack's hidden coins");
+    expectPanel(*shots[4], 300, 20, "above the limited-time item's coin view");
+    // The sale's slots (1, 0.97, 0.88) and the coin view (1, 0.93, 0.6).
+    const Rgba8 slot = shots[0]->pixel(30, 280);
+    EXPECT_NEAR(slot.b, 224.4, 1.5) << "the sale's first slot";
+    const Rgba8 coins = shots[4]->pixel(300, 170);
+    EXPECT_NEAR(coins.b, 153, 1.5) << "the limited-time item's coin view";
+    const Rgba8 cash = shots[5]->pixel(300, 20);
+    EXPECT_NEAR(cash.b, 178.5, 1.5) << "the redeem offer's coins layout";
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/test_support/ClassStandIn.h"
+#include "tests/test_support/FakeAppStore.h"
 #include "tests/test_support/SharedGameController.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "tests/test_support/ServiceStandIn.h"
@@ -33,6 +34,8 @@
 #include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/framework/Notices/DisplayNotice.h"
+#include "vannic/framework/Store/StoreManager.h"
+#include "vannic/lumora/Store/OfferViews.h"
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/lumora/Quests/CreatureQuestCompleteDialogView.h"
 #include "vannic/lumora/Quests/Quest.h"
@@ -102,14 +105,6 @@ public:
     }
 };
 DEFINE_CLASS(FixtureNoticeDialog)
-class FixtureSaleDialog : public Object {
-    DECLARE_CLASS(FixtureSaleDialog, Object)
-public:
-    Ref<Object> initWithSaleNotice(const Ref<Object>& notice) { return FixtureNoticeDialog::made("initWithSaleNotice:", {notice}); }
-};
-BEGIN_METHODS(FixtureSaleDialog)
-METHOD("initWithSaleNotice:", &FixtureSaleDialog::initWithSaleNotice)
-END_METHODS
 class FixtureSummonDialog : public Object {
     DECLARE_CLASS(FixtureSummonDialog, Object)
 public:
@@ -987,7 +982,6 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
 
     registerClass<FixtureStageEventNotice>();
     const ClassInfo& reminderNotice = classStandIn<FixtureCollectionReminderNotice>("CollectionReminderNotice");
-    classStandIn<FixtureSaleDialog>("DragonIAPSaleDialogView");
     classStandIn<FixtureSummonDialog>("CreatureCollectionSummonDialogView");
     classStandIn<FixtureReminderDialog>("CreatureCollectionReminderDialogView");
     auto made = [&](const Ref<Object>& notice) {
@@ -1015,7 +1009,20 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     ASSERT_TRUE(reminder);
     EXPECT_EQ(reminder->madeBy, "dialogWithQuest1:Quest2:");
     EXPECT_EQ(reminder->with, (std::vector<Ref<Object>>{first, last}));
-    EXPECT_EQ(made(make<SaleNotice>()), "initWithSaleNotice: SaleNotice");
+    EXPECT_EQ(made(make<SaleNotice>()), "nil") << "no sale while the store takes no purchase";
+    // A store ready for a purchase: the game's card sale.
+    Ref<FakeAppStore> platform = make<FakeAppStore>();
+    SingletonSlot<AppStore>::install(platform);
+    SKPaymentQueue::resetInstance();
+    StoreManager::resetInstance();
+    platform->sell("g.p100", 0.99);
+    Ref<StoreProduct> record = make<StoreProduct>();
+    record->setProductId("g.p100");
+    GameContextBase::instance().setStoreProductInfos(Mutable<Dictionary>(Dictionary::mutableWith({{Value("g.p100"), Value(record)}})));
+    StoreManager::instance().refreshWithNewGameData(Dictionary::with({{Value("storeProductInfos"), Value(GameContextBase::instance().storeProductInfos())}}));
+    RunLoop::main().runOnce();
+    ASSERT_TRUE(StoreManager::instance().readyForTransaction());
+    EXPECT_TRUE(dynamic_cast<DragonIAPSaleDialogView*>(controller->viewForMandatoryNotice(make<SaleNotice>()).get()));
 
     Ref<FixtureStageEvents> stageEvents = make<FixtureStageEvents>();
     registerServiceStandIn(stageEvents, "StageEventProtocol", "LumoraStageEventManager");
@@ -1028,6 +1035,9 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     load("", R"("collectionQuests": [], "useNewSaleDialog": false)");
     EXPECT_EQ(made(reminderNotice.createInstance()), "nil");
     EXPECT_EQ(made(make<SaleNotice>()), "nil");
+    StoreManager::resetInstance();
+    SKPaymentQueue::resetInstance();
+    SingletonSlot<AppStore>::reset();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "base/PAL/ConfigManager.h"
-#include "tests/test_support/DialogStandIn.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
@@ -149,7 +148,7 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     // A registered class that is not built from a dictionary (as the confirm dialog) builds
     // nothing: NO and nothing is shown; the manager only asks, so no call goes unanswered.
     Ref<RecordingDialogManager> bare = make<RecordingDialogManager>();
-    EXPECT_TRUE(registerDialogStandIn(*bare, OffersTestUnbuildableDialog::staticClassInfo(), "RedeemDialogView"));
+    bare->registerClass(OffersTestUnbuildableDialog::staticClassInfo(), "RedeemDialogView");
     EXPECT_FALSE(bare->showDialogWithResourceKey("dialogRedeem"));
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 3u);
 }

@@ -1,0 +1,31 @@
+// Scripted players and the offer dialogs: the real client (lumora_client --play) against the
+// local game server. A limited-time offer of the world's addition comes up after log-in with
+// its coin price; its "View in shop" button opens the shop at the item's category under the
+// offer, and the offer's close button leaves the shop on screen.
+
+#include "tests/apps/client/Journey.h"
+
+namespace journeys {
+
+// The offer is laid from (272, 224) as every dialog: its coin view (1, 0.93, 0.6) from (130,
+// 110), 230 x 70; "View in shop" at (210, 196), 140 x 36; the close button at (340, 0), 40 x 40.
+const glm::vec2 kLimitedOfferPrice{620, 340}, kLimitedOfferViewInShop{552, 438}, kLimitedOfferClose{632, 244};
+// The shop's background (0.35, 0.5, 0.4).
+const Color kLimitedOfferCoins(255, 237, 153, 255), kShopUnderOffer(89, 128, 102, 255);
+
+TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
+    startServer({"additions/limitedOffer.json"});
+    Journey j;
+    j.script = "at 8 snapshot {out}/offer.png\n" + at(8.5, "tap", kLimitedOfferViewInShop) + "at 11 snapshot {out}/over-shop.png\n" +
+               at(11.5, "tap", kLimitedOfferClose) + "at 14 snapshot {out}/shop.png\nat 14.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: LimitedTimeItemDialogView shown", "page: ShopViewController",
+                  "dialog: LimitedTimeItemDialogView closed"};
+    j.pixels = {{"offer.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer's coin price"},
+                {"over-shop.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer stays over the shop"},
+                {"offer.png", {300, 520}, kDialogPanel, false, "the offer's panel below its button"},
+                {"shop.png", {300, 520}, kDialogPanel, true, "the offer closed"},
+                {"shop.png", {600, 700}, kShopUnderOffer, false, "the shop's background"}};
+    play(j, "limited-offer");
+}
+
+}  // namespace journeys
