@@ -26,45 +26,32 @@ void RatingView::setRating(float rating) {
     }
 }
 
-namespace {
-Ref<Array> iconsOf(std::initializer_list<UIImageView*> views) {
-    Ref<Array> icons = Array::mutableArray();
-    for (UIImageView* view : views)
-        if (view) icons->addObject(Value(Ref<Object>(view)));
-    return icons;
-}
-}  // namespace
-
-void RatingKarmaView::collectHearts() {
-    setImageViews(iconsOf({firstHeart_.get(), secondHeart_.get(), thirdHeart_.get(), fourthHeart_.get()}));
+// A plain rating view keeps the icons its file connected.
+void RatingView::collectIcons() {
+    const std::vector<UIImageView*> named = icons();
+    if (named.empty()) return;
+    Ref<Array> gathered = Array::mutableArray();
+    for (UIImageView* icon : named)
+        if (icon) gathered->addObject(Value(Ref<Object>(icon)));
+    setImageViews(gathered);
     setRating(1.0f);
 }
 
-void RatingKarmaView::init() {
-    RatingView::init();
-    collectHearts();
+void RatingView::init() {
+    XibView::init();
+    collectIcons();
 }
 
-bool RatingKarmaView::initWithCoder(NibDecoder& coder) {
-    if (!RatingView::initWithCoder(coder)) return false;
-    collectHearts();
+bool RatingView::initWithCoder(NibDecoder& coder) {
+    if (!XibView::initWithCoder(coder)) return false;
+    collectIcons();
     return true;
 }
 
-void RatingStarView::collectStars() {
-    setImageViews(iconsOf({firstStar_.get(), secondStar_.get(), thirdStar_.get(), fourthStar_.get(), fifthStar_.get()}));
-    setRating(1.0f);
-}
+std::vector<UIImageView*> RatingKarmaView::icons() const { return {firstHeart_.get(), secondHeart_.get(), thirdHeart_.get(), fourthHeart_.get()}; }
 
-void RatingStarView::init() {
-    RatingView::init();
-    collectStars();
-}
-
-bool RatingStarView::initWithCoder(NibDecoder& coder) {
-    if (!RatingView::initWithCoder(coder)) return false;
-    collectStars();
-    return true;
+std::vector<UIImageView*> RatingStarView::icons() const {
+    return {firstStar_.get(), secondStar_.get(), thirdStar_.get(), fourthStar_.get(), fifthStar_.get()};
 }
 
 Ref<SocialRatingDialogView> SocialRatingDialogView::viewWithRating(float karmaLevel) {

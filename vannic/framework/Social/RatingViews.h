@@ -2,6 +2,8 @@
 // Values drawn as rows of icons (hearts for karma, stars for happiness): the first icons
 // shown, the rest hidden; and the dialog that shows the player's karma level in large hearts.
 
+#include <vector>
+
 #include "base/platform/foundation/Array.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIImageView.h"
@@ -14,10 +16,20 @@ class RatingView : public XibView {
     DECLARE_MODEL(RatingView, XibView, RATING_VIEW_FIELDS)
 public:
     RatingView() = default;
+    // Both ways of making the view gather its named icons, starting at rating 1.
+    void init() override;
+    bool initWithCoder(NibDecoder& coder) override;
     // Icon i is shown while i < rating: 2.5 shows three, 0 none.
     virtual void setRating(float rating);
     // Hundredths: 250 shows three icons.
     void setRatingWithInt(int64_t value) { setRating(static_cast<float>(static_cast<double>(value) / 100.0)); }
+
+protected:
+    // The named icons in order; none in the base, which uses its imageViews as connected.
+    virtual std::vector<UIImageView*> icons() const { return {}; }
+
+private:
+    void collectIcons();
 };
 
 #define RATING_KARMA_VIEW_FIELDS(F)                        \
@@ -30,11 +42,9 @@ class RatingKarmaView : public RatingView {
     DECLARE_MODEL(RatingKarmaView, RatingView, RATING_KARMA_VIEW_FIELDS)
 public:
     RatingKarmaView() = default;
-    void init() override;
-    bool initWithCoder(NibDecoder& coder) override;
 
-private:
-    void collectHearts();
+protected:
+    std::vector<UIImageView*> icons() const override;
 };
 
 #define RATING_STAR_VIEW_FIELDS(F)                     \
@@ -48,11 +58,9 @@ class RatingStarView : public RatingView {
     DECLARE_MODEL(RatingStarView, RatingView, RATING_STAR_VIEW_FIELDS)
 public:
     RatingStarView() = default;
-    void init() override;
-    bool initWithCoder(NibDecoder& coder) override;
 
-private:
-    void collectStars();
+protected:
+    std::vector<UIImageView*> icons() const override;
 };
 
 class RatingMultiKarmaView : public RatingKarmaView {
