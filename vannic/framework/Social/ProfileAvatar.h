@@ -12,6 +12,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 #define PROFILE_AVATAR_FIELDS(F) F(Ref<Dictionary>, jsonData, setJsonData)
