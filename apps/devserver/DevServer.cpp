@@ -927,10 +927,13 @@ std::string DevServer::State::foreignBoardAnswer(const Ref<Dictionary>& paramete
                                                 {Value("accountId"), member->objectForKey("accountId")},
                                                 {Value("name"), member->objectForKey("name")},
                                                 {Value("level"), member->objectForKey("level")},
+                                                {Value("avatar"), member->objectForKey("avatar")},
                                                 {Value("water"), Value(0)}});
     Ref<Dictionary> data = Dictionary::with({{Value("foreignBoard"), board}, {Value("foreignProfileInfo"), Value(profile)}});
-    Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
-                                               {Value("gameData"), Value(data)}});
+    Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(1)}})->mutableCopy();
+    // A neighbour of the world may pay a visit bonus.
+    if (Ref<Dictionary> bonus = member->dictionaryForKey("visitBonus")) result->setObject(Value(bonus), Value("neighborVisitBonus"));
+    Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(result)}, {Value("gameData"), Value(data)}});
     return JsonParser::writeObjectToString(Value(answer)).str();
 }
 

@@ -2,7 +2,9 @@
 
 #include "base/PAL/ModelObject.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/Social/ChangeAccountNameDialogView.h"
+#include "vannic/framework/Social/ChangeAvatarDialogView.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Social/FBLoginButton.h"
 #include "vannic/framework/Social/FacebookHelperIOS.h"
@@ -11,9 +13,15 @@
 #include "vannic/framework/Social/GiftRecipientViewController.h"
 #include "vannic/framework/Social/GiftRecords.h"
 #include "vannic/framework/Social/GiftViewControllerBase.h"
+#include "vannic/framework/Social/KarmaBoardView.h"
+#include "vannic/framework/Social/KarmaHelper.h"
+#include "vannic/framework/Social/NeighborVisitBonusView.h"
 #include "vannic/framework/Social/PartRequestViewController.h"
+#include "vannic/framework/Social/ProfileAvatar.h"
+#include "vannic/framework/Social/ProfileDetailsViewBase.h"
 #include "vannic/framework/Social/Q7AccountScreens.h"
 #include "vannic/framework/Social/Q7CredentialViews.h"
+#include "vannic/framework/Social/RatingViews.h"
 #include "vannic/framework/Social/SocialManagerBase.h"
 
 void registerSocialClasses() {
@@ -53,6 +61,24 @@ void registerSocialClasses() {
     registerClass<Q7CreateAccountView>();
     registerClass<Q7LoginView>();
     registerClass<Q7ResetPasswordView>();
+    registerClass<KarmaHelper>();
+    registerClass<RatingView>();
+    registerClass<RatingKarmaView>();
+    registerClass<RatingStarView>();
+    registerClass<RatingMultiKarmaView>();
+    registerClass<RatingBigKarmaView>();
+    registerClass<RatingBigStarView>();
+    registerClass<SocialRatingDialogView>();
+    registerClass<ProfileAvatar>();
+    registerClass<AvatarDisplayView>();
+    registerClass<AvatarThumbDisplayView>();
+    registerClass<ChangeAvatarDialogView>();
+    registerClass<ProfileDetailsViewBase>();
+    registerClass<KarmaBoardView>();
+    registerClass<KarmaRowViewBase>();
+    registerClass<NeighborVisitBonusView>();
     CallCenter::registerViewControllerClass(GiftRecipientViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(PartRequestViewController::staticClassInfo());
 }
+
+void registerSocialWithDialogManager(DialogManagerBase& manager) { manager.registerClass(SocialRatingDialogView::staticClassInfo()); }

@@ -34,7 +34,7 @@ METHOD("dialogDidClose:", &SocialManagerBase::dialogDidClose)
 END_METHODS
 
 namespace {
-UserInfoBase* player() { return GameContextBase::instance().userInfo().get(); }
+UserInfoBase* playerRecord() { return GameContextBase::instance().userInfo().get(); }
 bool isEmpty(const String& text) { return text.isNil() || text.isEmpty(); }
 
 void checkAchievementsWithServer() {
@@ -119,7 +119,7 @@ void SocialManagerBase::visit(const String& profileId) {
 // ---- names ----
 
 bool SocialManagerBase::checkAllNames() {
-    UserInfoBase* user = player();
+    UserInfoBase* user = playerRecord();
     if (!user || isEmpty(user->accountName())) {
         loadAccountNameView();
         return false;
@@ -142,7 +142,7 @@ void SocialManagerBase::loadUserNameView() {
 }
 
 void SocialManagerBase::dialogDidClose(Object*) {
-    UserInfoBase* user = player();
+    UserInfoBase* user = playerRecord();
     const bool named = user && ((isChangingAccountName_ && !isEmpty(user->accountName())) || (isChangingUserName_ && !isEmpty(user->name())));
     isChangingAccountName_ = false;
     isChangingUserName_ = false;
@@ -235,7 +235,7 @@ void SocialManagerBase::callAcceptGroupInviteApi(const String& profileId) {
         if (!context.groupMembers()) context.setGroupMembers(Array::mutableArray());
         context.groupMembers()->addObject(invite);
         invites->removeObjectAtIndex(index);
-        if (UserInfoBase* user = player()) user->setGroupSize(user->groupSize() + 1);
+        if (UserInfoBase* user = playerRecord()) user->setGroupSize(user->groupSize() + 1);
         if (auto* quests = dynamic_cast<VannicQuestManager*>(&QuestManagerBase::instance())) quests->haveNeighbors();
         UserAchievement::increaseRankIfNeeded(20, true, true);
     }

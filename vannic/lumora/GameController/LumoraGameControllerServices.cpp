@@ -1,6 +1,7 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 
+#include "vannic/framework/Social/NeighborVisitBonusView.h"
 #include "vannic/framework/GameScreen/ItemOverlays.h"
 #include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Audio/SoundController.h"
@@ -118,6 +119,10 @@ void LumoraGameControllerServices::setGameScreenMode(int32_t mode) { performSele
 bool LumoraGameControllerServices::isInMarketTabMode() { return performSelector(madeGameScreen().get(), "marketTabMode").boolValue(); }
 
 void LumoraGameControllerServices::hideMarketTabMode() { performSelector(madeGameScreen().get(), "hideMarketTabMode"); }
+
+void LumoraGameControllerServices::showNeighborVisitBonus(const String& name, const String& avatar, int64_t cash, int64_t experience) {
+    NeighborVisitBonusView::viewWithName(name, static_cast<int32_t>(cash), static_cast<int32_t>(experience), avatar)->show();
+}
 
 void LumoraGameControllerServices::showFriendMenu() { performSelector(madeGameScreen().get(), "showFriendMenu"); }
 

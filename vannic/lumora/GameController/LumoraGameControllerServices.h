@@ -49,6 +49,7 @@ public:
     bool isInMarketTabMode() override;
     void hideMarketTabMode() override;
     void showFriendMenu() override;
+    void showNeighborVisitBonus(const String& name, const String& avatar, int64_t cash, int64_t experience) override;
     void showInfoMessage(const String& text, int32_t animateFrom, double fadeOutIn) override;
     bool isGameScreenCurrentPage() override;
     // The game screen's answer; NO while there is none.

@@ -3,6 +3,9 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/lumora/Social/ChangeZooKeeperDialogView.h"
+#include "vannic/lumora/Social/KarmaRowView.h"
+#include "vannic/lumora/Social/ProfileDetailsView.h"
 #include "vannic/lumora/Social/SocialManager.h"
 
 DEFINE_CLASS(GiftViewController)
@@ -19,4 +22,7 @@ void registerGameSocialClasses() {
     SingletonSlot<SocialServices>::useClass<SocialManager>();
     registerClass<GiftViewController>();
     CallCenter::registerViewControllerClass(GiftViewController::staticClassInfo());
+    registerClass<ProfileDetailsView>();
+    registerClass<ChangeZooKeeperDialogView>();
+    registerClass<KarmaRowView>();
 }

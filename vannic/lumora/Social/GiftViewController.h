@@ -18,5 +18,6 @@ public:
     void viewWillAppear(bool animated) override;
 };
 
-// The game's social classes: the manager as the social port, and the gift page.
+// The game's social classes: the manager as the social port, the gift page, the details
+// tab, the avatar dialog and the karma row.
 void registerGameSocialClasses();

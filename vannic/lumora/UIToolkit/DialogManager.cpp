@@ -10,6 +10,7 @@
 #include "vannic/framework/ItemScreens/ItemScreens.h"
 #include "vannic/framework/Logging/VannicLogManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Social/Social.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 
@@ -19,6 +20,7 @@ DialogManager::DialogManager() {
     registerBoardDialogsWithDialogManager(*this);
     registerItemScreensWithDialogManager(*this);
     registerStoreDialogsWithDialogManager(*this);
+    registerSocialWithDialogManager(*this);
     registerClass(OnBoardExpansionDialogView::staticClassInfo());
 }
 
