@@ -4,6 +4,9 @@
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/StringFormats.h"
+#include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/CAAnimation.h"
@@ -20,6 +23,7 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/SKProductQ7Extension.h"
 #include "vannic/framework/Store/StoreManager.h"
+#include "vannic/framework/StoreDialogs/CurrencyStore.h"
 #include "vannic/framework/StoreDialogs/StoreOffers.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -27,6 +31,9 @@
 BEGIN_METHODS(ExpressAppleStoreItemView)
 METHOD("refresh", &ExpressAppleStoreItemView::refresh)
 METHOD("productClicked", &ExpressAppleStoreItemView::productClicked)
+METHOD("itemProductClicked", &ExpressAppleStoreItemView::itemProductClicked)
+METHOD("buyItem:", &ExpressAppleStoreItemView::buyItem)
+METHOD("receiveBuyItemResponse:", &ExpressAppleStoreItemView::receiveBuyItemResponse)
 END_METHODS
 DEFINE_CLASS(ExpressAppleStoreItemViewTall)
 
@@ -71,17 +78,98 @@ int32_t currentBoardVersion() {
 // ---------------------------------------------------------------- cells
 
 void ExpressAppleStoreItemView::refresh() {
-    if (const IAPProduct* offer = StoreOffers::product(Value(product_))) {
-        showLabel(amountLabel_.get(), format("%d", offer->amount()));
-        showLabel(priceLabel_.get(), offer->localizedPrice());
-    } else if (item_) {
-        showLabel(amountLabel_.get(), item_->name());
-        showLabel(priceLabel_.get(), format("%lld", static_cast<long long>(item_->favorCost())));
+    if (const IAPProduct* offer = StoreOffers::product(Value(product_))) refreshProduct(*offer);
+    else if (item_) refreshItem(*item_);
+}
+
+void ExpressAppleStoreItemView::refreshProduct(const IAPProduct& offer) {
+    for (UIView* view : {onsaleView_.get(), normalView_.get(), detailsView_.get()}) hideIfPresent(view, true);
+    if (priceButton_) priceButton_->setBackgroundImage(UIImage::imageNamed("buy_gems_constructable.png"), UIControl::StateNormal);
+    WeakRef<ExpressAppleStoreItemView> weak(this);
+    RunLoop::main().perform(nullptr, [weak] {
+        Ref<ExpressAppleStoreItemView> cell = weak.lock();
+        if (cell && cell->detailsLabel()) cell->detailsLabel()->setTransform(AffineTransform::makeRotation(-M_PI / 6));
+    }, 0.01);
+    const auto* record = dynamic_cast<const StoreProduct*>(&offer);
+    auto display = [&](const char* key) {
+        if (record) return record->stringFromDisplay(key);
+        Ref<Dictionary> info = offer.displayInfo();
+        return info ? info->stringForKey(key) : String();
+    };
+    const String title = display("titleLabel");
+    showLabel(productTitleLabel_.get(), title.isEmpty() ? String("QA Pack") : title);
+    if (detailsView_ && detailsLabel_) {
+        const String badge = display("displayText");
+        detailsView_->setHidden(badge.isNil());
+        if (!badge.isNil()) {
+            detailsLabel_->setText(badge);
+            detailsLabel_->applyMultiLineMinimumFontSize();
+            if (detailsImageView_) detailsImageView_->setImageUrl(ImageUtil::uiKitImageUrlWithFileName(display("badgeImage")));
+        }
     }
+    if (productImage_) productImage_->setImageUrl(ImageUtil::uiKitImageUrlWithFileName(display("productImage")));
+    showLabel(goldAmountLabel_.get(), format("%d", offer.amount()));
+    const double discount = record ? record->discount() : 0;
+    if (discount <= 0) {
+        showLabel(priceLabel_.get(), offer.localizedPrice());
+        hideIfPresent(normalView_.get(), false);
+        return;
+    }
+    const auto* base = dynamic_cast<const IAPProduct*>(offer.baseProduct().get());
+    showLabel(oldPriceLabel_.get(), base ? base->localizedPrice() : offer.localizedPrice());
+    showLabel(discountedPriceLabel_.get(), offer.localizedPrice());
+    hideIfPresent(onsaleView_.get(), false);
+    showLabel(onsalePercentLabel_.get(), format("%.0d%%", static_cast<int>(std::min(discount, 1e9))));
+}
+
+void ExpressAppleStoreItemView::refreshItem(const ItemBase& item) {
+    for (UIView* view : {onsaleView_.get(), normalView_.get(), detailsView_.get()}) hideIfPresent(view, true);
+    if (priceButton_) priceButton_->setBackgroundImage(UIImage::imageNamed("buy_gems_mining_tools.png"), UIControl::StateNormal);
+    hideIfPresent(normalView_.get(), false);
+    showLabel(productTitleLabel_.get(), item.name());
+    if (productImage_)
+        productImage_->setImageUrl(item.imagePath().isEmpty() ? String() : ImageUtil::itemThumbnailImageUrlWithFileName(item.imagePath()));
+    showLabel(priceLabel_.get(), format("%ld", static_cast<long>(item.favorCost())));
+    const int64_t redeemed = PremiumItemPurchase::redemptionAmount(item);
+    showLabel(goldAmountLabel_.get(), StringFormats::stringWithAmount(redeemed >= 0 ? redeemed : item.rewardValue()));
+}
+
+Ref<Object> ExpressAppleStoreItemView::productToBuy() const {
+    const IAPProduct* offer = StoreOffers::product(Value(product_));
+    if (!offer) return product_;
+    if (Ref<StoreProduct> twin = StoreOffers::saleTwin(offer->productIdentifier())) return twin;
+    return product_;
 }
 
 void ExpressAppleStoreItemView::productClicked() {
-    if (product_) performSelector(storeView(), "buyAppleStoreProduct:", {Value(product_)});
+    if (item_) return itemProductClicked();
+    if (product_) performSelector(storeView(), "buyAppleStoreProduct:", {Value(productToBuy())});
+}
+
+void ExpressAppleStoreItemView::itemProductClicked() {
+    if (item_) PremiumItemPurchase::buy(this, *item_, 13);
+}
+
+void ExpressAppleStoreItemView::buyItem(int64_t itemId) {
+    ViewUtilOverlays::setProcessing(true);
+    TavrelApi::instance().buyItem(itemId, TavrelApi::delegateWithTarget(Ref<Object>(this), "receiveBuyItemResponse:"));
+}
+
+void ExpressAppleStoreItemView::receiveBuyItemResponse(const Ref<Dictionary>& result) {
+    Ref<ExpressAppleStoreItemView> keep(this);
+    if (!PremiumItemPurchase::answered(result)) return;
+    SoundEffect::play("harvesting_vegetables");
+    performSelector(CallCenter::getInstanceOfViewController("ExpressStoreViewController").get(), "refreshCurrencyHeader");
+}
+
+UIView* ExpressAppleStoreItemView::hitTest(const Point& point, UIEvent* event) {
+    // The price button takes every touch inside its frame, above whatever covers it.
+    if (priceButton_ && !priceButton_->isHidden()) {
+        const Point inButton = priceButton_->convertPointFromView(point, this);
+        const Size size = priceButton_->bounds().size;
+        if (inButton.x >= 0 && inButton.y >= 0 && inButton.x < size.width && inButton.y < size.height) return priceButton_.get();
+    }
+    return XibView::hitTest(point, event);
 }
 
 // ---------------------------------------------------------------- the store
@@ -92,6 +180,16 @@ ExpressAppleStoreView::~ExpressAppleStoreView() {
 
 void ExpressAppleStoreView::init() {
     XibPurchaseDialogView::init();
+    gatherCells();
+}
+
+bool ExpressAppleStoreView::initWithCoder(NibDecoder& coder) {
+    if (!XibPurchaseDialogView::initWithCoder(coder)) return false;
+    gatherCells();
+    return true;
+}
+
+void ExpressAppleStoreView::gatherCells() {
     views_ = Array::mutableArray();
     for (ExpressAppleStoreItemView* cell : {itemView1_.get(), itemView2_.get(), itemView3_.get(), itemView4_.get(),
                                             static_cast<ExpressAppleStoreItemView*>(itemViewTall_.get())})
@@ -99,14 +197,7 @@ void ExpressAppleStoreView::init() {
 }
 
 void ExpressAppleStoreView::showView() {
-    const bool ungated = ConfigManager::instance().C_USE_QA_IAP() || (StoreOffers::gameConstants() && StoreOffers::gameConstants()->unlockedMode());
-    if (!ungated) {
-        Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
-        if (!player || player->level() < 3) return;
-        if (auto* tutorial = dynamic_cast<TutorialHelper*>(ClassFactory::instance().objectWithName("TutorialHelper").get());
-            tutorial && tutorial->isUserInTutorial())
-            return;
-    }
+    if (!StoreOffers::storeDialogAllowed()) return;
     ViewUtilOverlays::instance().setDontShowDialogsUntil(0);
     Ref<ExpressAppleStoreView> view = make<ExpressAppleStoreView>();
     view->init();
@@ -124,7 +215,7 @@ void ExpressAppleStoreView::startTimer() {
     // One poll at a time, holding the view weakly.
     if (timer_) timer_->invalidate();
     WeakRef<ExpressAppleStoreView> weak(this);
-    timer_ = RunLoop::main().scheduleTimer(1.0, 1.0, [weak] {
+    timer_ = StoreOffers::pollEverySecond([weak] {
         if (Ref<ExpressAppleStoreView> view = weak.lock()) view->doTimer();
     });
 }
@@ -199,17 +290,9 @@ void ExpressAppleStoreView::animateTransition(UIView* view) {
 void ExpressAppleStoreView::fillWithItems(const std::function<bool(const ItemBase&)>& take) {
     resetStoreItems();
     if (!views_) return;
-    Ref<Dictionary> items = GameContextBase::instance().items();
-    std::vector<Ref<ItemBase>> definitions;
-    if (items)
-        for (const auto& entry : *items)
-            if (Ref<ItemBase> item = entry.value.as<ItemBase>()) definitions.push_back(item);
-    std::stable_sort(definitions.begin(), definitions.end(),
-                     [](const Ref<ItemBase>& a, const Ref<ItemBase>& b) { return a->compareDisplayOrder(*b) < 0; });
     size_t filled = 0;
-    for (const Ref<ItemBase>& item : definitions) {
+    for (const Ref<ItemBase>& item : StoreOffers::itemsInDisplayOrder(take)) {
         if (filled >= views_->count() || filled >= kCells) break;
-        if (!take(*item)) continue;
         Ref<ExpressAppleStoreItemView> cell = views_->objectAtIndex(filled++).as<ExpressAppleStoreItemView>();
         cell->setHidden(false);
         cell->setItem(item);
@@ -259,11 +342,7 @@ void ExpressAppleStoreView::dismissed(Object* sender) {
 // ---------------------------------------------------------------- product cell
 
 Ref<StoreProduct> AppleStoreItemView::saleProduct() const {
-    if (!product_) return nullptr;
-    Ref<Dictionary> sales = GameContextBase::instance().appleStoreProductInfo();
-    const String saleId = sales ? sales->stringForKey(product_->productIdentifier()) : String();
-    if (saleId.isNil() || saleId == "[empty]") return nullptr;
-    return StoreManager::instance().products()->objectForKey(saleId).as<StoreProduct>();
+    return product_ ? StoreOffers::saleTwin(product_->productIdentifier()) : nullptr;
 }
 
 String AppleStoreItemView::percentOff(double salePrice, double regularPrice) {

@@ -18,13 +18,26 @@
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
-// One cell: a product's amount and price, or an item's name and premium price.
-#define EXPRESS_APPLE_STORE_ITEM_VIEW_FIELDS(F)        \
-    F(Ref<Object>, product, setProduct)                \
-    F(Ref<ItemBase>, item, setItem)                    \
-    F(Ref<UILabel>, amountLabel, setAmountLabel)       \
-    F(Ref<UILabel>, priceLabel, setPriceLabel)         \
-    F(Ref<UIButton>, buyButton, setBuyButton)
+// One cell: a real-money product with its amount and its regular or sale price, or an item
+// sold for premium currency. Touches inside the price button go to it.
+#define EXPRESS_APPLE_STORE_ITEM_VIEW_FIELDS(F)                      \
+    F(Ref<Object>, product, setProduct)                              \
+    F(Ref<ItemBase>, item, setItem)                                  \
+    F(Ref<UIView>, normalView, setNormalView)                        \
+    F(Ref<UIView>, onsaleView, setOnsaleView)                        \
+    F(Ref<UILabel>, oldPriceLabel, setOldPriceLabel)                 \
+    F(Ref<UILabel>, discountedPriceLabel, setDiscountedPriceLabel)   \
+    F(Ref<UILabel>, onsalePercentLabel, setOnsalePercentLabel)       \
+    F(Ref<UILabel>, offLabel, setOffLabel)                           \
+    F(Ref<UILabel>, priceLabel, setPriceLabel)                       \
+    F(Ref<Q7Button>, priceButton, setPriceButton)                    \
+    F(Ref<UIButton>, buyButton, setBuyButton)                        \
+    F(Ref<UILabel>, goldAmountLabel, setGoldAmountLabel)             \
+    F(Ref<UILabel>, productTitleLabel, setProductTitleLabel)         \
+    F(Ref<Q7ImageView>, productImage, setProductImage)               \
+    F(Ref<UIView>, detailsView, setDetailsView)                      \
+    F(Ref<Q7Label>, detailsLabel, setDetailsLabel)                   \
+    F(Ref<Q7ImageView>, detailsImageView, setDetailsImageView)
 
 class ExpressAppleStoreItemView : public XibView {
     DECLARE_MODEL(ExpressAppleStoreItemView, XibView, EXPRESS_APPLE_STORE_ITEM_VIEW_FIELDS)
@@ -32,10 +45,21 @@ public:
     Object* storeView() const { return storeView_.lock().get(); }
     void setStoreView(Object* view) { storeView_ = WeakRef<Object>(view); }
     void refresh();
-    // A product's cell asks its store view to buy it.
+    // A product is bought by the store view (as its sale twin when the table names one the
+    // store has); an item through the server after the spending check.
     void productClicked();
+    void itemProductClicked();
+    void buyItem(int64_t itemId);
+    void receiveBuyItemResponse(const Ref<Dictionary>& result);
+    // The product bought in place of the tile's own: its twin of appleStoreProductInfo when
+    // that is not "[empty]" and the store has it; else the product itself.
+    Ref<Object> productToBuy() const;
+    UIView* hitTest(const Point& point, UIEvent* event) override;
 
 private:
+    void refreshProduct(const IAPProduct& product);
+    void refreshItem(const ItemBase& item);
+
     WeakRef<Object> storeView_;
 };
 
@@ -60,6 +84,8 @@ public:
 
     ~ExpressAppleStoreView() override;
     void init() override;
+    // Placed in a page's interface file: its cells are gathered as init gathers them.
+    bool initWithCoder(NibDecoder& coder) override;
     // Shows the store on its own, unless the player is below level 3 or in the tutorial
     // (neither gate with the test store or the unlocked mode).
     static void showView();
@@ -81,6 +107,7 @@ public:
     bool allowIPadScaling() const override { return false; }
 
 private:
+    void gatherCells();
     // The cells filled in order with the definitions the test takes, up to five.
     void fillWithItems(const std::function<bool(const ItemBase&)>& take);
 

@@ -1,5 +1,6 @@
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 
 void registerStoreDialogClasses() {
@@ -12,6 +13,20 @@ void registerStoreDialogClasses() {
     registerClass<ExpressAppleStoreItemViewTall>();
     registerClass<ExpressAppleStoreView>();
     registerClass<AppleStoreItemView>();
+    registerClass<AppleStoreView>();
+    registerClass<CurrencyStoreItemView>();
+    registerClass<CashStoreItemView>();
+    registerClass<AppleCashStoreItemView>();
+    registerClass<AppleFoodStoreItemView>();
+    registerClass<AppleSuperFoodStoreItemView>();
+    registerClass<CurrencyStoreView>();
+    registerClass<CashStoreView>();
+    registerClass<AppleCashStoreView>();
+    registerClass<AppleFoodStoreView>();
+    registerClass<StoreViewController>();
+    registerClass<ExpressStoreViewController>();
+    CallCenter::registerViewControllerClass(StoreViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(ExpressStoreViewController::staticClassInfo());
 }
 
 void registerStoreDialogsWithDialogManager(DialogManagerBase& manager) { manager.registerClass(InsufficientGoldDialogView::staticClassInfo()); }

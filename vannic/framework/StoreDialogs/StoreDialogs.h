@@ -1,14 +1,19 @@
 #pragma once
-// The purchase dialogs of premium currency and packs: the shortage dialogs, the express
-// store with its cells and the value pack offer.
+// The purchase dialogs and pages of premium currency and packs: the shortage dialogs, the
+// express store with its cells and page, the premium-currency store, the coin and food
+// panels, the store page and the value pack offer.
 
+#include "vannic/framework/StoreDialogs/AppleStoreView.h"
+#include "vannic/framework/StoreDialogs/CurrencyStore.h"
 #include "vannic/framework/StoreDialogs/ExpressStore.h"
 #include "vannic/framework/StoreDialogs/InsufficientGoldDialogs.h"
 #include "vannic/framework/StoreDialogs/StoreOffers.h"
+#include "vannic/framework/StoreDialogs/StoreScreens.h"
 #include "vannic/framework/StoreDialogs/ValuePackDialogView.h"
 
 class DialogManagerBase;
 
+// The classes, and the store pages with the page registry.
 void registerStoreDialogClasses();
 // The shortage dialogs' maker under "InsufficientGoldDialogView".
 void registerStoreDialogsWithDialogManager(DialogManagerBase& manager);
