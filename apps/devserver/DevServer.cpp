@@ -32,6 +32,9 @@ constexpr const char* kSuccess = R"({"callResult":{"success":1}})";
 constexpr std::uintmax_t kMaxWorldFileBytes = 16u << 20;
 // The longest user name accepted, in characters.
 constexpr size_t kLongestUserName = 20;
+constexpr int kStorePackCategory = 99;  // the store's coin and food packs
+constexpr int kCoinReward = 2;
+constexpr int kFoodReward = 15;
 
 bool readFile(const fs::path& path, std::string& out, std::string& error) {
     std::error_code ec;
@@ -755,19 +758,29 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
         std::fflush(stdout);
         return refused;
     }
+    // The store's packs (category 99) of coins (reward type 2) and food (15) pay their reward
+    // value at once and say so; other items go into storage.
+    const bool pack = item && item->objectForKey("category").intValue() == kStorePackCategory;
+    const int rewardType = item ? item->objectForKey("rewardType").intValue() : 0;
+    const long long reward = item ? item->objectForKey("rewardValue").longLongValue() * count : 0;
+    if (pack && rewardType == kCoinReward) cashGained += reward;
     buyer->setLongLong(cash - cashCost + cashGained, "cash");
+    if (pack && rewardType == kFoodReward) buyer->setLongLong(buyer->objectForKey("food").longLongValue() + reward, "food");
     favor -= favorCost;
     buyer->setLongLong(favor, "favorAmount");
     buyer->setLongLong(changeEventVersion, "changeEventVersion");
     Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), Value(buyer->mutableCopy())}});
-    if (item) {
+    Ref<Dictionary> result = Dictionary::mutableWith({{Value("success"), Value(1)}});
+    if (pack && (rewardType == kCoinReward || rewardType == kFoodReward)) {
+        const String text = format("You bought %@.", item->stringForKey("name"));
+        result->setObject(Value(Dictionary::with({{Value("description"), Value(text)}})), "dialogMessageDictionary");
+    } else if (item) {
         addStoredItem(profileId, item->objectForKey("id"), count);
         data->setObject(Value(buyerStores[profileId]->mutableCopy()), "storedItems");
     }
     std::printf("bought %s %s\n", method.c_str(), JsonParser::writeObjectToString(Value(parameters)).c_str());
     std::fflush(stdout);
-    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(data)},
-                                               {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
+    Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(data)}, {Value("callResult"), Value(result)}});
     return JsonParser::writeObjectToString(Value(answer)).str();
 }
 
