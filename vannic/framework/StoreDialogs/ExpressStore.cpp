@@ -68,6 +68,9 @@ void hideIfPresent(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);
 }
 
+// No file name, no picture (nothing to fetch).
+String interfaceImageUrl(const String& fileName) { return fileName.isEmpty() ? String() : ImageUtil::uiKitImageUrlWithFileName(fileName); }
+
 int32_t currentBoardVersion() {
     Ref<BoardBase> board = BoardBase::currentBoard();
     return board ? board->boardVersion() : 0;
@@ -104,10 +107,10 @@ void ExpressAppleStoreItemView::refreshProduct(const IAPProduct& offer) {
         if (!badge.isNil()) {
             detailsLabel_->setText(badge);
             detailsLabel_->applyMultiLineMinimumFontSize();
-            if (detailsImageView_) detailsImageView_->setImageUrl(ImageUtil::uiKitImageUrlWithFileName(display("badgeImage")));
+            if (detailsImageView_) detailsImageView_->setImageUrl(interfaceImageUrl(display("badgeImage")));
         }
     }
-    if (productImage_) productImage_->setImageUrl(ImageUtil::uiKitImageUrlWithFileName(display("productImage")));
+    if (productImage_) productImage_->setImageUrl(interfaceImageUrl(display("productImage")));
     showLabel(goldAmountLabel_.get(), format("%d", offer.amount()));
     const double discount = record ? record->discount() : 0;
     if (discount <= 0) {
@@ -281,8 +284,7 @@ void ExpressAppleStoreView::animateTransition(UIView* view) {
     bounce->setKeyTimes({0, 0.4, 0.8, 1.0});
     bounce->setTimingFunctions({CAMediaTimingFunction::functionWithName("easeOut"), CAMediaTimingFunction::functionWithName("easeInEaseOut"),
                                 CAMediaTimingFunction::functionWithName("easeInEaseOut")});
-    bounce->setFillMode(CAAnimation::FillMode::Forwards);
-    bounce->setRemovedOnCompletion(false);
+    // It ends where it began, so it can go when done (a kept one redraws the page forever).
     bounce->setDuration(0.4);
     view->layer()->addAnimation(bounce.get(), "BounceInOut");
 }
