@@ -1,31 +1,16 @@
 #include "vannic/framework/StoreDialogs/AppleStoreView.h"
 
 #include "base/PAL/AppGameConstants.h"
-#include "base/platform/foundation/Log.h"
-#include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
-#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/StoreDialogs/StoreOffers.h"
-#include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(AppleStoreView)
 CLASS_METHOD("showView", &AppleStoreView::showView)
-METHOD("refresh", &AppleStoreView::refresh)
-METHOD("refreshByTimer", &AppleStoreView::refreshByTimer)
-METHOD("startTimer", &AppleStoreView::startTimer)
-METHOD("doTimer:", &AppleStoreView::doTimer)
-METHOD("reset", &AppleStoreView::reset)
-METHOD("buyAppleStoreProduct:", &AppleStoreView::buyAppleStoreProduct)
-METHOD("processTransactionResponse:", &AppleStoreView::processTransactionResponse)
 METHOD("earnFavorPoints", &AppleStoreView::earnFavorPoints)
 END_METHODS
-
-AppleStoreView::~AppleStoreView() {
-    if (timer_) timer_->invalidate();
-}
 
 void AppleStoreView::showView() {
     if (!StoreOffers::storeDialogAllowed()) return;
@@ -34,31 +19,6 @@ void AppleStoreView::showView() {
     view->init();
     view->refresh();
     view->show();
-}
-
-void AppleStoreView::refresh() {
-    refreshByTimer();
-    if (StoreManager::instance().products()->isEmpty()) startTimer();
-}
-
-void AppleStoreView::startTimer() {
-    if (timer_) timer_->invalidate();
-    WeakRef<AppleStoreView> weak(this);
-    timer_ = StoreOffers::pollEverySecond([weak] {
-        if (Ref<AppleStoreView> view = weak.lock()) view->doTimer();
-    });
-}
-
-void AppleStoreView::doTimer(Object*) {
-    if (StoreManager::instance().products()->isEmpty()) return;
-    Ref<AppleStoreView> keep(this);
-    refreshByTimer();
-    reset();
-}
-
-void AppleStoreView::reset() {
-    if (timer_) timer_->invalidate();
-    timer_ = nullptr;
 }
 
 Ref<Array> AppleStoreView::productList() {
@@ -117,35 +77,4 @@ void AppleStoreView::refreshByTimer() {
     }
     if (saleTagImageView_) saleTagImageView_->setHidden(true);
     if (earnFavorPointsImageView_) earnFavorPointsImageView_->setHidden(true);
-}
-
-void AppleStoreView::buyAppleStoreProduct(const Ref<Object>& product) {
-    if (!canBuy()) return;
-    const IAPProduct* offer = StoreOffers::product(Value(product));
-    if (!offer || offer->productIdentifier().isEmpty()) return;
-    const bool testStore = StoreManager::testStoreEnabled();
-    if (offer->qaProduct() && !testStore) {
-        // A test product is never sold through the real store.
-        LOG_DIAG("AppleStoreView: refused the test product %@ without the test store", offer->productIdentifier());
-        ViewUtilOverlays::setProcessing(false);
-        return;
-    }
-    ViewUtilOverlays::setProcessing(true);
-    StoreManager& store = StoreManager::instance();
-    if (testStore) store.buyQAItem(offer->productIdentifier(), 1, Ref<Object>(this));
-    else store.buyItem(offer->productIdentifier(), 1, Ref<Object>(this));
-}
-
-void AppleStoreView::processTransactionResponse(const Ref<Dictionary>& result) {
-    Ref<AppleStoreView> keep(this);
-    ViewUtilOverlays::setProcessing(false);
-    if (result) DialogManagerBase::instance().showDialogIfNeededWithCallResult(result);
-    performSelector(CallCenter::getInstanceOfViewController("MarketViewController").get(), "refresh");
-    NotificationCenter::defaultCenter().post(kPurchaseCompletedNotification, Value(Ref<Object>(this)), result);
-}
-
-void AppleStoreView::dismissed(Object* sender) {
-    if (!canBuy()) return;
-    reset();
-    XibPurchaseDialogView::dismissed(sender);
 }

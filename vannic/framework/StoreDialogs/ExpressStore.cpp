@@ -8,6 +8,7 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/CAAnimation.h"
 #include "base/platform/ui/CALayer.h"
@@ -37,18 +38,21 @@ METHOD("receiveBuyItemResponse:", &ExpressAppleStoreItemView::receiveBuyItemResp
 END_METHODS
 DEFINE_CLASS(ExpressAppleStoreItemViewTall)
 
+BEGIN_METHODS(ProductStoreDialogView)
+METHOD("refresh", &ProductStoreDialogView::refresh)
+METHOD("refreshByTimer", &ProductStoreDialogView::refreshByTimer)
+METHOD("startTimer", &ProductStoreDialogView::startTimer)
+METHOD("doTimer:", &ProductStoreDialogView::doTimer)
+METHOD("reset", &ProductStoreDialogView::reset)
+METHOD("buyAppleStoreProduct:", &ProductStoreDialogView::buyAppleStoreProduct)
+METHOD("processTransactionResponse:", &ProductStoreDialogView::processTransactionResponse)
+END_METHODS
+
 BEGIN_METHODS(ExpressAppleStoreView)
 CLASS_METHOD("showView", &ExpressAppleStoreView::showView)
-METHOD("refresh", &ExpressAppleStoreView::refresh)
 METHOD("refreshCashStore", &ExpressAppleStoreView::refreshCashStore)
 METHOD("refreshFoodStore", &ExpressAppleStoreView::refreshFoodStore)
-METHOD("refreshByTimer", &ExpressAppleStoreView::refreshByTimer)
 METHOD("resetStoreItems", &ExpressAppleStoreView::resetStoreItems)
-METHOD("startTimer", &ExpressAppleStoreView::startTimer)
-METHOD("doTimer:", &ExpressAppleStoreView::doTimer)
-METHOD("reset", &ExpressAppleStoreView::reset)
-METHOD("buyAppleStoreProduct:", &ExpressAppleStoreView::buyAppleStoreProduct)
-METHOD("processTransactionResponse:", &ExpressAppleStoreView::processTransactionResponse)
 END_METHODS
 
 BEGIN_METHODS(AppleStoreItemView)
@@ -175,11 +179,71 @@ UIView* ExpressAppleStoreItemView::hitTest(const Point& point, UIEvent* event) {
     return XibView::hitTest(point, event);
 }
 
-// ---------------------------------------------------------------- the store
+// ---------------------------------------------------------------- product dialogs
 
-ExpressAppleStoreView::~ExpressAppleStoreView() {
+ProductStoreDialogView::~ProductStoreDialogView() {
     if (timer_) timer_->invalidate();
 }
+
+void ProductStoreDialogView::refresh() {
+    refreshByTimer();
+    if (StoreManager::instance().products()->isEmpty()) startTimer();
+}
+
+void ProductStoreDialogView::startTimer() {
+    // One poll at a time.
+    if (timer_) timer_->invalidate();
+    WeakRef<ProductStoreDialogView> weak(this);
+    timer_ = StoreOffers::pollEverySecond([weak] {
+        if (Ref<ProductStoreDialogView> view = weak.lock()) view->doTimer();
+    });
+}
+
+void ProductStoreDialogView::doTimer(Object*) {
+    if (StoreManager::instance().products()->isEmpty()) return;
+    Ref<ProductStoreDialogView> keep(this);
+    refreshByTimer();
+    reset();
+}
+
+void ProductStoreDialogView::reset() {
+    if (timer_) timer_->invalidate();
+    timer_ = nullptr;
+}
+
+void ProductStoreDialogView::buyAppleStoreProduct(const Ref<Object>& product) {
+    if (!canBuy()) return;
+    const IAPProduct* offer = StoreOffers::product(Value(product));
+    if (!offer || offer->productIdentifier().isEmpty()) return;
+    const bool testStore = StoreManager::testStoreEnabled();
+    if (offer->qaProduct() && !testStore) {
+        // A test product is never sold through the real store.
+        LOG_DIAG("%s: refused the test product %@ without the test store", className(), offer->productIdentifier());
+        ViewUtilOverlays::setProcessing(false);
+        return;
+    }
+    ViewUtilOverlays::setProcessing(true);
+    StoreManager& store = StoreManager::instance();
+    if (testStore) store.buyQAItem(offer->productIdentifier(), 1, Ref<Object>(this));
+    else store.buyItem(offer->productIdentifier(), 1, Ref<Object>(this));
+}
+
+void ProductStoreDialogView::processTransactionResponse(const Ref<Dictionary>& result) {
+    Ref<ProductStoreDialogView> keep(this);
+    ViewUtilOverlays::setProcessing(false);
+    if (result) DialogManagerBase::instance().showDialogIfNeededWithCallResult(result);
+    performSelector(CallCenter::getInstanceOfViewController("MarketViewController").get(), "refresh");
+    purchaseAnswered();
+    NotificationCenter::defaultCenter().post(kPurchaseCompletedNotification, Value(Ref<Object>(this)), result);
+}
+
+void ProductStoreDialogView::dismissed(Object* sender) {
+    if (!canBuy()) return;
+    reset();
+    XibPurchaseDialogView::dismissed(sender);
+}
+
+// ---------------------------------------------------------------- the store
 
 void ExpressAppleStoreView::init() {
     XibPurchaseDialogView::init();
@@ -210,29 +274,7 @@ void ExpressAppleStoreView::showView() {
 
 void ExpressAppleStoreView::refresh() {
     resetStoreItems();
-    refreshByTimer();
-    if (StoreManager::instance().products()->isEmpty()) startTimer();
-}
-
-void ExpressAppleStoreView::startTimer() {
-    // One poll at a time, holding the view weakly.
-    if (timer_) timer_->invalidate();
-    WeakRef<ExpressAppleStoreView> weak(this);
-    timer_ = StoreOffers::pollEverySecond([weak] {
-        if (Ref<ExpressAppleStoreView> view = weak.lock()) view->doTimer();
-    });
-}
-
-void ExpressAppleStoreView::doTimer(Object*) {
-    if (StoreManager::instance().products()->isEmpty()) return;
-    Ref<ExpressAppleStoreView> keep(this);
-    refreshByTimer();
-    reset();
-}
-
-void ExpressAppleStoreView::reset() {
-    if (timer_) timer_->invalidate();
-    timer_ = nullptr;
+    ProductStoreDialogView::refresh();
 }
 
 void ExpressAppleStoreView::refreshByTimer() {
@@ -317,28 +359,8 @@ void ExpressAppleStoreView::refreshFoodStore() {
     });
 }
 
-void ExpressAppleStoreView::buyAppleStoreProduct(const Ref<Object>& product) {
-    const IAPProduct* offer = StoreOffers::product(Value(product));
-    if (!canBuy() || !offer || offer->productIdentifier().isEmpty()) return;
-    ViewUtilOverlays::setProcessing(true);
-    StoreManager& store = StoreManager::instance();
-    if (StoreManager::testStoreEnabled()) store.buyQAItem(offer->productIdentifier(), 1, Ref<Object>(this));
-    else store.buyItem(offer->productIdentifier(), 1, Ref<Object>(this));
-}
-
-void ExpressAppleStoreView::processTransactionResponse(const Ref<Dictionary>& result) {
-    Ref<ExpressAppleStoreView> keep(this);
-    ViewUtilOverlays::setProcessing(false);
-    if (result) DialogManagerBase::instance().showDialogIfNeededWithCallResult(result);
-    performSelector(CallCenter::getInstanceOfViewController("MarketViewController").get(), "refresh");
+void ExpressAppleStoreView::purchaseAnswered() {
     performSelector(CallCenter::getInstanceOfViewController("ExpressStoreViewController").get(), "refreshCurrencyHeader");
-    NotificationCenter::defaultCenter().post(kPurchaseCompletedNotification, Value(Ref<Object>(this)), result);
-}
-
-void ExpressAppleStoreView::dismissed(Object* sender) {
-    if (!canBuy()) return;
-    reset();
-    XibPurchaseDialogView::dismissed(sender);
 }
 
 // ---------------------------------------------------------------- product cell

@@ -77,12 +77,42 @@ class ExpressAppleStoreItemViewTall : public ExpressAppleStoreItemView {
     F(Ref<TimerView>, timerView, setTimerView)                      \
     F(Ref<Q7ImageView>, guideImageView, setGuideImageView)
 
-class ExpressAppleStoreView : public XibPurchaseDialogView, public StoreManagerDelegate {
-    DECLARE_MODEL(ExpressAppleStoreView, XibPurchaseDialogView, EXPRESS_APPLE_STORE_VIEW_FIELDS)
+// A store dialog of real-money products: while the store manager has none it looks again
+// once a second (holding the dialog weakly) until it has; a purchase asks the store manager
+// for one unit with the dialog told the outcome, which it shows and posts.
+class ProductStoreDialogView : public XibPurchaseDialogView, public StoreManagerDelegate {
+    DECLARE_CLASS(ProductStoreDialogView, XibPurchaseDialogView)
 public:
     static constexpr const char* kPurchaseCompletedNotification = "APPLE_STORE_PURCHASE_COMPLETED";
 
-    ~ExpressAppleStoreView() override;
+    ~ProductStoreDialogView() override;
+    // Fills the list; without products, starts the poll.
+    void refresh() override;
+    virtual void refreshByTimer() {}
+    void startTimer();
+    void doTimer(Object* timer = nullptr);
+    void reset();
+    const Ref<Timer>& timer() const { return timer_; }
+
+    // Nothing within half a second of the dialog's creation; a server's test product only
+    // through the test store (otherwise refused with a log line, the indicator off).
+    void buyAppleStoreProduct(const Ref<Object>& product);
+    // The indicator off, the answer's dialog, the market refreshed, then the notice.
+    void processTransactionResponse(const Ref<Dictionary>& result) override;
+    void dismissed(Object* sender) override;
+    bool allowIPadScaling() const override { return false; }
+
+protected:
+    // Told of an answer before the notice goes out.
+    virtual void purchaseAnswered() {}
+
+private:
+    Ref<Timer> timer_;
+};
+
+class ExpressAppleStoreView : public ProductStoreDialogView {
+    DECLARE_MODEL(ExpressAppleStoreView, ProductStoreDialogView, EXPRESS_APPLE_STORE_VIEW_FIELDS)
+public:
     void init() override;
     // Placed in a page's interface file: its cells are gathered as init gathers them.
     bool initWithCoder(NibDecoder& coder) override;
@@ -93,25 +123,18 @@ public:
     void refresh() override;
     void refreshCashStore();
     void refreshFoodStore();
-    void refreshByTimer();
+    void refreshByTimer() override;
     void resetStoreItems();
     void animateTransition(UIView* view);
-    void startTimer();
-    void doTimer(Object* timer = nullptr);
-    void reset();
-    const Ref<Timer>& timer() const { return timer_; }
 
-    void buyAppleStoreProduct(const Ref<Object>& product);
-    void processTransactionResponse(const Ref<Dictionary>& result) override;
-    void dismissed(Object* sender) override;
-    bool allowIPadScaling() const override { return false; }
+protected:
+    // The express store page's header shows the new amounts.
+    void purchaseAnswered() override;
 
 private:
     void gatherCells();
     // The cells filled in order with the definitions the test takes, up to five.
     void fillWithItems(const std::function<bool(const ItemBase&)>& take);
-
-    Ref<Timer> timer_;
 };
 
 #define APPLE_STORE_ITEM_VIEW_FIELDS(F)                              \

@@ -11,6 +11,7 @@ void registerStoreDialogClasses() {
     registerClass<ValuePackDialogView>();
     registerClass<ExpressAppleStoreItemView>();
     registerClass<ExpressAppleStoreItemViewTall>();
+    registerClass<ProductStoreDialogView>();
     registerClass<ExpressAppleStoreView>();
     registerClass<AppleStoreItemView>();
     registerClass<AppleStoreView>();
