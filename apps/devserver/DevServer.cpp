@@ -32,6 +32,9 @@ constexpr const char* kSuccess = R"({"callResult":{"success":1}})";
 constexpr std::uintmax_t kMaxWorldFileBytes = 16u << 20;
 // The longest user name accepted, in characters.
 constexpr size_t kLongestUserName = 20;
+constexpr int kStorePackCategory = 99;  // the store's coin and food packs
+constexpr int kCoinReward = 2;
+constexpr int kFoodReward = 15;
 
 bool readFile(const fs::path& path, std::string& out, std::string& error) {
     std::error_code ec;
@@ -776,7 +779,14 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
         std::fflush(stdout);
         return refused;
     }
+    // The store's packs (category 99) of coins (reward type 2) and food (15) pay their reward
+    // value at once and say so; other items go into storage.
+    const bool pack = item && item->objectForKey("category").intValue() == kStorePackCategory;
+    const int rewardType = item ? item->objectForKey("rewardType").intValue() : 0;
+    const long long reward = item ? item->objectForKey("rewardValue").longLongValue() * count : 0;
+    if (pack && rewardType == kCoinReward) cashGained += reward;
     buyer->setLongLong(cash - cashCost + cashGained, "cash");
+    if (pack && rewardType == kFoodReward) buyer->setLongLong(buyer->objectForKey("food").longLongValue() + reward, "food");
     favor -= favorCost;
     buyer->setLongLong(favor, "favorAmount");
     buyer->setLongLong(changeEventVersion, "changeEventVersion");
@@ -784,8 +794,11 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     Ref<Dictionary> callResult = Dictionary::mutableWith({{Value("success"), Value(1)}});
     // A crate gives the first item its "crate" info names, and the result dialog says so.
     Ref<Dictionary> opened = method == "buyCrate" ? crateResult(item) : Ref<Dictionary>();
-    if (opened) callResult->setObject(Value(opened), "dialogMessageDictionary");
-    if (item) {
+    if (pack && (rewardType == kCoinReward || rewardType == kFoodReward)) {
+        const String text = format("You bought %@.", item->stringForKey("name"));
+        callResult->setObject(Value(Dictionary::with({{Value("description"), Value(text)}})), "dialogMessageDictionary");
+    } else if (item) {
+        if (opened) callResult->setObject(Value(opened), "dialogMessageDictionary");
         addStoredItem(profileId, opened ? opened->objectForKey("itemId") : item->objectForKey("id"), count);
         data->setObject(Value(buyerStores[profileId]->mutableCopy()), "storedItems");
     }

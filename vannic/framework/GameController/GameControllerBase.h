@@ -72,6 +72,8 @@ public:
     void setCurrentZoomMinRatio(float ratio);
     void resetCurrentZoomMinRatio();
     virtual void resetCurrentZoomMaxModifier();
+    // The context menu of the home board with nothing selected; the game's controller has one.
+    virtual void showMainContextMenu() {}
     virtual void didReceiveMemoryWarning() {}
 
     float currentZoomMinRatio() const { return currentZoomMinRatio_; }

@@ -1,10 +1,12 @@
 #include "vannic/framework/Store/StorePrices.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <mutex>
 
 #include <unicode/ucurr.h>
+#include <unicode/uloc.h>
 #include <unicode/unum.h>
 #include <unicode/ustring.h>
 
@@ -58,4 +60,13 @@ String StorePrices::currencyCode(const String& localeIdentifier) {
     const int32_t length = ucurr_forLocale(localeIdentifier.c_str(), buffer, static_cast<int32_t>(std::size(buffer)), &status);
     if (U_FAILURE(status) || length <= 0) return String("");
     return toUtf8(buffer, length);
+}
+
+String StorePrices::currentLocale() { return String(uloc_getDefault()); }
+
+String StorePrices::decimalText(double amount) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, amount);
+    if (written.ec != std::errc()) return String("0");
+    return String(std::string(buffer, written.ptr));
 }

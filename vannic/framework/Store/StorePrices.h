@@ -11,4 +11,9 @@ public:
     static String currencyText(double amount, const String& localeIdentifier);
     // The ISO code of the locale's currency ("EUR"); empty for a locale without one.
     static String currencyCode(const String& localeIdentifier);
+    // The device's locale identifier ("en_US"), from the environment as ICU reads it.
+    static String currentLocale();
+    // The shortest decimal text that reads back as the amount ("4.99", "10", "1234567").
+    static String decimalText(double amount);
+
 };

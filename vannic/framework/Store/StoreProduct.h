@@ -25,7 +25,8 @@ class StoreProductFields : public ModelObject {
 class StoreProduct : public StoreProductFields, public IAPProduct {
     DECLARE_CLASS(StoreProduct, StoreProductFields)
 public:
-    StoreProduct() = default;
+    // Priced in the device's locale until a platform product arrives.
+    StoreProduct();
 
     Ref<Dictionary> displayInfo() const override { return StoreProductFields::displayInfo(); }
     int32_t productType() const override { return StoreProductFields::productType(); }
@@ -33,11 +34,13 @@ public:
     double basePrice() const override { return StoreProductFields::basePrice(); }
     bool qaProduct() const override { return StoreProductFields::qaProduct(); }
     String productIdentifier() const override { return productId(); }
-    // The record the store manager names as its base (itself when there is none).
+    // The record the store manager names as its base (itself when there is none); kept
+    // once a store manager answered.
     Ref<Object> baseProduct() const override;
     Ref<SKProduct> product() const override { return product_; }
     String priceLocale() const override { return priceLocale_; }
-    double price() const override { return price_; }
+    // The platform's price; before it, the base price (its text is StorePrices::decimalText), kept.
+    double price() const override;
     // On sale by its own discount.
     bool isOnSale() const override { return discount() > 0; }
     String localizedPrice() const override;
@@ -45,8 +48,21 @@ public:
     // becomes the base price.
     void setupWithProduct(const Ref<SKProduct>& product) override;
 
+    // The display text under the key, else the base product's; nil when neither has one.
+    String stringFromDisplay(const String& key) const;
+    // By price tier: -1 lower than the other's, 0 equal, 1 higher.
+    int comparePriceToProduct(const StoreProduct& other) const;
+    // Orders products (values holding IAPProducts) for the purchase screens, stable: by
+    // price tier when every one is a catalogue record, otherwise by price; ties by
+    // identifier. Values that hold no product go last.
+    static void sortForDisplay(Array& products);
+
 private:
     Ref<SKProduct> product_;
     String priceLocale_;
-    double price_ = 0;
+    mutable double price_ = 0;
+    mutable bool priced_ = false;
+    // The base product once asked; a record that is its own base keeps none (no cycle).
+    mutable Ref<Object> base_;
+    mutable bool baseKnown_ = false;
 };

@@ -4,7 +4,11 @@
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/StringFormats.h"
+#include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/CAAnimation.h"
 #include "base/platform/ui/CALayer.h"
@@ -20,6 +24,7 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/SKProductQ7Extension.h"
 #include "vannic/framework/Store/StoreManager.h"
+#include "vannic/framework/StoreDialogs/CurrencyStore.h"
 #include "vannic/framework/StoreDialogs/StoreOffers.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -27,21 +32,27 @@
 BEGIN_METHODS(ExpressAppleStoreItemView)
 METHOD("refresh", &ExpressAppleStoreItemView::refresh)
 METHOD("productClicked", &ExpressAppleStoreItemView::productClicked)
+METHOD("itemProductClicked", &ExpressAppleStoreItemView::itemProductClicked)
+METHOD("buyItem:", &ExpressAppleStoreItemView::buyItem)
+METHOD("receiveBuyItemResponse:", &ExpressAppleStoreItemView::receiveBuyItemResponse)
 END_METHODS
 DEFINE_CLASS(ExpressAppleStoreItemViewTall)
 
+BEGIN_METHODS(ProductStoreDialogView)
+METHOD("refresh", &ProductStoreDialogView::refresh)
+METHOD("refreshByTimer", &ProductStoreDialogView::refreshByTimer)
+METHOD("startTimer", &ProductStoreDialogView::startTimer)
+METHOD("doTimer:", &ProductStoreDialogView::doTimer)
+METHOD("reset", &ProductStoreDialogView::reset)
+METHOD("buyAppleStoreProduct:", &ProductStoreDialogView::buyAppleStoreProduct)
+METHOD("processTransactionResponse:", &ProductStoreDialogView::processTransactionResponse)
+END_METHODS
+
 BEGIN_METHODS(ExpressAppleStoreView)
 CLASS_METHOD("showView", &ExpressAppleStoreView::showView)
-METHOD("refresh", &ExpressAppleStoreView::refresh)
 METHOD("refreshCashStore", &ExpressAppleStoreView::refreshCashStore)
 METHOD("refreshFoodStore", &ExpressAppleStoreView::refreshFoodStore)
-METHOD("refreshByTimer", &ExpressAppleStoreView::refreshByTimer)
 METHOD("resetStoreItems", &ExpressAppleStoreView::resetStoreItems)
-METHOD("startTimer", &ExpressAppleStoreView::startTimer)
-METHOD("doTimer:", &ExpressAppleStoreView::doTimer)
-METHOD("reset", &ExpressAppleStoreView::reset)
-METHOD("buyAppleStoreProduct:", &ExpressAppleStoreView::buyAppleStoreProduct)
-METHOD("processTransactionResponse:", &ExpressAppleStoreView::processTransactionResponse)
 END_METHODS
 
 BEGIN_METHODS(AppleStoreItemView)
@@ -61,6 +72,9 @@ void hideIfPresent(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);
 }
 
+// No file name, no picture (nothing to fetch).
+String interfaceImageUrl(const String& fileName) { return fileName.isEmpty() ? String() : ImageUtil::uiKitImageUrlWithFileName(fileName); }
+
 int32_t currentBoardVersion() {
     Ref<BoardBase> board = BoardBase::currentBoard();
     return board ? board->boardVersion() : 0;
@@ -71,27 +85,178 @@ int32_t currentBoardVersion() {
 // ---------------------------------------------------------------- cells
 
 void ExpressAppleStoreItemView::refresh() {
-    if (const IAPProduct* offer = StoreOffers::product(Value(product_))) {
-        showLabel(amountLabel_.get(), format("%d", offer->amount()));
-        showLabel(priceLabel_.get(), offer->localizedPrice());
-    } else if (item_) {
-        showLabel(amountLabel_.get(), item_->name());
-        showLabel(priceLabel_.get(), format("%lld", static_cast<long long>(item_->favorCost())));
+    if (const IAPProduct* offer = StoreOffers::product(Value(product_))) refreshProduct(*offer);
+    else if (item_) refreshItem(*item_);
+}
+
+void ExpressAppleStoreItemView::refreshProduct(const IAPProduct& offer) {
+    for (UIView* view : {onsaleView_.get(), normalView_.get(), detailsView_.get()}) hideIfPresent(view, true);
+    if (priceButton_) priceButton_->setBackgroundImage(UIImage::imageNamed("buy_gems_constructable.png"), UIControl::StateNormal);
+    WeakRef<ExpressAppleStoreItemView> weak(this);
+    RunLoop::main().perform(nullptr, [weak] {
+        Ref<ExpressAppleStoreItemView> cell = weak.lock();
+        if (cell && cell->detailsLabel()) cell->detailsLabel()->setTransform(AffineTransform::makeRotation(-M_PI / 6));
+    }, 0.01);
+    const auto* record = dynamic_cast<const StoreProduct*>(&offer);
+    auto display = [&](const char* key) {
+        if (record) return record->stringFromDisplay(key);
+        Ref<Dictionary> info = offer.displayInfo();
+        return info ? info->stringForKey(key) : String();
+    };
+    const String title = display("titleLabel");
+    showLabel(productTitleLabel_.get(), title.isEmpty() ? String("QA Pack") : title);
+    if (detailsView_ && detailsLabel_) {
+        const String badge = display("displayText");
+        detailsView_->setHidden(badge.isNil());
+        if (!badge.isNil()) {
+            detailsLabel_->setText(badge);
+            detailsLabel_->applyMultiLineMinimumFontSize();
+            if (detailsImageView_) detailsImageView_->setImageUrl(interfaceImageUrl(display("badgeImage")));
+        }
     }
+    if (productImage_) productImage_->setImageUrl(interfaceImageUrl(display("productImage")));
+    showLabel(goldAmountLabel_.get(), format("%d", offer.amount()));
+    const double discount = record ? record->discount() : 0;
+    if (discount <= 0) {
+        showLabel(priceLabel_.get(), offer.localizedPrice());
+        hideIfPresent(normalView_.get(), false);
+        return;
+    }
+    const auto* base = dynamic_cast<const IAPProduct*>(offer.baseProduct().get());
+    showLabel(oldPriceLabel_.get(), base ? base->localizedPrice() : offer.localizedPrice());
+    showLabel(discountedPriceLabel_.get(), offer.localizedPrice());
+    hideIfPresent(onsaleView_.get(), false);
+    showLabel(onsalePercentLabel_.get(), format("%.0d%%", static_cast<int>(std::min(discount, 1e9))));
+}
+
+void ExpressAppleStoreItemView::refreshItem(const ItemBase& item) {
+    for (UIView* view : {onsaleView_.get(), normalView_.get(), detailsView_.get()}) hideIfPresent(view, true);
+    if (priceButton_) priceButton_->setBackgroundImage(UIImage::imageNamed("buy_gems_mining_tools.png"), UIControl::StateNormal);
+    hideIfPresent(normalView_.get(), false);
+    showLabel(productTitleLabel_.get(), item.name());
+    if (productImage_)
+        productImage_->setImageUrl(item.imagePath().isEmpty() ? String() : ImageUtil::itemThumbnailImageUrlWithFileName(item.imagePath()));
+    showLabel(priceLabel_.get(), format("%ld", static_cast<long>(item.favorCost())));
+    const int64_t redeemed = PremiumItemPurchase::redemptionAmount(item);
+    showLabel(goldAmountLabel_.get(), StringFormats::stringWithAmount(redeemed >= 0 ? redeemed : item.rewardValue()));
+}
+
+Ref<Object> ExpressAppleStoreItemView::productToBuy() const {
+    const IAPProduct* offer = StoreOffers::product(Value(product_));
+    if (!offer) return product_;
+    if (Ref<StoreProduct> twin = StoreOffers::saleTwin(offer->productIdentifier())) return twin;
+    return product_;
 }
 
 void ExpressAppleStoreItemView::productClicked() {
-    if (product_) performSelector(storeView(), "buyAppleStoreProduct:", {Value(product_)});
+    if (item_) return itemProductClicked();
+    if (product_) performSelector(storeView(), "buyAppleStoreProduct:", {Value(productToBuy())});
+}
+
+void ExpressAppleStoreItemView::itemProductClicked() {
+    if (item_) PremiumItemPurchase::buy(this, *item_, 13);
+}
+
+void ExpressAppleStoreItemView::buyItem(int64_t itemId) {
+    ViewUtilOverlays::setProcessing(true);
+    TavrelApi::instance().buyItem(itemId, TavrelApi::delegateWithTarget(Ref<Object>(this), "receiveBuyItemResponse:"));
+}
+
+void ExpressAppleStoreItemView::receiveBuyItemResponse(const Ref<Dictionary>& result) {
+    Ref<ExpressAppleStoreItemView> keep(this);
+    if (!PremiumItemPurchase::answered(result)) return;
+    SoundEffect::play("harvesting_vegetables");
+    performSelector(CallCenter::getInstanceOfViewController("ExpressStoreViewController").get(), "refreshCurrencyHeader");
+}
+
+UIView* ExpressAppleStoreItemView::hitTest(const Point& point, UIEvent* event) {
+    // The price button takes every touch inside its frame, above whatever covers it.
+    if (priceButton_ && !priceButton_->isHidden()) {
+        const Point inButton = priceButton_->convertPointFromView(point, this);
+        const Size size = priceButton_->bounds().size;
+        if (inButton.x >= 0 && inButton.y >= 0 && inButton.x < size.width && inButton.y < size.height) return priceButton_.get();
+    }
+    return XibView::hitTest(point, event);
+}
+
+// ---------------------------------------------------------------- product dialogs
+
+ProductStoreDialogView::~ProductStoreDialogView() {
+    if (timer_) timer_->invalidate();
+}
+
+void ProductStoreDialogView::refresh() {
+    refreshByTimer();
+    if (StoreManager::instance().products()->isEmpty()) startTimer();
+}
+
+void ProductStoreDialogView::startTimer() {
+    // One poll at a time.
+    if (timer_) timer_->invalidate();
+    WeakRef<ProductStoreDialogView> weak(this);
+    timer_ = StoreOffers::pollEverySecond([weak] {
+        if (Ref<ProductStoreDialogView> view = weak.lock()) view->doTimer();
+    });
+}
+
+void ProductStoreDialogView::doTimer(Object*) {
+    if (StoreManager::instance().products()->isEmpty()) return;
+    Ref<ProductStoreDialogView> keep(this);
+    refreshByTimer();
+    reset();
+}
+
+void ProductStoreDialogView::reset() {
+    if (timer_) timer_->invalidate();
+    timer_ = nullptr;
+}
+
+void ProductStoreDialogView::buyAppleStoreProduct(const Ref<Object>& product) {
+    if (!canBuy()) return;
+    const IAPProduct* offer = StoreOffers::product(Value(product));
+    if (!offer || offer->productIdentifier().isEmpty()) return;
+    const bool testStore = StoreManager::testStoreEnabled();
+    if (offer->qaProduct() && !testStore) {
+        // A test product is never sold through the real store.
+        LOG_DIAG("%s: refused the test product %@ without the test store", className(), offer->productIdentifier());
+        ViewUtilOverlays::setProcessing(false);
+        return;
+    }
+    ViewUtilOverlays::setProcessing(true);
+    StoreManager& store = StoreManager::instance();
+    if (testStore) store.buyQAItem(offer->productIdentifier(), 1, Ref<Object>(this));
+    else store.buyItem(offer->productIdentifier(), 1, Ref<Object>(this));
+}
+
+void ProductStoreDialogView::processTransactionResponse(const Ref<Dictionary>& result) {
+    Ref<ProductStoreDialogView> keep(this);
+    ViewUtilOverlays::setProcessing(false);
+    if (result) DialogManagerBase::instance().showDialogIfNeededWithCallResult(result);
+    performSelector(CallCenter::getInstanceOfViewController("MarketViewController").get(), "refresh");
+    purchaseAnswered();
+    NotificationCenter::defaultCenter().post(kPurchaseCompletedNotification, Value(Ref<Object>(this)), result);
+}
+
+void ProductStoreDialogView::dismissed(Object* sender) {
+    if (!canBuy()) return;
+    reset();
+    XibPurchaseDialogView::dismissed(sender);
 }
 
 // ---------------------------------------------------------------- the store
 
-ExpressAppleStoreView::~ExpressAppleStoreView() {
-    if (timer_) timer_->invalidate();
-}
-
 void ExpressAppleStoreView::init() {
     XibPurchaseDialogView::init();
+    gatherCells();
+}
+
+bool ExpressAppleStoreView::initWithCoder(NibDecoder& coder) {
+    if (!XibPurchaseDialogView::initWithCoder(coder)) return false;
+    gatherCells();
+    return true;
+}
+
+void ExpressAppleStoreView::gatherCells() {
     views_ = Array::mutableArray();
     for (ExpressAppleStoreItemView* cell : {itemView1_.get(), itemView2_.get(), itemView3_.get(), itemView4_.get(),
                                             static_cast<ExpressAppleStoreItemView*>(itemViewTall_.get())})
@@ -99,14 +264,7 @@ void ExpressAppleStoreView::init() {
 }
 
 void ExpressAppleStoreView::showView() {
-    const bool ungated = ConfigManager::instance().C_USE_QA_IAP() || (StoreOffers::gameConstants() && StoreOffers::gameConstants()->unlockedMode());
-    if (!ungated) {
-        Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
-        if (!player || player->level() < 3) return;
-        if (auto* tutorial = dynamic_cast<TutorialHelper*>(ClassFactory::instance().objectWithName("TutorialHelper").get());
-            tutorial && tutorial->isUserInTutorial())
-            return;
-    }
+    if (!StoreOffers::storeDialogAllowed()) return;
     ViewUtilOverlays::instance().setDontShowDialogsUntil(0);
     Ref<ExpressAppleStoreView> view = make<ExpressAppleStoreView>();
     view->init();
@@ -116,29 +274,7 @@ void ExpressAppleStoreView::showView() {
 
 void ExpressAppleStoreView::refresh() {
     resetStoreItems();
-    refreshByTimer();
-    if (StoreManager::instance().products()->isEmpty()) startTimer();
-}
-
-void ExpressAppleStoreView::startTimer() {
-    // One poll at a time, holding the view weakly.
-    if (timer_) timer_->invalidate();
-    WeakRef<ExpressAppleStoreView> weak(this);
-    timer_ = RunLoop::main().scheduleTimer(1.0, 1.0, [weak] {
-        if (Ref<ExpressAppleStoreView> view = weak.lock()) view->doTimer();
-    });
-}
-
-void ExpressAppleStoreView::doTimer(Object*) {
-    if (StoreManager::instance().products()->isEmpty()) return;
-    Ref<ExpressAppleStoreView> keep(this);
-    refreshByTimer();
-    reset();
-}
-
-void ExpressAppleStoreView::reset() {
-    if (timer_) timer_->invalidate();
-    timer_ = nullptr;
+    ProductStoreDialogView::refresh();
 }
 
 void ExpressAppleStoreView::refreshByTimer() {
@@ -190,8 +326,7 @@ void ExpressAppleStoreView::animateTransition(UIView* view) {
     bounce->setKeyTimes({0, 0.4, 0.8, 1.0});
     bounce->setTimingFunctions({CAMediaTimingFunction::functionWithName("easeOut"), CAMediaTimingFunction::functionWithName("easeInEaseOut"),
                                 CAMediaTimingFunction::functionWithName("easeInEaseOut")});
-    bounce->setFillMode(CAAnimation::FillMode::Forwards);
-    bounce->setRemovedOnCompletion(false);
+    // It ends where it began, so it can go when done (a kept one redraws the page forever).
     bounce->setDuration(0.4);
     view->layer()->addAnimation(bounce.get(), "BounceInOut");
 }
@@ -199,17 +334,9 @@ void ExpressAppleStoreView::animateTransition(UIView* view) {
 void ExpressAppleStoreView::fillWithItems(const std::function<bool(const ItemBase&)>& take) {
     resetStoreItems();
     if (!views_) return;
-    Ref<Dictionary> items = GameContextBase::instance().items();
-    std::vector<Ref<ItemBase>> definitions;
-    if (items)
-        for (const auto& entry : *items)
-            if (Ref<ItemBase> item = entry.value.as<ItemBase>()) definitions.push_back(item);
-    std::stable_sort(definitions.begin(), definitions.end(),
-                     [](const Ref<ItemBase>& a, const Ref<ItemBase>& b) { return a->compareDisplayOrder(*b) < 0; });
     size_t filled = 0;
-    for (const Ref<ItemBase>& item : definitions) {
+    for (const Ref<ItemBase>& item : StoreOffers::itemsInDisplayOrder(take)) {
         if (filled >= views_->count() || filled >= kCells) break;
-        if (!take(*item)) continue;
         Ref<ExpressAppleStoreItemView> cell = views_->objectAtIndex(filled++).as<ExpressAppleStoreItemView>();
         cell->setHidden(false);
         cell->setItem(item);
@@ -232,38 +359,14 @@ void ExpressAppleStoreView::refreshFoodStore() {
     });
 }
 
-void ExpressAppleStoreView::buyAppleStoreProduct(const Ref<Object>& product) {
-    const IAPProduct* offer = StoreOffers::product(Value(product));
-    if (!canBuy() || !offer || offer->productIdentifier().isEmpty()) return;
-    ViewUtilOverlays::setProcessing(true);
-    StoreManager& store = StoreManager::instance();
-    if (StoreManager::testStoreEnabled()) store.buyQAItem(offer->productIdentifier(), 1, Ref<Object>(this));
-    else store.buyItem(offer->productIdentifier(), 1, Ref<Object>(this));
-}
-
-void ExpressAppleStoreView::processTransactionResponse(const Ref<Dictionary>& result) {
-    Ref<ExpressAppleStoreView> keep(this);
-    ViewUtilOverlays::setProcessing(false);
-    if (result) DialogManagerBase::instance().showDialogIfNeededWithCallResult(result);
-    performSelector(CallCenter::getInstanceOfViewController("MarketViewController").get(), "refresh");
+void ExpressAppleStoreView::purchaseAnswered() {
     performSelector(CallCenter::getInstanceOfViewController("ExpressStoreViewController").get(), "refreshCurrencyHeader");
-    NotificationCenter::defaultCenter().post(kPurchaseCompletedNotification, Value(Ref<Object>(this)), result);
-}
-
-void ExpressAppleStoreView::dismissed(Object* sender) {
-    if (!canBuy()) return;
-    reset();
-    XibPurchaseDialogView::dismissed(sender);
 }
 
 // ---------------------------------------------------------------- product cell
 
 Ref<StoreProduct> AppleStoreItemView::saleProduct() const {
-    if (!product_) return nullptr;
-    Ref<Dictionary> sales = GameContextBase::instance().appleStoreProductInfo();
-    const String saleId = sales ? sales->stringForKey(product_->productIdentifier()) : String();
-    if (saleId.isNil() || saleId == "[empty]") return nullptr;
-    return StoreManager::instance().products()->objectForKey(saleId).as<StoreProduct>();
+    return product_ ? StoreOffers::saleTwin(product_->productIdentifier()) : nullptr;
 }
 
 String AppleStoreItemView::percentOff(double salePrice, double regularPrice) {

@@ -18,13 +18,26 @@
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
-// One cell: a product's amount and price, or an item's name and premium price.
-#define EXPRESS_APPLE_STORE_ITEM_VIEW_FIELDS(F)        \
-    F(Ref<Object>, product, setProduct)                \
-    F(Ref<ItemBase>, item, setItem)                    \
-    F(Ref<UILabel>, amountLabel, setAmountLabel)       \
-    F(Ref<UILabel>, priceLabel, setPriceLabel)         \
-    F(Ref<UIButton>, buyButton, setBuyButton)
+// One cell: a real-money product with its amount and its regular or sale price, or an item
+// sold for premium currency. Touches inside the price button go to it.
+#define EXPRESS_APPLE_STORE_ITEM_VIEW_FIELDS(F)                      \
+    F(Ref<Object>, product, setProduct)                              \
+    F(Ref<ItemBase>, item, setItem)                                  \
+    F(Ref<UIView>, normalView, setNormalView)                        \
+    F(Ref<UIView>, onsaleView, setOnsaleView)                        \
+    F(Ref<UILabel>, oldPriceLabel, setOldPriceLabel)                 \
+    F(Ref<UILabel>, discountedPriceLabel, setDiscountedPriceLabel)   \
+    F(Ref<UILabel>, onsalePercentLabel, setOnsalePercentLabel)       \
+    F(Ref<UILabel>, offLabel, setOffLabel)                           \
+    F(Ref<UILabel>, priceLabel, setPriceLabel)                       \
+    F(Ref<Q7Button>, priceButton, setPriceButton)                    \
+    F(Ref<UIButton>, buyButton, setBuyButton)                        \
+    F(Ref<UILabel>, goldAmountLabel, setGoldAmountLabel)             \
+    F(Ref<UILabel>, productTitleLabel, setProductTitleLabel)         \
+    F(Ref<Q7ImageView>, productImage, setProductImage)               \
+    F(Ref<UIView>, detailsView, setDetailsView)                      \
+    F(Ref<Q7Label>, detailsLabel, setDetailsLabel)                   \
+    F(Ref<Q7ImageView>, detailsImageView, setDetailsImageView)
 
 class ExpressAppleStoreItemView : public XibView {
     DECLARE_MODEL(ExpressAppleStoreItemView, XibView, EXPRESS_APPLE_STORE_ITEM_VIEW_FIELDS)
@@ -32,10 +45,21 @@ public:
     Object* storeView() const { return storeView_.lock().get(); }
     void setStoreView(Object* view) { storeView_ = WeakRef<Object>(view); }
     void refresh();
-    // A product's cell asks its store view to buy it.
+    // A product is bought by the store view (as its sale twin when the table names one the
+    // store has); an item through the server after the spending check.
     void productClicked();
+    void itemProductClicked();
+    void buyItem(int64_t itemId);
+    void receiveBuyItemResponse(const Ref<Dictionary>& result);
+    // The product bought in place of the tile's own: its twin of appleStoreProductInfo when
+    // that is not "[empty]" and the store has it; else the product itself.
+    Ref<Object> productToBuy() const;
+    UIView* hitTest(const Point& point, UIEvent* event) override;
 
 private:
+    void refreshProduct(const IAPProduct& product);
+    void refreshItem(const ItemBase& item);
+
     WeakRef<Object> storeView_;
 };
 
@@ -53,13 +77,45 @@ class ExpressAppleStoreItemViewTall : public ExpressAppleStoreItemView {
     F(Ref<TimerView>, timerView, setTimerView)                      \
     F(Ref<Q7ImageView>, guideImageView, setGuideImageView)
 
-class ExpressAppleStoreView : public XibPurchaseDialogView, public StoreManagerDelegate {
-    DECLARE_MODEL(ExpressAppleStoreView, XibPurchaseDialogView, EXPRESS_APPLE_STORE_VIEW_FIELDS)
+// A store dialog of real-money products: while the store manager has none it looks again
+// once a second (holding the dialog weakly) until it has; a purchase asks the store manager
+// for one unit with the dialog told the outcome, which it shows and posts.
+class ProductStoreDialogView : public XibPurchaseDialogView, public StoreManagerDelegate {
+    DECLARE_CLASS(ProductStoreDialogView, XibPurchaseDialogView)
 public:
     static constexpr const char* kPurchaseCompletedNotification = "APPLE_STORE_PURCHASE_COMPLETED";
 
-    ~ExpressAppleStoreView() override;
+    ~ProductStoreDialogView() override;
+    // Fills the list; without products, starts the poll.
+    void refresh() override;
+    virtual void refreshByTimer() {}
+    void startTimer();
+    void doTimer(Object* timer = nullptr);
+    void reset();
+    const Ref<Timer>& timer() const { return timer_; }
+
+    // Nothing within half a second of the dialog's creation; a server's test product only
+    // through the test store (otherwise refused with a log line, the indicator off).
+    void buyAppleStoreProduct(const Ref<Object>& product);
+    // The indicator off, the answer's dialog, the market refreshed, then the notice.
+    void processTransactionResponse(const Ref<Dictionary>& result) override;
+    void dismissed(Object* sender) override;
+    bool allowIPadScaling() const override { return false; }
+
+protected:
+    // Told of an answer before the notice goes out.
+    virtual void purchaseAnswered() {}
+
+private:
+    Ref<Timer> timer_;
+};
+
+class ExpressAppleStoreView : public ProductStoreDialogView {
+    DECLARE_MODEL(ExpressAppleStoreView, ProductStoreDialogView, EXPRESS_APPLE_STORE_VIEW_FIELDS)
+public:
     void init() override;
+    // Placed in a page's interface file: its cells are gathered as init gathers them.
+    bool initWithCoder(NibDecoder& coder) override;
     // Shows the store on its own, unless the player is below level 3 or in the tutorial
     // (neither gate with the test store or the unlocked mode).
     static void showView();
@@ -67,24 +123,18 @@ public:
     void refresh() override;
     void refreshCashStore();
     void refreshFoodStore();
-    void refreshByTimer();
+    void refreshByTimer() override;
     void resetStoreItems();
     void animateTransition(UIView* view);
-    void startTimer();
-    void doTimer(Object* timer = nullptr);
-    void reset();
-    const Ref<Timer>& timer() const { return timer_; }
 
-    void buyAppleStoreProduct(const Ref<Object>& product);
-    void processTransactionResponse(const Ref<Dictionary>& result) override;
-    void dismissed(Object* sender) override;
-    bool allowIPadScaling() const override { return false; }
+protected:
+    // The express store page's header shows the new amounts.
+    void purchaseAnswered() override;
 
 private:
+    void gatherCells();
     // The cells filled in order with the definitions the test takes, up to five.
     void fillWithItems(const std::function<bool(const ItemBase&)>& take);
-
-    Ref<Timer> timer_;
 };
 
 #define APPLE_STORE_ITEM_VIEW_FIELDS(F)                              \

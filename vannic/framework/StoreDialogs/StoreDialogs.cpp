@@ -1,5 +1,6 @@
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 
 void registerStoreDialogClasses() {
@@ -10,6 +11,7 @@ void registerStoreDialogClasses() {
     registerClass<ValuePackDialogView>();
     registerClass<ExpressAppleStoreItemView>();
     registerClass<ExpressAppleStoreItemViewTall>();
+    registerClass<ProductStoreDialogView>();
     registerClass<ExpressAppleStoreView>();
     registerClass<AppleStoreItemView>();
     registerClass<IAPSaleTimerView>();
@@ -22,6 +24,20 @@ void registerStoreDialogClasses() {
     registerClass<PackResultView>();
     registerClass<LimitedTimeItemDialogView>();
     registerClass<RedeemDialogView>();
+    registerClass<AppleStoreView>();
+    registerClass<CurrencyStoreItemView>();
+    registerClass<CashStoreItemView>();
+    registerClass<AppleCashStoreItemView>();
+    registerClass<AppleFoodStoreItemView>();
+    registerClass<AppleSuperFoodStoreItemView>();
+    registerClass<CurrencyStoreView>();
+    registerClass<CashStoreView>();
+    registerClass<AppleCashStoreView>();
+    registerClass<AppleFoodStoreView>();
+    registerClass<StoreViewController>();
+    registerClass<ExpressStoreViewController>();
+    CallCenter::registerViewControllerClass(StoreViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(ExpressStoreViewController::staticClassInfo());
 }
 
 void registerStoreDialogsWithDialogManager(DialogManagerBase& manager) {

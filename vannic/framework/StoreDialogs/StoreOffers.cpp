@@ -1,11 +1,18 @@
 #include "vannic/framework/StoreDialogs/StoreOffers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/Format.h"
+#include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/QAProduct.h"
 #include "vannic/framework/Store/SKProductQ7Extension.h"
 #include "vannic/framework/Store/StoreManager.h"
@@ -119,6 +126,39 @@ Ref<Array> premiumProducts() {
     Ref<Array> list = StoreManager::instance().productsOfType(10)->mutableCopy();
     list->sortUsingComparer(&SKProductComparer::instance());
     return list;
+}
+
+std::vector<Ref<ItemBase>> itemsInDisplayOrder(const std::function<bool(const ItemBase&)>& take) {
+    std::vector<Ref<ItemBase>> definitions;
+    if (Ref<Dictionary> items = GameContextBase::instance().items())
+        for (const auto& entry : *items)
+            if (Ref<ItemBase> item = entry.value.as<ItemBase>(); item && take(*item)) definitions.push_back(item);
+    std::stable_sort(definitions.begin(), definitions.end(),
+                     [](const Ref<ItemBase>& a, const Ref<ItemBase>& b) { return a->compareDisplayOrder(*b) < 0; });
+    return definitions;
+}
+
+Ref<StoreProduct> saleTwin(const String& productIdentifier) {
+    Ref<Dictionary> twins = GameContextBase::instance().appleStoreProductInfo();
+    const String twin = twins ? twins->stringForKey(productIdentifier) : String();
+    if (twin.isEmpty() || twin == "[empty]") return nullptr;
+    return StoreManager::instance().products()->objectForKey(twin).as<StoreProduct>();
+}
+
+bool storeDialogAllowed() {
+    if (ConfigManager::instance().C_USE_QA_IAP() || (gameConstants() && gameConstants()->unlockedMode())) return true;
+    Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
+    if (!player || player->level() < 3) return false;
+    return !TutorialHelper::service()->isUserInTutorial();
+}
+
+Ref<Timer> pollEverySecond(std::function<void()> tick) { return RunLoop::main().scheduleTimer(1.0, 1.0, std::move(tick)); }
+
+double testPrice(const String& identifier, const String& firstIdentifier) {
+    const int64_t n = identifierPrice(identifier);
+    const int64_t smaller = std::min<int64_t>(n, identifierPrice(firstIdentifier));
+    const int64_t ratio = smaller == 0 ? 0 : n / smaller;
+    return std::strtod(format("%.2f", static_cast<double>(ratio) - 0.02).c_str(), nullptr);
 }
 
 }  // namespace StoreOffers

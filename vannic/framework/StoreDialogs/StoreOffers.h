@@ -3,11 +3,15 @@
 // chooses from. Products are values holding IAPProducts, cheapest first.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/RunLoop.h"
 
 class AppGameConstants;
+class ItemBase;
+class StoreProduct;
 class IAPProduct;
 
 namespace StoreOffers {
@@ -45,5 +49,21 @@ Ref<Array> premiumProducts();
 // The price a test product's identifier names: the integer in the last "."-piece with
 // letters trimmed from both ends ("com.x.gems.p500" gives 500).
 int32_t identifierPrice(const String& identifier);
+
+// The game's item definitions that the test takes, by display order.
+std::vector<Ref<ItemBase>> itemsInDisplayOrder(const std::function<bool(const ItemBase&)>& take);
+
+// The discounted twin appleStoreProductInfo names for the identifier, when it is not
+// "[empty]" and the store manager has it; nil otherwise.
+Ref<StoreProduct> saleTwin(const String& productIdentifier);
+
+// Whether a store dialog opens by itself: always with the test store or the unlocked mode;
+// otherwise from level 3 and outside the tutorial.
+bool storeDialogAllowed();
+// A repeating one-second timer on the main run loop; the tick holds what it needs weakly.
+Ref<Timer> pollEverySecond(std::function<void()> tick);
+// The test price of a catalogue key: n / min(n, first) in whole numbers (0 when the smaller
+// is 0), less 0.02, to the cent; n and first are the keys' identifier prices.
+double testPrice(const String& identifier, const String& firstIdentifier);
 
 }  // namespace StoreOffers

@@ -70,7 +70,7 @@ public:
     bool canRenderMainMenu();
     void refreshMainContextMenu(bool force);
     void refreshMainContextMenuCore();
-    void showMainContextMenu();
+    void showMainContextMenu() override;
     void showEmptyContextMenu();
     void hideContextualMenuItem(const Ref<CellBase>& cell, const String& itemId);
     bool shouldHideAlbum();

@@ -33,7 +33,9 @@ protected:
         std::vector<std::string> out;
         for (const Value& value : *view.views()) {
             Ref<ExpressAppleStoreItemView> cell = value.as<ExpressAppleStoreItemView>();
-            out.push_back(cell->isHidden() ? "-" : cell->amountLabel()->text().str());
+            // A product by the amount it gives, an item by its name.
+            const UILabel* label = cell->item() ? cell->productTitleLabel().get() : cell->goldAmountLabel().get();
+            out.push_back(cell->isHidden() ? "-" : label->text().str());
         }
         return out;
     }
@@ -64,7 +66,7 @@ TEST_F(ExpressStore, ProductsFillTheCellsCheapestFirstAndTheFifthTakesTheTallCel
     Ref<ExpressAppleStoreView> seven = store();
     seven->refresh();
     EXPECT_EQ(cells(*seven), (std::vector<std::string>{"100", "200", "300", "400", "500"}));
-    EXPECT_EQ(seven->itemViewTall()->amountLabel()->text(), "500");
+    EXPECT_EQ(seven->itemViewTall()->goldAmountLabel()->text(), "500");
 }
 
 TEST_F(ExpressStore, TheSaleCountdownShowsOnlyBeforeTheSaleEnds) {

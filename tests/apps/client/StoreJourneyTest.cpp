@@ -1,0 +1,84 @@
+// Scripted players in the stores: the real client (lumora_client --play) against the local
+// game server. The HUD's gem button opens the premium store dialog (the store addition's
+// unlocked mode lets a level-1 player in); the shop's gem button opens the store page on its
+// premium tab, whose coin tab sells a coin pouch through the server; with the constants'
+// "useNewStore" the same button opens the express store, whose coin page sells it too.
+
+#include "tests/apps/client/Journey.h"
+
+#include <algorithm>
+
+namespace journeys {
+namespace stores {
+
+const glm::vec2 kGemButton{140, 18}, kShopGems{820, 30}, kMessageOk{441, 433};
+// The store pages (480 x 320) lie from (272, 224): their coin tab and close button.
+const glm::vec2 kCoinsTab{512, 246}, kStoreClose{728, 246};
+// The premium store dialog (460 x 270) from (272, 224), as every dialog: its close button, and
+// a point of its first tile (from (277, 264)) between the amount and the buy button.
+const glm::vec2 kGemStoreClose{712, 242}, kGemTile{282, 324}, kGemPanel{502, 244};
+// The store page's tab panel (460 x 270) from (282, 268): a point of the first coin pack,
+// and its buy button.
+const glm::vec2 kCoinTile{302, 398}, kCoinBuy{362, 481};
+// The express store's panel from (272, 264): its first cell from (362, 314), a point of it
+// and its price button.
+const glm::vec2 kExpressCell{367, 344}, kExpressPrice{412, 380};
+// Between the back button and the gem tab: the page's own background.
+const glm::vec2 kPageBackground{324, 244};
+// The interface files' colours: the store page (0.3, 0.35, 0.55), the express store (0.4, 0.3,
+// 0.5), a gem tile and an express cell (1, 0.97, 0.88), a coin tile (0.85, 0.95, 0.8).
+const Color kStorePage(77, 89, 140, 255), kExpressPage(102, 77, 128, 255), kProductTile(255, 247, 224, 255), kCoinTileColour(217, 242, 204, 255);
+
+size_t purchases(const DevServer& server, const std::string& call) {
+    const std::vector<std::string> calls = server.purchaseCalls();
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+}  // namespace stores
+
+using namespace stores;
+const glm::vec2 kStoreMarketButton{872, 744};
+
+TEST_F(Journeys, TheGemButtonOpensThePremiumStoreWithItsPacksAndItsCloseLeavesTheGame) {
+    startServer({"additions/store.json"});
+    Journey j;
+    j.script = at(6, "tap", kGemButton) + "at 8.5 snapshot {out}/gems.png\n" + at(9, "tap", kGemStoreClose) +
+               "at 11 snapshot {out}/closed.png\nat 11.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: AppleStoreView shown", "dialog: AppleStoreView closed"};
+    j.pixels = {{"gems.png", kGemPanel, kDialogPanel, false, "the store's panel"},
+                {"gems.png", kGemTile, kProductTile, false, "the first gem pack"},
+                {"closed.png", kGemTile, kProductTile, true, "the game again"}};
+    play(j, "gem-store");
+}
+
+TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchThroughTheServer) {
+    Journey j;
+    j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 12 snapshot {out}/premium.png\n" + at(12.5, "tap", kCoinsTab) +
+               "at 14.5 snapshot {out}/coins.png\n" + at(15, "tap", kCoinBuy) + "at 18 snapshot {out}/bought.png\n" +
+               at(18.5, "tap", kMessageOk) + at(20, "tap", kStoreClose) + "at 22.5 quit\n";
+    j.logLines = {"page: GameViewController",          "page: ShopViewController",          "page: StoreViewController",
+                  "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: GameViewController"};
+    j.pixels = {{"premium.png", kPageBackground, kStorePage, false, "the store page"},
+                {"premium.png", {292, 368}, kProductTile, false, "the premium tab's first pack"},
+                {"coins.png", kCoinTile, kCoinTileColour, false, "the coin tab's first pack"},
+                {"bought.png", kCoinTile, kDialogPanel, false, "the answer's dialog over the pack"}};
+    play(j, "store-page");
+    EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1501,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
+}
+
+TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPageSellsACoinPouch) {
+    startServer({"additions/expressStore.json"});
+    Journey j;
+    // One frame only: the express panel's guide picture keeps a download in flight, which a
+    // snapshot waits out.
+    j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 12 snapshot {out}/express.png\n" + at(12.5, "tap", kCoinsTab) +
+               at(15.5, "tap", kExpressPrice) + at(19, "tap", kMessageOk) + at(20.5, "tap", kStoreClose) + "at 23 quit\n";
+    j.logLines = {"page: ShopViewController", "page: ExpressStoreViewController", "dialog: MessageDialogView shown",
+                  "dialog: MessageDialogView closed", "page: GameViewController"};
+    j.pixels = {{"express.png", kPageBackground, kExpressPage, false, "the express store"},
+                {"express.png", kExpressCell, kProductTile, false, "the first gem pack's cell"}};
+    play(j, "express-store");
+    EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1501,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
+}
+
+}  // namespace journeys

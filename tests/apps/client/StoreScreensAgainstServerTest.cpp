@@ -1,0 +1,98 @@
+// The store screens in the game's whole object graph against the local game server with
+// the store addition (unlocked mode, 100 gems, a fourth gem pack that is no test product):
+// a coin pack bought from the game screen's coin dialog, and a gem pack bought from the
+// premium store through a platform store that sells the world's packs, verified and granted
+// by the server.
+
+#include "tests/apps/client/GameAgainstServer.h"
+#include "base/platform/foundation/NotificationCenter.h"
+#include "tests/test_support/FakeAppStore.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Store/StoreManager.h"
+#include "vannic/framework/StoreDialogs/StoreDialogs.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+
+namespace {
+
+class StoreScreensAgainstServer : public GameAgainstServer {
+protected:
+    StoreScreensAgainstServer() {
+        bundlePath_ = LUMORA_BINARY_DIR "/apps/client/resources";
+        gameDataAdditions_ = {"additions/store.json"};
+    }
+    void beforeLaunch() override {
+        SingletonSlot<AppStore>::install(platform_);
+        SKPaymentQueue::resetInstance();
+        StoreManager::resetInstance();
+        platform_->sell("com.tavrel.prod.gems.p100", 0.99);
+        platform_->sell("com.tavrel.prod.gems.p500", 4.99);
+        platform_->sell("com.tavrel.prod.gems.p1200", 9.99);
+        platform_->sell("com.tavrel.prod.gems.p2500", 19.99);
+    }
+    bool launched() override { return GameAgainstServer::launched() && StoreManager::existing() && StoreManager::existing()->readyForTransaction(); }
+    void TearDown() override {
+        StoreManager::resetInstance();
+        SKPaymentQueue::resetInstance();
+        GameAgainstServer::TearDown();
+        SingletonSlot<AppStore>::reset();
+    }
+    // The player record of the latest game data (an answer may bring a new one).
+    static Ref<UserInfoBase> player() { return GameContextBase::instance().userInfo(); }
+    template <typename View>
+    static Ref<View> overlay(const char* name) {
+        return Ref<View>(dynamic_cast<View*>(ViewUtilOverlays::overlayOfClass(name)));
+    }
+    Ref<FakeAppStore> platform_ = make<FakeAppStore>();
+};
+
+TEST_F(StoreScreensAgainstServer, ACoinPackOfTheGameScreensCoinDialogIsBoughtThroughTheServerWhichAnswersWithItsDialog) {
+    const int64_t cash = player()->cash();
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "goToCashStore");
+    ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::showingOverlay("CashStoreView"); }, 5));
+    Ref<CashStoreView> store = overlay<CashStoreView>("CashStoreView");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->itemView1()->item()->id(), 1501);
+    EXPECT_EQ(store->itemView3()->item()->id(), 1503) << "the fourth pack is not offered";
+    store->itemView1()->productClicked();
+    ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::showingOverlay("MessageDialogView"); }, 10)) << "the answer's dialog";
+    EXPECT_FALSE(ViewUtilOverlays::processing());
+    const std::vector<std::string> calls = server_->purchaseCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], R"(buyItem {"itemId":1501,"count":1})");
+    EXPECT_EQ(player()->cash(), cash + 100);
+    EXPECT_EQ(player()->favorAmount(), 95);
+}
+
+TEST_F(StoreScreensAgainstServer, APremiumPackOfTheStoreDialogIsVerifiedAndGrantedOnceAndATestPackIsRefused) {
+    ASSERT_EQ(player()->favorAmount(), 100);
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "gemButtonTapped");
+    Ref<AppleStoreView> store = overlay<AppleStoreView>("AppleStoreView");
+    ASSERT_TRUE(store) << "the unlocked mode opens it at level 1";
+    EXPECT_EQ(store->itemView1()->product()->productId(), "com.tavrel.prod.gems.p100");
+    EXPECT_EQ(store->itemView4()->product()->productId(), "com.tavrel.prod.gems.p2500");
+    EXPECT_TRUE(store->itemView5()->isHidden());
+    ASSERT_TRUE(runUntil([&] { return store->canBuy(); }, 5));
+
+    // A test pack is not sold by the real store.
+    store->itemView1()->productClicked();
+    EXPECT_TRUE(platform_->payments().empty());
+    EXPECT_FALSE(ViewUtilOverlays::processing());
+
+    int completed = 0;
+    Ref<Object> listener = make<Object>();
+    NotificationCenter::defaultCenter().addObserver(
+        listener.get(), [&](const Notification& note) { completed += note.userInfo() && note.userInfo()->boolForKey("success") ? 1 : 100; },
+        AppleStoreView::kPurchaseCompletedNotification);
+    store->itemView4()->productClicked();
+    ASSERT_TRUE(runUntil([&] { return completed > 0; }, 15));
+    NotificationCenter::defaultCenter().removeObserver(listener.get());
+    EXPECT_EQ(completed, 1);
+    ASSERT_EQ(platform_->payments().size(), 1u);
+    EXPECT_EQ(platform_->payments()[0]->productIdentifier(), "com.tavrel.prod.gems.p2500");
+    EXPECT_EQ(server_->grantedTransactions().size(), 1u);
+    EXPECT_EQ(player()->favorAmount(), 2600);
+    EXPECT_FALSE(ViewUtilOverlays::processing());
+}
+
+}  // namespace
