@@ -1,5 +1,5 @@
 // A scripted player's file read line by line: whatever the text, it is read or refused with
-// a line number, and what is read holds finite times and points and well-formed text to type.
+// a line number, and what is read holds finite times and points and well-formed text to type or wait for.
 
 #include <cmath>
 #include <cstddef>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (c.kind == PlayCommand::Kind::Snapshot && c.path.empty()) std::abort();
         if (c.kind == PlayCommand::Kind::Drag && !(c.seconds > 0)) std::abort();
-        if (c.kind == PlayCommand::Kind::Type && (c.text.empty() || c.text.size() > 1000 || !utf8IsValid(c.text))) std::abort();
+        if ((c.kind == PlayCommand::Kind::Type || c.kind == PlayCommand::Kind::Await) && (c.text.empty() || c.text.size() > 1000 || !utf8IsValid(c.text))) std::abort();
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/LogWatcher.h"
 
 #include <log4cpp/AppenderSkeleton.hh>
 #include <log4cpp/Category.hh>
@@ -53,6 +54,9 @@ protected:
 struct DiagLog {
     std::mutex mutex;  // one line at a time; guards the sink
     Log::Sink sink;
+    // Its own lock: the watcher runs before log4cpp takes the line to the appenders.
+    std::mutex watcherMutex;
+    Log::Sink watcher;
     // log4cpp deletes every appender it knows of at exit, so these are made with new and
     // left to it.
     StandardErrorAppender* standardError = new StandardErrorAppender;
@@ -94,6 +98,10 @@ void SinkAppender::_append(const log4cpp::LoggingEvent& event) {
 
 void Log::write(std::string_view line) {
     DiagLog& d = diag();
+    {
+        std::lock_guard<std::mutex> lock(d.watcherMutex);
+        if (d.watcher) d.watcher(line);
+    }
     if (libraryGone.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> lock(d.mutex);
         if (d.sink) {
@@ -128,4 +136,10 @@ Log::Sink Log::setSink(Sink sink) {
     d.category->addAppender(*in);
     d.category->removeAppender(out);
     return previous;
+}
+
+void Log::setWatcher(Sink watcher) {
+    DiagLog& d = diag();
+    std::lock_guard<std::mutex> lock(d.watcherMutex);
+    d.watcher = std::move(watcher);
 }

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
+#include "base/platform/foundation/LogWatcher.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/foundation/Utf8.h"
 
@@ -20,6 +22,8 @@ constexpr double kLargestCoordinate = 1e5;  // points: far beyond any screen
 constexpr double kTapSeconds = 0.05;        // button held, as a quick finger does
 constexpr double kDragStep = 1.0 / 30;      // one motion a frame
 constexpr size_t kLongestText = 1000;       // bytes typed by one line
+constexpr double kAwaitPoll = 0.05;         // seconds between looks at the log
+constexpr double kLongestAwait = 120;       // seconds a wait holds the script at most
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -86,6 +90,13 @@ std::string readLine(std::string_view line, PlayCommand& command) {
         }
         command.text = std::string(text);
         command.kind = PlayCommand::Kind::Type;
+    } else if (verb == "await") {
+        const std::string_view text = restAfter(line, verb);
+        if (text.empty()) return "await takes the text of a log line";
+        if (text.size() > kLongestText) return "await takes at most " + std::to_string(kLongestText) + " bytes";
+        if (!utf8IsValid(text)) return "await takes UTF-8 text";
+        command.text = std::string(text);
+        command.kind = PlayCommand::Kind::Await;
     } else if (verb == "quit") {
         if (w.size() != 3) return "quit takes nothing more";
         command.kind = PlayCommand::Kind::Quit;
@@ -168,14 +179,47 @@ bool PlayScript::load(const std::string& path, PlayScript& script, std::string* 
 }
 
 namespace {
-// The script's clock stops while a snapshot waits for its frame: later commands keep their
-// distance from the picture, so a slow machine cannot tap before the frame it was to follow.
+// The log lines the script's waits look for, in the order they were written. Lines come
+// from any thread.
+class LineBook {
+public:
+    explicit LineBook(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+    void hear(std::string_view line) {
+        for (const std::string& text : texts_) {
+            if (line.find(text) == std::string_view::npos) continue;
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines_.emplace_back(line);
+            return;
+        }
+    }
+    // Finds the first line after *cursor holding the text and moves the cursor past it.
+    bool take(const std::string& text, size_t& cursor) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (size_t i = cursor; i < lines_.size(); ++i) {
+            if (lines_[i].find(text) == std::string::npos) continue;
+            cursor = i + 1;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const std::vector<std::string> texts_;
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+// The script's clock stops while a snapshot waits for its frame or a wait for its line:
+// later commands keep their distance from the picture, so a slow machine cannot tap before
+// the frame it was to follow.
 struct PlaySequence {
     std::vector<PlayCommand> commands;
     size_t next = 0;
     double scale = 1;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double held = 0;  // seconds the snapshots held the clock
+    double held = 0;  // seconds the snapshots and waits held the clock
+    std::shared_ptr<LineBook> lines;
+    size_t linesTaken = 0;  // the book's lines before this one were found by earlier waits
     PlayScript::SnapshotCallback snapshot;
     std::function<void()> quit;
 
@@ -184,6 +228,19 @@ struct PlaySequence {
 };
 
 void fire(const std::shared_ptr<PlaySequence>& sequence);
+void runNext(const std::shared_ptr<PlaySequence>& sequence);
+
+void awaitLine(const std::shared_ptr<PlaySequence>& sequence, const std::string& text, double due) {
+    const double late = sequence->elapsed() - due;
+    const bool found = sequence->lines->take(text, sequence->linesTaken);
+    if (!found && late < kLongestAwait) {
+        RunLoop::main().scheduleTimer(kAwaitPoll, 0, [sequence, text, due] { awaitLine(sequence, text, due); });
+        return;
+    }
+    if (!found) LOG_DIAG("play: no line with \"%s\" within %.0f s; the script goes on", text.c_str(), kLongestAwait);
+    sequence->held += std::max(0.0, late);
+    runNext(sequence);
+}
 
 void runNext(const std::shared_ptr<PlaySequence>& sequence) {
     if (sequence->next >= sequence->commands.size()) return;
@@ -226,6 +283,9 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
         case PlayCommand::Kind::Type:
             pushText(c.text);
             break;
+        case PlayCommand::Kind::Await:
+            awaitLine(sequence, c.text, c.at + sequence->held);
+            return;
         case PlayCommand::Kind::Quit:
             if (sequence->quit) sequence->quit();
             break;
@@ -242,5 +302,12 @@ void PlayScript::schedule(double scale, SnapshotCallback snapshot, std::function
     sequence->scale = scale;
     sequence->snapshot = std::move(snapshot);
     sequence->quit = std::move(quit);
+    std::vector<std::string> awaited;
+    for (const PlayCommand& c : sequence->commands)
+        if (c.kind == PlayCommand::Kind::Await) awaited.push_back(c.text);
+    if (!awaited.empty()) {
+        sequence->lines = std::make_shared<LineBook>(std::move(awaited));
+        Log::setWatcher([lines = sequence->lines](std::string_view line) { lines->hear(line); });
+    }
     runNext(sequence);
 }

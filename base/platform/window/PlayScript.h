@@ -5,8 +5,11 @@
 //   at SECONDS drag X1 Y1 X2 Y2 SECONDS
 //   at SECONDS snapshot PATH
 //   at SECONDS type TEXT
+//   at SECONDS await TEXT
 //   at SECONDS quit
-// Commands run in time order; a snapshot holds the script's clock until its frame is written.
+// Commands run in time order; a snapshot holds the script's clock until its frame is written,
+// an await until the diagnostic log has a line holding TEXT, written after the line the
+// previous await found (at most two minutes; then it logs that and goes on).
 // Clicks and typed text go into SDL's event queue as a mouse's and a keyboard's would, so
 // they take the window's path (MouseFinger), with or without a window. TEXT is the rest
 // of the line without its outer blanks: UTF-8 without control characters, one key a
@@ -20,14 +23,14 @@
 #include "base/platform/device/Geometry.h"
 
 struct PlayCommand {
-    enum class Kind { Tap, Drag, Snapshot, Type, Quit };
+    enum class Kind { Tap, Drag, Snapshot, Type, Await, Quit };
     Kind kind = Kind::Tap;
     double at = 0;
     Point from;  // tap and drag
     Point to;    // drag
     double seconds = 0;  // a drag's length
     std::string path;    // snapshot
-    std::string text;    // type
+    std::string text;    // type, await
     int line = 0;
 };
 

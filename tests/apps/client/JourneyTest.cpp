@@ -456,15 +456,20 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
     const glm::vec2 resetEmail{512, 341}, resetOk{512, 416};
     const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
     Journey j;
-    j.script = at(9, "tap", promotionButton) + at(10.5, "tap", entryButton) + "at 12 snapshot {out}/settings.png\n" +
-               at(12.5, "tap", createOrPassword) + at(14, "tap", nameField) + "at 14.3 type Sam\n" + at(15, "tap", emailField) +
-               "at 15.3 type " + email + "\n" + at(16.5, "tap", passwordField) + "at 16.8 type " + password + "\n" +
-               at(18, "tap", createButton) + "at 20 snapshot {out}/created.png\n" + at(21, "tap", promotionButton) +
-               at(22.5, "tap", entryButton) + at(24, "tap", createOrPassword) + "at 25.5 snapshot {out}/password.png\n" +
-               at(26, "tap", back) + at(27.5, "tap", logIn) + at(29, "tap", logInName) + "at 29.3 type sAM\n" +
-               at(30, "tap", logInPassword) + "at 30.3 type " + password + "\n" + at(31.5, "tap", logInButton) +
-               at(33, "tap", forgot) + at(34.5, "tap", resetEmail) + "at 34.8 type " + resetAddress + "\n" + at(36, "tap", resetOk) +
-               at(38, "tap", back) + "at 40 quit\n";
+    // Each screen is waited for before its fields are tapped: a loaded machine may show it late.
+    j.script = at(9, "tap", promotionButton) + "at 10 await account entry: Guest\n" + at(10.5, "tap", entryButton) +
+               "at 11.5 await dialog: Q7AccountSettingDialogView shown\nat 12 snapshot {out}/settings.png\n" +
+               at(12.5, "tap", createOrPassword) + "at 13 await dialog: Q7CreateAccountView shown\n" + at(14, "tap", nameField) +
+               "at 14.3 type Sam\n" + at(15, "tap", emailField) + "at 15.3 type " + email + "\n" + at(16.5, "tap", passwordField) +
+               "at 16.8 type " + password + "\n" + at(18, "tap", createButton) + "at 19 await dialog: Q7CreateAccountView closed\n" +
+               "at 20 snapshot {out}/created.png\n" + at(21, "tap", promotionButton) + "at 22 await account entry: Sam!\n" +
+               at(22.5, "tap", entryButton) + "at 23.5 await dialog: Q7AccountSettingDialogView shown\n" + at(24, "tap", createOrPassword) +
+               "at 25 await dialog: Q7ResetPasswordView shown\nat 25.5 snapshot {out}/password.png\n" + at(26, "tap", back) +
+               "at 27 await dialog: Q7ResetPasswordView closed\n" + at(27.5, "tap", logIn) + "at 28.5 await dialog: Q7LoginView shown\n" +
+               at(29, "tap", logInName) + "at 29.3 type sAM\n" + at(30, "tap", logInPassword) + "at 30.3 type " + password + "\n" +
+               at(31.5, "tap", logInButton) + at(33, "tap", forgot) + "at 34 await dialog: Q7ResetPasswordView shown\n" +
+               at(34.5, "tap", resetEmail) + "at 34.8 type " + resetAddress + "\n" + at(36, "tap", resetOk) + at(38, "tap", back) +
+               "at 40 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "dialog: Q7AccountSettingDialogView shown",
                   "dialog: Q7CreateAccountView shown", "dialog: Q7AccountSettingDialogView closed", "dialog: Q7CreateAccountView closed",
                   "account entry: Sam!", "dialog: Q7AccountSettingDialogView shown", "dialog: Q7ResetPasswordView shown",

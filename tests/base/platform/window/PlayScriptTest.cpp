@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/platform/foundation/LogWatcher.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/window/MouseFinger.h"
 #include "base/platform/window/PlayScript.h"
@@ -68,6 +69,8 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 type a\tb", "line 1: type takes no control characters"},
         {"at 1 type a\xc2\x85" "b", "line 1: type takes no control characters"},
         {"at 1 type " + std::string(1001, 'x'), "line 1: type takes at most 1000 bytes"},
+        {"at 1 await ", "line 1: await takes the text of a log line"},
+        {"at 1 await \xff", "line 1: await takes UTF-8 text"},
     };
     for (const auto& c : cases) {
         PlayScript script;
@@ -184,6 +187,27 @@ TEST(PlayScript, ASnapshotHoldsTheScriptUntilItsFrameIsTakenAndLaterCommandsKeep
     take();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { pump(); return quit; }, 10));
     EXPECT_EQ(heard, (std::vector<std::string>{"snapshot a.png", "tap", "quit"}));
+}
+
+// Waits take their lines in the order they were written: the second wait wants a line
+// after the one the first found, even when an earlier line held its text.
+TEST(PlayScript, AnAwaitHoldsTheScriptUntilALaterLineHoldsItsText) {
+    RunLoop::setMainThread();
+    PlayScript script;
+    ASSERT_TRUE(PlayScript::parse("at 0 await dialog: A shown\nat 0 await page: B\nat 0.1 quit\n", script, nullptr));
+    const Log::Sink previous = Log::setSink([](std::string_view) {});
+    bool quit = false;
+    script.schedule(1, nullptr, [&] { quit = true; });
+    Log::write("page: B");
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(quit) << "nothing logged the first wait's line";
+    Log::write("the dialog: A shown, with a prefix");
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(quit) << "the second wait's line came before the first's";
+    Log::write("page: B again");
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return quit; }, 10));
+    Log::setWatcher(nullptr);
+    Log::setSink(previous);
 }
 
 }  // namespace
