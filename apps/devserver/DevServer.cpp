@@ -146,6 +146,7 @@ struct DevServer::State {
     std::vector<std::string> granted;                   // transactions granted, in order
     Ref<Array> neighbours;                // the world's group members ("neighbours.json"), or nil
     std::vector<std::string> socialCalls;  // "method argument", in order
+    std::vector<std::string> boardRequests;  // "profile version", in order
     std::vector<std::string> socialTokens;  // "method token", in order
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
@@ -491,6 +492,11 @@ std::vector<std::string> DevServer::socialTokens() const {
 std::vector<std::string> DevServer::socialCalls() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->socialCalls;
+}
+
+std::vector<std::string> DevServer::boardRequests() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->boardRequests;
 }
 
 std::vector<std::string> DevServer::acceptedUserNames() const {
@@ -929,6 +935,8 @@ std::string DevServer::State::groupDataAnswer() {
 // has none.
 std::string DevServer::State::foreignBoardAnswer(const Ref<Dictionary>& parameters) {
     const String profileId = parameters ? parameters->stringForKey("profileId") : String();
+    const Value version = parameters ? parameters->objectForKey("boardVersion") : Value();
+    boardRequests.push_back(profileId.str() + (version.isNilOrNull() ? std::string() : " " + version.stringValue().str()));
     Ref<Dictionary> member;
     if (neighbours)
         for (const Value& entry : *neighbours)
@@ -942,7 +950,19 @@ std::string DevServer::State::foreignBoardAnswer(const Ref<Dictionary>& paramete
                                                 {Value("level"), member->objectForKey("level")},
                                                 {Value("avatar"), member->objectForKey("avatar")},
                                                 {Value("water"), Value(0)}});
-    Ref<Dictionary> data = Dictionary::with({{Value("foreignBoard"), board}, {Value("foreignProfileInfo"), Value(profile)}});
+    // A neighbour with several boards (the member's "boardVersions") gets the world's board
+    // under the version asked for.
+    Value shown = board;
+    if (Ref<Array> versions = member->arrayForKey("boardVersions")) {
+        profile = profile->mutableCopy();
+        profile->setObject(Value(versions), Value("boardVersions"));
+        if (Ref<Dictionary> boardRecord = board.as<Dictionary>(); boardRecord && !version.isNilOrNull()) {
+            boardRecord = boardRecord->mutableCopy();
+            boardRecord->setObject(Value(version.longLongValue()), Value("boardVersion"));
+            shown = Value(boardRecord);
+        }
+    }
+    Ref<Dictionary> data = Dictionary::with({{Value("foreignBoard"), shown}, {Value("foreignProfileInfo"), Value(profile)}});
     Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(1)}})->mutableCopy();
     // A neighbour of the world may pay a visit bonus.
     if (Ref<Dictionary> bonus = member->dictionaryForKey("visitBonus")) result->setObject(Value(bonus), Value("neighborVisitBonus"));

@@ -118,6 +118,8 @@ public:
     // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
     // "inviteWithProfileId ID", "sendGifts ITEM IDS", "requestPart PART IDS" (ids sorted, joined by ",").
     std::vector<std::string> socialCalls() const;
+    // The neighbours' boards asked for, in order: "PROFILE VERSION" ("PROFILE" without one).
+    std::vector<std::string> boardRequests() const;
     // Every call's "facebookAccessToken" as "METHOD TOKEN" ("METHOD " for an empty one), in order.
     std::vector<std::string> socialTokens() const;
     // The maker-account calls answered ("setCredentials", "authenticateWithCredentials",

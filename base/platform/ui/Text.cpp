@@ -56,6 +56,9 @@ struct Layout {
                 pango_layout_set_ellipsize(layout, mode == UILabel::LineBreakByTruncatingHead     ? PANGO_ELLIPSIZE_START
                                                    : mode == UILabel::LineBreakByTruncatingMiddle ? PANGO_ELLIPSIZE_MIDDLE
                                                                                                  : PANGO_ELLIPSIZE_END);
+                // An ellipsizing layout keeps one line a paragraph unless given a height: the
+                // text wraps, and only a limit on the lines (limitHeight) cuts it.
+                pango_layout_set_height(layout, std::numeric_limits<int>::max());
                 break;
             default:  // clipping: the line runs on and is cut when drawn
                 break;

@@ -142,4 +142,27 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001"});
 }
 
+// On a visit to Cleo (an addition of the world), who got a gift today and keeps two valleys,
+// the visitor's menu's gift item tells the player so, naming her, and sends nothing; its
+// switch item asks the server for her second valley and shows it with the visitor's menu.
+TEST_F(Journeys, AGiftedNeighboursGiftItemSaysSoAndTheSwitchItemLoadsHerNextValley) {
+    startServer({"additions/visitBoards.json"});
+    const glm::vec2 giftMenuItem{kWidth - 90, kHeight - 40}, switchMenuItem{90, kHeight - 40}, messageOk{441, 433};
+    Journey j;
+    j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\n" + at(10, "tap", giftMenuItem) +
+               "at 11 await dialog: MessageDialogView shown\nat 12 snapshot {out}/gifted.png\n" + at(12.5, "tap", messageOk) +
+               "at 13.5 await dialog: MessageDialogView closed\n" + at(14, "tap", switchMenuItem) +
+               "at 15 await context menu: visit-menu\nat 17 snapshot {out}/second.png\nat 17.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, gift, invite)", "dialog: MessageDialogView shown",
+                  "dialog: MessageDialogView closed", "context menu: visit-menu"};
+    j.pixels = {{"gifted.png", {745, 538}, kDialogPanel, false, "the message over her valley"},
+                {"second.png", {745, 538}, kDialogPanel, true, "the message gone"},
+                {"second.png", {700, 18}, kVisitorHeader, false, "her second valley under the visitor's header"}};
+    play(j, "visit-boards");
+    EXPECT_TRUE(server_->socialCalls().empty());
+    const std::vector<std::string> boards = server_->boardRequests();
+    ASSERT_EQ(boards.size(), 2u) << ::testing::PrintToString(boards);
+    EXPECT_EQ(boards[1], "2003 2");
+}
+
 }  // namespace journeys

@@ -78,6 +78,12 @@ TEST_F(TextTest, ConstrainedSizesWrapTruncateAndKeepWholeLines) {
     EXPECT_NEAR(tail.height, line, 0.01);
     EXPECT_LE(tail.width, 120);
     EXPECT_GT(tail.width, 100);
+    // Truncating modes wrap like word wrapping and cut only the last line the height keeps.
+    for (const double height : {inf, 4.5 * line})
+        EXPECT_NEAR(textSize(text, font.get(), {120, height}, UILabel::LineBreakByTruncatingTail).height, 4 * line, 0.01) << height;
+    const Size tailOfTwo = textSize(text, font.get(), {120, 2.5 * line}, UILabel::LineBreakByTruncatingTail);
+    EXPECT_NEAR(tailOfTwo.height, 2 * line, 0.01);
+    EXPECT_LE(tailOfTwo.width, 120);
     // A word longer than the width breaks inside in both wrap modes.
     const Size longWord = textSize("Supercalifragilistic", font.get(), {60, inf}, UILabel::LineBreakByWordWrapping);
     EXPECT_LE(longWord.width, 60);
