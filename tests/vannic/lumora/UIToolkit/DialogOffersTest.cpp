@@ -171,6 +171,8 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     EXPECT_FALSE(manager_->viewWithDictionary(Dictionary::with({{"dialogType", "ConfirmDialogView"}})));
     Ref<RecordingDialogManager> bare = make<RecordingDialogManager>();
     EXPECT_FALSE(bare->showDialogWithResourceKey("dialogRedeem"));
+    setInsufficientCashResource(10, 1);
+    EXPECT_TRUE(manager_->redeemDialogDictionaryForCashNeeded(25)) << "an offer to make";
     EXPECT_FALSE(bare->showInsufficientCashDialogWithCashNeeded(25));
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 }
