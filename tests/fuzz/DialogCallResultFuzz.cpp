@@ -1,7 +1,7 @@
 // Arbitrary JSON as a server call result for the dialog manager: its "appResources" (when
 // the input carries them) become the game's dialog resources, then the result is shown as
 // a call result, the name dialog reads it as its answer, and its "cashNeeded" asks for the
-// coin offer. Every dialog class the manager builds by is present, so the built path runs
+// coin offer. The game's dialog manager builds its real dialogs, so the built path runs
 // too. Nothing may crash, hang or read out of bounds.
 
 #include <cstddef>
@@ -12,38 +12,12 @@
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
-#include "base/platform/ui/UIView.h"
-#include "tests/test_support/DialogStandIn.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/GameContext.h"
-
-namespace {
-class FuzzDialog : public UIView {
-    DECLARE_CLASS(FuzzDialog, UIView)
-public:
-    static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& dictionary) { return make<FuzzDialog>(); }
-    void setDelegate(const Value&) {}
-};
-}  // namespace
-
-BEGIN_METHODS(FuzzDialog)
-CLASS_METHOD("viewWithDictionary:", &FuzzDialog::viewWithDictionary)
-METHOD("setDelegate:", &FuzzDialog::setDelegate)
-END_METHODS
-
-namespace {
-// One class stands in under each dialog type the manager builds that has no class yet;
-// message dialogs are the toolkit's own.
-class FuzzRedeemDialog : public FuzzDialog { DECLARE_CLASS(FuzzRedeemDialog, FuzzDialog) };
-class FuzzCrateDialog : public FuzzDialog { DECLARE_CLASS(FuzzCrateDialog, FuzzDialog) };
-}  // namespace
-
-DEFINE_CLASS(FuzzRedeemDialog)
-DEFINE_CLASS(FuzzCrateDialog)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const bool ready = [] {
@@ -54,9 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         constants->setMaxFpSuggestion(50);
         GameContext::instance().setAppConstants(constants);
         GameContext::instance().setItems(Dictionary::mutableDictionary());
-        DialogManagerBase& manager = DialogManagerBase::instance();
-        registerDialogStandIn(manager, FuzzRedeemDialog::staticClassInfo(), "RedeemDialogView");
-        registerDialogStandIn(manager, FuzzCrateDialog::staticClassInfo(), "CrateResultView");
         return true;
     }();
     (void)ready;

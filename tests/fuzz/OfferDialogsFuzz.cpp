@@ -10,21 +10,15 @@
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/JsonParser.h"
-#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIView.h"
-#include "tests/fuzz/UIFuzzStage.h"
-#include "vannic/framework/ChangeEvents/ChangeEvents.h"
-#include "vannic/framework/Items/Items.h"
+#include "tests/fuzz/StoreFuzzStage.h"
 #include "vannic/framework/Notices/Notices.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/Shell.h"
-#include "vannic/framework/Store/Store.h"
 #include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
-#include "vannic/framework/UIToolkit/UIToolkit.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
@@ -68,28 +62,14 @@ bool stocked(const Ref<StoreProduct>& product) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static UIFuzzStage* stage = nullptr;
-    static Ref<AppGameConstants> constants;
-    static Ref<FuzzAppStore> platform;
-    if (!stage) {
-        stage = new UIFuzzStage(1, makeRect(0, 0, 480, 320));
-        registerChangeEventClasses();
-        registerShellClasses();
-        registerItemClasses();
-        registerStoreClasses();
-        registerUIToolkitClasses();
-        registerNoticeClasses();
-        registerStoreDialogClasses();
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
-        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
-        constants = make<AppGameConstants>();
-        GameContextBase::instance().setAppConstants(constants);
-        platform = make<FuzzAppStore>();
-        SingletonSlot<AppStore>::install(platform);
-        Bundle::setMainBundlePath(STORE_DIALOGS_RESOURCES);
-        ViewUtilOverlays::setTopLevelView(stage->view.get());
+    static StoreFuzzStage* stage = new StoreFuzzStage(registerNoticeClasses);
+    static Ref<FuzzAppStore> platform = [] {
+        Ref<FuzzAppStore> store = make<FuzzAppStore>();
+        SingletonSlot<AppStore>::install(store);
         registerStoreDialogsWithDialogManager(DialogManagerBase::instance());
-    }
+        return store;
+    }();
+    AppGameConstants* constants = stage->constants.get();
     Ref<Dictionary> input =
         JsonParser::parseWithString(String(std::string_view(reinterpret_cast<const char*>(bytes), size))).as<Dictionary>();
     if (!input) return 0;

@@ -9,26 +9,14 @@
 #include <cstdint>
 
 #include "base/PAL/AppGameConstants.h"
-#include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
-#include "base/PAL/PAL.h"
-#include "base/platform/foundation/Bundle.h"
-#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
-#include "base/platform/foundation/Foundation.h"
-#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
-#include "base/platform/ui/UI.h"
 #include "base/platform/ui/UIView.h"
-#include "tests/fuzz/UIFuzzStage.h"
-#include "vannic/framework/ChangeEvents/ChangeEvents.h"
-#include "vannic/framework/Items/Items.h"
+#include "tests/fuzz/StoreFuzzStage.h"
 #include "vannic/framework/Items/Loot.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/Shell.h"
-#include "vannic/framework/Store/Store.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
-#include "vannic/framework/UIToolkit/UIToolkit.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
@@ -52,23 +40,8 @@ Ref<Array> records(const Ref<Array>& products) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static UIFuzzStage* stage = nullptr;
-    static Ref<AppGameConstants> constants;
-    if (!stage) {
-        stage = new UIFuzzStage(1, makeRect(0, 0, 480, 320));
-        registerChangeEventClasses();
-        registerShellClasses();
-        registerItemClasses();
-        registerStoreClasses();
-        registerUIToolkitClasses();
-        registerStoreDialogClasses();
-        JsonParser::setup(&ModelObject::staticClassInfo(), ModelObjectManager::instance().registeredClasses(), "type");
-        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
-        constants = make<AppGameConstants>();
-        GameContextBase::instance().setAppConstants(constants);
-        Bundle::setMainBundlePath(STORE_DIALOGS_RESOURCES);
-        ViewUtilOverlays::setTopLevelView(stage->view.get());
-    }
+    static StoreFuzzStage* stage = new StoreFuzzStage();
+    AppGameConstants* constants = stage->constants.get();
     Ref<Dictionary> input =
         JsonParser::parseWithString(String(std::string_view(reinterpret_cast<const char*>(bytes), size))).as<Dictionary>();
     if (!input) return 0;

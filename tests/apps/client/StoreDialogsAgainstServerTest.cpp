@@ -4,37 +4,19 @@
 // offer its resource names, whose purchase the server verifies and grants; the dialog
 // manager's action opens a pack's offer on the game screen, whose button buys the pack.
 
-#include "tests/apps/client/GameAgainstServer.h"
-#include "tests/test_support/FakeAppStore.h"
+#include "tests/apps/client/ScriptableStoreAgainstServer.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
-#include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
 
-class StoreDialogsAgainstServer : public GameAgainstServer {
+class StoreDialogsAgainstServer : public ScriptableStoreAgainstServer {
 protected:
-    // The dialogs' interface files come with the client's bundle.
-    StoreDialogsAgainstServer() { bundlePath_ = LUMORA_BINARY_DIR "/apps/client/resources"; }
-    void beforeLaunch() override {
-        SingletonSlot<AppStore>::install(platform_);
-        SKPaymentQueue::resetInstance();
-        StoreManager::resetInstance();
-        platform_->sell("com.tavrel.prod.gems.p100", 0.99);
-        platform_->sell("com.tavrel.prod.gems.p500", 4.99);
-        platform_->sell("com.tavrel.prod.gems.p1200", 9.99);
-    }
-    bool launched() override { return GameAgainstServer::launched() && StoreManager::existing() && StoreManager::existing()->readyForTransaction(); }
-    void TearDown() override {
-        StoreManager::resetInstance();
-        SKPaymentQueue::resetInstance();
-        GameAgainstServer::TearDown();
-        SingletonSlot<AppStore>::reset();
-    }
-    Ref<FakeAppStore> platform_ = make<FakeAppStore>();
+    StoreDialogsAgainstServer()
+        : ScriptableStoreAgainstServer({{"com.tavrel.prod.gems.p100", 0.99}, {"com.tavrel.prod.gems.p500", 4.99}, {"com.tavrel.prod.gems.p1200", 9.99}}) {}
 };
 
 class GemOfferAgainstServer : public StoreDialogsAgainstServer {

@@ -4,38 +4,24 @@
 // premium store through a platform store that sells the world's packs, verified and granted
 // by the server.
 
-#include "tests/apps/client/GameAgainstServer.h"
+#include "tests/apps/client/ScriptableStoreAgainstServer.h"
 #include "base/platform/foundation/NotificationCenter.h"
-#include "tests/test_support/FakeAppStore.h"
+#include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
-#include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
 
-class StoreScreensAgainstServer : public GameAgainstServer {
+class StoreScreensAgainstServer : public ScriptableStoreAgainstServer {
 protected:
-    StoreScreensAgainstServer() {
-        bundlePath_ = LUMORA_BINARY_DIR "/apps/client/resources";
+    StoreScreensAgainstServer()
+        : ScriptableStoreAgainstServer({{"com.tavrel.prod.gems.p100", 0.99},
+                                        {"com.tavrel.prod.gems.p500", 4.99},
+                                        {"com.tavrel.prod.gems.p1200", 9.99},
+                                        {"com.tavrel.prod.gems.p2500", 19.99}}) {
         gameDataAdditions_ = {"additions/store.json"};
-    }
-    void beforeLaunch() override {
-        SingletonSlot<AppStore>::install(platform_);
-        SKPaymentQueue::resetInstance();
-        StoreManager::resetInstance();
-        platform_->sell("com.tavrel.prod.gems.p100", 0.99);
-        platform_->sell("com.tavrel.prod.gems.p500", 4.99);
-        platform_->sell("com.tavrel.prod.gems.p1200", 9.99);
-        platform_->sell("com.tavrel.prod.gems.p2500", 19.99);
-    }
-    bool launched() override { return GameAgainstServer::launched() && StoreManager::existing() && StoreManager::existing()->readyForTransaction(); }
-    void TearDown() override {
-        StoreManager::resetInstance();
-        SKPaymentQueue::resetInstance();
-        GameAgainstServer::TearDown();
-        SingletonSlot<AppStore>::reset();
     }
     // The player record of the latest game data (an answer may bring a new one).
     static Ref<UserInfoBase> player() { return GameContextBase::instance().userInfo(); }
@@ -43,7 +29,6 @@ protected:
     static Ref<View> overlay(const char* name) {
         return Ref<View>(dynamic_cast<View*>(ViewUtilOverlays::overlayOfClass(name)));
     }
-    Ref<FakeAppStore> platform_ = make<FakeAppStore>();
 };
 
 TEST_F(StoreScreensAgainstServer, ACoinPackOfTheGameScreensCoinDialogIsBoughtThroughTheServerWhichAnswersWithItsDialog) {
@@ -79,6 +64,11 @@ TEST_F(StoreScreensAgainstServer, APremiumPackOfTheStoreDialogIsVerifiedAndGrant
     EXPECT_TRUE(platform_->payments().empty());
     EXPECT_FALSE(ViewUtilOverlays::processing());
 
+    // The market page, loaded and off screen: its gem label stale until the market refreshes.
+    Ref<MarketViewControllerBase> market = cast<MarketViewControllerBase>(CallCenter::getInstanceOfViewController("MarketViewController"));
+    ASSERT_TRUE(market && market->view() && market->favorCashLabel());
+    market->favorCashLabel()->setText("stale");
+
     int completed = 0;
     Ref<Object> listener = make<Object>();
     NotificationCenter::defaultCenter().addObserver(
@@ -92,6 +82,7 @@ TEST_F(StoreScreensAgainstServer, APremiumPackOfTheStoreDialogIsVerifiedAndGrant
     EXPECT_EQ(platform_->payments()[0]->productIdentifier(), "com.tavrel.prod.gems.p2500");
     EXPECT_EQ(server_->grantedTransactions().size(), 1u);
     EXPECT_EQ(player()->favorAmount(), 2600);
+    EXPECT_EQ(market->favorCashLabel()->text(), "2,600") << "the market refreshed after the purchase";
     EXPECT_FALSE(ViewUtilOverlays::processing());
 }
 

@@ -34,6 +34,7 @@ void registerStoreDialogClasses() {
     registerClass<CashStoreView>();
     registerClass<AppleCashStoreView>();
     registerClass<AppleFoodStoreView>();
+    registerClass<StorePage>();
     registerClass<StoreViewController>();
     registerClass<ExpressStoreViewController>();
     CallCenter::registerViewControllerClass(StoreViewController::staticClassInfo());

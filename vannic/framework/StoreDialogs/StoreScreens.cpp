@@ -11,13 +11,16 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 
+BEGIN_METHODS(StorePage)
+METHOD("goBack", &StorePage::goBack)
+METHOD("dismissed", &StorePage::dismissed)
+END_METHODS
+
 BEGIN_METHODS(StoreViewController)
 METHOD("reset", &StoreViewController::reset)
 METHOD("loadAppleStoreView", &StoreViewController::loadAppleStoreView)
 METHOD("loadAppleCashStoreView", &StoreViewController::loadAppleCashStoreView)
 METHOD("loadAppleFoodStoreView", &StoreViewController::loadAppleFoodStoreView)
-METHOD("goBack", &StoreViewController::goBack)
-METHOD("dismissed", &StoreViewController::dismissed)
 METHOD("refresh", &StoreViewController::refresh)
 END_METHODS
 
@@ -26,8 +29,6 @@ METHOD("loadAppleStoreView", &ExpressStoreViewController::loadAppleStoreView)
 METHOD("loadAppleCashStoreView", &ExpressStoreViewController::loadAppleCashStoreView)
 METHOD("loadAppleFoodStoreView", &ExpressStoreViewController::loadAppleFoodStoreView)
 METHOD("refreshCurrencyHeader", &ExpressStoreViewController::refreshCurrencyHeader)
-METHOD("goBack", &ExpressStoreViewController::goBack)
-METHOD("dismissed", &ExpressStoreViewController::dismissed)
 END_METHODS
 
 namespace {
@@ -40,11 +41,6 @@ void leave(const String& page, uint32_t animation) {
     SoundEffect::play("main_menu_clicked");
 }
 
-void selectOnly(std::initializer_list<UIButton*> tabs, UIButton* chosen) {
-    for (UIButton* tab : tabs)
-        if (tab) tab->setSelected(tab == chosen);
-}
-
 template <typename Tab>
 Ref<Tab> makeTab() {
     Ref<Tab> tab = make<Tab>();
@@ -55,29 +51,47 @@ Ref<Tab> makeTab() {
 }
 }  // namespace
 
+// ---------------------------------------------------------------- both pages
+
+void StorePage::viewWillAppear(bool animated) {
+    VannicViewController::viewWillAppear(animated);
+    PageSupport::setBoardBackground(backButton_.get(), "back_button.png");
+    PageSupport::setBoardBackground(closeButton_.get(), "close_button.png");
+}
+
+void StorePage::didJumpIntoPage() {
+    VannicViewController::didJumpIntoPage();
+    if (backButton_) backButton_->setHidden(onBackPageName().isEmpty());
+}
+
+void StorePage::selectTab(UIButton* chosen) {
+    for (UIButton* tab : {appleStoreButton_.get(), appleCashStoreButton_.get(), appleFoodStoreButton_.get()})
+        if (tab) tab->setSelected(tab == chosen);
+}
+
+void StorePage::goBack() { leave(onBackPageName(), kBackAnimation); }
+
+void StorePage::dismissed() {
+    leave(onClosePageName(), kCloseAnimation);
+    GameControllerBase::instance().showMainContextMenu();
+}
+
 // ---------------------------------------------------------------- the store screen
 
-StoreViewController::StoreViewController() : VannicViewController("StoreViewController", nullptr) {}
+StoreViewController::StoreViewController() : StorePage("StoreViewController", nullptr) {}
 
 void StoreViewController::viewDidLoad() {
     viewWasLoaded_ = true;
-    VannicViewController::viewDidLoad();
+    StorePage::viewDidLoad();
     reset();
 }
 
 void StoreViewController::viewWillAppear(bool animated) {
-    VannicViewController::viewWillAppear(animated);
-    PageSupport::setBoardBackground(backButton_.get(), "back_button.png");
-    PageSupport::setBoardBackground(closeButton_.get(), "close_button.png");
+    StorePage::viewWillAppear(animated);
     PageSupport::setBoardImage(dialogBackgroundImageView_.get(), "dialog_backgr_large.png");
     PageSupport::setBoardImage(dialogBackgroundTopImageView_.get(), "dialog_backgr_top_foliage.png");
     PageSupport::setBoardImage(dialogBackgroundBorderImageView_.get(), "bg_large_border.png");
     PageSupport::setBoardImage(dialogBackgroundBevelImageView_.get(), "dialog_bevel_inside_tabbed.png");
-}
-
-void StoreViewController::didJumpIntoPage() {
-    VannicViewController::didJumpIntoPage();
-    if (backButton_) backButton_->setHidden(onBackPageName().isEmpty());
 }
 
 void StoreViewController::reset() {
@@ -95,7 +109,7 @@ void StoreViewController::loadView(const Ref<XibDialogView>& view, UIButton* but
         if (view) xibContainer_->addSubview(view.get());
     }
     if (view) view->refresh();
-    selectOnly({appleStoreButton_.get(), appleCashStoreButton_.get(), appleFoodStoreButton_.get()}, button);
+    selectTab(button);
 }
 
 void StoreViewController::loadAppleStoreView() { loadView(appleStoreView_, appleStoreButton_.get()); }
@@ -106,28 +120,19 @@ void StoreViewController::refresh() {
     if (currentView_) currentView_->refresh();
 }
 
-void StoreViewController::goBack() { leave(onBackPageName(), kBackAnimation); }
-
-void StoreViewController::dismissed() {
-    leave(onClosePageName(), kCloseAnimation);
-    GameControllerBase::instance().showMainContextMenu();
-}
-
 // ---------------------------------------------------------------- the express store
 
-ExpressStoreViewController::ExpressStoreViewController() : VannicViewController("ExpressStoreViewController", nullptr) {}
+ExpressStoreViewController::ExpressStoreViewController() : StorePage("ExpressStoreViewController", nullptr) {}
 
 void ExpressStoreViewController::viewDidLoad() {
-    VannicViewController::viewDidLoad();
+    StorePage::viewDidLoad();
     // The page closes the panel: the panel's own close button has nothing to do here.
     if (expressStoreView_ && expressStoreView_->dynamicCloseButton()) expressStoreView_->dynamicCloseButton()->setHidden(true);
 }
 
 void ExpressStoreViewController::viewWillAppear(bool animated) {
-    VannicViewController::viewWillAppear(animated);
+    StorePage::viewWillAppear(animated);
     refreshCurrencyHeader();
-    PageSupport::setBoardBackground(backButton_.get(), "back_button.png");
-    PageSupport::setBoardBackground(closeButton_.get(), "close_button.png");
     Ref<BoardBase> board = BoardBase::currentBoard();
     const bool secondBoard = board && board->boardVersion() == 2;
     if (dialogBackgroundImageView_)
@@ -144,30 +149,25 @@ void ExpressStoreViewController::viewWillAppear(bool animated) {
 }
 
 void ExpressStoreViewController::didJumpIntoPage() {
-    VannicViewController::didJumpIntoPage();
-    if (backButton_) backButton_->setHidden(onBackPageName().isEmpty());
+    StorePage::didJumpIntoPage();
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.removeObserver(this, kTransactionsProcessed);
     center.addObserver(this, [this](const Notification&) { refreshCurrencyHeader(); }, kTransactionsProcessed);
 }
 
-void ExpressStoreViewController::select(UIButton* button) {
-    selectOnly({appleStoreButton_.get(), appleCashStoreButton_.get(), appleFoodStoreButton_.get()}, button);
-}
-
 void ExpressStoreViewController::loadAppleStoreView() {
     if (expressStoreView_) expressStoreView_->refresh();
-    select(appleStoreButton_.get());
+    selectTab(appleStoreButton_.get());
 }
 
 void ExpressStoreViewController::loadAppleCashStoreView() {
     if (expressStoreView_) expressStoreView_->refreshCashStore();
-    select(appleCashStoreButton_.get());
+    selectTab(appleCashStoreButton_.get());
 }
 
 void ExpressStoreViewController::loadAppleFoodStoreView() {
     if (expressStoreView_) expressStoreView_->refreshFoodStore();
-    select(appleFoodStoreButton_.get());
+    selectTab(appleFoodStoreButton_.get());
 }
 
 void ExpressStoreViewController::refreshCurrencyHeader() {
@@ -182,10 +182,7 @@ void ExpressStoreViewController::refreshCurrencyHeader() {
     }
 }
 
-void ExpressStoreViewController::goBack() { leave(onBackPageName(), kBackAnimation); }
-
 void ExpressStoreViewController::dismissed() {
-    leave(onClosePageName(), kCloseAnimation);
-    GameControllerBase::instance().showMainContextMenu();
+    StorePage::dismissed();
     NotificationCenter::defaultCenter().removeObserver(this);
 }

@@ -12,14 +12,34 @@
 #include "vannic/framework/StoreDialogs/CurrencyStore.h"
 #include "vannic/framework/StoreDialogs/ExpressStore.h"
 
+#define STORE_PAGE_FIELDS(F)                                                     \
+    F(Ref<UIButton>, appleStoreButton, setAppleStoreButton)                      \
+    F(Ref<UIButton>, appleCashStoreButton, setAppleCashStoreButton)              \
+    F(Ref<UIButton>, appleFoodStoreButton, setAppleFoodStoreButton)              \
+    F(Ref<UIButton>, backButton, setBackButton)                                  \
+    F(Ref<UIButton>, closeButton, setCloseButton)                                \
+    F(Ref<UIImageView>, dialogBackgroundImageView, setDialogBackgroundImageView)
+
+// What both pages share: the gem, coin and food tabs, and back and close buttons that
+// lead to the pages their opener named.
+class StorePage : public VannicViewController {
+    DECLARE_MODEL(StorePage, VannicViewController, STORE_PAGE_FIELDS)
+public:
+    using VannicViewController::VannicViewController;
+
+    void viewWillAppear(bool animated) override;
+    void didJumpIntoPage() override;
+    void goBack();
+    virtual void dismissed();
+    void backPressed() override { dismissed(); }
+
+protected:
+    // The chosen tab selected, the others not.
+    void selectTab(UIButton* chosen);
+};
+
 #define STORE_VIEW_CONTROLLER_FIELDS(F)                                                    \
     F(Ref<UIView>, xibContainer, setXibContainer)                                          \
-    F(Ref<UIButton>, appleStoreButton, setAppleStoreButton)                                \
-    F(Ref<UIButton>, appleCashStoreButton, setAppleCashStoreButton)                        \
-    F(Ref<UIButton>, appleFoodStoreButton, setAppleFoodStoreButton)                        \
-    F(Ref<UIButton>, backButton, setBackButton)                                            \
-    F(Ref<UIButton>, closeButton, setCloseButton)                                          \
-    F(Ref<UIImageView>, dialogBackgroundImageView, setDialogBackgroundImageView)           \
     F(Ref<UIImageView>, dialogBackgroundTopImageView, setDialogBackgroundTopImageView)     \
     F(Ref<UIImageView>, dialogBackgroundBorderImageView, setDialogBackgroundBorderImageView) \
     F(Ref<UIImageView>, dialogBackgroundBevelImageView, setDialogBackgroundBevelImageView) \
@@ -28,23 +48,19 @@
     F(Ref<AppleCashStoreView>, appleCashStoreView, setAppleCashStoreView)                  \
     F(Ref<AppleFoodStoreView>, appleFoodStoreView, setAppleFoodStoreView)
 
-class StoreViewController : public VannicViewController {
-    DECLARE_MODEL(StoreViewController, VannicViewController, STORE_VIEW_CONTROLLER_FIELDS)
+class StoreViewController : public StorePage {
+    DECLARE_MODEL(StoreViewController, StorePage, STORE_VIEW_CONTROLLER_FIELDS)
 public:
     StoreViewController();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void didJumpIntoPage() override;
     // New tab views, the premium-currency tab chosen; only once the view is loaded.
     void reset();
     void loadView(const Ref<XibDialogView>& view, UIButton* button);
     void loadAppleStoreView();
     void loadAppleCashStoreView();
     void loadAppleFoodStoreView();
-    void goBack();
-    void dismissed();
-    void backPressed() override { dismissed(); }
     void refresh() override;
     bool viewWasLoaded() const { return viewWasLoaded_; }
 
@@ -52,17 +68,10 @@ private:
     bool viewWasLoaded_ = false;
 };
 
-#define EXPRESS_STORE_VIEW_CONTROLLER_FIELDS(F)                                  \
-    F(Ref<UIButton>, appleStoreButton, setAppleStoreButton)                      \
-    F(Ref<UIButton>, appleCashStoreButton, setAppleCashStoreButton)              \
-    F(Ref<UIButton>, appleFoodStoreButton, setAppleFoodStoreButton)              \
-    F(Ref<UIButton>, backButton, setBackButton)                                  \
-    F(Ref<UIButton>, closeButton, setCloseButton)                                \
-    F(Ref<UIImageView>, dialogBackgroundImageView, setDialogBackgroundImageView) \
-    F(Ref<ExpressAppleStoreView>, expressStoreView, setExpressStoreView)
+#define EXPRESS_STORE_VIEW_CONTROLLER_FIELDS(F) F(Ref<ExpressAppleStoreView>, expressStoreView, setExpressStoreView)
 
-class ExpressStoreViewController : public VannicViewController {
-    DECLARE_MODEL(ExpressStoreViewController, VannicViewController, EXPRESS_STORE_VIEW_CONTROLLER_FIELDS)
+class ExpressStoreViewController : public StorePage {
+    DECLARE_MODEL(ExpressStoreViewController, StorePage, EXPRESS_STORE_VIEW_CONTROLLER_FIELDS)
 public:
     ExpressStoreViewController();
 
@@ -74,10 +83,5 @@ public:
     void loadAppleFoodStoreView();
     // The player's gems, coins and food on the three tabs, in both states.
     void refreshCurrencyHeader();
-    void goBack();
-    void dismissed();
-    void backPressed() override { dismissed(); }
-
-private:
-    void select(UIButton* button);
+    void dismissed() override;
 };

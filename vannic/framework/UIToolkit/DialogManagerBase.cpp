@@ -191,9 +191,10 @@ Ref<Dictionary> DialogManagerBase::redeemDialogDictionaryForCashNeeded(int64_t c
 
     Ref<Dictionary> result = message->mutableCopy();
     result->setObject(Value(format("%@ Coins", StringFormats::stringWithAmount(offer.coins))), Value("offerTitle"));
-    result->setLongLong(cashNeeded, Value("cashNeeded"));
-    result->setLongLong(offer.coins, Value("cashToBePurchased"));
-    result->setLongLong(offer.favors, Value("favorsNeeded"));
+    // Amount texts: the redeem dialog reads its labels as texts, and numbers would leave the coins layout off.
+    result->setObject(Value(StringFormats::stringWithAmount(cashNeeded)), Value("cashNeeded"));
+    result->setObject(Value(StringFormats::stringWithAmount(offer.coins)), Value("cashToBePurchased"));
+    result->setObject(Value(StringFormats::stringWithAmount(offer.favors)), Value("favorsNeeded"));
     result->setObject(Value(format("%@ %@", StringFormats::stringWithAmount(offer.favors), StringFormats::localizedString("S_FAVOR_POINTS"))),
                       Value("offerDescription"));
     result->setObject(Value(format("TavrelApi:buyCash:%lld", static_cast<long long>(offer.favors))), Value("action"));

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/platform/foundation/Bundle.h"
+#include "vannic/framework/StoreDialogs/StoreDialogs.h"
+
 
 std::vector<std::string>& dialogTestCalls() {
     static std::vector<std::string> calls;
@@ -41,29 +44,6 @@ METHOD("handleActivateStageEventAction", &DialogTestEventService::handleActivate
 METHOD("handleShowWorldEventAction", &DialogTestEventService::handleShowWorldEventAction)
 END_METHODS
 
-BEGIN_METHODS(DialogTestDialog)
-METHOD("setDelegate:", &DialogTestDialog::setDelegate)
-END_METHODS
-
-namespace {
-template <class T>
-Ref<UIView> builtDialog(const Ref<Dictionary>& d) {
-    Ref<T> dialog = make<T>();
-    dialog->dictionary = d;
-    return dialog;
-}
-}  // namespace
-
-Ref<UIView> DialogTestRedeemDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestRedeemDialog>(d); }
-Ref<UIView> DialogTestCrateDialog::viewWithDictionary(const Ref<Dictionary>& d) { return builtDialog<DialogTestCrateDialog>(d); }
-
-BEGIN_METHODS(DialogTestRedeemDialog)
-CLASS_METHOD("viewWithDictionary:", &DialogTestRedeemDialog::viewWithDictionary)
-END_METHODS
-BEGIN_METHODS(DialogTestCrateDialog)
-CLASS_METHOD("viewWithDictionary:", &DialogTestCrateDialog::viewWithDictionary)
-END_METHODS
-
 namespace {
 class DialogTestCashPackage : public ItemBase {
 public:
@@ -85,16 +65,16 @@ void DialogManagerTest::SetUp() {
     CallCenter::registerViewController(make<DialogTestGameScreen>(), "GameViewController");
     CallCenter::registerViewController(make<DialogTestMarketScreen>(), "MarketViewController");
     CallCenter::registerViewController(root_, "MasterViewController");
-    // The manager's routing is tested with recording dialogs under the types it builds by
-    // name; the real dialogs have tests of their own.
-    manager_->registerClass(DialogTestRedeemDialog::staticClassInfo(), "RedeemDialogView");
-    manager_->registerClass(DialogTestCrateDialog::staticClassInfo(), "CrateResultView");
+    // The dialogs the manager builds by type are the store's own, from their interface files.
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/StoreDialogs/resources");
+    registerStoreDialogsWithDialogManager(*manager_);
     setValueForKey(*constants_, Value(Dictionary::with({{"crateResult", "crate_open"}, {"energyRefill", "energy_up"}})),
                    "soundEffectNames");
     context().setAppResources(Dictionary::mutableDictionary());
 }
 
 void DialogManagerTest::TearDown() {
+    Bundle::setMainBundlePath("");
     SingletonSlot<SoundEffect>::reset();
     SingletonSlot<SocialServices>::reset();
     SingletonSlot<PromotionServices>::reset();
@@ -131,5 +111,3 @@ UIView* DialogManagerTest::shownView() const {
     if (overlays.empty() || overlays.back()->subviews().empty()) return nullptr;
     return overlays.back()->subviews().back().get();
 }
-
-DialogTestDialog* DialogManagerTest::shownDialog() const { return dynamic_cast<DialogTestDialog*>(shownView()); }

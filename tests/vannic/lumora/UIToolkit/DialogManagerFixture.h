@@ -1,7 +1,8 @@
 #pragma once
 // The dialog manager amid recording neighbours: screens registered under the page names the
-// manager asks CallCenter for, dialog classes registered under the dialog types it builds,
-// and ports that write each request into one shared log ("who what:args").
+// manager asks CallCenter for, the store's real dialogs under the dialog types it builds
+// (with their interface files), and ports that write each request into one shared log
+// ("who what:args").
 
 #include <algorithm>
 #include <string>
@@ -78,27 +79,6 @@ public:
     bool handleActivateStageEventAction() { dialogTestRecord("stage activate"); return answer; }
     bool handleShowWorldEventAction() { dialogTestRecord("world show"); return answer; }
     bool answer = true;
-};
-
-// A dialog class: the dictionary it was built from and the delegate it was given.
-class DialogTestDialog : public UIView {
-    DECLARE_CLASS(DialogTestDialog, UIView)
-public:
-    Ref<Dictionary> dictionary;
-    Value dialogDelegate;
-    void setDelegate(const Value& delegate) { dialogDelegate = delegate; }
-};
-// The same, standing in under the dialog types of the store and market dialogs still to
-// come; message dialogs are the toolkit's own MessageDialogView.
-class DialogTestRedeemDialog : public DialogTestDialog {
-    DECLARE_CLASS(DialogTestRedeemDialog, DialogTestDialog)
-public:
-    static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& d);
-};
-class DialogTestCrateDialog : public DialogTestDialog {
-    DECLARE_CLASS(DialogTestCrateDialog, DialogTestDialog)
-public:
-    static Ref<UIView> viewWithDictionary(const Ref<Dictionary>& d);
 };
 
 class DialogTestStore : public StoreServices {
@@ -178,9 +158,12 @@ protected:
     // A cash package: coins it gives and premium points it costs.
     void addCashPackage(int32_t id, int32_t reward, int64_t favorCost);
     void setInsufficientCashResource(int cashPerBundle, int favorsPerBundle);
-    // The view of the newest overlay, and the same as a stand-in dialog.
+    // The view of the newest overlay, and the same as a dialog of that class.
     UIView* shownView() const;
-    DialogTestDialog* shownDialog() const;
+    template <class T>
+    T* shown() const {
+        return dynamic_cast<T*>(shownView());
+    }
 
     Ref<RecordingDialogManager> manager_ = make<RecordingDialogManager>();
     Ref<DialogTestRootScreen> root_ = make<DialogTestRootScreen>();

@@ -6,13 +6,9 @@
 #include "base/PAL/ConfigManager.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/lumora/UIToolkit/DialogManagerFixture.h"
+#include "vannic/framework/StoreDialogs/OfferDialogs.h"
+#include "vannic/framework/StoreDialogs/RedeemDialogs.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
-
-// A dialog class with no way to build one from a dictionary.
-class OffersTestUnbuildableDialog : public UIView {
-    DECLARE_CLASS(OffersTestUnbuildableDialog, UIView)
-};
-DEFINE_CLASS(OffersTestUnbuildableDialog)
 
 namespace {
 
@@ -24,6 +20,17 @@ protected:
         constants_->setMaxFpSuggestion(50);
     }
 };
+
+// An amount text of the offer ("1,200") as a number; -1 for anything else.
+int64_t amount(const Dictionary& offer, const char* key) {
+    std::string digits;
+    for (char c : offer.stringForKey(key).str())
+        if (c != ',') digits += c;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoll(digits);
+}
+
+std::string labelText(const Ref<UILabel>& label) { return label ? label->text().str() : "(no label)"; }
 
 struct OfferCase {
     int cashPerBundle;
@@ -57,9 +64,9 @@ TEST_F(DialogOffersTest, BundlesCoverTheNeedUpToTheSuggestionCap) {
             continue;
         }
         ASSERT_TRUE(offer) << label;
-        EXPECT_EQ(offer->longLongForKey("cashToBePurchased"), c.coinsAndFavors->first) << label;
-        EXPECT_EQ(offer->longLongForKey("favorsNeeded"), c.coinsAndFavors->second) << label;
-        EXPECT_EQ(offer->longLongForKey("cashNeeded"), c.need) << label;
+        EXPECT_EQ(amount(*offer, "cashToBePurchased"), c.coinsAndFavors->first) << label;
+        EXPECT_EQ(amount(*offer, "favorsNeeded"), c.coinsAndFavors->second) << label;
+        EXPECT_EQ(amount(*offer, "cashNeeded"), c.need) << label;
         EXPECT_EQ(offer->stringForKey("action"), String("TavrelApi:buyCash:" + std::to_string(c.coinsAndFavors->second))) << label;
     }
 }
@@ -82,8 +89,8 @@ TEST_F(DialogOffersTest, TheRedemptionScheduleSetsTheBundleValue) {
     Ref<Dictionary> offer = manager_->redeemDialogDictionaryForCashNeeded(30);
     ConfigManager::instance().setC_CASH_REDEMPTION_SCHEDULE(false);
     ASSERT_TRUE(offer);
-    EXPECT_EQ(offer->longLongForKey("cashToBePurchased"), 42);
-    EXPECT_EQ(offer->longLongForKey("favorsNeeded"), 6);
+    EXPECT_EQ(amount(*offer, "cashToBePurchased"), 42);
+    EXPECT_EQ(amount(*offer, "favorsNeeded"), 6);
 }
 
 TEST_F(DialogOffersTest, PackagesLargestFirstThenTheCheapest) {
@@ -94,14 +101,14 @@ TEST_F(DialogOffersTest, PackagesLargestFirstThenTheCheapest) {
     addCashPackage(902, 0, 1);  // gives nothing: never chosen
     Ref<Dictionary> offer = manager_->redeemDialogDictionaryForCashNeeded(130);
     ASSERT_TRUE(offer);
-    EXPECT_EQ(offer->longLongForKey("cashToBePurchased"), 140);  // 100, 20 and 20
-    EXPECT_EQ(offer->longLongForKey("favorsNeeded"), 16);
+    EXPECT_EQ(amount(*offer, "cashToBePurchased"), 140);  // 100, 20 and 20
+    EXPECT_EQ(amount(*offer, "favorsNeeded"), 16);
     EXPECT_EQ(offer->stringForKey("action"), "TavrelApi:buyCash:16");
     EXPECT_FALSE(manager_->redeemDialogDictionaryForCashNeeded(0));
     // A vast need is counted, not walked package by package.
     Ref<Dictionary> vast = manager_->redeemDialogDictionaryForCashNeeded(LLONG_MAX / 100);
     ASSERT_TRUE(vast);
-    EXPECT_GE(vast->longLongForKey("cashToBePurchased"), LLONG_MAX / 100);
+    EXPECT_GE(amount(*vast, "cashToBePurchased"), LLONG_MAX / 100);
 }
 
 TEST_F(DialogOffersTest, TheInsufficientCashDialogShowsTheOffer) {
@@ -110,16 +117,24 @@ TEST_F(DialogOffersTest, TheInsufficientCashDialogShowsTheOffer) {
     setInsufficientCashResource(10, 1);
     EXPECT_FALSE(manager_->showInsufficientCashDialogWithCashNeeded(-1));
     EXPECT_TRUE(manager_->showInsufficientCashDialogWithCashNeeded(25));
-    DialogTestDialog* dialog = shownDialog();
+    // The redeem dialog in its coins layout: what is missing, what the offer gives and costs.
+    RedeemDialogView* dialog = shown<RedeemDialogView>();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(String(dialog->classInfo().name()), "DialogTestRedeemDialog");
-    EXPECT_EQ(dialog->dictionary->stringForKey("action"), "TavrelApi:buyCash:3");
+    EXPECT_EQ(dialog->action(), "TavrelApi:buyCash:3");
+    ASSERT_TRUE(dialog->newCashView());
+    EXPECT_FALSE(dialog->newCashView()->isHidden());
+    EXPECT_EQ(labelText(dialog->cashNeededLabel()), "25");
+    EXPECT_EQ(labelText(dialog->cashToBePurchasedLabel()), "30");
+    EXPECT_EQ(labelText(dialog->favorsNeededLabel()), "3");
+    EXPECT_EQ(labelText(dialog->offerTitleLabel()), "30 Coins");
+    EXPECT_EQ(labelText(dialog->offerDescriptionLabel()), "3 Favor Points");
 
     // For an item: its cost times the quantity, less the player's coins.
     addItem(5)->setCost(40);
     player_->setCash(15);
     manager_->showInsufficientCashDialog(5, 2);
-    EXPECT_EQ(shownDialog()->dictionary->longLongForKey("cashNeeded"), 65);
+    ASSERT_TRUE(shown<RedeemDialogView>());
+    EXPECT_EQ(labelText(shown<RedeemDialogView>()->cashNeededLabel()), "65");
 }
 
 TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
@@ -132,7 +147,7 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     put("dialogInsufficientFP", Value(Dictionary::with({{"dialogType", "InsufficientGoldDialogViewLarge"}})));
     put("dialogAnnouncement", Value(Dictionary::with({{"dialogType", "SomethingElse"}})));
     put("dialogBroken", Value("not a dictionary"));
-    put("dialogRedeem", Value(Dictionary::with({{"dialogType", "RedeemDialogView"}})));
+    put("dialogRedeem", Value(Dictionary::with({{"dialogType", "RedeemDialogView"}, {"description", "Trade your points"}})));
 
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogInsufficientNeighbors"));
     EXPECT_TRUE(dynamic_cast<MessageDialogView*>(shownView()));
@@ -144,13 +159,22 @@ TEST_F(DialogOffersTest, ResourceDialogsByKeyAndType) {
     EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogBroken"));
     EXPECT_FALSE(manager_->showDialogWithResourceKey("dialogMissing"));
     EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 3u);
+    EXPECT_TRUE(manager_->showDialogWithResourceKey("dialogRedeem"));
+    ASSERT_TRUE(shown<RedeemDialogView>());
+    EXPECT_EQ(labelText(shown<RedeemDialogView>()->descriptionLabel()), "Trade your points");
+    EXPECT_TRUE(shown<RedeemDialogView>()->newCashView()->isHidden()) << "no need of coins: the standard layout";
+    EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 
-    // A registered class that is not built from a dictionary (as the confirm dialog) builds
-    // nothing: NO and nothing is shown; the manager only asks, so no call goes unanswered.
+    // A registered class that is not built from a dictionary (the confirm dialog) builds
+    // nothing; a manager without the store's dialogs has nothing for the redeem type: NO and
+    // nothing is shown, as the manager only asks.
+    EXPECT_FALSE(manager_->viewWithDictionary(Dictionary::with({{"dialogType", "ConfirmDialogView"}})));
     Ref<RecordingDialogManager> bare = make<RecordingDialogManager>();
-    bare->registerClass(OffersTestUnbuildableDialog::staticClassInfo(), "RedeemDialogView");
     EXPECT_FALSE(bare->showDialogWithResourceKey("dialogRedeem"));
-    EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 3u);
+    setInsufficientCashResource(10, 1);
+    EXPECT_TRUE(manager_->redeemDialogDictionaryForCashNeeded(25)) << "an offer to make";
+    EXPECT_FALSE(bare->showInsufficientCashDialogWithCashNeeded(25));
+    EXPECT_EQ(ViewUtilOverlays::instance().overlays().size(), 4u);
 }
 
 TEST_F(DialogOffersTest, CallResultDialogs) {
@@ -159,9 +183,14 @@ TEST_F(DialogOffersTest, CallResultDialogs) {
     auto show = [&](std::initializer_list<std::pair<Value, Value>> result) {
         return manager_->showDialogIfNeededWithCallResult(Dictionary::with(result), delegate.get());
     };
-    EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "CrateResultView"}}))}}));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestCrateDialog");
-    EXPECT_EQ(shownDialog()->dialogDelegate.ptr<Object>(), delegate.get());
+    addItem(7001)->setName("Sprite");
+    EXPECT_TRUE(show({{"dialogMessageDictionary",
+                       Value(Dictionary::with({{"dialogType", "CrateResultView"}, {"itemId", 7001}, {"titleText", "Opened!"}}))}}));
+    CrateResultView* crate = shown<CrateResultView>();
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(crate->delegate(), delegate.get());
+    EXPECT_EQ(labelText(crate->nameLabel()), "Sprite");
+    EXPECT_EQ(labelText(crate->titleLabel()), "Opened!");
     EXPECT_EQ(sounds_->played, (std::vector<std::string>{"crate_open"}));
 
     EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "Any"}, {"successType", "energyRefill"}}))}}));
@@ -174,8 +203,9 @@ TEST_F(DialogOffersTest, CallResultDialogs) {
                        {"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "InsufficientGold"}, {"favorPointsNeeded", 1}}))}}))
         << "the gem offer declines while the store is not ready";
 
-    EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "RedeemDialogView"}}))}}));
-    EXPECT_EQ(String(shownDialog()->classInfo().name()), "DialogTestRedeemDialog");
+    EXPECT_TRUE(show({{"dialogMessageDictionary", Value(Dictionary::with({{"dialogType", "RedeemDialogView"}, {"action", "TavrelApi:buyCash:5"}}))}}));
+    ASSERT_TRUE(shown<RedeemDialogView>());
+    EXPECT_EQ(shown<RedeemDialogView>()->action(), "TavrelApi:buyCash:5");
     const size_t shown = ViewUtilOverlays::instance().overlays().size();
     EXPECT_EQ(shown, 3u);
 

@@ -1,0 +1,122 @@
+// Scripted players at the market's offers: the real client (lumora_client --play) against the
+// local game server with the crate and ornament offers added. Two taps on empty ground open
+// the market's categories, whose ornaments button lists the Builder's Pack first, the Ember
+// Crate on the second page and the Golden Fountain (more coins than the player holds) last:
+// the crate tile buys the crate, whose result buys it again; the pack's info button shows
+// what it holds and buys it; the fountain offers the missing coins for gems. On the crafting
+// page a recipe that costs more coins than the player holds leads to the coin store.
+
+#include <algorithm>
+
+#include "tests/apps/client/BoardCamera.h"
+#include "tests/apps/client/Journey.h"
+
+namespace journeys {
+namespace offers {
+
+// Empty ground in the camera's first view; the ornaments button, third in the categories'
+// first row; on the market page (480 x 320 from the top left), the next page's arrow, the
+// third tile of a page and the pack tile's info button (8, 132 in the tile from (23, 72)).
+const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
+const glm::vec2 kOrnaments{385, 108}, kNextPage{470, 180}, kThirdTile{386, 137}, kPackInfo{60, 233};
+// The dialogs, laid from (272, 224): the crate result's "Open another" (100, 200, 140 x 40),
+// the pack information's "Buy" (110, 220, 120 x 36) and the redeem offer's main button (220,
+// 186, 140 x 40).
+const glm::vec2 kOpenAnother{442, 444}, kPackBuy{442, 462}, kRedeemBuy{562, 430};
+// Points of the dialogs: the crate result's panel below its button and its button, the pack
+// information's panel, its coins picture and where its gems picture would be, the redeem
+// offer's coins layout.
+const glm::vec2 kCratePanel{572, 474}, kCrateButton{380, 444}, kPackPanel{572, 454}, kPackCoins{317, 345}, kPackGems{477, 345},
+    kRedeemCoins{572, 394}, kPackInfoBand{400, 494};
+// The interface files' colours: a market tile (0.95, 0.85, 0.6), a green button (0.25, 0.55,
+// 0.3), a picture's frame (1, 0.97, 0.88), the redeem offer's coins layout (0.98, 0.92, 0.7) and
+// the pack information's seasonal band (0.3, 0.6, 0.9), along its foot.
+const Color kTile(242, 217, 153, 255), kGreenButton(64, 140, 77, 255), kPictureFrame(255, 247, 224, 255), kCoinsLayout(250, 235, 179, 255),
+    kSeasonalBand(77, 153, 230, 255);
+
+// The ornaments' first page after log-in, written to market.png.
+std::string toOrnaments() {
+    return at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + at(10, "tap", kOrnaments) + "at 12 snapshot {out}/market.png\n";
+}
+
+// The server's purchase calls of that method whose parameters start with those fields; the
+// client may add its pending changes after them.
+size_t purchaseCalls(const DevServer& server, const std::string& method, const std::string& fields) {
+    const std::vector<std::string> calls = server.purchaseCalls();
+    const std::string start = method + " {" + fields;
+    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
+        return call.rfind(start, 0) == 0 && call.size() > start.size() && (call[start.size()] == '}' || call[start.size()] == ',');
+    }));
+}
+
+}  // namespace offers
+
+using namespace offers;
+
+TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCrateAgain) {
+    startServer({"additions/crate.json", "additions/ornamentOffers.json"});
+    Journey j;
+    j.script = toOrnaments() + at(12.5, "tap", kNextPage) + "at 14 snapshot {out}/crates.png\n" + at(14.5, "tap", kThirdTile) +
+               "at 17 snapshot {out}/result.png\n" + at(17.5, "tap", kOpenAnother) + "at 20 snapshot {out}/again.png\nat 20.5 quit\n";
+    j.logLines = {"page: MarketViewController", "dialog: CrateResultView shown", "dialog: CrateResultView closed",
+                  "dialog: CrateResultView shown"};
+    j.pixels = {{"crates.png", kThirdTile, kTile, false, "the crate's tile"},
+                {"result.png", kCratePanel, kDialogPanel, false, "the crate's result"},
+                {"result.png", kCrateButton, kGreenButton, false, "its button to open another"},
+                {"again.png", kCratePanel, kDialogPanel, false, "the second crate's result"}};
+    play(j, "crate");
+    EXPECT_EQ(purchaseCalls(*server_, "buyCrate", R"("itemId":1950)"), 2u) << ::testing::PrintToString(server_->purchaseCalls());
+}
+
+TEST_F(Journeys, ThePackTilesInfoButtonShowsWhatThePackHoldsAndItsBuyButtonBuysThePack) {
+    startServer({"additions/crate.json", "additions/ornamentOffers.json"});
+    Journey j;
+    j.script = toOrnaments() + at(12.5, "tap", kPackInfo) + "at 14.5 snapshot {out}/info.png\n" + at(15, "tap", kPackBuy) +
+               "at 17 snapshot {out}/bought.png\nat 19 quit\n";
+    // Both pack dialogs are shown as plain overlays, which log nothing: their frames tell.
+    j.logLines = {"page: MarketViewController"};
+    // Five gems for the pack, charged on the device and recorded once.
+    j.events = {{",bpac,1901,", 1}};
+    j.pixels = {{"info.png", kPackPanel, kDialogPanel, false, "the pack's information"},
+                {"info.png", kPackCoins, kPictureFrame, false, "the coins it holds"},
+                {"info.png", kPackGems, kDialogPanel, false, "no gems: their picture hidden"},
+                {"info.png", kPackInfoBand, kSeasonalBand, false, "the information's seasonal band"},
+                {"bought.png", kPackPanel, kDialogPanel, false, "the opened pack"},
+                {"bought.png", kPackInfoBand, kSeasonalBand, true, "the information closed"}};
+    play(j, "pack");
+}
+
+TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtThroughTheServer) {
+    startServer({"additions/crate.json", "additions/ornamentOffers.json"});
+    Journey j;
+    // 1,800 coins against the player's 1,500: 300 coins for 30 gems.
+    j.script = toOrnaments() + at(12.5, "tap", kNextPage) + at(14, "tap", kNextPage) + at(15.5, "tap", kThirdTile) +
+               "at 17.5 snapshot {out}/redeem.png\n" + at(18, "tap", kRedeemBuy) + "at 20.5 snapshot {out}/bought.png\nat 21 quit\n";
+    j.logLines = {"page: MarketViewController", "dialog: RedeemDialogView shown", "dialog: RedeemDialogView closed"};
+    j.pixels = {{"redeem.png", kRedeemCoins, kCoinsLayout, false, "the offer's coins layout"},
+                {"bought.png", kRedeemCoins, kCoinsLayout, true, "the offer closed"}};
+    play(j, "redeem");
+    EXPECT_EQ(purchaseCalls(*server_, "buyCash", R"("fp":30)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
+}
+
+// The workshop in the camera's first view; on the crafting page, the coin requirement of the
+// first recipe (its market button, over the upper half of the requirement's right end); the
+// coin store's first pack's buy button, its tile and its panel.
+const glm::vec2 kWorkshop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(0, 480);
+const glm::vec2 kRecipeCoins{80, 112}, kCoinPackBuy{352, 437}, kCoinPackTile{352, 330}, kCoinStorePanel{502, 254};
+const Color kCoinTile(217, 242, 204, 255);
+
+TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBoughtThroughTheServer) {
+    startServer({"additions/craftCoins.json"});
+    Journey j;
+    j.script = at(6, "tap", kWorkshop) + "at 9 snapshot {out}/crafting.png\n" + at(9.5, "tap", kRecipeCoins) +
+               "at 12 snapshot {out}/coins.png\n" + at(12.5, "tap", kCoinPackBuy) + "at 15.5 snapshot {out}/bought.png\nat 16 quit\n";
+    j.logLines = {"page: CraftViewController", "dialog: CashStoreView shown", "dialog: MessageDialogView shown"};
+    j.pixels = {{"coins.png", kCoinStorePanel, kDialogPanel, false, "the coin store"},
+                {"coins.png", kCoinPackTile, kCoinTile, false, "its first pack"},
+                {"bought.png", kCoinPackTile, kDialogPanel, false, "the purchase's answer over the pack"}};
+    play(j, "coins");
+    EXPECT_EQ(purchaseCalls(*server_, "buyItem", R"("itemId":1501,"count":1)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
+}
+
+}  // namespace journeys
