@@ -33,13 +33,13 @@ bool StageEventPrizeView::setupWithPrizeData(const Dictionary* prize) {
             const String key = entry.key.isString() ? entry.key.string() : String();
             if (key == "itemId") {
                 typeCurrency_ = false;
-                quantity_ = prize->longLongForKey("itemQuantity");
                 const Ref<ItemBase> item = ItemBase::loadById(entry.value.longLongValue());
                 // A picture address with no file behind it would show a broken tile.
                 if (!item) {
-                    LOG_DIAG("StageEventPrizeView: prize item %@ is unknown", key);
+                    LOG_DIAG("StageEventPrizeView: prize item %lld is unknown", entry.value.longLongValue());
                     break;
                 }
+                quantity_ = prize->longLongForKey("itemQuantity");
                 if (prizeImageView_) prizeImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath()));
                 shown = true;
                 break;

@@ -36,7 +36,8 @@ void StageEventProgressBarView::setupWithTotalLevels(int32_t total, int32_t curr
             divider->setFrame(levelBarImageView_->frame());
             divider->setTag(kDividerTag);
             divider->setBackgroundColor(levelBarImageView_->backgroundColor());
-            divider->setCenter({x, levelBarImageView_->center().y});
+            // x is the divider's left edge: it stands centred on the boundary between two acts.
+            divider->setCenter({x + halfWidth, levelBarImageView_->center().y});
             if (fillBarImageView_ && fillBarImageView_->superview() == root) root->insertSubviewAboveSubview(divider.get(), fillBarImageView_.get());
             else root->addSubview(divider.get());
         }

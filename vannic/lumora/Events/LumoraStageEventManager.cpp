@@ -74,6 +74,13 @@ bool LumoraStageEventManager::handleShowStageEventAction() {
     const Ref<StageEventUser> run = getUserStageEventActivated();
     const Ref<StageEvent> event = getActiveStageEvent();
     if (!event) {
+        // A finished run takes its event off the offer; asking again shows nothing.
+        const Ref<StageEvent> offered = offeredEvent();
+        const Ref<StageEventUser> stored = storedRun();
+        if (offered && stored && stored->eventId() == offered->id() && stored->isComplete()) {
+            StageEventLogManager::setSource("");
+            return true;
+        }
         MessageFailureDialogView::viewWithDescription(StringFormats::localizedString("S_STAGE_EVENT_NOT_READY"))->show();
         StageEventLogManager::setSource("");
     } else if (!run || run->eventId() != event->id()) {
