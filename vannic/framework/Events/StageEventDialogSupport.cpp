@@ -49,6 +49,11 @@ void showItemInfo(const Ref<ItemBase>& item) {
     dialog->show();
 }
 
+void prizeAreaTouched(XibView& dialog, UIButton* infoButton, PrizeTouch touch) {
+    if (touch == PrizeTouch::Down) dialog.playTapSound();
+    if (infoButton) infoButton->setHighlighted(touch == PrizeTouch::Down);
+}
+
 String infoText(const Dictionary* info, const Dictionary* fallback, const char* key) {
     if (info && info->containsKey(key)) return info->stringForKey(key);
     return fallback ? fallback->stringForKey(key) : String();

@@ -4,7 +4,9 @@
 
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Events/StageEventManager.h"
+#include "base/platform/ui/UIButton.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/UIToolkit/XibView.h"
 
 namespace stage_event_ui {
 // The grand prize's starburst leans by 7 degrees.
@@ -22,6 +24,10 @@ String adultImagePath(const ItemBase& item);
 String prizeName(const ItemBase& item);
 // The information dialog of an item: the creature's for category 1.
 void showItemInfo(const Ref<ItemBase>& item);
+// The invisible button over the prize area: the info button lights up while a finger is on
+// the prize (with the tap sound), and goes dark when it lifts.
+enum class PrizeTouch { Down, UpInside, UpOutside };
+void prizeAreaTouched(XibView& dialog, UIButton* infoButton, PrizeTouch touch);
 // The text of the info member, or of the fallback's when the info has none.
 String infoText(const Dictionary* info, const Dictionary* fallback, const char* key);
 }  // namespace stage_event_ui

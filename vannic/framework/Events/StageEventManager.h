@@ -114,6 +114,8 @@ protected:
     static Ref<StageEventUser> storedRun();
     // The run belongs to the offered event.
     bool runIsOfOfferedEvent() const;
+    // Hands a reminder provider to the local-notification scheduler, when there is one.
+    static void joinScheduler(const Ref<Object>& provider);
 
 private:
     Ref<StageEventBoostController> boostController_;

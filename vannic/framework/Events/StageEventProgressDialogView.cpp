@@ -305,17 +305,16 @@ void StageEventProgressDialogView::prizeInfoButtonPressed(Object*) {
 }
 
 void StageEventProgressDialogView::invisiblePrizeInfoButtonPressedDown(Object*) {
-    playTapSound();
-    if (grandPrizeInfoButton_) grandPrizeInfoButton_->setHighlighted(true);
+    stage_event_ui::prizeAreaTouched(*this, grandPrizeInfoButton_.get(), stage_event_ui::PrizeTouch::Down);
 }
 
 void StageEventProgressDialogView::invisiblePrizeInfoButtonPressedUpInside(Object* sender) {
-    if (grandPrizeInfoButton_) grandPrizeInfoButton_->setHighlighted(false);
+    stage_event_ui::prizeAreaTouched(*this, grandPrizeInfoButton_.get(), stage_event_ui::PrizeTouch::UpInside);
     prizeInfoButtonPressed(sender);
 }
 
 void StageEventProgressDialogView::invisiblePrizeInfoButtonPressedUpOutside(Object*) {
-    if (grandPrizeInfoButton_) grandPrizeInfoButton_->setHighlighted(false);
+    stage_event_ui::prizeAreaTouched(*this, grandPrizeInfoButton_.get(), stage_event_ui::PrizeTouch::UpOutside);
 }
 
 void StageEventProgressDialogView::skipActButtonPressed(Object*) {

@@ -51,15 +51,14 @@ void StageEventStartDialogView::startLaterButtonPressed(Object* sender) { dismis
 void StageEventStartDialogView::prizeInfoButtonPressed(Object*) { stage_event_ui::showItemInfo(grandPrizeItem_); }
 
 void StageEventStartDialogView::invisiblePrizeInfoButtonPressedDown(Object*) {
-    playTapSound();
-    if (grandPrizeInfoButton_) grandPrizeInfoButton_->setHighlighted(true);
+    stage_event_ui::prizeAreaTouched(*this, grandPrizeInfoButton_.get(), stage_event_ui::PrizeTouch::Down);
 }
 
 void StageEventStartDialogView::invisiblePrizeInfoButtonPressedUpInside(Object* sender) {
-    if (grandPrizeInfoButton_) grandPrizeInfoButton_->setHighlighted(false);
+    stage_event_ui::prizeAreaTouched(*this, grandPrizeInfoButton_.get(), stage_event_ui::PrizeTouch::UpInside);
     prizeInfoButtonPressed(sender);
 }
 
 void StageEventStartDialogView::invisiblePrizeInfoButtonPressedUpOutside(Object*) {
-    if (grandPrizeInfoButton_) grandPrizeInfoButton_->setHighlighted(false);
+    stage_event_ui::prizeAreaTouched(*this, grandPrizeInfoButton_.get(), stage_event_ui::PrizeTouch::UpOutside);
 }

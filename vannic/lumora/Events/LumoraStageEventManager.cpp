@@ -2,6 +2,7 @@
 
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/UserDefaults.h"
+#include "vannic/framework/Events/StageEventDialogSupport.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/LocalNotifications/LocalNotificationProtocols.h"
 #include "vannic/framework/Logging/StageEventLogManager.h"
@@ -37,12 +38,7 @@ std::vector<Ref<LocalNotificationConfig>> LumoraStageEventLocalNotificationProvi
     const Ref<StageEvent> event = events ? events->getActiveStageEvent() : nullptr;
     const Ref<StageEventUser> run = events ? events->getUserStageEventActivated() : nullptr;
     if (!settings || !event || !run || run->dayIndex() < settings->intForKey("minStageIndex")) return {};
-    const Ref<Dictionary> rewards = event->rewards();
-    Ref<ItemBase> prize;
-    if (rewards && rewards->count() > 0) {
-        const Value key = rewards->begin()->key;
-        prize = ItemBase::loadById(key.isString() ? key.string().intValue() : key.intValue());
-    }
+    const Ref<ItemBase> prize = stage_event_ui::grandPrize(event.get());
     std::vector<Ref<LocalNotificationConfig>> configs;
     const int64_t now = GameContextBase::instance().now();
     for (int64_t ahead : leadTimes(*settings)) {
@@ -59,9 +55,7 @@ std::vector<Ref<LocalNotificationConfig>> LumoraStageEventLocalNotificationProvi
 // ---- the manager ----
 
 LumoraStageEventManager::LumoraStageEventManager() : gameNotificationProvider_(make<LumoraStageEventLocalNotificationProvider>()) {
-    Ref<Object> scheduler = ClassFactory::instance().objectWithName("LocalNotificationSchedulerProtocol");
-    if (auto* planner = dynamic_cast<LocalNotificationSchedulerProtocol*>(scheduler.get()))
-        planner->registerNotificationProvider(gameNotificationProvider_);
+    joinScheduler(gameNotificationProvider_);
 }
 
 void LumoraStageEventManager::setBannerFlag(bool on) {

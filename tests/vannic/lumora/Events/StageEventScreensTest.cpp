@@ -333,6 +333,59 @@ TEST_F(StageEventScreens, TheGrandPrizeSpinsSparklesUpToTheFirstMissingFrameAndC
     EXPECT_TRUE(grand->alreadyDismissed());
 }
 
+TEST_F(StageEventScreens, ACompletionQueuesItsRewardDialogAndANewChapterRaisesTheBannerFlag) {
+    const struct {
+        int act;
+        bool flag;
+        int64_t state;
+    } rows[] = {{0, false, StageEventCompleteDialogView::kChallengePrizes}, {1, true, StageEventCompleteDialogView::kNoPrize}};
+    for (const auto& row : rows) {
+        loadFestival(festival(), runJson(0, row.act, kStart));
+        at(kStart + 10);
+        if (row.state == StageEventCompleteDialogView::kNoPrize) event()->day(0)->challenge(row.act)->setRewards(Dictionary::mutableDictionary());
+        LumoraStageEventManager::setBannerFlag(false);
+        ASSERT_TRUE(game().completeChallenge());
+        EXPECT_EQ(UserDefaults::standardUserDefaults()->boolForKey(StageEventProgressDialogView::kBannerFlag), row.flag) << row.act;
+        Ref<StageEventCompletionNotice> notice = context().mandatoryNotices()->objectAtIndex(0).as<StageEventCompletionNotice>();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->params()->intForKey("challengeIndex"), row.act) << "the indexes before the completion moved them";
+        game().displayRewardDialogWithParams(notice->params());
+        Ref<StageEventCompleteDialogView> reward = shown<StageEventCompleteDialogView>();
+        ASSERT_TRUE(reward);
+        EXPECT_EQ(reward->currentViewState(), row.state) << row.act;
+        EXPECT_EQ(reward->headerTitleLabel()->text().str(), "Chapter 1, Act " + std::to_string(row.act + 1));
+        ViewUtilOverlays::dismissAllNonSliderDialogs();
+        context().mandatoryNotices()->removeAllObjects();
+    }
+}
+
+TEST_F(StageEventScreens, UnlockingTheChapterShowsItsFirstActAndBuyingTheFinalOfferHandsOverToTheGrandPrize) {
+    loadFestival(festival(), runJson(1, 0, kStart));
+    at(kStart + kDay - 500);
+    Ref<StageEventProgressDialogView> book = openProgress();
+    ASSERT_TRUE(book && inDialog(book->unlockNextChapterView().get(), *book));
+    book->unlockChapterButtonPressed(nullptr);
+    EXPECT_EQ(context().userInfo()->favorAmount(), 45);
+    EXPECT_TRUE(inDialog(book->actView().get(), *book));
+    EXPECT_FALSE(book->chapterBannerView()->isHidden()) << "the bought chapter's banner";
+    ViewUtilOverlays::dismissAllNonSliderDialogs();
+
+    at(kStart + 2 * kDay + 10);
+    Ref<StageEventProgressDialogView> offer = openProgress();
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->viewState(), 2);
+    offer->unlockGrandPrizeButtonPressed(nullptr);
+    EXPECT_EQ(context().userInfo()->favorAmount(), 35);
+    EXPECT_TRUE(run()->isComplete());
+    EXPECT_FALSE(offer->alreadyDismissed()) << "handed over on the next turn";
+    RunLoop::main().runOnce();
+    EXPECT_TRUE(offer->alreadyDismissed());
+    runFor(0.5);
+    Ref<StageEventCompleteDialogView> grand = shown<StageEventCompleteDialogView>();
+    ASSERT_TRUE(grand);
+    EXPECT_EQ(grand->currentViewState(), StageEventCompleteDialogView::kGrandPrize);
+}
+
 class RecordingBarDelegate : public StageEventProgressBarViewDelegate {
 public:
     int starts = 0, ends = 0;
