@@ -5,13 +5,13 @@
 
 namespace journeys {
 
-// The offer (480 x 300), the book (540 x 320) and the reward dialog (440 x 290) lie centred in
-// the window: the offer's start button, the book's skip and close buttons, the reward's collect
-// button; the skip, start and collect buttons' green (0.35, 0.7, 0.3).
-const glm::vec2 kStartNow{617, 502}, kSkipAct{704, 494}, kCloseBook{763, 243}, kCollect{512, 481};
+// The offer, the book and the reward dialog (480 x 320 each) lie from (272, 224): the offer's
+// start button, the book's skip and close buttons, the reward's collect button; the skip, start
+// and collect buttons' green (0.35, 0.7, 0.3).
+const glm::vec2 kStartNow{617, 506}, kSkipAct{686, 492}, kCloseBook{733, 241}, kCollect{512, 466};
 const Color kGreenButton(89, 179, 77, 255);
 // Inside each green button clear of its title: its top left corner.
-const glm::vec2 kStartNowCorner{548, 486}, kSkipActCorner{658, 478}, kCollectCorner{448, 463};
+const glm::vec2 kStartNowCorner{548, 490}, kSkipActCorner{641, 476}, kCollectCorner{447, 448};
 
 // The festival's button opens its offer; starting it tells the server once and opens the book
 // on chapter 1, act 1, over which the new chapter's banner plays. Skipping the act (2 gems)
@@ -21,7 +21,7 @@ TEST_F(Journeys, TheFestivalsButtonOpensItsOfferWhoseStartOpensTheBookAndASkipIt
     startServer({"additions/stageEventBook.json"});
     const glm::vec2 slot{1000, 152};
     Journey j;
-    j.script = at(7, "tap", slot) + "at 9 snapshot {out}/offer.png\n" + at(9.5, "tap", kStartNow) + "at 11 snapshot {out}/banner.png\n" +
+    j.script = at(7, "tap", slot) + "at 9 snapshot {out}/offer.png\n" + at(9.5, "tap", kStartNow) +
                "at 14 snapshot {out}/book.png\n" + at(14.5, "tap", kSkipAct) + "at 20 snapshot {out}/reward.png\n" +
                at(20.5, "tap", kCollect) + "at 23 snapshot {out}/next-act.png\n" + at(23.5, "tap", kCloseBook) + "at 25.5 quit\n";
     j.logLines = {"page: GameViewController",

@@ -492,12 +492,12 @@ TEST_F(StageEventScreens, EveryDialogStateDrawsAndThreeTilesLieCentredThirtyFive
     Ref<UIImage> shot = writeShot(three.get(), "stage-event-three-prizes.png");
     ASSERT_TRUE(shot);
 
-    // Drawn by rule: three 64-point tiles, 35 apart, centred in the 440-point row at y 124.
-    const double width = 3 * 64 + 2 * 35, left = (440 - width) / 2;
+    // Drawn by rule: three 64-point tiles, 35 apart, centred in the 480-point row at y 124.
+    const double width = 3 * 64 + 2 * 35, left = (480 - width) / 2;
     std::vector<double> edges;
     for (int k = 0; k < 3; ++k) edges.insert(edges.end(), {left + k * 99, left + k * 99 + 64});
     int wrong = 0;
-    for (int x = 0; x < 440; ++x) {
+    for (int x = 0; x < 480; ++x) {
         const double centre = x + 0.5;
         if (std::any_of(edges.begin(), edges.end(), [&](double e) { return std::abs(centre - e) < 1; })) continue;
         bool tile = false;
@@ -505,15 +505,15 @@ TEST_F(StageEventScreens, EveryDialogStateDrawsAndThreeTilesLieCentredThirtyFive
         if (!near(shot->pixel(x, 128), tile ? kTile : kPanel)) ++wrong;
     }
     EXPECT_EQ(wrong, 0) << "the tile row differs from the reference";
-    EXPECT_TRUE(near(shot->pixel(120, 128), kTile) && near(shot->pixel(170, 128), kPanel));
+    EXPECT_TRUE(near(shot->pixel(140, 128), kTile) && near(shot->pixel(190, 128), kPanel));
 
     // The book's act page lies over the right side, the offer page in its place.
     Ref<UIImage> bookShot = snapshotView(book.get(), 1);
     Ref<UIImage> offerShot = snapshotView(finalOffer.get(), 1);
     ASSERT_TRUE(bookShot && offerShot);
     const Rgba8 green{89, 179, 77, 255};  // the skip and buy buttons (0.35, 0.7, 0.3)
-    EXPECT_TRUE(near(bookShot->pixel(275 + 140, 10 + 245), green)) << "the skip button";
-    EXPECT_TRUE(near(offerShot->pixel(275 + 70, 10 + 200), green)) << "the buy button";
+    EXPECT_TRUE(near(bookShot->pixel(369, 252), green)) << "the skip button";
+    EXPECT_TRUE(near(offerShot->pixel(300, 208), green)) << "the buy button";
 }
 
 }  // namespace
