@@ -21,6 +21,13 @@ namespace {
 // Two chapters of two acts (one of four where asked), the creature 270 as the grand prize.
 std::string festival(int days = 2, int acts = 2) { return stageEventJson(days, acts, R"("name": "Lantern Festival")"); }
 
+Ref<UIImage> writeShot(UIView* view, const char* name) {
+    Ref<UIImage> shot = snapshotView(view, 1);
+    EXPECT_TRUE(shot) << name;
+    if (shot) EXPECT_TRUE(shot->writePNG(String(std::string(LUMORA_BINARY_DIR "/") + name))) << name;
+    return shot;
+}
+
 bool inDialog(const UIView* page, const XibDialogView& dialog) {
     return page && dialog.loadedView() && page->isDescendantOfView(dialog.loadedView());
 }
@@ -119,6 +126,7 @@ TEST_F(StageEventScreens, StartingNowActivatesOnceWipesTheEventsQuestsAndOpensTh
     EXPECT_EQ(book->actNumberLabel()->text(), "Act 1 of 2");
     EXPECT_FALSE(book->chapterBannerView()->isHidden()) << "a new chapter's banner";
     EXPECT_EQ(book->bannerChapterNumberLabel()->text(), "Chapter 1");
+    EXPECT_TRUE(writeShot(book.get(), "stage-event-banner.png"));
     EXPECT_FALSE(UserDefaults::standardUserDefaults()->boolForKey(StageEventProgressDialogView::kBannerFlag));
     const Point home = book->chapterBannerAnimationContainerView()->center();
     runFor(1.1 + 1.0 + 0.3 + 0.1);
@@ -172,6 +180,7 @@ TEST_F(StageEventScreens, ALockedChapterCountsDownAndThenShowsItsFirstActWithThe
     EXPECT_EQ(book->nextChapterCountdownTimeLabel()->text(), "0m 5s");
     EXPECT_EQ(book->unlockChapterButton()->titleForState(UIControl::StateNormal), "5");
     EXPECT_TRUE(book->chapterBannerView()->isHidden());
+    EXPECT_TRUE(writeShot(book.get(), "stage-event-locked-chapter.png"));
 
     LumoraStageEventManager::setBannerFlag(true);
     runFor(6);
@@ -461,13 +470,6 @@ TEST_F(StageEventScreens, AnEmptyCreatureWordLeavesThePrizeNameAsItIs) {
 const Rgba8 kPanel{245, 230, 191, 255}, kTile{255, 247, 224, 255};
 
 bool near(const Rgba8& a, const Rgba8& b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; }
-
-Ref<UIImage> writeShot(UIView* view, const char* name) {
-    Ref<UIImage> shot = snapshotView(view, 1);
-    EXPECT_TRUE(shot) << name;
-    if (shot) EXPECT_TRUE(shot->writePNG(String(std::string(LUMORA_BINARY_DIR "/") + name))) << name;
-    return shot;
-}
 
 TEST_F(StageEventScreens, EveryDialogStateDrawsAndThreeTilesLieCentredThirtyFiveApart) {
     loadFestival(festival(2, 4), runJson(0, 1, kStart));
