@@ -2,9 +2,11 @@
 // challenges, the player's run and the stage-event constants, through every rule of the
 // stage-event manager (the day clock, prices, completing, skipping, unlocking, the final
 // offer, activation and its date), the rewards of every event, day and challenge, the
-// reminders, the notices with the HUD button, and the boosts over the board's cells.
+// reminders, the notices with the HUD button, the boosts over the board's cells, and the
+// screens built from them (the book, the reward dialog of every act and the prize tiles).
 // Nothing may crash, hang, leak or read out of bounds.
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +21,32 @@
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
+#include "base/platform/foundation/Bundle.h"
 
 namespace {
 void makeGame() {
     setUpGameData();
     QuestManagerBase::instance();
+    Bundle::setMainBundlePath(EVENT_RESOURCES);
+}
+
+// The book and every act's reward dialog, built (not shown) from the records as they are.
+void everyScreen(const Ref<StageEvent>& event) {
+    make<StageEventProgressDialogView>()->initWithStageEvent(event);
+    make<StageEventProgressDialogView>()->initChapterUnlockGrandPrizeWithStageEvent(event);
+    make<StageEventCompleteDialogView>()->initWithStageEvent(event, -1, -1, StageEventCompleteDialogView::kGrandPrize);
+    // A few days and acts each: every dialog loads its interface file.
+    constexpr int32_t kMost = 4;
+    for (int32_t d = -1; d <= std::min<int32_t>(event->numOfDays(), kMost); ++d) {
+        const Ref<StageEventDay> day = event->day(d);
+        const int32_t acts = day ? static_cast<int32_t>(day->numOfChallenges()) : 0;
+        for (int32_t c = -1; c <= std::min(acts, kMost); ++c) {
+            for (int64_t state : {StageEventCompleteDialogView::kChallengePrizes, StageEventCompleteDialogView::kNoPrize})
+                make<StageEventCompleteDialogView>()->initWithStageEvent(event, d, c, state);
+            if (const Ref<StageEventChallenge> challenge = day ? day->challenge(c) : nullptr)
+                StageEventPrizeView::view()->setupWithPrizeData(challenge->rewards().get());
+        }
+    }
 }
 
 void everyReward(StageEventManager& events, const StageEvent& event) {
@@ -78,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     events.handleNotice(notice, item.get());
 
     const Ref<StageEvent> event = cast<StageEvent>(context.activeStageEvent());
-    if (event) everyReward(events, *event);
+    if (event) {
+        everyReward(events, *event);
+        everyScreen(event);
+    }
     events.handleShowStageEventAction();
     events.handleActivateStageEventAction();
     for (int i = 0; i < 4; ++i) {

@@ -15,6 +15,7 @@
 #include "vannic/framework/ShellScreens/Screens.h"
 #include "vannic/framework/Logging/Logging.h"
 #include "vannic/lumora/Logging/LumoraLogCoreServices.h"
+#include "vannic/lumora/Events/LumoraStageEventManager.h"
 #include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
 
 #include "vannic/lumora/Shell/GameContext.h"
@@ -223,6 +224,8 @@ void registerLumoraClasses() {
     // Logging: what the log core reads of the game, and the game's stage-event records.
     registerClass<LumoraLogCoreServices>();
     registerClass<LumoraStageEventLogManager>();
+    registerClass<LumoraStageEventManager>();
+    registerClass<LumoraStageEventLocalNotificationProvider>();
     SingletonSlot<LogCoreServices>::useClass<LumoraLogCoreServices>();
     // Quests: the definitions the game data names and the shared manager.
     registerQuestClasses();

@@ -96,8 +96,9 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
 // The festival of the stage-event addition takes the first slot with its activation picture
 // (the served category_decorations.png); a tap starts the run, which the server hears once,
 // and the slot then shows the notice's own icon (button_bg_blue.png) with the time left. The
-// first act asks for a harvest: the first ripe crop finishes the quest before it, the next
-// one the act, whose completion the server hears once.
+// start adds the first act's quest at once, which asks for a harvest: the first ripe crop
+// finishes the quest before it and the act, whose completion the server hears once and whose
+// reward dialog follows.
 TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompletes) {
     startServer({"additions/stageEvent.json"});
     PngPicture activation, running;
@@ -111,9 +112,9 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
     Journey j;
     const BoardCamera camera(kSampleHome, kWidth, kHeight);
     j.script = "at 7 snapshot {out}/offer.png\n" + at(7.5, "tap", slot) + "at 9.5 snapshot {out}/running.png\n" +
-               at(10, "tap", camera.cellPicture(480, 600)) + at(12, "tap", camera.cellPicture(600, 480)) + "at 15 quit\n";
-    j.logLines = {"page: GameViewController"};
-    j.events = {{",sea,501,51", 1}, {",hfc,", 2}, {",sq,9801", 1}, {",secc,501,", 1}};
+               at(10, "tap", camera.cellPicture(480, 600)) + "at 15 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: StageEventCompleteDialogView shown"};
+    j.events = {{",sea,501,51", 1}, {",hfc,", 1}, {",sq,9801", 1}, {",qc,9801", 1}, {",secc,501,0,0,11,101,51", 1}};
     j.pixels = {{"offer.png", belowTitle, colourAt(activation), false, "the festival's activation picture"},
                 {"running.png", belowTitle, colourAt(running), false, "the running festival's icon"}};
     play(j, "stage-event-button");

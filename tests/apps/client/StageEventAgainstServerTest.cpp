@@ -8,11 +8,35 @@
 #include "vannic/framework/LocalNotifications/LocalNotificationScheduler.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Events/StageEventProgressDialogView.h"
+#include "vannic/framework/Events/StageEventStartDialogView.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
 
 class StageEventAgainstServer : public GameAgainstServer {};
+
+// With the screens' interface files of the client's bundle.
+class StageEventScreensAgainstServer : public GameAgainstServer {
+protected:
+    StageEventScreensAgainstServer() { bundlePath_ = LUMORA_BINARY_DIR "/apps/client/resources"; }
+};
+
+TEST_F(StageEventScreensAgainstServer, TheShowActionOffersTheFestivalWhoseStartIsSentOnceAndOpensChapterOneActOne) {
+    ASSERT_TRUE(DialogManagerBase::instance().handleAction("showStageEvent"));
+    auto* offer = dynamic_cast<StageEventStartDialogView*>(ViewUtilOverlays::overlayOfClass("StageEventStartDialogView"));
+    ASSERT_TRUE(offer) << "no run yet: the offer";
+    EXPECT_EQ(offer->headerTitleLabel()->text(), "Lantern Festival");
+    offer->startNowButtonPressed(nullptr);
+    auto* book = dynamic_cast<StageEventProgressDialogView*>(ViewUtilOverlays::overlayOfClass("StageEventProgressDialogView"));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->chapterNumberLabel()->text(), "Chapter 1 of 3");
+    EXPECT_EQ(book->actNumberLabel()->text(), "Act 1 of 2");
+    ASSERT_TRUE(runUntil([&] { return !received(",sea,").empty(); }, 20));
+    runUntil([&] { return queued().empty() && pending().empty(); }, 5);
+    EXPECT_EQ(received(",sea,").size(), 1u);
+}
 
 TEST_F(StageEventAgainstServer, ActivationCompletionSkipAndUnlockArriveOnceEach) {
     Ref<Object> service = ClassFactory::instance().objectWithName("StageEventProtocol");

@@ -9,4 +9,9 @@ void registerEventClasses() {
     registerClass<StageEventManager>();
     registerClass<StageEventBoostController>();
     registerClass<StageEventLocalNotificationProvider>();
+    registerClass<StageEventPrizeView>();
+    registerClass<StageEventProgressBarView>();
+    registerClass<StageEventStartDialogView>();
+    registerClass<StageEventProgressDialogView>();
+    registerClass<StageEventCompleteDialogView>();
 }

@@ -24,7 +24,7 @@ public:
     std::vector<Ref<LocalNotificationConfig>> remindActivateStageEventConfig();
     std::vector<Ref<LocalNotificationConfig>> autoActivateStageEventConfig();
     std::vector<Ref<LocalNotificationConfig>> nextStageAvailableConfig();
-    std::vector<Ref<LocalNotificationConfig>> stageEventEndConfig();
+    virtual std::vector<Ref<LocalNotificationConfig>> stageEventEndConfig();
 
     // Server texts are no format strings: each "%@" takes the next argument (the empty text
     // when none is left); every other "%" stays as written.

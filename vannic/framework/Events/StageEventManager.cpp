@@ -124,9 +124,12 @@ METHOD("dialogDidClose:", &StageEventManager::dialogDidClose)
 END_METHODS
 
 StageEventManager::StageEventManager() : notificationProvider_(make<StageEventLocalNotificationProvider>()) {
+    joinScheduler(notificationProvider_);
+}
+
+void StageEventManager::joinScheduler(const Ref<Object>& provider) {
     Ref<Object> scheduler = ClassFactory::instance().objectWithName("LocalNotificationSchedulerProtocol");
-    if (auto* planner = dynamic_cast<LocalNotificationSchedulerProtocol*>(scheduler.get()))
-        planner->registerNotificationProvider(notificationProvider_);
+    if (auto* planner = dynamic_cast<LocalNotificationSchedulerProtocol*>(scheduler.get())) planner->registerNotificationProvider(provider);
 }
 
 Ref<StageEventBoostController> StageEventManager::boostController() {

@@ -78,16 +78,16 @@ public:
 
     // ---- actions ----
     bool canCompleteChallenge(int64_t time) const;
-    bool completeChallenge(StageEventCompleteChallengeChangeEvent& event);
+    virtual bool completeChallenge(StageEventCompleteChallengeChangeEvent& event);
     bool completeChallenge();
     bool canSkipChallengeWithFavor(int64_t cost, int32_t challengeId) const;
-    bool skipChallengeWithFavor();
+    virtual bool skipChallengeWithFavor();
     bool canUnlockCurrentDay(int64_t time, const StageEventDay* day) const;
-    bool unlockCurrentDay();
+    virtual bool unlockCurrentDay();
     void spendFavors(int64_t amount);
     void giveRewards(const Dictionary* rewards);
     void giveReward(const String& key, int64_t quantity);
-    bool handleActivateStageEventAction();
+    virtual bool handleActivateStageEventAction();
     // The start of the run: midnight in the event's time zone when a day is 24 hours long.
     int32_t getActivationCreatedDate(int32_t time) const;
     bool gainStageEventDayProgressWithItemId(int32_t itemId, int32_t quantity) { return false; }
@@ -98,6 +98,7 @@ public:
     virtual void showActivationUI();
     virtual void showNoStageEventUI();
     virtual void dialogDidClose(Object* dialog);
+    virtual void dialogWasAccepted(Object* dialog) {}
     virtual Ref<Dictionary> paramsForRewardDialog() { return Dictionary::mutableDictionary(); }
     virtual void displayRewardDialogWithParams(const Ref<Dictionary>& params) {}
     String getStageEventCompletionNoticeClass() const { return "StageEventCompletionNotice"; }
@@ -113,6 +114,8 @@ protected:
     static Ref<StageEventUser> storedRun();
     // The run belongs to the offered event.
     bool runIsOfOfferedEvent() const;
+    // Hands a reminder provider to the local-notification scheduler, when there is one.
+    static void joinScheduler(const Ref<Object>& provider);
 
 private:
     Ref<StageEventBoostController> boostController_;

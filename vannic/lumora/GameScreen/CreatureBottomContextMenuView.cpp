@@ -4,6 +4,8 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/Board.h"
 

@@ -9,9 +9,11 @@
 #include "vannic/framework/Items/ItemServices.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 
-// The dynamic notices read the type icons by name, from a layer below.
+// The dynamic notices read the type icons by name, and the stage event's dialogs the grown
+// form's picture, from a layer below.
 BEGIN_METHODS(Item)
 METHOD("typeImages", &Item::typeImages)
+METHOD("getAdultImagePath", &Item::getAdultImagePath)
 END_METHODS
 
 bool Item::isUnlocked() const {

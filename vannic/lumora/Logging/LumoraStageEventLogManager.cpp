@@ -1,6 +1,9 @@
 #include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
 
-DEFINE_CLASS(LumoraStageEventLogManager)
+BEGIN_METHODS(LumoraStageEventLogManager)
+CLASS_METHOD("logStageEventGrandPrizeView", &LumoraStageEventLogManager::logStageEventGrandPrizeView)
+CLASS_METHOD("logStageEventPrizeViewDayIndex:challengeIndex:", &LumoraStageEventLogManager::logStageEventPrizeViewDayIndex)
+END_METHODS
 
 void LumoraStageEventLogManager::logStageEventGrandPrizeView() { logStageEventLocation("grand_prize", "", "View", 0, 0); }
 

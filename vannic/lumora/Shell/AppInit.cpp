@@ -57,7 +57,7 @@ constexpr ServiceRow kServices[] = {
     {"TutorialHelper", "TutorialParse", true},
     {"WorldEventProtocol", "WorldEventManager", true},
     {"LocalNotificationSchedulerProtocol", "LocalNotificationScheduler", false},
-    {"StageEventProtocol", "StageEventManager", true},
+    {"StageEventProtocol", "LumoraStageEventManager", true},
     {"MiniTutorialProtocol", "MiniTutorialManager", true},
     {"LootManagerProtocol", "LootManager", true},
 };

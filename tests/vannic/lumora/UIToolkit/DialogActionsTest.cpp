@@ -135,13 +135,15 @@ TEST_F(DialogActionsTest, ANeighboursBoardReturnsHomeFirst) {
 
 TEST_F(DialogActionsTest, StageAndWorldEventsAnswerWhatTheirServiceAnswers) {
     Ref<DialogTestEventService> stage = make<DialogTestEventService>();
+    Ref<DialogTestWorldEventService> world = make<DialogTestWorldEventService>();
     registerServiceStandIn(stage, "StageEventProtocol", "LumoraStageEventManager");
-    registerServiceStandIn(stage, "WorldEventProtocol", "WorldEventManager");
+    registerServiceStandIn(world, "WorldEventProtocol", "WorldEventManager");
     EXPECT_TRUE(manager_->handleAction("showStageEvent"));
     EXPECT_EQ(calls(), (Calls{"log source:hud", "stage show"}));
     EXPECT_TRUE(manager_->handleAction("showStageEvent:x"));
     EXPECT_EQ(calls(), (Calls{"log source:x", "stage show"}));
     stage->answer = false;
+    world->answer = false;
     EXPECT_FALSE(manager_->handleAction("activateStageEvent"));
     EXPECT_EQ(calls(), (Calls{"stage activate"}));
     EXPECT_FALSE(manager_->handleAction("showWorldEventNow"));

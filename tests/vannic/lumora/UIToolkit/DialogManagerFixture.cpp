@@ -41,7 +41,10 @@ END_METHODS
 BEGIN_METHODS(DialogTestEventService)
 METHOD("handleShowStageEventAction", &DialogTestEventService::handleShowStageEventAction)
 METHOD("handleActivateStageEventAction", &DialogTestEventService::handleActivateStageEventAction)
-METHOD("handleShowWorldEventAction", &DialogTestEventService::handleShowWorldEventAction)
+END_METHODS
+
+BEGIN_METHODS(DialogTestWorldEventService)
+METHOD("handleShowWorldEventAction", &DialogTestWorldEventService::handleShowWorldEventAction)
 END_METHODS
 
 namespace {

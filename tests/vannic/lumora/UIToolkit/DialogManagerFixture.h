@@ -77,6 +77,12 @@ class DialogTestEventService : public Object {
 public:
     bool handleShowStageEventAction() { dialogTestRecord("stage show"); return answer; }
     bool handleActivateStageEventAction() { dialogTestRecord("stage activate"); return answer; }
+    bool answer = true;
+};
+
+class DialogTestWorldEventService : public Object {
+    DECLARE_CLASS(DialogTestWorldEventService, Object)
+public:
     bool handleShowWorldEventAction() { dialogTestRecord("world show"); return answer; }
     bool answer = true;
 };

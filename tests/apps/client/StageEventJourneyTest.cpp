@@ -1,0 +1,43 @@
+// The stage event's screens reached by a scripted player: the real client against the local
+// game server with the festival's notice on the HUD.
+
+#include "tests/apps/client/Journey.h"
+
+namespace journeys {
+
+// The offer, the book and the reward dialog (480 x 320 each) lie from (272, 224): the offer's
+// start button, the book's skip and close buttons, the reward's collect button; the skip, start
+// and collect buttons' green (0.35, 0.7, 0.3).
+const glm::vec2 kStartNow{617, 506}, kSkipAct{686, 492}, kCloseBook{733, 241}, kCollect{512, 466};
+const Color kGreenButton(89, 179, 77, 255);
+// Inside each green button clear of its title: its top left corner.
+const glm::vec2 kStartNowCorner{548, 490}, kSkipActCorner{641, 476}, kCollectCorner{447, 448};
+
+// The festival's button opens its offer; starting it tells the server once and opens the book
+// on chapter 1, act 1, over which the new chapter's banner plays. Skipping the act (2 gems)
+// closes the book; the act's reward dialog follows, and collecting returns to the book on the
+// next act, whose close leads back to the game.
+TEST_F(Journeys, TheFestivalsButtonOpensItsOfferWhoseStartOpensTheBookAndASkipItsReward) {
+    startServer({"additions/stageEventBook.json"});
+    const glm::vec2 slot{1000, 152};
+    Journey j;
+    j.script = at(7, "tap", slot) + "at 9 snapshot {out}/offer.png\n" + at(9.5, "tap", kStartNow) +
+               "at 14 snapshot {out}/book.png\n" + at(14.5, "tap", kSkipAct) + "at 20 snapshot {out}/reward.png\n" +
+               at(20.5, "tap", kCollect) + "at 23 snapshot {out}/next-act.png\n" + at(23.5, "tap", kCloseBook) + "at 25.5 quit\n";
+    j.logLines = {"page: GameViewController",
+                  "dialog: StageEventStartDialogView shown",
+                  "dialog: StageEventProgressDialogView shown",
+                  "dialog: StageEventStartDialogView closed",
+                  "dialog: StageEventCompleteDialogView shown",
+                  "dialog: StageEventProgressDialogView shown",
+                  "dialog: StageEventCompleteDialogView closed",
+                  "dialog: StageEventProgressDialogView closed"};
+    j.events = {{",sea,501,51", 1}, {",sescwf,501,0,0,11,101,51,2", 1}};
+    j.pixels = {{"offer.png", kStartNowCorner, kGreenButton, false, "the offer's start button"},
+                {"book.png", kSkipActCorner, kGreenButton, false, "the act page's skip button"},
+                {"reward.png", kCollectCorner, kGreenButton, false, "the reward's collect button"},
+                {"next-act.png", kSkipActCorner, kGreenButton, false, "the next act's skip button"}};
+    play(j, "stage-event-book");
+}
+
+}  // namespace journeys
