@@ -22,7 +22,6 @@
 #include "vannic/framework/Social/SocialManagerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/TableDelegate.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 DEFINE_CLASS(InvitationComposer)
 BEGIN_METHODS(SocialAccountLoginView)
@@ -147,11 +146,11 @@ void InvitationComposer::messageComposeViewControllerDidFinishWithResult(MFMessa
 }
 
 void InvitationComposer::showSuccessMessageDialog(const String& message) {
-    if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithSuccessMessage(message)) ViewUtilOverlays::showOverlay(dialog.get());
+    if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithSuccessMessage(message)) dialog->display();
 }
 
 void InvitationComposer::showFailureMessageDialog(const String& message) {
-    if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithFailureMessage(message)) ViewUtilOverlays::showOverlay(dialog.get());
+    if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithFailureMessage(message)) dialog->display();
 }
 
 // ---------------------------------------------------------------- account panel
@@ -202,7 +201,7 @@ void SocialAccountLoginView::setAccountName() {
     Ref<ChangeAccountNameDialogView> dialog = ChangeAccountNameDialogView::viewWithDelegate(this);
     if (!dialog) return;
     dialog->finishIntro();
-    ViewUtilOverlays::showOverlay(dialog.get());
+    dialog->display();
 }
 
 void SocialAccountLoginView::dialogDidClose(Object*) { refresh(); }

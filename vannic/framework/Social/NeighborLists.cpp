@@ -289,7 +289,7 @@ void FriendRequestHeader::refresh() {
 }
 
 void FriendRequestHeader::chooseAccountName(Object*) {
-    if (Ref<ChangeAccountNameDialogView> dialog = ChangeAccountNameDialogView::viewWithDelegate(this)) ViewUtilOverlays::showOverlay(dialog.get());
+    if (Ref<ChangeAccountNameDialogView> dialog = ChangeAccountNameDialogView::viewWithDelegate(this)) dialog->display();
 }
 
 void FriendRequestHeader::dialogDidClose(Object*) { refresh(); }

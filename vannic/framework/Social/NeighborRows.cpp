@@ -14,7 +14,6 @@
 #include "vannic/framework/Social/KarmaHelper.h"
 #include "vannic/framework/Social/SocialManagerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(NeighborRowViewBase)
 METHOD("setWithNeighborItem:", &NeighborRowViewBase::setWithNeighborItem)
@@ -114,7 +113,7 @@ void NeighborRowViewBase::giftButtonTapped(Object*) {
     fields->setObject(Value(StringFormats::localizedString("S_HEADER_FAILURE")), Value("title"));
     fields->setObject(Value(String("header_failure.png")), Value("headerImage"));
     fields->setObject(Value(social_rows::giftRefusalMessage(accountId_, nameLabel_ ? nameLabel_->text() : String())), Value("description"));
-    if (Ref<MessageDialogView> message = MessageDialogView::viewWithDictionary(fields.get())) ViewUtilOverlays::showOverlay(message.get());
+    if (Ref<MessageDialogView> message = MessageDialogView::viewWithDictionary(fields.get())) message->display();
 }
 
 void NeighborRowViewBase::setEditing(bool editing) {
