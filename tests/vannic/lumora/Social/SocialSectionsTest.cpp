@@ -12,6 +12,7 @@
 #include "base/platform/ui/UIAlertView.h"
 #include "tests/vannic/lumora/Achievements/AchievementsFixture.h"
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
+#include "tests/vannic/lumora/Social/SocialPagesFixture.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Social/GiftRecipientViewController.h"
 #include "vannic/framework/Social/KarmaBoardView.h"
@@ -21,18 +22,6 @@
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Social/NeighborRowViews.h"
 #include "vannic/lumora/Social/SocialPages.h"
-
-// The root controller: notes every page switch as "page animation".
-class SocialSectionsRoot : public MasterViewControllerBase {
-    DECLARE_CLASS(SocialSectionsRoot, MasterViewControllerBase)
-public:
-    std::vector<std::string> jumps;
-    using MasterViewControllerBase::jumpToPageNamed;
-    void jumpToPageNamed(const String& name, uint32_t animation, const Ref<Dictionary>&) override {
-        jumps.push_back(name.str() + " " + std::to_string(animation));
-    }
-};
-DEFINE_CLASS(SocialSectionsRoot)
 
 // A platform that can send mail and texts; each composer it is shown ends as told.
 class FakeComposing : public MessageComposing {
@@ -109,18 +98,7 @@ protected:
         std::swap(out, root_->jumps);
         return out;
     }
-    // The message dialogs' texts shown, closing each.
-    static std::vector<std::string> messagesShown() {
-        std::vector<std::string> texts;
-        for (int i = 0; i < 10; ++i) {
-            auto* dialog = dynamic_cast<MessageDialogView*>(ViewUtilOverlays::overlayOfClass("MessageDialogView"));
-            if (!dialog) break;
-            texts.push_back(dialog->descriptionLabel() ? dialog->descriptionLabel()->text().str() : "?");
-            ViewUtilOverlays::dismissOverlay(dialog);
-            ViewUtilOverlays::removeOverlay(dialog);
-        }
-        return texts;
-    }
+    static std::vector<std::string> messagesShown() { return messageTextsShown(); }
     static std::string text(const char* key) { return StringFormats::localizedString(key).str(); }
     Ref<SocialViewController> socialPage() {
         Ref<SocialViewController> page = make<SocialViewController>();
@@ -130,7 +108,7 @@ protected:
 
     std::mutex mutex_;
     std::vector<std::string> methods_;
-    Ref<SocialSectionsRoot> root_ = make<SocialSectionsRoot>();
+    Ref<SocialPagesRoot> root_ = make<SocialPagesRoot>();
     Ref<RecordingAchievementServices> achievementDialogs_ = make<RecordingAchievementServices>();
 };
 
