@@ -9,6 +9,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UITableView.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 class LeaderHeaderViewBase : public XibView {

@@ -11,6 +11,7 @@
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 namespace social_rows {
