@@ -70,7 +70,7 @@ TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightB
     Journey j;
     j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSocial) + at(9.5, "tap", kSocialBack) + at(11, "tap", kMenuInvite) +
                "at 12.5 snapshot {out}/invitePage.png\n" + at(13, "tap", kInvitePageClose) + at(14.5, "tap", kFriendsButton) +
-               at(16.5, "tap", kFightButton) + "at 20 quit\n";
+               at(18, "tap", kFightButton) + "at 22 quit\n";
     j.logLines = {"page: MainMenuController", "page: SocialViewController", "page: MainMenuController", "page: InviteViewController",
                   "page: GameViewController", "page: SocialViewController", "page: GameViewController"};
     j.pixels = {{"invitePage.png", {240, 100}, kInvitePageColour, false, "the invitation page"}};
