@@ -145,6 +145,8 @@ struct DevServer::State {
     std::set<std::string> judgedTransactions;           // every purchase record judged once
     std::vector<std::string> granted;                   // transactions granted, in order
     Ref<Array> neighbours;                // the world's group members ("neighbours.json"), or nil
+    Ref<Array> groupInvites;              // its neighbour requests, or nil
+    Ref<Array> suggestedGroupInvites;     // its players suggested for an invitation, or nil
     std::vector<std::string> socialCalls;  // "method argument", in order
     std::vector<std::string> boardRequests;  // "profile version", in order
     std::vector<std::string> socialTokens;  // "method token", in order
@@ -263,6 +265,8 @@ bool DevServer::State::readGameData(std::string& error) {
         Ref<Dictionary> members = readObject(group, std::move(text));
         if (!members) return false;
         neighbours = members->objectForKey("groupMembers").as<Array>();
+        groupInvites = members->objectForKey("groupInvites").as<Array>();
+        suggestedGroupInvites = members->objectForKey("suggestedGroupInvites").as<Array>();
     }
     const fs::path folder = fs::path(options.worldDirectory) / "players";
     std::error_code ec;
@@ -622,8 +626,11 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     }
     else if (method == "getGroupData") answer = groupDataAnswer();
     else if (method == "getBoardForProfileId") answer = foreignBoardAnswer(parameters);
-    else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId")
+    else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId" ||
+             method == "removeGroupMember")
         answer = socialAnswer(method.str(), parameters);
+    // The next opponent is the world's neighbour Bram.
+    else if (method == "getNextOpponentBoard") answer = R"({"callResult":{"success":1,"opponentList":[{"profileId":"2002"}]}})";
     else if (method == "getStoredItems") {
         // The player's storage as the purchases left it.
         purchaseCalls.push_back(method.str() + " " + JsonParser::writeObjectToString(Value(parameters ? parameters : Dictionary::dictionary())).str());
@@ -925,6 +932,9 @@ std::string DevServer::State::accountAnswer(const std::string& method, const Ref
 
 std::string DevServer::State::groupDataAnswer() {
     Ref<Dictionary> data = Dictionary::with({{Value("groupMembers"), neighbours ? Value(neighbours) : Value(Array::array())},
+                                             {Value("groupInvites"), groupInvites ? Value(groupInvites) : Value(Array::array())},
+                                             {Value("suggestedGroupInvites"),
+                                              suggestedGroupInvites ? Value(suggestedGroupInvites) : Value(Array::array())},
                                              {Value("groupMarker"), Value("1")}});
     Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
                                                {Value("gameData"), Value(data)}});

@@ -29,9 +29,10 @@
 // It answers "setUserName": a name of 1 to 20 characters without control characters and
 // not blank is accepted, recorded and given to the player record; any other is refused with
 // a server dialog. A non-empty "setAccountName" is accepted the same way. "getGroupData"
-// answers the group members of the world's neighbours.json (time-stamped "groupMarker");
-// "sendGifts" counts the listed neighbours whose "canSendGift" is set; "requestPart" and the
-// two invitations are accepted. Each social call is recorded.
+// answers the group members, neighbour requests and suggested players of the world's
+// neighbours.json (time-stamped "groupMarker"); "sendGifts" counts the listed neighbours whose
+// "canSendGift" is set; "requestPart", the two invitations and "removeGroupMember" are
+// accepted; "getNextOpponentBoard" names the neighbour Bram. Each social call is recorded.
 //
 // It is also the client's analytics log collector (the client's --log-url): groups of log
 // records posted to /log are decoded and kept; and its crash-report collector (the
@@ -116,7 +117,8 @@ public:
     // The player's "userInfo" and "storedItems" as purchases and packs left them (copies).
     Ref<Dictionary> purchasedState(const std::string& profileId) const;
     // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
-    // "inviteWithProfileId ID", "sendGifts ITEM IDS", "requestPart PART IDS" (ids sorted, joined by ",").
+    // "inviteWithProfileId ID", "removeGroupMember ID", "sendGifts ITEM IDS", "requestPart PART IDS"
+    // (ids sorted, joined by ",").
     std::vector<std::string> socialCalls() const;
     // The neighbours' boards asked for, in order: "PROFILE VERSION" ("PROFILE" without one).
     std::vector<std::string> boardRequests() const;

@@ -4,18 +4,11 @@
 // and, when an array, as a karma schedule walked at edge amounts and as karma-board rows.
 // Nothing may crash, hang, leak or read out of bounds.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
 
 #include "base/PAL/JsonParser.h"
-#include "base/platform/foundation/Bundle.h"
-#include "base/platform/foundation/Files.h"
-#include "base/platform/ui/UI.h"
 #include "tests/test_support/GameDataSetUp.h"
 #include "vannic/framework/Social/KarmaHelper.h"
 #include "vannic/framework/Social/ProfileAvatar.h"
@@ -24,18 +17,7 @@
 
 namespace {
 bool makeGame() {
-    char dir[] = "/tmp/standing-fuzz-XXXXXX";
-    if (!::mkdtemp(dir)) std::abort();
-    Files::setUserDataDirectory(dir);
-    Files::setCachesDirectory(dir);
-    const std::filesystem::path res = std::filesystem::path(dir) / "res";
-    std::filesystem::create_directories(res);
-    for (const char* folder : {SOCIAL_RESOURCES, GAME_SOCIAL_RESOURCES})
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            std::filesystem::copy_file(entry.path(), res / entry.path().filename(), std::filesystem::copy_options::overwrite_existing);
-    registerUIClasses();
-    setUpGameData();
-    Bundle::setMainBundlePath(res.string());
+    setUpGameWithInterfaceFiles("standing-fuzz", {SOCIAL_RESOURCES, GAME_SOCIAL_RESOURCES});
     return true;
 }
 

@@ -90,6 +90,9 @@ void UITableView::loadRows() {
     loaded_ = true;
     ++generation_;
     rows_.clear();
+    for (const Header& header : headers_)
+        if (header.view) header.view->removeFromSuperview();
+    headers_.clear();
     sectionRowCounts_.clear();
     Ref<Object> source = dataSource_.lock();
     auto* data = dynamic_cast<UITableViewDataSource*>(source.get());
@@ -101,6 +104,16 @@ void UITableView::loadRows() {
         for (long s = 0; s < sections; ++s) {
             const long count = std::max(0L, data->tableViewNumberOfRowsInSection(*this, s));
             sectionRowCounts_.push_back(count);
+            const double headerHeight = rowDelegate ? rowDelegate->tableViewHeightForHeaderInSection(*this, s) : 0;
+            if (headerHeight > 0) {
+                Ref<UIView> view = rowDelegate->tableViewViewForHeaderInSection(*this, s);
+                if (view) {
+                    view->removeFromSuperview();
+                    addSubview(view.get());
+                }
+                headers_.push_back({s, top, headerHeight, view});
+                top += headerHeight;
+            }
             for (long r = 0; r < count; ++r) {
                 const IndexPath path{s, r};
                 const double h = rowDelegate ? rowDelegate->tableViewHeightForRowAtIndexPath(*this, path) : rowHeight_;
@@ -192,7 +205,17 @@ void UITableView::layoutSubviews() {
     }
     for (auto& [position, cell] : visible_)
         cell->setFrame(makeRect(0, rows_[position].top, view.size.width, rows_[position].height));
+    for (const Header& header : headers_)
+        if (header.view) header.view->setFrame(makeRect(0, header.top, view.size.width, header.height));
 }
+
+Ref<UIView> UITableView::headerViewForSection(long section) const {
+    for (const Header& header : headers_)
+        if (header.section == section) return header.view;
+    return nullptr;
+}
+
+void UITableView::setEditing(bool editing, bool) { editing_ = editing; }
 
 void UITableView::selectRow(const IndexPath& indexPath) {
     hasSelection_ = true;

@@ -94,6 +94,13 @@ public:
     // The table's rowHeight unless answered.
     virtual double tableViewHeightForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath);
     virtual void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) {}
+    // A section's header stands above its rows when its height is above 0.
+    virtual Ref<UIView> tableViewViewForHeaderInSection(UITableView& tableView, long section) { return nullptr; }
+    virtual double tableViewHeightForHeaderInSection(UITableView& tableView, long section) { return 0; }
+    enum : long { EditingStyleNone = 0, EditingStyleDelete = 1, EditingStyleInsert = 2 };
+    virtual long tableViewEditingStyleForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) {
+        return EditingStyleDelete;
+    }
 
 protected:
     ~UITableViewDelegate() = default;
@@ -127,6 +134,11 @@ public:
     // The row under the point (in the table's coordinates); false when there is none.
     bool indexPathForRowAtPoint(const Point& point, IndexPath& out) const;
     std::vector<Ref<UITableViewCell>> visibleCells() const;
+    // The header view shown above the section, or nil.
+    Ref<UIView> headerViewForSection(long section) const;
+    // The rows' data source sees the state when it makes or reloads them.
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated);
     bool indexPathForSelectedRow(IndexPath& out) const;
 
     void layoutSubviews() override;
@@ -146,7 +158,15 @@ private:
     long style_ = StylePlain;
     double rowHeight_ = 44;
     WeakRef<Object> dataSource_;
+    struct Header {
+        long section;
+        double top;
+        double height;
+        Ref<UIView> view;
+    };
     std::vector<Row> rows_;
+    std::vector<Header> headers_;
+    bool editing_ = false;
     std::vector<long> sectionRowCounts_;
     bool loaded_ = false;
     unsigned generation_ = 0;  // counts reloads, so layout notices one made by a callback

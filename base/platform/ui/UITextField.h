@@ -38,6 +38,10 @@ public:
     void setTextColor(const Ref<UIColor>& color);
     long textAlignment() const { return textAlignment_; }
     void setTextAlignment(long alignment) { textAlignment_ = alignment; }
+    // The keyboard's return key, as the platform numbers it; only its label differs.
+    enum : long { ReturnKeyDefault = 0, ReturnKeySend = 7 };
+    long returnKeyType() const { return returnKeyType_; }
+    void setReturnKeyType(long type) { returnKeyType_ = type; }
     bool isSecureTextEntry() const { return secureTextEntry_; }
     void setSecureTextEntry(bool secure) { secureTextEntry_ = secure; }
     // Held weakly; answers UITextFieldDelegate.
@@ -73,6 +77,7 @@ private:
     Ref<UIColor> textColor_;
     WeakRef<Object> delegate_;
     long textAlignment_ = 0;
+    long returnKeyType_ = ReturnKeyDefault;
     bool secureTextEntry_ = false;
     bool editing_ = false;
 };

@@ -454,6 +454,8 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
     const glm::vec2 logInName{512, 301}, logInPassword{512, 353}, logInButton{512, 416}, forgot{512, 468}, back{304, 242};
     // The reset panel's address field and button.
     const glm::vec2 resetEmail{512, 341}, resetOk{512, 416};
+    // A new account name opens the social page's invitations; its close button leads back.
+    const glm::vec2 socialClose{456, 21};
     const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
     Journey j;
     // Each screen is waited for before its fields are tapped: a loaded machine may show it late.
@@ -461,18 +463,20 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
                "at 11.5 await dialog: Q7AccountSettingDialogView shown\nat 12 snapshot {out}/settings.png\n" +
                at(12.5, "tap", createOrPassword) + "at 13 await dialog: Q7CreateAccountView shown\n" + at(14, "tap", nameField) +
                "at 14.3 type Sam\n" + at(15, "tap", emailField) + "at 15.3 type " + email + "\n" + at(16.5, "tap", passwordField) +
-               "at 16.8 type " + password + "\n" + at(18, "tap", createButton) + "at 19 await dialog: Q7CreateAccountView closed\n" +
-               "at 20 snapshot {out}/created.png\n" + at(21, "tap", promotionButton) + "at 22 await account entry: Sam!\n" +
-               at(22.5, "tap", entryButton) + "at 23.5 await dialog: Q7AccountSettingDialogView shown\n" + at(24, "tap", createOrPassword) +
-               "at 25 await dialog: Q7ResetPasswordView shown\nat 25.5 snapshot {out}/password.png\n" + at(26, "tap", back) +
-               "at 27 await dialog: Q7ResetPasswordView closed\n" + at(27.5, "tap", logIn) + "at 28.5 await dialog: Q7LoginView shown\n" +
-               at(29, "tap", logInName) + "at 29.3 type sAM\n" + at(30, "tap", logInPassword) + "at 30.3 type " + password + "\n" +
-               at(31.5, "tap", logInButton) + at(33, "tap", forgot) + "at 34 await dialog: Q7ResetPasswordView shown\n" +
-               at(34.5, "tap", resetEmail) + "at 34.8 type " + resetAddress + "\n" + at(36, "tap", resetOk) + at(38, "tap", back) +
-               "at 40 quit\n";
+               "at 16.8 type " + password + "\n" + at(18, "tap", createButton) + "at 19 await page: SocialViewController\n" +
+               "at 20 snapshot {out}/created.png\n" + at(21, "tap", socialClose) + "at 22 await page: GameViewController\n" +
+               at(23, "tap", promotionButton) + "at 24 await account entry: Sam!\n" + at(24.5, "tap", entryButton) +
+               "at 25.5 await dialog: Q7AccountSettingDialogView shown\n" + at(26, "tap", createOrPassword) +
+               "at 27 await dialog: Q7ResetPasswordView shown\nat 27.5 snapshot {out}/password.png\n" + at(28, "tap", back) +
+               "at 29 await dialog: Q7ResetPasswordView closed\n" + at(29.5, "tap", logIn) + "at 30.5 await dialog: Q7LoginView shown\n" +
+               at(31, "tap", logInName) + "at 31.3 type sAM\n" + at(32, "tap", logInPassword) + "at 32.3 type " + password + "\n" +
+               at(33.5, "tap", logInButton) + at(35, "tap", forgot) + "at 36 await dialog: Q7ResetPasswordView shown\n" +
+               at(36.5, "tap", resetEmail) + "at 36.8 type " + resetAddress + "\n" + at(38, "tap", resetOk) + at(40, "tap", back) +
+               "at 42 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "dialog: Q7AccountSettingDialogView shown",
-                  "dialog: Q7CreateAccountView shown", "dialog: Q7AccountSettingDialogView closed", "dialog: Q7CreateAccountView closed",
-                  "account entry: Sam!", "dialog: Q7AccountSettingDialogView shown", "dialog: Q7ResetPasswordView shown",
+                  "dialog: Q7CreateAccountView shown", "dialog: Q7AccountSettingDialogView closed", "page: SocialViewController",
+                  "page: GameViewController", "account entry: Sam!", "dialog: Q7AccountSettingDialogView shown",
+                  "dialog: Q7ResetPasswordView shown",
                   "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView shown", "dialog: Q7ResetPasswordView shown",
                   "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView closed"};
     // The settings' panel over the board, gone once the account is made.

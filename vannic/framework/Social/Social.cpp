@@ -15,6 +15,10 @@
 #include "vannic/framework/Social/GiftViewControllerBase.h"
 #include "vannic/framework/Social/KarmaBoardView.h"
 #include "vannic/framework/Social/KarmaHelper.h"
+#include "vannic/framework/Social/Invitations.h"
+#include "vannic/framework/Social/LeaderList.h"
+#include "vannic/framework/Social/NeighborLists.h"
+#include "vannic/framework/Social/NeighborRows.h"
 #include "vannic/framework/Social/NeighborVisitBonusView.h"
 #include "vannic/framework/Social/PartRequestViewController.h"
 #include "vannic/framework/Social/ProfileAvatar.h"
@@ -77,6 +81,21 @@ void registerSocialClasses() {
     registerClass<KarmaBoardView>();
     registerClass<KarmaRowViewBase>();
     registerClass<NeighborVisitBonusView>();
+    registerClass<NeighborRowViewBase>();
+    registerClass<NeighborRequestRowViewBase>();
+    registerClass<FriendRequestRowViewBase>();
+    registerClass<NeighborListHeader>();
+    registerClass<NeighborRequestHeader>();
+    registerClass<NeighborListView>();
+    registerClass<FriendRequestHeader>();
+    registerClass<FriendRequestFacebookLoginView>();
+    registerClass<FriendListView>();
+    registerClass<SocialAccountLoginView>();
+    registerClass<SocialInviteView>();
+    registerClass<SocialInviteViewHeader>();
+    registerClass<LeaderHeaderViewBase>();
+    registerClass<LeaderRowViewBase>();
+    registerClass<LeaderListViewBase>();
     CallCenter::registerViewControllerClass(GiftRecipientViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(PartRequestViewController::staticClassInfo());
 }

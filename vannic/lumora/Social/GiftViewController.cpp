@@ -7,6 +7,7 @@
 #include "vannic/lumora/Social/KarmaRowView.h"
 #include "vannic/lumora/Social/ProfileDetailsView.h"
 #include "vannic/lumora/Social/SocialManager.h"
+#include "vannic/lumora/Social/SocialPages.h"
 
 DEFINE_CLASS(GiftViewController)
 DEFINE_CLASS(SocialManager)
@@ -25,4 +26,5 @@ void registerGameSocialClasses() {
     registerClass<ProfileDetailsView>();
     registerClass<ChangeZooKeeperDialogView>();
     registerClass<KarmaRowView>();
+    registerSocialPages();
 }

@@ -19,5 +19,5 @@ public:
 };
 
 // The game's social classes: the manager as the social port, the gift page, the details
-// tab, the avatar dialog and the karma row.
+// tab, the avatar dialog, the karma row, the social and invitation pages and the rows.
 void registerGameSocialClasses();

@@ -18,6 +18,7 @@
 #include "vannic/framework/Social/ChangeAccountNameDialogView.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Social/SocialManagerBase.h"
+#include "vannic/lumora/Social/SocialPages.h"
 
 // A page reached by name: its refreshes and the sections it was asked to show.
 class SocialTestPage : public Object {
@@ -34,10 +35,6 @@ METHOD("jumpToSection:", &SocialTestPage::jumpToSection)
 END_METHODS
 
 // One fixture class per page name stood in for.
-class SocialTestSocialPage : public SocialTestPage {
-    DECLARE_CLASS(SocialTestSocialPage, SocialTestPage)
-};
-DEFINE_CLASS(SocialTestSocialPage)
 class SocialTestMessageCenter : public SocialTestPage {
     DECLARE_CLASS(SocialTestMessageCenter, SocialTestPage)
 };
@@ -98,6 +95,24 @@ protected:
         CallCenter::registerViewController(made);
         return made;
     }
+    // The real social page, known to the screen registry, with a bare section container and
+    // account-name line in place of its interface file.
+    static Ref<SocialViewController> socialPage() {
+        Ref<SocialViewController> made = make<SocialViewController>();
+        made->setXibContainer(make<UIView>());
+        made->setTavrelIDView(make<UIView>());
+        made->setTavrelIDLabel(make<UILabel>());
+        CallCenter::registerViewController(made);
+        return made;
+    }
+    // The class of the section view the page shows; empty for none.
+    static std::string shownSection(const SocialViewController& page) {
+        UIView* section = page.currentSection();
+        return section ? section->className() : "";
+    }
+    static void clearSection(const SocialViewController& page) {
+        while (!page.xibContainer()->subviews().empty()) page.xibContainer()->subviews().back()->removeFromSuperview();
+    }
     // The dialog of that class on the screen and not yet closed.
     template <class Dialog>
     static Ref<Dialog> openDialog(const char* className) {
@@ -138,29 +153,29 @@ protected:
 // Without a greying key the root controller's plain switch runs (its own greying); with one,
 // the switch that takes the greying, with that value. A section reaches only a page that exists.
 TEST_F(SocialManagerTest, TheJumpArgumentsChooseTheSwitchItsAnimationAndTheSection) {
-    Ref<SocialTestPage> social = page<SocialTestSocialPage>("SocialViewController");
+    Ref<SocialViewController> social = socialPage();
     const struct {
         const char* arguments;  // JSON, or nullptr for nil
         std::vector<std::string> plain;
         std::vector<std::string> greyed;
-        std::vector<std::string> sections;
+        std::string section;
     } cases[] = {
-        {nullptr, {"SocialViewController 0"}, {}, {}},
-        {R"({"socialManagerJumpToSocialVCAnimationArg": 3})", {"SocialViewController 3"}, {}, {}},
+        {nullptr, {"SocialViewController 0"}, {}, ""},
+        {R"({"socialManagerJumpToSocialVCAnimationArg": 3})", {"SocialViewController 3"}, {}, ""},
         {R"({"socialManagerJumpToSocialVCGraynessArg": false, "socialManagerJumpToSocialVCAnimationArg": 5})",
-         {}, {"jumpToPageNamed:SocialViewController,5,NO"}, {}},
-        {R"({"socialManagerJumpToSocialVCGraynessArg": true, "socialManagerJumpToSocialVCSectionArg": "karmaBoard"})",
-         {}, {"jumpToPageNamed:SocialViewController,0,YES"}, {"karmaBoard"}},
+         {}, {"jumpToPageNamed:SocialViewController,5,NO"}, ""},
+        {R"({"socialManagerJumpToSocialVCGraynessArg": true, "socialManagerJumpToSocialVCSectionArg": "neighborList"})",
+         {}, {"jumpToPageNamed:SocialViewController,0,YES"}, "NeighborListView"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments ? c.arguments : "nil");
         rootScreen_->jumps.clear();
         controllerServices_->calls.clear();
-        social->sections.clear();
+        clearSection(*social);
         manager().jumpToSocialViewController(c.arguments ? JsonParser::parseWithString(c.arguments).as<Dictionary>() : nullptr);
         EXPECT_EQ(rootScreen_->jumps, c.plain);
         EXPECT_EQ(switches(), c.greyed);
-        EXPECT_EQ(social->sections, c.sections);
+        EXPECT_EQ(shownSection(*social), c.section);
     }
 }
 
@@ -168,24 +183,24 @@ TEST_F(SocialManagerTest, TheJumpArgumentsChooseTheSwitchItsAnimationAndTheSecti
 // result switches nothing.
 TEST_F(SocialManagerTest, OnlyASuccessfulAccountNameChangeOpensTheInvitationSection) {
     manager();  // listening from its start
-    Ref<SocialTestPage> social = page<SocialTestSocialPage>("SocialViewController");
+    Ref<SocialViewController> social = socialPage();
     const struct {
         const char* result;
         std::vector<std::string> jumps;
-        std::vector<std::string> sections;
+        std::string section;
     } cases[] = {
-        {R"({"success": 1})", {"SocialViewController 3"}, {"inviteFriend"}},
-        {R"({"success": 0})", {}, {}},
-        {"{}", {}, {}},
-        {"[1]", {}, {}},
+        {R"({"success": 1})", {"SocialViewController 3"}, "SocialInviteView"},
+        {R"({"success": 0})", {}, ""},
+        {"{}", {}, ""},
+        {"[1]", {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
         rootScreen_->jumps.clear();
-        social->sections.clear();
+        clearSection(*social);
         NotificationCenter::defaultCenter().post("Q7AccountNameChangedSuccessNotification", JsonParser::parseWithString(c.result));
         EXPECT_EQ(rootScreen_->jumps, c.jumps);
-        EXPECT_EQ(social->sections, c.sections);
+        EXPECT_EQ(shownSection(*social), c.section);
         EXPECT_TRUE(switches().empty());
     }
 }
@@ -195,8 +210,9 @@ TEST_F(SocialManagerTest, OnlyASuccessfulAccountNameChangeOpensTheInvitationSect
 // Each answer to an invitation is recorded; only a listed one changes the lists. An
 // acceptance refreshes both pages whether or not it was listed, a rejection only when it was.
 TEST_F(SocialManagerTest, AcceptingAndRejectingRecordEachAnswerAndRefreshAsTheListChanged) {
-    Ref<SocialTestPage> social = page<SocialTestSocialPage>("SocialViewController");
+    Ref<SocialViewController> social = socialPage();
     Ref<SocialTestPage> messages = page<SocialTestMessageCenter>("MessageCenterViewController");
+    int socialRefreshes = 0;
     ASSERT_FALSE(context().groupMembers()) << "no neighbour yet";
     const struct {
         bool accept;
@@ -211,13 +227,17 @@ TEST_F(SocialManagerTest, AcceptingAndRejectingRecordEachAnswerAndRefreshAsTheLi
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.accept ? "accept " : "reject ") + s.profileId);
+        // A refresh of the social page writes the account name into its line.
+        player().setAccountName(String(std::string("me ") + s.profileId));
+        social->tavrelIDLabel()->setText(String());
         if (s.accept) manager().acceptInvite(s.profileId);
         else manager().rejectInvite(s.profileId);
         ASSERT_TRUE(context().groupMembers());
         EXPECT_EQ(context().groupMembers()->count(), s.members);
         EXPECT_EQ(context().groupInvites()->count(), s.invites);
         EXPECT_EQ(player().groupSize(), s.groupSize);
-        EXPECT_EQ(social->refreshes, s.refreshes);
+        if (social->tavrelIDLabel()->text() == player().accountName()) ++socialRefreshes;
+        EXPECT_EQ(socialRefreshes, s.refreshes);
         EXPECT_EQ(messages->refreshes, s.refreshes);
     }
     EXPECT_EQ(context().groupMembers()->objectAtIndex(0).ptr<Dictionary>()->stringForKey("name"), "Ann");

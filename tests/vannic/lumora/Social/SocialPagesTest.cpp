@@ -8,6 +8,7 @@
 
 #include "tests/vannic/lumora/Achievements/AchievementsFixture.h"
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
+#include "tests/vannic/lumora/Social/SocialPagesFixture.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Social/GiftRecipientViewController.h"
 #include "vannic/framework/Social/PartRequestViewController.h"
@@ -15,16 +16,6 @@
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Social/GiftViewController.h"
 
-// The root controller: notes every page switch as "page animation".
-class SocialPagesRoot : public MasterViewControllerBase {
-    DECLARE_CLASS(SocialPagesRoot, MasterViewControllerBase)
-public:
-    std::vector<std::string> jumps;
-    using MasterViewControllerBase::jumpToPageNamed;
-    void jumpToPageNamed(const String& name, uint32_t animation, const Ref<Dictionary>&) override {
-        jumps.push_back(name.str() + " " + std::to_string(animation));
-    }
-};
 DEFINE_CLASS(SocialPagesRoot)
 
 namespace {
@@ -86,18 +77,7 @@ protected:
         std::lock_guard<std::mutex> lock(mutex_);
         return methods_;
     }
-    // The failure texts shown, closing each.
-    static std::vector<std::string> failuresShown() {
-        std::vector<std::string> texts;
-        for (int i = 0; i < 10; ++i) {
-            auto* dialog = dynamic_cast<MessageDialogView*>(ViewUtilOverlays::overlayOfClass("MessageDialogView"));
-            if (!dialog) break;
-            texts.push_back(dialog->descriptionLabel() ? dialog->descriptionLabel()->text().str() : "?");
-            ViewUtilOverlays::dismissOverlay(dialog);
-            ViewUtilOverlays::removeOverlay(dialog);
-        }
-        return texts;
-    }
+    static std::vector<std::string> failuresShown() { return messageTextsShown(); }
     static std::vector<std::string> sorted(const Ref<Array>& ids) {
         std::vector<std::string> out;
         for (const Value& id : *ids) out.push_back(id.stringValue().str());

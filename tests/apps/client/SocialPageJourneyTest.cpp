@@ -1,0 +1,83 @@
+// Scripted players on the social page: the real client (lumora_client --play) against the local
+// game server with the sample world's group (six neighbours, Ivo's request, two suggested
+// players). The HUD's friends button opens the page on the karma board; its tabs show the
+// neighbours (requests above them, an edit mode that removes one) and the invitations (the
+// account panel over the suggested players, mail and text that this system cannot send);
+// the main menu reaches the page and the invitation page, and the fight button visits the
+// opponent the server names.
+
+#include "tests/apps/client/Journey.h"
+
+#include <algorithm>
+
+namespace journeys {
+
+// The HUD's friends button, right of the menu button at the bottom.
+const glm::vec2 kFriendsButton{134, 744};
+// The social page (480 x 320 from the top left): its tabs, fight, back and close along the
+// top, the section (440 x 240) from (20, 42).
+const glm::vec2 kInviteTab{60, 21}, kNeighborsTab{166, 21}, kFightButton{358, 21}, kSocialBack{414, 21};
+// The neighbour section: the requests' header (32) and first row (30), Ivo's request (60), the
+// neighbours' header (32) with its edit button, then Ada's row with its gift and visit (or,
+// while editing, remove) buttons; buttons are checked near their top left, off their titles.
+const glm::vec2 kAcceptIvo{295, 121}, kEditNeighbours{418, 180}, kAdaGift{295, 213}, kAdaRemove{414, 226}, kAdaRemoveCorner{379, 213};
+// The invitation section: the account panel (120) with its mail and text buttons, then Gus
+// (invite button) and Hana (already invited: no invite button).
+const glm::vec2 kMailButton{76, 140}, kTextButton{182, 140}, kInviteGus{328, 192}, kGusInviteCorner{295, 179}, kHanaInviteSpot{295, 239},
+    kPanelCorner{440, 60};
+const glm::vec2 kMessageOk{441, 433};
+// The main menu (480 x 320 from (272, 224)): its social and invite buttons; the invitation page
+// and its close button.
+const glm::vec2 kHudMenuButton{90, 744}, kMenuSocial{462, 334}, kMenuInvite{562, 507}, kInvitePageClose{456, 18};
+
+const Color kAcceptColour(153, 204, 140, 255), kGiftColour(242, 191, 77, 255), kRemoveColour(217, 102, 89, 255),
+    kInviteColour(242, 191, 77, 255), kRowColour(250, 242, 217, 255), kPanelColour(242, 235, 204, 255),
+    kInvitePageColour(115, 89, 140, 255);
+
+TEST_F(Journeys, TheFriendsButtonOpensTheNeighboursWhoseEditModeRemovesANeighbourAtTheServer) {
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 10 snapshot {out}/neighbours.png\n" +
+               at(11, "tap", kEditNeighbours) + "at 12 snapshot {out}/editing.png\n" + at(12.5, "tap", kAdaRemove) + "at 15 quit\n";
+    j.logLines = {"page: GameViewController", "page: SocialViewController", "social: section KarmaBoardView",
+                  "social: section NeighborListView"};
+    j.pixels = {{"neighbours.png", kAcceptIvo, kAcceptColour, false, "Ivo's request with its accept button"},
+                {"neighbours.png", kAdaGift, kGiftColour, false, "Ada's gift button"},
+                {"editing.png", kAdaRemoveCorner, kRemoveColour, false, "Ada's remove button while editing"},
+                {"editing.png", kAdaGift, kGiftColour, true, "no gift button while editing"}};
+    play(j, "neighbours");
+    const std::vector<std::string> calls = server_->socialCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "removeGroupMember 2001"), 1) << ::testing::PrintToString(calls);
+}
+
+// The sample player has no account name: an invitation of a suggested player asks for one first.
+TEST_F(Journeys, TheInvitationTabShowsTheAccountPanelAndTheSuggestedPlayersAndMailAndTextCannotBeSentHere) {
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kInviteTab) + "at 10 snapshot {out}/invite.png\n" + at(11, "tap", kMailButton) +
+               "at 12.5 snapshot {out}/mail.png\n" + at(13, "tap", kMessageOk) + at(14.5, "tap", kTextButton) + at(16, "tap", kMessageOk) +
+               at(17.5, "tap", kInviteGus) + "at 19.5 quit\n";
+    j.logLines = {"page: SocialViewController",           "social: section SocialInviteView", "dialog: MessageDialogView shown",
+                  "dialog: MessageDialogView closed",     "dialog: MessageDialogView shown",   "dialog: MessageDialogView closed",
+                  "dialog: ChangeAccountNameDialogView shown"};
+    j.pixels = {{"invite.png", kPanelCorner, kPanelColour, false, "the account panel"},
+                {"invite.png", kGusInviteCorner, kInviteColour, false, "Gus's invite button"},
+                {"invite.png", kHanaInviteSpot, kRowColour, false, "Hana, already invited, without one"},
+                {"mail.png", {600, 500}, kDialogPanel, false, "the failure message"}};
+    play(j, "invitations");
+    EXPECT_TRUE(server_->socialCalls().empty()) << "no invitation goes out before the player has a name";
+}
+
+TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightButtonVisitsTheOpponent) {
+    Journey j;
+    j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSocial) + at(9.5, "tap", kSocialBack) + at(11, "tap", kMenuInvite) +
+               "at 12.5 snapshot {out}/invitePage.png\n" + at(13, "tap", kInvitePageClose) + at(14.5, "tap", kFriendsButton) +
+               at(18, "tap", kFightButton) + "at 22 quit\n";
+    j.logLines = {"page: MainMenuController", "page: SocialViewController", "page: MainMenuController", "page: InviteViewController",
+                  "page: GameViewController", "page: SocialViewController", "page: GameViewController"};
+    j.pixels = {{"invitePage.png", {240, 100}, kInvitePageColour, false, "the invitation page"}};
+    play(j, "fight");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "getNextOpponentBoard"), 1) << ::testing::PrintToString(methods);
+    EXPECT_NE(std::find(methods.begin(), methods.end(), "getBoardForProfileId"), methods.end()) << "the opponent is visited";
+}
+
+}  // namespace journeys
