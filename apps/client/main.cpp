@@ -150,12 +150,21 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-// Once no content download is in flight (a loaded machine may still be fetching the board's
+// Whether a content download is under way. One whose connection failed stays registered,
+// unstarted, until the downloads resume: nothing will arrive for it meanwhile.
+bool contentDownloadUnderWay() {
+    const Ref<Dictionary>& registered = DownloadManager::instance().downloadsInProgress();
+    if (!registered) return false;
+    for (const auto& entry : *registered)
+        if (const Download* download = entry.value.ptr<Download>(); download && download->hasStarted()) return true;
+    return false;
+}
+
+// Once no content download is under way (a loaded machine may still be fetching the board's
 // pictures), the game view writes its next frame to the path; `written` hears whether it did.
 void writeFrameWhenSettled(const String& path, std::function<void(bool)> written, double waitedSeconds = 0) {
     constexpr double kPoll = 0.25, kLongestWait = 20;
-    const Ref<Dictionary>& inFlight = DownloadManager::instance().downloadsInProgress();
-    if (inFlight && inFlight->count() > 0 && waitedSeconds < kLongestWait) {
+    if (waitedSeconds < kLongestWait && contentDownloadUnderWay()) {
         RunLoop::main().scheduleTimer(kPoll, 0, [path, written, waitedSeconds] { writeFrameWhenSettled(path, written, waitedSeconds + kPoll); });
         return;
     }

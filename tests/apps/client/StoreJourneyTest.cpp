@@ -69,8 +69,6 @@ TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchTh
 TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPageSellsACoinPouch) {
     startServer({"additions/expressStore.json"});
     Journey j;
-    // One frame only: the express panel's guide picture keeps a download in flight, which a
-    // snapshot waits out.
     j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 12 snapshot {out}/express.png\n" + at(12.5, "tap", kCoinsTab) +
                at(15.5, "tap", kExpressPrice) + at(19, "tap", kMessageOk) + at(20.5, "tap", kStoreClose) + "at 23 quit\n";
     j.logLines = {"page: ShopViewController", "page: ExpressStoreViewController", "dialog: MessageDialogView shown",
