@@ -80,13 +80,17 @@ Ref<Dictionary> packInfo(const ItemBase* pack) {
 std::vector<int32_t> packShownItemIds(const ItemBase* pack, bool* listed) {
     std::vector<int32_t> ids;
     Ref<Dictionary> contents = packInfo(pack);
-    Ref<Array> list = contents ? contents->arrayForKey("itemIds") : nullptr;
-    if (listed) *listed = static_cast<bool>(list);
-    if (!list) return ids;
-    const std::vector<PackItemGrant> grants = packItemGrants(Value(list));
-    if (grants.size() < list->count())
+    // A list of ids, or ids with their counts, as the purchase reads them.
+    const Value list = contents ? contents->objectForKey("itemIds") : Value();
+    const Array* array = list.ptr<Array>();
+    const Dictionary* counts = list.ptr<Dictionary>();
+    if (listed) *listed = array || counts;
+    if (!array && !counts) return ids;
+    const size_t entries = array ? array->count() : counts->count();
+    const std::vector<PackItemGrant> grants = packItemGrants(list);
+    if (grants.size() < entries)
         LOG_DIAG("Pack %lld: %lu item ids that name no item skipped", static_cast<long long>(pack->id()),
-                 static_cast<unsigned long>(list->count() - grants.size()));
+                 static_cast<unsigned long>(entries - grants.size()));
     for (const PackItemGrant& grant : grants) {
         if (ids.size() == 2) break;
         ids.push_back(grant.itemId);

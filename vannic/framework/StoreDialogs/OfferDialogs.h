@@ -111,6 +111,7 @@ public:
     void acceptAgainPressed();
 };
 
-// The pack's "itemIds" that name an item by number or decimal text, the first two at
-// most; nothing when the pack has no "itemIds" list. `listed` tells whether it has one.
+// The pack's "itemIds" (a list, or ids with their counts) that name an item by number or
+// decimal text, the first two at most; nothing when the pack has neither. `listed` tells
+// whether it has one.
 std::vector<int32_t> packShownItemIds(const ItemBase* pack, bool* listed = nullptr);

@@ -208,6 +208,8 @@ TEST_F(OfferDialogs, ThePackResultShowsOnePairPerItemUpToTwo) {
         {R"(["7001"])", {true, true, false, false}, "S_PACK_PURCHASE_WITH_ITEMS"},
         {R"([7001, "501", 7001])", {true, true, true, true}, "S_PACK_PURCHASE_WITH_ITEMS"},
         {"[]", {true, true, true, true}, "S_PACK_PURCHASE_WITH_ITEMS"},
+        // ids with their counts, as the purchase grants them
+        {R"({"7001": 2})", {true, true, false, false}, "S_PACK_PURCHASE_WITH_ITEMS"},
         {"null", {false, false, false, false}, "S_PACK_PURCHASE_WITHOUT_ITEMS"},
     };
     for (const auto& c : cases) {
