@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
     "                     [--crash-host SCHEME://HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
     "                     [--snapshot-after SECONDS PATH] [--frame-watchdog SECONDS] [--play SCRIPT]\n"
-    "                     [--profile-id ID] [--es-scene NAME]\n"
+    "                     [--profile-id ID] [--es-scene NAME] [--debug]\n"
     "  --base-host       the game server to talk to, in place of the environment's (https,\n"
     "                    or http on this machine, unless http:// or https:// is given)\n"
     "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
@@ -58,7 +58,8 @@ constexpr const char* kUsage =
     "                    \"at SECONDS quit\"; seconds since launch, window points)\n"
     "  --profile-id      log in as this player (the log-in's profileId) in place of the device's own\n"
     "  --es-scene        once the game data name the content package NAME, run it as the entity scene and\n"
-    "                    log its loading and its state machines' states (\"es-scene: ...\")\n";
+    "                    log its loading and its state machines' states (\"es-scene: ...\")\n"
+    "  --debug           a developer build's environment: its debug aids and the test store's purchases\n";
 
 struct Options {
     std::string_view baseHost;
@@ -73,6 +74,7 @@ struct Options {
     std::string_view playScript;
     std::string_view profileId;
     std::string_view esScene;
+    bool debug = false;
 };
 
 bool parseSeconds(const char* text, double& out) {
@@ -89,6 +91,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--help" || option == "-h") return false;
+        if (option == "--debug") {
+            options.debug = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "lumora_client: %s needs a value\n", argv[i]);
             return false;
@@ -234,6 +240,7 @@ int main(int argc, char** argv) {
     if (!options.logUrl.empty()) AppInit::setLogUrlOption(String(options.logUrl));
     if (!options.crashHost.empty()) AppInit::setCrashHostOption(String(options.crashHost));
     if (!options.profileId.empty()) AppInit::setProfileIdOption(String(options.profileId));
+    if (options.debug) AppInit::setDebugOption(true);
     if (!options.caFile.empty()) {
         if (!Files::fileExists(options.caFile) || Files::isDirectory(options.caFile)) {
             std::fprintf(stderr, "lumora_client: cannot read the CA file %.*s\n", static_cast<int>(options.caFile.size()),

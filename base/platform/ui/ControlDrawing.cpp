@@ -226,6 +226,33 @@ void UISlider::drawRect(const Rect& rect) {
 
 // ---- alert ----
 
+namespace {
+constexpr double kAlertInset = 12, kAlertTop = 16, kAlertTitleGap = 8, kAlertButtonGap = 8, kAlertButtonHeight = 36;
+Ref<UIFont> alertTitleFont() { return UIFont::boldSystemFontOfSize(18); }
+Ref<UIFont> alertMessageFont() { return UIFont::systemFontOfSize(15); }
+}  // namespace
+
+// The buttons share the bottom row.
+Rect UIAlertView::buttonRect(size_t index) const {
+    const Rect b = bounds();
+    const double inner = b.size.width - 2 * kAlertInset;
+    const double n = static_cast<double>(buttons_.size());
+    const double w = (inner - kAlertButtonGap * (n - 1)) / n;
+    const double top = b.origin.y + b.size.height - kAlertInset - kAlertButtonHeight;
+    return makeRect(b.origin.x + kAlertInset + static_cast<double>(index) * (w + kAlertButtonGap), top, w, kAlertButtonHeight);
+}
+
+Size UIAlertView::sizeForWidth(double width) const {
+    const Size wrap{std::max(0.0, width - 2 * kAlertInset), INFINITY};
+    double height = kAlertTop;
+    if (Ref<UIFont> bold = alertTitleFont(); bold && !title_.isEmpty())
+        height += textSize(title_, bold.get(), wrap, UILabel::LineBreakByWordWrapping).height + kAlertTitleGap;
+    if (Ref<UIFont> plain = alertMessageFont(); plain && !message_.isEmpty())
+        height += textSize(message_, plain.get(), wrap, UILabel::LineBreakByWordWrapping).height;
+    if (!buttons_.empty()) height += kAlertInset + kAlertButtonHeight;
+    return {width, std::ceil(height + kAlertInset)};
+}
+
 void UIAlertView::drawRect(const Rect& rect) {
     GraphicsContext* c = UIGraphicsGetCurrentContext();
     if (!c) return;
@@ -240,27 +267,21 @@ void UIAlertView::drawRect(const Rect& rect) {
     c->addRoundedRect(rectInset(b, {1, 1, 1, 1}), 10);
     c->strokePath();
     c->setFillColor(UIColor::whiteColor().get());
-    const double inner = b.size.width - 24;
-    double y = b.origin.y + 16;
-    if (Ref<UIFont> bold = UIFont::boldSystemFontOfSize(18); bold && !title_.isEmpty()) {
-        y += drawText(*c, title_, makeRect(b.origin.x + 12, y, inner, INFINITY), bold.get(), UILabel::LineBreakByWordWrapping,
+    const double inner = b.size.width - 2 * kAlertInset;
+    double y = b.origin.y + kAlertTop;
+    if (Ref<UIFont> bold = alertTitleFont(); bold && !title_.isEmpty()) {
+        y += drawText(*c, title_, makeRect(b.origin.x + kAlertInset, y, inner, INFINITY), bold.get(), UILabel::LineBreakByWordWrapping,
                       UILabel::AlignmentCenter)
                  .height +
-             8;
+             kAlertTitleGap;
     }
-    if (Ref<UIFont> plain = UIFont::systemFontOfSize(15); plain && !message_.isEmpty()) {
-        drawText(*c, message_, makeRect(b.origin.x + 12, y, inner, INFINITY), plain.get(), UILabel::LineBreakByWordWrapping,
+    if (Ref<UIFont> plain = alertMessageFont(); plain && !message_.isEmpty()) {
+        drawText(*c, message_, makeRect(b.origin.x + kAlertInset, y, inner, INFINITY), plain.get(), UILabel::LineBreakByWordWrapping,
                  UILabel::AlignmentCenter);
     }
-    // The buttons share the bottom row.
-    const size_t n = buttons_.size();
-    if (n == 0) return;
-    const double gap = 8, height = 36;
-    const double w = (inner - gap * (n - 1)) / n;
-    const double top = b.origin.y + b.size.height - 12 - height;
     Ref<UIFont> font = UIFont::boldSystemFontOfSize(16);
-    for (size_t i = 0; i < n; ++i) {
-        const Rect r = makeRect(b.origin.x + 12 + i * (w + gap), top, w, height);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const Rect r = buttonRect(i);
         c->setFillColor(UIColor::colorWithRed(0.2f, 0.32f, 0.62f, 1).get());
         c->beginPath();
         c->addRoundedRect(r, 6);
@@ -268,7 +289,7 @@ void UIAlertView::drawRect(const Rect& rect) {
         c->setFillColor(UIColor::whiteColor().get());
         if (font) {
             const double th = textSize(buttons_[i], font.get()).height;
-            drawText(*c, buttons_[i], makeRect(r.origin.x, r.origin.y + (height - th) / 2, w, th), font.get(),
+            drawText(*c, buttons_[i], makeRect(r.origin.x, r.origin.y + (kAlertButtonHeight - th) / 2, r.size.width, th), font.get(),
                      UILabel::LineBreakByTruncatingTail, UILabel::AlignmentCenter);
         }
     }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "base/platform/device/RectOperations.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIEvent.h"
+#include "base/platform/ui/UIWindow.h"
 
 BEGIN_METHODS(UIAlertView)
     METHOD("show", &UIAlertView::show)
@@ -11,6 +15,8 @@ BEGIN_METHODS(UIAlertView)
 END_METHODS
 
 namespace {
+constexpr double kAlertWidth = 284, kAlertMargin = 20;
+
 std::vector<Ref<UIAlertView>>& shown() {
     static std::vector<Ref<UIAlertView>> alerts;
     return alerts;
@@ -34,7 +40,21 @@ String UIAlertView::buttonTitleAtIndex(long index) const {
 }
 
 void UIAlertView::show() {
-    if (!isVisible()) shown().push_back(Ref<UIAlertView>(this));
+    if (isVisible()) return;
+    shown().push_back(Ref<UIAlertView>(this));
+    UIWindow* window = UIWindow::keyWindow();
+    if (!window) return;
+    const Rect area = window->bounds();
+    backdrop_ = make<UIView>(area);
+    backdrop_->setBackgroundColor(UIColor::colorWithWhite(0, 0.3f));
+    backdrop_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    window->addSubview(backdrop_.get());
+    const double width = std::min(kAlertWidth, std::max(0.0, area.size.width - 2 * kAlertMargin));
+    const Size size = sizeForWidth(width);
+    setFrame(makeRect(0, 0, size.width, size.height));
+    setCenter({area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2});
+    setAutoresizingMask(FlexibleLeftMargin | FlexibleRightMargin | FlexibleTopMargin | FlexibleBottomMargin);
+    window->addSubview(this);
 }
 
 bool UIAlertView::isVisible() const {
@@ -57,9 +77,29 @@ void UIAlertView::close(long buttonIndex, bool clicked) {
     if (d && clicked) d->alertViewClickedButtonAtIndex(*this, buttonIndex);
     if (d) d->alertViewWillDismissWithButtonIndex(*this, buttonIndex);
     std::erase_if(shown(), [&](const Ref<UIAlertView>& a) { return a.get() == this; });
+    if (backdrop_) {
+        backdrop_->removeFromSuperview();
+        backdrop_ = nullptr;
+        removeFromSuperview();
+    }
     if (d) d->alertViewDidDismissWithButtonIndex(*this, buttonIndex);
 }
 
 void UIAlertView::describeForDump(std::string& out) const {
     if (!title_.isNil()) out += format(" title=\"%@\"", title_).str();
+}
+
+long UIAlertView::buttonIndexAtPoint(const Point& point) const {
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (rectContainsPoint(buttonRect(i), point)) return static_cast<long>(i);
+    return -1;
+}
+
+// A touch on the panel goes no further; one that lifts on a button presses it.
+void UIAlertView::touchesBegan(const TouchSet&, UIEvent*) {}
+
+void UIAlertView::touchesEnded(const TouchSet& touches, UIEvent*) {
+    if (touches.empty()) return;
+    const long index = buttonIndexAtPoint(touches.front()->locationInView(this));
+    if (index >= 0) clickButtonAtIndex(index);
 }

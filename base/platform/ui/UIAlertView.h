@@ -1,7 +1,9 @@
 #pragma once
-// An alert with a title, a message and buttons. This platform shows nothing: a shown
-// alert is kept in the list of visible alerts (which holds it) until a button is pressed
-// or it is dismissed; tests and tools press its buttons with clickButtonAtIndex.
+// An alert with a title, a message and buttons. A shown alert is kept in the list of
+// visible alerts (which holds it) until a button is pressed or it is dismissed. Over a key
+// window it is drawn in the window's middle, above a dimmed backdrop that keeps every
+// touch from the views beneath, and a tap on a button presses it; tests and tools may
+// press one with clickButtonAtIndex.
 
 #include <vector>
 
@@ -55,9 +57,17 @@ public:
     // A rounded panel with the title, the message and a row of buttons.
     void drawRect(const Rect& rect) override;
     void describeForDump(std::string& out) const override;
+    // The panel's size for its texts and buttons, at the given width.
+    Size sizeForWidth(double width) const;
+    // The button under a point of the alert's bounds; -1 for none.
+    long buttonIndexAtPoint(const Point& point) const;
+    void touchesBegan(const TouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const TouchSet& touches, UIEvent* event) override;
 
 private:
     void close(long buttonIndex, bool clicked);
+    Rect buttonRect(size_t index) const;
+    Ref<UIView> backdrop_;  // on the window while the alert is
     String title_;
     String message_;
     WeakRef<Object> delegate_;

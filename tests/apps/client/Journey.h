@@ -128,6 +128,7 @@ protected:
         DevServer::Options options;
         options.worldDirectory = world;
         options.gameDataAdditions = std::move(additions);
+        options.testStore = testStoreServer_;
         server_ = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(server_->start(error)) << error;
@@ -172,6 +173,7 @@ protected:
 
     TempDirectory temp_;
     std::unique_ptr<DevServer> server_;
+    bool testStoreServer_ = false;  // the next server takes the test store's purchases
     // No display: the client draws headless, as on a server.
     ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
     ScopedEnv screen_{"LUMORA_SCREEN", nullptr};

@@ -40,6 +40,11 @@ String& profileId() {
     return option;
 }
 
+bool& debugOption() {
+    static bool debug = false;
+    return debug;
+}
+
 String& extraCaFileOption() {
     static String path;
     return path;
@@ -66,6 +71,11 @@ constexpr ServiceRow kServices[] = {
 void AppInit::setUpAppConfig() {
     ConfigManager& config = ConfigManager::instance();
     config.setUpAppConfig(ViewUtil::isTablet());
+    if (debugOption()) {
+        // No environment key: the debug aids and, at launch, the test store.
+        config.setupEnvironment(String(""), String(""));
+        config.setC_ENV_PROD(false);
+    }
     if (!baseHostOption().isEmpty()) config.setC_BASE_HOST(baseHostOption());
     Q7LogCore::setCollectionHosts(ConfigManager::environmentSetting("logCollectionHost"),
                                   ConfigManager::environmentSetting("logCollectionTestHost"));
@@ -108,5 +118,6 @@ void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
 void AppInit::setLogUrlOption(const String& url) { logUrlOption() = url; }
 void AppInit::setCrashHostOption(const String& host) { crashHostOption() = host; }
 void AppInit::setExtraCaFileOption(const String& path) { extraCaFileOption() = path; }
+void AppInit::setDebugOption(bool debug) { debugOption() = debug; }
 void AppInit::setProfileIdOption(const String& id) { profileId() = id; }
 const String& AppInit::profileIdOption() { return profileId(); }

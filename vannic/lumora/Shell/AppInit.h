@@ -27,6 +27,9 @@ public:
     static void setCrashHostOption(const String& host);
     // A CA file trusted besides the system's certificates; empty trusts only the system's.
     static void setExtraCaFileOption(const String& path);
+    // A developer build's environment in place of production (before a host option, which
+    // still takes its host's place): its debug aids, and the test store's purchases.
+    static void setDebugOption(bool debug);
     // The player to log in as (the log-in's "profileId"); empty lets the server choose by
     // the device.
     static void setProfileIdOption(const String& profileId);

@@ -232,6 +232,40 @@ TEST_F(ControlsTest, AlertsAreRecordedUntilAButtonIsPressed) {
     EXPECT_EQ(log->calls, (std::vector<std::string>{"will0", "did0"}));
 }
 
+// Over the key window an alert lies in the middle above a backdrop that takes every touch;
+// a tap on one of its buttons presses it, and both leave the window.
+TEST_F(ControlsTest, AnAlertOverTheWindowTakesEveryTouchAndATapOnItsButtonPressesIt) {
+    auto beneath = addView<UIButton>(window_.get(), makeRect(0, 0, 480, 320));
+    auto counter = make<Counter>();
+    beneath->addTarget(counter.get(), "changed", UIControl::TouchUpInside);
+    const size_t views = window_->subviews().size();
+    auto log = make<AlertLog>();
+    auto alert = make<UIAlertView>("Title", "A message long enough to take a second line in the panel", log.get(), "No",
+                                   std::vector<String>{"Yes"});
+    alert->show();
+    ASSERT_EQ(window_->subviews().size(), views + 2);
+    EXPECT_EQ(window_->subviews().back().get(), alert.get());
+    const Rect panel = alert->frame();
+    EXPECT_DOUBLE_EQ(panel.size.width, 284);
+    EXPECT_EQ(panel.size, alert->sizeForWidth(284));
+    EXPECT_GT(panel.size.height, alert->sizeForWidth(2000).height) << "the message wraps";
+    EXPECT_NEAR(panel.origin.x + panel.size.width / 2, 240, 0.5);
+    EXPECT_NEAR(panel.origin.y + panel.size.height / 2, 160, 0.5);
+
+    EventInjector input(*window_);
+    const Point yes{panel.origin.x + panel.size.width * 0.75, panel.origin.y + panel.size.height - 30};
+    input.tap({10, 10});                                            // the backdrop
+    input.tap({panel.origin.x + panel.size.width / 2, panel.origin.y + 20});  // the panel's text
+    EXPECT_EQ(counter->count, 0);
+    EXPECT_TRUE(log->calls.empty());
+    EXPECT_EQ(alert->buttonIndexAtPoint({panel.size.width * 0.25, panel.size.height - 30}), 0);
+    input.tap(yes);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"clicked1", "will1", "did1"}));
+    EXPECT_EQ(window_->subviews().size(), views);
+    input.tap({10, 10});
+    EXPECT_EQ(counter->count, 1);
+}
+
 class WebLog : public Object, public UIWebViewDelegate {
 public:
     std::vector<std::string> asked;
