@@ -93,6 +93,27 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     play(j, "active-notice");
 }
 
+// In a developer build (--debug, whose test store lets offers show) an active notice that
+// names a value pack opens its offer over the game screen: the pack's coins and timber in
+// its slots and the test store's price; its button closes it and buys the pack, for gems,
+// once.
+TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce) {
+    startServer({"additions/valuePack.json"});
+    // The first slot; the offer's buy button (its interface file's 160, 262, 160 x 48), a
+    // point of it beside its title.
+    const glm::vec2 slot{1000, 152}, kBuy{511, 509}, kBuyEdge{450, 525};
+    const Color kGreenButton(64, 140, 77, 255);
+    Journey j;
+    j.arguments = {"--debug"};
+    j.script = at(6.5, "tap", slot) + "at 7 await dialog: ValuePackDialogView shown\n" + "at 8 snapshot {out}/offer.png\n" +
+               at(8.5, "tap", kBuy) + "at 9 await dialog: ValuePackDialogView closed\n" + "at 10 snapshot {out}/bought.png\nat 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: ValuePackDialogView shown", "dialog: ValuePackDialogView closed"};
+    j.events = {{",bpac,1901,", 1}};
+    j.pixels = {{"offer.png", kBuyEdge, kGreenButton, false, "the offer's buy button"},
+                {"bought.png", kBuyEdge, kGreenButton, true, "the offer closed"}};
+    play(j, "value-pack");
+}
+
 // The festival of the stage-event addition takes the first slot with its activation picture
 // (the served category_decorations.png); a tap starts the run, which the server hears once,
 // and the slot then shows the notice's own icon (button_bg_blue.png) with the time left. The
