@@ -114,6 +114,28 @@ TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce)
     play(j, "value-pack");
 }
 
+// In a developer build, whose test store is ready with the world's gem packs, a sale notice
+// shows its dialog after log-in with the three packs on sale; the first pack's buy asks the
+// test store's question, whose "Yep" sends the purchase, which the server grants once.
+TEST_F(Journeys, InADeveloperBuildTheSaleNoticesDialogSellsItsFirstPackAtTheTestStore) {
+    testStoreServer_ = true;
+    startServer({"additions/saleNotice.json"});
+    // The first slot's buy button (its interface file's 40, 230, 100 x 40), a point of it
+    // beside its title, and the alert's second button in the middle of the screen.
+    const glm::vec2 kFirstBuy{361, 473}, kFirstBuyEdge{325, 488}, kAlertYes{579, 424}, kAlertYesEdge{630, 432};
+    const Color kGreenButton(64, 140, 77, 255), kAlertButton(51, 82, 158, 255);
+    Journey j;
+    j.arguments = {"--debug"};
+    j.script = "at 5 await dialog: SaleDialogView shown\nat 7 snapshot {out}/sale.png\n" + at(7.5, "tap", kFirstBuy) +
+               "at 9 snapshot {out}/alert.png\n" + at(9.5, "tap", kAlertYes) + "at 12 snapshot {out}/bought.png\nat 13.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: SaleDialogView shown"};
+    j.pixels = {{"sale.png", kFirstBuyEdge, kGreenButton, false, "the first pack's buy button"},
+                {"alert.png", kAlertYesEdge, kAlertButton, false, "the test store's question"},
+                {"bought.png", kAlertYesEdge, kAlertButton, true, "the question answered"}};
+    play(j, "sale");
+    EXPECT_EQ(server_->grantedTransactions().size(), 1u);
+}
+
 // The festival of the stage-event addition takes the first slot with its activation picture
 // (the served category_decorations.png); a tap starts the run, which the server hears once,
 // and the slot then shows the notice's own icon (button_bg_blue.png) with the time left. The
