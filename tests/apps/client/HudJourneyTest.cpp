@@ -115,25 +115,40 @@ TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce)
 }
 
 // In a developer build, whose test store is ready with the world's gem packs, a sale notice
-// shows its dialog after log-in with the three packs on sale; the first pack's buy asks the
-// test store's question, whose "Yep" sends the purchase, which the server grants once.
-TEST_F(Journeys, InADeveloperBuildTheSaleNoticesDialogSellsItsFirstPackAtTheTestStore) {
-    testStoreServer_ = true;
-    startServer({"additions/saleNotice.json"});
-    // The first slot's buy button (its interface file's 40, 230, 100 x 40), a point of it
-    // beside its title, and the alert's second button in the middle of the screen.
-    const glm::vec2 kFirstBuy{361, 473}, kFirstBuyEdge{325, 488}, kAlertYes{579, 424}, kAlertYesEdge{630, 432};
+// (the three packs at half price) or a gift sale notice (the packs with a stone path) shows
+// its dialog after log-in; a pack's buy asks the test store's question, whose "Yep" sends
+// the purchase, which the server grants once.
+TEST_F(Journeys, InADeveloperBuildASaleNoticesDialogSellsAPackAtTheTestStore) {
+    // The slots' buy buttons (their interface files' 40, 190 and 340, 230, 100 x 40) and the
+    // alert's second button in the middle of the screen, each with a point beside its title.
+    const glm::vec2 kAlertYes{579, 424}, kAlertYesEdge{630, 432};
     const Color kGreenButton(64, 140, 77, 255), kAlertButton(51, 82, 158, 255);
-    Journey j;
-    j.arguments = {"--debug"};
-    j.script = "at 5 await dialog: SaleDialogView shown\nat 7 snapshot {out}/sale.png\n" + at(7.5, "tap", kFirstBuy) +
-               "at 9 snapshot {out}/alert.png\n" + at(9.5, "tap", kAlertYes) + "at 12 snapshot {out}/bought.png\nat 13.5 quit\n";
-    j.logLines = {"page: GameViewController", "dialog: SaleDialogView shown"};
-    j.pixels = {{"sale.png", kFirstBuyEdge, kGreenButton, false, "the first pack's buy button"},
-                {"alert.png", kAlertYesEdge, kAlertButton, false, "the test store's question"},
-                {"bought.png", kAlertYesEdge, kAlertButton, true, "the question answered"}};
-    play(j, "sale");
-    EXPECT_EQ(server_->grantedTransactions().size(), 1u);
+    const struct {
+        const char* addition;
+        const char* dialog;
+        glm::vec2 buy, buyEdge;
+        long long gems;
+    } cases[] = {
+        {"additions/saleNotice.json", "SaleDialogView", {361, 473}, {325, 488}, 100},
+        {"additions/giftSaleNotice.json", "GiftSaleDialogView", {511, 473}, {475, 488}, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        testStoreServer_ = true;
+        startServer({c.addition});
+        const long long before = server_->favorBalance("");
+        Journey j;
+        j.arguments = {"--debug"};
+        j.script = std::string("at 5 await dialog: ") + c.dialog + " shown\nat 7 snapshot {out}/sale.png\n" + at(7.5, "tap", c.buy) +
+                   "at 9 snapshot {out}/alert.png\n" + at(9.5, "tap", kAlertYes) + "at 12 snapshot {out}/bought.png\nat 13.5 quit\n";
+        j.logLines = {"page: GameViewController", std::string("dialog: ") + c.dialog + " shown"};
+        j.pixels = {{"sale.png", c.buyEdge, kGreenButton, false, "the pack's buy button"},
+                    {"alert.png", kAlertYesEdge, kAlertButton, false, "the test store's question"},
+                    {"bought.png", kAlertYesEdge, kAlertButton, true, "the question answered"}};
+        play(j, c.dialog);
+        EXPECT_EQ(server_->grantedTransactions().size(), 1u);
+        EXPECT_EQ(server_->favorBalance("") - before, c.gems);
+    }
 }
 
 // The festival of the stage-event addition takes the first slot with its activation picture
