@@ -4,7 +4,8 @@
 // Crate on the second page and the Golden Fountain (more coins than the player holds) last:
 // the crate tile buys the crate, whose result buys it again; the pack's info button shows
 // what it holds and buys it; the fountain offers the missing coins for gems. On the crafting
-// page a recipe that costs more coins than the player holds leads to the coin store.
+// page a recipe that costs more coins than the player holds leads to the coin store. The
+// creatures button lists the Meadow Sprite, whose tile buys it into the world's nest.
 
 #include <algorithm>
 
@@ -117,6 +118,24 @@ TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBough
                 {"bought.png", kCoinPackTile, kDialogPanel, false, "the purchase's answer over the pack"}};
     play(j, "coins");
     EXPECT_EQ(purchaseCalls(*server_, "buyItem", R"("itemId":1501,"count":1)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
+}
+
+// The categories' creatures button (first in the first row) and the market's first tile;
+// the interface files' creature tile colour (0.3, 0.6, 0.8).
+const glm::vec2 kCreatures{95, 108}, kFirstTile{92, 137};
+const Color kCreatureTile(77, 153, 204, 255);
+
+// The market opened from a plowed plot lists the Meadow Sprite among the creatures; its tile
+// buys it into the sample world's one nest (the plot is no roost), which the server hears once.
+TEST_F(Journeys, TheMarketsCreatureTileBuysTheCreatureIntoTheOnlyNest) {
+    Journey j;
+    j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + at(10, "tap", kCreatures) +
+               "at 11 await page: MarketViewController\nat 12 snapshot {out}/creatures.png\n" + at(12.5, "tap", kFirstTile) +
+               "at 13 await page: GameViewController\nat 20 quit\n";
+    j.logLines = {"page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
+    j.events = {{",bctr,360,960,3006,7001", 1}};
+    j.pixels = {{"creatures.png", kFirstTile, kCreatureTile, false, "the creature's tile"}};
+    play(j, "creature");
 }
 
 }  // namespace journeys

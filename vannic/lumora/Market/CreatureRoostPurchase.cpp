@@ -13,9 +13,13 @@ RoostPurchase buyCreatureIntoRoost(int32_t itemId) {
     if (Ref<CellBase> remembered = selection.cachedCellForMarket()) {
         Ref<BoardBase> board = BoardBase::currentBoard();
         Ref<CreatureCell> roost = board ? cast<CreatureCell>(board->exactCellAtPoint(remembered->point(), remembered->itemId())) : Ref<CreatureCell>();
-        if (roost) manager.buyCitizen(itemId, roost.get());
-        selection.cancelMarketReplay();
-        return RoostPurchase::CachedRoost;
+        // Only a roost with room takes it: the market may have been opened from a plowed
+        // plot, whose replay stays, and the creature goes where the rules below say.
+        if (roost && roost->canAddEgg()) {
+            manager.buyCitizen(itemId, roost.get());
+            selection.cancelMarketReplay();
+            return RoostPurchase::CachedRoost;
+        }
     }
     Ref<CreatureCell> roost = manager.firstUnfullRoostCell();
     if (!roost) {

@@ -230,11 +230,15 @@ TEST_F(MarketTilesTest, ACreatureGoesIntoTheHeldRoostTheOnlyRoostWithRoomOrThePl
         int bought;
         size_t focused;
         bool leaves;
+        const char* boughtInto;  // the purchase's record, where it names the roost
+        bool heldStays;          // the held cell's replay is kept
     } cases[] = {
-        {"held roost", "0,0,3006,0;240,0,3006,0", true, {}, 1, 0, true},
-        {"one roost", "0,0,3006,0", false, {}, 1, 1, true},
-        {"two roosts", "0,0,3006,0;240,0,3006,0", false, {"placeCitizen 1 0 7001 at 0"}, 0, 0, true},
-        {"no roost", "", false, {"noRoost"}, 0, 0, false},
+        {"held roost", "0,0,3006,0;240,0,3006,0", true, {}, 1, 0, true, ",bctr,240,0,3006,7001", false},
+        // a market opened from another cell than a roost: the only roost takes it
+        {"held plot", "0,0,3006,0;240,0,501,0", true, {}, 1, 1, true, ",bctr,0,0,3006,7001", true},
+        {"one roost", "0,0,3006,0", false, {}, 1, 1, true, nullptr, false},
+        {"two roosts", "0,0,3006,0;240,0,3006,0", false, {"placeCitizen 1 0 7001 at 0"}, 0, 0, true, nullptr, false},
+        {"no roost", "", false, {"noRoost"}, 0, 0, false, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,11 +259,13 @@ TEST_F(MarketTilesTest, ACreatureGoesIntoTheHeldRoostTheOnlyRoostWithRoomOrThePl
         const auto bought = std::count_if(all.begin() + static_cast<long>(before), all.end(),
                                           [](const std::string& r) { return r.find(",bctr,") != std::string::npos; });
         EXPECT_EQ(bought, c.bought) << ::testing::PrintToString(all);
-        if (c.hold && bought == 1) EXPECT_NE(all.back().find(",bctr,240,0,3006,7001"), std::string::npos) << all.back();
+        if (c.boughtInto) EXPECT_NE(all.back().find(c.boughtInto), std::string::npos) << all.back();
         EXPECT_EQ(creatureServices_->focusedCells.size(), c.focused);
         EXPECT_EQ(root_->jumps, c.leaves ? std::vector<std::string>{"GameViewController 4"} : std::vector<std::string>{});
         if (!c.bought) EXPECT_EQ(player().cash(), cash) << "nothing spent";
-        EXPECT_FALSE(SelectionHelper::instance().cachedCellForMarket()) << "a held roost serves once";
+        EXPECT_EQ(static_cast<bool>(SelectionHelper::instance().cachedCellForMarket()), c.heldStays)
+            << "a held roost serves once; a held plot keeps its replay";
+        SelectionHelper::instance().cancelMarketReplay();
     }
 }
 
