@@ -12,6 +12,7 @@ void registerMarketClasses() {
     registerClass<MarketLockedItemView>();
     registerClass<MarketOfferItemView>();
     registerClass<ProductionViewControllerBase>();
+    registerClass<XibSlotDialogView>();
     registerClass<ShopItemView>();
     registerClass<ShopItemInfoDialogView>();
     registerClass<CategoryViewController>();

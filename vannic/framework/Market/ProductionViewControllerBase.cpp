@@ -13,6 +13,10 @@ METHOD("setFactoryCell:", &ProductionViewControllerBase::setFactoryCell)
 METHOD("factoryCell", &ProductionViewControllerBase::factoryCell)
 END_METHODS
 
+BEGIN_METHODS(XibSlotDialogView)
+CLASS_METHOD("updateSlotOverlay:view:label:", &XibSlotDialogView::updateSlotOverlay)
+END_METHODS
+
 ProductionViewControllerBase::ProductionViewControllerBase()
     : MarketViewControllerBase("ProductionViewController", nullptr) {}
 
@@ -43,4 +47,12 @@ void ProductionViewControllerBase::itemSelected(int32_t itemId, bool) {
     if (factoryCell_ && manager.canCancelContractCell(factoryCell_.get())) manager.cancelContractCell(factoryCell_.get());
     updateViewsForSelectedItemId(itemId);
     rememberSelection();
+}
+
+bool XibSlotDialogView::updateSlotOverlay(int64_t itemId, UIView* overlay, UILabel*) {
+    if (overlay) overlay->setHidden(true);
+    const bool limited = itemId >= INT32_MIN && itemId <= INT32_MAX && ItemBase::isFactory(static_cast<int32_t>(itemId)) &&
+                         BoardManagerBase::instance().hasMaxFactories();
+    if (limited && overlay) overlay->setHidden(false);
+    return limited;
 }

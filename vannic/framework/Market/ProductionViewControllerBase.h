@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "vannic/framework/Market/MarketViewControllerBase.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 
 class CellBase;
+class UILabel;
 
 class ProductionViewControllerBase : public MarketViewControllerBase {
     DECLARE_CLASS(ProductionViewControllerBase, MarketViewControllerBase)
@@ -25,4 +27,14 @@ public:
 
 private:
     Ref<CellBase> factoryCell_;
+};
+
+// A dialog base whose factory slot shows a limit overlay once the player holds as many
+// factories as allowed.
+class XibSlotDialogView : public XibDialogView {
+    DECLARE_CLASS(XibSlotDialogView, XibDialogView)
+public:
+    // Hides the overlay, then shows it for a factory while the factories are at their limit;
+    // answers whether it shows. The label is not used.
+    static bool updateSlotOverlay(int64_t itemId, UIView* overlay, UILabel* label);
 };

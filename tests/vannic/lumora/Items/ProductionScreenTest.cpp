@@ -103,4 +103,17 @@ TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {
     EXPECT_EQ(queuedEventsOfKind("sfc"), 1u) << "nothing started without the coins";
 }
 
+// The factory slot's limit overlay asks the item class whether an id names a factory, which
+// no item of this game does: the overlay goes hidden and stays so, asked by name too.
+TEST_F(ProductionScreenTest, TheFactorySlotsLimitOverlayStaysHidden) {
+    Ref<UIView> overlay = make<UIView>();
+    EXPECT_FALSE(XibSlotDialogView::updateSlotOverlay(3202, overlay.get(), nullptr));
+    EXPECT_TRUE(overlay->isHidden());
+    overlay->setHidden(false);
+    const ClassInfo* slot = ClassRegistry::classNamed("XibSlotDialogView");
+    ASSERT_TRUE(slot);
+    EXPECT_FALSE(slot->invokeClassMethod("updateSlotOverlay:view:label:", {Value(int64_t{3202}), Value(overlay), Value()}).boolValue());
+    EXPECT_TRUE(overlay->isHidden());
+}
+
 }  // namespace
