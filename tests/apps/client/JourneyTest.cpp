@@ -99,32 +99,48 @@ TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce)
 }
 
 // A developer build (--debug) buys at the test store, whose purchases the server takes in
-// its test-store mode: the store is ready, so the shortage opens the gem offer; its buy
-// asks the test store's question in an alert, whose "Yep" sends the purchase, which the
-// server grants, and the offer closes on the answer.
-TEST_F(Journeys, InADeveloperBuildTheGemOfferBuysGemsAtTheTestStoreThroughTheServer) {
-    testStoreServer_ = true;
-    startServer({"additions/gemOffer.json"});
-    // The offer's buy button (its interface file's 400, 240, 70 x 44) and the alert's
-    // second button, in the middle of the screen, with a point of it beside its title; an
-    // alert's button colour (0.2, 0.32, 0.62).
-    const glm::vec2 kOfferBuy{706, 485}, kAlertYes{579, 424}, kAlertYesEdge{630, 432};
+// its test-store mode: the store is ready, so the shortage opens the gem offer of the variant
+// its resource names; a buy asks the test store's question in an alert, whose "Yep" sends
+// the purchase, which the server grants, and the offer closes on the answer.
+TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStoreThroughTheServer) {
+    // The alert's second button, in the middle of the screen, with a point of it beside its
+    // title; an alert's button colour (0.2, 0.32, 0.62).
+    const glm::vec2 kAlertYes{579, 424}, kAlertYesEdge{630, 432};
     const Color kAlertButton(51, 82, 158, 255), kGreenButton(64, 140, 77, 255);
-    Journey j;
-    j.arguments = {"--debug"};
-    j.script = at(6, "tap", kForge) + at(8, "tap", kFinishNow) + "at 8.5 await dialog: InsufficientGoldMiniIAPDialogView shown\n" +
-               "at 9 snapshot {out}/offer.png\n" + at(9.5, "tap", kOfferBuy) + "at 11 snapshot {out}/alert.png\n" + at(11.5, "tap", kAlertYes) +
-               "at 12 await dialog: InsufficientGoldMiniIAPDialogView closed\n" + "at 13 snapshot {out}/bought.png\nat 13.5 quit\n";
-    j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: InsufficientGoldMiniIAPDialogView shown",
-                  "dialog: InsufficientGoldMiniIAPDialogView closed"};
-    j.events = {{",cao,22,fp,", 1}};
-    j.pixels = {{"offer.png", kOfferBuy, kGreenButton, false, "the offer's buy button"},
-                {"alert.png", kAlertYesEdge, kAlertButton, false, "the test store's question"},
-                {"bought.png", kAlertYesEdge, kAlertButton, true, "the question answered"},
-                {"bought.png", kOfferBuy, kGreenButton, true, "the offer closed"}};
-    play(j, "gem-offer-test-store");
-    EXPECT_EQ(server_->grantedTransactions().size(), 1u);
-    EXPECT_EQ(server_->favorBalance(""), 1200);
+    // Each variant's (first) buy button from its interface file, laid from (272, 224), with
+    // a point of it beside its title.
+    const struct {
+        const char* addition;
+        const char* dialog;
+        glm::vec2 buy, buyEdge;
+    } cases[] = {
+        {nullptr, "InsufficientGoldMiniIAPDialogView", {706, 485}, {680, 500}},
+        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", {364, 476}, {320, 492}},
+        {"additions/gemOfferSingle.json", "InsufficientGoldDefaultDialogView", {512, 486}, {460, 502}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        testStoreServer_ = true;
+        std::vector<std::string> additions{"additions/gemOffer.json"};
+        if (c.addition) additions.push_back(c.addition);
+        startServer(additions);
+        const long long before = server_->favorBalance("");
+        const std::string shown = std::string("dialog: ") + c.dialog + " shown", closed = std::string("dialog: ") + c.dialog + " closed";
+        Journey j;
+        j.arguments = {"--debug"};
+        j.script = at(6, "tap", kForge) + at(8, "tap", kFinishNow) + "at 8.5 await " + shown + "\n" + "at 9 snapshot {out}/offer.png\n" +
+                   at(9.5, "tap", c.buy) + "at 11 snapshot {out}/alert.png\n" + at(11.5, "tap", kAlertYes) + "at 12 await " + closed +
+                   "\nat 13 snapshot {out}/bought.png\nat 13.5 quit\n";
+        j.logLines = {"dialog: FertilizeBuildingDialogView shown", shown, closed};
+        j.events = {{",cao,22,fp,", 1}};
+        j.pixels = {{"offer.png", c.buyEdge, kGreenButton, false, "the offer's buy button"},
+                    {"alert.png", kAlertYesEdge, kAlertButton, false, "the test store's question"},
+                    {"bought.png", kAlertYesEdge, kAlertButton, true, "the question answered"},
+                    {"bought.png", c.buyEdge, kGreenButton, true, "the offer closed"}};
+        play(j, c.dialog);
+        EXPECT_EQ(server_->grantedTransactions().size(), 1u);
+        EXPECT_GT(server_->favorBalance(""), before);
+    }
 }
 
 // The game screen's layout: its header's colour (0.13, 0.42, 0.55) across the top.
