@@ -98,4 +98,43 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 0) << "no round without a pickaxe";
 }
 
+// The set-up page's buttons: with a mine whose item carries a tutorial (mineTutorial.json)
+// the tutorial shows by itself on a first visit, its button closes it and the help button
+// shows it again; the goal's picture opens its item's information, the gems button the gem
+// store.
+TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsInformationAndTheStore) {
+    // The header's gems and help buttons, the goal's picture in the panel, the tutorial's
+    // "Got it" and its picture (the served category_creatures.png).
+    const glm::vec2 kGems{80, 42}, kHelp{909, 45}, kGoal{512, 230}, kGotIt{431, 453}, kTutorialPicture{341, 344};
+    PngPicture picture;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_creatures.png", picture));
+    const Color pictureColour = pixelAt(picture, {picture.width / 2.0f, picture.height / 2.0f});
+
+    startServer({"additions/mine.json", "additions/mineTutorial.json"});
+    Journey help;
+    help.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\nat 12 snapshot {out}/first.png\n" +
+                  at(12.5, "tap", kGotIt) + "at 14 snapshot {out}/closed.png\n" + at(14.5, "tap", kHelp) +
+                  "at 16 snapshot {out}/again.png\nat 16.5 quit\n";
+    help.pixels = {{"first.png", kTutorialPicture, pictureColour, false, "the tutorial on a first visit"},
+                   {"closed.png", kTutorialPicture, pictureColour, true, "closed by its button"},
+                   {"again.png", kTutorialPicture, pictureColour, false, "the help button's tutorial"}};
+    play(help, "help");
+
+    startServer({"additions/mine.json"});
+    Journey goal;
+    goal.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGoal) +
+                  "at 12 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/goal.png\nat 13.5 quit\n";
+    goal.logLines = {"page: MiningSetupViewController", "dialog: ShopItemInfoDialogView shown"};
+    goal.pixels = {{"goal.png", {280, 530}, kDialogPanel, false, "the goal's information"}};
+    play(goal, "goal");
+
+    startServer({"additions/mine.json"});
+    Journey gems;
+    gems.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGems) +
+                  "at 12 await page: StoreViewController\nat 13 snapshot {out}/store.png\nat 13.5 quit\n";
+    gems.logLines = {"page: MiningSetupViewController", "page: StoreViewController"};
+    gems.pixels = {{"store.png", kSetupPanel, kSetupPanelColour, true, "the set-up page left for the store"}};
+    play(gems, "gems");
+}
+
 }  // namespace journeys
