@@ -2,6 +2,7 @@
 
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIImage.h"
@@ -79,6 +80,7 @@ void BlockedUserRowView::unblockUser(const String& profileId) {
 
 void BlockedUserRowView::updateAfterUnblock(const Ref<Dictionary>& result) {
     ViewUtilOverlays::setProcessing(false);
+    LOG_DIAG("blocked players: %s unblocked", profileId_.c_str());
     NotificationCenter::defaultCenter().post(kUserBlockedNotification);
     DialogManagerBase::instance().showDialogIfNeededWithCallResult(result);
 }
@@ -145,6 +147,7 @@ void BlockedUserListView::didReceiveList(Object*) { refresh(); }
 void BlockedUserListView::refresh() {
     const Ref<Object> profile = CallCenter::getInstanceOfViewController("ProfileViewController");
     list_ = profile ? performSelector(profile.get(), "fetchBlockedUserList").as<Array>() : Ref<Array>();
+    if (list_) LOG_DIAG("blocked players: %zu", list_->count());
     if (listTable_) listTable_->reloadData();
 }
 
@@ -179,6 +182,7 @@ void BlockedUserListDialogView::didReceiveList(Object*) { refresh(); }
 
 void BlockedUserListDialogView::refresh() {
     list_ = fetchBlockedUserList();
+    if (list_) LOG_DIAG("blocked players: %zu", list_->count());
     if (listTable_) listTable_->reloadData();
 }
 

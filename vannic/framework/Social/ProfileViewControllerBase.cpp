@@ -156,6 +156,7 @@ void ProfileViewControllerBase::acceptGift(const String& giftId) {
     performSelector(CallCenter::getInstanceOfViewController("GiftViewController").get(), "refresh");
     if (UserInfoBase* player = GameContextBase::instance().userInfo().get()) player->setTotalCollectedGifts(player->totalCollectedGifts() + 1);
     UserAchievement::increaseRankIfNeeded(40, true, true);
+    LOG_DIAG("profile: gift %s accepted", giftId.c_str());
 }
 
 void ProfileViewControllerBase::ignoreGift(const String& giftId) {

@@ -378,6 +378,7 @@ void ProfileNewsFeedView::hardRefresh() {
 void ProfileNewsFeedView::refreshFromServerCallResult(const Ref<Dictionary>&) {
     loaded_ = true;
     takeLists();
+    LOG_DIAG("profile: news with %zu entries", commentList_ ? commentList_->count() : 0);
     reloadTable();
 }
 
@@ -647,6 +648,7 @@ void ProfileCommentsView::refreshFromServerCallResult(const Ref<Dictionary>& res
     lastRefreshedTime_ = DialogSupport::now();
     const Ref<Array> comments = result ? result->objectForKey("comments").as<Array>() : Ref<Array>();
     commentList_ = comments ? comments : Array::array();
+    LOG_DIAG("profile: wall of %s with %zu comments", profileId_.c_str(), commentList_->count());
     reloadTable();
 }
 
