@@ -361,8 +361,8 @@ void ProfileNewsFeedView::refresh() {
         reloadTable();
         return;
     }
-    if (Ref<Object> root = sharedInstanceOfClassNamed("MasterViewController")) performSelector(root.get(), "saveFarmStateToServer");
-    else if (MasterViewControllerBase* master = MasterViewControllerBase::existingInstance()) performSelector(master, "saveFarmStateToServer");
+    // Queued changes go first, so the news answer reflects them.
+    performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "saveFarmStateToServer");
     hardRefresh();
 }
 
