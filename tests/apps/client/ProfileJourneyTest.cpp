@@ -20,6 +20,9 @@ const glm::vec2 kMenuInbox{362, 334}, kMenuProfile{562, 334}, kMenuSettings{462,
 const glm::vec2 kNewsTab{119, 21}, kBlockedTab{343, 21}, kPageBack{414, 21}, kPageClose{456, 21};
 // The wall: the header's field and send button, then the comments.
 const glm::vec2 kWallField{150, 64}, kWallSend{407, 64};
+// After the post Ada's comment is the second: its x reveals the block and remove buttons; the
+// block confirmation (laid from (272, 224)) and its confirm button.
+const glm::vec2 kAdaX{441, 159}, kAdaBlock{353, 161}, kConfirmBlock{362, 392};
 // The news tab: the gift's accept (then gift back) button; the blocked tab: Zed's unblock.
 const glm::vec2 kAcceptGift{345, 103}, kAcceptCorner{318, 92}, kUnblockZed{405, 127}, kUnblockCorner{366, 116};
 // The inbox after log-in: the gift's accept button under the count line and its header.
@@ -36,13 +39,16 @@ TEST_F(Journeys, TheMainMenusProfileDoorOpensTheWallWhereACommentIsPostedThenThe
     j.script = at(6, "tap", kHudMenu) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuProfile) +
                "at 8 await profile: wall of me with 2 comments\nat 9 snapshot {out}/wall.png\n" + at(9.5, "tap", kWallField) +
                "at 10 type a b&c\n" + at(11, "tap", kWallSend) + "at 11.5 await profile: wall of me with 3 comments\n" +
-               at(12.5, "tap", kNewsTab) + "at 13 await profile: news with 1 entries\nat 14 snapshot {out}/news.png\n" +
-               at(14.5, "tap", kAcceptGift) + "at 15 await profile: gift g1 accepted\nat 16 snapshot {out}/accepted.png\n" +
-               at(16.5, "tap", kBlockedTab) + "at 17 await blocked players: 1\nat 18 snapshot {out}/blocked.png\n" +
-               at(18.5, "tap", kUnblockZed) + "at 19 await blocked players: 2009 unblocked\n" + at(19.5, "tap", kPageClose) +
-               "at 20 await page: GameViewController\nat 21 quit\n";
+               at(12, "tap", kAdaX) + at(12.6, "tap", kAdaBlock) + "at 12.8 await dialog: BlockConfirmDialogView shown\n" +
+               "at 13 snapshot {out}/confirm.png\n" + at(13.2, "tap", kConfirmBlock) + "at 13.4 await profile: wall of me with 3 comments\n" +
+               at(14, "tap", kNewsTab) + "at 14.5 await profile: news with 1 entries\nat 15.5 snapshot {out}/news.png\n" +
+               at(16, "tap", kAcceptGift) + "at 16.5 await profile: gift g1 accepted\nat 17.5 snapshot {out}/accepted.png\n" +
+               at(18, "tap", kBlockedTab) + "at 18.5 await blocked players: 2\nat 19.5 snapshot {out}/blocked.png\n" +
+               at(20, "tap", kUnblockZed) + "at 20.5 await blocked players: 2009 unblocked\n" + at(21, "tap", kPageClose) +
+               "at 21.5 await page: GameViewController\nat 22.5 quit\n";
     j.logLines = {"page: MainMenuController",         "page: ProfileViewController",       "profile: tab ProfileCommentsView",
-                  "profile: wall of me with 3 comments", "profile: tab ProfileNewsFeedView", "profile: gift g1 accepted",
+                  "profile: wall of me with 3 comments", "dialog: BlockConfirmDialogView shown",
+                  "dialog: BlockConfirmDialogView closed", "profile: tab ProfileNewsFeedView", "profile: gift g1 accepted",
                   "profile: tab BlockedUserListView",  "blocked players: 2009 unblocked",   "page: GameViewController"};
     j.events = {{",ag,g1", 1}};
     j.pixels = {{"wall.png", {240, 300}, kProfileBackground, false, "the profile page"},
@@ -54,6 +60,7 @@ TEST_F(Journeys, TheMainMenusProfileDoorOpensTheWallWhereACommentIsPostedThenThe
     const std::vector<std::string> calls = server_->socialCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "postComment me a%20b%26c"), 1) << ::testing::PrintToString(calls);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "unblock 2009"), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "block 2001"), 1) << ::testing::PrintToString(calls);
 }
 
 // The visit menu's wall item opens the visited neighbour's wall, with Bram's comment to Ada.
