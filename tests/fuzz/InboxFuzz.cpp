@@ -12,6 +12,7 @@
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/test_support/GameDataSetUp.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/Social/BlockedUsers.h"
 #include "vannic/framework/Social/MessageCenterViewControllerBase.h"
 #include "vannic/framework/Social/ProfileViews.h"

@@ -97,7 +97,7 @@ long BlockedUserTable::tableViewNumberOfRowsInSection(UITableView&, long) {
 Ref<UITableViewCell> BlockedUserTable::tableViewCellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
     const Ref<Array>& list = shownList();
     if (indexPath.row == 0) {
-        Ref<XibViewTableCell> cell = social_news::reusableCell(table, "EmptyRowView", "EmptyRowView");
+        Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "EmptyRowView", "EmptyRowView");
         if (auto* header = cell ? dynamic_cast<EmptyRowView*>(cell->xibView()) : nullptr) {
             const String message = list ? format(StringFormats::localizedString("S_BASE_BLOCKED_USER_LIST_HEADER").c_str(),
                                                   static_cast<int>(list->count()))
@@ -107,9 +107,9 @@ Ref<UITableViewCell> BlockedUserTable::tableViewCellForRowAtIndexPath(UITableVie
         if (cell && clearCells()) cell->setBackgroundColor(UIColor::clearColor());
         return cell;
     }
-    Ref<XibViewTableCell> cell = social_news::reusableCell(table, "BlockedUserRowView", "BlockedUserRowView");
+    Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "BlockedUserRowView", "BlockedUserRowView");
     if (cell && clearCells()) cell->setBackgroundColor(UIColor::clearColor());
-    const Ref<Dictionary> record = social_news::entryAt(list, indexPath.row - 1);
+    const Ref<Dictionary> record = social_lists::entryAt(list, indexPath.row - 1);
     if (auto* row = cell ? dynamic_cast<BlockedUserRowView*>(cell->xibView()) : nullptr) {
         if (record) row->setWithBlockedUserItem(record);
         row->setHidden(!record);

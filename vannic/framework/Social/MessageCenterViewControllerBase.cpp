@@ -237,7 +237,7 @@ Ref<UITableViewCell> MessageCenterViewControllerBase::tableViewCellForRowAtIndex
     const bool present = list && indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < list->count();
     switch (indexPath.section) {
         case 1: {
-            Ref<XibViewTableCell> cell = social_news::reusableCell(table, "ReceivedGiftRowView", "ReceivedGiftRowView");
+            Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "ReceivedGiftRowView", "ReceivedGiftRowView");
             if (auto* row = cell ? dynamic_cast<ReceivedGiftRowView*>(cell->xibView()) : nullptr) {
                 row->setPageSource(nullptr);
                 const Ref<ReceivedGiftItem> gift = present ? (*list)[static_cast<size_t>(indexPath.row)].as<ReceivedGiftItem>() : nullptr;
@@ -250,8 +250,8 @@ Ref<UITableViewCell> MessageCenterViewControllerBase::tableViewCellForRowAtIndex
             return cell;
         }
         case 2: {
-            Ref<XibViewTableCell> cell = social_news::reusableCell(table, "NeighborRequestRowView", "NeighborRequestRowView");
-            const Ref<Dictionary> item = social_news::entryAt(list, indexPath.row);
+            Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "NeighborRequestRowView", "NeighborRequestRowView");
+            const Ref<Dictionary> item = social_lists::entryAt(list, indexPath.row);
             if (auto* row = cell ? dynamic_cast<NeighborRequestRowViewBase*>(cell->xibView()) : nullptr) {
                 if (item) row->setWithRequestItem(item);
                 row->setHidden(!item);
@@ -260,8 +260,8 @@ Ref<UITableViewCell> MessageCenterViewControllerBase::tableViewCellForRowAtIndex
         }
         case 3:
         case 4: {
-            Ref<XibViewTableCell> cell = social_news::reusableCell(table, "PartRequestRowView", "PartRequestRowView");
-            const Ref<Dictionary> item = social_news::entryAt(list, indexPath.row);
+            Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "PartRequestRowView", "PartRequestRowView");
+            const Ref<Dictionary> item = social_lists::entryAt(list, indexPath.row);
             if (auto* row = cell ? dynamic_cast<PartRequestRowView*>(cell->xibView()) : nullptr) {
                 if (item) row->setWithRequestItem(item);
                 row->setHidden(!item);
@@ -269,8 +269,8 @@ Ref<UITableViewCell> MessageCenterViewControllerBase::tableViewCellForRowAtIndex
             return cell;
         }
         default: {
-            Ref<XibViewTableCell> cell = social_news::reusableCell(table, "NewsFeedRowView", "NewsFeedRowView");
-            const Ref<Dictionary> item = social_news::entryAt(list, indexPath.row);
+            Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "NewsFeedRowView", "NewsFeedRowView");
+            const Ref<Dictionary> item = social_lists::entryAt(list, indexPath.row);
             if (auto* row = cell ? dynamic_cast<NewsFeedRowView*>(cell->xibView()) : nullptr) {
                 if (item)
                     row->setWithProfileId("me", item->nameForKey("fromName"), item->objectForKey("fromId").stringValue(),

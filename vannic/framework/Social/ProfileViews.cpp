@@ -80,11 +80,6 @@ Ref<Array> newsArray(const char* key) {
     return news ? news->objectForKey(key).as<Array>() : Ref<Array>();
 }
 
-Ref<Dictionary> entryAt(const Ref<Array>& list, long index) {
-    return list && index >= 0 && static_cast<size_t>(index) < list->count() ? (*list)[static_cast<size_t>(index)].as<Dictionary>()
-                                                                              : Ref<Dictionary>();
-}
-
 String ageText(int32_t serverTime) {
     const int64_t age = static_cast<int64_t>(GameContextBase::instance().now()) - serverTime;
     return serverTime > 0 && age > 0 ? StringFormats::friendlyStringForTimeInterval(static_cast<double>(age)) : String("");
@@ -99,13 +94,6 @@ Object* currentProfilePage() {
     ViewControllerBase* page = root ? root->currentViewController() : nullptr;
     const ClassInfo* profile = ClassRegistry::classNamed("ProfileViewControllerBase");
     return page && profile && page->isKindOfClass(*profile) ? page : nullptr;
-}
-
-Ref<XibViewTableCell> reusableCell(UITableView& table, const char* className, const char* identifier) {
-    Ref<XibViewTableCell> cell = cast<XibViewTableCell>(table.dequeueReusableCellWithIdentifier(identifier));
-    if (cell) return cell;
-    const ClassInfo* info = ClassRegistry::classNamed(className);
-    return info ? make<XibViewTableCell>(1, *info, String(identifier)) : Ref<XibViewTableCell>();
 }
 
 Size separatorSize() {
@@ -406,7 +394,7 @@ long ProfileNewsFeedView::tableViewNumberOfRowsInSection(UITableView&, long sect
 
 Ref<UITableViewCell> ProfileNewsFeedView::tableViewCellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
     if (indexPath.section == 0) {
-        Ref<XibViewTableCell> cell = social_news::reusableCell(table, "ReceivedGiftRowView", "ReceivedGiftRowView");
+        Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "ReceivedGiftRowView", "ReceivedGiftRowView");
         const bool present = receivedGifts_ && indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < receivedGifts_->count();
         const Ref<ReceivedGiftItem> gift = present ? (*receivedGifts_)[static_cast<size_t>(indexPath.row)].as<ReceivedGiftItem>() : nullptr;
         if (auto* row = cell ? dynamic_cast<ReceivedGiftRowView*>(cell->xibView()) : nullptr) {
@@ -417,20 +405,20 @@ Ref<UITableViewCell> ProfileNewsFeedView::tableViewCellForRowAtIndexPath(UITable
         return cell;
     }
     if (indexPath.section == 1) {
-        Ref<XibViewTableCell> cell = social_news::reusableCell(table, "PartRequestRowView", "PartRequestRowView");
-        const Ref<Dictionary> request = social_news::entryAt(partRequests_, indexPath.row);
+        Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "PartRequestRowView", "PartRequestRowView");
+        const Ref<Dictionary> request = social_lists::entryAt(partRequests_, indexPath.row);
         if (auto* row = cell ? dynamic_cast<PartRequestRowView*>(cell->xibView()) : nullptr) {
             if (request) row->setWithRequestItem(request);
             row->setHidden(!request);
         }
         return cell;
     }
-    Ref<XibViewTableCell> cell = social_news::reusableCell(table, "NewsFeedRowView", "WallRowView");
+    Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "NewsFeedRowView", "WallRowView");
     auto* row = cell ? dynamic_cast<NewsFeedRowView*>(cell->xibView()) : nullptr;
     if (!row) return cell;
     row->setHidden(false);
     if (loaded_ && countOf(2) > 0) {
-        const Ref<Dictionary> entry = social_news::entryAt(commentList_, indexPath.row);
+        const Ref<Dictionary> entry = social_lists::entryAt(commentList_, indexPath.row);
         if (entry)
             row->setWithProfileId(profileId_, entry->nameForKey("fromName"), entry->objectForKey("fromId").stringValue(),
                                   entry->objectForKey("content").stringValue(), entry->objectForKey("storyId").stringValue(),
@@ -662,11 +650,11 @@ long ProfileCommentsView::tableViewNumberOfRowsInSection(UITableView&, long) { r
 
 Ref<UITableViewCell> ProfileCommentsView::tableViewCellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
     if (indexPath.row == 0) {
-        Ref<XibViewTableCell> cell = social_news::reusableCell(table, "WallCommentHeader", "WallCommentHeader");
+        Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "WallCommentHeader", "WallCommentHeader");
         if (auto* header = cell ? dynamic_cast<WallCommentHeader*>(cell->xibView()) : nullptr) header->setProfileId(profileId_);
         return cell;
     }
-    Ref<XibViewTableCell> cell = social_news::reusableCell(table, "WallRowView", "WallRowView");
+    Ref<XibViewTableCell> cell = social_lists::reusableCell(table, "WallRowView", "WallRowView");
     auto* row = cell ? dynamic_cast<WallRowView*>(cell->xibView()) : nullptr;
     if (!row) return cell;
     row->setHidden(false);
@@ -674,7 +662,7 @@ Ref<UITableViewCell> ProfileCommentsView::tableViewCellForRowAtIndexPath(UITable
         row->setWithProfileId("", "", "", newsText(commentList_ ? "S_BASE_NO_MESSAGES" : "S_BASE_LOADING"), "", 0);
         return cell;
     }
-    const Ref<Dictionary> comment = social_news::entryAt(commentList_, indexPath.row - 1);
+    const Ref<Dictionary> comment = social_lists::entryAt(commentList_, indexPath.row - 1);
     if (comment)
         row->setWithProfileId(profileId_, comment->nameForKey("fromName"), comment->objectForKey("fromId").stringValue(),
                               comment->objectForKey("richText").stringValue(), comment->objectForKey("storyId").stringValue(),

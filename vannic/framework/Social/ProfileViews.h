@@ -22,16 +22,12 @@ namespace social_news {
 constexpr int64_t kNewsTimeout = 30;
 // The news data's array of that key; nil when missing or not an array.
 Ref<Array> newsArray(const char* key);
-// The dictionary at the index; nil past the end or for an entry of another kind.
-Ref<Dictionary> entryAt(const Ref<Array>& list, long index);
 // The relative age of a server time, or the empty text for none or the future.
 String ageText(int32_t serverTime);
 // The localised failure message dialog.
 void showFailure(const String& message);
 // The page on show when it is a profile page, else nil.
 Object* currentProfilePage();
-// The one-column cell of the class for the reuse identifier, from the table's pool or new.
-Ref<XibViewTableCell> reusableCell(UITableView& table, const char* className, const char* identifier);
 // The size of "dialog_list_separator.png"; zero without the picture.
 Size separatorSize();
 // Lays a name button out: fitted, the arrow views `gap` points after it, then widened by
