@@ -148,6 +148,12 @@ struct DevServer::State {
     Ref<Array> groupInvites;              // its neighbour requests, or nil
     Ref<Array> suggestedGroupInvites;     // its players suggested for an invitation, or nil
     std::vector<std::string> socialCalls;  // "method argument", in order
+    // The inbox ("inbox.json"): the news "getNews2" sends, the walls by profile id ("me" the
+    // player's own) and the players the player has blocked.
+    Ref<Dictionary> inboxNews;
+    Ref<Dictionary> walls;
+    Ref<Array> blockedUsers;
+    int nextStoryId = 9000;
     std::vector<std::string> boardRequests;  // "profile version", in order
     std::vector<std::string> socialTokens;  // "method token", in order
     String signingKey;  // the game's, read once at start
@@ -201,6 +207,7 @@ struct DevServer::State {
     std::string groupDataAnswer();
     std::string foreignBoardAnswer(const Ref<Dictionary>& parameters);
     std::string socialAnswer(const std::string& method, const Ref<Dictionary>& parameters);
+    std::string inboxAnswer(const std::string& method, const Ref<Dictionary>& parameters);
     void receiveEvents(const Ref<Dictionary>& parameters, const std::string& profileId);
     // The player record purchases change, made from the log-in's on first use (with the
     // stored items beside it).
@@ -267,6 +274,18 @@ bool DevServer::State::readGameData(std::string& error) {
         neighbours = members->objectForKey("groupMembers").as<Array>();
         groupInvites = members->objectForKey("groupInvites").as<Array>();
         suggestedGroupInvites = members->objectForKey("suggestedGroupInvites").as<Array>();
+    }
+    const fs::path inbox = fs::path(options.worldDirectory) / "inbox.json";
+    if (fs::is_regular_file(inbox, missing)) {
+        std::string text;
+        if (!readFile(inbox, text, error)) return false;
+        Ref<Dictionary> held = readObject(inbox, std::move(text));
+        if (!held) return false;
+        inboxNews = held->dictionaryForKey("news");
+        Ref<Dictionary> heldWalls = held->dictionaryForKey("walls");
+        walls = heldWalls ? heldWalls->deepCopy()->mutableCopy() : Dictionary::dictionary()->mutableCopy();
+        Ref<Array> heldBlocked = held->arrayForKey("blockedUsers");
+        blockedUsers = heldBlocked ? heldBlocked->mutableCopy() : Array::mutableArray();
     }
     const fs::path folder = fs::path(options.worldDirectory) / "players";
     std::error_code ec;
@@ -629,6 +648,9 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId" ||
              method == "removeGroupMember")
         answer = socialAnswer(method.str(), parameters);
+    else if (method == "getNews2" || method == "getComments" || method == "postComment" || method == "deleteComment" || method == "block" ||
+             method == "unblock" || method == "getBlockedUsers")
+        answer = inboxAnswer(method.str(), parameters);
     // The next opponent is the world's neighbour Bram.
     else if (method == "getNextOpponentBoard") answer = R"({"callResult":{"success":1,"opponentList":[{"profileId":"2002"}]}})";
     else if (method == "getStoredItems") {
@@ -1004,6 +1026,73 @@ std::string DevServer::State::socialAnswer(const std::string& method, const Ref<
     std::fflush(stdout);
     if (method != "sendGifts") return kSuccess;
     return "{\"callResult\":{\"success\":1,\"sentGiftCount\":" + std::to_string(sent) + "}}";
+}
+
+// The news, the walls and the blocked players of the world's inbox; a comment arrives
+// percent-escaped and is kept as the player wrote it.
+std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<Dictionary>& parameters) {
+    const auto text = [&](const char* key) { return parameters ? parameters->stringForKey(key) : String(""); };
+    const auto wall = [&](const String& profileId) {
+        Ref<Array> held = walls ? walls->arrayForKey(profileId.str()) : Ref<Array>();
+        if (held && held->isMutable()) return held;
+        held = held ? held->mutableCopy() : Array::mutableArray();
+        if (walls) walls->setObject(Value(held), Value(profileId));
+        return held;
+    };
+    const auto withComments = [](const Ref<Array>& comments) {
+        Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(1)}, {Value("comments"), Value(comments)}});
+        return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
+    };
+    const auto withGameData = [](const char* key, const Value& value) {
+        Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
+                                                   {Value("gameData"), Value(Dictionary::with({{Value(key), value}}))}});
+        return JsonParser::writeObjectToString(Value(answer)).str();
+    };
+    if (method == "getNews2") return withGameData("news", inboxNews ? Value(inboxNews) : Value(Dictionary::dictionary()));
+    if (method == "getBlockedUsers") return withGameData("blockedUsers", blockedUsers ? Value(blockedUsers) : Value(Array::array()));
+    if (method == "getComments") return withComments(wall(text("profileId")));
+    std::string call = method;
+    std::string answer = kSuccess;
+    if (method == "postComment") {
+        const String written = text("commentText");
+        call += " " + text("profileId").str() + " " + written.str();
+        const String owner = text("profileId").isEmpty() ? String("me") : text("profileId");
+        Ref<Dictionary> comment = Dictionary::with({{Value("fromName"), Value("Mira")},
+                                                    {Value("fromId"), Value("me")},
+                                                    {Value("richText"), Value(StringUtilPal::urlDecode(written))},
+                                                    {Value("storyId"), Value(String(std::to_string(++nextStoryId)))},
+                                                    {Value("createdTime"), Value(static_cast<long long>(std::time(nullptr)))}});
+        Ref<Array> comments = wall(owner);
+        comments->insertObject(Value(comment), 0);
+        answer = withComments(comments);
+    } else if (method == "deleteComment") {
+        call += " " + text("commentId").str();
+        Ref<Array> comments = wall("me");
+        for (size_t i = 0; i < comments->count(); ++i)
+            if (const Dictionary* comment = (*comments)[i].ptr<Dictionary>(); comment && comment->objectForKey("storyId").stringValue() == text("commentId")) {
+                comments->removeObjectAtIndex(i);
+                break;
+            }
+        answer = withComments(comments);
+    } else if (method == "block" || method == "unblock") {
+        const String profileId = text("profileId");
+        call += " " + profileId.str();
+        for (size_t i = 0; blockedUsers && i < blockedUsers->count(); ++i)
+            if (const Dictionary* user = (*blockedUsers)[i].ptr<Dictionary>(); user && user->objectForKey("profileId").stringValue() == profileId) {
+                blockedUsers->removeObjectAtIndex(i);
+                break;
+            }
+        if (method == "block" && blockedUsers && neighbours)
+            for (const Value& entry : *neighbours)
+                if (const Dictionary* member = entry.ptr<Dictionary>(); member && member->objectForKey("profileId").stringValue() == profileId)
+                    blockedUsers->addObject(Value(Dictionary::with({{Value("profileId"), Value(profileId)},
+                                                                    {Value("name"), member->objectForKey("name")},
+                                                                    {Value("level"), member->objectForKey("level")}})));
+    }
+    socialCalls.push_back(call);
+    std::printf("social %s\n", call.c_str());
+    std::fflush(stdout);
+    return answer;
 }
 
 long long& DevServer::State::balanceOf(const std::string& profileId) {

@@ -118,7 +118,8 @@ public:
     Ref<Dictionary> purchasedState(const std::string& profileId) const;
     // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
     // "inviteWithProfileId ID", "removeGroupMember ID", "sendGifts ITEM IDS", "requestPart PART IDS"
-    // (ids sorted, joined by ",").
+    // (ids sorted, joined by ","), "postComment PROFILE TEXT" (the text as it arrived,
+    // percent-escaped), "deleteComment ID", "block ID", "unblock ID".
     std::vector<std::string> socialCalls() const;
     // The neighbours' boards asked for, in order: "PROFILE VERSION" ("PROFILE" without one).
     std::vector<std::string> boardRequests() const;

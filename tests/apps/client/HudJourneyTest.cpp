@@ -25,7 +25,6 @@ const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94}, kHudMenuButton{9
 // (the served button_bg_blue.png) the link left of it, above the bottom bar's items.
 const glm::vec2 kHotTipClose{657, 683}, kHotTipPicture{420, 690};
 // The message dialog's button.
-const glm::vec2 kMessageOk{441, 433};
 // The quest list, the main menu and the settings and help pages (480 x 320) lie in the middle
 // of the window from (272, 224): the quest list's close button, the main menu's buttons, and
 // the close button the menu and the two pages share; the stash fills the window from its top

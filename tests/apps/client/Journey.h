@@ -30,6 +30,8 @@ constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a 
 // The dialogs' interface files (480 x 320) are laid from (272, 224) of that screen; their
 // panel's colour is (0.96, 0.9, 0.75).
 inline const Color kDialogPanel(245, 230, 191, 255);
+// A message dialog's okay button.
+inline const glm::vec2 kMessageOk{441, 433};
 
 // The neighbour pages (part request, gift recipients) list two neighbours a row: a row's
 // tick box on the left or right (0, 1), and the send button; their background (0.45, 0.55,

@@ -95,7 +95,7 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
     j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
                at(10.5, "tap", kFirstLeftMenuItem) + "at 13 snapshot {out}/home.png\nat 14 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
-                  "context menu: visit-menu (home, switchBoard, gift, invite)", "context menu: main-menu"};
+                  "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: main-menu"};
     j.events = {{",pace,gohome,", 1}};
     // At home the forge being built shows its bar again, whose frame the bundle's bar art
     // paints (220, 170, 50).
@@ -130,7 +130,7 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
                "at 15 snapshot {out}/recipients.png\n" +
                at(15.5, "tap", kRecipientsSend) + "at 18 snapshot {out}/valley.png\nat 18.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
-                  "context menu: visit-menu (home, switchBoard, gift, invite)", "page: GiftViewController",
+                  "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "page: GiftViewController",
                   "page: GiftRecipientViewController", "page: GameViewController"};
     j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
                 {"gifts.png", {700, 500}, kGiftBackground, false, "the gift page"},
@@ -153,7 +153,7 @@ TEST_F(Journeys, AGiftedNeighboursGiftItemSaysSoAndTheSwitchItemLoadsHerNextVall
                "at 11 await dialog: MessageDialogView shown\nat 12 snapshot {out}/gifted.png\n" + at(12.5, "tap", messageOk) +
                "at 13.5 await dialog: MessageDialogView closed\n" + at(14, "tap", switchMenuItem) +
                "at 15 await context menu: visit-menu\nat 17 snapshot {out}/second.png\nat 17.5 quit\n";
-    j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, gift, invite)", "dialog: MessageDialogView shown",
+    j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "context menu: visit-menu"};
     j.pixels = {{"gifted.png", {745, 538}, kDialogPanel, false, "the message over her valley"},
                 {"second.png", {745, 538}, kDialogPanel, true, "the message gone"},

@@ -25,7 +25,6 @@ const glm::vec2 kAcceptIvo{295, 121}, kEditNeighbours{418, 180}, kAdaGift{295, 2
 // (invite button) and Hana (already invited: no invite button).
 const glm::vec2 kMailButton{76, 140}, kTextButton{182, 140}, kInviteGus{328, 192}, kGusInviteCorner{295, 179}, kHanaInviteSpot{295, 239},
     kPanelCorner{440, 60};
-const glm::vec2 kMessageOk{441, 433};
 // The main menu (480 x 320 from (272, 224)): its social and invite buttons; the invitation page
 // and its close button.
 const glm::vec2 kHudMenuButton{90, 744}, kMenuSocial{462, 334}, kMenuInvite{562, 507}, kInvitePageClose{456, 18};

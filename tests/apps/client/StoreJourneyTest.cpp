@@ -11,7 +11,7 @@
 namespace journeys {
 namespace stores {
 
-const glm::vec2 kGemButton{140, 18}, kShopGems{820, 30}, kMessageOk{441, 433};
+const glm::vec2 kGemButton{140, 18}, kShopGems{820, 30};
 // The store pages (480 x 320) lie from (272, 224): their coin tab and close button.
 const glm::vec2 kCoinsTab{512, 246}, kStoreClose{728, 246};
 // The premium store dialog (460 x 270) from (272, 224), as every dialog: its close button, and

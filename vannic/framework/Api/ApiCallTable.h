@@ -23,6 +23,7 @@
 //   Json          Value                       its JSON text
 //   EscJson       Value                       its JSON text, percent-escaped
 //   UrlJson       Value                       its JSON text, URL-encoded
+//   UrlText       String                      the text, URL-encoded (reserved characters too)
 //   ReqBase64     Ref<Data>                   Base64 of the bytes; nothing is sent for none
 //   FbToken       (none)                      the social network's access token
 //   FbTokenUnlessFinal (none)                 the same, only when isFinalCall is NO and connected
@@ -121,7 +122,7 @@
     CALL(setAccountName, "setAccountName", Blocking, (Text, accountName)) \
     CALL(setUserName, "setUserName", Blocking, (Text, userName)) \
     CALL(setUserAvatar, "setUserAvatar", Blocking, (Text, avatar)) \
-    CALL(postComment, "postComment", Blocking, (EscText, commentText), (Text, profileId)) \
+    CALL(postComment, "postComment", Blocking, (UrlText, commentText), (Text, profileId)) \
     CALL(deleteComment, "deleteComment", Blocking, (Text, commentId)) \
     CALL(commentsForProfileId, "getComments", NonBlocking, (Text, profileId), (Int, commentRange)) \
     CALL(newsFeedWithDelegate, "getNews2", Blocking) \
@@ -216,6 +217,7 @@ String playerFacebookId();
 #define API_DECL_Json(name) const Value& name,
 #define API_DECL_EscJson(name) const Value& name,
 #define API_DECL_UrlJson(name) const Value& name,
+#define API_DECL_UrlText(name) const String& name,
 #define API_DECL_ReqBase64(name) const Ref<Data>& name,
 #define API_DECL_FbToken(name)
 #define API_DECL_FbTokenUnlessFinal(name)
@@ -243,6 +245,7 @@ String playerFacebookId();
 #define API_PUT_Json(name) setNSString(p, api_detail::jsonText(name), #name);
 #define API_PUT_EscJson(name) setNSString(p, api_detail::percentEscape(api_detail::jsonText(name)), #name);
 #define API_PUT_UrlJson(name) setNSString(p, StringUtilPal::urlEncode(api_detail::jsonText(name)), #name);
+#define API_PUT_UrlText(name) setNSString(p, StringUtilPal::urlEncode(name), #name);
 #define API_PUT_ReqBase64(name)         \
     if (!name || name->length() == 0) { \
         discardParameters();            \

@@ -77,11 +77,18 @@ Size measuredSize(const char* className) {
     return view->frame().size;
 }
 
-Ref<XibViewTableCell> reusableCell(UITableView& table, const char* className) {
-    Ref<XibViewTableCell> cell = cast<XibViewTableCell>(table.dequeueReusableCellWithIdentifier(className));
+Ref<XibViewTableCell> reusableCell(UITableView& table, const char* className) { return reusableCell(table, className, className); }
+
+Ref<XibViewTableCell> reusableCell(UITableView& table, const char* className, const char* identifier) {
+    Ref<XibViewTableCell> cell = cast<XibViewTableCell>(table.dequeueReusableCellWithIdentifier(identifier));
     if (cell) return cell;
     const ClassInfo* info = ClassRegistry::classNamed(className);
-    return info ? make<XibViewTableCell>(1, *info, String(className)) : Ref<XibViewTableCell>();
+    return info ? make<XibViewTableCell>(1, *info, String(identifier)) : Ref<XibViewTableCell>();
+}
+
+Ref<Dictionary> entryAt(const Ref<Array>& list, long index) {
+    return list && index >= 0 && static_cast<size_t>(index) < list->count() ? (*list)[static_cast<size_t>(index)].as<Dictionary>()
+                                                                              : Ref<Dictionary>();
 }
 
 int32_t boardVersion() {
@@ -117,10 +124,7 @@ Row* rowIn(const Ref<XibViewTableCell>& cell) {
     return cell ? dynamic_cast<Row*>(cell->xibView()) : nullptr;
 }
 
-Ref<Dictionary> entryAt(const Ref<Array>& list, long index) {
-    return list && index >= 0 && static_cast<size_t>(index) < list->count() ? (*list)[static_cast<size_t>(index)].as<Dictionary>()
-                                                                              : Ref<Dictionary>();
-}
+using social_lists::entryAt;
 }  // namespace
 
 // ---------------------------------------------------------------- neighbour list

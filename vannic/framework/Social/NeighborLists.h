@@ -27,6 +27,10 @@ bool fetchGroupDataOrAsk(Object* target, const char* selector);
 Size measuredSize(const char* className);
 // The XibView of the class in a cell of the table's pool for that identifier, or a new cell.
 Ref<XibViewTableCell> reusableCell(UITableView& table, const char* className);
+// The same under another reuse identifier.
+Ref<XibViewTableCell> reusableCell(UITableView& table, const char* className, const char* identifier);
+// The dictionary at the index; nil past the end (a list that shrank) or for another kind.
+Ref<Dictionary> entryAt(const Ref<Array>& list, long index);
 int32_t boardVersion();
 // Caption colour by board version: white on 2, brown on 1, nil (left alone) otherwise.
 Ref<UIColor> captionColor();

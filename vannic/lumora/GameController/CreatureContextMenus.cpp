@@ -169,6 +169,8 @@ void CreatureGameController::showMainContextMenu() {
     Ref<ModelObject> neighbour = menuContext().foreignProfileInfo();
     Ref<Array> versions = neighbour ? valueForKey(*neighbour, "boardVersions").as<Array>() : Ref<Array>();
     if (versions && versions->count() == 1) contextMenu().hideMenuItem("switchBoard");
+    // The wall waits until the tutorial is over.
+    if (isUserInTutorial()) contextMenu().hideMenuItem("comments");
 }
 
 void CreatureGameController::showEmptyContextMenu() { contextMenu().showMenu("empty-menu", {}, {}); }

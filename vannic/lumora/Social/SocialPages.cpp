@@ -13,6 +13,7 @@
 #include "vannic/framework/Social/SocialManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/lumora/Social/NeighborRowViews.h"
+#include "vannic/lumora/Social/ProfilePages.h"
 
 BEGIN_METHODS(SocialViewController)
 METHOD("jumpToSection:", &SocialViewController::jumpToSection)
@@ -147,4 +148,5 @@ void registerSocialPages() {
     CallCenter::registerViewControllerClass(SocialViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(InviteViewController::staticClassInfo());
     registerNeighborRowViews();
+    registerProfilePages();
 }

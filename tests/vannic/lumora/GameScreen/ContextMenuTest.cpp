@@ -219,7 +219,7 @@ TEST_F(ContextMenuControllerTest, ATapCallsOnlyWithArgumentsOfTheRightNumberAndK
 // Item ids callers address, by menu.
 const std::map<std::string, std::vector<std::string>> kAddressed = {
     {"main-menu", {"album", "storage"}},
-    {"visit-menu", {"switchBoard", "gift", "invite"}},
+    {"visit-menu", {"switchBoard", "comments", "gift", "invite"}},
     {"feature-menu", {"mine"}},
     {"empty-menu", {}},
     {"edit-menu", {}},

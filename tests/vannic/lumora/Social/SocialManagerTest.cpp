@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "base/platform/foundation/NotificationCenter.h"
-#include "tests/test_support/ClassStandIn.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "tests/vannic/lumora/Achievements/AchievementsFixture.h"
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
@@ -88,11 +87,11 @@ protected:
     }
 
     static SocialManagerBase& manager() { return SocialManagerBase::instance(); }
-    // The page of that name, made from its stand-in class and known to the screen registry.
+    // A fixture page known to the screen registry under that page name.
     template <class Fixture>
     Ref<SocialTestPage> page(const char* name) {
-        Ref<SocialTestPage> made = cast<SocialTestPage>(classStandIn<Fixture>(name).createInstance());
-        CallCenter::registerViewController(made);
+        Ref<SocialTestPage> made = make<Fixture>();
+        CallCenter::registerViewController(made, name);
         return made;
     }
     // The real social page, known to the screen registry, with a bare section container and

@@ -2,6 +2,7 @@
 // What the social pages' tests share: a root controller that notes the page switches, and the
 // message dialogs' texts.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ public:
         jumps.push_back(name.str() + " " + std::to_string(animation));
     }
 };
+
+// The interface files of the toolkit and of both social folders, into the test's resources.
+inline void copySocialInterfaceFiles(const std::filesystem::path& resources) {
+    for (const char* folder : {UI_TOOLKIT_RESOURCES, SOCIAL_RESOURCES, GAME_SOCIAL_RESOURCES})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::copy_file(entry.path(), resources / entry.path().filename(), std::filesystem::copy_options::overwrite_existing);
+}
 
 // The texts of the message dialogs shown, in order, closing each.
 inline std::vector<std::string> messageTextsShown() {

@@ -62,10 +62,7 @@ class SocialSectionsTest : public CellDialogsTest {
 protected:
     void SetUp() override {
         CellDialogsTest::SetUp();
-        for (const char* folder : {UI_TOOLKIT_RESOURCES, SOCIAL_RESOURCES, GAME_SOCIAL_RESOURCES})
-            for (const auto& entry : std::filesystem::directory_iterator(folder))
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(dir_ / "res") / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        copySocialInterfaceFiles(dir_ / "res");
         server_.setHandler([this](const FixtureServer::Request& r, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex_);
             methods_.push_back(r.queryValue("method"));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "vannic/framework/UIToolkit/Cells.h"
 #include "base/platform/ui/Snapshot.h"
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
 #include "vannic/framework/Shell/RootGameContext.h"
