@@ -2,11 +2,13 @@
 
 void registerEventClasses() {
     registerStageEventRecordClasses();
+    registerWorldEventRecordClasses();
     ModelObjectManager& models = ModelObjectManager::instance();
     models.registerClass<StageEventNotice>();
     models.registerClass<StageEventCompletionNotice>();
     models.registerClass<StageEventAutoStartMandatoryNotice>();
     registerClass<StageEventManager>();
+    registerClass<WorldEventManagerBase>();
     registerClass<StageEventBoostController>();
     registerClass<StageEventLocalNotificationProvider>();
     registerClass<StageEventPrizeView>();
