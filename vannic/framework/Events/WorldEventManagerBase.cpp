@@ -305,7 +305,7 @@ bool WorldEventManagerBase::buyWorldEventResources(int32_t count, int64_t favorC
     record->favorCost = clampToInt(favorCost);
     record->numResource = count;
     game().addChangeEvent(*record);
-    if (UserInfoBase* player = game().userInfo().get()) player->adjustFavorAmount(-favorCost);
+    if (UserInfoBase* player = game().userInfo().get()) player->adjustFavorAmount(favorCost);
     if (storedResource) {
         const Ref<ItemBase> item = ItemBase::loadById(event->itemId());
         BoardManagerBase::instance().storeItem(event->itemId(), count, false, true);
