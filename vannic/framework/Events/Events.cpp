@@ -9,6 +9,7 @@ void registerEventClasses() {
     models.registerClass<StageEventAutoStartMandatoryNotice>();
     registerClass<StageEventManager>();
     registerClass<WorldEventManagerBase>();
+    registerWorldEventDialogClasses();
     registerClass<StageEventBoostController>();
     registerClass<StageEventLocalNotificationProvider>();
     registerClass<StageEventPrizeView>();

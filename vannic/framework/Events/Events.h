@@ -12,6 +12,7 @@
 #include "vannic/framework/Events/StageEventManager.h"
 #include "vannic/framework/Events/StageEventNotices.h"
 #include "vannic/framework/Events/StageEventRecords.h"
+#include "vannic/framework/Events/WorldEventDialogs.h"
 #include "vannic/framework/Events/WorldEventManagerBase.h"
 #include "vannic/framework/Events/WorldEventRecords.h"
 

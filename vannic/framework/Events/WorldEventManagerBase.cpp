@@ -11,6 +11,7 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Events/WorldEventDialogs.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -388,6 +389,14 @@ void WorldEventManagerBase::handleNoticeForActiveNoticeItemView(const Ref<Object
 }
 
 void WorldEventManagerBase::showStorageForUnlockedPrize(int32_t) {}
-void WorldEventManagerBase::showPrizeUnlockedDialog(const Ref<Dictionary>&) {}
+void WorldEventManagerBase::showPrizeUnlockedDialog(const Ref<Dictionary>& options) {
+    WorldEventPrizeUnlockedDialogView::dialogWithOptions(options)->show();
+}
+
 void WorldEventManagerBase::showEligibilityNotice(const Ref<WorldEvent>&) {}
-void WorldEventManagerBase::showMenuDialog() {}
+
+void WorldEventManagerBase::showMenuDialog() {
+    Ref<WorldEventMenuDialogView> menu = make<WorldEventMenuDialogView>();
+    menu->init();
+    menu->showMenu();
+}
