@@ -254,4 +254,26 @@ TEST(WorldEventPrices, TheOverallBarGivesTheFirstTierHalfACell) {
     EXPECT_EQ(WorldEventManagerBase::overallProgress(nullptr, 0, 10), 0);
 }
 
+TEST(WorldEventDialogTexts, ThePrizeTextFillsOnlyItsNameAndTheClockCountsWholeDays) {
+    struct Row {
+        const char* text;
+        const char* shown;
+    } rows[] = {{"You won a %@!", "You won a Lamp!"}, {"%d%% of %@ %s %@", "%d%% of Lamp %s %@"}, {"No name", "No name"}, {"%@", "Lamp"}};
+    for (const Row& row : rows) EXPECT_EQ(WorldEventPrizeUnlockedDialogView::fillName(row.text, "Lamp").str(), row.shown) << row.text;
+
+    // Without the application's texts the day words stay their keys.
+    struct Clock {
+        int64_t remaining;
+        const char *days, *hours, *minutes, *seconds;
+    } clocks[] = {{86400, "1 S_BASE_DAY", "00", "00", "00"}, {2 * 86400 + 3 * 3600 + 4 * 60 + 5, "2 S_BASE_DAYS", "03", "04", "05"},
+                  {59, "0 S_BASE_DAYS", "00", "00", "59"}, {-5, "0 S_BASE_DAYS", "00", "00", "00"}};
+    for (const Clock& row : clocks) {
+        const WorldEventMenuDialogView::Clock clock = WorldEventMenuDialogView::clockFor(row.remaining);
+        EXPECT_EQ(clock.days.str(), row.days) << row.remaining;
+        EXPECT_EQ(clock.hours.str(), row.hours) << row.remaining;
+        EXPECT_EQ(clock.minutes.str(), row.minutes) << row.remaining;
+        EXPECT_EQ(clock.seconds.str(), row.seconds) << row.remaining;
+    }
+}
+
 }  // namespace
