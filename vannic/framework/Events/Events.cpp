@@ -10,6 +10,7 @@ void registerEventClasses() {
     registerClass<StageEventManager>();
     registerClass<WorldEventManagerBase>();
     registerWorldEventDialogClasses();
+    registerContestClasses();
     registerClass<StageEventBoostController>();
     registerClass<StageEventLocalNotificationProvider>();
     registerClass<StageEventPrizeView>();

@@ -2,6 +2,7 @@
 // Stage events: their records, the manager of their rules, boosts, reminders and notices;
 // world events: their records and the manager that settles their prizes.
 
+#include "vannic/framework/Events/ContestDialogs.h"
 #include "vannic/framework/Events/StageEventBoostController.h"
 #include "vannic/framework/Events/StageEventCompleteDialogView.h"
 #include "vannic/framework/Events/StageEventPrizeView.h"

@@ -2,6 +2,7 @@
 // increments, buying missing resources, the community refresh, the event queries and the
 // menu's price and progress.
 
+#include "base/platform/foundation/Bundle.h"
 #include "tests/vannic/lumora/Events/WorldEventsFixture.h"
 #include "vannic/lumora/BoardObjects/LumoraGameScreenServices.h"
 
@@ -274,6 +275,26 @@ TEST(WorldEventDialogTexts, ThePrizeTextFillsOnlyItsNameAndTheClockCountsWholeDa
         EXPECT_EQ(clock.minutes.str(), row.minutes) << row.remaining;
         EXPECT_EQ(clock.seconds.str(), row.seconds) << row.remaining;
     }
+}
+
+TEST_F(WorldEventsTest, AContestNoticeOpensItsDialogWithTheSidePictureAndSubtitle) {
+    load("", "", "", kWorldItems,
+         R"("mandatoryNotices": [{"type": "ContestNotice", "headerText": "Biggest harvest", "subTitle": "Ends Sunday", "sideImageUrl": "trophy.png"}])");
+    const Ref<Array> notices = context().mandatoryNotices();
+    ASSERT_TRUE(notices && notices->count() == 1);
+    const Ref<DisplayNotice> notice = notices->objectAtIndex(0).as<DisplayNotice>();
+    ASSERT_TRUE(dynamic_cast<ContestNotice*>(notice.get())) << "the server names the class";
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/Notices/resources");  // the dynamic dialog's layout
+    const Ref<DynamicDialogViewBase> dialog = DynamicDialogViewBase::dialogForNotice(notice);
+    Bundle::setMainBundlePath("");
+    auto* contest = dynamic_cast<ContestDialogView*>(dialog.get());
+    ASSERT_TRUE(contest);
+    contest->refresh();
+    ASSERT_TRUE(contest->subTitle());
+    EXPECT_EQ(contest->subTitle()->text().str(), "Ends Sunday");
+    EXPECT_FALSE(contest->subTitle()->isHidden());
+    ASSERT_TRUE(contest->sideImageView());
+    EXPECT_FALSE(contest->sideImageView()->isHidden());
 }
 
 }  // namespace
