@@ -17,6 +17,9 @@ METHOD("infoButtonTapped:", &WorldEventMenuDialogView::infoButtonTapped)
 METHOD("refreshCommunityViews", &WorldEventMenuDialogView::refreshCommunityViews)
 END_METHODS
 DEFINE_CLASS(WorldEventInfoDialogView)
+BEGIN_METHODS(WorldEventPrizeEligibilityNoticeDialogView)
+METHOD("viewProgressButtonTapped:", &WorldEventPrizeEligibilityNoticeDialogView::viewProgressButtonTapped)
+END_METHODS
 BEGIN_METHODS(WorldEventPrizeUnlockedDialogView)
 METHOD("viewStorage:", &WorldEventPrizeUnlockedDialogView::viewStorage)
 END_METHODS
@@ -147,6 +150,28 @@ void WorldEventInfoDialogView::init() {
     world_event_ui::setBackground(backgroundImageView_.get(), *event, "communityUnlockedBackgroundImageName");
 }
 
+// ---- the community opens ----
+
+Ref<WorldEventPrizeEligibilityNoticeDialogView> WorldEventPrizeEligibilityNoticeDialogView::dialogWithWorldEvent(const Ref<WorldEvent>& event) {
+    Ref<WorldEventPrizeEligibilityNoticeDialogView> view = make<WorldEventPrizeEligibilityNoticeDialogView>();
+    view->init();
+    view->initWithWorldEvent(event);
+    return view;
+}
+
+void WorldEventPrizeEligibilityNoticeDialogView::initWithWorldEvent(const Ref<WorldEvent>& event) {
+    if (!event) return;
+    world_event_ui::showText(titleLabel_.get(), event->infoText("titleText"));
+    world_event_ui::showText(subHeaderLabel_.get(), event->infoText("eligibleSubHeaderText"));
+    world_event_ui::showText(descriptionLabel_.get(), event->infoText("eligibleText"));
+    world_event_ui::setBackground(backgroundView_.get(), *event, "communityUnlockedBackgroundImageName");
+}
+
+void WorldEventPrizeEligibilityNoticeDialogView::viewProgressButtonTapped(Object* sender) {
+    dismissed(sender);
+    if (WorldEventManagerBase* worlds = world_event_ui::manager()) worlds->worldEventPrizeEligibilityNoticeDialogClosed();
+}
+
 // ---- a prize given ----
 
 Ref<WorldEventPrizeUnlockedDialogView> WorldEventPrizeUnlockedDialogView::dialogWithOptions(const Ref<Dictionary>& options) {
@@ -200,4 +225,5 @@ void registerWorldEventDialogClasses() {
     registerClass<WorldEventMenuDialogView>();
     registerClass<WorldEventInfoDialogView>();
     registerClass<WorldEventPrizeUnlockedDialogView>();
+    registerClass<WorldEventPrizeEligibilityNoticeDialogView>();
 }

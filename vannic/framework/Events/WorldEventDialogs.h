@@ -103,4 +103,21 @@ private:
     bool storable_ = false;
 };
 
+#define WORLD_EVENT_ELIGIBILITY_DIALOG_VIEW_FIELDS(F)        \
+    F(Ref<UILabel>, titleLabel, setTitleLabel)               \
+    F(Ref<UILabel>, subHeaderLabel, setSubHeaderLabel)       \
+    F(Ref<UILabel>, descriptionLabel, setDescriptionLabel)   \
+    F(Ref<Q7ImageView>, backgroundView, setBackgroundView)
+
+// Shown once, when the player's own count reaches the entry count: the community prizes
+// are open; its button leads to the event's progress.
+class WorldEventPrizeEligibilityNoticeDialogView : public XibDialogView {
+    DECLARE_MODEL(WorldEventPrizeEligibilityNoticeDialogView, XibDialogView, WORLD_EVENT_ELIGIBILITY_DIALOG_VIEW_FIELDS)
+public:
+    WorldEventPrizeEligibilityNoticeDialogView() = default;
+    static Ref<WorldEventPrizeEligibilityNoticeDialogView> dialogWithWorldEvent(const Ref<WorldEvent>& event);
+    void initWithWorldEvent(const Ref<WorldEvent>& event);
+    void viewProgressButtonTapped(Object* sender);
+};
+
 void registerWorldEventDialogClasses();

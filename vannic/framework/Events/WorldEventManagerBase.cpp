@@ -393,7 +393,9 @@ void WorldEventManagerBase::showPrizeUnlockedDialog(const Ref<Dictionary>& optio
     WorldEventPrizeUnlockedDialogView::dialogWithOptions(options)->show();
 }
 
-void WorldEventManagerBase::showEligibilityNotice(const Ref<WorldEvent>&) {}
+void WorldEventManagerBase::showEligibilityNotice(const Ref<WorldEvent>& event) {
+    WorldEventPrizeEligibilityNoticeDialogView::dialogWithWorldEvent(event)->show();
+}
 
 void WorldEventManagerBase::showMenuDialog() {
     Ref<WorldEventMenuDialogView> menu = make<WorldEventMenuDialogView>();

@@ -297,4 +297,17 @@ TEST_F(WorldEventsTest, AContestNoticeOpensItsDialogWithTheSidePictureAndSubtitl
     EXPECT_FALSE(contest->sideImageView()->isHidden());
 }
 
+TEST_F(WorldEventsTest, TheEligibilityNoticeNamesTheEventAndItsButtonOpensTheMenu) {
+    loadWorld(worldEventJson(R"("info": {"titleText": "Harvest Moon", "eligibleSubHeaderText": "You're in", "eligibleText": "The valley is open"})"));
+    Bundle::setMainBundlePath(EVENT_RESOURCES);
+    const Ref<WorldEventPrizeEligibilityNoticeDialogView> notice = WorldEventPrizeEligibilityNoticeDialogView::dialogWithWorldEvent(active());
+    Bundle::setMainBundlePath("");
+    ASSERT_TRUE(notice->titleLabel() && notice->subHeaderLabel() && notice->descriptionLabel());
+    EXPECT_EQ(notice->titleLabel()->text().str(), "Harvest Moon");
+    EXPECT_EQ(notice->subHeaderLabel()->text().str(), "You're in");
+    EXPECT_EQ(notice->descriptionLabel()->text().str(), "The valley is open");
+    notice->viewProgressButtonTapped(nullptr);
+    EXPECT_EQ(worlds_->shown, std::vector<std::string>{"menu"}) << "the game opens the menu";
+}
+
 }  // namespace
