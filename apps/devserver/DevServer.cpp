@@ -205,6 +205,13 @@ struct DevServer::State {
     std::map<std::string, std::string> accountNames;  // lower-cased account name: profile id
     std::vector<std::string> accountCalls;             // "METHOD KEYS", keys sorted, joined by ","
     std::string groupDataAnswer();
+    // The world event: its records as the game data holds them, kept up with the prizes and
+    // purchases the client reports; the prize wheel lands on its wedges in turn.
+    std::string worldEventAnswer(bool withEvent);
+    void applyWorldEventRecord(const std::vector<std::string>& fields);
+    std::string bonusSpinAnswer(const Ref<Dictionary>& parameters);
+    int spinsTaken = 0;
+    int spinsBought = 0;
     std::string foreignBoardAnswer(const Ref<Dictionary>& parameters);
     std::string socialAnswer(const std::string& method, const Ref<Dictionary>& parameters);
     std::string inboxAnswer(const std::string& method, const Ref<Dictionary>& parameters);
@@ -644,6 +651,9 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         if (!valid) answer = R"({"callResult":{"success":0}})";
     }
     else if (method == "getGroupData") answer = groupDataAnswer();
+    else if (method == "getActiveWorldEvent" || method == "getActiveWorldEventCommunityCount")
+        answer = worldEventAnswer(method == "getActiveWorldEvent");
+    else if (method == "bonusSpin") answer = bonusSpinAnswer(parameters);
     else if (method == "getBoardForProfileId") answer = foreignBoardAnswer(parameters);
     else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId" ||
              method == "removeGroupMember")
@@ -688,6 +698,7 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters, const st
         std::printf("change event %s\n", record.c_str());
         const std::vector<std::string> fields = split(record, ',');
         if (fields.size() >= 4 && fields[2] == "bpac") applyPackPurchase(profileId, std::atoll(fields[3].c_str()));
+        applyWorldEventRecord(fields);
     }
     std::fflush(stdout);
 }
@@ -950,6 +961,67 @@ std::string DevServer::State::accountAnswer(const std::string& method, const Ref
                                             {Value("message"), Value("A reset mail is on its way.")}}));
     return answerText(Dictionary::with({{Value("success"), Value(1)}, {Value("title"), Value("Game Center")},
                                         {Value("message"), Value("Game Center is linked.")}}));
+}
+
+std::string DevServer::State::worldEventAnswer(bool withEvent) {
+    Ref<Dictionary> data = Dictionary::mutableDictionary();
+    const Value event = gameData->objectForKey("activeWorldEvent");
+    const Value count = gameData->objectForKey("activeWorldEventCommunityCount");
+    if (withEvent && event) data->setObject(event, "activeWorldEvent");
+    if (count) data->setObject(count, "activeWorldEventCommunityCount");
+    Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
+                                               {Value("gameData"), Value(data)}});
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+// "receiveWorldEventPrize" (event, threshold, count, prize, community, quantity) adds to the
+// event's received prizes; "buyWorldEventResource" (event, threshold, item, cost, number) of no
+// item adds to the count; "buySpin" (quantity, ...) adds spins.
+void DevServer::State::applyWorldEventRecord(const std::vector<std::string>& fields) {
+    if (fields.size() >= 4 && fields[2] == "buySpin") spinsBought += std::atoi(fields[3].c_str());
+    // A dictionary here; a record when the client's model classes share this process.
+    Ref<Object> event = gameData->objectForKey("activeWorldEvent").as<Object>();
+    if (!event || fields.size() < 8 || valueForKey(*event, "id").intValue() != std::atoi(fields[3].c_str())) return;
+    if (auto* plain = dynamic_cast<Dictionary*>(event.get())) {
+        event = plain->mutableCopy();
+        gameData->setObject(Value(event), "activeWorldEvent");
+    }
+    const auto set = [&](const Value& value, const char* key) {
+        if (auto* plain = dynamic_cast<Dictionary*>(event.get())) plain->setObject(value, key);
+        else setValueForKey(*event, value, key);
+    };
+    if (fields[2] == "receiveWorldEventPrize" && fields.size() >= 9) {
+        const char* key = fields[7] == "1" ? "completedCommunityRewards" : "completedUserRewards";
+        Ref<Dictionary> held = valueForKey(*event, key).as<Dictionary>();
+        Ref<Dictionary> received = held ? held->mutableCopy() : Dictionary::mutableDictionary();
+        received->setLongLong(received->longLongForKey(fields[6]) + std::atoll(fields[8].c_str()), Value(fields[6]));
+        set(Value(received), key);
+    } else if (fields[2] == "buyWorldEventResource" && fields[5] == "-1") {
+        set(Value(static_cast<int>(valueForKey(*event, "userCount").intValue() + std::atoi(fields[7].c_str()))), "userCount");
+    }
+}
+
+// Free spins as the constants give them, then the bought ones; each spin lands on the next
+// wedge and gives its item.
+std::string DevServer::State::bonusSpinAnswer(const Ref<Dictionary>& parameters) {
+    const Ref<Object> constants = gameData->objectForKey("appConstants").as<Object>();
+    const Ref<Array> wedges = constants ? valueForKey(*constants, "wedgesData").as<Array>() : nullptr;
+    const int freeSpins = constants ? valueForKey(*constants, "freeSpinNum").intValue() : 0;
+    const int left = freeSpins + spinsBought - spinsTaken;
+    if (!wedges || wedges->count() == 0 || left <= 0) return R"({"callResult":{"success":0}})";
+    ++spinsTaken;
+    const size_t index = static_cast<size_t>(spinsTaken - 1) % wedges->count();
+    const Ref<Dictionary> wedge = wedges->objectAtIndex(index).as<Dictionary>();
+    const long long now = parameters ? parameters->longLongForKey("now") : 0;
+    Ref<Dictionary> result = Dictionary::mutableWith({{Value("success"), Value(1)},
+                                                      {Value("landingWedgeIndex"), Value(static_cast<long long>(index))},
+                                                      {Value("lastSpinningTime"), Value(now)},
+                                                      {Value("remainingSpinNum"), Value(left - 1)}});
+    if (wedge && wedge->intForKey("itemId") > 0)
+        result->setObject(Value(Dictionary::with({{Value("id"), Value(wedge->intForKey("itemId"))},
+                                                  {Value("amount"), Value(std::max(1, wedge->intForKey("quantity")))}})),
+                          "item");
+    return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
 }
 
 std::string DevServer::State::groupDataAnswer() {

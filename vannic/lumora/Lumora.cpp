@@ -16,6 +16,7 @@
 #include "vannic/framework/Logging/Logging.h"
 #include "vannic/lumora/Logging/LumoraLogCoreServices.h"
 #include "vannic/lumora/Events/LumoraStageEventManager.h"
+#include "vannic/lumora/Events/WorldEventManager.h"
 #include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
 
 #include "vannic/lumora/Shell/GameContext.h"
@@ -225,6 +226,7 @@ void registerLumoraClasses() {
     registerClass<LumoraLogCoreServices>();
     registerClass<LumoraStageEventLogManager>();
     registerClass<LumoraStageEventManager>();
+    registerClass<WorldEventManager>();
     registerClass<LumoraStageEventLocalNotificationProvider>();
     SingletonSlot<LogCoreServices>::useClass<LumoraLogCoreServices>();
     // Quests: the definitions the game data names and the shared manager.

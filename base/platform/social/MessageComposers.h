@@ -6,6 +6,7 @@
 // (SingletonSlot<MessageComposing>::install). A composer tells its delegate once how it
 // ended. Main thread only.
 
+#include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
 #include "base/platform/foundation/String.h"
 

@@ -177,6 +177,32 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
     play(j, "stage-event-button");
 }
 
+// The world event of its addition pays its first tier at log-in: the prize dialog (480 x 320
+// in the middle of the window, from (272, 224), as every dialog here) shows the stone paths, and its button leads to
+// the stash. Back on the game page the event's notice in the first slot opens its menu (480 x
+// 320 from (272, 224)), whose bar (from (292, 324), 440 wide) is filled to 12 of the ladder 10,
+// 25, 40: a fifth for the first tier and 2/15 of the next two fifths, with the bar's lead,
+// 0.261, 115 points; its Info button opens the information dialog in its place, and both close again.
+TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
+    startServer({"additions/worldEvent.json"});
+    const glm::vec2 prizeButton{512, 508}, slot{1000, 152}, info{607, 514}, infoOk{512, 506}, menuClose{692, 514};
+    const Color fill(242, 153, 26, 255), bar(89, 77, 64, 255);
+    Journey j;
+    j.script = "at 5 await dialog: WorldEventPrizeUnlockedDialogView shown\nat 6 snapshot {out}/prize.png\n" + at(6.5, "tap", prizeButton) +
+               "at 7 await page: StashViewController\n" + at(8, "tap", kStashClose) + "at 9 await page: GameViewController\n" +
+               at(10, "tap", slot) + "at 10.5 await dialog: WorldEventMenuDialogView shown\nat 11.5 snapshot {out}/menu.png\n" +
+               at(12, "tap", info) + "at 12.5 await dialog: WorldEventInfoDialogView shown\n" + at(13.5, "tap", infoOk) +
+               "at 14 await dialog: WorldEventInfoDialogView closed\n" + at(15, "tap", menuClose) +
+               "at 15.5 await dialog: WorldEventMenuDialogView closed\nat 16 quit\n";
+    j.logLines = {"dialog: WorldEventPrizeUnlockedDialogView shown", "page: StashViewController", "page: GameViewController",
+                  "dialog: WorldEventMenuDialogView shown", "dialog: WorldEventInfoDialogView shown",
+                  "dialog: WorldEventInfoDialogView closed", "dialog: WorldEventMenuDialogView closed"};
+    j.events = {{",receiveWorldEventPrize,301,10,12,1201,0,2", 1}};
+    j.pixels = {{"menu.png", {350, 336}, fill, false, "the bar's fill below a quarter"},
+                {"menu.png", {600, 336}, bar, false, "the bar's background past the fill"}};
+    play(j, "world-event");
+}
+
 // The values each count of the log ended on, in order.
 std::vector<long long> countsOf(const std::string& log, const std::string& count) {
     std::vector<long long> counts;

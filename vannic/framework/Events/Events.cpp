@@ -2,11 +2,15 @@
 
 void registerEventClasses() {
     registerStageEventRecordClasses();
+    registerWorldEventRecordClasses();
     ModelObjectManager& models = ModelObjectManager::instance();
     models.registerClass<StageEventNotice>();
     models.registerClass<StageEventCompletionNotice>();
     models.registerClass<StageEventAutoStartMandatoryNotice>();
     registerClass<StageEventManager>();
+    registerClass<WorldEventManagerBase>();
+    registerWorldEventDialogClasses();
+    registerContestClasses();
     registerClass<StageEventBoostController>();
     registerClass<StageEventLocalNotificationProvider>();
     registerClass<StageEventPrizeView>();

@@ -1,6 +1,8 @@
 #pragma once
-// Stage events: their records, the manager of their rules, boosts, reminders and notices.
+// Stage events: their records, the manager of their rules, boosts, reminders and notices;
+// world events: their records and the manager that settles their prizes.
 
+#include "vannic/framework/Events/ContestDialogs.h"
 #include "vannic/framework/Events/StageEventBoostController.h"
 #include "vannic/framework/Events/StageEventCompleteDialogView.h"
 #include "vannic/framework/Events/StageEventPrizeView.h"
@@ -11,5 +13,8 @@
 #include "vannic/framework/Events/StageEventManager.h"
 #include "vannic/framework/Events/StageEventNotices.h"
 #include "vannic/framework/Events/StageEventRecords.h"
+#include "vannic/framework/Events/WorldEventDialogs.h"
+#include "vannic/framework/Events/WorldEventManagerBase.h"
+#include "vannic/framework/Events/WorldEventRecords.h"
 
 void registerEventClasses();

@@ -6,6 +6,8 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/QuestScreens/QuestIllustrationDialog.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/RewardLabel/AnimatedLabelView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
@@ -121,4 +123,9 @@ Ref<UIColor> LumoraGameScreenServices::textColorForRewardType(int64_t rewardType
 
 void LumoraGameScreenServices::showAnimatedLabelWithText(const String& text, const Ref<UIColor>& color, const Point& screenPoint) {
     if (Ref<GameViewController> screen = gameScreenWithView()) screen->showAnimatedLabelWithText(text, color, screenPoint);
+}
+
+void LumoraGameScreenServices::questTaskIncremented(int32_t taskType, const ItemBase* item, int64_t value) {
+    performSelector(ClassFactory::instance().objectWithName("WorldEventProtocol").get(), "incrementTasksOfType:withOptionalItem:value:",
+                    {Value(taskType), item ? Value(Ref<Object>(const_cast<ItemBase*>(item))) : Value(), Value(static_cast<long long>(value))});
 }

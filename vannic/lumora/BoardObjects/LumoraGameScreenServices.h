@@ -17,6 +17,8 @@ public:
                                                  const Point& screenPoint) override;
     // The quest's illustrated story, shown over the screen.
     void tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) override;
+    // Every counted quest task may count for the world event.
+    void questTaskIncremented(int32_t taskType, const ItemBase* item, int64_t value) override;
     // The mode, expansion choosing, placing a creature and the missing roost are the game
     // screen's.
     int32_t mode() const override;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "base/platform/foundation/Format.h"
 #include "base/platform/social/MessageComposers.h"
 #include "base/platform/ui/Text.h"
 #include "base/platform/ui/UIAlertView.h"

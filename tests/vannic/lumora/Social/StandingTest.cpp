@@ -17,6 +17,7 @@
 #include "vannic/framework/Social/NeighborVisitBonusView.h"
 #include "vannic/framework/Social/ProfileAvatar.h"
 #include "vannic/framework/Social/RatingViews.h"
+#include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Social/ChangeZooKeeperDialogView.h"
 #include "vannic/lumora/Social/KarmaRowView.h"

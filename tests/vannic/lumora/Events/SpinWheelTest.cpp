@@ -1,0 +1,162 @@
+// The prize wheel's arithmetic and counters: flicks, turns, landing, colours, spins left,
+// the server's spin answer and buying a spin.
+
+#include <cmath>
+
+#include "tests/vannic/lumora/Events/WorldEventsFixture.h"
+#include "vannic/framework/Events/SpinWheelMotion.h"
+#include "vannic/framework/Events/SpinWheelRules.h"
+
+namespace {
+using namespace spin_wheel;
+
+double turnOf(double radians) {
+    const double turn = std::fmod(radians, 2 * kPi);
+    return turn < 0 ? turn + 2 * kPi : turn;
+}
+
+TEST(SpinWheelMotion, AFlickCountsTheLastMomentAndSkipsJumps) {
+    struct Row {
+        const char* name;
+        std::vector<Sample> samples;
+        int turns;  // 0: no spin
+        int direction;
+    } rows[] = {
+        {"0.95 rad", {{0.5f, 9.90}, {0.45f, 9.95}}, 1, 0},
+        {"1.1 rad backwards", {{-0.6f, 9.92}, {-0.5f, 9.96}}, 2, 1},
+        {"1.3 rad", {{0.7f, 9.9}, {0.6f, 9.95}}, 3, 0},
+        {"held above 1.3", {{0.9f, 9.9}, {0.9f, 9.95}}, 3, 0},
+        {"a slow drag", {{0.5f, 9.90}, {0.35f, 9.95}}, 0, 0},
+        {"a jump across the seam is no move", {{0.5f, 9.90}, {1.2f, 9.92}, {0.3f, 9.95}}, 0, 0},
+        {"older samples do not count", {{0.9f, 9.5}, {0.5f, 9.95}}, 0, 0},
+        {"no samples", {}, 0, 0},
+    };
+    for (const Row& row : rows) {
+        const std::optional<Flick> flick = flickFromSamples(row.samples, 10.0);
+        ASSERT_EQ(flick.has_value(), row.turns > 0) << row.name;
+        if (!flick) continue;
+        EXPECT_EQ(flick->turns, row.turns) << row.name;
+        EXPECT_DOUBLE_EQ(flick->distance, row.turns * 2 * kPi) << row.name;
+        EXPECT_EQ(flick->direction, row.direction) << row.name;
+    }
+}
+
+TEST(SpinWheelMotion, TheSpeedIsHeldBetweenItsBounds) {
+    // Four quick samples of 0.25 rad, 10 ms apart: the measured speed is far above the cap.
+    const std::vector<Sample> quick = {{0.25f, 9.96}, {0.25f, 9.97}, {0.25f, 9.98}, {0.25f, 9.99}};
+    const std::optional<Flick> fast = flickFromSamples(quick, 10.0);
+    ASSERT_TRUE(fast);
+    EXPECT_NEAR(fast->speed, 5.5, 1e-6);
+    // The last four samples span most of a second: slower than the floor.
+    const std::optional<Flick> slow = flickFromSamples({{0.1f, 9.0}, {0.1f, 9.1}, {0.5f, 9.9}, {0.5f, 9.95}}, 10.0);
+    ASSERT_TRUE(slow);
+    EXPECT_NEAR(slow->speed, 5.25, 1e-6);
+}
+
+TEST(SpinWheelMotion, LandingsLeaveTheLandedWedgeUnderThePointer) {
+    Rotation wheel(8);
+    const double s = 2 * kPi / 8;
+    EXPECT_NEAR(wheel.startOffset(), -(s / 2 + kPi / 2) - s, 1e-12);
+    EXPECT_NEAR(wheel.edgeAngle(0), 7 * s, 1e-12);
+    wheel.finishStart();
+    const Flick flick{0, 5.25, 2 * kPi, 1};
+    double target = 0;
+    ASSERT_TRUE(wheel.beginLanding(2, flick, &target));
+    EXPECT_NEAR(turnOf(target), turnOf(wheel.startOffset() - 2 * s), 1e-9) << "the landing turn ends on wedge 2";
+    wheel.finishLanding();
+    wheel.turnByFinger(0.4);
+    wheel.turnByFinger(7.1);
+    ASSERT_TRUE(wheel.beginLanding(5, Flick{1, 5.25, 4 * kPi, 2}, &target));
+    EXPECT_NEAR(turnOf(target), turnOf(wheel.startOffset() - 5 * s), 1e-9);
+    wheel.finishLanding();
+    EXPECT_NEAR(turnOf(wheel.transform()), turnOf(wheel.startOffset() - 5 * s), 1e-9);
+    EXPECT_EQ(wheel.currentIndex(), 5u);
+
+    EXPECT_FALSE(wheel.beginLanding(8, flick, &target)) << "outside the wheel";
+    EXPECT_EQ(wheel.currentIndex(), 5u);
+    Rotation empty(0);
+    EXPECT_FALSE(empty.beginLanding(0, flick, &target));
+    EXPECT_EQ(empty.slice(), 0);
+}
+
+TEST(SpinWheelMotion, WedgeColoursReadHexAfterAHash) {
+    struct Row {
+        Value color;
+        Rgb rgb;
+    } rows[] = {{Value("#FF8000"), {1, 128 / 255.f, 0}}, {Value("#1ff8000"), {1, 128 / 255.f, 0}}, {Value("FF8000"), {0, 0, 0}},
+                {Value(""), {0, 0, 0}}, {Value(), {1, 1, 1}}, {Value("#zz"), {0, 0, 0}}};
+    for (const Row& row : rows) {
+        const Rgb rgb = wedgeColor(row.color);
+        EXPECT_FLOAT_EQ(rgb.red, row.rgb.red) << row.color.description().str();
+        EXPECT_FLOAT_EQ(rgb.green, row.rgb.green) << row.color.description().str();
+        EXPECT_FLOAT_EQ(rgb.blue, row.rgb.blue) << row.color.description().str();
+    }
+}
+
+TEST(SpinWheelRules, SpinsLeftAreSavedOrFreeOnceTheIntervalHasPassed) {
+    struct Row {
+        const char* saved;
+        int32_t interval, freeSpins;
+        int32_t spins;
+        int64_t wait;
+    } rows[] = {
+        {R"({"remainingSpinNum": 2, "lastSpinningTime": 990})", 3600, 1, 2, 3590},
+        {R"({"lastSpinningTime": 990})", 3600, 1, 0, 3590},
+        {R"({"lastSpinningTime": 990})", 5, 1, 1, 0},
+        {R"({"lastSpinningTime": 990})", 0, 3, 3, 0},
+        {R"({"lastSpinningTime": 990})", -10, -2, 0, 0},
+        {"{}", 3600, 1, 1, 0},
+    };
+    for (const Row& row : rows) {
+        const Ref<Dictionary> saved = JsonParser::parseWithString(row.saved).as<Dictionary>();
+        EXPECT_EQ(remainingSpins(saved.get(), row.interval, row.freeSpins, 1000), row.spins) << row.saved << " " << row.interval;
+        EXPECT_EQ(secondsToFreeSpin(saved.get(), row.interval, 1000), row.wait) << row.saved << " " << row.interval;
+    }
+}
+
+TEST(SpinWheelRules, ASpinAnswerNeedsSuccessAndAWedgeOnTheWheel) {
+    struct Row {
+        const char* answer;
+        bool accepted;
+        uint32_t index;
+        int32_t item, quantity;
+    } rows[] = {
+        {R"({"success": 1, "landingWedgeIndex": 2, "item": {"id": 610, "amount": 3}})", true, 2, 610, 3},
+        {R"({"success": 1, "landingWedgeIndex": "0"})", true, 0, 0, 0},
+        {R"({"success": 1, "landingWedgeIndex": 3})", false, 0, 0, 0},
+        {R"({"success": 1, "landingWedgeIndex": -1})", false, 0, 0, 0},
+        {R"({"success": 1})", false, 0, 0, 0},
+        {R"({"success": 0, "landingWedgeIndex": 1})", false, 0, 0, 0},
+        {R"({"success": 1, "landingWedgeIndex": 1, "item": [1]})", true, 1, 0, 0},
+    };
+    for (const Row& row : rows) {
+        const SpinAnswer answer = readBonusSpinAnswer(JsonParser::parseWithString(row.answer).as<Dictionary>().get(), 3);
+        EXPECT_EQ(answer.accepted, row.accepted) << row.answer;
+        EXPECT_EQ(answer.landingIndex, row.index) << row.answer;
+        EXPECT_EQ(answer.itemId, row.item) << row.answer;
+        EXPECT_EQ(answer.quantity, row.quantity) << row.answer;
+    }
+    EXPECT_FALSE(readBonusSpinAnswer(nullptr, 3).accepted);
+}
+
+TEST_F(WorldEventsTest, BuyingASpinTakesFavorNotCoinsAndSavesOneSpinMore) {
+    loadWorld(worldEventJson(), "", R"("favorAmount": 50, "cash": 900, "savedState": {"remainingSpinNum": 0})");
+    ASSERT_TRUE(buySpins(spinPrice(JsonParser::parseWithString(R"({"favorCost": 5, "cost": 500})").as<Dictionary>().get()), 1));
+    EXPECT_EQ(context().userInfo()->favorAmount(), 45);
+    EXPECT_EQ(context().userInfo()->cash(), 900);
+    EXPECT_EQ(context().userInfo()->savedState()->intForKey(kRemainingSpins), 1);
+    EXPECT_EQ(events(), std::vector<std::string>{"buySpin,1,500,5"});
+
+    dropEvents();
+    EXPECT_FALSE(buySpins(SpinPrice{60, 0}, 1)) << "more favor than the player holds";
+    EXPECT_FALSE(buySpins(SpinPrice{1, 1000}, 1)) << "more coins than the player holds";
+    EXPECT_EQ(context().userInfo()->favorAmount(), 45);
+    EXPECT_EQ(context().userInfo()->savedState()->intForKey(kRemainingSpins), 1);
+    for (const std::string& event : events()) EXPECT_EQ(event.rfind("buySpin", 0), std::string::npos) << event;
+
+    saveSpinCounters(JsonParser::parseWithString(R"({"lastSpinningTime": 1700000100, "remainingSpinNum": 4})").as<Dictionary>().get());
+    EXPECT_EQ(context().userInfo()->savedState()->intForKey(kLastSpinningTime), 1700000100);
+    EXPECT_EQ(remainingSpins(context().userInfo()->savedState().get(), 3600, 1, 1700000200), 4);
+}
+
+}  // namespace
