@@ -4,6 +4,8 @@
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 
+DEFINE_CLASS(CreatureSelectRowView)
+
 void CreatureSelectRowView::setWithCreature(const CreatureCitizen* citizen, bool selected, int32_t) {
     if (nameLabel_) nameLabel_->setText(citizen ? citizen->name() : String());
     if (levelLabel_) levelLabel_->setText(citizen ? format("%d", citizen->level()) : String());

@@ -27,6 +27,10 @@ METHOD("viewStorage:", &CreatureCombatResultWinDialogView::viewStorage)
 METHOD("fightAgain:", &CreatureCombatResultWinDialogView::fightAgain)
 END_METHODS
 
+DEFINE_CLASS(BattleResultWinDialogView)
+DEFINE_CLASS(BattleResultLoseDialogView)
+DEFINE_CLASS(BossCombatTutorialDialog)
+
 BEGIN_METHODS(CreatureCombatResultLoseDialogView)
 METHOD("goToHospital:", &CreatureCombatResultLoseDialogView::goToHospital)
 METHOD("fightAgain:", &CreatureCombatResultLoseDialogView::fightAgain)

@@ -9,6 +9,8 @@
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
 
+DEFINE_CLASS(CreatureSelectListView)
+
 namespace {
 constexpr const char* kRowIdentifier = "creatureSelectRowView";
 

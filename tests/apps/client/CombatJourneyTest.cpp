@@ -1,0 +1,36 @@
+// A scripted player's tournament fight: the real client (lumora_client --play) against the
+// local game server with the sample world's tournament arena (additions/arena.json: the
+// arena at (600, 840), one creature of the Meadow element at home, a tournament of three
+// rounds on until 2033). A tap on the arena opens its battle plan; the creature is picked
+// and sent, which reaches the server as "startArenaCooldown", and the combat page shows
+// the element's attack button.
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+const glm::vec2 kArenaCell = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
+// The battle plan (1024 x 768): the picker's first row and the fight button on the right
+// panel (0.3, 0.4, 0.3); the enemy panel (0.55, 0.35, 0.3) on the left.
+const glm::vec2 kFirstRow{700, 150}, kFightButton{752, 650}, kEnemyPanel{100, 500};
+const Color kEnemyPanelColour(140, 89, 77, 255);
+// The combat page: the first attack button at the bottom (0.2, 0.55, 0.25).
+const glm::vec2 kAttackButton{347, 700};
+const Color kAttackButtonColour(51, 140, 64, 255);
+
+TEST_F(Journeys, ATournamentFightStartsFromTheArenasBattlePlanOnTheCombatPage) {
+    startServer({"additions/arena.json"});
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\nat 10 snapshot {out}/plan.png\n" +
+               at(10.5, "tap", kFirstRow) + at(11.5, "tap", kFightButton) + "at 12 await page: CombatViewController\n" +
+               "at 13 snapshot {out}/combat.png\nat 14 quit\n";
+    j.logLines = {"page: CreatureBattlePlanViewController", "page: CombatViewController"};
+    j.events = {{",startArenaCooldown,600,840,3059,", 1}};
+    j.pixels = {{"plan.png", kEnemyPanel, kEnemyPanelColour, false, "the battle plan's enemy panel"},
+                {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"}};
+    play(j, "tournament");
+}
+
+}  // namespace journeys
