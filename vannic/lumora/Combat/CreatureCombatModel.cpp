@@ -219,6 +219,10 @@ void CreatureCombatModel::setUpAttackColor(int64_t attackType) {
     attackColor_ = colors ? colors->stringForKey(format("%lld", static_cast<long long>(attackType))) : String();
 }
 
+void CreatureCombatModel::setSelectedCitizen(const Ref<CreatureCitizen>& citizen) { selectedCitizen_ = citizen; }
+
+void CreatureCombatModel::setEnemyCitizen(const Ref<CreatureCitizen>& citizen) { enemyCitizen_ = citizen; }
+
 Ref<Dictionary> CreatureCombatModel::performAttack(int64_t attackType) {
     setUpAttackColor(attackType);
     const String attackName = getAttackNameFromAttackType(attackType);
