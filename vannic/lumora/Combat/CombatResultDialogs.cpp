@@ -59,6 +59,21 @@ bool completeAndCanShowArena(FertilizeView& dialog, CreatureCell* cell) {
     return cell && cell->canShowArena();
 }
 
+// A campaign arena leads back to the region map, anything else to the game screen.
+void backToTheCampaign(FertilizeView& dialog) {
+    Ref<CreatureCell> cell = cast<CreatureCell>(dialog.cell());
+    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
+    const bool arena = completeAndCanShowArena(dialog, cell.get()) && item && item->isArena();
+    PageSupport::switchTo(arena ? "RegionMapViewController" : "GameViewController", 0);
+}
+
+// The game screen selects the board's hospital and brings it into view.
+void focusHospital() {
+    auto board = cast<CreatureBoard>(BoardBase::currentBoard());
+    if (Ref<CreatureCell> hospital = board ? board->hospitalCell() : Ref<CreatureCell>())
+        performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "selectCellAndFocus:", {Value(hospital)});
+}
+
 String levelText(const Level* level) {
     return level ? format(combat_screens::localized("S_LEVEL").c_str(), level->name().intValue()) : String();
 }
@@ -148,9 +163,7 @@ void CreatureCombatResultWinDialogView::viewRewardDetails(Object* sender) {
 
 void CreatureCombatResultWinDialogView::goToHospital(Object*) {
     dismissed(nullptr);
-    auto board = cast<CreatureBoard>(BoardBase::currentBoard());
-    if (Ref<CreatureCell> hospital = board ? board->hospitalCell() : Ref<CreatureCell>())
-        performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "selectCellAndFocus:", {Value(hospital)});
+    focusHospital();
 }
 
 void CreatureCombatResultWinDialogView::viewStorage(Object*) {
@@ -213,9 +226,7 @@ void CreatureCombatResultLoseDialogView::setHospitalFPCost() {
 
 void CreatureCombatResultLoseDialogView::goToHospital(Object*) {
     dismissed(nullptr);
-    auto board = cast<CreatureBoard>(BoardBase::currentBoard());
-    if (Ref<CreatureCell> hospital = board ? board->hospitalCell() : Ref<CreatureCell>())
-        performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "selectCellAndFocus:", {Value(hospital)});
+    focusHospital();
 }
 
 void CreatureCombatResultLoseDialogView::fightAgain(Object*) {
@@ -252,10 +263,7 @@ void BattleResultWinDialogView::initWithCell(CreatureCell* cell, CreatureCitizen
 }
 
 void BattleResultWinDialogView::fightAgain(Object*) {
-    Ref<CreatureCell> cell = cast<CreatureCell>(this->cell());
-    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
-    const bool arena = completeAndCanShowArena(*this, cell.get()) && item && item->isArena();
-    PageSupport::switchTo(arena ? "RegionMapViewController" : "GameViewController", 0);
+    backToTheCampaign(*this);
 }
 
 BossHealthRing BossHealthRing::forFraction(double fraction) {
@@ -291,11 +299,8 @@ void BattleResultLoseDialogView::initWithCell(CreatureCell* cell, CreatureCitize
 }
 
 void BattleResultLoseDialogView::fightAgain(Object*) {
-    Ref<CreatureCell> cell = cast<CreatureCell>(this->cell());
-    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
-    const bool arena = completeAndCanShowArena(*this, cell.get()) && item && item->isArena();
     // The region map reopens the current level's dialog once it exists.
-    PageSupport::switchTo(arena ? "RegionMapViewController" : "GameViewController", 0);
+    backToTheCampaign(*this);
 }
 
 void BossCombatTutorialDialog::showWithBossImageURL(const String& url) {
