@@ -25,6 +25,8 @@ const Color kAttackButtonColour(51, 140, 64, 255);
 // The win dialog (480 x 320 from (272, 224)), its gold panel (0.95, 0.8, 0.35).
 const glm::vec2 kWinPanel{332, 454};
 const Color kWinPanelColour(242, 204, 89, 255);
+// The lose dialog's panel (0.55, 0.6, 0.75) at the same place.
+const Color kLosePanelColour(140, 153, 191, 255);
 
 TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     startServer({"additions/arena.json"});
@@ -53,6 +55,20 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
         if (event.find(",attackcitizen,600,840,3059,") != std::string::npos) attacks.push_back(event);
     EXPECT_GE(attacks.size(), 2u) << ::testing::PrintToString(events);
     EXPECT_EQ(std::set<std::string>(attacks.begin(), attacks.end()).size(), attacks.size()) << "each attack arrives once";
+}
+
+// An enemy that fells the creature at its first answer (additions/arenaLoss.json: a fight
+// script of 500 damage for the enemy): one attack, then the lose dialog over the game screen.
+TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
+    startServer({"additions/arena.json", "additions/arenaLoss.json"});
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + at(10.5, "tap", kFirstRow) +
+               at(11.5, "tap", kFightButton) + "at 12 await page: CombatViewController\n" + at(14, "tap", kAttackButton) +
+               "at 15 await dialog: CreatureCombatResultLoseDialogView shown\nat 17 snapshot {out}/lose.png\nat 18 quit\n";
+    j.logLines = {"page: CombatViewController", "page: GameViewController", "dialog: CreatureCombatResultLoseDialogView shown"};
+    j.events = {{",startArenaCooldown,600,840,3059,", 1}, {",attackcitizen,600,840,3059,", 1}};
+    j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"}};
+    play(j, "lost");
 }
 
 }  // namespace journeys
