@@ -55,7 +55,12 @@
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
+#include "vannic/lumora/Citizens/CreatureSelectRowView.h"
+#include "vannic/lumora/Combat/CombatResultDialogs.h"
+#include "vannic/lumora/Combat/CombatViewController.h"
 #include "vannic/lumora/Combat/CreatureBackgroundModel.h"
+#include "vannic/lumora/Combat/CreatureBattlePlanViewController.h"
+#include "vannic/lumora/Combat/CreatureSelectListView.h"
 #include "vannic/lumora/Combat/CreatureCombatDriveStar.h"
 #include "vannic/lumora/Combat/CreatureCombatModel.h"
 #include "vannic/lumora/Combat/LumoraCampaignServices.h"
@@ -203,6 +208,19 @@ void registerLumoraClasses() {
     registerClass<CreatureCombatModel>();
     registerClass<CombatModel>();
     registerClass<CreatureCombatDriveStar>();
+    // The fight's pages and dialogs: the picker, the battle plan, the combat page, the results.
+    registerClass<CreatureSelectRowView>();
+    registerClass<CreatureSelectListView>();
+    registerClass<CreatureBattlePlanViewController>();
+    registerClass<CreatureCombatViewController>();
+    registerClass<CombatViewController>();
+    registerClass<CreatureCombatResultWinDialogView>();
+    registerClass<CreatureCombatResultLoseDialogView>();
+    registerClass<BattleResultWinDialogView>();
+    registerClass<BattleResultLoseDialogView>();
+    registerClass<BossCombatTutorialDialog>();
+    CallCenter::registerViewControllerClass(CreatureBattlePlanViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(CombatViewController::staticClassInfo());
     registerClass<CreatureBackgroundModel>();
     registerClass<CreatureBackgroundDriveStar>();
     ModelObjectManager::instance().registerClass<Region>();

@@ -6,6 +6,7 @@
 #include "vannic/lumora/Board/RandomDraws.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Combat/CreatureBackgroundModel.h"
+#include "vannic/lumora/Combat/CreatureCombatDriveStar.h"
 #include "vannic/lumora/Combat/CreatureCombatModel.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 

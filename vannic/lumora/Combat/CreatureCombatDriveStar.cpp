@@ -18,7 +18,6 @@
 DEFINE_CLASS(CreatureCombatDriveStar)
 
 namespace {
-constexpr const char* kBattleLayer = "battleLayer";
 constexpr int32_t kShadowLayer = 100;
 constexpr int32_t kParticleLayer = 101;
 constexpr int32_t kParticlePriority = 21;

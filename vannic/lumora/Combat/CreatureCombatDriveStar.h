@@ -11,6 +11,9 @@
 class CreatureCombatDriveStar : public CitizenDriveStarBase {
     DECLARE_CLASS(CreatureCombatDriveStar, CitizenDriveStarBase)
 public:
+    // The scene layer a fight is drawn in.
+    static constexpr const char* kBattleLayer = "battleLayer";
+
     CreatureCombatDriveStar() = default;
     ~CreatureCombatDriveStar() override;
 

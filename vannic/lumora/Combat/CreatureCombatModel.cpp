@@ -31,7 +31,6 @@ METHOD("updateShaking", &CreatureCombatModel::updateShaking)
 END_METHODS
 
 namespace {
-constexpr const char* kBattleLayer = "battleLayer";
 constexpr double kTurnDelay = 0.5;
 constexpr double kEndViewDelay = 1.0;
 constexpr double kDefeatFade = 0.175;
@@ -112,7 +111,7 @@ void CreatureCombatModel::setupDriveStars() {
 }
 
 void CreatureCombatModel::constructBattleLayer() {
-    SceneLayer* layer = DriveScene::instance().layerFromName(kBattleLayer);
+    SceneLayer* layer = DriveScene::instance().layerFromName(CreatureCombatDriveStar::kBattleLayer);
     VannicCameraBase* camera = layer ? layer->camera() : nullptr;
     if (camera) {
         camera->setFovD(1.0f);
@@ -139,13 +138,13 @@ void CreatureCombatModel::constructBattleLayer() {
 void CreatureCombatModel::showBattleLayer() {
     DriveScene& scene = DriveScene::instance();
     if (SceneLayer* main = scene.layerFromName("main")) main->setHidden(true);
-    if (SceneLayer* battle = scene.layerFromName(kBattleLayer)) battle->setHidden(false);
+    if (SceneLayer* battle = scene.layerFromName(CreatureCombatDriveStar::kBattleLayer)) battle->setHidden(false);
     if (background_) background_->refreshView();
 }
 
 void CreatureCombatModel::hideBattleLayer() {
     DriveScene& scene = DriveScene::instance();
-    if (SceneLayer* battle = scene.layerFromName(kBattleLayer)) battle->setHidden(true);
+    if (SceneLayer* battle = scene.layerFromName(CreatureCombatDriveStar::kBattleLayer)) battle->setHidden(true);
     if (SceneLayer* main = scene.layerFromName("main")) main->setHidden(false);
 }
 
@@ -219,6 +218,10 @@ void CreatureCombatModel::setUpAttackColor(int64_t attackType) {
     Ref<Dictionary> colors = constant("subcategoryToTypeMap").as<Dictionary>();
     attackColor_ = colors ? colors->stringForKey(format("%lld", static_cast<long long>(attackType))) : String();
 }
+
+void CreatureCombatModel::setSelectedCitizen(const Ref<CreatureCitizen>& citizen) { selectedCitizen_ = citizen; }
+
+void CreatureCombatModel::setEnemyCitizen(const Ref<CreatureCitizen>& citizen) { enemyCitizen_ = citizen; }
 
 Ref<Dictionary> CreatureCombatModel::performAttack(int64_t attackType) {
     setUpAttackColor(attackType);
@@ -361,7 +364,7 @@ void CreatureCombatModel::startShaking() {
 }
 
 void CreatureCombatModel::updateShaking() {
-    SceneLayer* layer = DriveScene::instance().layerFromName(kBattleLayer);
+    SceneLayer* layer = DriveScene::instance().layerFromName(CreatureCombatDriveStar::kBattleLayer);
     VannicCameraBase* camera = layer ? layer->camera() : nullptr;
     if (camera) targetBeforeShaking_ = camera->animateToPosition();
     const double now = GameContextBase::instance().nowAsDouble();

@@ -92,6 +92,9 @@ public:
     const String& attackColor() const { return attackColor_; }
     const Ref<Array>& attackTimings() const { return attackTimings_; }
     CreatureCitizen* selectedCitizen() const { return selectedCitizen_.get(); }
+    // A reloaded board's records of the two fighters.
+    void setSelectedCitizen(const Ref<CreatureCitizen>& citizen);
+    void setEnemyCitizen(const Ref<CreatureCitizen>& citizen);
     CreatureCitizen* enemyCitizen() const { return enemyCitizen_.get(); }
     CreatureCell* selectedCell() const { return selectedCell_.get(); }
     CreatureCombatDriveStar* playerDragon() const { return playerDragon_.get(); }

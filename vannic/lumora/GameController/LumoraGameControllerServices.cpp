@@ -47,6 +47,8 @@
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/Social/FBLoginButton.h"
 #include "vannic/framework/Social/FacebookHelper.h"
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
+#include "vannic/lumora/Combat/CombatViewController.h"
 
 DEFINE_CLASS(LumoraGameControllerServices)
 
@@ -503,4 +505,32 @@ void LumoraGameControllerServices::createFacebookDelegates() {
     facebookConnectGraphDataDelegate_ = make<FacebookConnectGraphDataDelegate>();
     FacebookHelper::shared().registerForNotifications(facebookConnectQuestActionDelegate_.get());
     FacebookHelper::shared().registerForNotifications(facebookConnectGraphDataDelegate_.get());
+}
+
+namespace {
+// The combat page while it is the current page and holds a fight.
+CreatureCombatViewController* currentCombatPage() {
+    auto* page = dynamic_cast<CreatureCombatViewController*>(
+        CallCenter::currentInstanceOfViewController(CreatureCombatViewController::kPageName).get());
+    return page && page->isCurrentViewController() && page->model() ? page : nullptr;
+}
+}  // namespace
+
+bool LumoraGameControllerServices::combatCitizenIds(int32_t& playerCitizenId, int32_t& enemyCitizenId) {
+    CreatureCombatViewController* page = currentCombatPage();
+    if (!page || !page->model()->selectedCitizen() || !page->model()->enemyCitizen()) return false;
+    playerCitizenId = page->model()->selectedCitizen()->citizenId();
+    enemyCitizenId = page->model()->enemyCitizen()->citizenId();
+    return true;
+}
+
+void LumoraGameControllerServices::setCombatPlayerCitizen(const Ref<Object>& citizen) {
+    if (CreatureCombatViewController* page = currentCombatPage()) page->model()->setSelectedCitizen(cast<CreatureCitizen>(citizen));
+}
+
+void LumoraGameControllerServices::setCombatEnemyCitizen(const Ref<Object>& citizen) {
+    CreatureCombatViewController* page = currentCombatPage();
+    if (!page) return;
+    page->model()->setEnemyCitizen(cast<CreatureCitizen>(citizen));
+    page->revertView();
 }

@@ -50,6 +50,10 @@ public:
     void hideMarketTabMode() override;
     void showFriendMenu() override;
     void showNeighborVisitBonus(const String& name, const String& avatar, int64_t cash, int64_t experience) override;
+    bool combatCitizenIds(int32_t& playerCitizenId, int32_t& enemyCitizenId) override;
+    void setCombatPlayerCitizen(const Ref<Object>& citizen) override;
+    // Redraws the combat page from the reloaded fighters.
+    void setCombatEnemyCitizen(const Ref<Object>& citizen) override;
     void showInfoMessage(const String& text, int32_t animateFrom, double fadeOutIn) override;
     bool isGameScreenCurrentPage() override;
     // The game screen's answer; NO while there is none.

@@ -157,6 +157,8 @@ public:
     bool handleAction(const String& action);
     // The mine cell's way into the mine: the level lock, or the doors and the set-up page.
     void showMine(const Ref<CellBase>& cell);
+    // An arena's battle plan.
+    void showArenaWithCell(const Ref<CellBase>& cell);
     // The "showMine" action: the board's mine cell in view and selected, the mine 1.5 s later.
     bool showMineFromBoard();
     bool isCollectionQuestEnabled() const { return false; }

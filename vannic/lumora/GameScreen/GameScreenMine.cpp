@@ -16,6 +16,7 @@
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
+#include "vannic/lumora/Combat/CreatureBattlePlanViewController.h"
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 namespace {
@@ -63,4 +64,15 @@ bool CreatureGameViewController::showMineFromBoard() {
     Ref<CreatureGameViewController> self(this);
     RunLoop::main().perform(this, [self, mine] { self->showMine(mine); }, 1.5);
     return true;
+}
+
+void CreatureGameViewController::showArenaWithCell(const Ref<CellBase>& cell) {
+    if (!cell) return;
+    auto* plan = dynamic_cast<CreatureBattlePlanViewController*>(
+        CallCenter::getInstanceOfViewController(CreatureBattlePlanViewController::kPageName).get());
+    if (!plan) return;
+    const Vertex point = cell->point();
+    plan->refreshForItemId(cell->itemPointer() ? static_cast<int32_t>(cell->itemPointer()->id()) : 0, static_cast<int32_t>(point.x),
+                           static_cast<int32_t>(point.z), point);
+    PageSupport::switchTo(CreatureBattlePlanViewController::kPageName, 16);
 }

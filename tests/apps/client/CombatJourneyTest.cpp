@@ -1,0 +1,74 @@
+// A scripted player's tournament fight: the real client (lumora_client --play) against the
+// local game server with the sample world's tournament arena (additions/arena.json: the
+// arena at (600, 840), one creature of the Meadow element at home, a tournament of three
+// rounds on until 2033). A tap on the arena opens its battle plan; the creature is picked
+// and sent, which reaches the server as "startArenaCooldown", and the combat page shows
+// the element's attack button; taps on it fight until the enemy falls, each attack
+// reaching the server once, and the win dialog comes up over the game screen.
+
+#include "tests/apps/client/Journey.h"
+
+#include <set>
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+const glm::vec2 kArenaCell = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
+// The battle plan (1024 x 768): the picker's first row and the fight button on the right
+// panel (0.3, 0.4, 0.3); the enemy panel (0.55, 0.35, 0.3) on the left.
+const glm::vec2 kFirstRow{700, 150}, kFightButton{752, 650}, kEnemyPanel{100, 500};
+const Color kEnemyPanelColour(140, 89, 77, 255);
+// The combat page: the first attack button at the bottom (0.2, 0.55, 0.25).
+const glm::vec2 kAttackButton{347, 700};
+const Color kAttackButtonColour(51, 140, 64, 255);
+// The win dialog (480 x 320 from (272, 224)), its gold panel (0.95, 0.8, 0.35).
+const glm::vec2 kWinPanel{332, 454};
+const Color kWinPanelColour(242, 204, 89, 255);
+// The lose dialog's panel (0.55, 0.6, 0.75) at the same place.
+const Color kLosePanelColour(140, 153, 191, 255);
+
+TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
+    startServer({"additions/arena.json"});
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\nat 10 snapshot {out}/plan.png\n" +
+               at(10.5, "tap", kFirstRow) + at(11.5, "tap", kFightButton) + "at 12 await page: CombatViewController\n" +
+               "at 13 snapshot {out}/combat.png\n";
+    // One tap every 3 s, longer than an exchange of blows takes; taps after the fight fall
+    // beside the result dialog.
+    for (int i = 0; i < 10; ++i) j.script += at(14 + 3 * i, "tap", kAttackButton);
+    j.script += "at 45 await dialog: CreatureCombatResultWinDialogView shown\nat 47 snapshot {out}/win.png\nat 48 quit\n";
+    j.logLines = {"page: CreatureBattlePlanViewController", "page: CombatViewController", "page: GameViewController",
+                  "dialog: CreatureCombatResultWinDialogView shown"};
+    j.events = {{",startArenaCooldown,600,840,3059,", 1}};
+    j.pixels = {{"plan.png", kEnemyPanel, kEnemyPanelColour, false, "the battle plan's enemy panel"},
+                {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"},
+                {"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"}};
+    play(j, "tournament");
+    // The win dialog's picture is kept beside the build for a look.
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "tournament") / "win.png", LUMORA_BINARY_DIR "/combat-win.png", fs::copy_options::overwrite_existing,
+                  ignored);
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    std::vector<std::string> attacks;
+    for (const std::string& event : events)
+        if (event.find(",attackcitizen,600,840,3059,") != std::string::npos) attacks.push_back(event);
+    EXPECT_GE(attacks.size(), 2u) << ::testing::PrintToString(events);
+    EXPECT_EQ(std::set<std::string>(attacks.begin(), attacks.end()).size(), attacks.size()) << "each attack arrives once";
+}
+
+// An enemy that fells the creature at its first answer (additions/arenaLoss.json: a fight
+// script of 500 damage for the enemy): one attack, then the lose dialog over the game screen.
+TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
+    startServer({"additions/arena.json", "additions/arenaLoss.json"});
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + at(10.5, "tap", kFirstRow) +
+               at(11.5, "tap", kFightButton) + "at 12 await page: CombatViewController\n" + at(14, "tap", kAttackButton) +
+               "at 15 await dialog: CreatureCombatResultLoseDialogView shown\nat 17 snapshot {out}/lose.png\nat 18 quit\n";
+    j.logLines = {"page: CombatViewController", "page: GameViewController", "dialog: CreatureCombatResultLoseDialogView shown"};
+    j.events = {{",startArenaCooldown,600,840,3059,", 1}, {",attackcitizen,600,840,3059,", 1}};
+    j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"}};
+    play(j, "lost");
+}
+
+}  // namespace journeys

@@ -1,0 +1,283 @@
+// The fight's pages over the game's real object graph: the creature picker's rules and
+// selection, the combat page's bars, buttons and battle texts, the battle plan's tournament
+// bar and countdown, and the result dialogs' reward slots, descriptions, tips and boss ring.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/PAL/JsonParserYajl.h"
+#include "base/platform/ui/UIColor.h"
+#include "tests/vannic/lumora/Shell/GameGraphFixture.h"
+#include "vannic/lumora/Board/Board.h"
+#include "vannic/lumora/Board/Cell.h"
+#include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Combat/CombatResultDialogs.h"
+#include "vannic/lumora/Combat/CombatViewController.h"
+#include "vannic/lumora/Combat/CreatureBattlePlanViewController.h"
+#include "vannic/lumora/Combat/CreatureSelectListView.h"
+#include "vannic/lumora/Shell/GameContext.h"
+
+namespace {
+
+// Cells by item: 5001 an arena, 5002 a storage cave, 5003 a hospital; the habitat 3001 at
+// cell 1. Citizen 3 is at home, 4 is away in cell 2, 5 is stored.
+constexpr const char* kWorld = R"({"userInfo": {"type": "UserInfo", "id": 12345, "cash": 1000},
+    "appConstants": {"type": "AppConstants", "numberOfFeedingPerLevel": 4, "fightPercentageMultiplicand": 100,
+        "typeToSubcategoryMap": {"fire": 1, "water": 2, "earth": 3}, "subcategoryToTypeMap": {"1": "fire", "2": "water", "3": "earth"},
+        "fightingColorToParticlePrefixMap": {"fire": "flame"}, "tournamentEndTime": 100000, "userCitizenEnabled": true},
+    "items": {"2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"], "creature": {"breedingRarity": "common"}},
+              "2002": {"type": "Item", "id": 2002, "category": 1, "types": ["water", "earth", "fire"], "creature": {"breedingRarity": "rare"}},
+              "3001": {"type": "Item", "id": 3001, "category": 3, "subcategory": 4, "info": {"isHabitat": 1}},
+              "5001": {"type": "Item", "id": 5001, "category": 3, "info": {"isArena": 1}},
+              "5002": {"type": "Item", "id": 5002, "category": 3, "subcategory": 11},
+              "5003": {"type": "Item", "id": 5003, "category": 3, "info": {"isHospital": 1}},
+              "105": {"type": "Item", "id": 105, "name": "Timber", "category": 22, "flags": 8},
+              "230": {"type": "Item", "id": 230, "name": "Nothing", "category": 22},
+              "17": {"type": "Item", "id": 17, "name": "Sprite", "category": 1, "info": {"info": "A small friend."}}},
+    "board": {"type": "Board", "boardVersion": 1, "width": 2400, "height": 2400,
+              "serializedCells": "1#0,0,3001,1,0;2#240,360,5001,0;3#480,360,5002,0;4#720,360,5003,0",
+              "serializedCitizens": "[{'id':3,'itemId':2001,'experience':8,'homeCellId':1,'currentCellId':1},{'id':4,'itemId':2002,'experience':8,'homeCellId':1,'currentCellId':2}]",
+              "serializedEnemyCitizens": "[{'id':12,'itemId':2002,'experience':8}]"}})";
+
+class CombatScreensTest : public GameGraphTest {
+protected:
+    void SetUp() override {
+        GameGraphTest::SetUp();
+        // The shipped texts.
+        Bundle::setMainBundlePath(std::filesystem::path(APP_STRINGS_FILE).parent_path().parent_path().string());
+        Ref<Dictionary> data = JsonParser::parseWithString(kWorld).as<Dictionary>();
+        ASSERT_TRUE(data);
+        GameContext::instance().update(data);
+        board_ = cast<Board>(BoardBase::ownBoard());
+        ASSERT_TRUE(board_);
+    }
+    void TearDown() override {
+        Bundle::setMainBundlePath("");
+        GameGraphTest::TearDown();
+    }
+    Ref<Citizen> citizen(int32_t id) const { return cast<Citizen>(board_->findCitizen(id)); }
+    Ref<CreatureCell> cellOf(int32_t itemId) const {
+        for (const Ref<CellBase>& cell : board_->cells())
+            if (cell->itemId() == itemId) return cast<CreatureCell>(cell);
+        return {};
+    }
+    Ref<Citizen> enemy() const { return board_->enemyCitizens()->objectAtIndex(0).as<Citizen>(); }
+
+    Ref<Board> board_;
+};
+
+// What the picker told its owner.
+class RecordingPickerOwner : public CreatureSelectListViewDelegate {
+public:
+    std::vector<std::string> calls;
+    void didSelectRow() override { calls.push_back("select"); }
+    void didDeselectRow() override { calls.push_back("deselect"); }
+};
+
+TEST(CombatPageFigures, HealthBarFillsAreWholePointsOfTheTrackAndTheirColourFollowsTheFraction) {
+    struct Case {
+        double fraction, track, width;
+        const char* image;
+    } cases[] = {{0.004, 200, 0, "progress_bar_fill_red"},    {0.005, 200, 1, "progress_bar_fill_red"},
+                 {0.3199, 200, 63, "progress_bar_fill_red"},  {0.32, 200, 64, "progress_bar_fill_yellow"},
+                 {0.6499, 200, 129, "progress_bar_fill_yellow"}, {0.65, 200, 130, "progress_bar_fill_green"},
+                 {1, 250, 250, "progress_bar_fill_green"},    {0, 250, 0, "progress_bar_fill_red"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CreatureCombatViewController::healthBarFillWidth(c.fraction, c.track), c.width) << c.fraction;
+        EXPECT_STREQ(CreatureCombatViewController::imageNameForHealthBarFillWithHitPoints(c.fraction), c.image) << c.fraction;
+    }
+    // The enemy's fill keeps the track's right edge; an empty one sits at it.
+    const Rect track{{684, 70}, {250, 18}};
+    const Rect half = CreatureCombatViewController::enemyFillFrame(track, 125);
+    EXPECT_EQ(half.origin.x + half.size.width, 934);
+    EXPECT_EQ(half.origin.y, 70);
+    EXPECT_EQ(CreatureCombatViewController::enemyFillFrame(track, 0).origin.x, 934);
+    EXPECT_EQ(CreatureCombatViewController::enemyFillFrame(track, 400).origin.x, 684) << "never left of the track";
+}
+
+TEST(CombatPageFigures, TheTournamentBarIsNeverUnderSevenPointsAtTheScaleAndIgnoresARoundPastTheEnd) {
+    EXPECT_EQ(CreatureBattlePlanViewController::tournamentFillWidth(0, 5, 20, 1), 7);
+    EXPECT_EQ(CreatureBattlePlanViewController::tournamentFillWidth(0, 5, 20, 2), 14);
+    EXPECT_EQ(CreatureBattlePlanViewController::tournamentFillWidth(1, 5, 20, 1), 8);
+    EXPECT_EQ(CreatureBattlePlanViewController::tournamentFillWidth(4, 5, 400, 2), 400);
+    EXPECT_LT(CreatureBattlePlanViewController::tournamentFillWidth(5, 5, 400, 1), 0);
+    EXPECT_LT(CreatureBattlePlanViewController::tournamentFillWidth(0, 0, 400, 1), 0);
+}
+
+TEST(CombatPageFigures, TheBossRingRunsClockwiseFromTheTopByTheFraction) {
+    struct Case {
+        double fraction, end;
+        const char* image;
+    } cases[] = {{0.4, 54, "boss_progress_bar_yellow.png"}, {0.5, 90, "boss_progress_bar_yellow.png"},
+                 {0.2, -18, "boss_progress_bar_red.png"},   {0.65, 144, "boss_progress_bar_green.png"},
+                 {0, -90, "boss_progress_bar_red.png"}};
+    for (const Case& c : cases) {
+        const BossHealthRing ring = BossHealthRing::forFraction(c.fraction);
+        EXPECT_DOUBLE_EQ(ring.startDegrees, -90);
+        EXPECT_NEAR(ring.endDegrees, c.end, 1e-9) << c.fraction;
+        EXPECT_STREQ(ring.image, c.image) << c.fraction;
+    }
+}
+
+TEST_F(CombatScreensTest, ThePickerGreysOutCreaturesAwayExceptStoredOnesForTheStorageCave) {
+    Ref<CreatureSelectListView> arena = make<CreatureSelectListView>();
+    arena->initWithCellItem(ItemBase::loadById(5001));
+    EXPECT_FALSE(arena->isDisabled(*citizen(3))) << "at home";
+    EXPECT_TRUE(arena->isDisabled(*citizen(4))) << "away at the arena";
+
+    // Stored: away from every habitat, yet the storage cave takes it.
+    Ref<Citizen> stored = citizen(4);
+    board_->storedCitizens()->setObject(Value(stored), Value(String("4")));
+    Ref<CreatureSelectListView> cave = make<CreatureSelectListView>();
+    cave->initWithCellItem(ItemBase::loadById(5002));
+    EXPECT_FALSE(cave->isDisabled(*stored));
+    EXPECT_TRUE(arena->isDisabled(*stored));
+}
+
+TEST_F(CombatScreensTest, ThePickerSelectsDeselectsAndReselectsOneRowAndIgnoresDisabledOnes) {
+    Ref<CreatureSelectListView> list = make<CreatureSelectListView>();
+    list->initWithCellItem(ItemBase::loadById(5001));
+    list->setCitizenArray({citizen(3), citizen(4)});
+    RecordingPickerOwner owner;
+    list->setDelegate(&owner);
+    Ref<UITableView> table = make<UITableView>();
+    EXPECT_FALSE(list->currentSelectedCitizen());
+
+    list->tableViewDidSelectRowAtIndexPath(*table, {0, 1});  // away: ignored
+    EXPECT_EQ(list->selectedCreatureRow(), -1);
+    list->tableViewDidSelectRowAtIndexPath(*table, {0, 0});
+    ASSERT_TRUE(list->currentSelectedCitizen());
+    EXPECT_EQ(list->currentSelectedCitizen()->citizenId(), 3);
+    EXPECT_EQ(list->currentSelectedCitizen().get(), board_->findCitizen(3).get()) << "the board's live citizen";
+    list->tableViewDidSelectRowAtIndexPath(*table, {0, 0});
+    EXPECT_EQ(list->selectedCreatureRow(), -1);
+    list->tableViewDidSelectRowAtIndexPath(*table, {0, 0});
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"select", "deselect", "select"}));
+    EXPECT_EQ(CreatureSelectListView::rowHeight(), 60 * std::max(1.0f, ConfigManager::instance().C_SCALING_FACTOR()));
+    EXPECT_EQ(list->tableViewNumberOfRowsInSection(*table, 0), 2);
+}
+
+TEST_F(CombatScreensTest, AttackButtonsFollowTheCreaturesElementsUpToTwo) {
+    struct Case {
+        int32_t citizenId;
+        bool secondShown;
+        long firstTag, secondTag;
+    } cases[] = {{3, false, 1, 0}, {4, true, 2, 3}};
+    for (const Case& c : cases) {
+        Ref<CombatViewController> page = make<CombatViewController>();
+        page->setAttackButton1(make<UIButton>());
+        page->setAttackButton2(make<UIButton>());
+        page->attackButton2()->setTag(0);
+        page->attackButton2()->setHidden(true);
+        page->setupWithCitizen(citizen(c.citizenId).get(), enemy().get(), cellOf(5001).get());
+        page->updateAttackButtons();
+        EXPECT_FALSE(page->attackButton1()->isHidden());
+        EXPECT_EQ(page->attackButton1()->tag(), c.firstTag);
+        EXPECT_EQ(page->attackButton2()->isHidden(), !c.secondShown) << c.citizenId;
+        if (c.secondShown) EXPECT_EQ(page->attackButton2()->tag(), c.secondTag);
+        page->model()->fightWillEnd();
+    }
+}
+
+TEST_F(CombatScreensTest, BattleTextsTakeTheirKeyAndColoursAndAnUnknownOneLeavesTheLabel) {
+    Ref<CombatViewController> page = make<CombatViewController>();
+    page->setBattleTextLabel(make<Q7HeaderLabel>());
+    page->battleTextLabel()->setText("before");
+    EXPECT_FALSE(page->setupBattleText("feeble"));
+    EXPECT_EQ(page->battleTextLabel()->text(), "before");
+    ASSERT_TRUE(page->setupBattleText("critical"));
+    EXPECT_EQ(page->battleTextLabel()->text(), "Critical hit!");
+    const Ref<UIColor> start = page->battleTextLabel()->gradientStartColor();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(std::lround(start->red() * 255), 253);
+    EXPECT_EQ(std::lround(start->green() * 255), 187);
+    EXPECT_EQ(std::lround(start->blue() * 255), 188);
+    const Ref<UIColor>& stroke = page->battleTextLabel()->strokeColor();
+    ASSERT_TRUE(stroke);
+    EXPECT_EQ(std::lround(stroke->red() * 255), 76);
+    EXPECT_EQ(std::lround(stroke->blue() * 255), 1);
+}
+
+TEST_F(CombatScreensTest, WinRewardsFillSlotsInKeyOrderSkipNothingAndDescriptionsToggle) {
+    Ref<CreatureCombatResultWinDialogView> dialog = make<CreatureCombatResultWinDialogView>();
+    Ref<Array> views = Array::mutableArray(), images = Array::mutableArray(), counts = Array::mutableArray(),
+               descriptions = Array::mutableArray(), names = Array::mutableArray(), usages = Array::mutableArray();
+    for (int i = 0; i < 4; ++i) {
+        views->addObject(Value(make<UIView>()));
+        images->addObject(Value(make<Q7ImageView>()));
+        counts->addObject(Value(make<UILabel>()));
+        descriptions->addObject(Value(make<UIView>()));
+        names->addObject(Value(make<UILabel>()));
+        usages->addObject(Value(make<UILabel>()));
+    }
+    dialog->setRewardViews(views);
+    dialog->setRewardImages(images);
+    dialog->setRewardCounts(counts);
+    dialog->setRewardDescViews(descriptions);
+    dialog->setRewardDescNameLabels(names);
+    dialog->setRewardDescUsageLabels(usages);
+    dialog->setViewStorageButton(make<UIButton>());
+    dialog->setupRewardViewsAndRewardItemIds(JsonParser::parseWithString(R"({"105": 2, "230": 0, "17": 1})").as<Dictionary>());
+    dialog->setupRewardDescViews();
+    auto label = [](const Ref<Array>& array, size_t i) { return array->objectAtIndex(i).ptr<UILabel>()->text(); };
+    auto hidden = [](const Ref<Array>& array, size_t i) { return array->objectAtIndex(i).ptr<UIView>()->isHidden(); };
+    EXPECT_EQ(label(counts, 0), "x2");
+    EXPECT_EQ(label(counts, 1), "x1");
+    EXPECT_FALSE(hidden(views, 1));
+    EXPECT_TRUE(hidden(views, 2));
+    EXPECT_TRUE(hidden(views, 3));
+    EXPECT_FALSE(dialog->viewStorageButton()->isHidden()) << "timber is storable";
+    EXPECT_EQ(label(names, 2), "Sprite");
+    EXPECT_EQ(label(usages, 2), "A small friend.");
+
+    Ref<UIButton> slot = make<UIButton>();
+    slot->setTag(1);
+    dialog->viewRewardDetails(slot.get());
+    EXPECT_FALSE(hidden(descriptions, 1));
+    dialog->viewRewardDetails(slot.get());
+    EXPECT_TRUE(hidden(descriptions, 1)) << "a second tap closes it";
+    EXPECT_EQ(dialog->lastTouchedRewardIndex(), -1);
+    slot->setTag(4);
+    dialog->viewRewardDetails(slot.get());
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(hidden(descriptions, i)) << "out of bounds shows nothing";
+}
+
+TEST_F(CombatScreensTest, NoRewardsHideEverySlotAndNoTipsShowNoTip) {
+    Ref<CreatureCombatResultWinDialogView> win = make<CreatureCombatResultWinDialogView>();
+    Ref<Array> views = Array::mutableArray();
+    for (int i = 0; i < 4; ++i) views->addObject(Value(make<UIView>()));
+    win->setRewardViews(views);
+    win->setupRewardViewsAndRewardItemIds(Dictionary::mutableDictionary());
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(views->objectAtIndex(i).ptr<UIView>()->isHidden());
+    Ref<UIButton> slot = make<UIButton>();
+    win->viewRewardDetails(slot.get());
+    EXPECT_EQ(win->lastTouchedRewardIndex(), -1);
+
+    Ref<CreatureCombatResultLoseDialogView> lose = make<CreatureCombatResultLoseDialogView>();
+    lose->setTipLabel(make<UILabel>());
+    lose->tipLabel()->setText("stale");
+    lose->initializeTipText();
+    EXPECT_TRUE(lose->tipLabel()->text().isEmpty());
+}
+
+TEST_F(CombatScreensTest, TheBattlePlansCountdownEndsOnceAtOrPastTheEndAndStopsWhenThePageIsLeft) {
+    Ref<CreatureBattlePlanViewController> plan = make<CreatureBattlePlanViewController>();
+    plan->initTimer();
+    EXPECT_TRUE(plan->timerRunning());
+    plan->willJumpOutOfPage();
+    EXPECT_FALSE(plan->timerRunning()) << "a countdown left running would leave another page";
+
+    plan->initTimer();
+    // The clock stands past the end (a skipped second): the page is left and the timer stops.
+    cast<ManualClock>(Clock::current())->advance(5);
+    plan->setTimerLabel();
+    EXPECT_FALSE(plan->timerRunning());
+}
+
+}  // namespace
