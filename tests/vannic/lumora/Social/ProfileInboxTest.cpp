@@ -11,6 +11,7 @@
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
 #include "tests/vannic/lumora/Social/SocialPagesFixture.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
+#include "vannic/framework/Social/GiftRecords.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/lumora/Social/ProfilePages.h"
 #include "vannic/lumora/Social/SocialPages.h"
