@@ -4,6 +4,7 @@
 
 #include "base/platform/device/RectOperations.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIEvent.h"
 #include "base/platform/ui/UIWindow.h"
@@ -42,6 +43,7 @@ String UIAlertView::buttonTitleAtIndex(long index) const {
 void UIAlertView::show() {
     if (isVisible()) return;
     shown().push_back(Ref<UIAlertView>(this));
+    LOG_DIAG("alert: \"%s\" shown", title_.str().c_str());
     UIWindow* window = UIWindow::keyWindow();
     if (!window) return;
     const Rect area = window->bounds();

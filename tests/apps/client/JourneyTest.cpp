@@ -483,9 +483,10 @@ TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
 // button opens the menu headed by the account entry; its button opens the account settings,
 // whose create button slides in the creation screen. The name, e-mail address and password
 // go to the server in a POST body; on its success both screens close and the menu with them,
-// and the entry, opened again, shows the new name followed by "!". The settings then offer
-// the password panel, and the log-in screen refuses the account the player already is
-// (typed in other letters) without asking the server and leads to the reset panel, which
+// the server's message comes as an alert the player answers, and the entry, opened again,
+// shows the new name followed by "!". The settings then offer the password panel, and the
+// log-in screen refuses the account the player already is (typed in other letters) with an
+// alert, without asking the server, and leads to the reset panel, which
 // asks for the reset mail. Neither the password nor an address shows in any line the client
 // writes.
 TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEntry) {
@@ -500,7 +501,8 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
     // The reset panel's address field and button.
     const glm::vec2 resetEmail{512, 341}, resetOk{512, 416};
     // A new account name opens the social page's invitations; its close button leads back.
-    const glm::vec2 socialClose{456, 21};
+    // The server's answer comes as an alert in the middle of the screen, its OK across its foot.
+    const glm::vec2 socialClose{456, 21}, alertOk{512, 418};
     const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
     Journey j;
     // Each screen is waited for before its fields are tapped: a loaded machine may show it late.
@@ -509,13 +511,13 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
                at(12.5, "tap", createOrPassword) + "at 13 await dialog: Q7CreateAccountView shown\n" + at(14, "tap", nameField) +
                "at 14.3 type Sam\n" + at(15, "tap", emailField) + "at 15.3 type " + email + "\n" + at(16.5, "tap", passwordField) +
                "at 16.8 type " + password + "\n" + at(18, "tap", createButton) + "at 19 await page: SocialViewController\n" +
-               "at 20 snapshot {out}/created.png\n" + at(21, "tap", socialClose) + "at 22 await page: GameViewController\n" +
+               "at 19.2 await alert: \"Account\" shown\n" + at(19.5, "tap", alertOk) + "at 20 snapshot {out}/created.png\n" + at(21, "tap", socialClose) + "at 22 await page: GameViewController\n" +
                at(23, "tap", promotionButton) + "at 24 await account entry: Sam!\n" + at(24.5, "tap", entryButton) +
                "at 25.5 await dialog: Q7AccountSettingDialogView shown\n" + at(26, "tap", createOrPassword) +
                "at 27 await dialog: Q7ResetPasswordView shown\nat 27.5 snapshot {out}/password.png\n" + at(28, "tap", back) +
                "at 29 await dialog: Q7ResetPasswordView closed\n" + at(29.5, "tap", logIn) + "at 30.5 await dialog: Q7LoginView shown\n" +
                at(31, "tap", logInName) + "at 31.3 type sAM\n" + at(32, "tap", logInPassword) + "at 32.3 type " + password + "\n" +
-               at(33.5, "tap", logInButton) + at(35, "tap", forgot) + "at 36 await dialog: Q7ResetPasswordView shown\n" +
+               at(33.5, "tap", logInButton) + "at 34 await alert: \"Oops\" shown\n" + at(34.5, "tap", alertOk) + at(35, "tap", forgot) + "at 36 await dialog: Q7ResetPasswordView shown\n" +
                at(36.5, "tap", resetEmail) + "at 36.8 type " + resetAddress + "\n" + at(38, "tap", resetOk) + at(40, "tap", back) +
                "at 42 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "dialog: Q7AccountSettingDialogView shown",

@@ -1,8 +1,9 @@
 // Scripted players in the stores: the real client (lumora_client --play) against the local
 // game server. The HUD's gem button opens the premium store dialog (the store addition's
 // unlocked mode lets a level-1 player in); the shop's gem button opens the store page on its
-// premium tab, whose coin tab sells a coin pouch through the server; with the constants'
-// "useNewStore" the same button opens the express store, whose coin page sells it too.
+// premium tab, whose coin tab sells a coin pouch and food tab a food basket through the
+// server; with the constants' "useNewStore" the same button opens the express store, whose
+// coin page sells it too.
 
 #include "tests/apps/client/Journey.h"
 
@@ -77,6 +78,20 @@ TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPa
                 {"express.png", kExpressCell, kProductTile, false, "the first gem pack's cell"}};
     play(j, "express-store");
     EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1501,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
+}
+
+// The store page's food tab lists the world's food packs (category 99), whose first buys
+// through the server.
+TEST_F(Journeys, TheStorePagesFoodTabSellsAFoodBasketThroughTheServer) {
+    // The food tab, right of the coin tab; a point of the first food pack's tile.
+    const glm::vec2 kFoodTab{637, 246}, kFoodTile{305, 330};
+    Journey j;
+    j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 10 await page: StoreViewController\n" + at(11, "tap", kFoodTab) +
+               "at 13 snapshot {out}/food.png\n" + at(13.5, "tap", kCoinBuy) + "at 14 await dialog: MessageDialogView shown\nat 16 quit\n";
+    j.logLines = {"page: ShopViewController", "page: StoreViewController", "dialog: MessageDialogView shown"};
+    j.pixels = {{"food.png", kFoodTile, kCoinTileColour, false, "the first food pack's tile"}};
+    play(j, "food");
+    EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1511,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
 
 }  // namespace journeys
