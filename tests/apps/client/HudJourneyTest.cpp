@@ -101,15 +101,14 @@ TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce)
     // The first slot; the offer's buy button (its interface file's 160, 262, 160 x 48), a
     // point of it beside its title.
     const glm::vec2 slot{1000, 152}, kBuy{511, 509}, kBuyEdge{450, 525};
-    const Color kGreenButton(64, 140, 77, 255);
     Journey j;
     j.arguments = {"--debug"};
     j.script = at(6.5, "tap", slot) + "at 7 await dialog: ValuePackDialogView shown\n" + "at 8 snapshot {out}/offer.png\n" +
                at(8.5, "tap", kBuy) + "at 9 await dialog: ValuePackDialogView closed\n" + "at 10 snapshot {out}/bought.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: ValuePackDialogView shown", "dialog: ValuePackDialogView closed"};
     j.events = {{",bpac,1901,", 1}};
-    j.pixels = {{"offer.png", kBuyEdge, kGreenButton, false, "the offer's buy button"},
-                {"bought.png", kBuyEdge, kGreenButton, true, "the offer closed"}};
+    j.pixels = {{"offer.png", kBuyEdge, kBuyButtonGreen, false, "the offer's buy button"},
+                {"bought.png", kBuyEdge, kBuyButtonGreen, true, "the offer closed"}};
     play(j, "value-pack");
 }
 
@@ -120,8 +119,6 @@ TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce)
 TEST_F(Journeys, InADeveloperBuildASaleNoticesDialogSellsAPackAtTheTestStore) {
     // The slots' buy buttons (their interface files' 40, 190 and 340, 230, 100 x 40) and the
     // alert's second button in the middle of the screen, each with a point beside its title.
-    const glm::vec2 kAlertYes{579, 424}, kAlertYesEdge{630, 432};
-    const Color kGreenButton(64, 140, 77, 255), kAlertButton(51, 82, 158, 255);
     const struct {
         const char* addition;
         const char* dialog;
@@ -139,11 +136,11 @@ TEST_F(Journeys, InADeveloperBuildASaleNoticesDialogSellsAPackAtTheTestStore) {
         Journey j;
         j.arguments = {"--debug"};
         j.script = std::string("at 5 await dialog: ") + c.dialog + " shown\nat 7 snapshot {out}/sale.png\n" + at(7.5, "tap", c.buy) +
-                   "at 9 snapshot {out}/alert.png\n" + at(9.5, "tap", kAlertYes) + "at 12 snapshot {out}/bought.png\nat 13.5 quit\n";
+                   "at 9 snapshot {out}/alert.png\n" + at(9.5, "tap", kTestStoreYes) + "at 12 snapshot {out}/bought.png\nat 13.5 quit\n";
         j.logLines = {"page: GameViewController", std::string("dialog: ") + c.dialog + " shown"};
-        j.pixels = {{"sale.png", c.buyEdge, kGreenButton, false, "the pack's buy button"},
-                    {"alert.png", kAlertYesEdge, kAlertButton, false, "the test store's question"},
-                    {"bought.png", kAlertYesEdge, kAlertButton, true, "the question answered"}};
+        j.pixels = {{"sale.png", c.buyEdge, kBuyButtonGreen, false, "the pack's buy button"},
+                    {"alert.png", kTestStoreYesEdge, kAlertButton, false, "the test store's question"},
+                    {"bought.png", kTestStoreYesEdge, kAlertButton, true, "the question answered"}};
         play(j, c.dialog);
         EXPECT_EQ(server_->grantedTransactions().size(), 1u);
         EXPECT_EQ(server_->favorBalance("") - before, c.gems);

@@ -32,6 +32,12 @@ constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a 
 inline const Color kDialogPanel(245, 230, 191, 255);
 // A message dialog's okay button.
 inline const glm::vec2 kMessageOk{441, 433};
+// The test store's question, an alert in the middle of the screen: its "Yep" button, a point
+// of it beside its title, and an alert button's colour (0.2, 0.32, 0.62).
+inline const glm::vec2 kTestStoreYes{579, 424}, kTestStoreYesEdge{630, 432};
+inline const Color kAlertButton(51, 82, 158, 255);
+// The green of the interface files' buy buttons (0.25, 0.55, 0.3).
+inline const Color kBuyButtonGreen(64, 140, 77, 255);
 
 // The neighbour pages (part request, gift recipients) list two neighbours a row: a row's
 // tick box on the left or right (0, 1), and the send button; their background (0.45, 0.55,

@@ -105,8 +105,6 @@ TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce)
 TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStoreThroughTheServer) {
     // The alert's second button, in the middle of the screen, with a point of it beside its
     // title; an alert's button colour (0.2, 0.32, 0.62).
-    const glm::vec2 kAlertYes{579, 424}, kAlertYesEdge{630, 432};
-    const Color kAlertButton(51, 82, 158, 255), kGreenButton(64, 140, 77, 255);
     // Each variant's (first) buy button from its interface file, laid from (272, 224), with
     // a point of it beside its title.
     const struct {
@@ -129,14 +127,14 @@ TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStore
         Journey j;
         j.arguments = {"--debug"};
         j.script = at(6, "tap", kForge) + at(8, "tap", kFinishNow) + "at 8.5 await " + shown + "\n" + "at 9 snapshot {out}/offer.png\n" +
-                   at(9.5, "tap", c.buy) + "at 11 snapshot {out}/alert.png\n" + at(11.5, "tap", kAlertYes) + "at 12 await " + closed +
+                   at(9.5, "tap", c.buy) + "at 11 snapshot {out}/alert.png\n" + at(11.5, "tap", kTestStoreYes) + "at 12 await " + closed +
                    "\nat 13 snapshot {out}/bought.png\nat 13.5 quit\n";
         j.logLines = {"dialog: FertilizeBuildingDialogView shown", shown, closed};
         j.events = {{",cao,22,fp,", 1}};
-        j.pixels = {{"offer.png", c.buyEdge, kGreenButton, false, "the offer's buy button"},
-                    {"alert.png", kAlertYesEdge, kAlertButton, false, "the test store's question"},
-                    {"bought.png", kAlertYesEdge, kAlertButton, true, "the question answered"},
-                    {"bought.png", c.buyEdge, kGreenButton, true, "the offer closed"}};
+        j.pixels = {{"offer.png", c.buyEdge, kBuyButtonGreen, false, "the offer's buy button"},
+                    {"alert.png", kTestStoreYesEdge, kAlertButton, false, "the test store's question"},
+                    {"bought.png", kTestStoreYesEdge, kAlertButton, true, "the question answered"},
+                    {"bought.png", c.buyEdge, kBuyButtonGreen, true, "the offer closed"}};
         play(j, c.dialog);
         EXPECT_EQ(server_->grantedTransactions().size(), 1u);
         EXPECT_GT(server_->favorBalance(""), before);

@@ -29,10 +29,10 @@ const glm::vec2 kOpenAnother{442, 444}, kPackBuy{442, 462}, kRedeemBuy{562, 430}
 // offer's coins layout.
 const glm::vec2 kCratePanel{572, 474}, kCrateButton{380, 444}, kPackPanel{572, 454}, kPackCoins{317, 345}, kPackGems{477, 345},
     kRedeemCoins{572, 394}, kPackInfoBand{400, 494};
-// The interface files' colours: a market tile (0.95, 0.85, 0.6), a green button (0.25, 0.55,
-// 0.3), a picture's frame (1, 0.97, 0.88), the redeem offer's coins layout (0.98, 0.92, 0.7) and
-// the pack information's seasonal band (0.3, 0.6, 0.9), along its foot.
-const Color kTile(242, 217, 153, 255), kGreenButton(64, 140, 77, 255), kPictureFrame(255, 247, 224, 255), kCoinsLayout(250, 235, 179, 255),
+// The interface files' colours: a market tile (0.95, 0.85, 0.6), a picture's frame (1, 0.97,
+// 0.88), the redeem offer's coins layout (0.98, 0.92, 0.7) and the pack information's seasonal
+// band (0.3, 0.6, 0.9), along its foot.
+const Color kTile(242, 217, 153, 255), kPictureFrame(255, 247, 224, 255), kCoinsLayout(250, 235, 179, 255),
     kSeasonalBand(77, 153, 230, 255);
 
 // The ornaments' first page after log-in, written to market.png.
@@ -63,7 +63,7 @@ TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCr
                   "dialog: CrateResultView shown"};
     j.pixels = {{"crates.png", kThirdTile, kTile, false, "the crate's tile"},
                 {"result.png", kCratePanel, kDialogPanel, false, "the crate's result"},
-                {"result.png", kCrateButton, kGreenButton, false, "its button to open another"},
+                {"result.png", kCrateButton, kBuyButtonGreen, false, "its button to open another"},
                 {"again.png", kCratePanel, kDialogPanel, false, "the second crate's result"}};
     play(j, "crate");
     EXPECT_EQ(purchaseCalls(*server_, "buyCrate", R"("itemId":1950)"), 2u) << ::testing::PrintToString(server_->purchaseCalls());
