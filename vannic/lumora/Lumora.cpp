@@ -16,6 +16,7 @@
 #include "vannic/framework/Logging/Logging.h"
 #include "vannic/lumora/Logging/LumoraLogCoreServices.h"
 #include "vannic/lumora/Events/LumoraStageEventManager.h"
+#include "vannic/lumora/Events/SpinWheelDialogView.h"
 #include "vannic/lumora/Events/WorldEventManager.h"
 #include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
 
@@ -245,6 +246,7 @@ void registerLumoraClasses() {
     registerClass<LumoraStageEventLogManager>();
     registerClass<LumoraStageEventManager>();
     registerClass<WorldEventManager>();
+    registerClass<SpinWheelDialogView>();
     registerClass<LumoraStageEventLocalNotificationProvider>();
     SingletonSlot<LogCoreServices>::useClass<LumoraLogCoreServices>();
     // Quests: the definitions the game data names and the shared manager.

@@ -200,6 +200,38 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
     play(j, "world-event");
 }
 
+// An active notice that names the prize wheel opens it. A flick asks the server for a spin,
+// which lands on the first wedge (the crystal lamp, sent to storage); out of spins, the
+// purchase view sells one for 5 gems; the next flick lands on the second wedge (three coin
+// sacks of 50 coins, to the purse). The wheel stands at (292, 269), 250 across, under the
+// pointer at its top; the dialog's collect button, buy button and close button.
+TEST_F(Journeys, AnActiveNoticeOpensThePrizeWheelWhoseFlicksTheServerDecides) {
+    startServer({"additions/wheel.json"});
+    const glm::vec2 slot{1000, 152}, collect{417, 457}, buy{652, 494}, close{722, 244}, top{417, 304}, bottom{417, 484};
+    const std::string flick = "drag 330 320 504 320 0.1\n";
+    // The prize on show dims the wheel behind it.
+    const Color lamp(224, 176, 64, 255), dimmedSacks(53, 88, 123, 255), paths(128, 192, 96, 255), collectButton(230, 166, 26, 255),
+        buyButton(51, 128, 204, 255);
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", slot) + "at 6.5 await dialog: SpinWheelDialogView shown\n" +
+               "at 8 snapshot {out}/wheel.png\nat 8.5 " + flick + "at 9 await wheel: lands on wedge 0\n" +
+               "at 9.5 await wheel: prize 1105 x1 shown\nat 10.5 snapshot {out}/prize.png\n" + at(11, "tap", collect) +
+               "at 13.5 snapshot {out}/purchase.png\n" + at(14, "tap", buy) + "at 14.5 await wheel: a spin bought\nat 16 " + flick +
+               "at 16.5 await wheel: lands on wedge 1\nat 17 await wheel: prize 1522 x3 shown\nat 18 snapshot {out}/coins.png\n" +
+               at(18.5, "tap", collect) + at(20.5, "tap", close) + "at 21 await dialog: SpinWheelDialogView closed\nat 22 quit\n";
+    j.logLines = {"dialog: SpinWheelDialogView shown", "wheel: lands on wedge 0", "wheel: prize 1105 x1 shown", "wheel: a spin bought",
+                  "wheel: lands on wedge 1", "wheel: prize 1522 x3 shown", "dialog: SpinWheelDialogView closed"};
+    j.events = {{",buySpin,", 1}};
+    j.pixels = {{"wheel.png", top, lamp, false, "the grand prize's wedge under the pointer"},
+                {"wheel.png", bottom, paths, false, "the third wedge opposite"},
+                {"prize.png", collect - glm::vec2{45, -13}, collectButton, false, "the prize's collect button"},
+                {"purchase.png", buy, buyButton, false, "the spin's buy button, out of spins"},
+                {"coins.png", top, dimmedSacks, false, "the second wedge landed under the pointer"}};
+    play(j, "prize-wheel");
+    const std::vector<std::string> calls = server_->calledMethods();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bonusSpin"), 2) << "one spin a flick";
+}
+
 // The values each count of the log ended on, in order.
 std::vector<long long> countsOf(const std::string& log, const std::string& count) {
     std::vector<long long> counts;

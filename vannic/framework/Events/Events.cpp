@@ -11,6 +11,7 @@ void registerEventClasses() {
     registerClass<WorldEventManagerBase>();
     registerWorldEventDialogClasses();
     registerContestClasses();
+    registerSpinWheelClasses();
     registerClass<StageEventBoostController>();
     registerClass<StageEventLocalNotificationProvider>();
     registerClass<StageEventPrizeView>();

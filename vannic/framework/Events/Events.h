@@ -1,6 +1,6 @@
 #pragma once
 // Stage events: their records, the manager of their rules, boosts, reminders and notices;
-// world events: their records and the manager that settles their prizes.
+// world events: their records and the manager that settles their prizes; the prize wheel.
 
 #include "vannic/framework/Events/ContestDialogs.h"
 #include "vannic/framework/Events/StageEventBoostController.h"
@@ -13,6 +13,7 @@
 #include "vannic/framework/Events/StageEventManager.h"
 #include "vannic/framework/Events/StageEventNotices.h"
 #include "vannic/framework/Events/StageEventRecords.h"
+#include "vannic/framework/Events/SpinWheelDialogViewBase.h"
 #include "vannic/framework/Events/WorldEventDialogs.h"
 #include "vannic/framework/Events/WorldEventManagerBase.h"
 #include "vannic/framework/Events/WorldEventRecords.h"

@@ -31,6 +31,7 @@
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
+#include "vannic/lumora/Events/SpinWheelDialogView.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
@@ -427,6 +428,11 @@ const KnownAction kKnownActions[] = {
          return true;
      }},
     {"placeCreatureInRoost:", [](std::string_view id) { return storage_screens::placeEggInRoost(actionNumber(id)); }},
+    {SpinWheelDialogView::kActionPrefix,
+     [](std::string_view) {
+         SpinWheelDialogView::showWheel();
+         return true;
+     }},
     {"placeOnBoard",
      [](std::string_view rest) {
          if (rest.empty() || rest.front() != ':') return false;
