@@ -6,6 +6,8 @@
 #include "tests/vannic/lumora/Events/WorldEventsFixture.h"
 #include "vannic/framework/Events/SpinWheelMotion.h"
 #include "vannic/framework/Events/SpinWheelRules.h"
+#include "base/platform/ui/GraphicsContext.h"
+#include "vannic/lumora/Events/SpinWheelDialogView.h"
 
 namespace {
 using namespace spin_wheel;
@@ -157,6 +159,92 @@ TEST_F(WorldEventsTest, BuyingASpinTakesFavorNotCoinsAndSavesOneSpinMore) {
     saveSpinCounters(JsonParser::parseWithString(R"({"lastSpinningTime": 1700000100, "remainingSpinNum": 4})").as<Dictionary>().get());
     EXPECT_EQ(context().userInfo()->savedState()->intForKey(kLastSpinningTime), 1700000100);
     EXPECT_EQ(remainingSpins(context().userInfo()->savedState().get(), 3600, 1, 1700000200), 4);
+}
+
+TEST(SpinWheelView, EachWedgeIsDrawnBetweenItsSlicesClockwiseFromTheRight) {
+    // Wedge i between (i + 1) and (i + 2) quarter turns, y down: 0 bottom left, 1 top left,
+    // 2 top right, 3 bottom right. No colour is white, one without "#" black.
+    const Ref<Array> wedges = JsonParser::parseWithString(R"([{"color": "#E0B040"}, {"color": "#60A0E0"}, {}, {"color": "80C060"}])").as<Array>();
+    ASSERT_TRUE(wedges);
+    const Ref<SpinWheelView> wheel = SpinWheelView::initWithRadius(100, wedges);
+    ASSERT_EQ(wheel->indexCount(), 4);
+    const Ref<GraphicsContext> bitmap = GraphicsContext::bitmap({200, 200}, 1);
+    ASSERT_TRUE(bitmap);
+    wheel->drawWedges(*bitmap);
+    const Rgba8 expected[] = {{224, 176, 64, 255}, {96, 160, 224, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
+    const double s = kPi / 2;
+    for (int i = 0; i < 4; ++i) {
+        const double middle = (i + 1.5) * s;
+        const Rgba8 seen = bitmap->pixel(static_cast<int>(100 + 60 * std::cos(middle)), static_cast<int>(100 + 60 * std::sin(middle)));
+        EXPECT_EQ(seen, expected[i]) << "wedge " << i;
+    }
+    EXPECT_EQ(bitmap->pixel(2, 2).a, 0) << "nothing outside the wheel";
+}
+
+TEST(SpinWheelView, NoWedgesMakeNoWheelToTurn) {
+    const Ref<SpinWheelView> wheel = SpinWheelView::initWithRadius(100, Array::array());
+    EXPECT_EQ(wheel->indexCount(), 0);
+    EXPECT_FALSE(wheel->animationLock()) << "no start position to turn to";
+    const Ref<GraphicsContext> bitmap = GraphicsContext::bitmap({200, 200}, 1);
+    wheel->drawWedges(*bitmap);
+    EXPECT_EQ(bitmap->pixel(100, 100).a, 0);
+}
+
+// The game's dialog over the fixture's game: wedge 0 the coin sack (rewardType 16, 50 coins
+// each), wedge 1 the lamp (an item for storage), 5 gems or 500 coins a spin.
+class SpinWheelDialogTest : public WorldEventsTest {
+protected:
+    void SetUp() override {
+        WorldEventsTest::SetUp();
+        load("", R"("favorAmount": 50, "cash": 900, "savedState": {"remainingSpinNum": 1})",
+             R"("wedgesData": [{"itemId": 650, "color": "#E0B040"}, {"itemId": 610}], "bonusSpinCost": {"favorCost": 5, "cost": 500},
+                "freeSpinInterval": 86400, "freeSpinNum": 1)",
+             kWorldItems + "," + itemJson(650, R"("name": "Coin Sack", "rewardType": 16, "rewardValue": 50)"));
+        useBoard(1);
+        at(kWorldStart);
+        dropEvents();
+        wheel_ = make<SpinWheelDialogView>();
+        wheel_->init();
+    }
+    Ref<Dictionary> answer(const std::string& json) { return JsonParser::parseWithString(json).as<Dictionary>(); }
+
+    Ref<SpinWheelDialogView> wheel_;
+};
+
+TEST_F(SpinWheelDialogTest, ASpinAsksTheServerAndItsPrizeIsGivenOnce) {
+    wheel_->startSpin(nullptr);
+    EXPECT_EQ(api_->methods, std::vector<std::string>{"bonusSpin"});
+    EXPECT_TRUE(wheel_->spinLock());
+    wheel_->receiveBonusSpinResponse(Value(answer(
+        R"({"success": 1, "landingWedgeIndex": 0, "item": {"id": 650, "amount": 3}, "lastSpinningTime": 1700000000, "remainingSpinNum": 0})")));
+    EXPECT_EQ(wheel_->rewardItemId(), 650);
+    EXPECT_EQ(context().userInfo()->savedState()->intForKey(kRemainingSpins), 0);
+    EXPECT_EQ(context().userInfo()->savedState()->longLongForKey(kLastSpinningTime), 1700000000);
+
+    wheel_->showRewardOnLanding(nullptr);
+    wheel_->showBonus();
+    EXPECT_EQ(context().userInfo()->cash(), 1050) << "three sacks of 50 coins";
+    EXPECT_EQ(wheel_->rewardItemId(), 0);
+    wheel_->showBonus();
+    wheel_->collectSpinBonus();
+    wheel_->refresh(nullptr);
+    EXPECT_EQ(context().userInfo()->cash(), 1050) << "given once";
+    EXPECT_EQ(wheel_->remainingSpinNum(), 0) << "the free spin is used until the interval has passed";
+}
+
+TEST_F(SpinWheelDialogTest, ARefusedSpinOrAWedgeOffTheWheelGivesNothingAndCanOnlyBeClosed) {
+    for (const char* json : {R"({"success": 0})", R"({"success": 1, "landingWedgeIndex": 2, "item": {"id": 650, "amount": 3}})",
+                             R"({"success": 1, "item": {"id": 650, "amount": 3}})"}) {
+        Ref<SpinWheelDialogView> wheel = make<SpinWheelDialogView>();
+        wheel->init();
+        wheel->startSpin(nullptr);
+        wheel->receiveBonusSpinResponse(Value(answer(json)));
+        EXPECT_TRUE(wheel->hasError()) << json;
+        EXPECT_EQ(wheel->rewardItemId(), 0) << json;
+        wheel->showRewardOnLanding(nullptr);
+        wheel->showBonus();
+        EXPECT_EQ(context().userInfo()->cash(), 900) << json;
+    }
 }
 
 }  // namespace
