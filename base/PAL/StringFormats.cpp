@@ -1,5 +1,6 @@
 #include "base/PAL/StringFormats.h"
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <mutex>
@@ -175,6 +176,18 @@ String StringFormats::localizedString(const String& key) {
 }
 
 // ---- amounts and counts ----
+
+String StringFormats::capitalizedString(const String& text) {
+    std::string out(text.view());
+    bool wordStart = true;
+    for (char& c : out) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (letter) c = wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                                  : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        wordStart = !letter && !(c >= '0' && c <= '9');
+    }
+    return String(out);
+}
 
 String StringFormats::stringWithAmount(long long amount) {
     std::lock_guard lock(formatterMutex());

@@ -18,6 +18,8 @@ public:
 
     // The localized text of a key (empty default value, default table).
     static String localizedString(const String& key);
+    // Each word's first letter upper-cased, the others lower-cased (ASCII letters).
+    static String capitalizedString(const String& text);
 
     // ---- amounts and counts ----
     // Grouped thousands with the localized "S_BASE_CURRENCY_SEPARATOR". The separators are

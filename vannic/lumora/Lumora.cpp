@@ -18,6 +18,7 @@
 #include "vannic/lumora/Events/LumoraStageEventManager.h"
 #include "vannic/lumora/Events/SpinWheelDialogView.h"
 #include "vannic/lumora/Events/WorldEventManager.h"
+#include "vannic/lumora/Events/WorldEventPrizeItemViews.h"
 #include "vannic/lumora/Logging/LumoraStageEventLogManager.h"
 
 #include "vannic/lumora/Shell/GameContext.h"
@@ -247,6 +248,8 @@ void registerLumoraClasses() {
     registerClass<LumoraStageEventManager>();
     registerClass<WorldEventManager>();
     registerClass<SpinWheelDialogView>();
+    registerClass<WorldEventIndividualPrizeItemView>();
+    registerClass<WorldEventCommunityPrizeItemView>();
     registerClass<LumoraStageEventLocalNotificationProvider>();
     SingletonSlot<LogCoreServices>::useClass<LumoraLogCoreServices>();
     // Quests: the definitions the game data names and the shared manager.

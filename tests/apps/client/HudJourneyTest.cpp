@@ -177,26 +177,38 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
 // The world event of its addition pays its first tier at log-in: the prize dialog (480 x 320
 // in the middle of the window, from (272, 224), as every dialog here) shows the stone paths, and its button leads to
 // the stash. Back on the game page the event's notice in the first slot opens its menu (480 x
-// 320 from (272, 224)), whose bar (from (292, 324), 440 wide) is filled to 12 of the ladder 10,
+// 320 from (272, 224)), whose bar (from (292, 306), 440 wide) is filled to 12 of the ladder 10,
 // 25, 40: a fifth for the first tier and 2/15 of the next two fifths, with the bar's lead,
-// 0.261, 115 points; its Info button opens the information dialog in its place, and both close again.
+// 0.261, 115 points. Below the bar the second prize is under way, its missing 13 timber for
+// 6 gems (the event's schedule). Its Info button opens the information dialog in its place,
+// which closes again; the prize's buy button buys the timber once, which takes the player's
+// count to 25, past the valley's entry of 20: the eligibility notice shows, and its button
+// leads to the event's menu again.
 TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
     startServer({"additions/worldEvent.json"});
-    const glm::vec2 prizeButton{512, 508}, slot{1000, 152}, info{607, 514}, infoOk{512, 506}, menuClose{692, 514};
-    const Color fill(242, 153, 26, 255), bar(89, 77, 64, 255);
+    const glm::vec2 prizeButton{512, 508}, slot{1000, 152}, info{607, 521}, infoOk{512, 506}, menuClose{692, 521}, buyRow{523, 415},
+        eligibleButton{512, 508};
+    const Color fill(242, 153, 26, 255), bar(89, 77, 64, 255), buyButton(217, 89, 77, 255), eligible(89, 179, 77, 255);
     Journey j;
     j.script = "at 5 await dialog: WorldEventPrizeUnlockedDialogView shown\nat 6 snapshot {out}/prize.png\n" + at(6.5, "tap", prizeButton) +
                "at 7 await page: StashViewController\n" + at(8, "tap", kStashClose) + "at 9 await page: GameViewController\n" +
                at(10, "tap", slot) + "at 10.5 await dialog: WorldEventMenuDialogView shown\nat 11.5 snapshot {out}/menu.png\n" +
                at(12, "tap", info) + "at 12.5 await dialog: WorldEventInfoDialogView shown\n" + at(13.5, "tap", infoOk) +
-               "at 14 await dialog: WorldEventInfoDialogView closed\n" + at(15, "tap", menuClose) +
-               "at 15.5 await dialog: WorldEventMenuDialogView closed\nat 16 quit\n";
+               "at 14 await dialog: WorldEventInfoDialogView closed\n" + at(14.5, "tap", buyRow) +
+               "at 15 await dialog: WorldEventPrizeEligibilityNoticeDialogView shown\nat 16 snapshot {out}/eligible.png\n" +
+               at(16.5, "tap", eligibleButton) + "at 17 await dialog: WorldEventPrizeEligibilityNoticeDialogView closed\n" +
+               "at 17.5 await dialog: WorldEventMenuDialogView shown\n" + at(18.5, "tap", menuClose) +
+               "at 19 await dialog: WorldEventMenuDialogView closed\n" + at(19.5, "tap", menuClose) + "at 20 quit\n";
     j.logLines = {"dialog: WorldEventPrizeUnlockedDialogView shown", "page: StashViewController", "page: GameViewController",
                   "dialog: WorldEventMenuDialogView shown", "dialog: WorldEventInfoDialogView shown",
-                  "dialog: WorldEventInfoDialogView closed", "dialog: WorldEventMenuDialogView closed"};
-    j.events = {{",receiveWorldEventPrize,301,10,12,1201,0,2", 1}};
-    j.pixels = {{"menu.png", {350, 336}, fill, false, "the bar's fill below a quarter"},
-                {"menu.png", {600, 336}, bar, false, "the bar's background past the fill"}};
+                  "dialog: WorldEventInfoDialogView closed", "dialog: WorldEventPrizeEligibilityNoticeDialogView shown",
+                  "dialog: WorldEventPrizeEligibilityNoticeDialogView closed", "dialog: WorldEventMenuDialogView shown",
+                  "dialog: WorldEventMenuDialogView closed"};
+    j.events = {{",receiveWorldEventPrize,301,10,12,1201,0,2", 1}, {",buyWorldEventResource,", 1}};
+    j.pixels = {{"menu.png", {350, 314}, fill, false, "the bar's fill below a quarter"},
+                {"menu.png", {600, 314}, bar, false, "the bar's background past the fill"},
+                {"menu.png", buyRow, buyButton, false, "the second prize's buy button"},
+                {"eligible.png", eligibleButton - glm::vec2{80, 0}, eligible, false, "the eligibility notice's button"}};
     play(j, "world-event");
 }
 

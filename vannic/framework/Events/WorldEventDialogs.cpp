@@ -25,19 +25,9 @@ METHOD("viewStorage:", &WorldEventPrizeUnlockedDialogView::viewStorage)
 END_METHODS
 
 namespace world_event_ui {
-WorldEventManagerBase* manager() { return WorldEventManagerBase::registered(); }
-
-void showText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
-
 void setBackground(Q7ImageView* view, const WorldEvent& event, const char* key) {
     const String url = event.getBackgroundImageUrl(key);
     if (view && !url.isEmpty()) view->setImageUrl(url);
-}
-
-void hide(UIView* view, bool hidden) {
-    if (view) view->setHidden(hidden);
 }
 }  // namespace world_event_ui
 
@@ -68,6 +58,15 @@ void WorldEventMenuDialogView::refresh() {
     if (resourceImageView_ && !icon.isEmpty()) resourceImageView_->setImageUrl(icon);
     world_event_ui::showText(resourceLabel_.get(), StringFormats::stringWithAmount(count));
     world_event_ui::setBackground(backgroundImageView_.get(), *event, "backgroundImageName");
+    const int32_t tiers = event->userTierCount();
+    for (int32_t i = 0; i < tiers && individualPrizeItemViews_ && static_cast<size_t>(i) < individualPrizeItemViews_->count(); ++i) {
+        auto* row = individualPrizeItemViews_->objectAtIndex(static_cast<size_t>(i)).ptr<WorldEventIndividualPrizeItemViewBase>();
+        if (!row) continue;
+        row->setDelegate(this);
+        row->setEvent(event);
+        row->setIndex(i);
+        row->refresh();
+    }
     setOverallProgress(WorldEventManagerBase::overallProgress(event->userThresholds().get(), event->userTierCount(), count));
     const bool locked = count < event->entryCount();
     world_event_ui::hide(communityResourceLockedView_.get(), !locked);
@@ -85,6 +84,20 @@ void WorldEventMenuDialogView::refreshCommunityViews() {
     if (!worlds) return;
     world_event_ui::showText(communityResourceUnlockedLabel_.get(),
             StringFormats::stringWithAmount(WorldEventManagerBase::truncatedCount(worlds->getActiveWorldEventCommunityCount())));
+    const Ref<WorldEvent> event = worlds->getActiveWorldEvent();
+    const int32_t tiers = event ? event->communityTierCount() : 0;
+    for (int32_t i = 0; i < tiers && communityPrizeItemViews_ && static_cast<size_t>(i) < communityPrizeItemViews_->count(); ++i) {
+        auto* row = communityPrizeItemViews_->objectAtIndex(static_cast<size_t>(i)).ptr<WorldEventCommunityPrizeItemViewBase>();
+        if (!row) continue;
+        row->setEvent(event);
+        row->setIndex(i);
+        row->refresh();
+    }
+}
+
+void WorldEventMenuDialogView::buyWorldEventResources(int32_t count, int64_t favorCost, int32_t threshold) {
+    if (WorldEventManagerBase* worlds = world_event_ui::manager()) worlds->buyWorldEventResources(count, favorCost, threshold);
+    refresh();
 }
 
 WorldEventMenuDialogView::Clock WorldEventMenuDialogView::clockFor(int64_t remaining) {
@@ -132,6 +145,9 @@ void WorldEventMenuDialogView::infoButtonTapped(Object*) {
 }
 
 void WorldEventMenuDialogView::dismissed(Object* sender) {
+    if (individualPrizeItemViews_)
+        for (const Value& row : *individualPrizeItemViews_)
+            if (auto* personal = row.ptr<WorldEventIndividualPrizeItemViewBase>()) personal->setDelegate(nullptr);
     if (timer_) timer_->invalidate();
     timer_ = nullptr;
     refreshObserver_.reset();
@@ -222,6 +238,7 @@ void WorldEventPrizeUnlockedDialogView::viewStorage(Object* sender) {
 }
 
 void registerWorldEventDialogClasses() {
+    registerWorldEventPrizeRowClasses();
     registerClass<WorldEventMenuDialogView>();
     registerClass<WorldEventInfoDialogView>();
     registerClass<WorldEventPrizeUnlockedDialogView>();

@@ -8,6 +8,7 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UILabel.h"
+#include "vannic/framework/Events/WorldEventPrizeRows.h"
 #include "vannic/framework/Events/WorldEventRecords.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
@@ -31,9 +32,11 @@
     F(Ref<UILabel>, secondsLabel, setSecondsLabel)                                             \
     F(Ref<UILabel>, resourceLabel, setResourceLabel)                                           \
     F(Ref<Q7ImageView>, resourceImageView, setResourceImageView)                               \
-    F(Ref<Q7ImageView>, backgroundImageView, setBackgroundImageView)
+    F(Ref<Q7ImageView>, backgroundImageView, setBackgroundImageView)                           \
+    F(Ref<Array>, individualPrizeItemViews, setIndividualPrizeItemViews)                       \
+    F(Ref<Array>, communityPrizeItemViews, setCommunityPrizeItemViews)
 
-class WorldEventMenuDialogView : public XibDialogView {
+class WorldEventMenuDialogView : public XibDialogView, public WorldEventIndividualPrizeItemViewDelegate {
     DECLARE_MODEL(WorldEventMenuDialogView, XibDialogView, WORLD_EVENT_MENU_DIALOG_VIEW_FIELDS)
 public:
     static constexpr float kProgressLead = 0.008f;
@@ -49,6 +52,8 @@ public:
     void setOverallProgress(float progress);
     float overallProgress() const { return overallProgress_; }
     void infoButtonTapped(Object* sender);
+    // A row's purchase, then the whole menu again.
+    void buyWorldEventResources(int32_t count, int64_t favorCost, int32_t threshold) override;
     void dismissed(Object* sender) override;
 
     // "1 day" / "2 days", hours, minutes, seconds of the time left.

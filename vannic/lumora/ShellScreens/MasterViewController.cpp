@@ -9,6 +9,7 @@
 #include "base/PAL/Device.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/StringFormats.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/Q7Log/Q7CrashReporter.h"
 #include "base/platform/foundation/Bundle.h"
@@ -61,19 +62,6 @@ MasterViewControllerServices& services() { return MasterViewControllerServices::
 String localized(const char* key) {
     Ref<Bundle> bundle = Bundle::mainBundle();
     return bundle ? bundle->localizedStringForKey(key, "", String()) : String(key);
-}
-
-// Each word's first letter upper-cased, the others lower-cased.
-String capitalized(const String& text) {
-    std::string out(text.view());
-    bool wordStart = true;
-    for (char& c : out) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (letter) c = wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
-                                  : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        wordStart = !letter && !(c >= '0' && c <= '9');
-    }
-    return String(out);
 }
 
 bool isEmptyList(const Ref<Array>& list) { return !list || list->isEmpty(); }
@@ -231,7 +219,7 @@ void MasterViewController::willReceiveResult(const Ref<Dictionary>& result) {
             services().displayErrorMandatoryNotices();
             const Value notice = result->objectForKey("mandatoryNotice");
             if (!notice.isNilOrNull()) {
-                header = capitalized(result->stringForKey("serverErrorCode"));
+                header = StringFormats::capitalizedString(result->stringForKey("serverErrorCode"));
                 if (auto* d = notice.ptr<Dictionary>()) message = d->stringForKey("text");
                 else if (const Object* o = notice.object()) message = valueForKey(*o, "text").string();
             }
