@@ -5,6 +5,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "tests/vannic/lumora/Events/WorldEventsFixture.h"
 #include "vannic/lumora/BoardObjects/LumoraGameScreenServices.h"
+#include "vannic/lumora/Events/WorldEventPrizeItemViews.h"
 
 namespace {
 
@@ -308,6 +309,81 @@ TEST_F(WorldEventsTest, TheEligibilityNoticeNamesTheEventAndItsButtonOpensTheMen
     EXPECT_EQ(notice->descriptionLabel()->text().str(), "The valley is open");
     notice->viewProgressButtonTapped(nullptr);
     EXPECT_EQ(worlds_->shown, std::vector<std::string>{"menu"}) << "the game opens the menu";
+}
+
+// A row's purchase, written down.
+class RecordingRowDelegate : public WorldEventIndividualPrizeItemViewDelegate {
+public:
+    std::vector<std::string> bought;
+    void buyWorldEventResources(int32_t count, int64_t favorCost, int32_t threshold) override {
+        bought.push_back(std::to_string(count) + " for " + std::to_string(favorCost) + " at " + std::to_string(threshold));
+    }
+};
+
+TEST_F(WorldEventsTest, APersonalRowPricesOnlyTheTierUnderWayAndBuysItsMissingResources) {
+    struct Row {
+        const char* name;
+        const char* schedule;
+        int resourceFavorCost;
+        int tier;
+        int missing;
+        int price;  // 0: no buy button
+    } rows[] = {
+        {"the tier under way, at the schedule's price", "[0, 6, 0]", 3, 1, 13, 6},
+        {"no schedule price: the span at the resource's favor cost", "[0, 0, 0]", 3, 1, 13, 39},
+        {"no schedule price and a free resource: nothing to buy", "[0, 0, 0]", 0, 1, 0, 0},
+        {"a complete tier", "[6, 6, 6]", 3, 0, 0, 0},
+        {"a locked tier", "[6, 6, 6]", 3, 2, 0, 0},
+    };
+    for (const Row& row : rows) {
+        loadWorld(worldEventJson(std::string(R"("userCount": 12, "userThresholds": [10, 25, 40], "userRewards": [{"610": 1}, {"620": 2}, {"630": 1}],)") +
+                                 R"("instantCompleteFavorSchedule": )" + row.schedule));
+        ItemBase::loadById(600)->setFavorCost(row.resourceFavorCost);
+        Ref<WorldEventIndividualPrizeItemView> prize = make<WorldEventIndividualPrizeItemView>();
+        RecordingRowDelegate delegate;
+        prize->setDelegate(&delegate);
+        prize->setEvent(active());
+        prize->setIndex(row.tier);
+        prize->refresh();
+        EXPECT_EQ(prize->favorToCharge(), row.price) << row.name;
+        EXPECT_EQ(prize->numResourcesToBuy(), row.missing) << row.name;
+        if (row.price == 0) continue;
+        prize->buyButtonPressed(nullptr);
+        EXPECT_EQ(delegate.bought, std::vector<std::string>{std::to_string(row.missing) + " for " + std::to_string(row.price) + " at 25"})
+            << row.name;
+    }
+}
+
+TEST_F(WorldEventsTest, ACommunityRowStaysLockedUntilThePlayerJoinsAndRingsItsShareOfTheTier) {
+    const std::string event = R"("communityThresholds": [100, 500], "communityRewards": [{"610": 1}, {"620": 1}], "userCount": )";
+    struct Row {
+        const char* name;
+        int userCount;
+        int tier;
+        float progress;
+    } rows[] = {
+        {"below the entry count, past the tier", 12, 0, 0},
+        {"joined, the first tier complete", 20, 0, 1},
+        {"joined, half-way through the second", 20, 1, 0.5f},
+    };
+    for (const Row& row : rows) {
+        loadWorld(worldEventJson(event + std::to_string(row.userCount)), "\"activeWorldEventCommunityCount\": " + communityJson(77, 300));
+        Ref<WorldEventCommunityPrizeItemView> prize = make<WorldEventCommunityPrizeItemView>();
+        prize->setProgressBarView(make<UIView>(Rect{{0, 0}, {60, 60}}));
+        prize->setEvent(active());
+        prize->setIndex(row.tier);
+        prize->refresh();
+        EXPECT_FLOAT_EQ(prize->progress(), row.progress) << row.name;
+        ASSERT_TRUE(prize->shapeLayer()) << row.name;
+        const WorldEventRingLayer& ring = *prize->shapeLayer();
+        EXPECT_DOUBLE_EQ(ring.radius, 30 - prize->progressBarOffset()) << row.name;
+        EXPECT_NEAR(ring.endAngle - ring.startAngle, 2 * M_PI * row.progress, 1e-6) << "the ring sweeps its share from the bottom";
+        EXPECT_EQ(prize->progressBarView()->layer()->sublayers().size(), 1u) << "each refresh replaces the ring";
+        prize->setProgress(0.25f);
+        EXPECT_EQ(prize->progressBarView()->layer()->sublayers().size(), 1u);
+    }
+    EXPECT_EQ(make<WorldEventCommunityPrizeItemView>()->resourceTextFromCount(300, 100, 5000), "5,000") << "the game shows the next threshold";
+    EXPECT_EQ(make<WorldEventCommunityPrizeItemViewBase>()->resourceTextFromCount(300, 100, 5000), "300/5,000");
 }
 
 }  // namespace
