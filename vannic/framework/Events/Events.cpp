@@ -12,6 +12,7 @@ void registerEventClasses() {
     registerWorldEventDialogClasses();
     registerContestClasses();
     registerSpinWheelClasses();
+    registerClass<WheelOfFortuneDialogView>();
     registerClass<StageEventBoostController>();
     registerClass<StageEventLocalNotificationProvider>();
     registerClass<StageEventPrizeView>();

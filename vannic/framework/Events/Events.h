@@ -14,6 +14,7 @@
 #include "vannic/framework/Events/StageEventNotices.h"
 #include "vannic/framework/Events/StageEventRecords.h"
 #include "vannic/framework/Events/SpinWheelDialogViewBase.h"
+#include "vannic/framework/Events/WheelOfFortuneDialogView.h"
 #include "vannic/framework/Events/WorldEventDialogs.h"
 #include "vannic/framework/Events/WorldEventManagerBase.h"
 #include "vannic/framework/Events/WorldEventRecords.h"

@@ -1,12 +1,16 @@
-// The prize wheel's arithmetic and counters: flicks, turns, landing, colours, spins left,
-// the server's spin answer and buying a spin.
+// The prize wheels: the arithmetic and counters (flicks, turns, landing, colours, spins left,
+// the server's spin answer and buying a spin), the wheel's drawing, the game's spin dialog
+// and the plain wheel of fortune.
 
 #include <cmath>
 
+#include "base/PAL/StringFormats.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/ui/GraphicsContext.h"
 #include "tests/vannic/lumora/Events/WorldEventsFixture.h"
 #include "vannic/framework/Events/SpinWheelMotion.h"
 #include "vannic/framework/Events/SpinWheelRules.h"
-#include "base/platform/ui/GraphicsContext.h"
+#include "vannic/framework/Events/WheelOfFortuneDialogView.h"
 #include "vannic/lumora/Events/SpinWheelDialogView.h"
 
 namespace {
@@ -245,6 +249,67 @@ TEST_F(SpinWheelDialogTest, ARefusedSpinOrAWedgeOffTheWheelGivesNothingAndCanOnl
         wheel->showBonus();
         EXPECT_EQ(context().userInfo()->cash(), 900) << json;
     }
+}
+
+// The plain wheel over the fixture's game: three wedges, one free spin a day of 3600 s, the
+// free spin taken 10 s ago.
+class WheelOfFortuneTest : public WorldEventsTest {
+protected:
+    void SetUp() override {
+        WorldEventsTest::SetUp();
+        load("", R"("favorAmount": 50, "savedState": {"remainingSpinNum": 0, "lastSpinningTime": 1700000000})",
+             R"("wedgesData": [{"name": "coins"}, {"name": "food"}, {"name": "gems"}], "bonusSpinCost": {"favorCost": 5, "cost": 500},
+                "freeSpinInterval": 3600, "freeSpinNum": 1)",
+             kWorldItems);
+        at(kWorldStart + 10);
+        Bundle::setMainBundlePath(EVENT_RESOURCES);
+        wheel_ = make<WheelOfFortuneDialogView>();
+        wheel_->init();
+        Bundle::setMainBundlePath("");
+        ASSERT_TRUE(wheel_->wheelView() && wheel_->spinButton() && wheel_->payButton() && wheel_->landingWedgeLabel());
+    }
+    void TearDown() override {
+        wheel_->dismissed(nullptr);
+        WorldEventsTest::TearDown();
+    }
+    Ref<Dictionary> answer(const std::string& json) { return JsonParser::parseWithString(json).as<Dictionary>(); }
+
+    Ref<WheelOfFortuneDialogView> wheel_;
+};
+
+TEST_F(WheelOfFortuneTest, OnlyAsManyPlacesAsWedgesShowAndTheCountdownEndsInAFreeSpin) {
+    size_t shown = 0;
+    for (const Ref<UIView>& place : wheel_->wheelView()->subviews()) shown += place->isHidden() ? 0 : 1;
+    EXPECT_EQ(shown, 3u);
+    EXPECT_GT(wheel_->wheelView()->subviews().size(), 3u) << "the layout has places to spare";
+    EXPECT_TRUE(wheel_->spinButton()->isHidden()) << "the free spin was taken 10 s ago";
+    EXPECT_FALSE(wheel_->payButton()->isHidden());
+    EXPECT_TRUE(wheel_->timer());
+    wheel_->refreshData();
+    EXPECT_EQ(wheel_->timerLabel()->text().str(), StringFormats::stringWithTimeFormat(3590).str());
+    at(kWorldStart + 3600);
+    wheel_->refreshData();
+    EXPECT_FALSE(wheel_->spinButton()->isHidden()) << "an interval after the last spin";
+    EXPECT_TRUE(wheel_->payButton()->isHidden());
+    EXPECT_FALSE(wheel_->timer()) << "the countdown stops with its state";
+}
+
+TEST_F(WheelOfFortuneTest, AnAnswerShowsItsResultOnlyWhenTheSpinSucceeded) {
+    wheel_->buyBonusSpin(nullptr);
+    EXPECT_EQ(api_->methods, std::vector<std::string>{"bonusSpin"});
+    wheel_->receiveBonusSpinResponse(Value(answer(R"({"success": 0})")));
+    EXPECT_TRUE(wheel_->collectButton()->isHidden()) << "a refused spin leaves the dialog as it was";
+    EXPECT_FALSE(wheel_->payButton()->isHidden());
+
+    wheel_->landingWedgeLabel()->setText("before");
+    wheel_->receiveBonusSpinResponse(Value(answer(
+        R"({"success": 1, "items": {"Coin Sack": 1}, "lastSpinningTime": 1700000010, "remainingSpinNum": 2})")));
+    EXPECT_FALSE(wheel_->collectButton()->isHidden());
+    EXPECT_FALSE(wheel_->landingWedgeLabel()->isHidden());
+    EXPECT_EQ(wheel_->landingWedgeLabel()->text().str(), "before") << "no landing wedge in the answer";
+    EXPECT_EQ(wheel_->rewardItemLabel()->text().str(), "Coin Sack");
+    wheel_->collectRewards(nullptr);
+    EXPECT_FALSE(wheel_->spinButton()->isHidden()) << "two saved spins";
 }
 
 }  // namespace
