@@ -244,6 +244,22 @@ TEST_F(Journeys, AnActiveNoticeOpensThePrizeWheelWhoseFlicksTheServerDecides) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "bonusSpin"), 2) << "one spin a flick";
 }
 
+// A contest's notice shows after log-in in the dynamic dialog's layout (400 x 280 from (272,
+// 224)) with the notice's side picture (the served button_bg_blue.png) and subtitle; its
+// button performs the notice's action, which opens the shop.
+TEST_F(Journeys, AContestNoticeShowsItsSidePictureAndItsButtonLeadsOn) {
+    startServer({"additions/contest.json"});
+    PngPicture side;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", side));
+    const glm::vec2 sideAt{352, 354}, takePart{482, 474};
+    Journey j;
+    j.script = "at 4 await dialog: ContestDialogView shown\nat 6 snapshot {out}/contest.png\n" + at(6.5, "tap", takePart) +
+               "at 7 await page: ShopViewController\nat 7.5 await dialog: ContestDialogView closed\nat 8 quit\n";
+    j.logLines = {"dialog: ContestDialogView shown", "page: ShopViewController", "dialog: ContestDialogView closed"};
+    j.pixels = {{"contest.png", sideAt, pixelAt(side, {side.width / 2, side.height / 2}), false, "the side picture's middle"}};
+    play(j, "contest");
+}
+
 // The values each count of the log ended on, in order.
 std::vector<long long> countsOf(const std::string& log, const std::string& count) {
     std::vector<long long> counts;
