@@ -1,8 +1,8 @@
 // Arbitrary bytes as game data from the server: the active and previous world events with
 // their ladders, received prizes and community counts, through counting, settling, buying
-// and the menu's prices and bar; the same data as a "bonusSpin" answer and as the wheel's
-// constants, through the spin counters, the wedge colours and a landing. Nothing may crash,
-// hang, leak or read out of bounds.
+// and the menu's prices, bar and prize rows; the same data as a "bonusSpin" answer and as the
+// wheel's constants, through the spin counters, the wheel's drawing, the spin dialog's answer
+// and prize, and a landing. Nothing may crash, hang, leak or read out of bounds.
 
 #include <climits>
 #include <cstddef>
@@ -16,7 +16,11 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/lumora/Board/Board.h"
+#include "base/platform/ui/GraphicsContext.h"
+#include "vannic/framework/Events/SpinWheelView.h"
+#include "vannic/lumora/Events/SpinWheelDialogView.h"
 #include "vannic/lumora/Events/WorldEventManager.h"
+#include "vannic/lumora/Events/WorldEventPrizeItemViews.h"
 
 namespace {
 void makeGame() {
@@ -48,6 +52,18 @@ void wheel(const Dictionary* answer) {
         (void)spin_wheel::remainingSpins(saved.get(), constants->freeSpinInterval(), constants->freeSpinNum(), 1700000000);
         (void)spin_wheel::secondsToFreeSpin(saved.get(), constants->freeSpinInterval(), INT64_MAX / 4);
         spin_wheel::buySpins(spin_wheel::spinPrice(constants->bonusSpinCost().get()), 1);
+    }
+    if (wedges && wedges->count() <= 64) {
+        const Ref<SpinWheelView> view = SpinWheelView::initWithRadius(40, wedges);
+        if (const Ref<GraphicsContext> canvas = GraphicsContext::bitmap({80, 80}, 1)) view->drawWedges(*canvas);
+    }
+    if (answer) {
+        Ref<SpinWheelDialogView> dialog = make<SpinWheelDialogView>();
+        dialog->init();
+        dialog->receiveBonusSpinResponse(Value(Ref<Dictionary>(const_cast<Dictionary*>(answer))));
+        dialog->showRewardOnLanding(nullptr);
+        dialog->showBonus();
+        dialog->dismissed(nullptr);
     }
     const spin_wheel::SpinAnswer spin = spin_wheel::readBonusSpinAnswer(answer, count);
     spin_wheel::Rotation rotation(count);
@@ -86,6 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         (void)event->getResourceIconUrl();
         (void)event->getBackgroundImageUrl();
         (void)worlds.isItemForFinishedWorldEvent(event->itemId());
+        for (int32_t i = -1; i <= 3; ++i) {
+            Ref<WorldEventIndividualPrizeItemView> personal = make<WorldEventIndividualPrizeItemView>();
+            personal->setEvent(event);
+            personal->setIndex(i);
+            personal->refresh();
+            Ref<WorldEventCommunityPrizeItemView> community = make<WorldEventCommunityPrizeItemView>();
+            community->setProgressBarView(make<UIView>(Rect{{0, 0}, {40, 40}}));
+            community->setEvent(event);
+            community->setIndex(i);
+            community->refresh();
+        }
         worlds.checkRewards();
     }
     worlds.handleShowWorldEventAction();

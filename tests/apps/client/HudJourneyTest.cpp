@@ -228,10 +228,11 @@ TEST_F(Journeys, AnActiveNoticeOpensThePrizeWheelWhoseFlicksTheServerDecides) {
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", slot) + "at 6.5 await dialog: SpinWheelDialogView shown\n" +
                "at 8 snapshot {out}/wheel.png\nat 8.5 " + flick + "at 9 await wheel: lands on wedge 0\n" +
                "at 9.5 await wheel: prize 1105 x1 shown\nat 10.5 snapshot {out}/prize.png\n" + at(11, "tap", collect) +
-               "at 13.5 snapshot {out}/purchase.png\n" + at(14, "tap", buy) + "at 14.5 await wheel: a spin bought\nat 16 " + flick +
+               "at 11.5 await wheel: out of spins, one for 5\nat 12.5 snapshot {out}/purchase.png\n" + at(13, "tap", buy) + "at 14.5 await wheel: a spin bought\nat 16 " + flick +
                "at 16.5 await wheel: lands on wedge 1\nat 17 await wheel: prize 1522 x3 shown\nat 18 snapshot {out}/coins.png\n" +
                at(18.5, "tap", collect) + at(20.5, "tap", close) + "at 21 await dialog: SpinWheelDialogView closed\nat 22 quit\n";
-    j.logLines = {"dialog: SpinWheelDialogView shown", "wheel: lands on wedge 0", "wheel: prize 1105 x1 shown", "wheel: a spin bought",
+    j.logLines = {"dialog: SpinWheelDialogView shown", "wheel: lands on wedge 0", "wheel: prize 1105 x1 shown", "wheel: out of spins, one for 5",
+                  "wheel: a spin bought",
                   "wheel: lands on wedge 1", "wheel: prize 1522 x3 shown", "dialog: SpinWheelDialogView closed"};
     j.events = {{",buySpin,", 1}};
     j.pixels = {{"wheel.png", top, lamp, false, "the grand prize's wedge under the pointer"},

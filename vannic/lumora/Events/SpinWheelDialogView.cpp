@@ -263,6 +263,7 @@ void SpinWheelDialogView::showPurchaseView() {
     const spin_wheel::SpinPrice price = spin_wheel::spinPrice(values ? values->bonusSpinCost().get() : nullptr);
     const int64_t cost = price.favor != 0 ? price.favor : price.cash;
     if (cost == 0) return;
+    LOG_DIAG("wheel: out of spins, one for %lld", static_cast<long long>(cost));
     setText(spinCostLabel().get(), StringFormats::stringWithAmount(cost));
     setText(outOfSpinLabel_.get(), wheelString("outOfSpins"));
     setText(buySpinLabel_.get(), wheelString("buySpins"));
