@@ -14,6 +14,7 @@
 #include "vannic/framework/Events/SpinWheelMotion.h"
 #include "vannic/framework/Events/SpinWheelRules.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/lumora/Board/Board.h"
 #include "base/platform/ui/GraphicsContext.h"

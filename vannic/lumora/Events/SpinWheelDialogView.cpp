@@ -313,7 +313,8 @@ void SpinWheelDialogView::recursivelyUpdateTimeRemaining() {
     const int64_t last = saved ? saved->longLongForKey(spin_wheel::kLastSpinningTime) : 0;
     const int64_t remaining = last + (values ? values->freeSpinInterval() : 0) - game().now();
     if (remaining < 1) {
-        spinStrategy();
+        // Due: the free spins are back, unless the game gives none (then there is nothing to wait for).
+        if (remainingSpinNum() > 0) spinStrategy();
         return;
     }
     setText(nextSpinTimerLabel_.get(), StringFormats::stringWithTimeFormat(remaining));

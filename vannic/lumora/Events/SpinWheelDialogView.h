@@ -47,6 +47,8 @@ public:
     void receiveBonusSpinResponse(const Value& result);
     void refreshGrandPrizeItem();
     void showRewardOnLanding(Object* sender);
+    // Back in the foreground: a prize still pending is shown and given.
+    using SpinWheelDialogViewBase::refresh;
     void refresh(Object* sender);
     void showBonus() override;
     // Gives the prize once; afterwards there is nothing left to give.

@@ -236,6 +236,20 @@ TEST_F(SpinWheelDialogTest, ASpinAsksTheServerAndItsPrizeIsGivenOnce) {
     EXPECT_EQ(wheel_->remainingSpinNum(), 0) << "the free spin is used until the interval has passed";
 }
 
+TEST_F(SpinWheelDialogTest, OutOfSpinsWithNoFreeSpinsToComeTheDialogWaitsForAPurchase) {
+    load("", R"("favorAmount": 50, "cash": 900, "savedState": {"remainingSpinNum": 0, "lastSpinningTime": 1})",
+         R"("wedgesData": [{"itemId": 650}], "bonusSpinCost": {"favorCost": 5, "cost": 500}, "freeSpinInterval": 60, "freeSpinNum": 0)",
+         kWorldItems);
+    at(kWorldStart);
+    Ref<SpinWheelDialogView> wheel = make<SpinWheelDialogView>();
+    wheel->init();  // the interval long past and no free spins: no countdown to run, no endless refresh
+    EXPECT_EQ(wheel->remainingSpinNum(), 0);
+    wheel->speedUpButtonTapped(nullptr);
+    EXPECT_EQ(wheel->remainingSpinNum(), 1) << "a bought spin";
+    EXPECT_EQ(context().userInfo()->favorAmount(), 45);
+    wheel->dismissed(nullptr);
+}
+
 TEST_F(SpinWheelDialogTest, ARefusedSpinOrAWedgeOffTheWheelGivesNothingAndCanOnlyBeClosed) {
     for (const char* json : {R"({"success": 0})", R"({"success": 1, "landingWedgeIndex": 2, "item": {"id": 650, "amount": 3}})",
                              R"({"success": 1, "item": {"id": 650, "amount": 3}})"}) {
