@@ -6,12 +6,13 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/CALayer.h"
-#include "base/platform/ui/UIGeometry.h"
+#include "base/platform/ui/UIEvent.h"
 #include "vannic/framework/Audio/MusicController.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/Market/StorePages.h"
 #include "vannic/framework/Scene/Camera.h"
@@ -104,15 +105,37 @@ RegionMapViewController::~RegionMapViewController() {
 
 void RegionMapViewController::viewDidLoad() {
     VannicViewController::viewDidLoad();
-    // The bar scales from its left edge.
-    if (energyBar_) {
-        const Rect frame = energyBar_->frame();
-        if (CALayer* layer = energyBar_->layer()) layer->setAnchorPoint(Point{0, 0});
-        energyBar_->setFrame(frame);
-    }
+    // The bar shrinks from its right: its full frame is kept.
+    if (energyBar_) energyBarFrame_ = energyBar_->frame();
+}
+
+namespace {
+std::vector<RawTouch> rawTouches(const TouchSet& touches) {
+    std::vector<RawTouch> raw;
+    for (const Ref<UITouch>& touch : touches)
+        raw.push_back(RawTouch{touch->locationInView(nullptr), touch->previousLocationInView(nullptr), touch->tapCount()});
+    return raw;
+}
+}  // namespace
+
+void RegionMapViewController::handleTouchesBegan(const TouchSet& touches, UIEvent*) {
+    const std::vector<RawTouch> raw = rawTouches(touches);
+    RawInputHandler::instance().touchesBegan(raw, raw);
+}
+
+void RegionMapViewController::handleTouchesMoved(const TouchSet& touches, UIEvent*) {
+    const std::vector<RawTouch> raw = rawTouches(touches);
+    RawInputHandler::instance().touchesMoved(raw, raw);
+}
+
+void RegionMapViewController::handleTouchesEnded(const TouchSet& touches, UIEvent*) {
+    const std::vector<RawTouch> raw = rawTouches(touches);
+    RawInputHandler::instance().touchesEnded(raw, raw);
 }
 
 String RegionMapViewController::timerFromSeconds(int seconds) {
+    // No refill under way reads as none due.
+    if (seconds < 0) seconds = 0;
     const int minutes = seconds / 60, rest = seconds % 60;
     return format("%s%d:%s%d", seconds < 600 ? "0" : "", minutes, rest < 10 ? "0" : "", rest);
 }
@@ -219,7 +242,11 @@ void RegionMapViewController::updateResources() {
         energyButton_->setTitle(title, UIControl::StateNormal);
         energyButton_->setTitle(title, UIControl::StateHighlighted);
         const double fraction = most < 1 ? 0 : static_cast<double>(std::min(energy, most)) / static_cast<double>(most);
-        if (energyBar_) energyBar_->setTransform(AffineTransform::makeScale(fraction, 1));
+        if (energyBar_) {
+            Rect bar = energyBarFrame_;
+            bar.size.width *= fraction;
+            energyBar_->setFrame(bar);
+        }
     }
     if (energy >= most) {
         setMapTextIfChanged(energyLabel_.get(), "");

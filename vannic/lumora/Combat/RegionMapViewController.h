@@ -67,6 +67,11 @@ public:
     void dismissed();
     void backPressed() override { dismissed(); }
 
+    // Touches on the map go on unchanged to the board's input, which the level icons hear.
+    void handleTouchesBegan(const TouchSet& touches, UIEvent* event) override;
+    void handleTouchesMoved(const TouchSet& touches, UIEvent* event) override;
+    void handleTouchesEnded(const TouchSet& touches, UIEvent* event) override;
+
     void updateResources();
     void showMiniTutorial();
     // "mm:ss", minutes and seconds two digits each below 10 minutes and 10 seconds.
@@ -91,6 +96,7 @@ private:
     Ref<RegionMap> regionMap_;
     Ref<AnimalSelectDialogView> selectionView_;
     Ref<GameLoopTimerSelector> resourcesTimer_;
+    Rect energyBarFrame_;
     bool levelButtonsEnabled_ = true;
     bool destructMapOnExit_ = true;
 };

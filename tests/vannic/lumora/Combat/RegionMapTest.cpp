@@ -103,6 +103,7 @@ TEST(RegionMapScreen, TimersReadMinutesAndSecondsAndTheRefillPaysEachMissingPoin
     EXPECT_EQ(RegionMapViewController::timerFromSeconds(125), "02:05");
     EXPECT_EQ(RegionMapViewController::timerFromSeconds(754), "12:34");
     EXPECT_EQ(RegionMapViewController::timerFromSeconds(0), "00:00");
+    EXPECT_EQ(RegionMapViewController::timerFromSeconds(-1), "00:00") << "no refill under way";
     EXPECT_EQ(RegionMapViewController::timerFromSeconds(600), "10:00");
     EXPECT_EQ(InsufficientEnergyRefillDialogView::refillPrice(10, 4, 3), 18);
     EXPECT_EQ(InsufficientEnergyRefillDialogView::refillPrice(10, 10, 3), 0);
