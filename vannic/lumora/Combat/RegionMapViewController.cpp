@@ -1,6 +1,7 @@
 #include "vannic/lumora/Combat/RegionMapViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
@@ -50,6 +51,7 @@ METHOD("showMiniTutorial", &RegionMapViewController::showMiniTutorial)
 METHOD("enterCombatWithCitizen:", &RegionMapViewController::enterCombatWithCitizen)
 METHOD("showStartBattleDialogWithLevel:", &RegionMapViewController::showStartBattleDialogWithLevel)
 METHOD("setButtonsEnabled:", &RegionMapViewController::setButtonsEnabled)
+METHOD("reopenLevelDialogOnEntry", &RegionMapViewController::reopenLevelDialogOnEntry)
 END_METHODS
 BEGIN_METHODS(InsufficientEnergyRefillDialogView)
 METHOD("updateEnergy", &InsufficientEnergyRefillDialogView::updateEnergy)
@@ -198,6 +200,7 @@ void RegionMapViewController::didJumpIntoPage() {
         }
     }
     destructMapOnExit_ = true;
+    if (std::exchange(reopenLevelDialog_, false)) showStartBattleDialogWithLevel(currentLevelId_);
     MusicController& music = MusicController::instance();
     if (music.playState() == 1) return;
     if (music.secondaryFilename() == kMapMusic) music.setPlayState(1);

@@ -58,6 +58,8 @@ public:
     // The fight's start waited for this.
     void enterCombatWithCitizen(Object* citizen);
     void setButtonsEnabled(bool enabled);
+    // The next entry opens the current level's dialog (fighting again after a lost fight).
+    void reopenLevelDialogOnEntry() { reopenLevelDialog_ = true; }
 
     void goToEnergyStore();
     void goToCashStore();
@@ -99,6 +101,7 @@ private:
     Rect energyBarFrame_;
     bool levelButtonsEnabled_ = true;
     bool destructMapOnExit_ = true;
+    bool reopenLevelDialog_ = false;
 };
 
 #define INSUFFICIENT_ENERGY_REFILL_DIALOG_VIEW_FIELDS(F)           \

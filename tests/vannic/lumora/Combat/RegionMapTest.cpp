@@ -20,6 +20,8 @@
 #include "vannic/framework/SceneAnimation/BillboardAnimationQueue.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
+#include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Combat/AnimalSelectDialogView.h"
 #include "vannic/lumora/Combat/RegionMap.h"
 #include "vannic/lumora/Combat/RegionMapViewController.h"
 #include "vannic/lumora/Shell/GameContext.h"
@@ -325,6 +327,48 @@ TEST_F(RegionMapTest, ThePageShowsTheCurrentLevelsRegionAndItsCountersAtFullEner
     EXPECT_EQ(page->energyLabel()->text(), "");
     page->willJumpOutOfPage();
     EXPECT_FALSE(page->regionMap());
+}
+
+TEST_F(RegionMapTest, TheLevelDialogOffersThePickerOnlyOnTheCurrentLevelAndFillsItsSlotsInKeyOrder) {
+    load(12, R"("12": {"type": "Level", "id": 12, "name": "12", "regionId": 1, "rewards": {"itemIds": {"105": 2, "230": 0, "17": 1, "9": 3, "8": 1, "7": 4}},
+                       "levelView": {"type": "LevelView", "levelId": 12, "width": 2, "height": 2}},
+                "13": {"type": "Level", "id": 13, "regionId": 1, "rewards": {"itemIds": {"105": 2}},
+                       "levelView": {"type": "LevelView", "levelId": 13, "width": 2, "height": 2, "levelImageData": {"endRewardItemId": 17}}})");
+    Ref<AnimalSelectDialogView> current = AnimalSelectDialogView::dialogWithCitizens({}, 12);
+    ASSERT_TRUE(current->selectAnimalView());
+    EXPECT_FALSE(current->selectAnimalView()->isHidden());
+    EXPECT_TRUE(current->completeLevelsView()->isHidden());
+    EXPECT_EQ(current->shownRewards(), (std::vector<int32_t>{105, 17, 9, 8})) << "four slots, the first four positive";
+    EXPECT_TRUE(current->closeupImageView()->isHidden());
+
+    Ref<AnimalSelectDialogView> later = AnimalSelectDialogView::dialogWithCitizens({}, 13);
+    EXPECT_TRUE(later->selectAnimalView()->isHidden());
+    EXPECT_FALSE(later->completeLevelsView()->isHidden());
+    EXPECT_FALSE(later->closeupImageView()->isHidden()) << "an end reward shows its close-up only";
+    EXPECT_TRUE(later->rewardsView()->isHidden());
+    EXPECT_TRUE(later->shownRewards().empty());
+
+    later->showBossHeaderView(true, 0.5);
+    EXPECT_FALSE(later->bossBattleHeader()->isHidden());
+    EXPECT_EQ(later->bossRing().endDegrees, 90);
+}
+
+TEST_F(RegionMapTest, StartingWithoutEnergyOffersTheRefillInsteadOfTheFight) {
+    Ref<Citizen> creature = make<Citizen>();
+    int posted = 0;
+    NotificationCenter::defaultCenter().addObserver(creature.get(), [&](const Notification&) { ++posted; },
+                                                    RegionMapViewController::kStartBattleNotification);
+    user()->setDisplayEnergy(0);
+    Ref<AnimalSelectDialogView> dialog = AnimalSelectDialogView::dialogWithCitizens({Ref<CreatureCitizen>(creature)}, 12);
+    dialog->listView()->setRowSelection(0);
+    dialog->tapStartBattle(nullptr);
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(dialog->startBattleButton()->isEnabled()) << "the dialog stays usable";
+    user()->setDisplayEnergy(1);
+    dialog->tapStartBattle(nullptr);
+    EXPECT_EQ(posted, 1);
+    EXPECT_FALSE(dialog->startBattleButton()->isEnabled());
+    NotificationCenter::defaultCenter().removeObserver(creature.get());
 }
 
 }  // namespace
