@@ -371,4 +371,42 @@ TEST_F(RegionMapTest, StartingWithoutEnergyOffersTheRefillInsteadOfTheFight) {
     NotificationCenter::defaultCenter().removeObserver(creature.get());
 }
 
+TEST_F(RegionMapTest, LevelOneGreetsWithTheArrowOnEntryButNotOnTheWayBackFromAStore) {
+    auto* page = dynamic_cast<RegionMapViewController*>(CallCenter::getInstanceOfViewController(RegionMapViewController::kPageName).get());
+    ASSERT_TRUE(page);
+    user()->setCurrentMapLevel(11);
+    load(1, R"("1": {"type": "Level", "id": 1, "regionId": 1, "levelView": {"type": "LevelView", "levelId": 1, "width": 2, "height": 2}})");
+    page->setupWithCell(nullptr);
+    page->refresh();
+    page->didJumpIntoPage();
+    ASSERT_TRUE(page->tutorialArrowImage());
+    EXPECT_FALSE(page->tutorialArrowImage()->isHidden()) << "level 1";
+    page->tutorialArrowImage()->setHidden(true);
+    // A store opened from the map keeps the scene for the way back.
+    page->goToFoodStore();
+    EXPECT_FALSE(page->destructMapOnExit());
+    page->willJumpOutOfPage();
+    page->didJumpOutOfPage();
+    EXPECT_TRUE(page->regionMap());
+    page->refresh();
+    page->didJumpIntoPage();
+    EXPECT_TRUE(page->tutorialArrowImage()->isHidden()) << "not again after the store";
+    EXPECT_TRUE(page->destructMapOnExit());
+    page->willJumpOutOfPage();
+    page->didJumpOutOfPage();
+    EXPECT_FALSE(page->regionMap());
+}
+
+TEST_F(RegionMapTest, TheRefillOffersTheMissingEnergyAtTheUnitsFavorCost) {
+    user()->setEnergy(4, false);
+    Ref<InsufficientEnergyRefillDialogView> dialog = InsufficientEnergyRefillDialogView::view();
+    EXPECT_EQ(dialog->missingEnergy(), 6);
+    ASSERT_TRUE(dialog->energyAmountLabel());
+    EXPECT_EQ(dialog->energyAmountLabel()->text(), "18");
+    user()->setEnergy(10, true);
+    dialog->updateEnergy();
+    EXPECT_TRUE(dialog->refillButton()->isHidden()) << "nothing to refill at the maximum";
+    EXPECT_EQ(dialog->energyTimerLabel()->text(), "");
+}
+
 }  // namespace
