@@ -124,6 +124,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(GAME_COMBAT_RESOURCES)) fs::copy_file(entry.path(), bundle / entry.path().filename());
         Bundle::setMainBundlePath(bundle.string());
         DriveModel::setCanRenderItemsHook([] { return true; });
+        CallCenter::registerViewControllerClass(RegionMapViewController::staticClassInfo());
         load(12, R"("11": {"type": "Level", "id": 11, "regionId": 1, "parentId": 0, "childId": 12,
                         "levelView": {"type": "LevelView", "levelId": 11, "x": 1, "y": 2, "width": 2, "height": 2}},
                  "12": {"type": "Level", "id": 12, "regionId": 1, "parentId": 11, "childId": 13,
