@@ -11,11 +11,11 @@
 #include "base/PAL/Vertex.h"
 #include "base/platform/device/Geometry.h"
 #include "vannic/framework/Scene/DriveModel.h"
+#include "vannic/framework/Shell/GameLoopTimerSelector.h"
 #include "vannic/lumora/Combat/LevelIcon.h"
 #include "vannic/lumora/Combat/Region.h"
 
 class BillboardPrimitive;
-class GameLoopTimerSelector;
 class Notification;
 class ParticleEmittersBillboardPrimitive;
 

@@ -11,6 +11,7 @@
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
+#include "vannic/framework/Shell/GameLoopTimerSelector.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/lumora/Combat/LevelIcon.h"
@@ -18,7 +19,6 @@
 class AnimalSelectDialogView;
 class CellBase;
 class CreatureCitizen;
-class GameLoopTimerSelector;
 class Notification;
 class RegionMap;
 
