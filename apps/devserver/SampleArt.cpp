@@ -228,6 +228,13 @@ const std::vector<Kind>& kinds() {
                                                               : false;                             // centre
                          return outer ? rim : faint;
                      }});
+        // The campaign map's level badges: flat in a darker rim, one colour each for the
+        // current, completed and locked levels.
+        const Color current(255, 140, 20, 255), complete(60, 200, 220, 255), locked(120, 120, 140, 255);
+        for (const auto& badge : {std::pair{"level_current.q7i", current}, {"level_complete.q7i", complete}, {"level_locked.q7i", locked}}) {
+            const Color colour = badge.second;
+            k.push_back({{badge.first, colour}, [=](double x, double y) { return inBorder(x, y, 4) ? shade(colour, 60) : colour; }});
+        }
         return k;
     }();
     return list;

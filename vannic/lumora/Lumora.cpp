@@ -61,11 +61,14 @@
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
 #include "vannic/lumora/Combat/CombatViewController.h"
 #include "vannic/lumora/Combat/CreatureBackgroundModel.h"
+#include "vannic/lumora/Combat/AnimalSelectDialogView.h"
 #include "vannic/lumora/Combat/CreatureBattlePlanViewController.h"
 #include "vannic/lumora/Combat/CreatureSelectListView.h"
 #include "vannic/lumora/Combat/CreatureCombatDriveStar.h"
 #include "vannic/lumora/Combat/CreatureCombatModel.h"
 #include "vannic/lumora/Combat/LumoraCampaignServices.h"
+#include "vannic/lumora/Combat/RegionMap.h"
+#include "vannic/lumora/Combat/RegionMapViewController.h"
 #include "vannic/lumora/Combat/Region.h"
 #include "vannic/framework/Mining/MiningDialogs.h"
 #include "base/CoreRender/FileFormats/Texture/ImageContainer.h"
@@ -225,6 +228,16 @@ void registerLumoraClasses() {
     CallCenter::registerViewControllerClass(CombatViewController::staticClassInfo());
     registerClass<CreatureBackgroundModel>();
     registerClass<CreatureBackgroundDriveStar>();
+    // The campaign map: its scene, level icons, page and dialogs.
+    registerClass<RegionMap>();
+    registerClass<RegionDriveModel>();
+    registerClass<RegionDriveStar>();
+    registerClass<LevelIconDriveModel>();
+    registerClass<LevelIconDriveStar>();
+    registerClass<RegionMapViewController>();
+    registerClass<InsufficientEnergyRefillDialogView>();
+    registerClass<AnimalSelectDialogView>();
+    CallCenter::registerViewControllerClass(RegionMapViewController::staticClassInfo());
     ModelObjectManager::instance().registerClass<Region>();
     SingletonSlot<CampaignServices>::useClass<LumoraCampaignServices>();
     // The mine: its tunnels, pages and dialogs.

@@ -72,3 +72,41 @@ TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The campaign (additions/campaign.json: the arena at (600, 840) a campaign arena, the
+// regions' level curves and the badges' presets, 20 of 25 energy). The region camera looks
+// straight down at the map's origin, 98 points a unit, depth upwards (measured once from a
+// frame); region 1's icons stand at their views' offsets plus their curve points: level 1 at
+// (-6, 2) + B(1/2) = (-3.25, 1.25), level 2 at (-3, 0) + (2, 0), level 3 at (0, 2) + (4, 0).
+glm::vec2 mapPoint(float x, float z) { return {512 + 98 * x, 384 - 98 * z}; }
+const glm::vec2 kLevel1 = mapPoint(-3.25f, 1.25f), kLevel2 = mapPoint(-1, 0), kLevel3 = mapPoint(4, 2);
+const Color kCurrentBadge(255, 140, 20, 255), kLockedBadge(120, 120, 140, 255), kMeadow(86, 138, 62, 255);
+// The level dialog (480 x 320 from (272, 224)): the picker's first row and the start button.
+const glm::vec2 kLevelFirstRow{422, 310}, kStartBattle{628, 504};
+const Color kLevelDialog(77, 128, 115, 255);
+
+// A tap on the arena opens the region map through the door transition: the meadow with the
+// current level's orange badge and the locked ones' grey at their curve points. The current
+// level's badge opens its dialog; the first creature and the start button pay the energy
+// (one "startArenaCooldown" for the arena) and the fight's page comes up.
+TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight) {
+    startServer({"additions/campaign.json"});
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\nat 12 snapshot {out}/map.png\n" +
+               at(12.5, "tap", kLevel1) + "at 13 await dialog: AnimalSelectDialogView shown\nat 14 snapshot {out}/level.png\n" +
+               at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) + "at 16 await page: CombatViewController\n" +
+               "at 18 snapshot {out}/combat.png\nat 19 quit\n";
+    j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "page: CombatViewController"};
+    j.events = {{",startArenaCooldown,600,840,3060,", 1}};
+    j.pixels = {{"map.png", kLevel1 - glm::vec2{60, 0}, kCurrentBadge, false, "the current level's badge"},
+                {"map.png", kLevel2, kLockedBadge, false, "level 2's locked badge"},
+                {"map.png", kLevel3, kLockedBadge, false, "level 3's locked badge"},
+                {"map.png", mapPoint(2, -2.5f), kMeadow, false, "the region's background"},
+                {"level.png", {300, 520}, kLevelDialog, false, "the level dialog"},
+                {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"}};
+    play(j, "campaign");
+}
+
+}  // namespace journeys

@@ -19,7 +19,7 @@ public:
     // NO while hidden, else whether enabled.
     bool canInteractWith() const { return !hidden_ && enabled_; }
     // A point in screen points: does the picking line through it hit the drive star?
-    bool intersectsWithPoint(const Point& point);
+    virtual bool intersectsWithPoint(const Point& point);
     void handleTouchDown(const Notification& notification);
     // A drag of a touch that started on the button: selected while it stays on it.
     void handleTouchMoved(const Point& point);

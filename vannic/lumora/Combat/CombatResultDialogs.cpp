@@ -59,11 +59,14 @@ bool completeAndCanShowArena(FertilizeView& dialog, CreatureCell* cell) {
     return cell && cell->canShowArena();
 }
 
-// A campaign arena leads back to the region map, anything else to the game screen.
-void backToTheCampaign(FertilizeView& dialog) {
+// A campaign arena leads back to the region map (with the current level's dialog when
+// asked), anything else to the game screen.
+void backToTheCampaign(FertilizeView& dialog, bool reopenLevel = false) {
     Ref<CreatureCell> cell = cast<CreatureCell>(dialog.cell());
     const ItemBase* item = cell ? cell->itemPointer() : nullptr;
     const bool arena = completeAndCanShowArena(dialog, cell.get()) && item && item->isArena();
+    if (arena && reopenLevel)
+        performSelector(CallCenter::getInstanceOfViewController("RegionMapViewController").get(), "reopenLevelDialogOnEntry", {});
     PageSupport::switchTo(arena ? "RegionMapViewController" : "GameViewController", 0);
 }
 
@@ -299,8 +302,7 @@ void BattleResultLoseDialogView::initWithCell(CreatureCell* cell, CreatureCitize
 }
 
 void BattleResultLoseDialogView::fightAgain(Object*) {
-    // The region map reopens the current level's dialog once it exists.
-    backToTheCampaign(*this);
+    backToTheCampaign(*this, true);
 }
 
 void BossCombatTutorialDialog::showWithBossImageURL(const String& url) {

@@ -161,14 +161,7 @@ void CreatureBattlePlanViewController::refreshCreatureSelectListView() {
     creatureSelectListView_ = make<CreatureSelectListView>();
     creatureSelectListView_->initWithCellItem(item);
     creatureSelectListView_->setDelegate(this);
-    std::vector<Ref<Citizen>> citizens;
-    if (CreatureBoard* board = creatureBoard())
-        if (Ref<Dictionary> all = board->allCitizensFromCurrentBoard())
-            for (const Dictionary::Entry& entry : *all)
-                if (auto citizen = entry.value.as<Citizen>()) citizens.push_back(citizen);
-    std::stable_sort(citizens.begin(), citizens.end(),
-                     [](const Ref<Citizen>& a, const Ref<Citizen>& b) { return a->compareCitizenWithAvailable(*b) < 0; });
-    creatureSelectListView_->setCitizenArray(std::vector<Ref<CreatureCitizen>>(citizens.begin(), citizens.end()));
+    creatureSelectListView_->setCitizenArray(combat_screens::sortedBoardCitizens());
     creatureSelectListView_->setRowSelection(-1);
     if (selectDragonListViewXibContainer_) {
         for (const Ref<UIView>& old : std::vector<Ref<UIView>>(selectDragonListViewXibContainer_->subviews())) old->removeFromSuperview();

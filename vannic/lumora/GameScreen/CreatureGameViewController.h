@@ -159,6 +159,8 @@ public:
     void showMine(const Ref<CellBase>& cell);
     // An arena's battle plan.
     void showArenaWithCell(const Ref<CellBase>& cell);
+    static bool opensBattlePlan(const CellBase* cell);
+    void showRegionMap(const Ref<CellBase>& cell);
     // The "showMine" action: the board's mine cell in view and selected, the mine 1.5 s later.
     bool showMineFromBoard();
     bool isCollectionQuestEnabled() const { return false; }
