@@ -43,6 +43,7 @@
 #include "vannic/lumora/ShellScreens/LumoraRootControllerServices.h"
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/ShellScreens/ConnectionErrorViewController.h"
+#include "vannic/lumora/GameScreen/CreatureToasterView.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Api/UserStateSyncManager.h"
@@ -123,6 +124,7 @@ void registerLumoraClasses() {
     registerClass<GameViewControllerBase>();
     registerClass<CreatureGameViewController>();
     registerClass<GameViewController>();
+    registerClass<CreatureToasterView>();
     registerClass<ContextMenuViewBase>();
     registerClass<ContextMenuItemView>();
     registerClass<BottomContextMenuView>();

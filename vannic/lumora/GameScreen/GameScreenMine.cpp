@@ -57,15 +57,6 @@ void CreatureGameViewController::showMine(const Ref<CellBase>& cell) {
     });
 }
 
-bool CreatureGameViewController::showMineFromBoard() {
-    Ref<CellBase> mine = CreatureBoardManager::instance().firstFinishedCellForItemSelector("isMine");
-    if (!mine) return false;
-    CreatureBoardServices::instance().setSelectedCellWithCameraFocus(mine.get());
-    Ref<CreatureGameViewController> self(this);
-    RunLoop::main().perform(this, [self, mine] { self->showMine(mine); }, 1.5);
-    return true;
-}
-
 void CreatureGameViewController::showArenaWithCell(const Ref<CellBase>& cell) {
     if (!cell) return;
     auto* plan = dynamic_cast<CreatureBattlePlanViewController*>(
