@@ -193,7 +193,7 @@ void CreatureGameViewController::showSavedNotice(const String& key) {
     Ref<XibDialogDeck> deck = make<XibDialogDeck>();
     Ref<Dictionary> saved = GameContext::instance().savedNotices();
     Ref<Object> notice = saved ? saved->objectForKey(key).object() : Ref<Object>();
-    MasterViewControllerBase* root = MasterViewControllerBase::instance();
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     if (notice && root && root->showMandatoryNotice(notice, deck)) DialogDeckTracker::instance().show(deck);
 }
 

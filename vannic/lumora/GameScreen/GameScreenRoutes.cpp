@@ -47,7 +47,7 @@ bool routesInTutorial() { return TutorialHelper::service()->isUserInTutorial(); 
 String routesLocalized(const char* key) { return StringFormats::localizedString(key); }
 
 ViewControllerBase* routesCurrentPage() {
-    MasterViewControllerBase* root = MasterViewControllerBase::instance();
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     return root ? root->currentViewController() : nullptr;
 }
 
