@@ -223,12 +223,11 @@ void CreatureGameViewController::craftRecipe(int32_t recipeId) {
     const ItemBase* item = workshop->itemPointer();
     const String name = item ? item->name() : String("");
     if (workshop->isBeingBuilt() || workshop->canFertilizeCraft()) {
-        ViewUtilOverlays::showOverlay(MessageFailureDialogView::viewWithDescription(format(actionLocalized("S_CRAFT_SHOP_NOT_FINISHED").c_str(), name)).get());
+        MessageFailureDialogView::viewWithDescription(format(actionLocalized("S_CRAFT_SHOP_NOT_FINISHED").c_str(), name))->display();
         actionJumpToGameScreen(0);
     } else if (workshop->canHarvestCraft() || workshop->canCollectCraft()) {
         actionJumpToGameScreen(0);
-        ViewUtilOverlays::showOverlay(
-            MessageFailureDialogView::viewWithDescription(format(actionLocalized("S_CRAFT_SHOP_READY_TO_HARVEST").c_str(), name)).get());
+        MessageFailureDialogView::viewWithDescription(format(actionLocalized("S_CRAFT_SHOP_READY_TO_HARVEST").c_str(), name))->display();
     } else if (workshop->canStartCraft()) {
         const String page(item && item->isAdventureBuilding() ? "AdventureViewController" : "CraftViewController");
         Ref<Object> craft = CallCenter::getInstanceOfViewController(page);
@@ -262,5 +261,5 @@ void CreatureGameViewController::showCraftShopFromStorage() {
                                                         format("showMarket:%d,%d,i,%d", 3, shopItem->subcategory(), shopItem->id()));
     }
     dialog->setGuideImage(String("guide_04"));
-    ViewUtilOverlays::showOverlay(dialog.get());
+    dialog->display();
 }

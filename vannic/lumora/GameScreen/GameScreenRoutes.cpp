@@ -110,8 +110,7 @@ void CreatureGameViewController::showAdventureMarket() {
     if (!cell) return;
     const int64_t unlockLevel = routesConstant("adventureUnlockLevel");
     if (routesPlayerLevel() < unlockLevel) {
-        ViewUtilOverlays::showOverlay(
-            MessageFailureDialogView::viewWithDescription(format(routesLocalized("S_ADVENTURE_LEVEL_LOCKED").c_str(), unlockLevel)).get());
+        MessageFailureDialogView::viewWithDescription(format(routesLocalized("S_ADVENTURE_LEVEL_LOCKED").c_str(), unlockLevel))->display();
         return;
     }
     // The adventure page comes with the campaign's screens; until then nothing opens.

@@ -20,7 +20,6 @@
 #include "vannic/framework/Social/SocialManagerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
@@ -73,7 +72,7 @@ void leafShowArenaMessage(const String& description, const String& image = Strin
     Ref<Dictionary> fields = Dictionary::mutableDictionary();
     fields->setObject(Value(description), Value("description"));
     if (!image.isEmpty()) fields->setObject(Value(image), Value("contentImage"));
-    if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithDictionary(fields.get())) ViewUtilOverlays::showOverlay(dialog.get());
+    if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithDictionary(fields.get())) dialog->display();
 }
 
 void leafRestoreMenu() {
@@ -87,6 +86,11 @@ void GameViewController::viewDidLoad() {
     Ref<GameViewController> self(this);
     NotificationCenter::defaultCenter().addObserver(this, [self](const Notification&) { self->refreshAchievements(); }, kAchievementsChanged);
     setHideInviteButton(false);
+    refreshAchievements();
+}
+
+void GameViewController::didJumpIntoPage() {
+    CreatureGameViewController::didJumpIntoPage();
     refreshAchievements();
 }
 
@@ -187,10 +191,9 @@ void GameViewController::showEvolution() {
     }
     Ref<CreatureItem> item = CreatureItem::itemByCategory(kCaveCategory, kMetamorphosisCaveSubcategory);
     if (!item) return;
-    ViewUtilOverlays::showOverlay(MessageFailureDialogView::viewWithItem(
-                                      item.get(), leafLocalized("S_METAMORPHOSIS_CAVE_NOT_PURCHASED"), leafLocalized("S_GO_TO_MARKET"),
-                                      format("showMarket:%d,%d,i,%d", kCaveCategory, kMetamorphosisCaveSubcategory, item->id()))
-                                      .get());
+    MessageFailureDialogView::viewWithItem(item.get(), leafLocalized("S_METAMORPHOSIS_CAVE_NOT_PURCHASED"), leafLocalized("S_GO_TO_MARKET"),
+                                           format("showMarket:%d,%d,i,%d", kCaveCategory, kMetamorphosisCaveSubcategory, item->id()))
+        ->display();
 }
 
 void GameViewController::showBreeding() {
@@ -215,7 +218,7 @@ void GameViewController::showMineBuilding() {
     GameControllerBase::instance().highLightExpansion(expansionId);
     if (Ref<Dictionary> info = CreatureBoardManager::instance().expansionInfo(expansionId))
         RunLoop::main().perform(this, [info] {
-            if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithDictionary(info.get())) ViewUtilOverlays::showOverlay(dialog.get());
+            if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithDictionary(info.get())) dialog->display();
         }, 1.0);
 }
 
@@ -248,10 +251,9 @@ void GameViewController::showArenaWithCell(const Ref<CellBase>& cell) {
     if (!item || TutorialHelper::service()->isUserInTutorial()) return;
     const int64_t level = leafPlayerLevel();
     if (level < item->minLevel()) {
-        ViewUtilOverlays::showOverlay(MessageFailureDialogView::viewWithItem(const_cast<ItemBase*>(item),
-                                                                             format(leafLocalized("S_ARENA_LOCKED").c_str(), item->minLevel()),
-                                                                             leafLocalized("S_MINITUTORIAL_CONFIRM"), String())
-                                          .get());
+        MessageFailureDialogView::viewWithItem(const_cast<ItemBase*>(item), format(leafLocalized("S_ARENA_LOCKED").c_str(), item->minLevel()),
+                                               leafLocalized("S_MINITUTORIAL_CONFIRM"), String())
+            ->display();
         leafRestoreMenu();
         return;
     }

@@ -17,6 +17,8 @@ public:
     GameViewController() : CreatureGameViewController("GameViewController") {}
 
     void viewDidLoad() override;
+    // The badge again: achievements the log-in or another page made collectable.
+    void didJumpIntoPage() override;
     void cleanupOutlets() override;
 
     // ---- HUD ----
