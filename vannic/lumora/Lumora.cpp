@@ -43,6 +43,7 @@
 #include "vannic/lumora/ShellScreens/LumoraRootControllerServices.h"
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/ShellScreens/ConnectionErrorViewController.h"
+#include "vannic/lumora/GameScreen/CreatureTimerView.h"
 #include "vannic/lumora/GameScreen/CreatureToasterView.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
@@ -125,6 +126,7 @@ void registerLumoraClasses() {
     registerClass<CreatureGameViewController>();
     registerClass<GameViewController>();
     registerClass<CreatureToasterView>();
+    registerClass<CreatureTimerView>();
     registerClass<ContextMenuViewBase>();
     registerClass<ContextMenuItemView>();
     registerClass<BottomContextMenuView>();

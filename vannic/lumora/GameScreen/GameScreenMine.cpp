@@ -1,7 +1,6 @@
 // The game screen's way into the mine: the level lock, the finished land expansion the
 // mine needs, the door transition and the set-up page.
 
-#include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -14,8 +13,6 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
-#include "vannic/lumora/Board/CreatureBoardManager.h"
-#include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Combat/CreatureBattlePlanViewController.h"
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
