@@ -97,6 +97,7 @@ METHOD("setCanCollectCatalogue:", &CreatureGameViewController::setCanCollectCata
 METHOD("enterSelectExpansionMode", &CreatureGameViewController::enterSelectExpansionMode)
 METHOD("exitSelectExpansionMode", &CreatureGameViewController::exitSelectExpansionMode)
 METHOD("inModeThatSupportsNotices:", &CreatureGameViewController::inModeThatSupportsNotices)
+METHOD("shouldShowQuestCompletionNotice:", &CreatureGameViewController::shouldShowQuestCompletionNotice)
 METHOD("getDynamicDialogView:", &CreatureGameViewController::getDynamicDialogView)
 METHOD("gotoMyFarm", &CreatureGameViewController::gotoMyFarm)
 METHOD("selectCellAndFocus:", &CreatureGameViewController::selectCellAndFocus)

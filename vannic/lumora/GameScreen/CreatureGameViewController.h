@@ -221,6 +221,8 @@ public:
     // Whether notices may pop up now: the page (any when empty) is the current one, the board
     // is in a normal mode, no creature is being placed, and nothing is processing.
     bool inModeThatSupportsNotices(const String& pageName) const;
+    // Not over a fight or the mine.
+    bool shouldShowQuestCompletionNotice(const Ref<Object>& notice) const;
     // A new dialog for a dynamic notice by its class; nil when no dialog shows it.
     Ref<Object> getDynamicDialogView(const Ref<Object>& notice) const;
 

@@ -13,6 +13,7 @@
 #include "vannic/framework/Combat/CampaignServices.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Items/CraftHelper.h"
+#include "vannic/framework/Mining/MiningSetupViewController.h"
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
@@ -378,6 +379,17 @@ TEST_F(GameScreenRoutesTest, ActiveNoticeConditionsPassUnknownNames) {
         for (const char* name : c.conditions) list->addObject(Value(String(name)));
         EXPECT_EQ(game->checkActiveNoticeCondition(list), c.passes) << c.conditions.size();
     }
+}
+
+// Quest completions wait while a fight or the mine is on the screen.
+TEST_F(GameScreenRoutesTest, QuestCompletionsWaitOverTheMine) {
+    loadBoard("");
+    Ref<GameViewController> game = screen();
+    rootController_->setCurrentViewController(game.get());
+    EXPECT_TRUE(GameScreenServices::instance().shouldShowQuestCompletionNotice({}));
+    rootController_->setCurrentViewController(make<MiningSetupViewController>().get());
+    EXPECT_FALSE(GameScreenServices::instance().shouldShowQuestCompletionNotice({}));
+    rootController_->setCurrentViewController(nullptr);
 }
 
 // The stores stay shut below the level and in the tutorial; the constants pick the store.
