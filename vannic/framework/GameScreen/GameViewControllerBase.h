@@ -532,8 +532,8 @@ public:
 
     // ---- stores, market, building screens and avatar (GameScreenRoutes.cpp) ----
     void gemButtonTapped();
-    virtual void goToFPStore();
-    virtual void goToCashStore();
+    void goToFPStore();
+    void goToCashStore();
     void cashButtonTapped() {}
     virtual void experienceButtonTapped() {}
     void showOfferWall() {}

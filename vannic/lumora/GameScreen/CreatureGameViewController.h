@@ -173,10 +173,7 @@ public:
     virtual void showArenaWithCell(const Ref<CellBase>& cell);
 
     // ---- screen jumps, notices, hints and blocks (GameScreenRoutes.cpp) ----
-    // The in-app store on coins, premium currency or food; nothing below the level or in the
-    // tutorial.
-    void goToCashStore() override;
-    void goToFPStore() override;
+    // The in-app store page on food; nothing below the level or in the tutorial.
     void goToFoodStore();
     void showAlbum();
     void showAdventureMarket();

@@ -19,6 +19,7 @@
 #include "vannic/framework/UIToolkit/DialogDecks.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/framework/UIToolkit/XibView.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
@@ -83,9 +84,12 @@ int32_t actionActionNumber(std::string_view argument) { return String(argument).
 const KnownAction kKnownActions[] = {
     {"showWheel",
      [](CreatureGameViewController&, std::string_view) {
+         // The wheel comes with the world events' dialogs; until then nothing opens.
          if (ClassRegistry::hasClassNamed("SpinWheelDialogView"))
-             if (Ref<UIView> wheel = cast<UIView>(ClassRegistry::classNamed("SpinWheelDialogView")->createInstance()))
+             if (Ref<XibView> wheel = cast<XibView>(ClassRegistry::classNamed("SpinWheelDialogView")->createInstance())) {
+                 wheel->init();
                  ViewUtilOverlays::showOverlay(wheel.get());
+             }
          return true;
      }},
     {"showPortal",

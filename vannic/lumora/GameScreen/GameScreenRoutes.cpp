@@ -56,7 +56,7 @@ bool routesCurrentPageIs(const char* className) {
     return page && page->classInfo().name() == className;
 }
 
-// The in-app store opened from the board on one of its tabs, closing back to the board.
+// The in-app store page opened from the board on one of its tabs, closing back to the board.
 void routesOpenStoreFromGame(CreatureGameViewController& screen, const char* tab) {
     if (routesPlayerLevel() < routesConstant("homeFavorButtonMinLevel") || routesInTutorial()) return;
     screen.setMode(0);
@@ -97,8 +97,6 @@ DEFINE_CLASS(RenderBlock)
 
 // ---------------------------------------------------------------- stores and screens
 
-void CreatureGameViewController::goToCashStore() { routesOpenStoreFromGame(*this, "loadAppleCashStoreView"); }
-void CreatureGameViewController::goToFPStore() { routesOpenStoreFromGame(*this, "loadAppleStoreView"); }
 void CreatureGameViewController::goToFoodStore() { routesOpenStoreFromGame(*this, "loadAppleFoodStoreView"); }
 
 void CreatureGameViewController::showAlbum() {
