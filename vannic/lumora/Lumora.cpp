@@ -45,6 +45,8 @@
 #include "vannic/lumora/ShellScreens/LumoraRootControllerServices.h"
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 #include "vannic/lumora/ShellScreens/ConnectionErrorViewController.h"
+#include "vannic/lumora/GameScreen/CreatureTimerView.h"
+#include "vannic/lumora/GameScreen/CreatureToasterView.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/GameController/GameInputEventHandler.h"
 #include "vannic/lumora/Api/UserStateSyncManager.h"
@@ -128,6 +130,8 @@ void registerLumoraClasses() {
     registerClass<GameViewControllerBase>();
     registerClass<CreatureGameViewController>();
     registerClass<GameViewController>();
+    registerClass<CreatureToasterView>();
+    registerClass<CreatureTimerView>();
     registerClass<ContextMenuViewBase>();
     registerClass<ContextMenuItemView>();
     registerClass<BottomContextMenuView>();

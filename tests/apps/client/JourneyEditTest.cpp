@@ -120,10 +120,11 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
 // On the visit to Ada, who may get a gift now (an addition of the world with the group and the
 // items that may be gifted), the visitor's menu's gift item opens the gift page; the timber
 // leads to the neighbours who may get one, Ada first and ticked; sent, the gift reaches the
-// server for her alone and the page closes onto her valley.
+// server for her alone and the page closes onto her valley. She is a neighbour already, so
+// the menu offers no invitation and the gift item stands at the right edge.
 TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPages) {
     startServer({"additions/visitGift.json"});
-    const glm::vec2 giftMenuItem{kWidth - 90, kHeight - 40}, timber{90, 136};
+    const glm::vec2 giftMenuItem = kFirstRightMenuItem, timber{90, 136};
     Journey j;
     j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
                at(10.5, "tap", giftMenuItem) + "at 12.5 snapshot {out}/gifts.png\n" + at(13, "tap", timber) +
@@ -144,10 +145,11 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
 
 // On a visit to Cleo (an addition of the world), who got a gift today and keeps two valleys,
 // the visitor's menu's gift item tells the player so, naming her, and sends nothing; its
-// switch item asks the server for her second valley and shows it with the visitor's menu.
+// switch item asks the server for her second valley and shows it with the visitor's menu
+// (a neighbour's: no invitation, the gift item at the right edge).
 TEST_F(Journeys, AGiftedNeighboursGiftItemSaysSoAndTheSwitchItemLoadsHerNextValley) {
     startServer({"additions/visitBoards.json"});
-    const glm::vec2 giftMenuItem{kWidth - 90, kHeight - 40}, switchMenuItem{90, kHeight - 40}, messageOk{441, 433};
+    const glm::vec2 giftMenuItem = kFirstRightMenuItem, switchMenuItem{90, kHeight - 40}, messageOk{441, 433};
     Journey j;
     j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\n" + at(10, "tap", giftMenuItem) +
                "at 11 await dialog: MessageDialogView shown\nat 12 snapshot {out}/gifted.png\n" + at(12.5, "tap", messageOk) +

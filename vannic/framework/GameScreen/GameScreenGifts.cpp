@@ -128,7 +128,7 @@ void GameViewControllerBase::switchForeignBoardPressed() {
     GameContextBase& context = GameContextBase::instance();
     const Ref<ProfileInfo> profile = cast<ProfileInfo>(context.foreignProfileInfo());
     if (!profile) return;
-    ViewUtilOverlays::setProcessing(true);
+    ViewUtilOverlays::setProcessing(true, String("vurira_travel"));
     const Ref<Array> versions = profile->boardVersions();
     const Ref<BoardBase> board = cast<BoardBase>(context.foreignBoard());
     const int32_t next = nextForeignBoardVersion(board ? board->boardVersion() : 0, versions ? static_cast<int32_t>(versions->count()) : 0);

@@ -208,6 +208,8 @@ void SocialManagerBase::receiveSendAccountInviteResponse(const Ref<Dictionary>& 
     if (result && result->boolForKey("success"))
         if (auto* quests = dynamic_cast<VannicQuestManager*>(&QuestManagerBase::instance())) quests->inviteNeighbor();
     DialogManagerBase::instance().showDialogIfNeededWithCallResult(result);
+    // The game screen offers no second invitation to the same visited player.
+    performOptionalSelector(CallCenter::currentInstanceOfViewController("GameViewController").get(), "refreshWithCallResult:", {Value(result)});
     checkAchievementsWithServer();
     refreshSocialViewController();
 }

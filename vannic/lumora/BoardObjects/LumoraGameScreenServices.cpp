@@ -90,6 +90,11 @@ void LumoraGameScreenServices::showNoRoostDialog() {
     if (Ref<GameViewController> screen = gameScreenPage()) screen->showNoRoostDialog();
 }
 
+bool LumoraGameScreenServices::shouldShowQuestCompletionNotice(const Ref<Object>& quest) {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return !screen || screen->shouldShowQuestCompletionNotice(quest);
+}
+
 namespace {
 // The screen only once its view is made: the header's places come from its views.
 Ref<GameViewController> gameScreenWithView() {

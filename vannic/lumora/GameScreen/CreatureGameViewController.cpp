@@ -31,7 +31,6 @@
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
-#include "vannic/lumora/Events/SpinWheelDialogView.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
@@ -72,9 +71,31 @@ METHOD("handleAction:", &CreatureGameViewController::handleAction)
 METHOD("showMine:", &CreatureGameViewController::showMine)
 METHOD("showArenaWithCell:", &CreatureGameViewController::showArenaWithCell)
 METHOD("isCollectionQuestEnabled", &CreatureGameViewController::isCollectionQuestEnabled)
+METHOD("goToCollectionDialogView", &CreatureGameViewController::goToCollectionDialogView)
+METHOD("showSavedNotice:", &CreatureGameViewController::showSavedNotice)
+METHOD("craftItem:", &CreatureGameViewController::craftItem)
+METHOD("craftRecipe:", &CreatureGameViewController::craftRecipe)
+METHOD("showCraftShopFromStorage", &CreatureGameViewController::showCraftShopFromStorage)
+METHOD("goToFoodStore", &CreatureGameViewController::goToFoodStore)
+METHOD("showAlbum", &CreatureGameViewController::showAlbum)
+METHOD("showAdventureMarket", &CreatureGameViewController::showAdventureMarket)
+METHOD("showArena", &CreatureGameViewController::showArena)
+METHOD("checkActiveNoticeCondition:", &CreatureGameViewController::checkActiveNoticeCondition)
+METHOD("toggleRewardView:WithQuantity:", &CreatureGameViewController::toggleRewardView)
+METHOD("performBlockForGameLoop:", &CreatureGameViewController::performBlockForGameLoop)
+METHOD("setCurrentHint:", &CreatureGameViewController::setCurrentHint)
+METHOD("hideHint", &CreatureGameViewController::hideHint)
+METHOD("isHintHidden", &CreatureGameViewController::isHintHidden)
+METHOD("canUseGift:", &CreatureGameViewController::canUseGift)
+METHOD("giftingButtonTapped", &CreatureGameViewController::giftingButtonTapped)
+METHOD("showCategory", &CreatureGameViewController::showCategory)
+METHOD("showShop", &CreatureGameViewController::showShop)
+METHOD("canCollectCatalogue", &CreatureGameViewController::canCollectCatalogue)
+METHOD("setCanCollectCatalogue:", &CreatureGameViewController::setCanCollectCatalogue)
 METHOD("enterSelectExpansionMode", &CreatureGameViewController::enterSelectExpansionMode)
 METHOD("exitSelectExpansionMode", &CreatureGameViewController::exitSelectExpansionMode)
 METHOD("inModeThatSupportsNotices:", &CreatureGameViewController::inModeThatSupportsNotices)
+METHOD("shouldShowQuestCompletionNotice:", &CreatureGameViewController::shouldShowQuestCompletionNotice)
 METHOD("getDynamicDialogView:", &CreatureGameViewController::getDynamicDialogView)
 METHOD("gotoMyFarm", &CreatureGameViewController::gotoMyFarm)
 METHOD("selectCellAndFocus:", &CreatureGameViewController::selectCellAndFocus)
@@ -93,7 +114,6 @@ METHOD("scaleByScalingFactor", &CreatureGameViewController::scaleByScalingFactor
 METHOD("scaleFrameForSubviewsOfView:", &CreatureGameViewController::scaleFrameForSubviewsOfView)
 END_METHODS
 
-DEFINE_CLASS(GameViewController)
 
 namespace {
 constexpr int32_t kPlowedLand = 2;
@@ -410,39 +430,6 @@ void CreatureGameViewController::showStorage() {
     setDisplayState(0);
 }
 
-namespace {
-// The action texts the game screen knows: a prefix and what it does with the rest.
-struct KnownAction {
-    std::string_view prefix;
-    std::function<bool(std::string_view argument)> run;
-};
-
-int32_t actionNumber(std::string_view argument) { return String(argument).intValue(); }
-
-const KnownAction kKnownActions[] = {
-    {"showPortal",
-     [](std::string_view) {
-         Ref<CellBase> portal = CreatureBoardManager::instance().firstFinishedCellForItemSelector("isPortal");
-         if (!portal) return false;
-         CreatureBoardServices::instance().setSelectedCellWithCameraFocus(portal.get());
-         return true;
-     }},
-    {"placeCreatureInRoost:", [](std::string_view id) { return storage_screens::placeEggInRoost(actionNumber(id)); }},
-    {SpinWheelDialogView::kActionPrefix,
-     [](std::string_view) {
-         SpinWheelDialogView::showWheel();
-         return true;
-     }},
-    {"placeOnBoard",
-     [](std::string_view rest) {
-         if (rest.empty() || rest.front() != ':') return false;
-         const int32_t itemId = actionNumber(rest.substr(1));
-         if (itemId < 1) return false;
-         storage_screens::placeFromStorage(itemId);
-         return true;
-     }},
-};
-}  // namespace
 
 void CreatureGameViewController::gotoMyFarm() {
     GameViewControllerBase::gotoMyFarm();
@@ -470,14 +457,6 @@ Ref<CellBase> CreatureGameViewController::firstAvailableFarm() const {
 
 void CreatureGameViewController::selectAvailableFarm() {
     if (Ref<CellBase> farm = firstAvailableFarm()) selectCellAndFocus(farm);
-}
-
-bool CreatureGameViewController::handleAction(const String& action) {
-    const std::string_view text = action.view();
-    if (text == "showMine") return showMineFromBoard();
-    for (const KnownAction& known : kKnownActions)
-        if (text.substr(0, known.prefix.size()) == known.prefix) return known.run(text.substr(known.prefix.size()));
-    return false;
 }
 
 // ---------------------------------------------------------------- menu texts

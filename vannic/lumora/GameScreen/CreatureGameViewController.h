@@ -6,6 +6,7 @@
 // it every action.
 
 #include <cstdint>
+#include <functional>
 
 #include "base/PAL/Vertex.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -153,17 +154,62 @@ public:
     void showItemUpgrade(const Ref<CellBase>& cell);
     void readyUpgradeAndMoveCell(const Ref<CellBase>& cell);
 
-    // YES when the text named an action of the genre's table and it was done.
-    bool handleAction(const String& action);
+    // ---- action texts of dialogs, notices and quests (GameScreenActions.cpp) ----
+    // YES when the text begins with an action of the genre's table and it was done; the
+    // first prefix that matches decides. NO lets the dialog manager try its own table.
+    virtual bool handleAction(const String& action);
+    // The dialog manager's action that opens the breeding screen for a creature.
+    static String breedingViewAction();
+    // The saved notice of that key, shown through a deck when the root controller takes it.
+    void showSavedNotice(const String& key);
+    // The workshop that makes the product or recipe: a free one opens its list at the recipe,
+    // else the last one met explains itself; with none, the shop on its first item.
+    void craftItem(int32_t productItemId);
+    void craftRecipe(int32_t recipeId);
+    void showCraftShopFromStorage();
     // The mine cell's way into the mine: the level lock, or the doors and the set-up page.
     void showMine(const Ref<CellBase>& cell);
     // An arena's battle plan.
-    void showArenaWithCell(const Ref<CellBase>& cell);
+    virtual void showArenaWithCell(const Ref<CellBase>& cell);
+    // The arenas that open no battle plan open the campaign map.
     static bool opensBattlePlan(const CellBase* cell);
     void showRegionMap(const Ref<CellBase>& cell);
-    // The "showMine" action: the board's mine cell in view and selected, the mine 1.5 s later.
-    bool showMineFromBoard();
-    bool isCollectionQuestEnabled() const { return false; }
+
+    // ---- screen jumps, notices, hints and blocks (GameScreenRoutes.cpp) ----
+    // The in-app store page on food; nothing below the level or in the tutorial.
+    void goToFoodStore();
+    void showAlbum();
+    void showAdventureMarket();
+    // The selected cell's arena.
+    virtual void showArena();
+    bool checkActiveNoticeCondition(const Ref<Array>& conditions) override;
+    void updateActiveNoticeButtons() override;
+    // Whether one of the constants' collection quests is running.
+    bool isCollectionQuestEnabled() const;
+    bool goToCollectionDialogView();
+    // The item toaster with a looted item, made on first use.
+    void toggleRewardView(int32_t itemId, int64_t quantity);
+    // The block runs once, after the frame being prepared has been drawn.
+    void callBlockAfterRender(std::function<void()> block);
+    void performBlockForGameLoop(const Ref<Object>& block);
+    // Hints point at a HUD button ("market", "crossbreed" or "rating", then more parts after
+    // ";"); any other hint, or one on a visit, is dropped.
+    void setCurrentHint(const String& hint);
+    // A one-part hint goes 5 s after it was shown.
+    void hideHint();
+    bool isHintHidden() const;
+    static String getFirstComponentOfHint(const String& hint);
+    static String removeFirstComponentOfHint(const String& hint);
+    double hintSetTime() const { return hintSetTime_; }
+    bool canUseGift(int32_t itemId) override;
+    // With one gift item, straight to the recipient page for the visited neighbour.
+    void giftingButtonTapped() override;
+    void showCategory() override;
+    void showShop();
+    // Quests of custom type 1 and 8 (the catalogue).
+    void customQuestProgressUpdate(const Ref<Object>& record) override;
+    void customQuestCompleteUpdate(const Ref<QuestBase>& quest) override;
+    void customQuestStartedUpdate(const Ref<QuestBase>& quest) override;
 
     // ---- land-expansion choosing (GameScreenExpansions.cpp) ----
     // Only while the game screen is the current page: the board shows the blocks to choose
@@ -175,6 +221,8 @@ public:
     // Whether notices may pop up now: the page (any when empty) is the current one, the board
     // is in a normal mode, no creature is being placed, and nothing is processing.
     bool inModeThatSupportsNotices(const String& pageName) const;
+    // Not over a fight or the mine.
+    bool shouldShowQuestCompletionNotice(const Ref<Object>& notice) const;
     // A new dialog for a dynamic notice by its class; nil when no dialog shows it.
     Ref<Object> getDynamicDialogView(const Ref<Object>& notice) const;
 
@@ -227,4 +275,5 @@ private:
     // One-tap purchase finishes at once; otherwise the finish-now view opens.
     void finishNowOrOffer(const Ref<CellBase>& cell);
     int32_t placeCitizenMode_ = 0;
+    double hintSetTime_ = 0;
 };

@@ -1,7 +1,6 @@
 // The game screen's way into the mine (the level lock, the finished land expansion the
 // mine needs, the door transition and the set-up page) and into the arenas.
 
-#include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -59,15 +58,6 @@ void CreatureGameViewController::showMine(const Ref<CellBase>& cell) {
             setup->setupWithCell(cell.get());
         PageSupport::switchTo(MiningSetupViewController::kPageName, 0);
     });
-}
-
-bool CreatureGameViewController::showMineFromBoard() {
-    Ref<CellBase> mine = CreatureBoardManager::instance().firstFinishedCellForItemSelector("isMine");
-    if (!mine) return false;
-    CreatureBoardServices::instance().setSelectedCellWithCameraFocus(mine.get());
-    Ref<CreatureGameViewController> self(this);
-    RunLoop::main().perform(this, [self, mine] { self->showMine(mine); }, 1.5);
-    return true;
 }
 
 void CreatureGameViewController::showArenaWithCell(const Ref<CellBase>& cell) {

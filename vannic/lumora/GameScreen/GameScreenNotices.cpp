@@ -14,13 +14,28 @@ namespace {
 constexpr std::string_view kPagesWithoutNotices[] = {"CombatViewController", "MiningViewController", "MiningSetupViewController"};
 }  // namespace
 
-bool CreatureGameViewController::inModeThatSupportsNotices(const String& pageName) const {
-    if (placeCitizenMode_ != 0) return false;
+namespace {
+std::string_view currentPageName() {
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     UIViewController* current = root ? root->currentViewController() : nullptr;
-    const std::string_view currentName = current ? std::string_view(current->className()) : std::string_view();
+    return current ? std::string_view(current->className()) : std::string_view();
+}
+
+bool overPageWithoutNotices(std::string_view currentName) {
     for (std::string_view page : kPagesWithoutNotices)
-        if (currentName == page) return false;
+        if (currentName == page) return true;
+    return false;
+}
+}  // namespace
+
+bool CreatureGameViewController::shouldShowQuestCompletionNotice(const Ref<Object>&) const {
+    return !overPageWithoutNotices(currentPageName());
+}
+
+bool CreatureGameViewController::inModeThatSupportsNotices(const String& pageName) const {
+    if (placeCitizenMode_ != 0) return false;
+    const std::string_view currentName = currentPageName();
+    if (overPageWithoutNotices(currentName)) return false;
     if (!pageName.isEmpty() && pageName.view() != currentName) return false;
     if (inMovingEditingMode()) return false;
     return !ViewUtilOverlays::processing();

@@ -1,11 +1,53 @@
 #pragma once
 // This game's leaf of the main game screen: the page every part of the game asks for under
-// "GameViewController", laid out by the page's layout file of that name.
+// "GameViewController", laid out by the page's layout file of that name. It adds the
+// achievements button, the visitor menu's invite item, and the routes to the special
+// buildings (arenas, mine, metamorphosis and breeding caves) behind their level locks.
 
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
+#define GAME_VIEW_CONTROLLER_FIELDS(F)                                 \
+    F(Ref<UIButton>, achievementsNotifButton, setAchievementsNotifButton) \
+    F(Ref<UIView>, achievementsView, setAchievementsView)              \
+    F(bool, hideInviteButton, setHideInviteButton)
+
 class GameViewController : public CreatureGameViewController {
-    DECLARE_CLASS(GameViewController, CreatureGameViewController)
+    DECLARE_MODEL(GameViewController, CreatureGameViewController, GAME_VIEW_CONTROLLER_FIELDS)
 public:
     GameViewController() : CreatureGameViewController("GameViewController") {}
+
+    void viewDidLoad() override;
+    // The badge again: achievements the log-in or another page made collectable.
+    void didJumpIntoPage() override;
+    void cleanupOutlets() override;
+
+    // ---- HUD ----
+    // The collectable achievements' count on the badge; hidden for none.
+    void refreshAchievements();
+    void refreshHeader() override;
+    // The visitor menu's invite item, only for a visited player who takes invitations and is
+    // no neighbour yet, once per visit.
+    void updateInviteButton();
+    void inviteButtonTapped();
+    void refreshWithCallResult(const Ref<Dictionary>& result);
+    void showQuestView(bool show) override;
+
+    // ---- page jumps ----
+    void showFeatureMenu();
+    void pressedSettingsButton(Object* sender);
+    void showAchievements(Object* sender);
+    void showNews();
+    void showSocial();
+
+    // ---- special buildings ----
+    void showEvolution();
+    void showBreeding();
+    // The mine in view and entered after 1 s, or its land expansion pointed at.
+    void showMineBuilding();
+    // The first arena in view and opened after 1 s.
+    void showArena() override;
+    // "showTournamentArena..." first, then the genre's table.
+    bool handleAction(const String& action) override;
+    // The level and tournament locks in front of the region map or the battle plan.
+    void showArenaWithCell(const Ref<CellBase>& cell) override;
 };

@@ -38,7 +38,7 @@ bool placeEggInRoost(int32_t itemId) {
         gameScreen.showNoRoostDialog();
         return false;
     }
-    if (manager.numberofUnfullRoostCell() == 1) {
+    if (manager.numberofUnfullRoostCell() == 1 && roost->canAddEgg()) {
         manager.unstoreEgg(itemId, roost.get());
         CreatureBoardServices::instance().setSelectedCellWithCameraFocus(roost.get());
     } else {

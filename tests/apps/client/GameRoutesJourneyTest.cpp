@@ -1,0 +1,46 @@
+// Scripted players on the game screen's routes: the real client (lumora_client --play)
+// against the local game server with the sample world. The achievements button with the
+// badge of what can be collected, and the main menu's arena item in front of an arena the
+// player's level does not open yet.
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+// The achievements button (0.85, 0.65, 0.2) right of the header's middle, under it, left of
+// the notice button; its badge (0.9, 0.15, 0.15) on its top right corner.
+const glm::vec2 kAchievementsButton{936, 68}, kAchievementsBadgeCorner{946, 46};
+const Color kAchievementsButtonColour(217, 166, 51, 255), kBadgeRed(230, 38, 38, 255);
+// The main menu's arena item: second from the right of the bottom bar.
+const glm::vec2 kArenaMenuItem{kWidth - 120 + 15, kHeight - 55};
+
+// The world's achievement quest can be collected at log-in: the badge says so, and the
+// button opens the achievements page.
+TEST_F(Journeys, TheAchievementsButtonShowsItsBadgeAndOpensTheAchievements) {
+    Journey j;
+    j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", kAchievementsButton) +
+               "at 7 await page: AchievementViewController\nat 9 snapshot {out}/achievements.png\nat 9.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: AchievementViewController"};
+    j.pixels = {{"hud.png", {920, 80}, kAchievementsButtonColour, false, "the achievements button"},
+                {"hud.png", kAchievementsBadgeCorner, kBadgeRed, false, "the badge of the collectable achievement"},
+                {"achievements.png", {920, 80}, kAchievementsButtonColour, true, "the page over the board"}};
+    play(j, "achievements");
+}
+
+// An arena from level 5 (additions/arenaLocked.json) for a player of level 1: the main
+// menu's arena item brings it into view and then says from which level it opens.
+TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
+    startServer({"additions/arenaLocked.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kArenaMenuItem) +
+               "at 7 await dialog: MessageFailureDialogView shown\nat 9 snapshot {out}/locked.png\nat 9.5 quit\n";
+    j.logLines = {"context menu: main-menu", "page: GameViewController", "context menu: arena-menu",
+                  "dialog: MessageFailureDialogView shown"};
+    j.pixels = {{"locked.png", {600, 500}, kDialogPanel, false, "the level lock's message"}};
+    play(j, "arena-locked");
+    EXPECT_TRUE(server_->boardRequests().empty());
+}
+
+}  // namespace journeys

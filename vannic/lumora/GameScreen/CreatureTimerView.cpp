@@ -1,0 +1,3 @@
+#include "vannic/lumora/GameScreen/CreatureTimerView.h"
+
+DEFINE_CLASS(CreatureTimerView)
