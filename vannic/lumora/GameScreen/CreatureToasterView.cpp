@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Events/WorldEventManagerBase.h"
