@@ -194,7 +194,8 @@ Value parseTree(const Value& tree) {
         Value converted = parseTree(e.value);
         if (const Array* a = converted.ptr<Array>(); a && a->isEmpty() && dictionaryTypes->containsKey(*name))
             converted = Value(Dictionary::mutableDictionary());  // the server writes an empty map as []
-        if (!converted.isNilOrNull()) setValueForKey(*instance, converted, name->view());
+        if (converted.isNilOrNull() || setValueForKey(*instance, converted, name->view())) continue;
+        if (auto* model = dynamic_cast<ModelObject*>(instance.get())) model->setValueForUndefinedKey(converted, *name);
     }
     return Value(instance);
 }
