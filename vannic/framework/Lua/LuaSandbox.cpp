@@ -61,8 +61,10 @@ void LuaSandbox::hook(lua_State* L, lua_Debug*) {
             return;
         }
     }
-    // Stopped, or code running outside a call: every further instruction raises.
+    // Stopped, or code running outside a call: every further instruction raises, in this
+    // coroutine and in the main thread it returns to.
     lua_sethook(L, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
+    if (L != self->L_) lua_sethook(self->L_, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
     luaL_error(L, "%s", kStopMessage);
 }
 
@@ -103,7 +105,13 @@ bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
         running_ = false;
         lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
     }
-    if (status == LUA_OK) return true;
+    if (status == LUA_OK) {
+        // A script that swallowed the stop and ended before its next instruction still failed.
+        if (!(outermost && stopped_)) return true;
+        if (nresults > 0) lua_pop(L_, nresults);
+        if (error) *error = kStopMessage;
+        return false;
+    }
     if (error) {
         const char* text = lua_tostring(L_, -1);
         *error = text ? text : (status == LUA_ERRMEM ? "not enough memory" : "error object is not a string");
@@ -158,6 +166,32 @@ int LuaSandbox::luaRequire(lua_State* L) {
     return 1;
 }
 
+// The message handler of xpcall runs inside the instruction hook when the stop raises, where
+// no hook reaches it: once stopped, the handler is skipped and the message passed on.
+int LuaSandbox::luaGuardedHandler(lua_State* L) {
+    LuaSandbox* self = of(L);
+    if (self && self->stopped_) {
+        lua_settop(L, 1);
+        return 1;
+    }
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, 1);
+    return 1;
+}
+
+int LuaSandbox::luaXpcall(lua_State* L) {
+    luaL_checkany(L, 2);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, &LuaSandbox::luaGuardedHandler, 1);
+    lua_replace(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 // Finalizers would run script code whenever the collector runs, outside any call's limits.
 int LuaSandbox::luaSetMetatable(lua_State* L) {
     if (lua_type(L, 2) == LUA_TTABLE) {
@@ -196,6 +230,9 @@ void LuaSandbox::openLibraries() {
     lua_pop(L_, 1);
     if (hasLoadstring) lua_setglobal(L_, "loadstring");
     else lua_pop(L_, 1);
+    lua_getglobal(L_, "xpcall");
+    lua_pushcclosure(L_, &LuaSandbox::luaXpcall, 1);
+    lua_setglobal(L_, "xpcall");
     lua_getglobal(L_, "setmetatable");
     lua_pushcclosure(L_, &LuaSandbox::luaSetMetatable, 1);
     lua_setglobal(L_, "setmetatable");

@@ -69,6 +69,8 @@ private:
     static int luaLoad(lua_State* L);
     static int luaRequire(lua_State* L);
     static int luaSetMetatable(lua_State* L);
+    static int luaXpcall(lua_State* L);
+    static int luaGuardedHandler(lua_State* L);
     void openLibraries();
 
     lua_State* L_ = nullptr;

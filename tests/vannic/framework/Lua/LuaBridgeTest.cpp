@@ -109,12 +109,15 @@ TEST_F(LuaBridgeTest, LightUserdataIsNeverAnObject) {
     EXPECT_FALSE(LuaBridge::toValue(box.state(), -1));
     EXPECT_EQ(LuaBridge::toObject(box.state(), -1), nullptr);
     lua_setglobal(box.state(), "light");
-    EXPECT_EQ(run("return obj.count(obj.count, light)"), "nil");
+    EXPECT_EQ(run("local count = obj.count return count(light)"), "nil");
 }
 
 TEST_F(LuaBridgeTest, ArraysAndDictionaries) {
-    setGlobal("numbers", Value(Array::with({Value(true), Value(2), Value(2.5), Value("x")})));
-    setGlobal("fixed", Value(Array::with({Value(1)})));
+    // Bridged values do not keep their objects: the test does.
+    Ref<Array> numbers = Array::with({Value(true), Value(2), Value(2.5), Value("x")});
+    Ref<Array> fixed = Array::with({Value(1)});
+    setGlobal("numbers", Value(numbers));
+    setGlobal("fixed", Value(fixed));
     const char* const cases[][2] = {
         {"return numbers:count()", "4"},
         {"return numbers:get(1)", "true"},  // a boolean number arrives as a boolean
