@@ -23,7 +23,7 @@ constexpr int32_t kBuildOpaque = 1;
 constexpr int32_t kBuildBlended = 5;
 constexpr int32_t kBuildOverlay = 7;
 
-// The device's rating, asked once for the process (again while it reads 0).
+// The device's rating, asked once for the process (again while it is not known: 0 or less).
 std::atomic<int64_t> deviceRating{0};
 }  // namespace
 
@@ -114,7 +114,7 @@ void ESGraphicsComponent::updateCoordinates(const Vertex& position, const Vertex
 
 bool ESGraphicsComponent::deviceSupported() const {
     int64_t rating = deviceRating.load(std::memory_order_relaxed);
-    if (rating == 0) {
+    if (rating <= 0) {
         rating = AppDelegateBase::devicePerformanceRating();
         deviceRating.store(rating, std::memory_order_relaxed);
     }

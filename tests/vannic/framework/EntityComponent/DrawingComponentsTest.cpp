@@ -41,6 +41,8 @@ protected:
         EntityComponentTest::SetUp();
         resetSystems();
         ESGraphicsComponent::resetDeviceRating();
+        // A device the ratings do not list: rated 99.
+        giveConstants()->setDevicePerformanceRatings(Dictionary::mutableWith({{"some-other-machine", 3}}));
     }
     void TearDown() override {
         resetSystems();
