@@ -45,8 +45,6 @@ public:
     Ref<Dictionary> getAllPropertiesForClass(const ClassInfo& cls) const;
     // "type" with the class name, then getAllPropertiesForClass.
     Ref<Dictionary> getAllProperties() const;
-    // A key of a JSON object that names no field: false (ignored) unless a class keeps such keys.
-    virtual bool setValueForUndefinedKey(const Value& value, const String& key) { return false; }
     // What the general JSON writer writes for the object.
     virtual Value proxyForJson() const;
     String JSONRepresentation() const;

@@ -46,7 +46,7 @@ public:
     void checkErrors() {}
 
     Value valueForUndefinedKey(const String& key) const;
-    bool setValueForUndefinedKey(const Value& value, const String& key) override;
+    bool setValueForUndefinedKey(const Value& value, const String& key);
 
     // ---- hooks ----
     void start() override;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PAL/UndefinedKeys.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Content/ContentContext.h"
@@ -336,4 +337,8 @@ void registerLuaClasses() {
     ModelObjectManager& models = ModelObjectManager::instance();
     models.registerClass<ESLuaComponent>();
     models.registerClass<ESLuaSystem>();
+    // Scene-file keys the component does not declare are kept for its script.
+    UndefinedKeys::registerSetter(ESLuaComponent::staticClassInfo(), [](Object& target, const Value& value, const String& key) {
+        if (auto* component = dynamic_cast<ESLuaComponent*>(&target)) component->setValueForUndefinedKey(value, key);
+    });
 }
