@@ -1,20 +1,38 @@
 // The entity scene of the sample world run by the real client: --es-scene fetches the
 // content package and runs it, and taps on the board reach its touch rectangle, whose
-// message moves the entity's state machine.
+// message moves the entity's state machine and, through the scene's script, switches the
+// motion figure's animation. The scene draws a yellow billboard and the figure.
+#include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/Journey.h"
 
 namespace journeys {
 namespace {
+
+// Where the scene's entities stand (grid units), from es_demo/make_es_demo.py.
+const glm::vec3 kSign(5, 0.5f, 3), kFigure(3, 0.5f, 5);
 
 // Empty meadow left of the board, two points taken in turn: each tap only moves the
 // ground's plowing suggestion, never onto its confirm mark, so no page comes over the board.
 Journey entityScene() {
     Journey j;
     j.arguments = {"--es-scene", "es_demo"};
-    for (int i = 0; i < 6; ++i) j.script += at(5 + 2 * i, "tap", {80, i % 2 == 0 ? 420 : 600});
-    j.script += "at 18 quit\n";
-    j.logLines = {"page: GameViewController", "es-scene: switching to es_demo", "es-scene: es_demo loaded, 1 entities",
-                  "es-scene: switch state off", "es-scene: switch state on", "es-scene: switch state off"};
+    j.script = "at 5 await es-scene: figure animation sample_sprite_1_stand\n"
+               "at 5.5 snapshot {out}/scene.png\n" +
+               at(6, "tap", {80, 420}) + "at 6.5 await es-scene: figure animation sample_sprite_1_walk\n" +
+               at(7, "tap", {80, 600}) + "at 7.5 await es-scene: figure animation sample_sprite_1_stand\n" +
+               at(8, "tap", {80, 420}) + "at 8.5 await es-scene: figure animation sample_sprite_1_walk\n" + "at 9 quit\n";
+    j.logLines = {"page: GameViewController",
+                  "es-scene: switching to es_demo",
+                  "es-scene: es_demo loaded, 3 entities",
+                  "es-scene: switch state off",
+                  "es-scene: figure animation sample_sprite_1_stand",
+                  "es-scene: switch state on",
+                  "es-scene: figure animation sample_sprite_1_walk",
+                  "es-scene: switch state off",
+                  "es-scene: figure animation sample_sprite_1_stand"};
+    const BoardCamera camera(glm::vec3(4, 0, 4), kWidth, kHeight);
+    j.pixels = {{"scene.png", camera.pixel(kSign), Color(250, 210, 40, 255), false, "the scene's yellow billboard"},
+                {"scene.png", camera.pixel(kFigure), Color(240, 120, 180, 255), false, "the scene's motion figure"}};
     return j;
 }
 
