@@ -214,18 +214,23 @@ void ESGraphicsSystem::updateCoordinatesForComponent(ESGraphicsComponent& compon
     component.updateCoordinates(position, angle, scale);
 }
 
+bool ESGraphicsSystem::prepareComponent(ESGraphicsComponent& component) {
+    if (!component.deviceSupported()) return false;
+    if (component.isDirty()) {
+        component.constructBillboard();
+        component.updateProperties();
+        component.setIsDirty(false);
+    }
+    updateCoordinatesForComponent(component);
+    return true;
+}
+
 void ESGraphicsSystem::updateWithTimeElapsed(double seconds) {
     for (size_t i = 0; i < componentList_.size(); ++i) {
         auto* component = dynamic_cast<ESGraphicsComponent*>(componentList_[i]);
-        if (!component || !component->deviceSupported()) continue;
+        if (!component) continue;
         const Ref<ESComponent> held(component);  // a hook may remove it from the list
-        if (component->isDirty()) {
-            component->constructBillboard();
-            component->updateProperties();
-            component->setIsDirty(false);
-        }
-        updateCoordinatesForComponent(*component);
-        component->updateWithTimeElapsed(seconds);
+        if (prepareComponent(*component)) component->updateWithTimeElapsed(seconds);
     }
 }
 

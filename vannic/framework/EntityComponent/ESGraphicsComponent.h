@@ -86,6 +86,8 @@ public:
     void updateWithTimeElapsed(double seconds) override;
     // The entity's transform handed to the component's placement.
     static void updateCoordinatesForComponent(ESGraphicsComponent& component);
+    // A supported component rebuilt when dirty and placed; false for an unsupported one.
+    static bool prepareComponent(ESGraphicsComponent& component);
 };
 
 #define ES_DESTRUCT_COMPONENT_FIELDS(F) F(Ref<ESInMsgDef>, destructMessage, setDestructMessage)

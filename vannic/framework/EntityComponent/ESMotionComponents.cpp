@@ -108,15 +108,9 @@ void ESMotionBillboardComponent::updateCoordinates(const Vertex& position, const
 void ESMotionAnimationSystem::updateWithTimeElapsed(double seconds) {
     for (size_t i = 0; i < componentList_.size(); ++i) {
         auto* component = dynamic_cast<ESMotionBillboardComponent*>(componentList_[i]);
-        if (!component || !component->deviceSupported()) continue;
+        if (!component) continue;
         const Ref<ESComponent> held(component);
-        if (component->isDirty()) {
-            component->constructBillboard();
-            component->updateProperties();
-            component->setIsDirty(false);
-        }
-        ESGraphicsSystem::updateCoordinatesForComponent(*component);
-        if (!component->animationCompleted()) continue;
+        if (!ESGraphicsSystem::prepareComponent(*component) || !component->animationCompleted()) continue;
         // Cleared also when there is nothing to send: a later timing must not see a stale stop.
         component->setAnimationCompleted(false);
         Ref<ESMessage> message = component->animationCompleteMsg();
