@@ -136,7 +136,7 @@ bool ESGraphicsComponent::internalTouchedAtScreen(int32_t x, int32_t y, float* o
     const double k = ScreenMetrics::scale();
     Line line{};
     SceneLayer* layer = billboard_->sceneLayerPtr();
-    if (layer && layer->camera()) line = layer->camera()->getRay(Point(static_cast<float>(x * k), static_cast<float>(y * k)));
+    if (layer && layer->camera()) line = layer->camera()->getRay(Point{x * k, y * k});
     Vertex hit{};
     if (!billboard_->intersectsWithRay(line, &hit)) return false;
     if (outDistance) *outDistance = vertexDistance(line.start, hit);

@@ -1,5 +1,6 @@
 #include "vannic/framework/Lua/LuaBridge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -46,23 +47,37 @@ void hold(lua_State* L, const Value& value) {
     if (LuaSandbox* box = LuaSandbox::of(L)) box->hold(Ref<Object>(value.object()));
 }
 
-Value convert(lua_State* L, int index, int depth);
+// One conversion of script data: tables on the current path (a table holding itself) are
+// left out, and so is everything past a total of entries (tables shared many times over).
+struct Conversion {
+    std::vector<const void*> path;
+    size_t entries = 0;
+};
+constexpr size_t kMaxEntries = 100000;
 
-Ref<Dictionary> tableToDictionary(lua_State* L, int index, int depth) {
+Value convert(lua_State* L, int index, Conversion& conversion);
+
+Ref<Dictionary> tableToDictionary(lua_State* L, int index, Conversion& conversion) {
     Ref<Dictionary> out = Dictionary::mutableDictionary();
-    if (depth > kMaxDepth || !lua_checkstack(L, 3)) return out;
+    if (conversion.path.size() >= static_cast<size_t>(kMaxDepth) || !lua_checkstack(L, 3)) return out;
     index = lua_absindex(L, index);
+    conversion.path.push_back(lua_topointer(L, index));
     lua_pushnil(L);
     while (lua_next(L, index) != 0) {
-        const Value key = convert(L, -2, depth + 1);
-        const Value value = convert(L, -1, depth + 1);
+        if (++conversion.entries > kMaxEntries) {
+            lua_pop(L, 2);
+            break;
+        }
+        const Value key = convert(L, -2, conversion);
+        const Value value = convert(L, -1, conversion);
         lua_pop(L, 1);
         if (key && !key.isNull() && value) out->setObject(value, key);
     }
+    conversion.path.pop_back();
     return out;
 }
 
-Value convert(lua_State* L, int index, int depth) {
+Value convert(lua_State* L, int index, Conversion& conversion) {
     switch (lua_type(L, index)) {
     case LUA_TBOOLEAN: return Value(lua_toboolean(L, index) != 0);
     case LUA_TNUMBER: return Value(static_cast<double>(lua_tonumber(L, index)));
@@ -71,7 +86,11 @@ Value convert(lua_State* L, int index, int depth) {
         const char* text = lua_tolstring(L, index, &length);
         return Value(String(std::string_view(text, length)));
     }
-    case LUA_TTABLE: return Value(tableToDictionary(L, index, depth));
+    case LUA_TTABLE: {
+        const void* table = lua_topointer(L, index);
+        if (std::find(conversion.path.begin(), conversion.path.end(), table) != conversion.path.end()) return Value();
+        return Value(tableToDictionary(L, index, conversion));
+    }
     case LUA_TUSERDATA: {
         Bridged* b = bridgedAt(L, index);
         return b ? Value(b->object.lock()) : Value();
@@ -512,7 +531,10 @@ void push(lua_State* L, const Value& value) {
     }
 }
 
-Value toValue(lua_State* L, int index) { return convert(L, index, 0); }
+Value toValue(lua_State* L, int index) {
+    Conversion conversion;
+    return convert(L, index, conversion);
+}
 
 Object* toObject(lua_State* L, int index) {
     Bridged* b = bridgedAt(L, index);

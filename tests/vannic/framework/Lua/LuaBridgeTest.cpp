@@ -134,7 +134,9 @@ TEST_F(LuaBridgeTest, ArraysAndDictionaries) {
         {"local d = loc.todictionary({}) d:set('k', nil) return tostring(d:haskey('k')) .. tostring(d:get('k'))", "truenil"},
         {"local d = loc.todictionary({a = 1}) d:remove('a') return d:count()", "0"},
         {"local d = loc.todictionary({a = {b = 'deep'}}) return d:get('a'):get('b')", "deep"},
-        {"local t = {} t.self = t return loc.todictionary(t):count()", "1"},
+        {"local t = {} t.self = t return loc.todictionary(t):count()", "0"},  // a table in itself has no object form
+        {"local t = {} for i = 1, 10 do t[i] = t end return loc.todictionary(t):count()", "0"},
+        {"local t = {1} for i = 1, 40 do t = {t, t} end return loc.todictionary(t):count() <= 2", "true"},  // shared 2^40 times over: cut
         {"return numbers.count(obj)", "0"},
         {"return numbers.totable(5)[1]", "nil"},
         {"return getmetatable(numbers)", LuaBridge::kGuard},
