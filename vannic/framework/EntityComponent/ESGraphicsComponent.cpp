@@ -118,6 +118,9 @@ bool ESGraphicsComponent::deviceSupported() const {
         rating = AppDelegateBase::devicePerformanceRating();
         deviceRating.store(rating, std::memory_order_relaxed);
     }
+    // Without the server's rating table (not yet, or not at all) the device counts as able,
+    // as it does for the high-end test.
+    if (rating < 0) return true;
     return rating >= minimumDevicePerformanceRating_;
 }
 
