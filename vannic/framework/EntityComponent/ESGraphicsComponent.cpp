@@ -95,6 +95,9 @@ void ESGraphicsComponent::updateProperties() {
     billboard_->setSceneLayerName(sceneLayerName_);
     billboard_->setLayer(layer_);
     billboard_->setPriority(priority_);
+    // The layer sorts its primitives into render groups only when asked: a new primitive, or
+    // one whose group changed, joins its group's queue on the next frame.
+    if (SceneLayer* layer = billboard_->sceneLayerPtr()) layer->refreshPrimitiveQueue();
 }
 
 Ref<ESTransformComponent> ESGraphicsComponent::cachedTransform() const {
