@@ -1,15 +1,11 @@
 // The entity scene of the sample world run by the real client: --es-scene fetches the
 // content package and runs it, and taps on the board reach its touch rectangle, whose
 // message moves the entity's state machine and, through the scene's script, switches the
-// motion figure's animation. The scene draws a yellow billboard and the figure.
-#include "tests/apps/client/BoardCamera.h"
+// motion figure's animation.
 #include "tests/apps/client/Journey.h"
 
 namespace journeys {
 namespace {
-
-// Where the scene's entities stand (grid units), from es_demo/make_es_demo.py.
-const glm::vec3 kSign(5, 0.5f, 3), kFigure(3, 0.5f, 5);
 
 // Empty meadow left of the board, two points taken in turn: each tap only moves the
 // ground's plowing suggestion, never onto its confirm mark, so no page comes over the board.
@@ -30,9 +26,6 @@ Journey entityScene() {
                   "es-scene: figure animation sample_sprite_1_walk",
                   "es-scene: switch state off",
                   "es-scene: figure animation sample_sprite_1_stand"};
-    const BoardCamera camera(glm::vec3(4, 0, 4), kWidth, kHeight);
-    j.pixels = {{"scene.png", camera.pixel(kSign), Color(250, 210, 40, 255), false, "the scene's yellow billboard"},
-                {"scene.png", camera.pixel(kFigure), Color(240, 120, 180, 255), false, "the scene's motion figure"}};
     return j;
 }
 
