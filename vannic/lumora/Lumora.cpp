@@ -7,7 +7,7 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/EntityComponent/EntityComponent.h"
-#include "vannic/framework/Lua/ESLuaComponent.h"
+#include "vannic/framework/Lua/Lua.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/framework/Store/Store.h"

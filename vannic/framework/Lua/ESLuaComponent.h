@@ -86,4 +86,4 @@ public:
     static void registerMethods(ESLuaComponent& component);
 };
 
-void registerLuaClasses();
+#include "vannic/framework/Lua/Lua.h"
