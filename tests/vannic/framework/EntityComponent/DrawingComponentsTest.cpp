@@ -230,6 +230,7 @@ TEST_F(DrawingComponentsTest, MotionBillboardsSwitchOnMessagesAndReportEachStopO
 }
 
 TEST_F(DrawingComponentsTest, NotificationsRoundTripTheirExtraInformation) {
+    RunLoop::setMainThread();  // this thread runs the entities
     Ref<ESSendNotificationComponent> sender = make<ESSendNotificationComponent>();
     sender->setTriggerMsg(make<ESInMsgDef>("post"));
     sender->setNotificationString("es.test.note");
