@@ -10,6 +10,7 @@
 #include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Content/PackageDownloadManager.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
+#include "vannic/framework/EntityComponent/ESMotionComponents.h"
 #include "vannic/framework/EntityComponent/ESStateMachineComponent.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 
@@ -21,6 +22,7 @@ struct SceneWatch {
     bool switched = false;
     bool loaded = false;
     std::unordered_map<const ESStateMachineComponent*, uint64_t> states;
+    std::unordered_map<const ESMotionBillboardComponent*, String> animations;
 };
 
 // The state's name, by the hashes of the machine's own state names.
@@ -33,6 +35,16 @@ String stateName(const ESStateMachineComponent& machine) {
 
 void noteStates(SceneWatch& watch, const ESEntity& entity) {
     for (const Ref<ESComponent>& component : entity.componentList()) {
+        if (const auto* motion = dynamic_cast<const ESMotionBillboardComponent*>(component.get())) {
+            Ref<ESAnimationTiming> timing = motion->currentAnimationTiming();
+            const String file = timing ? timing->animationFileName() : String();
+            if (file.isEmpty()) continue;
+            auto [at, added] = watch.animations.try_emplace(motion, file);
+            if (!added && at->second.view() == file.view()) continue;
+            at->second = file;
+            LOG_DIAG("es-scene: %@ animation %@", entity.name(), file);
+            continue;
+        }
         const auto* machine = dynamic_cast<const ESStateMachineComponent*>(component.get());
         if (!machine || !machine->hasStarted()) continue;
         auto [at, added] = watch.states.try_emplace(machine, machine->currentStateHash());

@@ -5,6 +5,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/JsonParser.h"
+#include "base/PAL/UndefinedKeys.h"
 #include "base/platform/foundation/DeepCopy.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
@@ -168,6 +169,32 @@ void ModelObject::postNotificationName(const String& name, const Notification& n
 
 // ---- parseTree ----
 
+namespace {
+struct UndefinedKeySetters {
+    std::mutex mutex;
+    std::unordered_map<const ClassInfo*, UndefinedKeys::Setter> setters;
+};
+UndefinedKeySetters& undefinedKeySetters() {
+    static UndefinedKeySetters* table = new UndefinedKeySetters;  // for the process
+    return *table;
+}
+}  // namespace
+
+void UndefinedKeys::registerSetter(const ClassInfo& cls, Setter setter) {
+    UndefinedKeySetters& table = undefinedKeySetters();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.setters[&cls] = setter;
+}
+
+UndefinedKeys::Setter UndefinedKeys::setterFor(const ClassInfo& cls) {
+    UndefinedKeySetters& table = undefinedKeySetters();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (table.setters.empty()) return nullptr;
+    for (const ClassInfo* c = &cls; c; c = c->superclass())
+        if (auto it = table.setters.find(c); it != table.setters.end()) return it->second;
+    return nullptr;
+}
+
 Value parseTree(const Value& tree) {
     const Object* o = tree.object();
     if (auto* array = dynamic_cast<const Array*>(o)) {
@@ -194,7 +221,8 @@ Value parseTree(const Value& tree) {
         Value converted = parseTree(e.value);
         if (const Array* a = converted.ptr<Array>(); a && a->isEmpty() && dictionaryTypes->containsKey(*name))
             converted = Value(Dictionary::mutableDictionary());  // the server writes an empty map as []
-        if (!converted.isNilOrNull()) setValueForKey(*instance, converted, name->view());
+        if (converted.isNilOrNull() || setValueForKey(*instance, converted, name->view())) continue;
+        if (UndefinedKeys::Setter keep = UndefinedKeys::setterFor(*cls)) keep(*instance, converted, *name);
     }
     return Value(instance);
 }

@@ -7,6 +7,7 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/EntityComponent/EntityComponent.h"
+#include "vannic/framework/Lua/Lua.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/framework/Store/Store.h"
@@ -202,6 +203,7 @@ void registerLumoraClasses() {
     registerMotionClasses();
     // Entities, components and systems that scene files name.
     registerEntityComponentClasses();
+    registerLuaClasses();
     // Entity animation timings, frame animations and the billboards that play them.
     registerAnimationClasses();
     registerSceneAnimationClasses();

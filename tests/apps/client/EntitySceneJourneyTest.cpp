@@ -1,6 +1,7 @@
 // The entity scene of the sample world run by the real client: --es-scene fetches the
 // content package and runs it, and taps on the board reach its touch rectangle, whose
-// message moves the entity's state machine.
+// message moves the entity's state machine and, through the scene's script, switches the
+// motion figure's animation.
 #include "tests/apps/client/Journey.h"
 
 namespace journeys {
@@ -11,10 +12,20 @@ namespace {
 Journey entityScene() {
     Journey j;
     j.arguments = {"--es-scene", "es_demo"};
-    for (int i = 0; i < 6; ++i) j.script += at(5 + 2 * i, "tap", {80, i % 2 == 0 ? 420 : 600});
-    j.script += "at 18 quit\n";
-    j.logLines = {"page: GameViewController", "es-scene: switching to es_demo", "es-scene: es_demo loaded, 1 entities",
-                  "es-scene: switch state off", "es-scene: switch state on", "es-scene: switch state off"};
+    j.script = "at 5 await es-scene: figure animation sample_sprite_1_stand\n"
+               "at 5.5 snapshot {out}/scene.png\n" +
+               at(6, "tap", {80, 420}) + "at 6.5 await es-scene: figure animation sample_sprite_1_walk\n" +
+               at(7, "tap", {80, 600}) + "at 7.5 await es-scene: figure animation sample_sprite_1_stand\n" +
+               at(8, "tap", {80, 420}) + "at 8.5 await es-scene: figure animation sample_sprite_1_walk\n" + "at 9 quit\n";
+    j.logLines = {"page: GameViewController",
+                  "es-scene: switching to es_demo",
+                  "es-scene: es_demo loaded, 3 entities",
+                  "es-scene: switch state off",
+                  "es-scene: figure animation sample_sprite_1_stand",
+                  "es-scene: switch state on",
+                  "es-scene: figure animation sample_sprite_1_walk",
+                  "es-scene: switch state off",
+                  "es-scene: figure animation sample_sprite_1_stand"};
     return j;
 }
 

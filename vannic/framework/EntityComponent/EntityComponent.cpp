@@ -1,6 +1,9 @@
 #include "vannic/framework/EntityComponent/EntityComponent.h"
 
+#include "vannic/framework/EntityComponent/ESAppComponents.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
+#include "vannic/framework/EntityComponent/ESGraphicsComponent.h"
+#include "vannic/framework/EntityComponent/ESMotionComponents.h"
 #include "vannic/framework/EntityComponent/ESStateMachineComponent.h"
 #include "vannic/framework/EntityComponent/ESTouchComponent.h"
 #include "vannic/framework/EntityComponent/ESTransformComponent.h"
@@ -19,6 +22,27 @@ void registerEntityComponentClasses() {
     models.registerClass<ESStateMachineComponent>();
     models.registerClass<ESStateMachineSystem>();
     models.registerClass<ESTransformComponent>();
+    models.registerClass<ESGraphicsComponent>();
+    models.registerClass<ESBillboardComponent>();
+    models.registerClass<ESGraphicsSystem>();
+    models.registerClass<ESDestructComponent>();
+    models.registerClass<ESDestructionSystem>();
+    models.registerClass<ESMotionBillboardComponent>();
+    models.registerClass<ESMotionAnimationSystem>();
+    models.registerClass<ESAnimationSystem>();
+    models.registerClass<ESParticleDescription>();
+    models.registerClass<ESParticlesComponent>();
+    models.registerClass<ESSoundComponent>();
+    models.registerClass<ESReceiveNotificationComponent>();
+    models.registerClass<ESSendNotificationComponent>();
+    models.registerClass<ESJumpToPageComponent>();
+    models.registerClass<ESAppEventComponent>();
+    models.registerClass<ESSoundSystem>();
+    models.registerClass<ESUISystem>();
+    models.registerClass<ESNotificationSystem>();
+    models.registerClass<ESAppEventSystem>();
+    // Made by code, not named by scene files.
+    registerClass<ESAnimationComponent>();
     registerClass<ESEngine>();
     registerClass<ESTouch>();
     registerClass<ESTouchHandler>();

@@ -2,9 +2,11 @@
 """Writes the entity scene package "es_demo" into ../content as raw snappy buffers of JSON.
 
 The package holds a system file (es_demo.ess), a prefab file (es_demo.esp) and an entity file
-(es_demo.ese). Its one root entity, "switch", carries a touch rectangle far larger than the
-board, so a tap anywhere over the board falls inside it; the tap's message moves the
-entity's state machine from "off" to "on" and back. Run with the system Python, which has
+(es_demo.ese); its script, es_demo.esl, is plain text in ../content beside them. The root
+entity "switch" carries a touch rectangle far larger than the board, so a tap anywhere over
+the board falls inside it; the tap's message moves the entity's state machine from "off" to
+"on" and back, and its script sends the entity "figure" "walk" or "stand", which switches the
+figure's motion animation. The entity "sign" is a yellow billboard beside the figure. Run with the system Python, which has
 python3-snappy: apps/devserver/world/es_demo/make_es_demo.py
 """
 import json
@@ -20,6 +22,10 @@ SYSTEMS = [
 PREFABS = [{"type": "ESEntity", "name": "spark", "components": [{"type": "ESTransformComponent"}]}]
 
 
+def timing(motion):
+    return {"type": "ESAnimationTiming", "animationFileName": motion, "textureAtlasName": "sample_sprite_1", "looping": True}
+
+
 def transition(target):
     return {"type": "ESStateTransition", "targetState": target}
 
@@ -33,6 +39,24 @@ ENTITIES = [{
          "touchPhaseBeganInsideMsg": {"type": "ESOutMsgDef", "msgString": "pressed"}},
         {"type": "ESStateMachineComponent", "name": "light", "initialStateName": "off",
          "stateMap": {"off": {"pressed": transition("on")}, "on": {"pressed": transition("off")}}},
+        {"type": "ESLuaComponent", "name": "script", "filePath": "es_demo.esl", "figureName": "figure"},
+    ],
+}, {
+    "type": "ESEntity",
+    "name": "figure",
+    "components": [
+        {"type": "ESTransformComponent", "name": "place", "xPos": 3, "yPos": 0.5, "zPos": 5},
+        {"type": "ESMotionBillboardComponent", "name": "body", "sceneLayerName": "main", "tappable": False,
+         "width": 1, "height": 1, "startingAnimation": timing("sample_sprite_1_stand"),
+         "msgAnimationMap": {"walk": timing("sample_sprite_1_walk"), "stand": timing("sample_sprite_1_stand")}},
+    ],
+}, {
+    "type": "ESEntity",
+    "name": "sign",
+    "components": [
+        {"type": "ESTransformComponent", "name": "place", "xPos": 5, "yPos": 0.5, "zPos": 3},
+        {"type": "ESBillboardComponent", "name": "face", "sceneLayerName": "main", "tappable": False,
+         "imagePath": "yellow.q7i", "width": 0.5, "height": 0.5},
     ],
 }]
 

@@ -1,0 +1,51 @@
+// Arbitrary text as the script of a scripted component on an entity with a transform:
+// loaded in the sandbox, every hook called once, a message and an engine frame, then the
+// entity dropped. Nothing may crash, hang past the limits or leak.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/PAL/PAL.h"
+#include "base/platform/foundation/Foundation.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/EntityComponent/ESEngine.h"
+#include "vannic/framework/EntityComponent/ESTransformComponent.h"
+#include "vannic/framework/EntityComponent/EntityComponent.h"
+#include "vannic/framework/Lua/ESLuaComponent.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        registerFoundationClasses();
+        registerPALClasses();
+        registerEntityComponentClasses();
+        registerLuaClasses();
+        Log::setSink([](std::string_view) {});
+        return true;
+    }();
+    (void)ready;
+    ESEngine& engine = ESEngine::instance();
+    Ref<ESEntity> entity = make<ESEntity>();
+    entity->setName("fuzz");
+    entity->addComponent(make<ESTransformComponent>());
+    Ref<ESLuaComponent> script = make<ESLuaComponent>();
+    entity->addComponent(script);
+    engine.addEntity(entity);
+    script->loadScriptText(std::string_view(reinterpret_cast<const char*>(data), size), "=fuzz");
+    script->start();
+    script->updateWithTimeElapsed(0.016);
+    script->fixedUpdateWithTimeElapsed(0.016);
+    script->finalUpdate();
+    script->onTouchDown(1, 2);
+    script->onTouchDragged(3, 4);
+    script->onTouchUp(5, 6);
+    script->consumesTouches();
+    script->callMethod("getFunctionNames", {});
+    Ref<ESOutMsgDef> message = make<ESOutMsgDef>(String("pressed"));
+    message->setExtraInfo(Dictionary::with({{Value("n"), Value(1)}}));
+    entity->sendMessage(*message);
+    engine.update();
+    engine.destroyAllEntities();
+    engine.update();
+    return 0;
+}

@@ -1,0 +1,199 @@
+// Scripted components: hooks, their failures, and the global functions scripts are given.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/vannic/framework/EntityComponent/EntityComponentFixture.h"
+#include "vannic/framework/Lua/ESLuaComponent.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
+
+namespace {
+
+// Keeps the messages it receives.
+class CapturingComponent : public ESComponent {
+public:
+    std::vector<Ref<ESMessage>> received;
+    void onMessage(ESMessage& m) override { received.push_back(Ref<ESMessage>(&m)); }
+};
+
+class LuaComponentTest : public EntityComponentTest {
+protected:
+    void SetUp() override {
+        EntityComponentTest::SetUp();
+        SingletonSlot<ESLuaSystem>::reset();
+        root = entity("root");
+        transform = make<ESTransformComponent>();
+        root->addComponent(transform);
+        capture = make<CapturingComponent>();
+        root->addComponent(capture);
+        script = make<ESLuaComponent>();
+        root->addComponent(script);
+        engine().addEntity(root);
+    }
+    void TearDown() override {
+        root = nullptr;
+        script = nullptr;
+        SingletonSlot<ESLuaSystem>::reset();
+        EntityComponentTest::TearDown();
+    }
+    // A fresh scripted component on the root, loaded with the text.
+    Ref<ESLuaComponent> loaded(const std::string& code) {
+        Ref<ESLuaComponent> c = make<ESLuaComponent>();
+        root->addComponent(c);
+        EXPECT_TRUE(c->loadScriptText(code, "=test")) << code;
+        return c;
+    }
+    Ref<ESEntity> root;
+    Ref<ESTransformComponent> transform;
+    Ref<CapturingComponent> capture;
+    Ref<ESLuaComponent> script;
+};
+
+TEST_F(LuaComponentTest, ConsumesTouchesOnlyForTrue) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", false},
+        {"function consumesTouches() return true end", true},
+        {"function consumesTouches() return 1 end", false},
+        {"function consumesTouches() return 'true' end", false},
+        {"function consumesTouches() error('no') end", false},
+        {"consumesTouches = 5", false},
+    };
+    for (const auto& [code, consumes] : cases) {
+        Ref<ESLuaComponent> c = loaded(code);
+        EXPECT_EQ(c->consumesTouches(), consumes) << code;
+        EXPECT_EQ(lua_gettop(c->luaState()), 0);
+    }
+    // Unloaded: nothing to ask.
+    EXPECT_FALSE(script->consumesTouches());
+}
+
+TEST_F(LuaComponentTest, FailingHooksLeaveTheStackAsItWasAndTheScriptLoaded) {
+    const char* const hooks[] = {"start", "update", "fixedUpdate", "finalUpdate", "onMessage", "onDestroy", "onTouchDown",
+                                 "onTouchUp", "onTouchDragged", "onActivate", "onDeactivate", "consumesTouches"};
+    std::string code = "calls = 0\nfunction hits() return calls end\n";
+    for (const char* hook : hooks) code += std::string("function ") + hook + "(...) calls = calls + 1 error('boom') end\n";
+    Ref<ESLuaComponent> c = loaded(code);
+    Ref<ESMessage> message = make<ESMessage>("ping");
+    for (int round = 0; round < 3; ++round) {
+        c->start();
+        c->updateWithTimeElapsed(0.1);
+        c->fixedUpdateWithTimeElapsed(0.1);
+        c->finalUpdate();
+        c->onMessage(*message);
+        c->onDestroy();
+        c->onTouchDown(1, 2);
+        c->onTouchUp(1, 2);
+        c->onTouchDragged(1, 2);
+        c->onActivate();
+        c->onDeactivate();
+        c->consumesTouches();
+        EXPECT_EQ(lua_gettop(c->luaState()), 0);
+    }
+    EXPECT_TRUE(c->isLoaded());
+    EXPECT_EQ(c->callMethod("hits", {}).intValue(), 36);
+    EXPECT_NE(c->callMethod("update", {Value(1.0)}).string().str().find("boom"), std::string::npos);
+    EXPECT_TRUE(c->callMethod("noSuchFunction", {}).isNil());
+}
+
+TEST_F(LuaComponentTest, AScriptThatFailsAtItsTopLevelStaysUnloaded) {
+    const char* const failing[] = {
+        "ESEntitySendMessage('early')",  // the entity functions come after the top level
+        "self:sendMessage('early')",
+        "error('top')",
+        "this is not Lua",
+        "while true do end",
+    };
+    for (const char* code : failing) {
+        Ref<ESLuaComponent> c = make<ESLuaComponent>();
+        root->addComponent(c);
+        EXPECT_FALSE(c->loadScriptText(code, "=test")) << code;
+        EXPECT_FALSE(c->isLoaded());
+        c->updateWithTimeElapsed(0.1);
+        EXPECT_TRUE(c->callMethod("start", {}).isNil());
+    }
+    EXPECT_TRUE(capture->received.empty());
+}
+
+TEST_F(LuaComponentTest, EntityFunctionsCallOperationsByTheirProgramNames) {
+    Ref<ESLuaComponent> c = loaded(
+        "function move() ESEntityInvokeComponentMethod('ESTransformComponent', 'setXPos:', 12) end\n"
+        "function disable() ESEntityInvokeMethod('setEnabled:', 0, true) end\n"
+        "function name() return ESEntityInvokeMethod('name', 0) end\n"
+        "function missing() return ESEntityInvokeMethod('noSuchOperation:', 0, 1) end\n");
+    c->callMethod("move", {});
+    EXPECT_EQ(transform->xPos(), 12);
+    EXPECT_TRUE(root->enabled());
+    c->callMethod("disable", {});
+    EXPECT_FALSE(root->enabled());  // booleans are not converted: the argument stays NO
+    EXPECT_TRUE(c->callMethod("missing", {}).isNil());
+}
+
+TEST_F(LuaComponentTest, SentMessagesCarryTheTablesTextNumberAndBooleanEntries) {
+    Ref<ESLuaComponent> c = loaded(
+        "function plain() ESEntitySendMessage('plain') end\n"
+        "function rich() ESEntitySendMessage('rich', {n = 3, b = true, s = 'x', f = print}) end\n"
+        "function empty() ESEntitySendMessage('empty', {f = print, g = print}) end\n"
+        "function wrong() ESEntitySendMessage() ESEntitySendMessage('a', {}, 3) end\n");
+    for (const char* f : {"plain", "rich", "empty", "wrong"}) c->callMethod(f, {});
+    ASSERT_EQ(capture->received.size(), 3u);
+    EXPECT_EQ(capture->received[0]->msgString(), "plain");
+    EXPECT_FALSE(capture->received[0]->extraInfo());
+    Ref<Dictionary> info = capture->received[1]->extraInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->count(), 3u);
+    EXPECT_EQ(info->objectForKey(Value("n")).doubleValue(), 3);
+    EXPECT_EQ(info->objectForKey(Value("b")).numberType(), Value::NumberType::Bool);
+    EXPECT_EQ(info->objectForKey(Value("s")).string(), "x");
+    EXPECT_EQ(capture->received[2]->msgString(), "empty");
+    EXPECT_FALSE(capture->received[2]->extraInfo());
+}
+
+TEST_F(LuaComponentTest, MessagesReachTheOnMessageHook) {
+    Ref<ESLuaComponent> c = loaded("last = nil\nfunction onMessage(m) last = m:msgString() end\nfunction seen() return last end\n");
+    Ref<ESMessage> message = make<ESMessage>("hello");
+    c->onMessage(*message);
+    EXPECT_EQ(c->callMethod("seen", {}).string(), "hello");
+}
+
+TEST_F(LuaComponentTest, GameContextValuesByPath) {
+    context().setSurveyIds(Array::mutableWith({Value("first"), Value("second")}));
+    context().setIsHighEndDevice(4);
+    context().setCdnVersion("v9");
+    Ref<UserInfoBase> player = givePlayer();
+    Ref<ESLuaComponent> c = loaded(
+        "function first() return GameContextGetValue('surveyIds')[0] end\n"
+        "function count() local n = 0 for _ in pairs(GameContextGetValue('surveyIds')) do n = n + 1 end return n end\n"
+        "function number() return GameContextGetValue('isHighEndDevice') end\n"
+        "function text() return GameContextGetValue('cdnVersion') end\n"
+        "function missing() return select('#', GameContextGetValue('noSuchField')) + select('#', GameContextGetValue('cdnVersion.more')) end\n"
+        "function write() GameContextSetValue('userInfo.source', 5) GameContextSetValue('isHighEndDevice', 9) end\n");
+    EXPECT_EQ(c->callMethod("first", {}).string(), "first");
+    EXPECT_EQ(c->callMethod("count", {}).intValue(), 2);
+    EXPECT_EQ(c->callMethod("number", {}).intValue(), 4);
+    EXPECT_EQ(c->callMethod("text", {}).string(), "v9");
+    EXPECT_EQ(c->callMethod("missing", {}).intValue(), 0);
+    c->callMethod("write", {});
+    EXPECT_EQ(player->source(), 5);
+    EXPECT_EQ(context().isHighEndDevice(), 4);  // a path without "." writes nothing
+}
+
+TEST_F(LuaComponentTest, SceneKeysTheComponentDoesNotDeclareAreReadableThroughSelf) {
+    Ref<ESLuaComponent> c = parseTree(JsonParser::JSONValue(R"({"type":"ESLuaComponent","filePath":"a.esl","speed":3,"tag":"fast"})")).as<ESLuaComponent>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->filePath(), "a.esl");
+    root->addComponent(c);
+    ASSERT_TRUE(c->loadScriptText("function read() return self:speed() .. self:tag() end\nfunction write() self.speed = 7 self.tag = nil end\n", "=test"));
+    EXPECT_EQ(c->callMethod("read", {}).string(), "3fast");
+    c->callMethod("write", {});
+    EXPECT_EQ(c->valueForUndefinedKey("speed").intValue(), 7);
+    EXPECT_FALSE(c->properties()->containsKey(Value("tag")));
+}
+
+TEST_F(LuaComponentTest, ScriptFilesComeFromTheBundleOrTheVerifiedCacheOnly) {
+    script->setFilePath("nowhere.esl");
+    script->start();
+    EXPECT_FALSE(script->isLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "vannic/framework/Lua/ESLuaComponent.h"
+
+#include <string>
+
+#include "base/PAL/ModelObject.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Data.h"
+#include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/framework/EntityComponent/ESEngine.h"
+#include "vannic/framework/EntityComponent/ESEntity.h"
+#include "vannic/framework/Lua/LuaBridge.h"
+
+BEGIN_METHODS(ESLuaComponent)
+METHOD("sendMessage:", &ESLuaComponent::sendMessage)
+METHOD("sendMessage:withInfo:", &ESLuaComponent::sendMessageWithInfo)
+METHOD("constructMessage", &ESLuaComponent::constructMessage)
+METHOD("isLoaded", &ESLuaComponent::isLoaded)
+END_METHODS
+DEFINE_CLASS(ESLuaSystem)
+
+namespace {
+// Script files are small; anything larger is no script of ours.
+constexpr size_t kMaxScriptLength = size_t{1} << 20;
+}  // namespace
+
+ESLuaComponent::ESLuaComponent() : sandbox_(std::make_unique<LuaSandbox>()) {}
+
+ESLuaComponent::~ESLuaComponent() = default;
+
+ESSystem& ESLuaComponent::system() const { return ESLuaSystem::instance(); }
+
+void ESLuaComponent::loadScript() {
+    if (filePath_.isEmpty() || isLoaded_) return;
+    const String path = ESEngine::filePathFromFileUrl(filePath_);
+    Ref<Data> data = path.isEmpty() ? nullptr : Files::readFile(path.view(), kMaxScriptLength);
+    if (!data) {
+        LOG_DIAG("ESLuaComponent: no local copy of the script %s", filePath_.c_str());
+        return;
+    }
+    const std::string chunkName = "@" + filePath_.str();
+    loadScriptText(data->view(), chunkName.c_str());
+}
+
+bool ESLuaComponent::loadScriptText(std::string_view code, const char* chunkName) {
+    if (isLoaded_ || !luaState()) return false;
+    std::string error;
+    if (!sandbox_->loadText(code, chunkName, &error) || !sandbox_->call(0, 0, &error)) {
+        LOG_DIAG("ESLuaComponent: the script %s did not load: %s", chunkName, error.c_str());
+        return false;
+    }
+    boundEntity_ = WeakRef<ESEntity>(parent().get());
+    ESLuaSystem::registerMethods(*this);
+    LuaBridge::pushObject(luaState(), this, LuaBridge::kObjectMetatable);
+    lua_setglobal(luaState(), "self");
+    isLoaded_ = true;
+    return true;
+}
+
+bool ESLuaComponent::pushHook(const char* name) const {
+    lua_State* L = luaState();
+    if (!isLoaded_ || !L || !lua_checkstack(L, 8)) return false;
+    lua_getglobal(L, name);
+    if (lua_type(L, -1) == LUA_TFUNCTION) return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+void ESLuaComponent::runHook(int nargs) const {
+    lua_State* L = luaState();
+    const int base = lua_gettop(L) - nargs - 1;
+    std::string error;
+    if (!sandbox_->call(nargs, 0, &error)) {
+        LOG_DIAG("ESLuaComponent: %s: %s", filePath_.c_str(), error.c_str());
+        const_cast<ESLuaComponent*>(this)->checkErrors();
+    }
+    lua_settop(L, base);
+}
+
+void ESLuaComponent::hook(const char* name) {
+    if (pushHook(name)) runHook(0);
+}
+
+void ESLuaComponent::hookWithNumber(const char* name, double value) {
+    if (!pushHook(name)) return;
+    lua_pushnumber(luaState(), value);
+    runHook(1);
+}
+
+void ESLuaComponent::hookWithPoint(const char* name, int32_t x, int32_t y) {
+    if (!pushHook(name)) return;
+    lua_pushinteger(luaState(), x);
+    lua_pushinteger(luaState(), y);
+    runHook(2);
+}
+
+void ESLuaComponent::start() {
+    loadScript();
+    hook("start");
+}
+
+void ESLuaComponent::updateWithTimeElapsed(double seconds) { hookWithNumber("update", seconds); }
+void ESLuaComponent::fixedUpdateWithTimeElapsed(double step) { hookWithNumber("fixedUpdate", step); }
+void ESLuaComponent::finalUpdate() { hook("finalUpdate"); }
+void ESLuaComponent::onDestroy() { hook("onDestroy"); }
+void ESLuaComponent::onTouchDown(int32_t x, int32_t y) { hookWithPoint("onTouchDown", x, y); }
+void ESLuaComponent::onTouchUp(int32_t x, int32_t y) { hookWithPoint("onTouchUp", x, y); }
+void ESLuaComponent::onTouchDragged(int32_t x, int32_t y) { hookWithPoint("onTouchDragged", x, y); }
+void ESLuaComponent::onActivate() { hook("onActivate"); }
+void ESLuaComponent::onDeactivate() { hook("onDeactivate"); }
+
+void ESLuaComponent::onMessage(ESMessage& message) {
+    if (!pushHook("onMessage")) return;
+    LuaBridge::pushObject(luaState(), &message, LuaBridge::kObjectMetatable);
+    runHook(1);
+}
+
+bool ESLuaComponent::consumesTouches() const {
+    if (!pushHook("consumesTouches")) return false;
+    lua_State* L = luaState();
+    const int base = lua_gettop(L) - 1;
+    bool consumes = false;
+    if (sandbox_->call(0, 1, nullptr)) consumes = lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1);
+    lua_settop(L, base);
+    return consumes;
+}
+
+Value ESLuaComponent::callMethod(const String& name, const std::vector<Value>& args) {
+    if (!pushHook(name.c_str())) return Value();
+    lua_State* L = luaState();
+    const int base = lua_gettop(L) - 1;
+    int pushed = 0;
+    for (const Value& arg : args) {
+        if (arg.isNil()) break;
+        LuaBridge::push(L, arg);
+        ++pushed;
+    }
+    std::string error;
+    Value result;
+    if (sandbox_->call(pushed, 1, &error)) {
+        result = LuaBridge::toValue(L, -1);
+    } else {
+        checkErrors();
+        result = Value(String(error));
+    }
+    lua_settop(L, base);
+    return result;
+}
+
+void ESLuaComponent::sendMessageWithInfo(const String& name, const Ref<Dictionary>& info) {
+    Ref<ESOutMsgDef> message = make<ESOutMsgDef>(name, this);
+    message->setExtraInfo(info);
+    if (Ref<ESEntity> entity = parent()) entity->sendMessage(*message);
+}
+
+Value ESLuaComponent::valueForUndefinedKey(const String& key) const { return properties_->objectForKey(Value(key)); }
+
+bool ESLuaComponent::setValueForUndefinedKey(const Value& value, const String& key) {
+    if (key.isEmpty()) return false;
+    if (value) properties_->setObject(value, Value(key));
+    else properties_->removeObjectForKey(Value(key));
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A component whose behaviour is a Lua script in a sandboxed state of its own. The script
+// loads when the component starts; from then on each hook of the component calls the
+// script's global function of the same name, if it defines one. Script errors never stop
+// the engine: a script that fails to load leaves the component inert, a failing hook ends
+// that call only. Keys of the scene-file object that the component does not declare are
+// kept in `properties`, readable and writable by the script through `self`.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/EntityComponent/ESEntity.h"
+#include "vannic/framework/EntityComponent/ESSystem.h"
+#include "vannic/framework/Lua/LuaSandbox.h"
+
+#define ES_LUA_COMPONENT_FIELDS(F) F(String, filePath, setFilePath)
+
+class ESLuaComponent : public ESComponent {
+    DECLARE_MODEL(ESLuaComponent, ESComponent, ES_LUA_COMPONENT_FIELDS)
+public:
+    ESLuaComponent();
+    ~ESLuaComponent() override;
+
+    ESSystem& system() const override;
+
+    LuaSandbox& sandbox() { return *sandbox_; }
+    lua_State* luaState() const { return sandbox_->state(); }
+    bool isLoaded() const { return isLoaded_; }
+    const Ref<Dictionary>& properties() const { return properties_; }
+    // The entity the script's entity functions act on: the parent when the script loaded.
+    Ref<ESEntity> boundEntity() const { return boundEntity_.lock(); }
+
+    // The script file from the verified cache or the application bundle.
+    void loadScript();
+    // The script from text (debug tools and tests); the same steps as loadScript.
+    bool loadScriptText(std::string_view code, const char* chunkName);
+    // The global function's one result as an object; the error text when it fails; none
+    // when there is no such function.
+    Value callMethod(const String& name, const std::vector<Value>& args);
+    void sendMessage(const String& name) { sendMessageWithInfo(name, nullptr); }
+    void sendMessageWithInfo(const String& name, const Ref<Dictionary>& info);
+    Ref<ESOutMsgDef> constructMessage() const { return make<ESOutMsgDef>(); }
+    // Told after a script call failed; the error is already logged.
+    void checkErrors() {}
+
+    Value valueForUndefinedKey(const String& key) const;
+    bool setValueForUndefinedKey(const Value& value, const String& key);
+
+    // ---- hooks ----
+    void start() override;
+    void updateWithTimeElapsed(double seconds) override;
+    void fixedUpdateWithTimeElapsed(double step) override;
+    void finalUpdate() override;
+    void onMessage(ESMessage& message) override;
+    void onDestroy() override;
+    void onTouchDown(int32_t x, int32_t y) override;
+    void onTouchUp(int32_t x, int32_t y) override;
+    void onTouchDragged(int32_t x, int32_t y) override;
+    void onActivate() override;
+    void onDeactivate() override;
+    bool consumesTouches() const override;
+
+private:
+    // Pushes the named global function; false (nothing pushed) when it is none.
+    bool pushHook(const char* name) const;
+    // Runs the pushed function; its results are dropped, so the stack is as before.
+    void runHook(int nargs) const;
+    void hookWithNumber(const char* name, double value);
+    void hookWithPoint(const char* name, int32_t x, int32_t y);
+    void hook(const char* name);
+
+    std::unique_ptr<LuaSandbox> sandbox_;
+    Ref<Dictionary> properties_ = Dictionary::mutableDictionary();
+    WeakRef<ESEntity> boundEntity_;
+    bool isLoaded_ = false;
+};
+
+class ESLuaSystem : public ESSystem {
+    DECLARE_CLASS(ESLuaSystem, ESSystem)
+    DECLARE_SINGLETON(ESLuaSystem)
+public:
+    ESSystem& classInstance() const override { return ESLuaSystem::instance(); }
+    // The bridge, the engine functions, the entity functions bound to the component.
+    static void registerMethods(ESLuaComponent& component);
+};
+
+#include "vannic/framework/Lua/Lua.h"

@@ -1,0 +1,243 @@
+#include "vannic/framework/Lua/LuaSandbox.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/platform/foundation/Log.h"
+
+namespace {
+// Instructions between two looks at the budget and the clock.
+constexpr int kHookStep = 1000;
+constexpr const char* kStopMessage = "script stopped: over its instruction budget or its time";
+}  // namespace
+
+LuaSandbox::LuaSandbox(const Limits& limits) : limits_(limits) {
+    L_ = lua_newstate(&LuaSandbox::allocate, this);
+    if (!L_) return;
+    openLibraries();
+    lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
+}
+
+LuaSandbox::~LuaSandbox() {
+    if (L_) lua_close(L_);
+}
+
+LuaSandbox* LuaSandbox::of(lua_State* L) {
+    void* ud = nullptr;
+    if (lua_getallocf(L, &ud) != &LuaSandbox::allocate) return nullptr;
+    return static_cast<LuaSandbox*>(ud);
+}
+
+void* LuaSandbox::allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
+    auto* self = static_cast<LuaSandbox*>(ud);
+    const size_t old = ptr ? osize : 0;
+    if (nsize == 0) {
+        std::free(ptr);
+        self->used_ -= old;
+        return nullptr;
+    }
+    const size_t after = self->used_ - old + nsize;
+    // Only a running script is refused: the program's own pushes outside a call must not
+    // fail, there is no protected frame to catch them.
+    if (nsize > old && self->running_) {
+        const size_t cap = self->limits_.memoryBytes + (self->native_ > 0 ? kNativeSlack : 0);
+        if (after > cap) return nullptr;
+    }
+    void* out = std::realloc(ptr, nsize);
+    if (out) self->used_ = after;
+    return out;
+}
+
+void LuaSandbox::hook(lua_State* L, lua_Debug*) {
+    LuaSandbox* self = of(L);
+    if (!self) return;
+    if (self->running_ && !self->stopped_) {
+        self->executed_ += static_cast<uint64_t>(lua_gethookcount(L));
+        if (self->executed_ > self->limits_.instructions || std::chrono::steady_clock::now() > self->deadline_) {
+            self->stopped_ = true;
+        } else {
+            // A coroutine left at a step of one by an earlier stop counts normally again.
+            if (lua_gethookcount(L) != kHookStep) lua_sethook(L, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
+            return;
+        }
+    }
+    // Stopped, or code running outside a call: every further instruction raises, in this
+    // coroutine and in the main thread it returns to.
+    lua_sethook(L, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
+    if (L != self->L_) lua_sethook(self->L_, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "%s", kStopMessage);
+}
+
+bool LuaSandbox::loadText(std::string_view code, const char* chunkName, std::string* error) {
+    if (!L_) return false;
+    const bool wasRunning = running_;
+    running_ = true;  // compiling counts against the memory cap too
+    const int status = luaL_loadbufferx(L_, code.data(), code.size(), chunkName, "t");
+    running_ = wasRunning;
+    if (status == LUA_OK) return true;
+    if (error) {
+        const char* text = lua_tostring(L_, -1);
+        *error = text ? text : "load failed";
+    }
+    lua_pop(L_, 1);
+    return false;
+}
+
+bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
+    if (!L_) return false;
+    const bool outermost = depth_ == 0;
+    if (outermost) {
+        held_.clear();
+        executed_ = 0;
+        stopped_ = false;
+        deadline_ = std::chrono::steady_clock::now() + limits_.deadline;
+        lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
+    }
+    ++depth_;
+    running_ = true;
+    // A script called back from a program function gets the plain cap again.
+    const int native = native_;
+    native_ = 0;
+    const int status = lua_pcall(L_, nargs, nresults, 0);
+    native_ = native;
+    --depth_;
+    if (outermost) {
+        running_ = false;
+        lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
+    }
+    if (status == LUA_OK) {
+        // A script that swallowed the stop and ended before its next instruction still failed.
+        if (!(outermost && stopped_)) return true;
+        if (nresults > 0) lua_pop(L_, nresults);
+        if (error) *error = kStopMessage;
+        return false;
+    }
+    if (error) {
+        const char* text = lua_tostring(L_, -1);
+        *error = text ? text : (status == LUA_ERRMEM ? "not enough memory" : "error object is not a string");
+    }
+    lua_pop(L_, 1);
+    return false;
+}
+
+void LuaSandbox::addModule(const char* name, lua_CFunction open) {
+    if (!L_) return;
+    luaL_requiref(L_, name, open, 1);
+    lua_pop(L_, 1);
+}
+
+// print: the arguments' texts, tab-separated, as one log line.
+int LuaSandbox::luaPrint(lua_State* L) {
+    const int n = lua_gettop(L);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) luaL_addchar(&b, '\t');
+        luaL_tolstring(L, i, nullptr);
+        luaL_addvalue(&b);
+    }
+    luaL_pushresult(&b);
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    LOG_DIAG("script: %.*s", static_cast<int>(length), text);
+    return 0;
+}
+
+// load(chunk [, name [, mode [, env]]]) with the mode always "t".
+int LuaSandbox::luaLoad(lua_State* L) {
+    int n = lua_gettop(L);
+    if (n < 3) {
+        lua_settop(L, 3);
+        n = 3;
+    }
+    lua_pushliteral(L, "t");
+    lua_replace(L, 3);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+int LuaSandbox::luaRequire(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    luaL_getsubtable(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_getfield(L, -1, name);
+    if (lua_isnil(L, -1)) return luaL_error(L, "module '%s' not found", name);
+    return 1;
+}
+
+// The message handler of xpcall runs inside the instruction hook when the stop raises, where
+// no hook reaches it: once stopped, the handler is skipped and the message passed on.
+int LuaSandbox::luaGuardedHandler(lua_State* L) {
+    LuaSandbox* self = of(L);
+    if (self && self->stopped_) {
+        lua_settop(L, 1);
+        return 1;
+    }
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, 1);
+    return 1;
+}
+
+int LuaSandbox::luaXpcall(lua_State* L) {
+    luaL_checkany(L, 2);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, &LuaSandbox::luaGuardedHandler, 1);
+    lua_replace(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Finalizers would run script code whenever the collector runs, outside any call's limits.
+int LuaSandbox::luaSetMetatable(lua_State* L) {
+    if (lua_type(L, 2) == LUA_TTABLE) {
+        lua_pushliteral(L, "__gc");
+        lua_rawget(L, 2);
+        const bool finalizer = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (finalizer) return luaL_error(L, "finalizers (__gc) are not available to scripts");
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+void LuaSandbox::openLibraries() {
+    static const luaL_Reg libraries[] = {
+        {"_G", luaopen_base},           {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},
+        {LUA_MATHLIBNAME, luaopen_math}, {LUA_BITLIBNAME, luaopen_bit32}, {LUA_COLIBNAME, luaopen_coroutine},
+    };
+    for (const luaL_Reg& lib : libraries) {
+        luaL_requiref(L_, lib.name, lib.func, 1);
+        lua_pop(L_, 1);
+    }
+    lua_pushnil(L_);
+    lua_setglobal(L_, "dofile");
+    lua_pushnil(L_);
+    lua_setglobal(L_, "loadfile");
+    lua_getglobal(L_, "load");
+    lua_pushcclosure(L_, &LuaSandbox::luaLoad, 1);
+    lua_pushvalue(L_, -1);
+    lua_setglobal(L_, "load");
+    // The older name of load, where the library keeps it.
+    lua_getglobal(L_, "loadstring");
+    const bool hasLoadstring = !lua_isnil(L_, -1);
+    lua_pop(L_, 1);
+    if (hasLoadstring) lua_setglobal(L_, "loadstring");
+    else lua_pop(L_, 1);
+    lua_getglobal(L_, "xpcall");
+    lua_pushcclosure(L_, &LuaSandbox::luaXpcall, 1);
+    lua_setglobal(L_, "xpcall");
+    lua_getglobal(L_, "setmetatable");
+    lua_pushcclosure(L_, &LuaSandbox::luaSetMetatable, 1);
+    lua_setglobal(L_, "setmetatable");
+    lua_pushcfunction(L_, &LuaSandbox::luaPrint);
+    lua_setglobal(L_, "print");
+    lua_pushcfunction(L_, &LuaSandbox::luaRequire);
+    lua_setglobal(L_, "require");
+}

@@ -1,0 +1,86 @@
+#pragma once
+// A Lua 5.2 state for downloaded code: memory capped by its allocator; base (without
+// dofile and loadfile, text chunks only), table, string, math, bit32 and coroutine; no io,
+// os, debug or package; `require` answers only the modules added here; print logs. Every
+// call has an instruction budget and a deadline, past which each instruction raises, so a
+// protected call inside the script cannot swallow the stop.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "base/platform/foundation/Object.h"
+
+class LuaSandbox {
+public:
+    struct Limits {
+        size_t memoryBytes = 16u << 20;
+        uint64_t instructions = 2'000'000;
+        std::chrono::milliseconds deadline{250};
+    };
+
+    LuaSandbox() : LuaSandbox(Limits{}) {}
+    explicit LuaSandbox(const Limits& limits);
+    ~LuaSandbox();
+    LuaSandbox(const LuaSandbox&) = delete;
+    LuaSandbox& operator=(const LuaSandbox&) = delete;
+
+    lua_State* state() const { return L_; }
+    static LuaSandbox* of(lua_State* L);
+
+    // Compiles text (binary chunks are refused) and leaves the function on the stack;
+    // on failure leaves nothing and answers the message.
+    bool loadText(std::string_view code, const char* chunkName, std::string* error = nullptr);
+    // The function under nargs arguments, in a protected call under the limits. On success
+    // nresults values replace them; on failure nothing is left and the message is answered.
+    bool call(int nargs, int nresults, std::string* error = nullptr);
+    // A module `require` answers, opened now and kept in the loaded table and as a global.
+    void addModule(const char* name, lua_CFunction open);
+
+    // Objects the program made for the script (a bridged value does not keep its object):
+    // held until the next outermost call begins.
+    void hold(Ref<Object> object) { held_.push_back(std::move(object)); }
+
+    size_t memoryInUse() const { return used_; }
+    // Program functions filling large results stop here, well before an allocation fails.
+    bool nearCeiling() const { return used_ > limits_.memoryBytes + kNativeSlack / 2; }
+    // Program functions may go past the cap by this much before an allocation fails anyway.
+    static constexpr size_t kNativeSlack = 8u << 20;
+    // The last call ran out of its instructions or its time.
+    bool stopped() const { return stopped_; }
+
+    // Program functions the script calls mark themselves while they run: an allocation
+    // then never fails (a failure would jump over their C++ frames), up to a hard ceiling.
+    struct NativeScope {
+        explicit NativeScope(lua_State* L) : box(of(L)) { if (box) ++box->native_; }
+        ~NativeScope() { if (box) --box->native_; }
+        LuaSandbox* box;
+    };
+
+private:
+    static void* allocate(void* ud, void* ptr, size_t osize, size_t nsize);
+    static void hook(lua_State* L, lua_Debug* ar);
+    static int luaPrint(lua_State* L);
+    static int luaLoad(lua_State* L);
+    static int luaRequire(lua_State* L);
+    static int luaSetMetatable(lua_State* L);
+    static int luaXpcall(lua_State* L);
+    static int luaGuardedHandler(lua_State* L);
+    void openLibraries();
+
+    lua_State* L_ = nullptr;
+    Limits limits_;
+    size_t used_ = 0;
+    int native_ = 0;
+    int depth_ = 0;  // nested calls (a script calling back into the program that calls it)
+    bool running_ = false;
+    bool stopped_ = false;
+    uint64_t executed_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    std::vector<Ref<Object>> held_;
+};
