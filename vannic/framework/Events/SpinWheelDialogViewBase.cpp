@@ -7,6 +7,7 @@
 #include "base/platform/ui/CALayer.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Audio/SoundEffect.h"
+#include "vannic/framework/Events/WorldEventPrizeRows.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -24,14 +25,6 @@ constexpr double kDegreesToRadians = 565.4866776461628;  // 180 x pi: the rotati
 }  // namespace
 
 SpinWheelDialogViewBase::~SpinWheelDialogViewBase() { stopStarburstAnimation(); }
-
-void SpinWheelDialogViewBase::setShown(UIView* view, bool shown) {
-    if (view) view->setHidden(!shown);
-}
-
-void SpinWheelDialogViewBase::setText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
 
 void SpinWheelDialogViewBase::initWithDictionary(const Ref<Dictionary>& data) {
     XibDialogView::init();
@@ -53,19 +46,19 @@ void SpinWheelDialogViewBase::initWithDictionary(const Ref<Dictionary>& data) {
 }
 
 void SpinWheelDialogViewBase::spinStrategy() {
-    setText(spinNumbersLabel_.get(), format("%d", remainingSpinNum()));
+    world_event_ui::showText(spinNumbersLabel_.get(), format("%d", remainingSpinNum()));
     for (UIView* view : {errorView_.get(), static_cast<UIView*>(collectButton_.get()), static_cast<UIView*>(bonusImageView_.get()),
                          static_cast<UIView*>(backgroundStarburst1_.get()), static_cast<UIView*>(backgroundStarburst2_.get())})
-        setShown(view, false);
+        world_event_ui::hide(view, true);
     const bool outOfSpins = remainingSpinNum() < 1;
     if (outOfSpins) showPurchaseView();
     else hidePurchaseView();
     UIButton* dim = dimButton_.get();
-    UIView::animateWithDuration(0.5, [dim, outOfSpins] { setShown(dim, outOfSpins); });
+    UIView::animateWithDuration(0.5, [dim, outOfSpins] { world_event_ui::hide(dim, !outOfSpins); });
 }
 
-void SpinWheelDialogViewBase::showPurchaseView() { setShown(purchaseView_.get(), true); }
-void SpinWheelDialogViewBase::hidePurchaseView() { setShown(purchaseView_.get(), false); }
+void SpinWheelDialogViewBase::showPurchaseView() { world_event_ui::hide(purchaseView_.get(), false); }
+void SpinWheelDialogViewBase::hidePurchaseView() { world_event_ui::hide(purchaseView_.get(), true); }
 
 void SpinWheelDialogViewBase::showGlowEffects() {
     if (!glowView_) return;
@@ -91,21 +84,21 @@ void SpinWheelDialogViewBase::showReward(const Ref<Dictionary>& bonus) {
 }
 
 void SpinWheelDialogViewBase::showBonus() {
-    setShown(collectButton_.get(), true);
-    setText(spinNumbersLabel_.get(), format("%d", freeSpins()));
-    setText(itemName_.get(), bonusData_ ? bonusData_->stringForKey("name") : String());
+    world_event_ui::hide(collectButton_.get(), false);
+    world_event_ui::showText(spinNumbersLabel_.get(), format("%d", freeSpins()));
+    world_event_ui::showText(itemName_.get(), bonusData_ ? bonusData_->stringForKey("name") : String());
     const String image = bonusData_ ? bonusData_->stringForKey("imageUrl") : String();
     if (!image.isNil() && !image.isEmpty() && bonusImageView_) {
-        setShown(bonusImageView_.get(), true);
+        world_event_ui::hide(bonusImageView_.get(), false);
         bonusImageView_->setImageUrl(image);
         AnimUtils::scalePopIn(bonusImageView_.get(), 0.5, 0);
-        setShown(backgroundStarburst1_.get(), true);
-        setShown(backgroundStarburst2_.get(), true);
+        world_event_ui::hide(backgroundStarburst1_.get(), false);
+        world_event_ui::hide(backgroundStarburst2_.get(), false);
         playStarburstAnimation();
     }
     SoundEffect::playForAction("awardWheelPrize");
     UIButton* dim = dimButton_.get();
-    UIView::animateWithDuration(0.5, [dim] { setShown(dim, true); });
+    UIView::animateWithDuration(0.5, [dim] { world_event_ui::hide(dim, false); });
 }
 
 void SpinWheelDialogViewBase::playStarburstAnimation() {
@@ -141,14 +134,14 @@ void SpinWheelDialogViewBase::spinToWedge(uint32_t index) {
 void SpinWheelDialogViewBase::stopSpinning() {
     hasError_ = true;
     showCloseButton();
-    setShown(errorView_.get(), true);
-    setShown(dimButton_.get(), true);
+    world_event_ui::hide(errorView_.get(), false);
+    world_event_ui::hide(dimButton_.get(), false);
 }
 
 void SpinWheelDialogViewBase::collectButtonTapped(Object*) {
-    setShown(collectButton_.get(), false);
-    setShown(backgroundStarburst1_.get(), false);
-    setShown(backgroundStarburst2_.get(), false);
+    world_event_ui::hide(collectButton_.get(), true);
+    world_event_ui::hide(backgroundStarburst1_.get(), true);
+    world_event_ui::hide(backgroundStarburst2_.get(), true);
     stopStarburstAnimation();
     RunLoop::main().perform(this, [this] { dismissBonus(); }, getBonusBufferTime());
 }
@@ -181,8 +174,8 @@ bool SpinWheelDialogViewBase::buySpin(int64_t favorCost, int64_t cashCost, int64
     return true;
 }
 
-void SpinWheelDialogViewBase::showCloseButton() { setShown(closeButton_.get(), true); }
-void SpinWheelDialogViewBase::hideCloseButton() { setShown(closeButton_.get(), false); }
+void SpinWheelDialogViewBase::showCloseButton() { world_event_ui::hide(closeButton_.get(), false); }
+void SpinWheelDialogViewBase::hideCloseButton() { world_event_ui::hide(closeButton_.get(), true); }
 
 void SpinWheelDialogViewBase::backPressed() {
     if (!spinLock_) dismissed(nullptr);

@@ -72,10 +72,6 @@ public:
     bool hasError() const { return hasError_; }
     float starburst1Rotation() const { return starburst1Rotation_; }
 
-protected:
-    static void setShown(UIView* view, bool shown);
-    static void setText(UILabel* label, const String& text);
-
 private:
     void sunburstRotationAnimation();
 

@@ -138,9 +138,10 @@ void SpinWheelView::drawWedges(GraphicsContext& context) const {
             while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) ++length;
             const String letter(std::string(text.substr(at, length)));
             at += length;
+            const double distance = r - 40 * f - 10 * f - 9 * f * static_cast<double>(k);
+            if (distance <= 0) break;  // letters past the centre would not show; a long text ends here
             if (spread == 0) continue;  // the spacing rule has no place for this letter
             const double angle = middle - s / spread;
-            const double distance = r - 40 * f - 10 * f - 9 * f * static_cast<double>(k);
             const Size size = textSize(letter, font.get());
             context.saveGState();
             context.translate(c.x + distance * std::cos(angle), c.y + distance * std::sin(angle));

@@ -9,6 +9,7 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Events/SpinWheelRules.h"
+#include "vannic/framework/Events/WorldEventPrizeRows.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -31,13 +32,6 @@ const Dictionary* savedState() {
     return player ? player->savedState().get() : nullptr;
 }
 int32_t freeSpinInterval() { return constants() ? constants()->freeSpinInterval() : 0; }
-
-void setShown(UIView* view, bool shown) {
-    if (view) view->setHidden(!shown);
-}
-void setText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
 }  // namespace fortune
 
 WheelOfFortuneDialogView::~WheelOfFortuneDialogView() { clearTimer(); }
@@ -74,33 +68,33 @@ int64_t WheelOfFortuneDialogView::timeElapsed() const { return fortune::game().n
 
 void WheelOfFortuneDialogView::showFreeSpin() {
     clearTimer();
-    fortune::setText(remainingSpinNumLabel_.get(), format("%d", remainingSpinNum()));
+    world_event_ui::showText(remainingSpinNumLabel_.get(), format("%d", remainingSpinNum()));
     for (UIView* view : {rewardsView_.get(), static_cast<UIView*>(landingWedgeLabel_.get()), timerView_.get(),
                          static_cast<UIView*>(collectButton_.get()), static_cast<UIView*>(payButton_.get())})
-        fortune::setShown(view, false);
-    fortune::setShown(spinButton_.get(), true);
+        world_event_ui::hide(view, true);
+    world_event_ui::hide(spinButton_.get(), false);
 }
 
 void WheelOfFortuneDialogView::showPayToSpin() {
     const Ref<Dictionary> cost = fortune::constants() ? fortune::constants()->bonusSpinCost() : nullptr;
-    fortune::setText(spinFavorCostLabel_.get(), format("%d", cost ? cost->intForKey("favorCost") : 0));
-    fortune::setText(spinCashCostLabel_.get(), format("%d", cost ? cost->intForKey("cost") : 0));
+    world_event_ui::showText(spinFavorCostLabel_.get(), format("%d", cost ? cost->intForKey("favorCost") : 0));
+    world_event_ui::showText(spinCashCostLabel_.get(), format("%d", cost ? cost->intForKey("cost") : 0));
     initTimer();
     for (UIView* view : {rewardsView_.get(), static_cast<UIView*>(landingWedgeLabel_.get()), static_cast<UIView*>(collectButton_.get()),
                          static_cast<UIView*>(spinButton_.get())})
-        fortune::setShown(view, false);
-    fortune::setShown(timerView_.get(), true);
-    fortune::setShown(payButton_.get(), true);
+        world_event_ui::hide(view, true);
+    world_event_ui::hide(timerView_.get(), false);
+    world_event_ui::hide(payButton_.get(), false);
 }
 
 void WheelOfFortuneDialogView::showCollectRewards() {
     clearTimer();
-    fortune::setText(remainingSpinNumLabel_.get(), format("%d", remainingSpinNum()));
-    fortune::setShown(rewardsView_.get(), true);
-    fortune::setShown(landingWedgeLabel_.get(), true);
+    world_event_ui::showText(remainingSpinNumLabel_.get(), format("%d", remainingSpinNum()));
+    world_event_ui::hide(rewardsView_.get(), false);
+    world_event_ui::hide(landingWedgeLabel_.get(), false);
     for (UIView* view : {static_cast<UIView*>(payButton_.get()), timerView_.get(), static_cast<UIView*>(spinButton_.get())})
-        fortune::setShown(view, false);
-    fortune::setShown(collectButton_.get(), true);
+        world_event_ui::hide(view, true);
+    world_event_ui::hide(collectButton_.get(), false);
 }
 
 void WheelOfFortuneDialogView::bonusSpin(Object*) { askForSpin(false); }
@@ -128,10 +122,10 @@ void WheelOfFortuneDialogView::showRewards(const Ref<Dictionary>& result) {
     if (!result) return;
     bool found = false;
     const Value landing = result->objectForKey("landingWedge", &found);
-    if (found) fortune::setText(landingWedgeLabel_.get(), format("Landing Wedge: %@", landing.stringValue()));
+    if (found) world_event_ui::showText(landingWedgeLabel_.get(), format("Landing Wedge: %@", landing.stringValue()));
     if (const Ref<Dictionary> items = result->dictionaryForKey("items"))
         for (const auto& entry : *items) {
-            fortune::setText(rewardItemLabel_.get(), entry.key.stringValue());
+            world_event_ui::showText(rewardItemLabel_.get(), entry.key.stringValue());
             break;
         }
 }
@@ -149,13 +143,13 @@ void WheelOfFortuneDialogView::initTimer() {
 void WheelOfFortuneDialogView::clearTimer() {
     if (timer_) timer_->invalidate();
     timer_ = nullptr;
-    fortune::setText(timerLabel_.get(), String(""));
+    world_event_ui::showText(timerLabel_.get(), String(""));
 }
 
 void WheelOfFortuneDialogView::refreshData() {
     const int32_t interval = fortune::freeSpinInterval();
     const int64_t remaining = interval - timeElapsed();
-    fortune::setText(timerLabel_.get(), StringFormats::stringWithTimeFormat(std::max<int64_t>(0, remaining)));
+    world_event_ui::showText(timerLabel_.get(), StringFormats::stringWithTimeFormat(std::max<int64_t>(0, remaining)));
     // No interval: a free spin is due at once.
     const float progress = interval > 0 ? std::clamp(1.f - static_cast<float>(remaining) / static_cast<float>(interval), 0.f, 1.f) : 1.f;
     if (progress >= 1.f) {

@@ -9,6 +9,7 @@
 #include "vannic/framework/Achievements/UserAchievement.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
+#include "vannic/framework/Events/WorldEventPrizeRows.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -74,11 +75,11 @@ void SpinWheelDialogView::init() {
 
 void SpinWheelDialogView::spinStrategy() {
     SpinWheelDialogViewBase::spinStrategy();
-    setText(headerLabel_.get(), wheelString("headerText"));
-    setText(swipeLabel_.get(), wheelString("swipeMessage"));
-    setText(spinningLabel_.get(), wheelString("spinningMessage"));
-    setText(resourcesLabel_.get(), wheelString("resourcesMessage"));
-    setText(storageLabel_.get(), wheelString("storageMessage"));
+    world_event_ui::showText(headerLabel_.get(), wheelString("headerText"));
+    world_event_ui::showText(swipeLabel_.get(), wheelString("swipeMessage"));
+    world_event_ui::showText(spinningLabel_.get(), wheelString("spinningMessage"));
+    world_event_ui::showText(resourcesLabel_.get(), wheelString("resourcesMessage"));
+    world_event_ui::showText(storageLabel_.get(), wheelString("storageMessage"));
 }
 
 int32_t SpinWheelDialogView::remainingSpinNum() const {
@@ -116,7 +117,7 @@ void SpinWheelDialogView::receiveBonusSpinResponse(const Value& result) {
 
 void SpinWheelDialogView::refreshGrandPrizeItem() {
     if (!grandPrizeItem_) return;
-    setText(grandPrizeItemNameLabel_.get(), grandPrizeItem_->name());
+    world_event_ui::showText(grandPrizeItemNameLabel_.get(), grandPrizeItem_->name());
     if (grandPrizeImageView_ && !grandPrizeItem_->imagePath().isEmpty())
         grandPrizeImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(grandPrizeItem_->imagePath()));
 }
@@ -138,7 +139,7 @@ void SpinWheelDialogView::showReward() {
 
 void SpinWheelDialogView::showBonus() {
     SpinWheelDialogViewBase::showBonus();
-    setShown(spinningView_.get(), false);
+    world_event_ui::hide(spinningView_.get(), true);
     if (!rewardItem_) return;
     LOG_DIAG("wheel: prize %d x%d shown", rewardItem_->id(), quantity_);
     const int32_t type = rewardItem_->rewardType();
@@ -155,15 +156,15 @@ void SpinWheelDialogView::showBonus() {
         fadeInDisplay(storageView_.get());
     } else {
         if (icon && resourceImageView_) resourceImageView_->setImage(UIImage::imageNamed(icon));
-        setText(resourceAmountLabel_.get(), StringFormats::stringWithAmount(amount));
+        world_event_ui::showText(resourceAmountLabel_.get(), StringFormats::stringWithAmount(amount));
         collectSpinBonus();
         fadeInDisplay(resourceView_.get());
         if (resourceCenterView_) ViewArrangement::horizontallyCenterSubviewsWithSpacing(*resourceCenterView_, 5);
-        setText(animatedRewardAmountLabel_.get(), format("+ %lld", static_cast<long long>(amount)));
-        setShown(animatedRewardAmountLabel_.get(), true);
+        world_event_ui::showText(animatedRewardAmountLabel_.get(), format("+ %lld", static_cast<long long>(amount)));
+        world_event_ui::hide(animatedRewardAmountLabel_.get(), false);
         performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "refreshHeader");
     }
-    if (quantity_ >= 2) setText(itemName().get(), format("%dx %@", quantity_, rewardItem_->name()));
+    if (quantity_ >= 2) world_event_ui::showText(itemName().get(), format("%dx %@", quantity_, rewardItem_->name()));
 }
 
 void SpinWheelDialogView::collectSpinBonus() {
@@ -221,7 +222,7 @@ void SpinWheelDialogView::bonusAnimationStarted() {
 }
 
 void SpinWheelDialogView::storageAnimationStarted() {
-    setShown(bonusImageView().get(), false);
+    world_event_ui::hide(bonusImageView().get(), true);
     if (!storageButton_) return;
     struct Step {
         const char* key;
@@ -264,9 +265,9 @@ void SpinWheelDialogView::showPurchaseView() {
     const int64_t cost = price.favor != 0 ? price.favor : price.cash;
     if (cost == 0) return;
     LOG_DIAG("wheel: out of spins, one for %lld", static_cast<long long>(cost));
-    setText(spinCostLabel().get(), StringFormats::stringWithAmount(cost));
-    setText(outOfSpinLabel_.get(), wheelString("outOfSpins"));
-    setText(buySpinLabel_.get(), wheelString("buySpins"));
+    world_event_ui::showText(spinCostLabel().get(), StringFormats::stringWithAmount(cost));
+    world_event_ui::showText(outOfSpinLabel_.get(), wheelString("outOfSpins"));
+    world_event_ui::showText(buySpinLabel_.get(), wheelString("buySpins"));
     if (spinCostView()) ViewArrangement::horizontallyCenterSubviewsWithSpacing(*spinCostView(), 5);
     refreshFavorAmount();
     recursivelyUpdateTimeRemaining();
@@ -307,7 +308,7 @@ void SpinWheelDialogView::storageButtonTapped(Object* sender) {
 }
 
 void SpinWheelDialogView::recursivelyUpdateTimeRemaining() {
-    setText(nextSpinTimerLabel_.get(), String(""));
+    world_event_ui::showText(nextSpinTimerLabel_.get(), String(""));
     const AppConstants* values = constants();
     const Dictionary* saved = savedState();
     const int64_t last = saved ? saved->longLongForKey(spin_wheel::kLastSpinningTime) : 0;
@@ -317,7 +318,7 @@ void SpinWheelDialogView::recursivelyUpdateTimeRemaining() {
         if (remainingSpinNum() > 0) spinStrategy();
         return;
     }
-    setText(nextSpinTimerLabel_.get(), StringFormats::stringWithTimeFormat(remaining));
+    world_event_ui::showText(nextSpinTimerLabel_.get(), StringFormats::stringWithTimeFormat(remaining));
     RunLoop::main().perform(this, [this] { recursivelyUpdateTimeRemaining(); }, 1.0);
 }
 
