@@ -6,7 +6,8 @@ The package holds a system file (es_demo.ess), a prefab file (es_demo.esp) and a
 entity "switch" carries a touch rectangle far larger than the board, so a tap anywhere over
 the board falls inside it; the tap's message moves the entity's state machine from "off" to
 "on" and back, and its script sends the entity "figure" "walk" or "stand", which switches the
-figure's motion animation. The entity "sign" is a yellow billboard beside the figure. Run with the system Python, which has
+figure's motion animation. The entity "sign" is a yellow billboard beside the figure. Both
+draw in layer 100, as the board's own pictures do, so the land's overlays do not cover them. Run with the system Python, which has
 python3-snappy: apps/devserver/world/es_demo/make_es_demo.py
 """
 import json
@@ -45,9 +46,9 @@ ENTITIES = [{
     "type": "ESEntity",
     "name": "figure",
     "components": [
-        {"type": "ESTransformComponent", "name": "place", "xPos": 3, "yPos": 0.5, "zPos": 5},
-        {"type": "ESMotionBillboardComponent", "name": "body", "sceneLayerName": "main", "tappable": False,
-         "width": 1, "height": 1, "startingAnimation": timing("sample_sprite_1_stand"),
+        {"type": "ESTransformComponent", "name": "place", "xPos": 6.5, "yPos": 0.5, "zPos": 6.5},
+        {"type": "ESMotionBillboardComponent", "name": "body", "sceneLayerName": "main", "layer": 100,
+         "tappable": False, "width": 1, "height": 1, "startingAnimation": timing("sample_sprite_1_stand"),
          "msgAnimationMap": {"walk": timing("sample_sprite_1_walk"), "stand": timing("sample_sprite_1_stand")}},
     ],
 }, {
@@ -55,8 +56,8 @@ ENTITIES = [{
     "name": "sign",
     "components": [
         {"type": "ESTransformComponent", "name": "place", "xPos": 5, "yPos": 0.5, "zPos": 3},
-        {"type": "ESBillboardComponent", "name": "face", "sceneLayerName": "main", "tappable": False,
-         "imagePath": "yellow.q7i", "width": 0.5, "height": 0.5},
+        {"type": "ESBillboardComponent", "name": "face", "sceneLayerName": "main", "layer": 100,
+         "tappable": False, "imagePath": "yellow.q7i", "width": 0.5, "height": 0.5},
     ],
 }]
 
