@@ -43,4 +43,25 @@ TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
     EXPECT_TRUE(server_->boardRequests().empty());
 }
 
+// With loot on (additions/toaster.json) the habitat's harvest drops a timber: the banner at
+// the bottom names it, and a tap on it opens the stash, where the timber went.
+TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
+    startServer({"additions/toaster.json"});
+    const BoardCamera camera(kSampleHome, kWidth, kHeight);
+    // The habitat menu's collect item, second from the right; the banner (200 x 56, its
+    // colour (0.98, 0.9, 0.55)) in the middle of the bottom edge.
+    const glm::vec2 collectItem{kWidth - 120 + 15, kHeight - 55}, banner{kWidth / 2.0f - 60, kHeight - 28};
+    const Color bannerColour(250, 230, 140, 255);
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
+               "at 7 await context menu: habitat-menu\n" + at(8, "tap", collectItem) + "at 8.5 await toaster: 1 Timber\n" +
+               "at 10.5 snapshot {out}/banner.png\n" + at(11, "tap", banner) + "at 12 await page: StashViewController\n" +
+               "at 13 snapshot {out}/stash.png\nat 13.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: habitat-menu", "toaster: 1 Timber", "page: StashViewController"};
+    j.events = {{",hh,480,0,2001,", 1}, {",L2201:1", 1}};
+    j.pixels = {{"banner.png", banner + glm::vec2(100, 0), bannerColour, false, "the banner"},
+                {"stash.png", banner + glm::vec2(100, 0), bannerColour, true, "the stash over it"}};
+    play(j, "toaster");
+}
+
 }  // namespace journeys

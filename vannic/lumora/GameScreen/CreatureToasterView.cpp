@@ -5,6 +5,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Events/WorldEventManagerBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
@@ -55,6 +56,7 @@ void CreatureToasterView::setupWithItem(const Ref<ItemBase>& item, int64_t quant
 void CreatureToasterView::performToasterPopAnimation() {
     WorldEventManagerBase* events = WorldEventManagerBase::registered();
     setHidden(item_ && events && events->isItemForFinishedWorldEvent(static_cast<int32_t>(item_->id())));
+    if (!isHidden() && itemNameLabel_) LOG_DIAG("toaster: %@", itemNameLabel_->text());
     // The banner shown before stays for the whole time of the new item.
     if (hideTimer_) hideTimer_->invalidate();
     hideTimer_ = nullptr;
