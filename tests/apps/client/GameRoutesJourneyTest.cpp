@@ -64,4 +64,22 @@ TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
     play(j, "toaster");
 }
 
+// A quest whose task crafts (additions/questCraft.json, "craftRecipe:101"): introduced after
+// log-in, its part page's Go button opens the crafting page of the idle workshop.
+TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
+    startServer({"additions/questCraft.json"});
+    // The introduction's "Get started"; the task row's Go button, right of its name.
+    const glm::vec2 getStarted{432, 410}, taskGo{712, 372};
+    const Color partBackground(140, 102, 64, 255), craftBackground(115, 82, 51, 255);
+    Journey j;
+    j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + at(7, "tap", getStarted) +
+               "at 8 await page: QuestPartViewController\nat 10 snapshot {out}/part.png\n" + at(10.5, "tap", taskGo) +
+               "at 11 await page: CraftViewController\nat 13 snapshot {out}/crafting.png\nat 13.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController",
+                  "page: CraftViewController"};
+    j.pixels = {{"part.png", {300, 500}, partBackground, false, "the quest part page"},
+                {"crafting.png", {700, 500}, craftBackground, false, "the crafting page"}};
+    play(j, "quest-craft");
+}
+
 }  // namespace journeys
