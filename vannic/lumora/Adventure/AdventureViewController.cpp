@@ -8,7 +8,6 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
@@ -120,7 +119,7 @@ void AdventureItemView::goToSelectDragon() {
     Ref<Item> item = needed.empty() ? Ref<Item>() : cast<Item>(needed.front()->item());
     if (!item) {
         // A type of which the player owns no creature names nothing to buy: the message alone.
-        ViewUtilOverlays::showOverlay(MessageFailureDialogView::viewWithDescription(format(missing.c_str(), String(""))).get());
+        MessageFailureDialogView::viewWithDescription(format(missing.c_str(), String("")))->display();
         return;
     }
     const String action = needed.size() >= 2
@@ -129,7 +128,7 @@ void AdventureItemView::goToSelectDragon() {
     Ref<MessageFailureDialogView> dialog =
         MessageFailureDialogView::viewWithItem(item.get(), format(missing.c_str(), needed.front()->name()), localized("S_GO_TO_MARKET"), action);
     dialog->setGuideImage("guide_02");
-    ViewUtilOverlays::showOverlay(dialog.get());
+    dialog->display();
 }
 
 // ---------------------------------------------------------------- row
