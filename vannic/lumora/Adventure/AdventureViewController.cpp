@@ -173,24 +173,12 @@ Ref<Dictionary> AdventureViewController::getCategoryDictionary() const {
     return constants ? Ref<Dictionary>(constants->adventureCategories()) : Ref<Dictionary>();
 }
 
-Ref<Dictionary> AdventureViewController::createSubcategories() const {
-    Ref<Dictionary> tabs = Dictionary::mutableDictionary();
-    Ref<Dictionary> categories = getCategoryDictionary();
-    if (!categories) return tabs;
-    for (size_t i = 1; i <= categories->count(); ++i) {
-        const String key = format("%d", static_cast<int>(i));
-        const std::string entry = categories->stringForKey(key).str();
-        if (entry.empty()) continue;
-        const size_t dash = entry.find('-');
-        const String category(entry.substr(0, dash));
-        const String subcategory(dash == std::string::npos ? std::string() : entry.substr(dash + 1));
-        const String base = format("adventure_category_%@_%@_button", category, subcategory);
-        tabs->setObject(Value(Dictionary::with({{"id", Value(key)},
-                                                {"imagePath", Value(format("%@.png", base))},
-                                                {"imagePathSelected", Value(format("%@_selected.png", base))}})),
-                        Value(key));
-    }
-    return tabs;
+String AdventureViewController::subcategoryButtonBaseName(const String& entry) const {
+    const std::string text = entry.str();
+    const size_t dash = text.find('-');
+    const String category(text.substr(0, dash));
+    const String subcategory(dash == std::string::npos ? std::string() : text.substr(dash + 1));
+    return format("adventure_category_%@_%@_button", category, subcategory);
 }
 
 void AdventureViewController::willJumpIntoPage() {
@@ -265,11 +253,7 @@ void AdventureViewController::refreshCreatureSelectListView() {
     creatureSelectListView_->setDelegate(this);
     creatureSelectListView_->setCitizenArray(citizenArray_);
     creatureSelectListView_->setRowSelection(-1);
-    if (selectDragonListViewXibContainer_) {
-        for (const Ref<UIView>& old : std::vector<Ref<UIView>>(selectDragonListViewXibContainer_->subviews())) old->removeFromSuperview();
-        creatureSelectListView_->setFrame(selectDragonListViewXibContainer_->bounds());
-        selectDragonListViewXibContainer_->addSubview(creatureSelectListView_.get());
-    }
+    creatureSelectListView_->fillContainer(selectDragonListViewXibContainer_.get());
     creatureSelectListView_->refresh();
     if (selectDragonButton_) selectDragonButton_->setEnabled(false);
 }
@@ -277,6 +261,27 @@ void AdventureViewController::refreshCreatureSelectListView() {
 double AdventureViewController::viewWidth() {
     UIView* page = view();
     return page ? page->frame().size.width : 0;
+}
+
+void AdventureViewController::openPanel(UIView* panel, double centring, bool AdventureViewController::*shown) {
+    refreshCreatureSelectListView();
+    if (selectDragonViewOverlay_) {
+        selectDragonViewOverlay_->setHidden(false);
+        selectDragonViewOverlay_->setAlpha(0);
+    }
+    if (panel) panel->setHidden(false);
+    const double x = (viewWidth() - (panel ? panel->frame().size.width : 0)) * centring;
+    movePanel(panel, x, 0.5, [self = Ref<AdventureViewController>(this), shown] { (*self).*shown = true; });
+}
+
+void AdventureViewController::closePanel(UIView* panel, bool AdventureViewController::*shown) {
+    const double x = viewWidth() + (panel ? panel->frame().size.width : 0);
+    movePanel(panel, x, 0, [self = Ref<AdventureViewController>(this), shown] {
+        (*self).*shown = false;
+        // A clear layer left up would still take the list's touches.
+        if (self->selectDragonViewOverlay_ && !self->showingSelectDragonDialog_ && !self->showingMissingDragonDialog_)
+            self->selectDragonViewOverlay_->setHidden(true);
+    });
 }
 
 void AdventureViewController::movePanel(UIView* panel, double x, double alpha, std::function<void()> done) {
@@ -295,16 +300,7 @@ void AdventureViewController::movePanel(UIView* panel, double x, double alpha, s
 }
 
 void AdventureViewController::showSelectDragonView() {
-    refreshCreatureSelectListView();
-    if (selectDragonViewOverlay_) {
-        selectDragonViewOverlay_->setHidden(false);
-        selectDragonViewOverlay_->setAlpha(0);
-    }
-    UIView* panel = selectDragonViewContainer_.get();
-    if (panel) panel->setHidden(false);
-    const double x = viewWidth() - (panel ? panel->frame().size.width : 0);
-    Ref<AdventureViewController> self(this);
-    movePanel(panel, x, 0.5, [self] { self->showingSelectDragonDialog_ = true; });
+    openPanel(selectDragonViewContainer_.get(), 1, &AdventureViewController::showingSelectDragonDialog_);
 }
 
 void AdventureViewController::selectCitizen() {
@@ -316,41 +312,15 @@ void AdventureViewController::selectCitizen() {
 }
 
 void AdventureViewController::dismissDragonSelectView() {
-    UIView* panel = selectDragonViewContainer_.get();
-    const double x = viewWidth() + (panel ? panel->frame().size.width : 0);
-    Ref<AdventureViewController> self(this);
-    movePanel(panel, x, 0, [self] {
-        self->showingSelectDragonDialog_ = false;
-        self->hideOverlayWhenNoPanel();
-    });
+    closePanel(selectDragonViewContainer_.get(), &AdventureViewController::showingSelectDragonDialog_);
 }
 
 void AdventureViewController::showMissingDragonView() {
-    refreshCreatureSelectListView();
-    if (selectDragonViewOverlay_) {
-        selectDragonViewOverlay_->setHidden(false);
-        selectDragonViewOverlay_->setAlpha(0);
-    }
-    UIView* panel = missingDragonViewContainer_.get();
-    if (panel) panel->setHidden(false);
-    const double x = (viewWidth() - (panel ? panel->frame().size.width : 0)) / 2;
-    Ref<AdventureViewController> self(this);
-    movePanel(panel, x, 0.5, [self] { self->showingMissingDragonDialog_ = true; });
+    openPanel(missingDragonViewContainer_.get(), 0.5, &AdventureViewController::showingMissingDragonDialog_);
 }
 
 void AdventureViewController::dismissMissingDragonSelectView() {
-    UIView* panel = missingDragonViewContainer_.get();
-    const double x = viewWidth() + (panel ? panel->frame().size.width : 0);
-    Ref<AdventureViewController> self(this);
-    movePanel(panel, x, 0, [self] {
-        self->showingMissingDragonDialog_ = false;
-        self->hideOverlayWhenNoPanel();
-    });
-}
-
-void AdventureViewController::hideOverlayWhenNoPanel() {
-    // A clear layer left up would still take the list's touches.
-    if (selectDragonViewOverlay_ && !showingSelectDragonDialog_ && !showingMissingDragonDialog_) selectDragonViewOverlay_->setHidden(true);
+    closePanel(missingDragonViewContainer_.get(), &AdventureViewController::showingMissingDragonDialog_);
 }
 
 void AdventureViewController::backPressed() {

@@ -76,7 +76,8 @@ public:
     CraftListView* getListView() const override { return adventureListView_.get(); }
     void loadCraftListView() override;
     Ref<Dictionary> getCategoryDictionary() const override;
-    Ref<Dictionary> createSubcategories() const override;
+    // "adventure_category_<category>_<subcategory>_button" of the entry's texts around "-".
+    String subcategoryButtonBaseName(const String& entry) const override;
     String subcategoryButtonImagePath() const override { return "adventure_category_button.png"; }
     String subcategorySelectedButtonImagePath() const override { return "adventure_category_button_selected.png"; }
     void willJumpIntoPage() override;
@@ -108,10 +109,14 @@ public:
 
 private:
     void refreshCreatureSelectListView();
+    // Dims the page and slides the panel in, its left edge at the centring's share of the
+    // room left (1: flush right); the flag is set once it is in.
+    void openPanel(UIView* panel, double centring, bool AdventureViewController::*shown);
+    // Slides the panel out to the right and clears the page; the flag is cleared once it is out.
+    void closePanel(UIView* panel, bool AdventureViewController::*shown);
     // Slides the panel to x over 0.5 s with the dimming layer going to alpha; done after.
     void movePanel(UIView* panel, double x, double alpha, std::function<void()> done);
     double viewWidth();
-    void hideOverlayWhenNoPanel();
 
     Ref<Dictionary> craftIds_ = Dictionary::mutableDictionary();
     int32_t selectedCraftId_ = 0;

@@ -638,14 +638,18 @@ Ref<Dictionary> CraftViewController::createSubcategories() const {
         const String key = format("%d", static_cast<int>(i));
         const String entry = categories->stringForKey(key);
         if (entry.isNil()) continue;
-        const auto [category, subcategory] = crafting::categoryOfEntry(entry);
-        const String base = format("craft_category_%d_%d_button", category, subcategory);
+        const String base = subcategoryButtonBaseName(entry);
         tabs->setObject(Value(Dictionary::with({{"id", Value(key)},
                                                 {"imagePath", Value(format("%@.png", base))},
                                                 {"imagePathSelected", Value(format("%@_selected.png", base))}})),
                         Value(key));
     }
     return tabs;
+}
+
+String CraftViewController::subcategoryButtonBaseName(const String& entry) const {
+    const auto [category, subcategory] = crafting::categoryOfEntry(entry);
+    return format("craft_category_%d_%d_button", category, subcategory);
 }
 
 void CraftViewController::setupCategories() {

@@ -217,7 +217,9 @@ public:
     void willJumpIntoPage() override;
     void categoryButtonPressed(Object* sender) override;
     // The subcategory tabs of the category entries, "1" up to their count.
-    virtual Ref<Dictionary> createSubcategories() const;
+    Ref<Dictionary> createSubcategories() const;
+    // The tab picture's name without ".png" for a category entry ("3-2").
+    virtual String subcategoryButtonBaseName(const String& entry) const;
     // The tabs fill the subcategory buttons in order (entries 1 to 10): each takes its
     // entry's id as tag and its pictures; buttons left over are hidden.
     void setupCategories();

@@ -131,6 +131,17 @@ TEST_F(AdventureScreenTest, ARecipeOffersTheCreaturesOfItsTypeOrOfItsSpeciesUnde
     EXPECT_EQ(owl[0]->name(), "Frost Owl");
 }
 
+// The tabs come from `adventureCategories`, their pictures named by the entry's texts, which
+// need not be numbers.
+TEST_F(AdventureScreenTest, TheTabsAreTheAdventureCategoriesNamedByTheirTexts) {
+    ASSERT_TRUE(load("", R"("adventureCategories": {"1": "3-13", "2": "fire-x"}, "craftCategories": {"1": "5-2"})", kAdventureItems,
+                     kAdventureBoard, kAdventureCrafts));
+    Ref<Dictionary> tabs = page_->createSubcategories();
+    ASSERT_EQ(tabs->count(), 2u);
+    EXPECT_EQ(tabs->dictionaryForKey("1")->stringForKey("imagePath"), "adventure_category_3_13_button.png");
+    EXPECT_EQ(tabs->dictionaryForKey("2")->stringForKey("imagePathSelected"), "adventure_category_fire_x_button_selected.png");
+}
+
 TEST_F(AdventureScreenTest, ARecipeStartsOnlyAfterACreatureIsChosenForItAndEnteringForgetsTheChoices) {
     Ref<AdventureRowView> patrol = row(40), hunt = row(41);
     EXPECT_FALSE(patrol->startButton()->isEnabled());
