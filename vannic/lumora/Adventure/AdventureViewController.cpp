@@ -190,11 +190,6 @@ void AdventureViewController::willJumpIntoPage() {
     }
 }
 
-void AdventureViewController::refresh() {
-    if (adventureListView_) adventureListView_->setWorkshopId(cellItemId());
-    CraftViewController::refresh();
-}
-
 std::vector<Ref<CreatureCitizen>> AdventureViewController::citizensAvailableForCraft(int32_t craftId) const {
     std::vector<Ref<CreatureCitizen>> available;
     Ref<Array> parts = recipeParts(craftId);

@@ -81,7 +81,6 @@ public:
     String subcategoryButtonImagePath() const override { return "adventure_category_button.png"; }
     String subcategorySelectedButtonImagePath() const override { return "adventure_category_button_selected.png"; }
     void willJumpIntoPage() override;
-    void refresh() override;
 
     // The creatures that may go on the recipe's adventure; empty when it does not exist.
     std::vector<Ref<CreatureCitizen>> citizensAvailableForCraft(int32_t craftId) const;
