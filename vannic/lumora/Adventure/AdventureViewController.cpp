@@ -118,8 +118,14 @@ void AdventureItemView::goToSelectDragon() {
     const String missing = localized("S_ADVENTURE_DOES_NOT_OWN_DRAGON");
     Ref<Item> item = needed.empty() ? Ref<Item>() : cast<Item>(needed.front()->item());
     if (!item) {
-        // A type of which the player owns no creature names nothing to buy: the message alone.
-        MessageFailureDialogView::viewWithDescription(format(missing.c_str(), String("")))->display();
+        // A type of which the player owns no creature names no species to buy: the type alone.
+        String type;
+        if (Ref<Array> parts = recipeParts(craftId()))
+            for (const Value& value : *parts)
+                if (Ref<Dictionary> part = value.as<Dictionary>(); part && isUnconsumed(*part) && type.isEmpty())
+                    type = part->stringForKey("citizenType");
+        const String wanted = format(localized("S_ADVENTURE_DRAGON_TYPE").c_str(), type.isNil() ? String("") : type);
+        MessageFailureDialogView::viewWithDescription(format(missing.c_str(), wanted))->display();
         return;
     }
     const String action = needed.size() >= 2

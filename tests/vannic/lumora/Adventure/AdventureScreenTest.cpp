@@ -223,6 +223,9 @@ TEST_F(AdventureScreenTest, WithoutACreatureThatCanGoTheSelectButtonShowsWhatToB
         ASSERT_TRUE(dialog) << c.craft;
         EXPECT_EQ(dialog->action().str(), c.action) << c.craft;
         EXPECT_EQ(dialog->messageItemView() && !dialog->messageItemView()->isHidden(), c.withItem) << c.craft;
+        if (!c.withItem) {
+            EXPECT_EQ(dialog->descriptionLabel()->text(), "You need a ice dragon for this adventure.");
+        }
     }
 }
 
