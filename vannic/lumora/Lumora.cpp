@@ -94,6 +94,7 @@
 #include "vannic/framework/Achievements/AchievementRankViews.h"
 #include "vannic/framework/Achievements/MasterySets.h"
 #include "vannic/lumora/Achievements/AchievementViewController.h"
+#include "vannic/lumora/Adventure/AdventureViewController.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/lumora/Quests/LumoraQuestServices.h"
 #include "vannic/framework/QuestScreens/QuestScreens.h"
@@ -323,6 +324,12 @@ void registerLumoraClasses() {
     registerClass<ProductionViewController>();
     CallCenter::registerViewControllerClass(CraftViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(ProductionViewController::staticClassInfo());
+    // The adventure building's page, the crafting page's rows with a creature to send.
+    registerClass<AdventureItemView>();
+    registerClass<AdventureRowView>();
+    registerClass<AdventureListView>();
+    registerClass<AdventureViewController>();
+    CallCenter::registerViewControllerClass(AdventureViewController::staticClassInfo());
     // Dialogs from server data and the actions of their buttons.
     registerClass<DialogManager>();
     SingletonSlot<DialogManagerBase>::useClass<DialogManager>();

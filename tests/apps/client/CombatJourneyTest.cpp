@@ -110,3 +110,80 @@ TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight)
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The adventure camp (additions/adventure.json: an adventure building at (600, 840) with two
+// recipes, a patrol for any Meadow creature and a hunt for an Ember Whelp, which the player
+// does not own; the two Meadow Sprites at home). A tap on the camp selects it and its menu's
+// adventure item, alone on the right, opens the adventure page.
+const glm::vec2 kAdventureCamp = kArenaCell;
+const glm::vec2 kAdventureItem{kWidth - 60 + 15, kHeight - 55};
+// The adventure page: the list from (8, 40), a row 96 high; a row's creature part is its
+// first requirement (from (4, 66) of the row), its choose button at (44, 14) of it, 44 x 14;
+// the row's start button at (380, 8), 76 x 36.
+glm::vec2 chooseButton(int row) { return {8 + 4 + 44 + 22, 40 + 96 * row + 66 + 14 + 7}; }
+glm::vec2 startButton(int row) { return {8 + 380 + 38, 40 + 96 * row + 8 + 18}; }
+// The choice panel (320 x 560) slid to the page's right edge from y 80: its list from (10,
+// 40), rows 60 high, and its select button at (10, 476), 300 x 70.
+const glm::vec2 kFirstCreature{kWidth - 320 + 160, 80 + 40 + 30}, kSelectCreature{kWidth - 320 + 160, 80 + 476 + 35};
+// The page's background (0.25, 0.35, 0.3), the choose button (0.85, 0.35, 0.55) and the
+// panel's (0.55, 0.75, 0.85).
+const Color kAdventurePage(64, 89, 77, 255), kChooseButton(217, 89, 140, 255), kChoicePanel(140, 191, 217, 255);
+// The banner of the chosen creature's name (0.3, 0.45, 0.7), left of the button.
+const Color kNameBanner(77, 115, 179, 255);
+
+// The camp's page lists the patrol; its choose button opens the panel of the creatures that
+// may go, the first is chosen and the patrol's start sends it: one "startcitizencraft" and the
+// game screen again.
+TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
+    startServer({"additions/adventure.json"});
+    Journey j;
+    j.script = at(8, "tap", kAdventureCamp) + "at 9 await context menu: adventure-menu\n" + at(10, "tap", kAdventureItem) +
+               "at 11 await page: AdventureViewController\nat 13 snapshot {out}/page.png\n" + at(13.5, "tap", chooseButton(0)) +
+               "at 15 snapshot {out}/panel.png\n" + at(15.5, "tap", kFirstCreature) + at(16.5, "tap", kSelectCreature) +
+               "at 18 snapshot {out}/chosen.png\n" + at(18.5, "tap", startButton(0)) +
+               "at 19 await page: GameViewController\nat 22 quit\n";
+    j.logLines = {"context menu: adventure-menu", "page: AdventureViewController", "page: GameViewController"};
+    j.events = {{",startcitizencraft,600,840,3080,401,", 1}};
+    j.pixels = {{"page.png", {700, 500}, kAdventurePage, false, "the adventure page"},
+                {"page.png", chooseButton(0) + glm::vec2{-20, -6}, kChooseButton, false, "the patrol's choose button"},
+                {"chosen.png", chooseButton(0) + glm::vec2{-37, -6}, kNameBanner, false, "the chosen creature's name banner"},
+                {"panel.png", kFirstCreature + glm::vec2{0, 300}, kChoicePanel, false, "the choice panel"}};
+    play(j, "adventure");
+}
+
+// The hunt asks for an Ember Whelp, which the player lacks: its choose button shows the
+// failure dialog whose button leads to the creature on the market.
+TEST_F(Journeys, AnAdventureForACreatureThePlayerLacksLeadsToItOnTheMarket) {
+    startServer({"additions/adventure.json"});
+    Journey j;
+    j.script = at(8, "tap", kAdventureCamp) + "at 9 await context menu: adventure-menu\n" + at(10, "tap", kAdventureItem) +
+               "at 11 await page: AdventureViewController\n" + at(13, "tap", chooseButton(1)) +
+               "at 13.5 await dialog: MessageFailureDialogView shown\nat 15 snapshot {out}/missing.png\n" + at(15.5, "tap", kMessageOk) +
+               "at 16 await page: ShopViewController\nat 18 quit\n";
+    j.logLines = {"page: AdventureViewController", "dialog: MessageFailureDialogView shown", "page: ShopViewController"};
+    j.pixels = {{"missing.png", {300, 520}, kDialogPanel, false, "the failure dialog"}};
+    play(j, "missing");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// With no energy left (additions/campaignNoEnergy.json after additions/campaign.json) the
+// level dialog's start offers the refill instead of the fight: nothing reaches the server.
+TEST_F(Journeys, ACampaignFightWithoutEnergyOffersTheRefill) {
+    startServer({"additions/campaign.json", "additions/campaignNoEnergy.json"});
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
+               "at 16 await dialog: InsufficientEnergyRefillDialogView shown\nat 18 snapshot {out}/refill.png\nat 19 quit\n";
+    j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "dialog: InsufficientEnergyRefillDialogView shown"};
+    j.events = {{",startArenaCooldown,", 0}};
+    // The refill dialog (0.3, 0.3, 0.55) over the level dialog, right of its refill button.
+    j.pixels = {{"refill.png", {722, 424}, Color(77, 77, 140, 255), false, "the refill dialog"}};
+    play(j, "refill");
+}
+
+}  // namespace journeys

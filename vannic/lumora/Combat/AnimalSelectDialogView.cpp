@@ -9,7 +9,6 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Combat/CombatScreenSupport.h"
 #include "vannic/lumora/Combat/RegionMapViewController.h"
 #include "vannic/lumora/Items/Item.h"
@@ -128,7 +127,7 @@ void AnimalSelectDialogView::tapStartBattle(Object*) {
     if (!citizen) return;
     Ref<UserInfo> user = cast<UserInfo>(GameContextBase::instance().userInfo());
     if (!user || user->displayEnergy() < 1) {
-        ViewUtilOverlays::showOverlay(InsufficientEnergyRefillDialogView::view().get());
+        InsufficientEnergyRefillDialogView::view()->display();
         return;
     }
     setButtonsEnabled(false);

@@ -163,11 +163,7 @@ void CreatureBattlePlanViewController::refreshCreatureSelectListView() {
     creatureSelectListView_->setDelegate(this);
     creatureSelectListView_->setCitizenArray(combat_screens::sortedBoardCitizens());
     creatureSelectListView_->setRowSelection(-1);
-    if (selectDragonListViewXibContainer_) {
-        for (const Ref<UIView>& old : std::vector<Ref<UIView>>(selectDragonListViewXibContainer_->subviews())) old->removeFromSuperview();
-        creatureSelectListView_->setFrame(selectDragonListViewXibContainer_->bounds());
-        selectDragonListViewXibContainer_->addSubview(creatureSelectListView_.get());
-    }
+    creatureSelectListView_->fillContainer(selectDragonListViewXibContainer_.get());
     creatureSelectListView_->refresh();
     if (selectDragonButton_) selectDragonButton_->setEnabled(false);
 }

@@ -43,6 +43,13 @@ void CreatureSelectListView::refresh() {
     if (creatureSelectListTable_) creatureSelectListTable_->reloadData();
 }
 
+void CreatureSelectListView::fillContainer(UIView* container) {
+    if (!container) return;
+    for (const Ref<UIView>& old : std::vector<Ref<UIView>>(container->subviews())) old->removeFromSuperview();
+    setFrame(container->bounds());
+    container->addSubview(this);
+}
+
 Ref<CreatureCitizen> CreatureSelectListView::currentSelectedCitizen() const {
     if (selectedCreatureRow_ < 0 || static_cast<size_t>(selectedCreatureRow_) >= citizenArray_.size()) return {};
     const Ref<CreatureCitizen>& row = citizenArray_[static_cast<size_t>(selectedCreatureRow_)];

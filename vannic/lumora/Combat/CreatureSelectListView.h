@@ -42,6 +42,8 @@ public:
     void setDelegate(CreatureSelectListViewDelegate* delegate) { delegate_ = delegate; }
 
     void refresh();
+    // Becomes the container's only subview, filling it.
+    void fillContainer(UIView* container);
     // The selected row's creature as the board holds it now (also one in storage); nil
     // with no row selected.
     Ref<CreatureCitizen> currentSelectedCitizen() const;

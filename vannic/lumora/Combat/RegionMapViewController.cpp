@@ -309,7 +309,7 @@ void RegionMapViewController::goToCombatView(CreatureCitizen* citizen) {
 
 void RegionMapViewController::goToEnergyStore() {
     setButtonsEnabled(false);
-    ViewUtilOverlays::showOverlay(InsufficientEnergyRefillDialogView::view().get());
+    InsufficientEnergyRefillDialogView::view()->display();
 }
 
 void RegionMapViewController::goToCashStore() {
@@ -401,7 +401,7 @@ void InsufficientEnergyRefillDialogView::removeTimer() { stopLoopTimer(timer_); 
 void InsufficientEnergyRefillDialogView::closeButtonClicked(Object*) {
     removeTimer();
     if (RegionMapViewController* page = regionMapPage()) page->setButtonsEnabled(true);
-    ViewUtilOverlays::dismissOverlay(this);
+    dismissDialogView();
 }
 
 void InsufficientEnergyRefillDialogView::acceptRefillButtonClicked(Object* sender) {

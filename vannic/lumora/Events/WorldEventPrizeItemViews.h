@@ -3,6 +3,8 @@
 // community row shows only the next threshold, keeps its ring inside the row's frame and
 // draws it green. Main thread only.
 
+// The picture views' holder, which the rows' picture views keep, must be complete here.
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/Events/WorldEventPrizeRows.h"
 
 class WorldEventIndividualPrizeItemView : public WorldEventIndividualPrizeItemViewBase {

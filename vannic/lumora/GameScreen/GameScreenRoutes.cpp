@@ -8,6 +8,7 @@
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/SelectionHelper.h"
@@ -111,11 +112,14 @@ void CreatureGameViewController::showAdventureMarket() {
         MessageFailureDialogView::viewWithDescription(format(routesLocalized("S_ADVENTURE_LEVEL_LOCKED").c_str(), unlockLevel))->display();
         return;
     }
-    // The adventure page comes with the campaign's screens; until then nothing opens.
     Ref<Object> page = CallCenter::getInstanceOfViewController("AdventureViewController");
     if (!page) return;
     performSelector(page.get(), "refreshForItemId:atX:atZ:", {Value(cell->itemId()), Value(cell->x()), Value(cell->z())});
     PageSupport::switchTo("AdventureViewController", 3);
+    const ItemBase* building = cell->itemPointer();
+    Ref<Dictionary> info = building ? building->info() : Ref<Dictionary>();
+    const String sound = info ? info->stringForKey("openInactiveShopSound") : String();
+    if (!sound.isEmpty()) SoundEffect::play(sound);
 }
 
 void CreatureGameViewController::showArena() {

@@ -371,15 +371,23 @@ CraftItemView* CraftRowView::nextItemView(size_t index, double offset) {
     if (index >= craftItemViews_.size()) {
         Ref<CraftItemView> view = make<CraftItemView>();
         view->init();
-        if (itemsView_) itemsView_->addSubview(view.get());
-        craftItemViews_.push_back(view);
+        addItemView(view);
     }
     CraftItemView* view = craftItemViews_[index].get();
-    view->setHidden(false);
-    Rect frame = view->frame();
-    frame.origin.x = offset;
-    view->setFrame(frame);
+    placeItemView(*view, offset);
     return view;
+}
+
+void CraftRowView::placeItemView(CraftItemView& view, double offset) {
+    view.setHidden(false);
+    Rect frame = view.frame();
+    frame.origin.x = offset;
+    view.setFrame(frame);
+}
+
+void CraftRowView::addItemView(const Ref<CraftItemView>& view) {
+    if (itemsView_) itemsView_->addSubview(view.get());
+    craftItemViews_.push_back(view);
 }
 
 std::vector<CraftItemView*> CraftRowView::shownItemViews() const {
@@ -489,9 +497,10 @@ void CraftRowView::requestParts() {
 // ---------------------------------------------------------------- list
 
 namespace {
-constexpr const char* kCraftRowIdentifier = "CraftRowView";
 constexpr const char* kEmptyRowIdentifier = "EmptyRowView";
 }  // namespace
+
+const ClassInfo& CraftListView::rowClass() const { return CraftRowView::staticClassInfo(); }
 
 void CraftListView::init() {
     XibView::init();
@@ -531,11 +540,12 @@ Ref<UITableViewCell> CraftListView::tableViewCellForRowAtIndexPath(UITableView& 
     if (crafts_.empty()) {
         Ref<XibViewTableCell> cell = cast<XibViewTableCell>(table.dequeueReusableCellWithIdentifier(kEmptyRowIdentifier));
         if (!cell) cell = make<XibViewTableCell>(1, EmptyRowView::staticClassInfo(), String(kEmptyRowIdentifier));
-        if (auto* empty = dynamic_cast<EmptyRowView*>(cell->xibView())) empty->setMessage(items_detail::localized("S_CRAFT_NO_SPELLS"));
+        if (auto* empty = dynamic_cast<EmptyRowView*>(cell->xibView())) empty->setMessage(items_detail::localized(emptyMessageKey().c_str()));
         return cell;
     }
-    Ref<XibViewTableCell> cell = cast<XibViewTableCell>(table.dequeueReusableCellWithIdentifier(kCraftRowIdentifier));
-    if (!cell) cell = make<XibViewTableCell>(1, CraftRowView::staticClassInfo(), String(kCraftRowIdentifier));
+    const String identifier = rowIdentifier();
+    Ref<XibViewTableCell> cell = cast<XibViewTableCell>(table.dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) cell = make<XibViewTableCell>(1, rowClass(), identifier);
     if (auto* row = dynamic_cast<CraftRowView*>(cell->xibView()); row && static_cast<size_t>(indexPath.row) < crafts_.size())
         row->setWithCraft(crafts_[indexPath.row].get(), workshopId_);
     return cell;
@@ -547,34 +557,49 @@ double CraftListView::tableViewHeightForRowAtIndexPath(UITableView&, const Index
 
 // ---------------------------------------------------------------- screen
 
-CraftViewController::CraftViewController() : MarketViewController("CraftViewController", nullptr) {}
+CraftViewController::CraftViewController() : CraftViewController("CraftViewController") {}
+
+CraftViewController::CraftViewController(const String& nibName) : MarketViewController(nibName, nullptr) {}
 
 void CraftViewController::viewDidLoad() {
     MarketViewController::viewDidLoad();
+    loadCraftListView();
+}
+
+void CraftViewController::loadCraftListView() {
     craftListView_ = make<CraftListView>();
     craftListView_->init();
     craftListView_->setWorkshopId(cellItemId_);
-    if (xibContainer_) {
-        for (const Ref<UIView>& old : std::vector<Ref<UIView>>(xibContainer_->subviews())) old->removeFromSuperview();
-        craftListView_->setFrame(xibContainer_->bounds());
-        xibContainer_->addSubview(craftListView_.get());
-    }
+    putIntoContainer(*craftListView_);
     craftListView_->refresh();
+}
+
+void CraftViewController::putIntoContainer(CraftListView& list) {
+    if (!xibContainer_) return;
+    for (const Ref<UIView>& old : std::vector<Ref<UIView>>(xibContainer_->subviews())) old->removeFromSuperview();
+    list.setFrame(xibContainer_->bounds());
+    xibContainer_->addSubview(&list);
+}
+
+Ref<Dictionary> CraftViewController::getCategoryDictionary() const {
+    const AppConstants* constants = GameContext::gameConstants();
+    return constants ? Ref<Dictionary>(constants->craftCategories()) : Ref<Dictionary>();
 }
 
 void CraftViewController::refreshForItemId(int32_t itemId, int32_t x, int32_t z) {
     cellItemId_ = itemId;
     cellx_ = x;
     cellz_ = z;
-    if (craftListView_) craftListView_->setWorkshopId(itemId);
+    if (CraftListView* list = getListView()) list->setWorkshopId(itemId);
 }
 
 void CraftViewController::refresh() {
-    if (craftListView_) {
-        craftListView_->setWorkshopId(cellItemId_);
-        craftListView_->refresh();
-    }
+    // The rows of creature parts count the creatures of each type.
     CreatureBoardManager::instance().refreshTypeToCitizensMap();
+    if (CraftListView* list = getListView()) {
+        list->setWorkshopId(cellItemId_);
+        list->refresh();
+    }
     MarketViewController::refresh();
     setupCategories();
 }
@@ -586,19 +611,19 @@ void CraftViewController::willJumpIntoPage() {
 
 void CraftViewController::categoryButtonPressed(Object* sender) {
     const long tag = sender ? (dynamic_cast<UIView*>(sender) ? dynamic_cast<UIView*>(sender)->tag() : 0) : 0;
-    const AppConstants* constants = GameContext::gameConstants();
-    Ref<Dictionary> categories = constants ? Ref<Dictionary>(constants->craftCategories()) : Ref<Dictionary>();
+    Ref<Dictionary> categories = getCategoryDictionary();
     const String entry = categories ? categories->stringForKey(format("%ld", tag)) : String();
     const auto [category, subcategory] = crafting::categoryOfEntry(entry);
-    if (craftListView_) {
-        craftListView_->setCurrentCategory(category);
-        craftListView_->setCurrentSubCategory(subcategory);
+    CraftListView* list = getListView();
+    if (list) {
+        list->setCurrentCategory(category);
+        list->setCurrentSubCategory(subcategory);
     }
     if (Ref<UIButton> all = subcategoryFlexibleAllButton()) all->setSelected(tag == 0);
     if (subcategoryButtons())
         for (const Value& value : *subcategoryButtons())
             if (Ref<UIButton> button = value.as<UIButton>()) button->setSelected(button->tag() == tag);
-    if (craftListView_) craftListView_->refresh();
+    if (list) list->refresh();
     for (UIButton* button : {categoryAllButton_.get(), category1Button_.get(), category2Button_.get(), category3Button_.get(),
                              category4Button_.get()})
         if (button) button->setSelected(button == sender);
@@ -607,15 +632,13 @@ void CraftViewController::categoryButtonPressed(Object* sender) {
 
 Ref<Dictionary> CraftViewController::createSubcategories() const {
     Ref<Dictionary> tabs = Dictionary::mutableDictionary();
-    const AppConstants* constants = GameContext::gameConstants();
-    Ref<Dictionary> categories = constants ? Ref<Dictionary>(constants->craftCategories()) : Ref<Dictionary>();
+    Ref<Dictionary> categories = getCategoryDictionary();
     if (!categories) return tabs;
     for (size_t i = 1; i <= categories->count(); ++i) {
         const String key = format("%d", static_cast<int>(i));
         const String entry = categories->stringForKey(key);
         if (entry.isNil()) continue;
-        const auto [category, subcategory] = crafting::categoryOfEntry(entry);
-        const String base = format("craft_category_%d_%d_button", category, subcategory);
+        const String base = subcategoryButtonBaseName(entry);
         tabs->setObject(Value(Dictionary::with({{"id", Value(key)},
                                                 {"imagePath", Value(format("%@.png", base))},
                                                 {"imagePathSelected", Value(format("%@_selected.png", base))}})),
@@ -624,12 +647,16 @@ Ref<Dictionary> CraftViewController::createSubcategories() const {
     return tabs;
 }
 
+String CraftViewController::subcategoryButtonBaseName(const String& entry) const {
+    const auto [category, subcategory] = crafting::categoryOfEntry(entry);
+    return format("craft_category_%d_%d_button", category, subcategory);
+}
+
 void CraftViewController::setupCategories() {
     Ref<Array> buttons = subcategoryButtons();
     if (!buttons) return;
     const bool tabSwitch = ConfigManager::instance().C_MARKET_TAB_SWITCH();
-    const AppConstants* constants = GameContext::gameConstants();
-    Ref<Dictionary> categories = constants ? Ref<Dictionary>(constants->craftCategories()) : Ref<Dictionary>();
+    Ref<Dictionary> categories = getCategoryDictionary();
     Ref<Dictionary> tabs = createSubcategories();
     size_t next = 0;
     for (int i = 1; i <= 10 && next < buttons->count(); ++i) {
@@ -658,8 +685,8 @@ void CraftViewController::setupCategories() {
         if (Ref<UIView> button = buttons->objectAtIndex(next).as<UIView>()) button->setHidden(true);
     if (Ref<UIButton> all = subcategoryFlexibleAllButton(); all && tabSwitch) {
         if (auto* pictures = dynamic_cast<Q7Button*>(all.get())) {
-            pictures->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName("craft_category1_button.png"), UIControl::StateNormal);
-            pictures->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName("craft_category1_button_selected.png"),
+            pictures->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(subcategoryButtonImagePath()), UIControl::StateNormal);
+            pictures->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(subcategorySelectedButtonImagePath()),
                                             UIControl::StateSelected);
         }
     }
@@ -680,7 +707,7 @@ void CraftViewController::startCraft(int32_t craftId) {
 }
 
 void CraftViewController::goToRowForCraftId(int32_t craftId) {
-    if (craftListView_) craftListView_->goToRowForCraftId(craftId);
+    if (CraftListView* list = getListView()) list->goToRowForCraftId(craftId);
 }
 
 void CraftViewController::upgrade() {

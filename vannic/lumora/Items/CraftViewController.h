@@ -64,13 +64,13 @@ public:
     void init() override;
 
     void setupWithPart(const Ref<Dictionary>& part, int32_t craftId, int32_t workshopId);
-    void setupWithUnconsumedPart(const Ref<Dictionary>& part, int32_t craftId, int32_t workshopId);
+    virtual void setupWithUnconsumedPart(const Ref<Dictionary>& part, int32_t craftId, int32_t workshopId);
     void setupWithCost(int64_t cost, int32_t craftId, int32_t workshopId);
     void setupWithFavorCost(int64_t cost, int32_t craftId, int32_t workshopId);
     void setupWithFoodCost(int64_t cost, int32_t craftId, int32_t workshopId);
-    void setupWithCraftId(int32_t craftId, int32_t workshopId, const String& nameText);
+    virtual void setupWithCraftId(int32_t craftId, int32_t workshopId, const String& nameText);
 
-    void buyItem();
+    virtual void buyItem();
     void requestItem();
     void goToBackView();
     void goToFrontView();
@@ -118,11 +118,11 @@ class CraftRowView : public XibView {
 public:
     CraftRowView() = default;
     void setWithCraft(Craft* craft, int32_t workshopId);
-    void refresh();
-    void onStart();
+    virtual void refresh();
+    virtual void onStart();
     void requestParts();
     // The requirement view at the index, reused or made, shown at the offset.
-    CraftItemView* nextItemView(size_t index, double offset);
+    virtual CraftItemView* nextItemView(size_t index, double offset);
 
     Craft* craft() const { return craft_.get(); }
     int32_t workshopId() const { return workshopId_; }
@@ -130,6 +130,12 @@ public:
     const std::vector<Ref<CraftItemView>>& craftItemViews() const { return craftItemViews_; }
     // The requirement views shown, left to right.
     std::vector<CraftItemView*> shownItemViews() const;
+
+protected:
+    // Shows the view at the offset, keeping its y and size.
+    static void placeItemView(CraftItemView& view, double offset);
+    // Adds a view made by a subclass at the end of the row.
+    void addItemView(const Ref<CraftItemView>& view);
 
 private:
     Ref<Craft> craft_;
@@ -163,6 +169,12 @@ public:
     Ref<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) override;
 
+protected:
+    // The rows' class (a CraftRowView) and reuse identifier, and the message of an empty list.
+    virtual const ClassInfo& rowClass() const;
+    virtual String rowIdentifier() const { return "CraftRowView"; }
+    virtual String emptyMessageKey() const { return "S_CRAFT_NO_SPELLS"; }
+
 private:
     int32_t workshopId_ = 0;
     int32_t currentCategory_ = 0;
@@ -191,22 +203,37 @@ public:
     int32_t cellx() const { return cellx_; }
     int32_t cellz() const { return cellz_; }
     CraftListView* craftListView() const { return craftListView_.get(); }
+    // The recipe list the page shows.
+    virtual CraftListView* getListView() const { return craftListView_.get(); }
+    // Makes the page's recipe list and puts it into the container.
+    virtual void loadCraftListView();
+    // The category entries of the tabs ("1": "3-2", ...).
+    virtual Ref<Dictionary> getCategoryDictionary() const;
+    virtual String subcategoryButtonImagePath() const { return "craft_category1_button.png"; }
+    virtual String subcategorySelectedButtonImagePath() const { return "craft_category1_button_selected.png"; }
 
     void refreshForItemId(int32_t itemId, int32_t x, int32_t z);
     void refresh() override;
     void willJumpIntoPage() override;
     void categoryButtonPressed(Object* sender) override;
-    // The subcategory tabs of `craftCategories`, "1" up to its size.
+    // The subcategory tabs of the category entries, "1" up to their count.
     Ref<Dictionary> createSubcategories() const;
+    // The tab picture's name without ".png" for a category entry ("3-2").
+    virtual String subcategoryButtonBaseName(const String& entry) const;
     // The tabs fill the subcategory buttons in order (entries 1 to 10): each takes its
     // entry's id as tag and its pictures; buttons left over are hidden.
     void setupCategories();
-    void startCraft(int32_t craftId);
+    virtual void startCraft(int32_t craftId);
     void goToRowForCraftId(int32_t craftId);
     void upgrade();
     void goBack();
     void dismissedPage();
     void backPressed() override { dismissedPage(); }
+
+protected:
+    explicit CraftViewController(const String& nibName);
+    // The list becomes the container's only subview, filling it.
+    void putIntoContainer(CraftListView& list);
 
 private:
     Ref<CraftListView> craftListView_;
