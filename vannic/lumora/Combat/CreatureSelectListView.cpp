@@ -86,7 +86,7 @@ Ref<UITableViewCell> CreatureSelectListView::tableViewCellForRowAtIndexPath(UITa
     if (row && indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < citizenArray_.size()) {
         const CreatureCitizen* citizen = citizenArray_[static_cast<size_t>(indexPath.row)].get();
         row->setWithCreature(citizen, indexPath.row == selectedCreatureRow_, cellItem_ ? static_cast<int32_t>(cellItem_->id()) : 0);
-        row->setDisabled(citizen && isDisabled(*citizen));
+        if (citizen && isDisabled(*citizen)) row->showDisabledState();
     }
     return cell;
 }
