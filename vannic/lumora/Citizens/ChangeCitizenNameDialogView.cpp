@@ -110,13 +110,17 @@ void ChangeCitizenNameDialogView::initWithCitizenId(int32_t citizenId) {
         nameField_->setReturnKeyType(kReturnKeyDone);
         nameField_->setDelegate(this);
         nameField_->setText(citizen ? withoutControlCharacters(citizen->name()) : String(""));
-        nameField_->becomeFirstResponder();
     }
     enableOKButtonWithStringLength(nameField_ ? nameField_->text().length() : 0);
     if (closeButton_) closeButton_->setBackgroundImage(UIImage::imageNamed(PageSupport::boardImageName("close_button.png")), UIControl::StateNormal);
     if (dynamicBgImageView_) dynamicBgImageView_->setImage(UIImage::nonCachedImageNamed(PageSupport::boardImageName("dialog_backgr_medium.png")));
     if (guideImageView_) guideImageView_->setImage(UIImage::nonCachedImageNamed(PageSupport::boardImageName("guide_01_special.png")));
     showSeasonalOverlaysOnlyOnFirstBoardVersion(seasonalOverlays_.get());
+}
+
+void ChangeCitizenNameDialogView::viewWillAppear() {
+    // The keyboard opens with the dialog.
+    if (nameField_) nameField_->becomeFirstResponder();
 }
 
 void ChangeCitizenNameDialogView::enableOKButtonWithStringLength(size_t length) {

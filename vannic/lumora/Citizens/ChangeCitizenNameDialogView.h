@@ -32,6 +32,7 @@ public:
     static Ref<ChangeCitizenNameDialogView> setCitizenNameWithCitizenId(int32_t citizenId, Object* delegate);
     static Ref<ChangeCitizenNameDialogView> viewWithCitizenId(int32_t citizenId, Object* delegate);
     void initWithCitizenId(int32_t citizenId);
+    void viewWillAppear() override;
 
     void enableOKButtonWithStringLength(size_t length);
     bool isValidName() const;

@@ -4,8 +4,8 @@
 
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/StringFormats.h"
+#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
-#include "base/platform/foundation/Selector.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -75,7 +75,8 @@ void CreatureSelectViewController::setUp(const Dictionary* citizens, const CellB
     citizenArray_.clear();
     cellItem_ = cell ? cell->item() : Ref<ItemBase>();
     point_ = cell ? cell->point() : Vertex();
-    for (const Dictionary::Entry& entry : citizens ? *citizens : Dictionary()) {
+    const Ref<Dictionary> none = Dictionary::dictionary();
+    for (const Dictionary::Entry& entry : citizens ? *citizens : *none) {
         auto citizen = entry.value.as<CreatureCitizen>();
         if (!citizen) continue;
         if (!everyCitizen) {

@@ -8,6 +8,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 
 DEFINE_CLASS(CreatureSelectListView)
 

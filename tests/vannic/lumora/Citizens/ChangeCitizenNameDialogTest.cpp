@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/platform/foundation/Selector.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
-#include "vannic/framework/ChangeEvents/ChangeEventCatalogue.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/lumora/Citizens/ChangeCitizenNameDialogView.h"
 
 namespace {
@@ -67,15 +66,15 @@ TEST_F(ChangeCitizenNameDialogTest, AShortNameKeepsOkayOffAndDoneDoesNothingUnti
 
 TEST_F(ChangeCitizenNameDialogTest, TypingPastTheLongestNameIsRefusedInUnitsAndOkayFollowsTheTextKept) {
     field().insertText("ber");
-    field().insertText(D + D + D + D);  // 5 + 8 = 13 units
+    field().insertText(String(D + D + D + D));  // 5 + 8 = 13 units
     EXPECT_EQ(field().text(), "Ember");
-    field().insertText(D + D + D);  // 11
-    EXPECT_EQ(field().text(), "Ember" + D + D + D);
+    field().insertText(String(D + D + D));  // 11
+    EXPECT_EQ(field().text().str(), "Ember" + D + D + D);
     field().insertText("x\x01");  // 12 once the control character is gone
-    EXPECT_EQ(field().text(), "Ember" + D + D + D + "x");
+    EXPECT_EQ(field().text().str(), "Ember" + D + D + D + "x");
     field().deleteBackward();
     field().deleteBackward();  // the whole last character
-    EXPECT_EQ(field().text(), "Ember" + D + D);
+    EXPECT_EQ(field().text().str(), "Ember" + D + D);
 
     // A refused edit leaves the button as the text it keeps says.
     field().setText("Em");
@@ -84,7 +83,7 @@ TEST_F(ChangeCitizenNameDialogTest, TypingPastTheLongestNameIsRefusedInUnitsAndO
 }
 
 TEST_F(ChangeCitizenNameDialogTest, RangesOutsideTheTextOrInsideACharacterAreRefused) {
-    field().setText("A" + D + "B");  // 4 units
+    field().setText(String("A" + D + "B"));  // 4 units
     struct Case {
         size_t location, length;
         bool allowed;
@@ -93,19 +92,19 @@ TEST_F(ChangeCitizenNameDialogTest, RangesOutsideTheTextOrInsideACharacterAreRef
     for (const Case& c : cases)
         EXPECT_EQ(dialog_->textFieldShouldChangeCharactersInRange(field(), c.location, c.length, "z"), c.allowed)
             << c.location << "+" << c.length;
-    EXPECT_EQ(field().text(), "A" + D + "B") << "the delegate only answers";
+    EXPECT_EQ(field().text().str(), "A" + D + "B") << "the delegate only answers";
 }
 
 TEST_F(ChangeCitizenNameDialogTest, ALongNameSetDirectlyIsCutAtACharacterAndAnUnchangedNameIsStillRecorded) {
-    field().setText("Drake" + D + D + D + D + D);  // 15 units
+    field().setText(String("Drake" + D + D + D + D + D));  // 15 units
     dialog_->setCitizenName();
-    EXPECT_EQ(citizen(3)->name(), "Drake" + D + D + D) << "11 units: a twelfth would split a character";
+    EXPECT_EQ(citizen(3)->name().str(), "Drake" + D + D + D) << "11 units: a twelfth would split a character";
     EXPECT_EQ(recorded<CitizenNameChangeChangeEvent>(), 1u);
 
     Ref<ChangeCitizenNameDialogView> again = ChangeCitizenNameDialogView::viewWithCitizenId(3, nullptr);
     again->show();
     again->setCitizenName();
-    EXPECT_EQ(citizen(3)->name(), "Drake" + D + D + D);
+    EXPECT_EQ(citizen(3)->name().str(), "Drake" + D + D + D);
     EXPECT_EQ(recorded<CitizenNameChangeChangeEvent>(), 2u);
 }
 
