@@ -155,6 +155,11 @@ void CreatureSelectViewController::willJumpIntoPage() {
         storageCapacityLabel_->setText(format("%lu/%i", static_cast<unsigned long>(citizenArray_.size()), cellItem_ ? cellItem_->population() : 0));
 }
 
+void CreatureSelectViewController::willJumpOutOfPage() {
+    VannicViewController::willJumpOutOfPage();
+    if (creatureSelectListView_) creatureSelectListView_->stopCountdowns();
+}
+
 void CreatureSelectViewController::viewWillAppear(bool animated) {
     VannicViewController::viewWillAppear(animated);
     PageSupport::setBoardBackground(closeButton_.get(), "close_button.png");

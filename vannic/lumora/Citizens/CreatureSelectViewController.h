@@ -58,6 +58,8 @@ public:
     void resetInterface();
     void loadCreatureSelectListView();
     void willJumpIntoPage() override;
+    // The rows' countdowns stop with the page.
+    void willJumpOutOfPage() override;
     void viewWillAppear(bool animated) override;
 
     void didSelectRow() override;

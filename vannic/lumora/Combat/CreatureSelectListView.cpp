@@ -44,6 +44,13 @@ void CreatureSelectListView::refresh() {
     if (creatureSelectListTable_) creatureSelectListTable_->reloadData();
 }
 
+void CreatureSelectListView::stopCountdowns() {
+    if (!creatureSelectListTable_) return;
+    for (const Ref<UITableViewCell>& cell : creatureSelectListTable_->visibleCells())
+        if (auto* holder = dynamic_cast<XibViewTableCell*>(cell.get()))
+            if (auto* row = dynamic_cast<CreatureSelectRowView*>(holder->xibView())) row->removeExhaustedTimer();
+}
+
 Ref<CreatureCitizen> CreatureSelectListView::currentSelectedCitizen() const {
     if (selectedCreatureRow_ < 0 || static_cast<size_t>(selectedCreatureRow_) >= citizenArray_.size()) return {};
     const Ref<CreatureCitizen>& row = citizenArray_[static_cast<size_t>(selectedCreatureRow_)];

@@ -42,6 +42,8 @@ public:
     void setDelegate(CreatureSelectListViewDelegate* delegate) { delegate_ = delegate; }
 
     void refresh();
+    // The rows' countdowns stop: the page that shows the list is going.
+    void stopCountdowns();
     // The selected row's creature as the board holds it now (also one in storage); nil
     // with no row selected.
     Ref<CreatureCitizen> currentSelectedCitizen() const;

@@ -8,6 +8,7 @@
 #include "base/PAL/StringFormats.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
@@ -293,6 +294,32 @@ TEST_F(CreatureSelectScreensTest, InstantRecoveryHealsTheShownCreatureOnceAtTheP
     EXPECT_EQ(heal->citizenId, 3);
     EXPECT_EQ(std::to_string(heal->healCost), price.str());
     EXPECT_EQ(tired->exhaustedTime(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatureSelectScreensTest, LeavingThePageStopsTheCountdownsOfItsRows) {
+    auto clock = cast<ManualClock>(Clock::current());
+    clock->set(4000);
+    citizen(3)->setExhaustedTime(1000);
+    Ref<CreatureSelectListView> list = make<CreatureSelectListView>();
+    list->initWithCellItem(ItemBase::loadById(5004));
+    list->setFrame(Rect{{0, 0}, {300, 300}});
+    window_->addSubview(list.get());
+    list->setCitizenArray({citizen(3)});
+    list->refresh();
+    list->layoutIfNeeded();
+    list->creatureSelectListTable()->layoutIfNeeded();
+    const auto cells = list->creatureSelectListTable()->visibleCells();
+    ASSERT_EQ(cells.size(), 1u);
+    auto* row = dynamic_cast<CreatureSelectRowView*>(dynamic_cast<XibViewTableCell&>(*cells[0]).xibView());
+    ASSERT_TRUE(row);
+    Ref<Timer> countdown = row->exhaustedTimer();
+    ASSERT_TRUE(countdown);
+    list->stopCountdowns();
+    EXPECT_FALSE(countdown->isValid());
 }
 
 }  // namespace
