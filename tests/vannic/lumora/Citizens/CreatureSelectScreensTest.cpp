@@ -39,12 +39,13 @@ END_METHODS
 
 namespace {
 
-// Kinds: 2001 "Fire Whelp", 2002 "Water Whelp" (both of market subcategory 3), 2003 never
-// selectable. Buildings: 4001 a fire habitat for 8, 5001 a metamorphosis cave, 5002 a trading
+// Kinds: 2001 "Fire Whelp", 2002 "Water Whelp", 2004 "Stone Whelp" (of market subcategory 3), 2003 never
+// selectable. Buildings: 4001 a fire habitat for 8, 4002 an earth one, 5001 a metamorphosis cave, 5002 a trading
 // post, 5003 a storage cave for 10, 5004 an arena. Four feedings a level; levels 1 and 4 wait
 // for a metamorphosis, 10 is the top.
 // Creatures: 3 level 4 (may evolve), 4 level 3 (trade 1), 5 level 1 (may evolve), 6 of 2003,
-// 7 level 10 (trade 1); stored: 10 (fire) and 11 (water), level 1.
+// 7 level 10 (trade 1); stored: 10 (fire), 11 (water) and 12 (earth), level 1. An earth
+// habitat (4002) is still being built.
 class CreatureSelectScreensTest : public CreatureSelectFixture {
 protected:
     void SetUp() override {
@@ -54,19 +55,22 @@ protected:
              R"("2001": {"type": "Item", "id": 2001, "name": "Fire Whelp", "category": 1, "subcategory": 3, "types": ["fire"]},
                 "2002": {"type": "Item", "id": 2002, "name": "Water Whelp", "category": 1, "subcategory": 3, "types": ["water"]},
                 "2003": {"type": "Item", "id": 2003, "name": "Star", "category": 1, "types": ["fire"]},
+                "2004": {"type": "Item", "id": 2004, "name": "Stone Whelp", "category": 1, "subcategory": 3, "types": ["earth"]},
                 "4001": {"type": "Item", "id": 4001, "category": 4, "population": 8, "types": ["fire"]},
+                "4002": {"type": "Item", "id": 4002, "category": 4, "population": 8, "types": ["earth"]},
                 "5001": {"type": "Item", "id": 5001, "category": 3, "subcategory": 7},
                 "5002": {"type": "Item", "id": 5002, "category": 3, "info": {"isTradeShop": 1}},
                 "5003": {"type": "Item", "id": 5003, "category": 3, "subcategory": 11, "population": 10},
                 "5004": {"type": "Item", "id": 5004, "category": 3, "info": {"isArena": 1}},
                 "1201": {"type": "Item", "id": 1201, "name": "Stone Path", "category": 22})",
-             "1#0,0,4001,1,0;2#240,0,5001,1,0;3#480,0,5002,1,0;4#720,0,5003,1,0;5#960,0,5004,1,0",
+             "1#0,0,4001,1,0;2#240,0,5001,1,0;3#480,0,5002,1,0;4#720,0,5003,1,0;5#960,0,5004,1,0;6#1200,0,4002,2000000000,0",
              "[{'id':3,'itemId':2001,'name':'Cinder','experience':20,'homeCellId':1,'currentCellId':1},"
              "{'id':4,'itemId':2001,'name':'Ash','experience':12,'homeCellId':1,'currentCellId':1,'tradeId':1},"
              "{'id':5,'itemId':2002,'name':'Brook','experience':8,'homeCellId':1,'currentCellId':1},"
              "{'id':6,'itemId':2003,'name':'Twinkle','experience':20,'homeCellId':1,'currentCellId':1},"
              "{'id':7,'itemId':2001,'name':'Elder','experience':40,'homeCellId':1,'currentCellId':1,'tradeId':1}]",
-             "[{'id':10,'itemId':2001,'name':'Moss','experience':4},{'id':11,'itemId':2002,'name':'Reed','experience':4}]");
+             "[{'id':10,'itemId':2001,'name':'Moss','experience':4},{'id':11,'itemId':2002,'name':'Reed','experience':4},"
+             "{'id':12,'itemId':2004,'name':'Pebble','experience':4}]");
         // An exhausted creature stays an hour.
         GameContext::instance().update(JsonParser::parseWithString(R"({"schedules": {"hospitalDurationScheduleMap": {"0": 3600}}})").as<Dictionary>());
         CallCenter::registerViewController(screen_, "GameViewController");
@@ -113,13 +117,13 @@ TEST_F(CreatureSelectScreensTest, EachBuildingListsItsCreaturesInItsOrder) {
     } cases[] = {
         // Never 2003 nor the top level; those that may evolve first, each group by level,
         // then kind; equal ones keep the board's order.
-        {5001, false, {3, 5, 4, 10, 11}},
+        {5001, false, {3, 5, 4, 10, 12, 11}},
         // Only creatures with a trade.
         {5002, false, {7, 4}},
-        // Every stored creature, whatever it is.
-        {5003, true, {10, 11}},
+        // Every stored creature, whatever it is, in the same order.
+        {5003, true, {10, 12, 11}},
         // Any other building: all but the unselectable, by level.
-        {4001, false, {7, 3, 4, 10, 5, 11}},
+        {4001, false, {7, 3, 4, 10, 12, 5, 11}},
     };
     for (const Case& c : cases) {
         open(c.building, c.stored);
@@ -129,7 +133,7 @@ TEST_F(CreatureSelectScreensTest, EachBuildingListsItsCreaturesInItsOrder) {
 
 TEST_F(CreatureSelectScreensTest, TheActionButtonIsOnOnlyWhileASelectableRowIsSelectedAndAnEmptyListSaysWhy) {
     open(5003, true);
-    EXPECT_EQ(page_->storageCapacityLabel()->text(), "2/10");
+    EXPECT_EQ(page_->storageCapacityLabel()->text(), "3/10");
     EXPECT_TRUE(page_->noDragonsAvailableView()->isHidden());
     EXPECT_TRUE(page_->evolveButton()->isHidden());
     ASSERT_FALSE(page_->unstoreButton()->isHidden());
@@ -174,6 +178,13 @@ TEST_F(CreatureSelectScreensTest, TheActionFollowsTheBuildingOnItsLiveCellAndAlw
     tapRow(rowOf(10));
     page_->selectCitizen();
     EXPECT_EQ(screen_->calls, (std::vector<std::string>{"place 2 10 into 4001"}));
+
+    // An earth creature's habitat is still being built: its speed-up.
+    screen_->calls.clear();
+    open(5003, true);
+    tapRow(rowOf(12));
+    page_->selectCitizen();
+    EXPECT_EQ(screen_->calls, (std::vector<std::string>{"speed up"}));
 
     // A water creature has no habitat: the market's creatures of its kind's subcategory.
     screen_->calls.clear();
