@@ -14,7 +14,7 @@ const BoardCamera kSelectCamera(kSampleHome, kWidth, kHeight);
 const glm::vec2 kCave = kSelectCamera.cellPicture(600, 840), kStorageCave = kSelectCamera.cellPicture(600, 720);
 // The building menus' own item stands alone at the right end of the bottom bar.
 const glm::vec2 kBuildingItem{kWidth - 45, kHeight - 55};
-// The select page (1024 x 768): the list from (262, 100), rows 60 high, a plain row's colour
+// The select page (1024 x 768): the list from (362, 100), 300 wide, rows 60 high, a plain row's colour
 // (0.85, 0.8, 0.65), a selected one's (0.45, 0.75, 0.35); the action button under the list.
 glm::vec2 row(int index) { return {400, 130 + 60 * index}; }
 const glm::vec2 kActionButton{512, 660};
