@@ -79,7 +79,7 @@ bool ChangeCitizenNameDialogView::replaceUnits(const String& text, size_t locati
     }
     if (begin == std::string::npos || end == std::string::npos) return false;
     std::string out;
-    // Malformed bytes of the text read as U+FFFD, as the unit count does.
+    // Malformed bytes read as U+FFFD: the result is always well-formed.
     for (size_t i = 0; i < begin;) utf8Append(out, utf8Decode(in, i));
     const std::string_view add = replacement.view();
     for (size_t i = 0; i < add.size();) utf8Append(out, utf8Decode(add, i));
