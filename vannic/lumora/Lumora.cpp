@@ -60,7 +60,9 @@
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
+#include "vannic/lumora/Citizens/ChangeCitizenNameDialogView.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
+#include "vannic/lumora/Citizens/CreatureSelectViewController.h"
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
 #include "vannic/lumora/Combat/CombatViewController.h"
 #include "vannic/lumora/Combat/CreatureBackgroundModel.h"
@@ -214,6 +216,11 @@ void registerLumoraClasses() {
     SingletonSlot<GameScreenServices>::useClass<LumoraGameScreenServices>();
     registerClass<LumoraNoticeServices>();
     SingletonSlot<NoticeServices>::useClass<LumoraNoticeServices>();
+    // Picking a creature for a building, its list rows, and renaming a creature.
+    registerClass<CreatureSelectRowView>();
+    registerClass<CreatureSelectViewController>();
+    CallCenter::registerViewControllerClass(CreatureSelectViewController::staticClassInfo());
+    registerClass<ChangeCitizenNameDialogView>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
     registerClass<LumoraCampaignServices>();
@@ -221,7 +228,6 @@ void registerLumoraClasses() {
     registerClass<CombatModel>();
     registerClass<CreatureCombatDriveStar>();
     // The fight's pages and dialogs: the picker, the battle plan, the combat page, the results.
-    registerClass<CreatureSelectRowView>();
     registerClass<CreatureSelectListView>();
     registerClass<CreatureBattlePlanViewController>();
     registerClass<CreatureCombatViewController>();

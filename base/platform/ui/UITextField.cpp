@@ -84,13 +84,22 @@ void UITextField::didResignFirstResponder() {
 
 void UITextField::insertText(const String& text) {
     if (!editing_ || text.isEmpty()) return;
+    Ref<UITextField> keep(this);
+    Ref<Object> holder;
+    if (UITextFieldDelegate* d = textDelegate(holder); d && !d->textFieldShouldChangeCharactersInRange(*this, text_.length(), 0, text)) return;
     setText(text_.stringByAppendingString(text.view()));
     sendActionsForControlEvents(EditingChanged);
 }
 
 void UITextField::deleteBackward() {
     if (!editing_ || text_.isEmpty()) return;
-    setText(textByDeletingLastCharacter(text_));
+    Ref<UITextField> keep(this);
+    const String shorter = textByDeletingLastCharacter(text_);
+    const size_t removed = text_.length() - shorter.length();
+    Ref<Object> holder;
+    if (UITextFieldDelegate* d = textDelegate(holder); d && !d->textFieldShouldChangeCharactersInRange(*this, shorter.length(), removed, String("")))
+        return;
+    setText(shorter);
     sendActionsForControlEvents(EditingChanged);
 }
 

@@ -16,6 +16,11 @@ public:
     virtual bool textFieldShouldEndEditing(UITextField& textField) { return true; }
     virtual void textFieldDidEndEditing(UITextField& textField) {}
     virtual bool textFieldShouldReturn(UITextField& textField) { return true; }
+    // Before typing changes the text: `length` UTF-16 units from `location` would become
+    // `replacement`; NO keeps the text as it is.
+    virtual bool textFieldShouldChangeCharactersInRange(UITextField& textField, size_t location, size_t length, const String& replacement) {
+        return true;
+    }
 
 protected:
     ~UITextFieldDelegate() = default;

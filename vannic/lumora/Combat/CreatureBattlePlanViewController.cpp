@@ -63,6 +63,7 @@ void CreatureBattlePlanViewController::willJumpOutOfPage() {
     VannicViewController::willJumpOutOfPage();
     // A countdown left running would leave whatever page is up when it ends.
     clearTimer();
+    if (creatureSelectListView_) creatureSelectListView_->stopCountdowns();
 }
 
 void CreatureBattlePlanViewController::displayBattlePlanView() {

@@ -8,6 +8,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 
 DEFINE_CLASS(CreatureSelectListView)
 
@@ -48,6 +49,13 @@ void CreatureSelectListView::fillContainer(UIView* container) {
     for (const Ref<UIView>& old : std::vector<Ref<UIView>>(container->subviews())) old->removeFromSuperview();
     setFrame(container->bounds());
     container->addSubview(this);
+}
+
+void CreatureSelectListView::stopCountdowns() {
+    if (!creatureSelectListTable_) return;
+    for (const Ref<UITableViewCell>& cell : creatureSelectListTable_->visibleCells())
+        if (auto* holder = dynamic_cast<XibViewTableCell*>(cell.get()))
+            if (auto* row = dynamic_cast<CreatureSelectRowView*>(holder->xibView())) row->removeExhaustedTimer();
 }
 
 Ref<CreatureCitizen> CreatureSelectListView::currentSelectedCitizen() const {
@@ -93,7 +101,7 @@ Ref<UITableViewCell> CreatureSelectListView::tableViewCellForRowAtIndexPath(UITa
     if (row && indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < citizenArray_.size()) {
         const CreatureCitizen* citizen = citizenArray_[static_cast<size_t>(indexPath.row)].get();
         row->setWithCreature(citizen, indexPath.row == selectedCreatureRow_, cellItem_ ? static_cast<int32_t>(cellItem_->id()) : 0);
-        row->setDisabled(citizen && isDisabled(*citizen));
+        if (citizen && isDisabled(*citizen)) row->showDisabledState();
     }
     return cell;
 }

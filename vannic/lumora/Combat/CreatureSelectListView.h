@@ -44,6 +44,8 @@ public:
     void refresh();
     // Becomes the container's only subview, filling it.
     void fillContainer(UIView* container);
+    // The rows' countdowns stop: the page that shows the list is going.
+    void stopCountdowns();
     // The selected row's creature as the board holds it now (also one in storage); nil
     // with no row selected.
     Ref<CreatureCitizen> currentSelectedCitizen() const;

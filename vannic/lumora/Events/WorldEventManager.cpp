@@ -4,6 +4,7 @@
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/ShellScreens/MasterViewController.h"
 

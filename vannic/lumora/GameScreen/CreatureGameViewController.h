@@ -250,6 +250,11 @@ public:
     void selectAndSpeedUpEgg(const Ref<CellBase>& roost);
     void selectAndViewEgg(const Ref<CellBase>& roost);
 
+    // ---- picking a creature for a building (GameScreenCreatureSelect.cpp) ----
+    // The creature select page for the building: any of the board's creatures, or those stored.
+    void selectDragonForCell(const Ref<CellBase>& cell);
+    void selectStoredDragonForCell(const Ref<CellBase>& cell);
+
     // ---- header and HUD (CreatureHeader.cpp) ----
     // The base header, then the ring, food, favour, level and star ratings.
     void refreshHeader() override;

@@ -161,6 +161,11 @@ public:
     void textFieldDidBeginEditing(UITextField&) override { calls.push_back("didBegin"); }
     void textFieldDidEndEditing(UITextField&) override { calls.push_back("didEnd"); }
     bool textFieldShouldReturn(UITextField&) override { calls.push_back("shouldReturn"); return mayReturn; }
+    bool textFieldShouldChangeCharactersInRange(UITextField&, size_t location, size_t length, const String& replacement) override {
+        changes.push_back(std::to_string(location) + "+" + std::to_string(length) + ":" + replacement.str());
+        return replacement != "x";
+    }
+    std::vector<std::string> changes;
 };
 
 TEST_F(ControlsTest, TextFieldsTakeTypingOnlyWhileEditing) {
@@ -177,10 +182,12 @@ TEST_F(ControlsTest, TextFieldsTakeTypingOnlyWhileEditing) {
     delegate->mayBegin = true;
     EventInjector(*window_).tap({10, 10});
     ASSERT_TRUE(field->isEditing());
-    field->insertText("Zoë");
-    field->deleteBackward();  // the whole "ë"
+    field->insertText("Zo\xF0\x9F\x90\x89");  // a character of two UTF-16 units
+    field->deleteBackward();                    // all of it
+    field->insertText("x");                     // refused by the delegate
     field->insertText("e!");
     EXPECT_EQ(field->text(), "Zoe!");
+    EXPECT_EQ(delegate->changes, (std::vector<std::string>{"0+0:Zo\xF0\x9F\x90\x89", "2+2:", "2+0:x", "2+0:e!"}));
     field->returnKey();
     EXPECT_TRUE(field->resignFirstResponder());
     EXPECT_EQ(counter->count, 4);  // three changes and the return

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "base/platform/foundation/Format.h"
 #include "base/platform/ui/Text.h"
 #include "tests/vannic/lumora/Achievements/AchievementsFixture.h"
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"

@@ -1,0 +1,55 @@
+// Scripted players picking a creature for a building: the real client (lumora_client --play)
+// against the local game server with additions/creatureSelect.json (an evolution cave at
+// (600, 840), a trading post at (720, 840) and a storage cave for ten at (600, 720) holding
+// three creatures; creature 3, nameless, waits at level 4 for its metamorphosis).
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kSelectCamera(kSampleHome, kWidth, kHeight);
+const glm::vec2 kCave = kSelectCamera.cellPicture(600, 840), kStorageCave = kSelectCamera.cellPicture(600, 720);
+// The building menus' own item stands alone at the right end of the bottom bar.
+const glm::vec2 kBuildingItem{kWidth - 45, kHeight - 55};
+// The select page (1024 x 768): the list from (362, 100), 300 wide, rows 60 high, a plain row's colour
+// (0.85, 0.8, 0.65), a selected one's (0.45, 0.75, 0.35); the action button under the list.
+glm::vec2 row(int index) { return {400, 130 + 60 * index}; }
+const glm::vec2 kActionButton{512, 660};
+const Color kPlainRow(217, 204, 166, 255), kSelectedRow(115, 191, 89, 255);
+}  // namespace
+
+// The cave's evolve item opens the page with the creature that may evolve first; it is
+// picked and the evolve button sends it into the cave, back on the board.
+TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCreature) {
+    startServer({"additions/creatureSelect.json"});
+    Journey j;
+    j.script = at(8, "tap", kCave) + "at 9 await context menu: building-menu (morph, info, move)\nat 9.5 snapshot {out}/menu.png\n" +
+               at(10, "tap", kBuildingItem) + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/page.png\n" +
+               at(12.5, "tap", row(0)) + "at 13.5 snapshot {out}/picked.png\n" + at(14, "tap", kActionButton) +
+               "at 15 await page: GameViewController\nat 16 snapshot {out}/back.png\nat 17 quit\n";
+    j.logLines = {"context menu: building-menu (morph, info, move)", "page: CreatureSelectViewController", "page: GameViewController"};
+    j.pixels = {{"page.png", row(0), kPlainRow, false, "the creature that may evolve"},
+                {"picked.png", row(0), kSelectedRow, false, "picked"},
+                {"back.png", row(0), kPlainRow, true, "the board again"}};
+    play(j, "evolve");
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "evolve") / "page.png", LUMORA_BINARY_DIR "/creature-select.png", fs::copy_options::overwrite_existing, ignored);
+}
+
+// The storage cave's item lists its three stored creatures, and nothing below them.
+TEST_F(Journeys, TheStorageCavesItemListsEveryStoredCreature) {
+    startServer({"additions/creatureSelect.json"});
+    Journey j;
+    j.script = at(8, "tap", kStorageCave) + "at 9 await context menu: building-menu (\n" + at(10, "tap", kBuildingItem) +
+               "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/storage.png\nat 13 quit\n";
+    j.logLines = {"context menu: building-menu (", "store", "page: CreatureSelectViewController"};
+    j.pixels = {{"storage.png", row(0), kPlainRow, false, "the first stored creature"},
+                {"storage.png", row(2), kPlainRow, false, "the third"},
+                {"storage.png", row(3), kPlainRow, true, "no fourth"}};
+    play(j, "storage");
+}
+
+}  // namespace journeys
