@@ -12,6 +12,8 @@
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Events/SpinWheelMotion.h"
 
+class GraphicsContext;
+
 class SpinWheelView : public UIView, public CAAnimationDelegate {
     DECLARE_CLASS(SpinWheelView, UIView)
 public:
