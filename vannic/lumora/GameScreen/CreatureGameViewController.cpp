@@ -60,13 +60,10 @@ METHOD("fertilizeHospital:", &CreatureGameViewController::fertilizeHospital)
 METHOD("fertilizeArena:", &CreatureGameViewController::fertilizeArena)
 METHOD("menuClickFoliageFertilizeRemoval:", &CreatureGameViewController::menuClickFoliageFertilizeRemoval)
 METHOD("showFertilizeViewWithCell:", &CreatureGameViewController::showFertilizeViewWithCell)
-METHOD("completeFertilizationForCell:", &CreatureGameViewController::completeFertilizationForCell)
 METHOD("showRepowerViewWithCell:", &CreatureGameViewController::showRepowerViewWithCell)
 METHOD("showGemTreeProgress:", &CreatureGameViewController::showGemTreeProgress)
 METHOD("showBuildActionsIfNeeded:", &CreatureGameViewController::showBuildActionsIfNeeded)
-METHOD("upgradeMenuSelected:", &CreatureGameViewController::upgradeMenuSelected)
 METHOD("showItemUpgrade:", &CreatureGameViewController::showItemUpgrade)
-METHOD("readyUpgradeAndMoveCell:", &CreatureGameViewController::readyUpgradeAndMoveCell)
 METHOD("handleAction:", &CreatureGameViewController::handleAction)
 METHOD("showMine:", &CreatureGameViewController::showMine)
 METHOD("showArenaWithCell:", &CreatureGameViewController::showArenaWithCell)
@@ -106,12 +103,14 @@ METHOD("exitPlaceCitizenMode", &CreatureGameViewController::exitPlaceCitizenMode
 METHOD("placeCitizenToCell:", &CreatureGameViewController::placeCitizenToCell)
 METHOD("placeCitizenMode", &CreatureGameViewController::placeCitizenMode)
 METHOD("showNoRoostDialog", &CreatureGameViewController::showNoRoostDialog)
-METHOD("selectAndSpeedUpEgg:", &CreatureGameViewController::selectAndSpeedUpEgg)
-METHOD("selectAndViewEgg:", &CreatureGameViewController::selectAndViewEgg)
 METHOD("updateHeaderImagesForBoardVersion", &CreatureGameViewController::updateHeaderImagesForBoardVersion)
 METHOD("updateHUDButtonsForBoardVersion", &CreatureGameViewController::updateHUDButtonsForBoardVersion)
 METHOD("scaleByScalingFactor", &CreatureGameViewController::scaleByScalingFactor)
 METHOD("scaleFrameForSubviewsOfView:", &CreatureGameViewController::scaleFrameForSubviewsOfView)
+declareCommandMethods(b);
+declareFlowMethods(b);
+declareSpeedUpMethods(b);
+declareUpgradeMethods(b);
 END_METHODS
 
 
@@ -438,9 +437,13 @@ void CreatureGameViewController::gotoMyFarm() {
     if (auto* creatures = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance())) creatures->showMainContextMenu();
 }
 
-void CreatureGameViewController::selectCellAndFocus(const Ref<CellBase>& cell) {
+void CreatureGameViewController::jumpToPage(const char* page, int32_t animation) {
     performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",
-                    {Value(String("GameViewController")), Value(13)});
+                    {Value(String(page)), Value(animation)});
+}
+
+void CreatureGameViewController::selectCellAndFocus(const Ref<CellBase>& cell) {
+    jumpToPage("GameViewController", 13);
     if (auto* creatures = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance()))
         creatures->setSelectedCellWithCameraFocus(cell);
 }

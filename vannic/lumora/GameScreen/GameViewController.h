@@ -39,6 +39,9 @@ public:
     void showNews();
     void showSocial();
 
+    // A habitat's upgrade opens the habitat upgrade dialog; other buildings ask the genre's way.
+    void upgradeMenuSelected(const Ref<CellBase>& cell) override;
+
     // ---- special buildings ----
     void showEvolution();
     void showBreeding();
