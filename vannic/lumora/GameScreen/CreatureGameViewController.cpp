@@ -47,7 +47,7 @@ METHOD("doneWithAction", &CreatureGameViewController::doneWithAction)
 METHOD("doneWithMovingItem", &CreatureGameViewController::doneWithMovingItem)
 METHOD("timerFromSeconds:", &CreatureGameViewController::timerFromSeconds)
 METHOD("flashScreen", &CreatureGameViewController::flashScreen)
-METHOD("displayStringIncomeFromCell:addPlusSign:", &CreatureGameViewController::displayStringIncomeFromCell)
+METHOD("displayStringIncomeFromCell:addPlusSign:", static_cast<String (CreatureGameViewController::*)(CellBase*, bool) const>(&CreatureGameViewController::displayStringIncomeFromCell))
 METHOD("updateContextMenu", &CreatureGameViewController::updateContextMenu)
 METHOD("setLightTreeArrowHidden:", &CreatureGameViewController::setLightTreeArrowHidden)
 METHOD("setPlacingItemFromStorage:", &CreatureGameViewController::setPlacingItemFromStorage)
@@ -435,6 +435,15 @@ void CreatureGameViewController::gotoMyFarm() {
     // Home again, the main context menu.
     setMode(0);
     if (auto* creatures = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance())) creatures->showMainContextMenu();
+}
+
+Ref<CellBase> CreatureGameViewController::liveCellOf(const CellBase* cell) {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    return board && cell ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
+}
+
+void CreatureGameViewController::refreshContextMenuOf(const Ref<CellBase>& cell) {
+    if (CreatureGameController* creatures = creatureController()) creatures->refreshContextualMenu(cell);
 }
 
 void CreatureGameViewController::jumpToPage(const char* page, int32_t animation) {

@@ -337,6 +337,10 @@ private:
     static void declareFlowMethods(ClassInfoBuilder<CreatureGameViewController>& b);
     static void declareSpeedUpMethods(ClassInfoBuilder<CreatureGameViewController>& b);
     static void declareUpgradeMethods(ClassInfoBuilder<CreatureGameViewController>& b);
+    // The board's own cell at the cell's point with its item id; nil once it is gone.
+    static Ref<CellBase> liveCellOf(const CellBase* cell);
+    // The game controller's menu again, when the cell is the selected one.
+    static void refreshContextMenuOf(const Ref<CellBase>& cell);
     // The root controller's jump to a page by its name.
     static void jumpToPage(const char* page, int32_t animation);
     // The game page, the cell selected with the camera on it, then the speed-up after 0.8 s.

@@ -36,16 +36,11 @@ void CreatureGameViewController::declareFlowMethods(ClassInfoBuilder<CreatureGam
 
 namespace {
 constexpr int32_t kIceAgeEgg = 2007;
-constexpr int32_t kCreaturePageAnimation = 12;
+constexpr int32_t kBreedingPageAnimation = 12;
 constexpr int32_t kParticleLayer = 101;
 
-CreatureBoardManager& flowManager() { return CreatureBoardManager::instance(); }
-CreatureGameController* flowController() { return dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()); }
-
-Ref<CreatureCell> liveCell(const CellBase* cell) {
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    return board && cell ? cast<CreatureCell>(board->exactCellAtPoint(cell->point(), cell->itemId())) : Ref<CreatureCell>();
-}
+CreatureBoardManager& flowsManager() { return CreatureBoardManager::instance(); }
+CreatureGameController* flowsController() { return dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()); }
 
 Ref<CreatureCitizen> citizenOnBoard(int32_t citizenId) {
     Ref<BoardBase> board = BoardBase::currentBoard();
@@ -58,9 +53,9 @@ Ref<CreatureCitizen> firstCitizenOf(const CreatureCell& cell) {
 }
 
 // A dialog of a creature page's class, made by its class operation; nil before that class exists.
-Ref<UIView> creatureDialog(const char* className, const char* maker, std::vector<Value> arguments) {
+Ref<UIView> creatureDialog(const char* className, const char* maker, std::initializer_list<Value> arguments) {
     const ClassInfo* dialogClass = ClassRegistry::classNamed(className);
-    return dialogClass ? dialogClass->invokeClassMethod(maker, std::move(arguments)).as<UIView>() : Ref<UIView>();
+    return dialogClass ? dialogClass->invokeClassMethod(maker, arguments).as<UIView>() : Ref<UIView>();
 }
 
 // Where a creature steps off towards a cave: its drawn place, a little forward for its size.
@@ -69,7 +64,8 @@ Vertex startPointOf(CreatureCitizen& citizen, CreatureCitizenDriveStar*& view) {
     Vertex start = view ? view->displayPosition() : citizen.worldPosition();
     start.x += citizen.scale() / 9;
     start.z += citizen.scale() / 9;
-    GameControllerBase::instance().focusCameraOnPoint(view ? start + view->position() : start);
+    const Vertex offset = view ? view->position() : Vertex{};
+    GameControllerBase::instance().focusCameraOnPoint(Vertex{start.x + offset.x, start.y + offset.y, start.z + offset.z});
     return start;
 }
 
@@ -92,7 +88,7 @@ void CreatureGameViewController::breedCreature(const Ref<CellBase>& cave) {
     if (!board || !cave) return;
     Ref<Object> page = CallCenter::getInstanceOfViewController("CreatureBreedingViewController");
     performSelector(page.get(), "setupWithCitizens:breedingCaveCell:", {Value(board->allCitizens()), Value(cave)});
-    jumpToPage("CreatureBreedingViewController", kCreaturePageAnimation);
+    jumpToPage("CreatureBreedingViewController", kBreedingPageAnimation);
 }
 
 void CreatureGameViewController::buyEgg(const Ref<CellBase>& roost) {
@@ -103,9 +99,9 @@ void CreatureGameViewController::buyEgg(const Ref<CellBase>& roost) {
 }
 
 void CreatureGameViewController::finishBreeding(const Ref<CellBase>& cave) {
-    Ref<CreatureCell> live = liveCell(cave.get());
+    Ref<CreatureCell> live = cast<CreatureCell>(liveCellOf(cave.get()));
     if (!live || !live->canCollectBreeding()) return;
-    CreatureBoardManager& manager = flowManager();
+    CreatureBoardManager& manager = flowsManager();
     Ref<BoardBase> board = BoardBase::currentBoard();
     const int32_t eggId = live->secondaryItemId();
     if (eggId == kIceAgeEgg && board->boardVersion() == 1) {
@@ -121,7 +117,7 @@ void CreatureGameViewController::finishBreeding(const Ref<CellBase>& cave) {
     }
     if (manager.numberofUnfullRoostCell() == 1 && roost->canAddEgg()) {
         manager.moveEgg(eggId, live.get(), roost.get());
-        if (CreatureGameController* creatures = flowController()) creatures->setSelectedCellWithCameraFocus(roost);
+        if (CreatureGameController* creatures = flowsController()) creatures->setSelectedCellWithCameraFocus(roost);
         return;
     }
     enterPlaceCitizenMode(1, 0, eggId, live, roost);
@@ -149,16 +145,16 @@ void CreatureGameViewController::startMorphStage1(int32_t citizenId, const Ref<C
     CreatureCitizenDriveStar* view = nullptr;
     const Vertex start = startPointOf(*citizen, view);
     showMorphParticles(view, start);
-    if (CreatureGameController* creatures = flowController()) creatures->setSelectedCellWithCameraFocus(cave);
+    if (CreatureGameController* creatures = flowsController()) creatures->setSelectedCellWithCameraFocus(cave);
     showMorphParticles(cave->associatedView().get(), Vertex{});
     startMorphStage2(citizenId, cave);
 }
 
 void CreatureGameViewController::startMorphStage2(int32_t citizenId, const Ref<CellBase>& cave) {
-    Ref<CreatureCell> live = liveCell(cave.get());
+    Ref<CreatureCell> live = cast<CreatureCell>(liveCellOf(cave.get()));
     Ref<CreatureCitizen> citizen = citizenOnBoard(citizenId);
     if (!live || !citizen) return;
-    CreatureBoardManager& manager = flowManager();
+    CreatureBoardManager& manager = flowsManager();
     Ref<CreatureCell> habitat = manager.habitatOfCitizen(citizen.get());
     manager.moveCitizenFromHabitatToMetamorphosisCave(citizen.get(), habitat.get(), live.get());
 }
@@ -167,27 +163,27 @@ void CreatureGameViewController::startMorphStage2(int32_t citizenId, const Ref<C
 
 void CreatureGameViewController::startHealStage(int32_t citizenId, const Ref<CellBase>& hospital) {
     Ref<CreatureCitizen> citizen = citizenOnBoard(citizenId);
-    Ref<CreatureCell> live = liveCell(hospital.get());
+    Ref<CreatureCell> live = cast<CreatureCell>(liveCellOf(hospital.get()));
     if (!citizen || !live) return;
-    CreatureBoardManager& manager = flowManager();
+    CreatureBoardManager& manager = flowsManager();
     Ref<CreatureCell> habitat = manager.habitatOfCitizen(citizen.get());
     CreatureCitizenDriveStar* view = nullptr;
     startPointOf(*citizen, view);
-    if (CreatureGameController* creatures = flowController()) creatures->setSelectedCellWithCameraFocus(live);
+    if (CreatureGameController* creatures = flowsController()) creatures->setSelectedCellWithCameraFocus(live);
     manager.moveCitizenFromHabitatToHospital(citizen.get(), habitat.get(), live.get());
 }
 
 void CreatureGameViewController::finishHealing(const Ref<CellBase>& hospital) {
-    Ref<CreatureCell> live = liveCell(hospital.get());
+    Ref<CreatureCell> live = cast<CreatureCell>(liveCellOf(hospital.get()));
     if (!live || !live->canCollectHospital()) return;
     if (Ref<CreatureCitizen> citizen = firstCitizenOf(*live)) {
-        CreatureBoardManager& manager = flowManager();
+        CreatureBoardManager& manager = flowsManager();
         Ref<CreatureCell> habitat = manager.habitatOfCitizen(citizen.get());
         if (!habitat) manager.deleteCitizenFromHospital(citizen.get(), live.get());
         else if (live->itemPointer() && live->itemPointer()->isHospital())
             manager.moveCitizenFromHospitalToHabitat(citizen.get(), live.get(), habitat.get());
     }
-    if (CreatureGameController* creatures = flowController()) creatures->showMainContextMenu();
+    if (CreatureGameController* creatures = flowsController()) creatures->showMainContextMenu();
 }
 
 void CreatureGameViewController::showHospital(const Ref<CellBase>& hospital) {
@@ -201,9 +197,9 @@ void CreatureGameViewController::showHospital(const Ref<CellBase>& hospital) {
 // ---------------------------------------------------------------- collection
 
 void CreatureGameViewController::collectCraft(const Ref<CellBase>& passed) {
-    Ref<CreatureCell> cell = liveCell(passed.get());
+    Ref<CreatureCell> cell = cast<CreatureCell>(liveCellOf(passed.get()));
     if (!cell) return;
-    CreatureBoardManager& manager = flowManager();
+    CreatureBoardManager& manager = flowsManager();
     if (manager.canHarvestCraftCell(cell.get())) {
         manager.harvestCraftCell(cell.get());
         return;
@@ -219,9 +215,9 @@ void CreatureGameViewController::showCollectCraftDialog(const Ref<ItemBase>& ite
 }
 
 void CreatureGameViewController::collectTrade(const Ref<CellBase>& post) {
-    Ref<CreatureCell> live = liveCell(post.get());
+    Ref<CreatureCell> live = cast<CreatureCell>(liveCellOf(post.get()));
     if (!live) return;
-    Ref<Dictionary> items = flowManager().harvestTradeCell(live.get());
+    Ref<Dictionary> items = flowsManager().harvestTradeCell(live.get());
     if (!items || ViewUtilOverlays::showingOverlay("SuccessTradeDialogView")) return;
     if (Ref<UIView> dialog = creatureDialog("SuccessTradeDialogView", "dialogWithItems:fromCell:", {Value(items), Value(live)}))
         ViewUtilOverlays::showOverlay(dialog.get());

@@ -25,11 +25,6 @@ constexpr int32_t kUpgradePageAnimation = 9;
 
 CreatureBoardManager& cellManager() { return CreatureBoardManager::instance(); }
 
-void refreshMenuOf(const Ref<CellBase>& cell) {
-    if (auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()))
-        controller->refreshContextualMenu(cell);
-}
-
 void jumpTo(const char* page, int32_t animation) {
     performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",
                     {Value(page), Value(animation)});
@@ -46,17 +41,17 @@ void CreatureGameViewController::fertilizeBuilding(const Ref<CellBase>& cell) { 
 void CreatureGameViewController::fertilizeContract(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
     if (creature && creature->canFertilizeContract()) showFertilizeViewWithCell(cell);
-    else refreshMenuOf(cell);
+    else refreshContextMenuOf(cell);
 }
 
 void CreatureGameViewController::fertilizeCraft(const Ref<CellBase>& cell) {
     if (cell && cell->canFertilizeCraft()) showFertilizeViewWithCell(cell);
-    else refreshMenuOf(cell);
+    else refreshContextMenuOf(cell);
 }
 
 void CreatureGameViewController::fertilizeTrade(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
-    if (creature && creature->canCollectTrade()) refreshMenuOf(cell);
+    if (creature && creature->canCollectTrade()) refreshContextMenuOf(cell);
     else showFertilizeViewWithCell(cell);
 }
 

@@ -3,7 +3,7 @@
 
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
-#include "base/PAL/AppGameConstants.h"
+#include "base/PAL/AppConstants.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -26,6 +26,7 @@
 #include "vannic/lumora/GameScreen/ItemOverlayViews.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/Items/Item.h"
+#include "vannic/lumora/Shell/GameContext.h"
 
 void CreatureGameViewController::declareCommandMethods(ClassInfoBuilder<CreatureGameViewController>& b) {
     METHOD("clickMenuInfo:", &CreatureGameViewController::clickMenuInfo)
@@ -44,19 +45,14 @@ void CreatureGameViewController::declareCommandMethods(ClassInfoBuilder<Creature
 }
 
 namespace {
-constexpr int32_t kPremium = 1;
-constexpr int32_t kCoins = 0;
+constexpr int32_t kFoliagePremium = 1;
+constexpr int32_t kFoliageCoins = 0;
 constexpr int32_t kFoliageRemovalAction = 46;
-constexpr int32_t kCreaturePageAnimation = 12;
+constexpr int32_t kDetailsPageAnimation = 12;
 
-CreatureGameController* commandController() { return dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()); }
+CreatureGameController* commandsController() { return dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()); }
 CreatureBoardManager& commandManager() { return CreatureBoardManager::instance(); }
-String text(const char* key) { return StringFormats::localizedString(key); }
-
-Ref<CellBase> liveCellOf(const CellBase* cell) {
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    return board && cell ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
-}
+String commandText(const char* key) { return StringFormats::localizedString(key); }
 
 // The creature still on the board: a menu's copy may outlive it.
 Ref<CreatureCitizen> boardCitizen(int32_t citizenId) {
@@ -68,7 +64,7 @@ Ref<CreatureCitizen> boardCitizen(const Ref<Object>& citizen) {
     return passed ? boardCitizen(passed->citizenId()) : Ref<CreatureCitizen>();
 }
 
-void showFailure(const Ref<MessageFailureDialogView>& dialog) { ViewUtilOverlays::showOverlay(dialog.get()); }
+void showCommandFailure(const Ref<MessageFailureDialogView>& dialog) { ViewUtilOverlays::showOverlay(dialog.get()); }
 
 void fillTypeIcons(MessageInfo3DialogView& dialog, const Item* item) {
     const Ref<Array> images = item ? item->typeImages() : Ref<Array>();
@@ -101,8 +97,8 @@ void CreatureGameViewController::clickMenuInfo(const Ref<CellBase>& cell) {
                                : cellItem->getPartForHabitat() >= 1 ? "S_PART_CAPACITY"
                                                                     : "S_COIN_CAPACITY";
     Ref<MessageInfo3DialogView> dialog = MessageInfo3DialogView::dialogWithImageName(
-        shown->imagePath(), shown->name(), info, text("S_POPULATION_CAPACITY"), StringFormats::stringWithAmount(shown->population()),
-        text(incomeHeader), StringFormats::stringWithAmount(shown->income()));
+        shown->imagePath(), shown->name(), info, commandText("S_POPULATION_CAPACITY"), StringFormats::stringWithAmount(shown->population()),
+        commandText(incomeHeader), StringFormats::stringWithAmount(shown->income()));
     const CreatureBoardManager& manager = commandManager();
     const bool boosted = manager.isHabitatCapacityBoosted(cellItem.get());
     dialog->setBoosted(boosted, boosted ? manager.storageForItem(cellItem.get()) : 0);
@@ -131,7 +127,7 @@ void CreatureGameViewController::moveItem(const Ref<CellBase>& cell) {
 // ---------------------------------------------------------------- cancel and mode exits
 
 void CreatureGameViewController::menuClickCancel() {
-    if (CreatureGameController* creatures = commandController()) creatures->showMainContextMenu();
+    if (CreatureGameController* creatures = commandsController()) creatures->showMainContextMenu();
     if (selectExpansionMode_) {
         exitSelectExpansionMode();
     } else {
@@ -148,7 +144,7 @@ void CreatureGameViewController::exitMode() {
 
 void CreatureGameViewController::returnMainMenu() {
     setMode(0);
-    if (CreatureGameController* creatures = commandController()) creatures->showMainContextMenu();
+    if (CreatureGameController* creatures = commandsController()) creatures->showMainContextMenu();
 }
 
 // ---------------------------------------------------------------- creatures
@@ -161,7 +157,7 @@ void CreatureGameViewController::menuClickCitizen(int32_t citizenId) {
         Ref<Object> details = CallCenter::getInstanceOfViewController("CitizenDetailsViewController");
         performSelector(details.get(), "setCitizenId:", {Value(citizenId)});
         performSelector(details.get(), "enter");
-        jumpToPage("CitizenDetailsViewController", kCreaturePageAnimation);
+        jumpToPage("CitizenDetailsViewController", kDetailsPageAnimation);
     } else {
         Ref<CellBase> target = manager.locationOfCitizen(citizen.get());
         Ref<BoardBase> board = BoardBase::currentBoard();
@@ -188,10 +184,10 @@ void CreatureGameViewController::menuClickMoveCitizen(const Ref<Object>& passed)
         return;
     }
     if (manager.firstHabitatIsBeingBuiltCellAmongTypes(item->types().get(), citizen->citizenId())) {
-        showFailure(MessageFailureDialogView::viewWithDescription(text("S_HABITAT_UNDERCONSTRUCTION")));
+        showCommandFailure(MessageFailureDialogView::viewWithDescription(commandText("S_HABITAT_UNDERCONSTRUCTION")));
         return;
     }
-    showFailure(MessageFailureDialogView::viewWithDescription(text("S_NO_OTHER_HABITAT_AVAILABLE"), text("S_GO_TO_MARKET"),
+    showCommandFailure(MessageFailureDialogView::viewWithDescription(commandText("S_NO_OTHER_HABITAT_AVAILABLE"), commandText("S_GO_TO_MARKET"),
                                                               format("showMarket:%d", 4)));
 }
 
@@ -208,9 +204,9 @@ void CreatureGameViewController::menuClickTradeCitizen(const Ref<Object>& passed
         return;
     }
     Ref<MessageFailureDialogView> dialog = MessageFailureDialogView::viewWithItem(
-        post->item().get(), text("S_TRADE_BEING_BUILT"), text("S_VIEW_TRADE_SHOP"), this, "selectCellAndFocus:", post.get());
+        post->item().get(), commandText("S_TRADE_BEING_BUILT"), commandText("S_VIEW_TRADE_SHOP"), this, "selectCellAndFocus:", post.get());
     dialog->setGuideImage("guide_04");
-    showFailure(dialog);
+    showCommandFailure(dialog);
 }
 
 void CreatureGameViewController::menuClickSellCitizen(const Ref<Object>& passed) {
@@ -235,8 +231,8 @@ void CreatureGameViewController::menuClickFoliageStartRemoval(const Ref<CellBase
     Ref<ItemBase> item = live ? live->item() : Ref<ItemBase>();
     if (!item || !item->isFoliage()) return;
     PurchaseManagerRoot& purchases = PurchaseManagerRoot::instance();
-    if (!purchases.checkIfUserCanAfford(kFoliageRemovalAction, item->favorCost(), kPremium, item->id())) return;
-    if (!purchases.checkIfUserCanAfford(kFoliageRemovalAction, item->cost(), kCoins, item->id())) return;
+    if (!purchases.checkIfUserCanAfford(kFoliageRemovalAction, item->favorCost(), kFoliagePremium, item->id())) return;
+    if (!purchases.checkIfUserCanAfford(kFoliageRemovalAction, item->cost(), kFoliageCoins, item->id())) return;
     commandManager().startFoliageRemovalAtCell(live.get());
 }
 
@@ -249,6 +245,6 @@ void CreatureGameViewController::updateNeighborGiftingButton() {
 }
 
 bool CreatureGameViewController::isOneTapPurchaseEnabled() const {
-    const auto* constants = dynamic_cast<const AppGameConstants*>(GameContextBase::instance().appConstants().get());
+    const auto* constants = GameContext::gameConstants();
     return constants && constants->isOneTapPurchaseEnabled();
 }

@@ -89,17 +89,13 @@ void explainRefusal(const CreatureCell& habitat) {
     ViewUtilOverlays::showOverlay(
         MessageFailureDialogView::viewWithDescription(StringFormats::localizedString(full ? "S_HABITAT_FULL" : "S_HABITAT_NOT_AVAILABLE")).get());
 }
-
-Ref<CreatureCell> sourceCellOnBoard(const Ref<CellBase>& from) {
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    return board && from ? cast<CreatureCell>(board->exactCellAtPoint(from->point(), from->itemId())) : Ref<CreatureCell>();
-}
 }  // namespace
 
 void CreatureGameViewController::placeCitizenToCell(const Ref<CellBase>& target) {
     CreatureGameController* creatures = screenCreatureController();
     if (!creatures) return;
-    Ref<CreatureCell> cell = cast<CreatureCell>(target);
+    // The board's own cell: a tapped copy knows neither its residents nor its egg.
+    Ref<CreatureCell> cell = cast<CreatureCell>(liveCellOf(target.get()));
     const ItemBase* item = cell ? cell->itemPointer() : nullptr;
     auto is = [&](bool (ItemBase::*kind)() const) { return item && (item->*kind)(); };
     CreatureBoardManager& boards = CreatureBoardManager::instance();
@@ -146,7 +142,7 @@ void CreatureGameViewController::placeCitizenToCell(const Ref<CellBase>& target)
             placingItemFromCraft_ = false;
             outcome = Placement::Finish;
         } else if (from) {
-            boards.moveEgg(citizenItemId, sourceCellOnBoard(from).get(), cell.get());
+            boards.moveEgg(citizenItemId, cast<CreatureCell>(liveCellOf(from.get())).get(), cell.get());
             outcome = Placement::Finish;
         } else {
             if (placingItemFromStorage_) boards.unstoreEgg(citizenItemId, cell.get());
@@ -160,7 +156,7 @@ void CreatureGameViewController::placeCitizenToCell(const Ref<CellBase>& target)
         } else {
             if (from) {
                 TutorialHelper::service()->tappedOnPlaceCitizen();
-                boards.moveCitizenFromRoostToHabitat(citizenItemId, sourceCellOnBoard(from).get(), cell.get());
+                boards.moveCitizenFromRoostToHabitat(citizenItemId, cast<CreatureCell>(liveCellOf(from.get())).get(), cell.get());
             } else {
                 LOG_DIAG("Roost Cell cannot be found!!!!!!!!!!!!!!!!!!!!");
             }

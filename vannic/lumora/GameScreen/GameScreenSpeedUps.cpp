@@ -79,8 +79,7 @@ bool CreatureGameViewController::completeFertilizationForCell(const Ref<CellBase
         tutorial->farmReady();
         ContextMenu::menu().hideMenu();
     }
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    Ref<CellBase> live = board && cell ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
+    Ref<CellBase> live = liveCellOf(cell.get());
     if (!timedCell(live)) return false;
     const int64_t cost = fertilizeCostForCell(live);
     // Nothing to pay for a price below zero: no check, and the board manager charges nothing.

@@ -17,7 +17,6 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CitizenManager.h"
-#include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 void CreatureGameViewController::declareUpgradeMethods(ClassInfoBuilder<CreatureGameViewController>& b) {
@@ -27,16 +26,11 @@ void CreatureGameViewController::declareUpgradeMethods(ClassInfoBuilder<Creature
 }
 
 namespace {
-constexpr int32_t kPremium = 1;
-constexpr int32_t kCoins = 0;
+constexpr int32_t kUpgradePremium = 1;
+constexpr int32_t kUpgradeCoins = 0;
 constexpr int32_t kUpgradeAction = 36;
 constexpr int32_t kHabitatUpgradeAction = 41;
-constexpr int32_t kUpgradeAndMoveMode = 14;
-
-void refreshMenuOf(const Ref<CellBase>& cell) {
-    if (auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()))
-        controller->refreshContextualMenu(cell);
-}
+constexpr int32_t kUpgradeMovingMode = 14;
 
 // The cell's creatures walk their paths again at the cell.
 void placeCitizensAgain(const CellBase& listing, CellBase* at) {
@@ -59,7 +53,7 @@ void CreatureGameViewController::upgradeMenuSelected(const Ref<CellBase>& cell) 
     Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
     Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
     if (!next) {
-        refreshMenuOf(cell);
+        refreshContextMenuOf(cell);
         return;
     }
     const int64_t amount = next->itemFavorCost() >= 1 ? next->itemFavorCost() : next->itemCoinCost();
@@ -79,22 +73,21 @@ void CreatureGameViewController::readyUpgradeAndMoveCell(const Ref<CellBase>& ce
     if (!next) return;
     const int32_t action = next->isHabitat() ? kHabitatUpgradeAction : kUpgradeAction;
     PurchaseManagerRoot& purchases = PurchaseManagerRoot::instance();
-    if (!purchases.checkIfUserCanAfford(action, next->favorCost(), kPremium, next->id())) return;
-    if (!purchases.checkIfUserCanAfford(action, next->cost(), kCoins, next->id())) return;
+    if (!purchases.checkIfUserCanAfford(action, next->favorCost(), kUpgradePremium, next->id())) return;
+    if (!purchases.checkIfUserCanAfford(action, next->cost(), kUpgradeCoins, next->id())) return;
     // The upgrade keeps the cell's rotation variant.
     const int32_t newItemId = cell->itemId() + next->unrotatedItemId() - item->unrotatedItemId();
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
+    Ref<CellBase> live = liveCellOf(cell.get());
     if (!live) return;
     CreatureBoardManager& manager = CreatureBoardManager::instance();
     if (manager.canUpdateCell(live.get(), newItemId)) {
         manager.updateCell(live.get(), newItemId);
-        refreshMenuOf(live);
+        refreshContextMenuOf(live);
     } else {
         const int32_t startingItemId = live->itemId();
         live->setItemId(newItemId);
         setMoveMode();
-        setMode(kUpgradeAndMoveMode);
+        setMode(kUpgradeMovingMode);
         if (Ref<ItemMoveViewBase> moveView = ItemMoveViewBase::instance()) {
             moveView->updateWithCell(live);
             moveView->show();
@@ -106,7 +99,7 @@ void CreatureGameViewController::readyUpgradeAndMoveCell(const Ref<CellBase>& ce
         cursor.setOriginalCellItemId(startingItemId);
         setMovingItem(true);
         ContextMenu::menu().hideMenu();
-        board->reconstructScene();
+        if (Ref<BoardBase> board = BoardBase::currentBoard()) board->reconstructScene();
     }
     placeCitizensAgain(*cell, live.get());
 }
@@ -126,7 +119,7 @@ void CreatureGameViewController::completeUpgradeCell(const Ref<CellBase>& cell) 
             if (upgraded) {
                 upgraded->refreshView();
                 placeCitizensAgain(*upgraded, upgraded.get());
-                refreshMenuOf(upgraded);
+                refreshContextMenuOf(upgraded);
             }
             SoundEffect::playForAction("level_up");
         } else if (cursor.attachedCell()) {

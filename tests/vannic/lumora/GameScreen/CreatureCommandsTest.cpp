@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/PAL/ConfigManager.h"
 #include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameController/CursorBase.h"
@@ -46,7 +47,7 @@ const char* const kItems =
        "9300": {"type": "Item", "id": 9300, "name": "Fox", "category": 1, "flags": 8, "buildMaturity": 600, "types": [1], "creature": {}},
        "9400": {"type": "Item", "id": 9400, "name": "Den", "category": 4, "population": 1, "types": [1], "width": 120, "height": 120},
        "9410": {"type": "Item", "id": 9410, "name": "Pond", "category": 4, "population": 3, "types": [2], "width": 120, "height": 120},
-       "9500": {"type": "Item", "id": 9500, "name": "Cave", "category": 3, "subcategory": 11, "width": 120, "height": 120},
+       "9500": {"type": "Item", "id": 9500, "name": "Cave", "category": 3, "subcategory": 11, "population": 5, "width": 120, "height": 120},
        "9600": {"type": "Item", "id": 9600, "name": "Love cave", "category": 3, "subcategory": 5, "width": 120, "height": 120},
        "9700": {"type": "Item", "id": 9700, "name": "Hut", "category": 3, "width": 120, "height": 120},
        "9701": {"type": "Item", "id": 9701, "name": "Hut", "category": 3, "group": 9700, "width": 120, "height": 120},
@@ -220,15 +221,34 @@ TEST_F(CreatureCommandsTest, AFinishedEggGoesToTheOnlyFreeNestOrTheNestIsChosen)
 }
 
 TEST_F(CreatureCommandsTest, TheUpgradeAsksWithTheCapacityAndKeepsTheRotation) {
-    loadBoard("1#0,0,9701,0", "[]", R"("cashAmount": 100)");
+    loadBoard("1#0,0,9700,0;2#480,0,9701,0", "[]", R"("cash": 100)");
     Ref<GameViewController> game = screen();
-    game->upgradeMenuSelected(cell(1));
+    game->upgradeMenuSelected(cell(2));
     auto* question = dynamic_cast<CreatureConfirmDialogView*>(ViewUtilOverlays::overlayOfClass("CreatureConfirmDialogView"));
     ASSERT_TRUE(question);
     EXPECT_EQ(question->promptLabel() ? question->promptLabel()->text() : String("<no label>"), String("Room For: 6"));
 
+    // The hut fits its upgrade where it stands.
     game->readyUpgradeAndMoveCell(copyOf(*cell(1)));
-    EXPECT_EQ(cell(1)->itemId(), 9801) << "the great hut turned as the hut was";
+    EXPECT_EQ(cell(1)->itemId(), 9800);
+    EXPECT_EQ(game->mode(), 0);
+    EXPECT_EQ(events().size(), 1u);
+
+    // The turned hut's upgrade is the great hut turned the same way, carried on the cursor
+    // when it cannot replace the hut; a cancel puts the hut back as it was.
+    dropEvents();
+    game->readyUpgradeAndMoveCell(copyOf(*cell(2)));
+    EXPECT_EQ(cell(2)->itemId(), 9801);
+    if (game->mode() == 14) {
+        EXPECT_EQ(CursorBase::instance().attachedCell(), cell(2));
+        // The game's move mode puts a cancelled cell back.
+        const bool moveMode = ConfigManager::instance().C_NEW_ITEM_MOVE_MODE();
+        ConfigManager::instance().setC_NEW_ITEM_MOVE_MODE(true);
+        game->cancelMove();
+        ConfigManager::instance().setC_NEW_ITEM_MOVE_MODE(moveMode);
+        EXPECT_EQ(cell(2)->itemId(), 9701);
+        EXPECT_TRUE(events().empty());
+    }
 }
 
 }  // namespace creature_commands_test
