@@ -152,6 +152,7 @@ public:
     void menuClickBuyEgg(const Ref<CellBase>& cell);
     // Gems, then coins for the clearing; the board manager starts it.
     void menuClickFoliageStartRemoval(const Ref<CellBase>& cell);
+    // The header's gift button, and on a neighbour's board the visit menu's gift item.
     void updateNeighborGiftingButton() override;
     String displayStringIncomeFromCell(CellBase* cell) const { return displayStringIncomeFromCell(cell, false); }
     bool isOneTapPurchaseEnabled() const;

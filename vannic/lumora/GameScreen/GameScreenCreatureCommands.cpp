@@ -239,6 +239,7 @@ void CreatureGameViewController::menuClickFoliageStartRemoval(const Ref<CellBase
 // ---------------------------------------------------------------- neighbours and purchases
 
 void CreatureGameViewController::updateNeighborGiftingButton() {
+    GameViewControllerBase::updateNeighborGiftingButton();
     if (!GameContextBase::instance().isCurrentBoardForeign()) return;
     if (isForeignProfileNeighbor() && cachedCanGiftNeighbor()) ContextMenu::menu().showMenuItem("gift");
     else ContextMenu::menu().hideMenuItem("gift");
