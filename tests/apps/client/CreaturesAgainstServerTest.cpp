@@ -111,11 +111,16 @@ protected:
 // creatures, and the server's answer puts an egg of their kind in it. The server hears the
 // egg's move once.
 TEST_F(BreedingAgainstServer, TheReadyEggGoesToTheNestAndTheCaveBreedsAgainWithTheServersChild) {
-    Ref<BoardBase> board = BoardBase::ownBoard();
-    ASSERT_TRUE(board);
-    Ref<CreatureCell> cave = cast<CreatureCell>(board->exactCellAtPoint(Vertex{6, 0, 2}, 3020));
-    Ref<CreatureCell> nest = cast<CreatureCell>(board->exactCellAtPoint(Vertex{3, 0, 8}, 3006));
-    ASSERT_TRUE(cave && nest);
+    // The log-in's board, not one an earlier game left behind.
+    Ref<CreatureCell> cave, nest;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            Ref<BoardBase> board = BoardBase::ownBoard();
+            cave = board ? cast<CreatureCell>(board->exactCellAtPoint(Vertex{6, 0, 2}, 3020)) : nullptr;
+            nest = board ? cast<CreatureCell>(board->exactCellAtPoint(Vertex{3, 0, 8}, 3006)) : nullptr;
+            return cave && nest;
+        },
+        30));
     Ref<GameViewController> screen = cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
     ASSERT_TRUE(screen);
     screen->finishBreeding(cave);
