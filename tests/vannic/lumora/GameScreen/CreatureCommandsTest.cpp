@@ -16,6 +16,7 @@
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
@@ -41,7 +42,7 @@ public:
 
 // 9100 a roost, 9300 a fox (type 1), 9400 a den for one creature of type 1, 9410 a den for
 // type 2, 9500 the storage cave, 9600 a breeding cave, 9700 a hut whose next level is the
-// great hut 9800 with room for 6 (9701 and 9801 turned); 9900 a farm.
+// great hut 9800 with room for 6 (9701 and 9801 turned); 9900 a farm, 9950 a hospital.
 const char* const kItems =
     R"("9100": {"type": "Item", "id": 9100, "name": "Nest", "category": 3, "subcategory": 6, "width": 120, "height": 120},
        "9300": {"type": "Item", "id": 9300, "name": "Fox", "category": 1, "flags": 8, "buildMaturity": 600, "types": [1], "creature": {}},
@@ -54,7 +55,8 @@ const char* const kItems =
        "9800": {"type": "Item", "id": 9800, "name": "great hut", "category": 3, "requirementItemId": 9700, "cost": 40,
                 "info": {"capacity": {"1": 6}}, "width": 120, "height": 120},
        "9801": {"type": "Item", "id": 9801, "name": "great hut", "category": 3, "group": 9800, "width": 120, "height": 120},
-       "9900": {"type": "Item", "id": 9900, "name": "Farm", "category": 3, "subcategory": 2, "width": 120, "height": 120})";
+       "9900": {"type": "Item", "id": 9900, "name": "Farm", "category": 3, "subcategory": 2, "width": 120, "height": 120},
+       "9950": {"type": "Item", "id": 9950, "name": "Hospital", "category": 3, "info": {"isHospital": true}, "width": 120, "height": 120})";
 
 class CreatureCommandsTest : public QuestScreensTest {
 protected:
@@ -248,6 +250,28 @@ TEST_F(CreatureCommandsTest, TheUpgradeAsksWithTheCapacityAndKeepsTheRotation) {
         ConfigManager::instance().setC_NEW_ITEM_MOVE_MODE(moveMode);
         EXPECT_EQ(cell(2)->itemId(), 9701);
         EXPECT_TRUE(events().empty());
+    }
+}
+
+TEST_F(CreatureCommandsTest, AHealedCreatureGoesHomeOrLeavesTheHospitalWithoutOne) {
+    struct Case {
+        const char* citizens;
+        bool home;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"[{'id':3,'itemId':9300,'homeCellId':1,'currentCellId':7}]", true, "back to its den"},
+        {"[{'id':3,'itemId':9300,'homeCellId':0,'currentCellId':7}]", false, "its den is gone: out of the hospital"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        loadBoard("1#0,0,9400,0;7#240,240,9950,0", c.citizens);
+        screen()->finishHealing(copyOf(*cell(7)));
+        Ref<CreatureCitizen> fox = cast<CreatureCitizen>(BoardBase::ownBoard()->findCitizen(3));
+        const Ref<CreatureCell> home = fox ? CreatureBoardManager::instance().habitatOfCitizen(fox.get()) : nullptr;
+        EXPECT_EQ(home == cell(1), c.home);
+        EXPECT_TRUE(!cell(7)->citizens() || cell(7)->citizens()->count() == 0) << "the hospital is empty";
+        EXPECT_EQ(events().size(), 1u);
     }
 }
 
