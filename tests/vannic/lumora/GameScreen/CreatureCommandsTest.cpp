@@ -5,28 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "base/PAL/ConfigManager.h"
-#include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
+#include "tests/vannic/lumora/GameScreen/GameScreenFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameController/CursorBase.h"
-#include "vannic/framework/GameController/GameControllerServices.h"
-#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
-#include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
-#include "vannic/lumora/GameController/GameController.h"
-#include "vannic/lumora/GameScreen/GameViewController.h"
 
 namespace creature_commands_test {
-
-class CommandsCamera : public GameControllerServices {
-public:
-    std::vector<Vertex> focused;
-    void focusCameraOnPoint(const Vertex& point, float) override { focused.push_back(point); }
-};
 
 // The leaf's price and finish replaced, to see what the speed-up does with a price.
 class PricedScreen : public GameViewController {
@@ -58,28 +47,15 @@ const char* const kItems =
        "9900": {"type": "Item", "id": 9900, "name": "Farm", "category": 3, "subcategory": 2, "width": 120, "height": 120},
        "9950": {"type": "Item", "id": 9950, "name": "Hospital", "category": 3, "info": {"isHospital": true}, "width": 120, "height": 120})";
 
-class CreatureCommandsTest : public QuestScreensTest {
+class CreatureCommandsTest : public GameScreenTest {
 protected:
     void SetUp() override {
-        QuestScreensTest::SetUp();
+        GameScreenTest::SetUp();
         std::ofstream(bundle_ / "res/en.lproj/Localizable.strings", std::ios::app)
             << "\"S_HABITAT_FULL\" = \"Full\";\n\"S_HABITAT_NOT_AVAILABLE\" = \"Not here\";\n"
                "\"S_XIB_SILO_UPGRADE_CAPACITY\" = \"room FOR\";\n";
         for (const char* nib : {"MessageDialogView.nib", "MessageFailureDialogView.nib", "CreatureConfirmDialogView.nib"})
             std::filesystem::copy_file(std::filesystem::path(UI_TOOLKIT_RESOURCES) / nib, bundle_ / ("res/" + std::string(nib)));
-        SingletonSlot<GameControllerServices>::install(camera_);
-        SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
-        SingletonSlot<ContextMenu>::reset();
-        SingletonSlot<ViewUtilOverlays>::reset();
-        GameControllerBase::useClass<GameController>();
-        CallCenter::registerViewControllerClass(GameViewController::staticClassInfo());
-    }
-    void TearDown() override {
-        CursorBase::instance().setAttachedCell({});
-        SingletonSlot<ViewUtilOverlays>::reset();
-        SingletonSlot<ContextMenu>::reset();
-        SingletonSlot<BoardManagerBase>::reset();
-        QuestScreensTest::TearDown();
     }
     // The player's board with the cells "id#x,z,itemId,startTime[,flags[,secondaryItemId,state]]"
     // and the citizens given.
@@ -103,8 +79,6 @@ protected:
         auto* dialog = dynamic_cast<MessageDialogView*>(ViewUtilOverlays::overlayOfClass("MessageFailureDialogView"));
         return dialog && dialog->descriptionLabel() ? dialog->descriptionLabel()->text() : String("<none>");
     }
-
-    Ref<CommandsCamera> camera_ = make<CommandsCamera>();
 };
 
 // Fox 3 lives alone in den 1; den 2 is full with fox 4, pond 3 takes other kinds, den 4 is
