@@ -181,6 +181,8 @@ void GameViewController::upgradeMenuSelected(const Ref<CellBase>& cell) {
     Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
     Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
     if (next && next->isHabitat()) UpgradeDialogView::dialogWithCell(cell)->show();
+    // The price question cannot gather parts: an upgrade that needs them has its page.
+    else if (next && next->parts() && next->parts()->count() > 0) showItemUpgrade(cell);
     else CreatureGameViewController::upgradeMenuSelected(cell);
 }
 

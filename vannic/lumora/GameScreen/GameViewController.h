@@ -39,7 +39,8 @@ public:
     void showNews();
     void showSocial();
 
-    // A habitat's upgrade opens the habitat upgrade dialog; other buildings ask the genre's way.
+    // A habitat's upgrade opens the habitat upgrade dialog, one that needs parts the upgrade
+    // page; other buildings ask the genre's way.
     void upgradeMenuSelected(const Ref<CellBase>& cell) override;
 
     // ---- special buildings ----
