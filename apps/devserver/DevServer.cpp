@@ -210,6 +210,8 @@ struct DevServer::State {
     std::string worldEventAnswer(bool withEvent);
     void applyWorldEventRecord(const std::vector<std::string>& fields);
     std::string bonusSpinAnswer(const Ref<Dictionary>& parameters);
+    // A breeding in the player's cave: the child is of the first parent's kind.
+    std::string breedingAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
     int spinsTaken = 0;
     int spinsBought = 0;
     std::string foreignBoardAnswer(const Ref<Dictionary>& parameters);
@@ -654,6 +656,10 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     else if (method == "getActiveWorldEvent" || method == "getActiveWorldEventCommunityCount")
         answer = worldEventAnswer(method == "getActiveWorldEvent");
     else if (method == "bonusSpin") answer = bonusSpinAnswer(parameters);
+    else if (method == "breedCitizen") {
+        const auto player = sessionPlayers.find(token.str());
+        answer = breedingAnswer(parameters, player == sessionPlayers.end() ? std::string() : player->second);
+    }
     else if (method == "getBoardForProfileId") answer = foreignBoardAnswer(parameters);
     else if (method == "sendGifts" || method == "requestPart" || method == "inviteWithAccountName" || method == "inviteWithProfileId" ||
              method == "removeGroupMember")
@@ -1021,6 +1027,28 @@ std::string DevServer::State::bonusSpinAnswer(const Ref<Dictionary>& parameters)
         result->setObject(Value(Dictionary::with({{Value("id"), Value(wedge->intForKey("itemId"))},
                                                   {Value("amount"), Value(std::max(1, wedge->intForKey("quantity")))}})),
                           "item");
+    return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
+}
+
+std::string DevServer::State::breedingAnswer(const Ref<Dictionary>& parameters, const std::string& profileId) {
+    const Ref<Dictionary> data = loginGameData(profileId);
+    const Ref<Object> board = data ? data->objectForKey("board").as<Object>() : nullptr;
+    std::string citizens = board ? valueForKey(*board, "serializedCitizens").stringValue().str() : std::string();
+    std::replace(citizens.begin(), citizens.end(), '\'', '"');
+    const Ref<Array> list = JsonParser::parseWithString(String(citizens)).as<Array>();
+    const int parent = parameters ? parameters->intForKey("parent1Id") : 0;
+    int childItemId = 0;
+    if (list)
+        for (const Value& entry : *list)
+            if (const Ref<Dictionary> citizen = entry.as<Dictionary>(); citizen && citizen->intForKey("id") == parent)
+                childItemId = citizen->intForKey("itemId");
+    if (childItemId <= 0 || !parameters) return R"({"callResult":{"success":0}})";
+    Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(1)},
+                                               {Value("x"), Value(parameters->intForKey("x"))},
+                                               {Value("z"), Value(parameters->intForKey("z"))},
+                                               {Value("itemId"), Value(parameters->intForKey("itemId"))},
+                                               {Value("childItemId"), Value(childItemId)},
+                                               {Value("now"), Value(parameters->intForKey("now"))}});
     return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
 }
 

@@ -2,7 +2,8 @@
 // server: with the board's random source seeded, each gets its walking line on the
 // habitat's path and, in the game loop on a manual clock, walks it out and back, again and
 // again (an idle act between walks, however often repeated, ends); walking sends the server
-// nothing.
+// nothing. A breeding cave's ready egg collected into the nest, and a breeding answered by
+// the server.
 
 #include "tests/apps/client/GameAgainstServer.h"
 
@@ -15,8 +16,12 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardRandom.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CitizenManager.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
+#include "vannic/lumora/GameScreen/GameViewController.h"
 
 namespace {
 
@@ -90,6 +95,42 @@ TEST_F(CreaturesAgainstServer, TheHabitatsTwoCreaturesWalkTheirLinesOutAndBackAn
     EXPECT_TRUE(pending().empty());
     const std::vector<std::string>& events = server_->receivedChangeEvents();
     EXPECT_EQ(events.size(), eventsBefore) << (events.empty() ? std::string() : events.back());
+}
+
+}  // namespace
+
+namespace {
+
+// The world with a breeding cave whose egg is ready (additions/breedingCave.json).
+class BreedingAgainstServer : public GameAgainstServer {
+protected:
+    BreedingAgainstServer() { gameDataAdditions_ = {"additions/breedingCave.json"}; }
+};
+
+// The ready egg goes into the only free nest; the emptied cave breeds the habitat's two
+// creatures, and the server's answer puts an egg of their kind in it. The server hears the
+// egg's move once.
+TEST_F(BreedingAgainstServer, TheReadyEggGoesToTheNestAndTheCaveBreedsAgainWithTheServersChild) {
+    // The log-in's board, not one an earlier game left behind.
+    Ref<CreatureCell> cave, nest;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            Ref<BoardBase> board = BoardBase::ownBoard();
+            cave = board ? cast<CreatureCell>(board->exactCellAtPoint(Vertex{6, 0, 2}, 3020)) : nullptr;
+            nest = board ? cast<CreatureCell>(board->exactCellAtPoint(Vertex{3, 0, 8}, 3006)) : nullptr;
+            return cave && nest;
+        },
+        30));
+    Ref<GameViewController> screen = cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController"));
+    ASSERT_TRUE(screen);
+    screen->finishBreeding(cave);
+    EXPECT_EQ(nest->secondaryItemId(), 7001);
+    EXPECT_EQ(cave->secondaryItemId(), 0);
+
+    ASSERT_TRUE(CreatureBoardManager::instance().breedCitizenAtCell(cave.get(), 1, 2, false));
+    EXPECT_TRUE(runUntil([&] { return cave->secondaryItemId() == 7001; }, 20)) << "the server's child in the cave";
+    EXPECT_TRUE(runUntil([&] { return !received(",mcfctcce,720,240,3020,7001,").empty(); }, 20));
+    EXPECT_EQ(received(",mcfctcce,").size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The board manager's finishing early ("fertilizing") for favor or social points: one
 // cell, a building under way, and many factories or the whole board at once.
 
+#include <algorithm>
+
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Board/BoardActionSupport.h"
@@ -54,7 +56,8 @@ bool BoardManagerBase::canFertilizeBuilding(const CellBase* cell, int32_t time) 
 bool BoardManagerBase::fertilizeBuilding(CellBase* cell) {
     const int32_t time = now();
     if (!canFertilizeBuilding(cell, time)) return false;
-    const int64_t cost = cell->fertilizeBuildingCost(time);
+    // A price below zero would pay the player for finishing.
+    const int64_t cost = std::max<int64_t>(0, cell->fertilizeBuildingCost(time));
     Ref<FertilizeBuildingChangeEvent> event = cellEvent<FertilizeBuildingChangeEvent>(*cell, time);
     event->fertilizeCost = cost;
     queue(event);

@@ -2,6 +2,8 @@
 // craft shop's recipe with its deterministic loot roll, collecting the product, the
 // queues of queueable shops, their slots, and giving food away.
 
+#include <algorithm>
+
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -148,7 +150,8 @@ bool BoardManagerBase::canFertilizeCraftCell(const CellBase* cell) const {
 bool BoardManagerBase::fertilizeCraftCell(CellBase* cell) {
     if (!canFertilizeCraftCell(cell)) return false;
     const int32_t time = now();
-    const int64_t cost = cell->fertilizeCraftCost(time);
+    // A price below zero would pay the player for finishing.
+    const int64_t cost = std::max<int64_t>(0, cell->fertilizeCraftCost(time));
     if (cell->isItemQueueableCraftShop()) cell->setModelRefreshNeeded(true);
     context().addChangeEvent(*board_detail::cellEvent<FertilizeCraftChangeEvent>(*cell, time));
     crafting::setFertilized(*cell, true);

@@ -2,6 +2,9 @@
 // factory's production), a metamorphosis, a hospital stay or an arena's cool-down. Each
 // action checks and charges the cell's own price at the same second.
 
+#include <algorithm>
+
+
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -22,6 +25,8 @@ bool canAfford(const CreatureCell& cell, int64_t cost) {
 // Records the event, marks the cell finished and charges the price.
 template <class Event>
 void finish(CreatureCell& cell, int64_t cost, int32_t now, bool reportToQuests) {
+    // A price below zero would pay the player for finishing.
+    cost = std::max<int64_t>(0, cost);
     Ref<Event> event = make<Event>();
     event->time = now;
     event->x = cell.x();

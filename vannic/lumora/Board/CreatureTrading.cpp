@@ -111,7 +111,8 @@ bool CreatureBoardManager::canFertilizeTrade(const CreatureCell* post, int32_t t
 bool CreatureBoardManager::fertilizeTrade(CreatureCell* post) {
     const int32_t time = now();
     if (!canFertilizeTrade(post, time)) return false;
-    const int64_t cost = post->fertilizeTradeCost(time);
+    // A price below zero would pay the player for finishing.
+    const int64_t cost = std::max<int64_t>(0, post->fertilizeTradeCost(time));
     Ref<FertilizeTradeChangeEvent> event = trading::eventAt<FertilizeTradeChangeEvent>(*post, time);
     event->fertilizeCost = cost;
     context().addChangeEvent(*event);

@@ -2,6 +2,8 @@
 // step, and foliage cleared in three (started for coins, finished early for favor,
 // completed for experience).
 
+#include <algorithm>
+
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardServices.h"
@@ -145,7 +147,8 @@ bool CreatureBoardManager::canFertilizeFoliageRemovalAtCell(const CreatureCell* 
 bool CreatureBoardManager::fertilizeFoliageRemovalAtCell(CreatureCell* cell) {
     const int32_t time = now();
     if (!canFertilizeFoliageRemovalAtCell(cell, time)) return false;
-    const int64_t cost = cell->fertilizeFoliageCost(time);
+    // A price below zero would pay the player for finishing.
+    const int64_t cost = std::max<int64_t>(0, cell->fertilizeFoliageCost(time));
     foliage::recordAt<FoliageFertilizeRemovalChangeEvent>(*cell);
     cell->setFlags(cell->flags() | CellBase::kFertilized);
     if (UserInfoBase* user = player()) {

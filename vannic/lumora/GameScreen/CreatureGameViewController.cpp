@@ -47,7 +47,7 @@ METHOD("doneWithAction", &CreatureGameViewController::doneWithAction)
 METHOD("doneWithMovingItem", &CreatureGameViewController::doneWithMovingItem)
 METHOD("timerFromSeconds:", &CreatureGameViewController::timerFromSeconds)
 METHOD("flashScreen", &CreatureGameViewController::flashScreen)
-METHOD("displayStringIncomeFromCell:addPlusSign:", &CreatureGameViewController::displayStringIncomeFromCell)
+METHOD("displayStringIncomeFromCell:addPlusSign:", static_cast<String (CreatureGameViewController::*)(CellBase*, bool) const>(&CreatureGameViewController::displayStringIncomeFromCell))
 METHOD("updateContextMenu", &CreatureGameViewController::updateContextMenu)
 METHOD("setLightTreeArrowHidden:", &CreatureGameViewController::setLightTreeArrowHidden)
 METHOD("setPlacingItemFromStorage:", &CreatureGameViewController::setPlacingItemFromStorage)
@@ -60,13 +60,10 @@ METHOD("fertilizeHospital:", &CreatureGameViewController::fertilizeHospital)
 METHOD("fertilizeArena:", &CreatureGameViewController::fertilizeArena)
 METHOD("menuClickFoliageFertilizeRemoval:", &CreatureGameViewController::menuClickFoliageFertilizeRemoval)
 METHOD("showFertilizeViewWithCell:", &CreatureGameViewController::showFertilizeViewWithCell)
-METHOD("completeFertilizationForCell:", &CreatureGameViewController::completeFertilizationForCell)
 METHOD("showRepowerViewWithCell:", &CreatureGameViewController::showRepowerViewWithCell)
 METHOD("showGemTreeProgress:", &CreatureGameViewController::showGemTreeProgress)
 METHOD("showBuildActionsIfNeeded:", &CreatureGameViewController::showBuildActionsIfNeeded)
-METHOD("upgradeMenuSelected:", &CreatureGameViewController::upgradeMenuSelected)
 METHOD("showItemUpgrade:", &CreatureGameViewController::showItemUpgrade)
-METHOD("readyUpgradeAndMoveCell:", &CreatureGameViewController::readyUpgradeAndMoveCell)
 METHOD("handleAction:", &CreatureGameViewController::handleAction)
 METHOD("showMine:", &CreatureGameViewController::showMine)
 METHOD("showArenaWithCell:", &CreatureGameViewController::showArenaWithCell)
@@ -106,14 +103,16 @@ METHOD("exitPlaceCitizenMode", &CreatureGameViewController::exitPlaceCitizenMode
 METHOD("placeCitizenToCell:", &CreatureGameViewController::placeCitizenToCell)
 METHOD("placeCitizenMode", &CreatureGameViewController::placeCitizenMode)
 METHOD("showNoRoostDialog", &CreatureGameViewController::showNoRoostDialog)
-METHOD("selectAndSpeedUpEgg:", &CreatureGameViewController::selectAndSpeedUpEgg)
-METHOD("selectAndViewEgg:", &CreatureGameViewController::selectAndViewEgg)
 METHOD("selectDragonForCell:", &CreatureGameViewController::selectDragonForCell)
 METHOD("selectStoredDragonForCell:", &CreatureGameViewController::selectStoredDragonForCell)
 METHOD("updateHeaderImagesForBoardVersion", &CreatureGameViewController::updateHeaderImagesForBoardVersion)
 METHOD("updateHUDButtonsForBoardVersion", &CreatureGameViewController::updateHUDButtonsForBoardVersion)
 METHOD("scaleByScalingFactor", &CreatureGameViewController::scaleByScalingFactor)
 METHOD("scaleFrameForSubviewsOfView:", &CreatureGameViewController::scaleFrameForSubviewsOfView)
+declareCommandMethods(b);
+declareFlowMethods(b);
+declareSpeedUpMethods(b);
+declareUpgradeMethods(b);
 END_METHODS
 
 
@@ -440,9 +439,22 @@ void CreatureGameViewController::gotoMyFarm() {
     if (auto* creatures = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance())) creatures->showMainContextMenu();
 }
 
-void CreatureGameViewController::selectCellAndFocus(const Ref<CellBase>& cell) {
+Ref<CellBase> CreatureGameViewController::liveCellOf(const CellBase* cell) {
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    return board && cell ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
+}
+
+void CreatureGameViewController::refreshContextMenuOf(const Ref<CellBase>& cell) {
+    if (CreatureGameController* creatures = creatureController()) creatures->refreshContextualMenu(cell);
+}
+
+void CreatureGameViewController::jumpToPage(const char* page, int32_t animation) {
     performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",
-                    {Value(String("GameViewController")), Value(13)});
+                    {Value(String(page)), Value(animation)});
+}
+
+void CreatureGameViewController::selectCellAndFocus(const Ref<CellBase>& cell) {
+    jumpToPage("GameViewController", 13);
     if (auto* creatures = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance()))
         creatures->setSelectedCellWithCameraFocus(cell);
 }

@@ -52,6 +52,7 @@
     F(int64_t, lastDisplayedFood, setLastDisplayedFood)                                 \
     F(int64_t, lastDisplayedLevel, setLastDisplayedLevel)
 
+class ItemBase;
 class QuestBase;
 
 class CreatureGameViewController : public GameViewControllerBase {
@@ -133,6 +134,29 @@ public:
     // The selected cell's income on the menu's collect items.
     void updateContextMenu();
 
+    // ---- the context menus' commands (GameScreenCreatureCommands.cpp) ----
+    // Every command that changes the board works on the board's own cell at the passed
+    // cell's point and item id; a cell or creature gone meanwhile makes it do nothing.
+    void clickMenuInfo(const Ref<CellBase>& cell);
+    // Only from the game page: the cell on the cursor, the edit menu up.
+    void moveItem(const Ref<CellBase>& cell);
+    // Leaves creature placing or expansion choosing, back in mode 0 with the main menu.
+    void menuClickCancel();
+    void exitMode();
+    void returnMainMenu();
+    // At home its details page; elsewhere its cell (or, in another world, the portal) in view.
+    void menuClickCitizen(int32_t citizenId);
+    void menuClickMoveCitizen(const Ref<Object>& citizen);
+    void menuClickTradeCitizen(const Ref<Object>& citizen);
+    void menuClickSellCitizen(const Ref<Object>& citizen);
+    void menuClickBuyEgg(const Ref<CellBase>& cell);
+    // Gems, then coins for the clearing; the board manager starts it.
+    void menuClickFoliageStartRemoval(const Ref<CellBase>& cell);
+    // The header's gift button, and on a neighbour's board the visit menu's gift item.
+    void updateNeighborGiftingButton() override;
+    String displayStringIncomeFromCell(CellBase* cell) const { return displayStringIncomeFromCell(cell, false); }
+    bool isOneTapPurchaseEnabled() const;
+
     // ---- cell clocks and upgrades: the context menus' actions (GameScreenCellDialogs.cpp) ----
     void fertilizeBuilding(const Ref<CellBase>& cell);
     void fertilizeContract(const Ref<CellBase>& cell);
@@ -144,15 +168,35 @@ public:
     void menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell);
     // The finish-now view, or with one-tap purchase on the finish at once.
     void showFertilizeViewWithCell(const Ref<CellBase>& cell);
-    // Pays the cell's finish-now price by its kind and finishes it; YES when done.
+
+    // ---- speed-ups (GameScreenSpeedUps.cpp) ----
+    // The finish-now price and action by the cell's kind: the first row that matches of
+    // building under way, metamorphosis, foliage, craft, trade, else the running contract.
+    virtual int64_t fertilizeCostForCell(const Ref<CellBase>& cell);
+    virtual bool fertilizeCell(const Ref<CellBase>& cell);
+    // Pays the board's own cell's finish-now price and finishes it; YES when done. A price
+    // below zero counts as nothing to pay.
     bool completeFertilizationForCell(const Ref<CellBase>& cell);
+    // From another page: the game page, the cell in view, and 0.8 s later its speed-up
+    // unless one-tap purchase is on.
+    void selectAndSpeedUpBuilding(const Ref<CellBase>& cell);
+    void selectAndSpeedUpMorph(const Ref<CellBase>& cell);
+    void selectAndSpeedUpBreed(const Ref<CellBase>& cell);
     void showRepowerViewWithCell(const Ref<CellBase>& cell);
     void showGemTreeProgress(const Ref<CellBase>& cell);
     // A tap on a building under construction offers to finish it; YES when it did.
     bool showBuildActionsIfNeeded(const Ref<CellBase>& cell);
-    void upgradeMenuSelected(const Ref<CellBase>& cell);
     void showItemUpgrade(const Ref<CellBase>& cell);
+
+    // ---- upgrade and move (GameScreenUpgrade.cpp) ----
+    // The upgraded item's price to confirm, with its capacity when it has one.
+    virtual void upgradeMenuSelected(const Ref<CellBase>& cell);
+    // Paid (gems, then coins): upgraded in place, or carried on the cursor in mode 14 when
+    // the upgraded building does not fit there; the rotation is kept.
     void readyUpgradeAndMoveCell(const Ref<CellBase>& cell);
+    // The move overlay's confirm in mode 14: the upgrade and the move booked at the chosen
+    // point; a refusal leaves the cell where and as it was.
+    void completeUpgradeCell(const Ref<CellBase>& cell);
 
     // ---- action texts of dialogs, notices and quests (GameScreenActions.cpp) ----
     // YES when the text begins with an action of the genre's table and it was done; the
@@ -244,6 +288,29 @@ public:
     void placeCitizenToCell(const Ref<CellBase>& target);
     int32_t placeCitizenMode() const { return placeCitizenMode_; }
 
+    // ---- the creature life-cycle on the board (GameScreenBreeding.cpp) ----
+    // The breeding page with the board's creatures and the cave.
+    void breedCreature(const Ref<CellBase>& cave);
+    // The market on eggs for a roost that takes one.
+    void buyEgg(const Ref<CellBase>& roost);
+    // The finished egg into the only free nest, or the player chooses one; the ice-age egg
+    // on the home world opens the second world and goes to storage instead.
+    void finishBreeding(const Ref<CellBase>& cave);
+    // The nest's reveal sound by the egg's rarity and its collect dialog.
+    void prepareToPlaceCitizenToCell(const Ref<CellBase>& nest);
+    // The game's leaf collects a finished metamorphosis.
+    virtual void finishMorphing(const Ref<CellBase>& cave);
+    void startMorphStage1(int32_t citizenId, const Ref<CellBase>& cave);
+    void startMorphStage2(int32_t citizenId, const Ref<CellBase>& cave);
+    void startHealStage(int32_t citizenId, const Ref<CellBase>& hospital);
+    // Home again, or out of the hospital for a creature that lost its habitat.
+    void finishHealing(const Ref<CellBase>& hospital);
+    void showHospital(const Ref<CellBase>& hospital);
+    void collectCraft(const Ref<CellBase>& cell);
+    void showCollectCraftDialog(const Ref<ItemBase>& item, const Ref<CellBase>& cell, int64_t quantity);
+    // One success dialog at a time; a second collection only harvests.
+    void collectTrade(const Ref<CellBase>& post);
+
     // ---- roosts ----
     // Why no roost takes the egg: one still nursing or hatching, or the nest to buy.
     void showNoRoostDialog();
@@ -271,6 +338,19 @@ public:
     void updateNoticeButton() override;
 
 private:
+    // The operations callable by name, declared by the files that define them.
+    static void declareCommandMethods(ClassInfoBuilder<CreatureGameViewController>& b);
+    static void declareFlowMethods(ClassInfoBuilder<CreatureGameViewController>& b);
+    static void declareSpeedUpMethods(ClassInfoBuilder<CreatureGameViewController>& b);
+    static void declareUpgradeMethods(ClassInfoBuilder<CreatureGameViewController>& b);
+    // The board's own cell at the cell's point with its item id; nil once it is gone.
+    static Ref<CellBase> liveCellOf(const CellBase* cell);
+    // The game controller's menu again, when the cell is the selected one.
+    static void refreshContextMenuOf(const Ref<CellBase>& cell);
+    // The root controller's jump to a page by its name.
+    static void jumpToPage(const char* page, int32_t animation);
+    // The game page, the cell selected with the camera on it, then the speed-up after 0.8 s.
+    void jumpAndSpeedUp(const Ref<CellBase>& cell, const char* speedUp);
     // Main menu, brand and camera buttons and the level shown.
     void applyPlayHud();
     // The same hidden and the move frame (display state 3).

@@ -1,23 +1,18 @@
 // The game screen's openers of the cell clock dialogs and the upgrade page, and its
 // finish-now and in-place upgrade payments.
 
-#include <functional>
-
 #include "base/platform/foundation/Format.h"
-#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/BoardDialogs/BuildingUpgradeViewControllerBase.h"
 #include "vannic/framework/BoardDialogs/FertilizeBuildingDialogView.h"
 #include "vannic/framework/BoardDialogs/FertilizeView.h"
 #include "vannic/framework/BoardDialogs/GemTreeDialogView.h"
 #include "vannic/framework/BoardDialogs/RepowerView.h"
-#include "vannic/framework/BoardDialogs/UpgradeDialogView.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
-#include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
@@ -26,47 +21,9 @@
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
 namespace {
-constexpr int32_t kPremium = 1;
-constexpr int32_t kCoins = 0;
-constexpr int32_t kUpgradeAction = 36;
-constexpr int32_t kHabitatUpgradeAction = 41;
 constexpr int32_t kUpgradePageAnimation = 9;
 
 CreatureBoardManager& cellManager() { return CreatureBoardManager::instance(); }
-int32_t screenNow() { return GameContextBase::instance().now(); }
-
-void refreshMenuOf(const Ref<CellBase>& cell) {
-    if (auto* controller = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()))
-        controller->refreshContextualMenu(cell);
-}
-
-bool builtOnTheBoard(const ItemBase& item) { return item.isBuilding() || item.isHabitat() || item.isDecoration(); }
-
-// The speed-up table: the first matching row prices the finish and performs it.
-struct SpeedUp {
-    int64_t cost = 0;
-    std::function<bool()> perform;
-};
-SpeedUp speedUpFor(CreatureCell& cell) {
-    const ItemBase& item = *cell.itemPointer();
-    const int32_t now = screenNow();
-    CreatureBoardManager& manager = cellManager();
-    if (builtOnTheBoard(item) && cell.isBeingBuilt())
-        return {cell.fertilizeBuildingCost(now), [&] { return manager.fertilizeBuilding(&cell); }};
-    if (item.isMetamorphosisCave()) return {cell.fertilizeMetamorphosisCost(now), [&] { return manager.fertilizeMetamorphosis(&cell); }};
-    if (item.isFoliage()) return {cell.fertilizeFoliageCost(now), [&] { return manager.fertilizeFoliageRemovalAtCell(&cell); }};
-    if (item.isCraftShop()) return {cell.fertilizeCraftCost(now), [&] { return manager.fertilizeCraftCell(&cell); }};
-    if (item.isTradeShop()) return {cell.fertilizeTradeCost(now), [&] { return manager.fertilizeTrade(&cell); }};
-    return {cell.fertilizeContractCost(now), [&] { return manager.fertilizeContract(&cell); }};
-}
-
-int32_t speedUpGameAction(const ItemBase& item) {
-    if (item.isFactory()) return 42;
-    if (item.isBuilding() || item.isHabitat() || item.isDecoration()) return 22;
-    if (item.isCraftShop()) return 49;
-    if (item.isTradeShop()) return 50;
-    return 23;
-}
 
 void jumpTo(const char* page, int32_t animation) {
     performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",
@@ -84,17 +41,17 @@ void CreatureGameViewController::fertilizeBuilding(const Ref<CellBase>& cell) { 
 void CreatureGameViewController::fertilizeContract(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
     if (creature && creature->canFertilizeContract()) showFertilizeViewWithCell(cell);
-    else refreshMenuOf(cell);
+    else refreshContextMenuOf(cell);
 }
 
 void CreatureGameViewController::fertilizeCraft(const Ref<CellBase>& cell) {
     if (cell && cell->canFertilizeCraft()) showFertilizeViewWithCell(cell);
-    else refreshMenuOf(cell);
+    else refreshContextMenuOf(cell);
 }
 
 void CreatureGameViewController::fertilizeTrade(const Ref<CellBase>& cell) {
     auto* creature = dynamic_cast<CreatureCell*>(cell.get());
-    if (creature && creature->canCollectTrade()) refreshMenuOf(cell);
+    if (creature && creature->canCollectTrade()) refreshContextMenuOf(cell);
     else showFertilizeViewWithCell(cell);
 }
 
@@ -150,16 +107,6 @@ void CreatureGameViewController::showFertilizeViewWithCell(const Ref<CellBase>& 
     finishNowOrOffer(cell);
 }
 
-bool CreatureGameViewController::completeFertilizationForCell(const Ref<CellBase>& cell) {
-    auto* creature = dynamic_cast<CreatureCell*>(cell.get());
-    if (!creature || !creature->itemPointer()) return false;
-    SpeedUp speedUp = speedUpFor(*creature);
-    if (!PurchaseManagerRoot::instance().checkIfUserCanAfford(speedUpGameAction(*creature->itemPointer()), speedUp.cost, kPremium,
-                                                              creature->secondaryItemId()))
-        return false;
-    return speedUp.perform();
-}
-
 void CreatureGameViewController::showRepowerViewWithCell(const Ref<CellBase>& cell) {
     if (!cell || ViewUtilOverlays::showingOverlay("RepowerView")) return;
     Ref<RepowerView> view = make<RepowerView>();
@@ -181,17 +128,6 @@ bool CreatureGameViewController::showBuildActionsIfNeeded(const Ref<CellBase>& c
     return true;
 }
 
-void CreatureGameViewController::upgradeMenuSelected(const Ref<CellBase>& cell) {
-    Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
-    Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
-    if (!next) {
-        refreshMenuOf(cell);
-        return;
-    }
-    if (next->isHabitat()) UpgradeDialogView::dialogWithCell(cell)->show();
-    else showItemUpgrade(cell);
-}
-
 void CreatureGameViewController::showItemUpgrade(const Ref<CellBase>& cell) {
     if (!cell || TutorialHelper::service()->isUserInTutorial() || cell->isUnderConstruction() || cell->isBeingBuilt()) return;
     Ref<ItemBase> item = cell->item();
@@ -208,24 +144,4 @@ void CreatureGameViewController::showItemUpgrade(const Ref<CellBase>& cell) {
     page->setCell(cell);
     if (page->isViewLoaded()) page->refresh();
     jumpTo("BuildingUpgradeViewController", kUpgradePageAnimation);
-}
-
-void CreatureGameViewController::readyUpgradeAndMoveCell(const Ref<CellBase>& cell) {
-    Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
-    Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
-    if (!next) return;
-    const int32_t action = next->isHabitat() ? kHabitatUpgradeAction : kUpgradeAction;
-    PurchaseManagerRoot& purchases = PurchaseManagerRoot::instance();
-    if (!purchases.checkIfUserCanAfford(action, next->favorCost(), kPremium, next->id())) return;
-    if (!purchases.checkIfUserCanAfford(action, next->cost(), kCoins, next->id())) return;
-    const int32_t newItemId = next->rotatedItemId(item->rotation());
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>();
-    if (!live) return;
-    if (!cellManager().canUpdateCell(live.get(), newItemId)) {
-        // Moving the upgraded building to a new place needs the move mode of the game screen.
-        LOG_DIAG("GameViewController: the upgrade of item %d to %d does not fit in place", live->itemId(), newItemId);
-        return;
-    }
-    if (cellManager().updateCell(live.get(), newItemId)) refreshMenuOf(live);
 }

@@ -2,6 +2,7 @@
 
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/PAL/StringFormats.h"
@@ -10,7 +11,10 @@
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "base/platform/foundation/Log.h"
+#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
@@ -70,34 +74,101 @@ void CreatureGameViewController::exitPlaceCitizenMode() {
         creatures->setSelectedCitizenId(0);
         creatures->setPreviousSelectedCell({});
     }
+    setMode(0);
 }
 
+namespace {
+enum class Placement { Stay, Refuse, Finish };
+
+// Why a habitat does not take the creature: full, or of another kind; nothing while built.
+void explainRefusal(const CreatureCell& habitat) {
+    if (habitat.isBeingBuilt()) return;
+    const size_t residents = habitat.citizens() ? habitat.citizens()->count() : 0;
+    const ItemBase* item = habitat.itemPointer();
+    const bool full = item && residents >= static_cast<size_t>(std::max(0, item->population()));
+    ViewUtilOverlays::showOverlay(
+        MessageFailureDialogView::viewWithDescription(StringFormats::localizedString(full ? "S_HABITAT_FULL" : "S_HABITAT_NOT_AVAILABLE")).get());
+}
+}  // namespace
+
 void CreatureGameViewController::placeCitizenToCell(const Ref<CellBase>& target) {
-    Ref<CreatureCell> roost = cast<CreatureCell>(target);
-    Ref<ItemBase> item = roost ? roost->item() : Ref<ItemBase>();
-    if (placeCitizenMode_ != 1 || !item || !item->isRoost()) {
-        screenSelectWithCameraFocus(target);
-        return;
-    }
-    if (!roost->canAddEgg()) {
-        ViewUtilOverlays::showOverlay(MessageFailureDialogView::viewWithDescription(StringFormats::localizedString("S_NEED_TO_HATCH_EGG")).get());
-        screenSelectWithCameraFocus(target);
-        return;
-    }
-    CreatureBoardManager& boards = CreatureBoardManager::instance();
     CreatureGameController* creatures = screenCreatureController();
-    const int32_t eggId = creatures ? creatures->selectedCitizenItemId() : 0;
-    const Ref<CellBase> from = creatures ? creatures->previousSelectedCell() : Ref<CellBase>();
-    if (from) {
-        Ref<BoardBase> board = BoardBase::currentBoard();
-        Ref<CreatureCell> cave = board ? cast<CreatureCell>(board->exactCellAtPoint(from->point(), from->itemId())) : Ref<CreatureCell>();
-        boards.moveEgg(eggId, cave.get(), roost.get());
-    } else if (placingItemFromStorage_) {
-        boards.unstoreEgg(eggId, roost.get());
-    } else {
-        boards.buyCitizen(eggId, roost.get());
+    if (!creatures) return;
+    // The board's own cell: a tapped copy knows neither its residents nor its egg.
+    Ref<CreatureCell> cell = cast<CreatureCell>(liveCellOf(target.get()));
+    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
+    auto is = [&](bool (ItemBase::*kind)() const) { return item && (item->*kind)(); };
+    CreatureBoardManager& boards = CreatureBoardManager::instance();
+    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
+    const int32_t citizenId = creatures->selectedCitizenId();
+    const int32_t citizenItemId = creatures->selectedCitizenItemId();
+    const Ref<CellBase> from = creatures->previousSelectedCell();
+
+    Placement outcome = Placement::Stay;
+    Ref<CreatureCitizen> placed = citizenId && board ? cast<CreatureCitizen>(board->findCitizen(citizenId)) : Ref<CreatureCitizen>();
+    Ref<CreatureCitizen> stored = !placed && citizenId && board ? cast<CreatureCitizen>(board->findStoredCitizen(citizenId)) : Ref<CreatureCitizen>();
+    if (placed && placeCitizenMode_ == 2) {
+        Ref<CreatureCell> home = boards.habitatOfCitizen(placed.get());
+        if (cell && boards.canMoveCitizenToHabitat(placed->itemId(), cell.get())) {
+            if (home) boards.moveCitizenFromHabitatToHabitat(placed.get(), cell.get());
+            outcome = Placement::Finish;
+        } else if (is(&ItemBase::isHabitat)) {
+            outcome = Placement::Refuse;
+        } else if (is(&ItemBase::isStorageCave) && board) {
+            boards.moveCitizenFromHabitatToStorageCave(placed.get(), home.get(), board->storageCaveCell().get());
+            outcome = Placement::Finish;
+        }
+    } else if (placed && placeCitizenMode_ == 3) {
+        Ref<CreatureCell> home = boards.habitatOfCitizen(placed.get());
+        if (cell && boards.canMoveCitizenFromHabitatToMetamorphosisCave(placed.get(), home.get(), cell.get())) {
+            if (home) startMorphStage1(placed->citizenId(), cell);
+            outcome = Placement::Finish;
+        } else if (is(&ItemBase::isMetamorphosisCave)) {
+            fertilizeMetamorphosisCave(cell);
+        }
+    } else if (stored && placeCitizenMode_ == 2) {
+        if (cell && board && boards.canMoveCitizenToHabitat(stored->itemId(), cell.get())) {
+            boards.moveCitizenFromStorageCaveToHabitat(stored.get(), board->storageCaveCell().get(), cell.get());
+            outcome = Placement::Finish;
+        } else if (is(&ItemBase::isHabitat)) {
+            outcome = Placement::Refuse;
+        }
+    } else if (!placed && !stored && placeCitizenMode_ == 1 && is(&ItemBase::isRoost)) {
+        if (!cell->canAddEgg()) {
+            ViewUtilOverlays::showOverlay(MessageFailureDialogView::viewWithDescription(StringFormats::localizedString("S_NEED_TO_HATCH_EGG")).get());
+        } else if (from && placingItemFromCraft_) {
+            if (boards.canHarvestCell(from.get())) boards.harvestCell(from.get());
+            boards.moveCitizenFromCraftToRoost(from->secondaryItemId(), cast<CreatureCell>(from).get(), cell.get());
+            placingItemFromCraft_ = false;
+            outcome = Placement::Finish;
+        } else if (from) {
+            boards.moveEgg(citizenItemId, cast<CreatureCell>(liveCellOf(from.get())).get(), cell.get());
+            outcome = Placement::Finish;
+        } else {
+            if (placingItemFromStorage_) boards.unstoreEgg(citizenItemId, cell.get());
+            else boards.buyCitizen(citizenItemId, cell.get());
+            placingItemFromStorage_ = false;
+            outcome = Placement::Finish;
+        }
+    } else if (!placed && !stored && placeCitizenMode_ == 2) {
+        if (!cell || !boards.canMoveCitizenToHabitat(citizenItemId, cell.get())) {
+            if (is(&ItemBase::isHabitat)) outcome = Placement::Refuse;
+        } else {
+            if (from) {
+                TutorialHelper::service()->tappedOnPlaceCitizen();
+                boards.moveCitizenFromRoostToHabitat(citizenItemId, cast<CreatureCell>(liveCellOf(from.get())).get(), cell.get());
+            } else {
+                LOG_DIAG("Roost Cell cannot be found!!!!!!!!!!!!!!!!!!!!");
+            }
+            outcome = Placement::Finish;
+        }
     }
-    exitPlaceCitizenMode();
+
+    if (outcome == Placement::Refuse) explainRefusal(*cell);
+    if (outcome == Placement::Finish) {
+        if (toolMenuView_) toolMenuView_->setHidden(false);
+        exitPlaceCitizenMode();
+    }
     screenSelectWithCameraFocus(target);
 }
 
@@ -124,10 +195,3 @@ void CreatureGameViewController::showNoRoostDialog() {
     }
     if (dialog) ViewUtilOverlays::showOverlay(dialog.get());
 }
-
-void CreatureGameViewController::selectAndSpeedUpEgg(const Ref<CellBase>& roost) {
-    screenJumpToGameScreen(2);
-    screenSelectWithCameraFocus(roost);
-}
-
-void CreatureGameViewController::selectAndViewEgg(const Ref<CellBase>& roost) { selectCellAndFocus(roost); }

@@ -7,6 +7,7 @@
 #include "vannic/framework/Achievements/AchievementUtil.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/BoardDialogs/UpgradeDialogView.h"
 #include "vannic/framework/Combat/CampaignServices.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Images/ImageUtil.h"
@@ -175,6 +176,15 @@ void GameViewController::showSocial() {
 }
 
 // ---------------------------------------------------------------- special buildings
+
+void GameViewController::upgradeMenuSelected(const Ref<CellBase>& cell) {
+    Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
+    Ref<ItemBase> next = item ? item->upgradedItem() : Ref<ItemBase>();
+    if (next && next->isHabitat()) UpgradeDialogView::dialogWithCell(cell)->show();
+    // The price question cannot gather parts: an upgrade that needs them has its page.
+    else if (next && next->parts() && next->parts()->count() > 0) showItemUpgrade(cell);
+    else CreatureGameViewController::upgradeMenuSelected(cell);
+}
 
 void GameViewController::showEvolution() {
     Ref<CreatureCell> cave = cast<CreatureCell>(leafFirstFinished("isMetamorphosisCave"));

@@ -39,6 +39,10 @@ public:
     void showNews();
     void showSocial();
 
+    // A habitat's upgrade opens the habitat upgrade dialog, one that needs parts the upgrade
+    // page; other buildings ask the genre's way.
+    void upgradeMenuSelected(const Ref<CellBase>& cell) override;
+
     // ---- special buildings ----
     void showEvolution();
     void showBreeding();

@@ -7,7 +7,7 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
-#include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
+#include "tests/vannic/lumora/GameScreen/GameScreenFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -23,23 +23,8 @@
 
 namespace cell_commands_test {
 
-class CellCommandsTest : public QuestScreensTest {
+class CellCommandsTest : public GameScreenTest {
 protected:
-    void SetUp() override {
-        QuestScreensTest::SetUp();
-        SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
-        SingletonSlot<ContextMenu>::reset();
-        SingletonSlot<ViewUtilOverlays>::reset();
-        GameControllerBase::useClass<GameController>();
-        CallCenter::registerViewControllerClass(GameViewController::staticClassInfo());
-    }
-    void TearDown() override {
-        CursorBase::instance().setAttachedCell({});
-        SingletonSlot<ViewUtilOverlays>::reset();
-        SingletonSlot<ContextMenu>::reset();
-        SingletonSlot<BoardManagerBase>::reset();
-        QuestScreensTest::TearDown();
-    }
     // A 10 x 10 board with the cells given; the sale asks from 100 coins. 9600 and 9700 are
     // the two turns of an arch (2 x 1, then 1 x 2), 9610 a lamp, 9620 a gem lamp, 9630 a
     // workshop built from parts, 9640 a lamp at the threshold.

@@ -1,11 +1,10 @@
 // The game screen's openers of the cell dialogs: a finish-now view at most once (or, with
 // one-tap purchase, the finish at once), the building dialog on a tap of a building under
-// construction, and the upgrade menu's dialog for habitats and page for other buildings.
+// construction, and the upgrade menu's dialog for habitats and price question for other buildings.
 #include <gtest/gtest.h>
 
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
 #include "vannic/framework/BoardObjects/GameScreenServices.h"
-#include "vannic/lumora/BoardDialogs/BuildingUpgradeViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
 class OpenersOneTapSwitch : public GameScreenServices {
@@ -34,7 +33,6 @@ protected:
     void SetUp() override {
         CellDialogsTest::SetUp();
         SingletonSlot<GameScreenServices>::install(oneTap_);
-        CallCenter::registerViewControllerClass(BuildingUpgradeViewController::staticClassInfo());
         const std::string built = std::to_string(kNow + 300);
         ASSERT_TRUE(load(R"("favorAmount": 100, "level": 1)", "", kOpenerItems,
                          R"("serializedCells": "1#0,0,3040,)" + built + R"(;2#240,0,1020,1;3#480,0,2001,1;4#960,0,801,)" + std::to_string(kNow - 20) + "\""));
@@ -90,21 +88,17 @@ TEST_F(CellDialogOpenersTest, ATapOnABuildingUnderConstructionOffersToFinishItAn
     EXPECT_EQ(overlaysOfClass("FertilizeBuildingDialogView"), 1u);
 }
 
-TEST_F(CellDialogOpenersTest, TheUpgradeMenuOpensTheDialogForAHabitatAndThePageForOtherBuildings) {
+TEST_F(CellDialogOpenersTest, TheUpgradeMenuOpensTheDialogForAHabitatAndAsksThePriceForOtherBuildings) {
     screen_->upgradeMenuSelected(cellById(3));
     EXPECT_EQ(overlaysOfClass("UpgradeDialogView"), 1u);
-    EXPECT_TRUE(rootScreen_->jumps.empty());
 
     screen_->upgradeMenuSelected(cellById(2));
-    EXPECT_EQ(rootScreen_->jumps, std::vector<std::string>{"BuildingUpgradeViewController 9"});
-    auto* page = dynamic_cast<BuildingUpgradeViewControllerBase*>(
-        CallCenter::currentInstanceOfViewController("BuildingUpgradeViewController").get());
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->cell(), cellById(2));
+    EXPECT_EQ(overlaysOfClass("CreatureConfirmDialogView"), 1u);
+    EXPECT_TRUE(rootScreen_->jumps.empty());
 
     // A building without a next level only has its menu refreshed.
-    rootScreen_->jumps.clear();
     screen_->upgradeMenuSelected(cellById(1));
+    EXPECT_EQ(overlaysOfClass("CreatureConfirmDialogView"), 1u);
     EXPECT_TRUE(rootScreen_->jumps.empty());
 }
 

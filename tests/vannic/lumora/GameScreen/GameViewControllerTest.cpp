@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "base/PAL/Vertex.h"
-#include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
+#include "tests/vannic/lumora/GameScreen/GameScreenFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
@@ -48,22 +48,11 @@ BEGIN_METHODS(GameScreenMarket)
 METHOD("isItemVisible:", &GameScreenMarket::isItemVisible)
 END_METHODS
 
-class GameViewControllerTest : public QuestScreensTest {
+class GameViewControllerTest : public GameScreenTest {
 protected:
     void SetUp() override {
-        QuestScreensTest::SetUp();
+        GameScreenTest::SetUp();
         SingletonSlot<GameControllerServices>::install(camera_);
-        SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
-        SingletonSlot<ContextMenu>::reset();
-        SingletonSlot<ViewUtilOverlays>::reset();
-        GameControllerBase::useClass<GameController>();
-        CallCenter::registerViewControllerClass(GameViewController::staticClassInfo());
-    }
-    void TearDown() override {
-        SingletonSlot<ViewUtilOverlays>::reset();
-        SingletonSlot<ContextMenu>::reset();
-        SingletonSlot<BoardManagerBase>::reset();
-        QuestScreensTest::TearDown();
     }
     // The player's board with the cells given ("x,z,itemId,startTime,state,secondaryItemId"):
     // 9100 is a roost, 9201 a turned copy of 9200, 9300 a creature whose egg hatches in 600 s

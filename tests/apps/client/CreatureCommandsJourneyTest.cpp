@@ -1,0 +1,56 @@
+// Scripted players of the board's creature commands: a habitat's information and a habitat
+// picked up to be moved from its context menu, and a ready egg collected from its breeding
+// cave into the free nest.
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
+// The bottom bar's items are 60 points wide from the screen's left edge: info, then move.
+const glm::vec2 kInfoItem{30, kHeight - 40}, kMoveItem{90, kHeight - 40};
+// The habitat with the two creatures, and a point of the modify overlay's panel (0.55, 0.3,
+// 0.6) over it: the overlay stands centred with its bottom edge on the cell's point.
+const glm::vec2 kHabitat = kCamera.cellPicture(480, 0), kModifyPanelPoint = kCamera.pixel(glm::vec3(4, 0, 0)) + glm::vec2(0, -8);
+const Color kModifyPanel(140, 77, 153, 255);
+// The breeding cave of additions/breedingCave.json, its egg ready.
+const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240);
+}  // namespace
+
+// The habitat's info item shows its information with the population and income sections.
+TEST_F(Journeys, AHabitatsInfoItemShowsItsCapacities) {
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+               at(7.5, "tap", kInfoItem) + "at 8 await dialog: MessageInfo3DialogView shown\nat 9.5 snapshot {out}/info.png\nat 10 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: habitat-menu", "dialog: MessageInfo3DialogView shown"};
+    j.pixels = {{"info.png", {512, 384}, kDialogPanel, false, "the information dialog"}};
+    j.events = {{",m,", 0}};
+    play(j, "habitat-info");
+}
+
+// The habitat's move item puts the game screen in move mode with the edit menu up.
+TEST_F(Journeys, AHabitatsMoveItemPicksItUp) {
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+               at(7.5, "tap", kMoveItem) + "at 8 await context menu: edit-menu\nat 9.5 snapshot {out}/moving.png\nat 10 quit\n";
+    j.logLines = {"context menu: habitat-menu", "context menu: edit-menu (cancel, done)"};
+    j.pixels = {{"moving.png", kModifyPanelPoint, kModifyPanel, false, "the modify overlay over the habitat"}};
+    play(j, "habitat-move");
+}
+
+// A tap on the breeding cave whose egg is ready moves the egg into the only free nest, which
+// is then selected with its hatch item; the server hears the move once.
+TEST_F(Journeys, AFinishedEggGoesIntoTheOnlyFreeNest) {
+    startServer({"additions/breedingCave.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await context menu: building-menu (ready\n" +
+               "at 8 snapshot {out}/nest.png\nat 8.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: building-menu (ready, info, move)"};
+    j.events = {{",mcfctcce,720,240,3020,7001,0,360,960,3006,", 1}, {",720,240,3020,", 1}};
+    play(j, "finished-egg");
+}
+
+}  // namespace journeys
