@@ -22,7 +22,8 @@ const Color kPlainRow(217, 204, 166, 255), kSelectedRow(115, 191, 89, 255);
 }  // namespace
 
 // The cave's evolve item opens the page with the creature that may evolve first; it is
-// picked and the evolve button sends it into the cave, back on the board.
+// picked and the evolve button sends it from its habitat into the cave, back on the board;
+// the server hears the move once.
 TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCreature) {
     startServer({"additions/creatureSelect.json"});
     Journey j;
@@ -31,6 +32,7 @@ TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCr
                at(12.5, "tap", row(0)) + "at 13.5 snapshot {out}/picked.png\n" + at(14, "tap", kActionButton) +
                "at 15 await page: GameViewController\nat 16 snapshot {out}/back.png\nat 17 quit\n";
     j.logLines = {"context menu: building-menu (morph, info, move)", "page: CreatureSelectViewController", "page: GameViewController"};
+    j.events = {{",mcfctcce,0,0,2001,7001,3,600,840,3080,", 1}};
     j.pixels = {{"page.png", row(0), kPlainRow, false, "the creature that may evolve"},
                 {"picked.png", row(0), kSelectedRow, false, "picked"},
                 {"back.png", row(0), kPlainRow, true, "the board again"}};

@@ -144,21 +144,18 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
 }
 
 // On a visit to Cleo (an addition of the world), who got a gift today and keeps two valleys,
-// the visitor's menu's gift item tells the player so, naming her, and sends nothing; its
-// switch item asks the server for her second valley and shows it with the visitor's menu
-// (a neighbour's: no invitation, the gift item at the right edge).
-TEST_F(Journeys, AGiftedNeighboursGiftItemSaysSoAndTheSwitchItemLoadsHerNextValley) {
+// the visitor's menu shows no gift item; its switch item asks the server for her second
+// valley and shows it with the visitor's menu (a neighbour's: no invitation).
+TEST_F(Journeys, AGiftedNeighboursMenuHasNoGiftItemAndTheSwitchItemLoadsHerNextValley) {
     startServer({"additions/visitBoards.json"});
-    const glm::vec2 giftMenuItem = kFirstRightMenuItem, switchMenuItem{90, kHeight - 40}, messageOk{441, 433};
+    const glm::vec2 switchMenuItem{90, kHeight - 40};
+    const Color menuButton(245, 214, 128, 255);
     Journey j;
-    j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\n" + at(10, "tap", giftMenuItem) +
-               "at 11 await dialog: MessageDialogView shown\nat 12 snapshot {out}/gifted.png\n" + at(12.5, "tap", messageOk) +
-               "at 13.5 await dialog: MessageDialogView closed\n" + at(14, "tap", switchMenuItem) +
-               "at 15 await context menu: visit-menu\nat 17 snapshot {out}/second.png\nat 17.5 quit\n";
-    j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "dialog: MessageDialogView shown",
-                  "dialog: MessageDialogView closed", "context menu: visit-menu"};
-    j.pixels = {{"gifted.png", {745, 538}, kDialogPanel, false, "the message over her valley"},
-                {"second.png", {745, 538}, kDialogPanel, true, "the message gone"},
+    j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\nat 9.5 snapshot {out}/menu.png\n" + at(10, "tap", switchMenuItem) +
+               "at 11 await context menu: visit-menu\nat 13 snapshot {out}/second.png\nat 13.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: visit-menu"};
+    j.pixels = {{"menu.png", kFirstRightMenuItem, menuButton, true, "no gift item for her today"},
+                {"menu.png", switchMenuItem, menuButton, false, "the switch item"},
                 {"second.png", {700, 18}, kVisitorHeader, false, "her second valley under the visitor's header"}};
     play(j, "visit-boards");
     EXPECT_TRUE(server_->socialCalls().empty());
