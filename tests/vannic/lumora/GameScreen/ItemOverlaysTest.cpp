@@ -10,15 +10,10 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/RunLoop.h"
-#include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
+#include "tests/vannic/lumora/GameScreen/GameScreenFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
-#include "vannic/framework/GameController/CursorBase.h"
-#include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/GameScreen/OnBoardExpansionDialogView.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
-#include "vannic/lumora/Board/BoardManager.h"
-#include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/GameScreen/ItemOverlayViews.h"
 
@@ -34,10 +29,10 @@ public:
     int shows = 0;
 };
 
-class ItemOverlaysTest : public QuestScreensTest {
+class ItemOverlaysTest : public GameScreenTest {
 protected:
     void SetUp() override {
-        QuestScreensTest::SetUp();
+        GameScreenTest::SetUp();
         for (const char* folder : {GAME_SCREEN_RESOURCES, FRAMEWORK_GAME_SCREEN_RESOURCES})
             for (const auto& entry : std::filesystem::directory_iterator(folder))
                 std::filesystem::copy_file(entry.path(), bundle_ / ("res/" + entry.path().filename().string()),
@@ -48,19 +43,10 @@ protected:
                "\"S_BASE_MINUTES_AND_SECONDS\" = \"%dm %ds\";\n\"S_BASE_SECONDS_ONLY\" = \"%ds%@%s%d\";\n"
                "\"S_BASE_BOARD_EXPAND\" = \"%d by %d\";\n\"S_BASE_LEVEL_REQUIRED\" = \"Level %d\";\n"
                "\"S_BASE_NEIGHBOR_NEEDED\" = \"%d neighbour\";\n\"S_BASE_NEIGHBORS_NEEDED\" = \"%d neighbours\";\n";
-        SingletonSlot<BoardManagerBase>::useClass<BoardManager>();
-        SingletonSlot<ContextMenu>::reset();
-        SingletonSlot<ViewUtilOverlays>::reset();
-        GameControllerBase::useClass<GameController>();
-        CallCenter::registerViewControllerClass(GameViewController::staticClassInfo());
     }
     void TearDown() override {
-        CursorBase::instance().setAttachedCell({});
         RunLoop::main().cancelAll();
-        SingletonSlot<ViewUtilOverlays>::reset();
-        SingletonSlot<ContextMenu>::reset();
-        SingletonSlot<BoardManagerBase>::reset();
-        QuestScreensTest::TearDown();
+        GameScreenTest::TearDown();
     }
     // 9610 a storable lamp, 9611 a storable habitat, 9612 a storable building, 9613 a
     // building of maturity 0, 9614 foliage; 9801 and 9802 the cash and favor offers of an
