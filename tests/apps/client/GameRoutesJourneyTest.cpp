@@ -82,4 +82,30 @@ TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
     play(j, "quest-craft");
 }
 
+
+// The second sample player (profile 1002) in a tutorial whose first step shows the guide's
+// explanation panel: its continue button opens the market on the creatures, the category the
+// step points the player to.
+TEST_F(Journeys, TheTutorialGuidesContinueButtonOpensTheMarketOnTheCreatures) {
+    const fs::path world = temp_ / "world";
+    fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", world, fs::copy_options::recursive);
+    const std::string player = readText(world / "players/1002.json");
+    const std::string step = "\"messageDialogView\": \"Welcome to your valley!\",";
+    ASSERT_NE(player.find(step), std::string::npos);
+    std::ofstream(world / "players/1002.json")
+        << replaced(player, step, "\"message\": \"Pick a creature.\", \"usingFullScreenImageExplanationView\": 1,");
+    startServer({}, world.string());
+    // The continue button at the foot of the explanation panel; the market's first creature tile.
+    const glm::vec2 continueButton{240, 260}, creatureTile{275, 160};
+    const Color continueGreen(64, 140, 77, 255), tileColour(242, 217, 153, 255);
+    Journey j;
+    j.arguments = {"--profile-id", "1002"};
+    j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/guide.png\n" + at(6.5, "tap", continueButton) +
+               "at 7 await page: ShopViewController\nat 9 snapshot {out}/market.png\nat 9.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: ShopViewController"};
+    j.pixels = {{"guide.png", continueButton + glm::vec2(-40, -10), continueGreen, false, "the continue button"},
+                {"market.png", creatureTile, tileColour, false, "the Meadow Sprite's tile"}};
+    play(j, "tutorial-continue");
+}
+
 }  // namespace journeys
