@@ -187,3 +187,36 @@ TEST_F(Journeys, ACampaignFightWithoutEnergyOffersTheRefill) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The campaign's first level (a tutorial fight: the element's attack first, then only the
+// free ultimate) won: each attack reaches the server once, the win dialog comes up over the
+// region map, and once closed the map marks the first level complete and the second current.
+TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
+    startServer({"additions/campaign.json"});
+    const glm::vec2 ultimateButton{672, 700}, winClose{272 + 455, 224 + 25};
+    const Color kCompleteBadge(61, 201, 219, 255);
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
+               "at 16 await page: CombatViewController\n";
+    // One tap every 3 s, longer than an exchange of blows takes; taps after the fight fall
+    // beside the win dialog.
+    for (int i = 0; i < 6; ++i) j.script += at(18 + 3 * i, "tap", i == 0 ? kAttackButton : ultimateButton);
+    j.script += "at 36 await dialog: BattleResultWinDialogView shown\nat 38 snapshot {out}/win.png\n" + at(38.5, "tap", winClose) +
+                "at 39 await dialog: BattleResultWinDialogView closed\nat 41 snapshot {out}/map.png\nat 41.5 quit\n";
+    j.logLines = {"page: CombatViewController", "dialog: BattleResultWinDialogView shown", "page: RegionMapViewController",
+                  "dialog: BattleResultWinDialogView closed"};
+    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,", 3}};
+    j.pixels = {{"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"},
+                {"map.png", kLevel1 - glm::vec2{60, 0}, kCompleteBadge, false, "the first level's complete badge"},
+                {"map.png", kLevel2, kCurrentBadge, false, "the second level's current badge"},
+                {"map.png", kLevel3, kLockedBadge, false, "level 3 still locked"}};
+    play(j, "campaign-win");
+    // The last attack carries the level's reward.
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    EXPECT_EQ(countContaining(events, ",1,2201:2,"), 1u) << ::testing::PrintToString(events);
+}
+
+}  // namespace journeys

@@ -58,7 +58,7 @@ public:
     static int32_t maturityOf(const FertilizeKind& kind, const CellBase& cell);
 
     // The per-second refresh.
-    void setMaturityTimingLabel();
+    virtual void setMaturityTimingLabel();
     // The countdown and bar of a clock of that many seconds; closes at progress 1.
     bool setProgressBarWithMaturity(int32_t maturity);
     int32_t timeElapsed() const;

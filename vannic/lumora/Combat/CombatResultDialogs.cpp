@@ -70,6 +70,12 @@ void backToTheCampaign(FertilizeView& dialog, bool reopenLevel = false) {
     PageSupport::switchTo(arena ? "RegionMapViewController" : "GameViewController", 0);
 }
 
+// The campaign's arena counts no cool-down: its result dialogs stay without a timer.
+bool cellIsCampaignArena(const Ref<CellBase>& cell) {
+    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
+    return item && item->isArena();
+}
+
 // The game screen selects the board's hospital and brings it into view.
 void focusHospital() {
     auto board = cast<CreatureBoard>(BoardBase::currentBoard());
@@ -269,6 +275,10 @@ void BattleResultWinDialogView::fightAgain(Object*) {
     backToTheCampaign(*this);
 }
 
+void BattleResultWinDialogView::setMaturityTimingLabel() {
+    if (!cellIsCampaignArena(cell())) FertilizeView::setMaturityTimingLabel();
+}
+
 BossHealthRing BossHealthRing::forFraction(double fraction) {
     BossHealthRing ring;
     ring.endDegrees = fraction * 360 - 90;
@@ -303,6 +313,10 @@ void BattleResultLoseDialogView::initWithCell(CreatureCell* cell, CreatureCitize
 
 void BattleResultLoseDialogView::fightAgain(Object*) {
     backToTheCampaign(*this, true);
+}
+
+void BattleResultLoseDialogView::setMaturityTimingLabel() {
+    if (!cellIsCampaignArena(cell())) FertilizeView::setMaturityTimingLabel();
 }
 
 void BossCombatTutorialDialog::showWithBossImageURL(const String& url) {

@@ -107,6 +107,8 @@ public:
     void initWithCell(CreatureCell* cell, CreatureCitizen* citizen, int32_t cooldownTime, const Ref<Dictionary>& rewards,
                       int32_t levelId);
     void fightAgain(Object* sender) override;
+    // An arena of the campaign has no cool-down to count.
+    void setMaturityTimingLabel() override;
 };
 
 #define BATTLE_RESULT_LOSE_DIALOG_VIEW_FIELDS(F)                   \
@@ -133,6 +135,8 @@ public:
     static Ref<BattleResultLoseDialogView> dialogWithCell(CreatureCell* cell, CreatureCitizen* citizen, int32_t levelId);
     void initWithCell(CreatureCell* cell, CreatureCitizen* citizen, int32_t cooldownTime, int32_t levelId);
     void fightAgain(Object* sender) override;
+    // An arena of the campaign has no cool-down to count.
+    void setMaturityTimingLabel() override;
     const BossHealthRing& bossRing() const { return bossRing_; }
 
 private:
