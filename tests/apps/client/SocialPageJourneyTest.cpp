@@ -80,3 +80,62 @@ TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightB
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The rows' own buttons (the gift page's items from additions/gifts.json): Ada's gift button
+// opens the gift page, whose Timber opens the recipients with Ada ticked, and Send gives it to
+// her at the server; Ada's visit button takes the player to her valley.
+const glm::vec2 kAdaVisit{414, 226}, kTimberTile{93, 150}, kSendGift{240, 291};
+const Color kGiftPage(89, 115, 153, 255), kGiftTile(243, 230, 204, 255), kRecipientPage(115, 140, 89, 255);
+
+TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {
+    startServer({"additions/gifts.json"});
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 9 await social: section NeighborListView\n" +
+               at(10, "tap", kAdaGift) + "at 11 await page: GiftViewController\nat 12 snapshot {out}/gifts.png\n" + at(12.5, "tap", kTimberTile) +
+               "at 13 await page: GiftRecipientViewController\nat 14.5 snapshot {out}/recipients.png\n" + at(15, "tap", kSendGift) +
+               "at 16 await page: GameViewController\nat 17 quit\n";
+    j.logLines = {"page: SocialViewController", "social: section NeighborListView", "page: GiftViewController",
+                  "page: GiftRecipientViewController", "page: GameViewController"};
+    j.pixels = {{"gifts.png", {500, 400}, kGiftPage, false, "the gift page"},
+                {"gifts.png", kTimberTile, kGiftTile, false, "its Timber"},
+                {"recipients.png", {600, 500}, kRecipientPage, false, "the recipients"},
+                {"recipients.png", {212, 134}, Color(73, 73, 73, 255), false, "Ada ticked"}};
+    play(j, "row-gift");
+    EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001"});
+}
+
+TEST_F(Journeys, ANeighbourRowsVisitButtonOpensThatNeighboursValley) {
+    const Color visitorHeader(107, 76, 140, 255);
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 9 await social: section NeighborListView\n" +
+               at(10, "tap", kAdaVisit) + "at 11 await context menu: visit-menu\nat 12 snapshot {out}/visit.png\nat 12.5 quit\n";
+    j.logLines = {"social: section NeighborListView", "page: GameViewController", "context menu: visit-menu"};
+    j.pixels = {{"visit.png", {600, 18}, visitorHeader, false, "the visitor's header over Ada's valley"}};
+    play(j, "row-visit");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "getBoardForProfileId"), 1) << ::testing::PrintToString(methods);
+}
+
+// Ivo's request accepted: the player, without an account name, names the account first (the
+// dialog's intro, then the field and OK); the accept then reaches the server once and the
+// gift page offers a gift to the new neighbour.
+TEST_F(Journeys, AcceptingANeighbourRequestAsksForTheAccountNameFirst) {
+    startServer({"additions/gifts.json"});
+    const glm::vec2 nameIntro{442, 344}, nameField{442, 341}, nameOkay{442, 416};
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 9 await social: section NeighborListView\n" +
+               at(10, "tap", kAcceptIvo) + "at 11 await dialog: ChangeAccountNameDialogView shown\n" + at(12.3, "tap", nameIntro) +
+               at(12.8, "tap", nameField) + "at 13.2 type miralumen\n" + at(13.8, "tap", nameOkay) +
+               "at 14 await dialog: ChangeAccountNameDialogView closed\n" + at(16, "tap", kAcceptIvo) +
+               "at 17 await page: GiftViewController\nat 18 snapshot {out}/gifts.png\nat 18.5 quit\n";
+    j.logLines = {"social: section NeighborListView", "dialog: ChangeAccountNameDialogView shown",
+                  "dialog: ChangeAccountNameDialogView closed", "page: GiftViewController"};
+    j.events = {{",agice,2010,", 1}};
+    j.pixels = {{"gifts.png", kTimberTile, kGiftTile, false, "the gift page's Timber"}};
+    play(j, "accept");
+    EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"setAccountName miralumen"});
+}
+
+}  // namespace journeys
