@@ -138,3 +138,27 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The repair offer taken: the out-of-moves panel's button spends its 30 of the player's 40 gems
+// on the moves, digging goes on, and the round left mid-way is recorded once with the repair
+// bought at 0 moves left.
+TEST_F(Journeys, ARepairBoughtWhenTheMovesRunOutLetsTheRoundGoOnAndIsRecordedWithIt) {
+    startServer({"additions/mine.json"});
+    const glm::vec2 repairButton{512, 459};
+    Journey j;
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+               "at 14 await page: MiningViewController\n" + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", repairButton) +
+               "at 39.5 snapshot {out}/repaired.png\n" + at(40, "tap", square(20)) + at(41.5, "tap", square(21)) + at(43, "tap", kMineClose) +
+               "at 45 snapshot {out}/confirm.png\n" + at(45.5, "tap", kConfirmLeave) + "at 46 await page: GameViewController\nat 48 quit\n";
+    j.logLines = {"page: MiningViewController", "page: GameViewController"};
+    j.events = {{",cmpce,600,840,3058,3100,0,", 1}};
+    j.pixels = {{"outOfMoves.png", kOutOfMovesPanel, kOutOfMovesColour, false, "the repair offer"},
+                {"repaired.png", kOutOfMovesPanel, kOutOfMovesColour, true, "the offer gone once the repair is bought"},
+                {"repaired.png", kUntouchedSquare, kGridColour, false, "the tunnel to dig on"},
+                {"confirm.png", kConfirmPanel, kConfirmColour, false, "a close with moves left asks first"}};
+    play(j, "repair");
+}
+
+}  // namespace journeys
