@@ -162,3 +162,26 @@ TEST_F(Journeys, ARepairBoughtWhenTheMovesRunOutLetsTheRoundGoOnAndIsRecordedWit
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The results' play-again button: a second round starts at once with the next pickaxe and a
+// full moves bar (0.2, 0.8, 0.3, its right end at 700), and the first round is recorded once.
+TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce) {
+    startServer({"additions/mine.json"});
+    const glm::vec2 playAgain{422, 479}, movesBarEnd{700, 55};
+    Journey j;
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+               "at 14 await page: MiningViewController\n" + digAll(19) + "at 36 snapshot {out}/spent.png\n" + at(37.5, "tap", kMineClose) +
+               "at 38 await dialog: MiningReplayDialogView shown\n" + at(41, "tap", playAgain) +
+               "at 42 await dialog: MiningReplayDialogView closed\nat 44 snapshot {out}/again.png\nat 44.5 quit\n";
+    j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
+    j.events = {{",cmpce,600,840,3058,3100,", 1}};
+    j.pixels = {{"spent.png", movesBarEnd, Color(51, 204, 76, 255), true, "no moves left"},
+                {"again.png", movesBarEnd, Color(51, 204, 76, 255), false, "the new round's full moves"}};
+    play(j, "again");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 2) << ::testing::PrintToString(methods);
+}
+
+}  // namespace journeys
