@@ -41,3 +41,30 @@ TEST_F(Journeys, TheFestivalsButtonOpensItsOfferWhoseStartOpensTheBookAndASkipIt
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// Both acts of the first chapter skipped and collected: the book turns to the locked second
+// chapter with its countdown and its price (5 gems), and the unlock button opens it at once,
+// telling the server once; the book then shows the second chapter's first act.
+TEST_F(Journeys, TheBooksLockedChapterOpensForItsPriceOnceTheFirstChapterIsDone) {
+    startServer({"additions/stageEventBook.json"});
+    const glm::vec2 slot{1000, 152}, unlockButton{630, 482}, unlockCorner{574, 466};
+    Journey j;
+    j.script = at(7, "tap", slot) + "at 8 await dialog: StageEventStartDialogView shown\n" + at(9.5, "tap", kStartNow) +
+               "at 10 await dialog: StageEventProgressDialogView shown\n" + at(14.5, "tap", kSkipAct) +
+               "at 15 await dialog: StageEventCompleteDialogView shown\n" + at(20.5, "tap", kCollect) +
+               "at 21 await dialog: StageEventCompleteDialogView closed\n" + at(23.5, "tap", kSkipAct) +
+               "at 24 await dialog: StageEventCompleteDialogView shown\n" + at(29.5, "tap", kCollect) +
+               "at 30 await dialog: StageEventCompleteDialogView closed\nat 34 snapshot {out}/locked.png\n" + at(34.5, "tap", unlockButton) +
+               "at 38 snapshot {out}/unlocked.png\nat 38.5 quit\n";
+    j.logLines = {"dialog: StageEventProgressDialogView shown", "dialog: StageEventCompleteDialogView closed",
+                  "dialog: StageEventCompleteDialogView closed"};
+    j.events = {{",sescwf,501,0,0,11,101,51,2,", 1}, {",sescwf,501,0,1,11,102,51,2,", 1}, {",seud,501,51,1,5,", 1}};
+    j.pixels = {{"locked.png", unlockCorner, kGreenButton, false, "the locked chapter's unlock button"},
+                {"unlocked.png", unlockCorner, kGreenButton, true, "the unlock button gone"},
+                {"unlocked.png", kSkipActCorner, kGreenButton, false, "the second chapter's first act to skip"}};
+    play(j, "chapter-unlock");
+}
+
+}  // namespace journeys
