@@ -3,6 +3,8 @@
 
 #include "tests/apps/client/Journey.h"
 
+#include <ctime>
+
 namespace journeys {
 
 // The offer, the book and the reward dialog (480 x 320 each) lie from (272, 224): the offer's
@@ -65,6 +67,34 @@ TEST_F(Journeys, TheBooksLockedChapterOpensForItsPriceOnceTheFirstChapterIsDone)
                 {"unlocked.png", unlockCorner, kGreenButton, true, "the unlock button gone"},
                 {"unlocked.png", kSkipActCorner, kGreenButton, false, "the second chapter's first act to skip"}};
     play(j, "chapter-unlock");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The festival's three days over an hour ago (a run begun 3 days and an hour before, written
+// into a copy of the world): the HUD's button opens the book on the final offer, whose buy
+// button takes the grand prize for its 10 gems, tells the server once and shows the prize.
+TEST_F(Journeys, TheFestivalsFinalOfferSellsTheGrandPrizeOnceTheDaysAreOver) {
+    const fs::path world = temp_ / "world";
+    fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", world, fs::copy_options::recursive);
+    const long long created = static_cast<long long>(std::time(nullptr)) - 3 * 86400 - 3600;
+    std::ofstream(world / "additions/finalOffer.json")
+        << R"({"activeNotices": [{"type": "StageEventNotice", "iconImage": "button_bg_blue.png", "action": "showStageEvent:hud", "priority": 1}],)"
+        << R"( "userStageEventActivated": {"type": "StageEventUser", "userId": 1001, "eventId": 501, "groupId": 51, "dayIndex": 1,)"
+        << R"( "challengeIndex": 0, "completeState": 0, "createdTime": )" << created << "}}";
+    startServer({"additions/finalOffer.json"}, world.string());
+    const glm::vec2 slot{1000, 152}, buyPrize{630, 448}, buyCorner{574, 434};
+    Journey j;
+    j.script = at(7, "tap", slot) + "at 8 await dialog: StageEventProgressDialogView shown\nat 10 snapshot {out}/offer.png\n" +
+               at(10.5, "tap", buyPrize) + "at 11 await dialog: StageEventCompleteDialogView shown\nat 14 snapshot {out}/prize.png\nat 14.5 quit\n";
+    j.logLines = {"dialog: StageEventProgressDialogView shown", "dialog: StageEventProgressDialogView closed",
+                  "dialog: StageEventCompleteDialogView shown"};
+    j.events = {{",seuce,501,51,10,", 1}};
+    j.pixels = {{"offer.png", buyCorner, kGreenButton, false, "the final offer's buy button"},
+                {"prize.png", buyCorner, kGreenButton, true, "the prize in its place"}};
+    play(j, "final-offer");
 }
 
 }  // namespace journeys
