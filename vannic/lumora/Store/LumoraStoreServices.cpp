@@ -3,6 +3,8 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Audio/SoundEffect.h"
+#include "vannic/framework/Market/MarketViewControllerBase.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
@@ -37,6 +39,9 @@ void LumoraStoreServices::showPackResult(int32_t packId) {
     const ClassInfo* resultClass = ClassRegistry::classNamed("PackResultView");
     Ref<UIView> result = resultClass ? resultClass->invokeClassMethod("viewWithItemId:", {Value(packId)}).as<UIView>() : nullptr;
     if (result) ViewUtilOverlays::showOverlay(result.get());
+    // A pack bought from the market leaves it open: its currency labels show what was paid.
+    if (auto* market = dynamic_cast<MarketViewControllerBase*>(CallCenter::currentInstanceOfViewController("MarketViewController").get()))
+        market->refreshCashAndFpLabel();
 }
 
 void LumoraStoreServices::playSoundForAction(const String& action) { SoundEffect::playForAction(action); }

@@ -13,11 +13,13 @@
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/StoreDialogs/OfferDialogs.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Store/LumoraStoreServices.h"
 #include "vannic/lumora/Store/OfferViews.h"
 
 namespace {
@@ -124,6 +126,17 @@ TEST_F(OfferViews, ThePackCellPlacesItsInfoButtonShowsWhatThePackHoldsAndBuysIt)
     auto* info = dynamic_cast<PackInfoView*>(ViewUtilOverlays::overlayOfClass("PackInfoView"));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->packId(), 1901);
+}
+
+// A pack bought from the market leaves the market open: its gem label shows the gems left.
+TEST_F(OfferViews, APacksResultRefreshesTheOpenMarketsCurrencyLabels) {
+    Ref<MarketViewControllerBase> market = make<MarketViewControllerBase>();
+    market->setFavorCashLabel(make<UILabel>());
+    market->favorCashLabel()->setText("stale");
+    CallCenter::registerViewController(Ref<Object>(market), String("MarketViewController"));
+    givePlayer()->setFavorAmount(35);
+    LumoraStoreServices().showPackResult(1901);
+    EXPECT_EQ(market->favorCashLabel()->text(), "35");
 }
 
 }  // namespace
