@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PAL/StringFormats.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/ClassFactory.h"
@@ -23,7 +24,9 @@ public:
     using MasterViewControllerBase::jumpToPageNamed;
     void jumpToPageNamed(const String& name, uint32_t animation, const Ref<Dictionary>&) override {
         jumps.push_back(name.str() + " " + std::to_string(animation));
-        setCurrentViewController(cast<ViewControllerBase>(CallCenter::currentInstanceOfViewController(name)).get());
+        Ref<ViewControllerBase> page = cast<ViewControllerBase>(CallCenter::currentInstanceOfViewController(name));
+        setCurrentViewController(page.get());
+        if (page) page->refresh();
     }
 };
 
@@ -33,21 +36,30 @@ public:
 };
 
 // The game screen as the page reaches it by name.
-class DetailsGameScreen : public ViewControllerBase {
-    DECLARE_CLASS(DetailsGameScreen, ViewControllerBase)
+class DetailsGameScreen : public Object {
+    DECLARE_CLASS(DetailsGameScreen, Object)
 public:
+    void rememberPoint(const Ref<VertexObj>& point) {
+        calls.push_back("point " + std::to_string(point ? point->vertex().x : -1) + "," + std::to_string(point ? point->vertex().z : -1));
+    }
     void remember(const Value& value) { calls.push_back("item " + std::to_string(value.intValue())); }
     void forget() { calls.push_back("forget"); }
     Ref<CellBase> noFarm() const { return {}; }
+    bool no() const { return false; }
     std::vector<std::string> calls;
 };
 
 }  // namespace
 
 BEGIN_METHODS(DetailsGameScreen)
+METHOD("setSelectedCellPointInDetailsView:", &DetailsGameScreen::rememberPoint)
 METHOD("setSelectedItemIdInDetailsView:", &DetailsGameScreen::remember)
 METHOD("resetSelectedInDetailView", &DetailsGameScreen::forget)
 METHOD("firstAvailableFarm", &DetailsGameScreen::noFarm)
+METHOD("placingCitizen", &DetailsGameScreen::no)
+METHOD("selectExpansionMode", &DetailsGameScreen::no)
+METHOD("inMovingEditingMode", &DetailsGameScreen::no)
+METHOD("canCollectCatalogue", &DetailsGameScreen::no)
 END_METHODS
 
 namespace {
@@ -116,10 +128,10 @@ TEST_F(CitizenDetailsScreenTest, TheCameraZoomsOnTheHabitatAndTheGameScreenRemem
     EXPECT_FLOAT_EQ(target.z, 9.625f);
 
     open(3);
-    EXPECT_EQ(screen_->calls, (std::vector<std::string>{"item 4001"}));
+    EXPECT_EQ(screen_->calls, (std::vector<std::string>{"point 10.000000,10.000000", "item 4001"}));
     page_->dismissed();
     EXPECT_EQ(root_->jumps.back(), "GameViewController 13");
-    EXPECT_EQ(screen_->calls.back(), "forget");
+    EXPECT_EQ(screen_->calls.back(), "forget") << "the habitat selected again";
 }
 
 TEST_F(CitizenDetailsScreenTest, TheButtonsFollowTheCreatureTheWorldAndTheTutorial) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
+#include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureBreedingViewController.h"
@@ -26,15 +27,16 @@ protected:
         "{'id':6,'itemId':2003,'name':'Twinkle','experience':20,'homeCellId':1,'currentCellId':1},"
         "{'id':7,'itemId':2001,'name':'Kit','experience':4,'homeCellId':1,'currentCellId':1}]";
 
-    void open(const std::string& constants, long long cash = 1000, const std::string& citizens = kCitizens) {
-        load(R"("breedingLevel": 3, "maxCitizenLevel": 10)" + (constants.empty() ? "" : ", " + constants),
+    void open(const std::string& constants, long long cash = 1000, const std::string& citizens = kCitizens, int price = 100) {
+        load(R"("breedingLevel": 3, "maxCitizenLevel": 10, "userCitizenEnabled": true)" + (constants.empty() ? "" : ", " + constants),
              R"("2001": {"type": "Item", "id": 2001, "name": "Fire Whelp", "category": 1, "types": ["fire"], "creature": {"isParent": 1}},
                 "2002": {"type": "Item", "id": 2002, "name": "Water Whelp", "category": 1, "types": ["water"], "creature": {"isParent": 0}},
                 "2003": {"type": "Item", "id": 2003, "name": "Star", "category": 1, "types": ["fire"]},
                 "4001": {"type": "Item", "id": 4001, "category": 4, "population": 8, "types": ["fire", "water"]},
                 "3020": {"type": "Item", "id": 3020, "category": 3, "subcategory": 5})",
              "1#0,0,4001,1,0;2#240,0,3020,1,0", citizens);
-        GameContext::instance().update(JsonParser::parseWithString(R"({"schedules": {"breedingCostScheduleMap": {"0": 100}}})").as<Dictionary>());
+        GameContext::instance().update(
+            JsonParser::parseWithString(R"({"schedules": {"breedingCostScheduleMap": {"0": )" + std::to_string(price) + "}}}").as<Dictionary>());
         GameContext::instance().userInfo()->setCash(cash, false);
         page_ = make<CreatureBreedingViewController>();
         page_->view();
@@ -137,10 +139,7 @@ TEST_F(CreatureBreedingScreenTest, PricesShowAsTheConstantsSay) {
         if (!c.icon.empty()) EXPECT_EQ(CreatureBreedingViewController::boostedCostIcon(board_detail::appConstant("boostedBreedingCostType").stringValue()), c.icon);
     }
     // A free breeding hides its price.
-    open("");
-    GameContext::instance().update(JsonParser::parseWithString(R"({"schedules": {"breedingCostScheduleMap": {"0": 0}}})").as<Dictionary>());
-    page_ = make<CreatureBreedingViewController>();
-    page_->view();
+    open("", 1000, kCitizens, 0);
     EXPECT_TRUE(page_->costView()->isHidden());
 }
 
