@@ -1,7 +1,7 @@
 // Scripted players on the creature pages: breeding from the breeding cave's breed item
 // (additions/breeding.json: an empty cave at (720, 240), Pip and Wren at home in the habitat
 // at (480, 0)), and a creature's details page from its habitat's menu
-// (additions/creatureDetails.json: the nameless creature 1 and Wren in that habitat).
+// (additions/creatureDetails.json: creature 1, named "Em", and Wren in that habitat).
 
 #include "tests/apps/client/Journey.h"
 
@@ -23,6 +23,9 @@ const Color kBreedingBackground(89, 64, 89, 255);
 // A picked row's colour (0.45, 0.75, 0.35).
 const Color kSelectedRow(115, 191, 89, 255);
 
+// The habitat menu's three items on the right of the bottom bar, 90 wide: one a creature,
+// creature 1 first, then the collection.
+const glm::vec2 kCreatureItem{kWidth - 3 * 90 + 45, kHeight - 55};
 // The details page: its panel (0.85, 0.8, 0.65) on the left, the feed button in it, the
 // rename button in the bottom bar, the close button at the top right.
 const glm::vec2 kPanel{250, 300}, kFeed{120, 520}, kRename{430, 674}, kClose{982, 42};
@@ -68,8 +71,9 @@ TEST_F(Journeys, TheBoostedBreedButtonAsksForABoostedBreeding) {
 }
 
 // A creature's item in its habitat's menu opens its details over the zoomed habitat; one
-// feeding reaches the server once; the rename button's dialog takes "Ember" typed; closing
-// the page puts the camera back where it was.
+// feeding reaches the server once; the rename dialog's field holds "Em", "ber" typed after it
+// makes "Ember", which reaches the server once; closing the page puts the camera back where
+// it was.
 TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
     startServer({"additions/creatureDetails.json"});
     Journey j;
@@ -77,12 +81,12 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
                "at 6.5 await context menu: habitat-menu\nat 7.5 snapshot {out}/menu.png\n" + at(8, "tap", kCreatureItem) +
                "at 8.5 await page: CitizenDetailsViewController\nat 11 snapshot {out}/details.png\n" + at(11.5, "tap", kFeed) +
                "at 12.5 snapshot {out}/fed.png\n" + at(13, "tap", kRename) +
-               "at 13.5 await dialog: ChangeCitizenNameDialogView shown\n" + at(14, "tap", kNameField) + "at 14.5 type Ember\n" +
+               "at 13.5 await dialog: ChangeCitizenNameDialogView shown\n" + at(14, "tap", kNameField) + "at 14.5 type ber\n" +
                "at 15 snapshot {out}/rename.png\n" + at(15.5, "tap", kNameOkay) + "at 16 await dialog: ChangeCitizenNameDialogView closed\n" +
                at(17, "tap", kClose) + "at 17.5 await page: GameViewController\nat 21 snapshot {out}/back.png\nat 21.5 quit\n";
     j.logLines = {"context menu: habitat-menu", "page: CitizenDetailsViewController", "dialog: ChangeCitizenNameDialogView shown",
                   "page: GameViewController"};
-    j.events = {{",fc,1", 1}, {",cncce,1,Ember", 1}};
+    j.events = {{",fcc,1,", 1}, {",cncce,", 1}, {",cncce,1,Ember,", 1}};
     j.pixels = {{"details.png", kPanel, kPanelColour, false, "the details panel"},
                 {"back.png", kPanel, kPanelColour, true, "the board again"}};
     play(j, "details");
