@@ -11,48 +11,24 @@
 #include <tuple>
 #include <vector>
 
-#include "base/PAL/AppConstants.h"
-#include "base/platform/foundation/Array.h"
-#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "bench/common/BestTimes.h"
+#include "bench/common/CreatureKinds.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/lumora/Citizens/CreatureBreedingViewController.h"
-#include "vannic/lumora/Items/Item.h"
-#include "vannic/lumora/Lumora.h"
-#include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Shell/GameContext.h"
 
 namespace {
 constexpr int kCitizens = 1000;
 
 struct Parents {
-    Ref<Board> board = make<Board>();
     Ref<Dictionary> byId = Dictionary::mutableDictionary();
     Parents() {
-        Clock::setCurrent(make<ManualClock>(100000));
-        registerGameModelClasses();
-        AppInit::setUpClassFactory();
-        GameContext& context = GameContext::instance();
-        Ref<AppConstants> constants = make<AppConstants>();
-        constants->setUserCitizenEnabled(true);
-        constants->setNumberOfFeedingPerLevel(1);
-        constants->setTypeToSubcategoryMap(Dictionary::with({{"fire", 3}, {"ice", 5}}));
-        context.setAppConstants(constants);
-        Ref<Dictionary> items = Dictionary::mutableDictionary();
-        const char* const names[] = {"Ember", "Frost"};
-        const char* const types[] = {"fire", "ice"};
-        for (int k = 0; k < 2; ++k) {
-            Ref<Item> kind = make<Item>();
-            kind->setId(2001 + k);
-            kind->setCategory(1);
-            kind->setName(names[k]);
-            kind->setTypes(Array::with({Value(types[k])}));
-            kind->setCreature(Value(Dictionary::with({{"isParent", 1}})));
-            items->setObject(Value(kind), Value(std::to_string(kind->id())));
-        }
-        context.setItems(items);
+        Ref<Dictionary> kinds = bench::setUpCreatureKinds(100000, Value(Dictionary::with({{"isParent", 1}})));
+        GameContext::instance().setItems(kinds);
+        Ref<Board> board = make<Board>();
         for (int i = 0; i < kCitizens; ++i) {
             Ref<Citizen> citizen = Citizen::citizenWithDictionary(
                 Dictionary::with({{"id", i + 1}, {"itemId", 2001 + i % 2}, {"experience", 1 + (i * 7) % 10}, {"name", "c"},
@@ -61,7 +37,7 @@ struct Parents {
             board->addCitizen(citizen);
             byId->setObject(Value(citizen), Value(std::to_string(i + 1)));
         }
-        context.setBoard(board);
+        GameContext::instance().setBoard(board);
     }
 };
 

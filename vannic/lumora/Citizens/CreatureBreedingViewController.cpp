@@ -1,6 +1,8 @@
 #include "vannic/lumora/Citizens/CreatureBreedingViewController.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
@@ -54,12 +56,13 @@ bool mayBeParent(const CreatureCitizen& citizen) {
     return !kind || !kind->hasCreature() || kind->creatureValue("isParent") != 0;
 }
 
-void sortBy(std::vector<Ref<CreatureCitizen>>& citizens, int32_t (Citizen::*by)(const Citizen&) const) {
-    std::stable_sort(citizens.begin(), citizens.end(), [by](const Ref<CreatureCitizen>& a, const Ref<CreatureCitizen>& b) {
-        const auto* left = dynamic_cast<const Citizen*>(a.get());
-        const auto* right = dynamic_cast<const Citizen*>(b.get());
-        return left && right && (left->*by)(*right) < 0;
-    });
+// A stable sort on each creature's order, worked out beforehand.
+void sortBy(std::vector<Ref<CreatureCitizen>>& citizens, const std::function<Citizen::OrderKey(const Ref<CreatureCitizen>&)>& keyOf) {
+    std::vector<std::pair<Citizen::OrderKey, Ref<CreatureCitizen>>> keyed;
+    keyed.reserve(citizens.size());
+    for (Ref<CreatureCitizen>& citizen : citizens) keyed.emplace_back(keyOf(citizen), std::move(citizen));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) citizens[i] = std::move(keyed[i].second);
 }
 }  // namespace breeding_page
 
@@ -90,10 +93,14 @@ void CreatureBreedingViewController::setupWithCitizens(const Dictionary* citizen
     cavePoint_ = breedingCaveCell ? breedingCaveCell->point() : Vertex();
     caveItemId_ = breedingCaveCell ? breedingCaveCell->itemId() : 0;
     CreatureBoardManager& manager = CreatureBoardManager::instance();
+    std::unordered_map<int32_t, bool> parentKinds;
     if (citizens)
         for (const Dictionary::Entry& entry : *citizens) {
             auto citizen = entry.value.as<CreatureCitizen>();
-            if (!citizen || !breeding_page::mayBeParent(*citizen)) continue;
+            if (!citizen) continue;
+            auto [kind, added] = parentKinds.try_emplace(citizen->itemId());
+            if (added) kind->second = breeding_page::mayBeParent(*citizen);
+            if (!kind->second) continue;
             if (citizen->isInBoard()) {
                 citizenArrayLeft_.push_back(citizen);
                 citizenArrayRight_.push_back(citizen);
@@ -106,8 +113,25 @@ void CreatureBreedingViewController::setupWithCitizens(const Dictionary* citizen
 }
 
 void CreatureBreedingViewController::sortCitizenArray() {
-    breeding_page::sortBy(citizenArrayLeft_, &Citizen::compareCitizen);
-    breeding_page::sortBy(citizenArrayRight_, &Citizen::compareCitizenWithBoard);
+    // Type and kind name are the kind's: they are worked out once for each kind; creatures
+    // of no known kind go last.
+    std::unordered_map<int32_t, Citizen::OrderKey> kinds;
+    const auto keyOf = [&kinds](const Ref<CreatureCitizen>& citizen) {
+        const auto* known = dynamic_cast<const Citizen*>(citizen.get());
+        if (!known) return Citizen::OrderKey{2, 0, 0, {}};
+        auto [at, added] = kinds.try_emplace(known->itemId());
+        if (added) at->second = known->orderKey();
+        Citizen::OrderKey key = at->second;
+        key.level = known->level();
+        return key;
+    };
+    const int32_t world = Citizen::ownWorld();
+    breeding_page::sortBy(citizenArrayLeft_, keyOf);
+    breeding_page::sortBy(citizenArrayRight_, [&keyOf, world](const Ref<CreatureCitizen>& citizen) {
+        Citizen::OrderKey key = keyOf(citizen);
+        if (key.otherWorld == 0) key.otherWorld = citizen->boardVersion() == world ? 0 : 1;
+        return key;
+    });
 }
 
 void CreatureBreedingViewController::reloadTables() {
