@@ -119,8 +119,8 @@ void lerpFrame(benchmark::State& state) {
 struct Creatures {
     std::vector<Ref<Citizen>> list;
     Creatures() {
-        GameContext& context = GameContext::instance();
         Ref<Dictionary> items = bench::setUpCreatureKinds(kNow);
+        GameContext& context = GameContext::instance();
         Ref<Item> habitat = make<Item>();
         habitat->setId(4001);
         habitat->setCategory(4);
