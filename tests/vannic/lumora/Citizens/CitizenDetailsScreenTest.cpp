@@ -240,3 +240,35 @@ TEST_F(CitizenDetailsScreenTest, ACreatureGoneFromTheBoardClosesThePage) {
     page_->refresh();
     EXPECT_EQ(root_->jumps.back(), "GameViewController 13");
 }
+
+// Without the building an action needs, a dialog names the creature, offers the market or
+// explains, and the page goes back to the board.
+TEST_F(CitizenDetailsScreenTest, ActionsWithoutTheirBuildingExplainWhy) {
+    struct Case {
+        const char* why;
+        int32_t citizen;
+        const char* cells;
+        void (CitizenDetailsViewController::*action)();
+        const char* text;
+        const char* button;
+    } cases[] = {
+        {"no trading post", 3, kWithoutPost, &CitizenDetailsViewController::tradeCitizenButtonTapped, "Build a trading post to trade Cinder.",
+         "S_GO_TO_MARKET"},
+        {"a creature without a trade", 5, kWithPost, &CitizenDetailsViewController::tradeCitizenButtonTapped,
+         "Only hybrid creatures can be traded, and Elder is not one.", "S_XIB_BUTTON_CONTINUE"},
+        {"no evolution cave", 3, kWithPost, &CitizenDetailsViewController::startMetamorphosis, "Cinder needs an evolution cave to evolve.",
+         "S_GO_TO_MARKET"},
+    };
+    for (const Case& c : cases) {
+        open(c.citizen, c.cells);
+        (page_.get()->*c.action)();
+        auto* dialog = find<MessageFailureDialogView>(window_.get());
+        ASSERT_TRUE(dialog) << c.why;
+        const String text = dialog->messageItemView() && !dialog->messageItemView()->isHidden() ? dialog->itemDescriptionLabel()->text()
+                                                                                               : dialog->descriptionLabel()->text();
+        EXPECT_EQ(text, c.text) << c.why;
+        EXPECT_EQ(dialog->mainButton()->titleForState(UIControl::StateNormal), StringFormats::localizedString(c.button)) << c.why;
+        EXPECT_EQ(root_->jumps.back(), "GameViewController 13") << c.why;
+        ViewUtilOverlays::dismissAllNonSliderDialogs();
+    }
+}
