@@ -148,6 +148,7 @@ struct DevServer::State {
     Ref<Array> groupInvites;              // its neighbour requests, or nil
     Ref<Array> suggestedGroupInvites;     // its players suggested for an invitation, or nil
     std::vector<std::string> socialCalls;  // "method argument", in order
+    std::vector<std::string> breedingCalls;  // "parent1 parent2 boosted", in order
     // The inbox ("inbox.json"): the news "getNews2" sends, the walls by profile id ("me" the
     // player's own) and the players the player has blocked.
     Ref<Dictionary> inboxNews;
@@ -519,6 +520,11 @@ std::vector<std::string> DevServer::accountCalls() const {
 std::vector<std::string> DevServer::socialTokens() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->socialTokens;
+}
+
+std::vector<std::string> DevServer::breedingCalls() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->breedingCalls;
 }
 
 std::vector<std::string> DevServer::socialCalls() const {
@@ -1037,6 +1043,9 @@ std::string DevServer::State::breedingAnswer(const Ref<Dictionary>& parameters, 
     std::replace(citizens.begin(), citizens.end(), '\'', '"');
     const Ref<Array> list = JsonParser::parseWithString(String(citizens)).as<Array>();
     const int parent = parameters ? parameters->intForKey("parent1Id") : 0;
+    if (parameters)
+        breedingCalls.push_back(std::to_string(parent) + " " + std::to_string(parameters->intForKey("parent2Id")) + " " +
+                                std::to_string(parameters->intForKey("isBoosted")));
     int childItemId = 0;
     if (list)
         for (const Value& entry : *list)

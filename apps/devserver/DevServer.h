@@ -130,6 +130,8 @@ public:
     // "email", "fbuid", "gcid", "password" and "username" it carried, joined by ",". A
     // credential call whose parameters are in the address is refused.
     std::vector<std::string> accountCalls() const;
+    // The "breedCitizen" calls, each as "PARENT1 PARENT2 BOOSTED", in order.
+    std::vector<std::string> breedingCalls() const;
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
     // such as {"success":0}; empty answers them with plain success again.

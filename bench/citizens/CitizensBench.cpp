@@ -20,6 +20,7 @@
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "bench/common/BestTimes.h"
+#include "bench/common/CreatureKinds.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/Cell.h"
@@ -118,26 +119,8 @@ void lerpFrame(benchmark::State& state) {
 struct Creatures {
     std::vector<Ref<Citizen>> list;
     Creatures() {
-        Clock::setCurrent(make<ManualClock>(kNow));
-        registerGameModelClasses();
-        AppInit::setUpClassFactory();
+        Ref<Dictionary> items = bench::setUpCreatureKinds(kNow);
         GameContext& context = GameContext::instance();
-        Ref<AppConstants> constants = make<AppConstants>();
-        constants->setUserCitizenEnabled(true);
-        constants->setNumberOfFeedingPerLevel(1);
-        constants->setTypeToSubcategoryMap(Dictionary::with({{"fire", 3}, {"ice", 5}}));
-        context.setAppConstants(constants);
-        Ref<Dictionary> items = Dictionary::mutableDictionary();
-        const char* const names[] = {"Ember", "Frost"};
-        const char* const types[] = {"fire", "ice"};
-        for (int k = 0; k < 2; ++k) {
-            Ref<Item> kind = make<Item>();
-            kind->setId(2001 + k);
-            kind->setCategory(1);
-            kind->setName(names[k]);
-            kind->setTypes(Array::with({Value(types[k])}));
-            items->setObject(Value(kind), Value(std::to_string(kind->id())));
-        }
         Ref<Item> habitat = make<Item>();
         habitat->setId(4001);
         habitat->setCategory(4);

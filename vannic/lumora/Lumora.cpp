@@ -61,6 +61,8 @@
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
 #include "vannic/lumora/Citizens/ChangeCitizenNameDialogView.h"
+#include "vannic/lumora/Citizens/CitizenDetailsViewController.h"
+#include "vannic/lumora/Citizens/CreatureBreedingViewController.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
 #include "vannic/lumora/Citizens/CreatureSelectViewController.h"
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
@@ -221,6 +223,10 @@ void registerLumoraClasses() {
     registerClass<CreatureSelectViewController>();
     CallCenter::registerViewControllerClass(CreatureSelectViewController::staticClassInfo());
     registerClass<ChangeCitizenNameDialogView>();
+    registerClass<CreatureBreedingViewController>();
+    CallCenter::registerViewControllerClass(CreatureBreedingViewController::staticClassInfo());
+    registerClass<CitizenDetailsViewController>();
+    CallCenter::registerViewControllerClass(CitizenDetailsViewController::staticClassInfo());
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
     registerClass<LumoraCampaignServices>();

@@ -212,6 +212,9 @@ public:
     // ---- eggs and breeding (CreatureBreeding.cpp) ----
     // The player's level's price of a plain breeding, in coins.
     int64_t breedingCost() const;
+    // The currency a boosted breeding is priced, checked and paid in: favor (1), food (4),
+    // or coins (0) for any other name, as its icon shows.
+    static int32_t boostedBreedingCurrency();
     bool canBuyCitizen(int32_t itemId, const CreatureCell* roost) const;
     bool buyCitizen(int32_t itemId, CreatureCell* roost);
     bool canUnstoreEgg(int64_t itemId, const CreatureCell* roost) const;

@@ -32,12 +32,6 @@ bool canAfford(int32_t action, int64_t cost, int32_t currency, int32_t objectId)
     return PurchaseManagerRoot::instance().checkIfUserCanAfford(action, cost, currency, objectId);
 }
 
-// The boosted price's currency: favor, food, or coins for any other name.
-int32_t boostCurrency() {
-    const String name = appConstant("boostedBreedingCostType").stringValue();
-    return name == "favor" ? kFavor : name == "food" ? kFood : kCash;
-}
-
 // Adds to (or, negative, takes from) the balance of the currency.
 void changeBalance(int32_t currency, int64_t amount) {
     UserInfoBase* user = player();
@@ -147,6 +141,11 @@ bool CreatureBoardManager::unstoreEgg(int64_t itemId, CreatureCell* roost) {
 
 // ---- breeding ----
 
+int32_t CreatureBoardManager::boostedBreedingCurrency() {
+    const String name = appConstant("boostedBreedingCostType").stringValue();
+    return name == "favor" ? breeding::kFavor : name == "food" ? breeding::kFood : breeding::kCash;
+}
+
 bool CreatureBoardManager::canBreedCitizenAtCell(const CreatureCell* cave, int32_t parent1, int32_t parent2,
                                                  bool boost) const {
     if (!cave || !cave->canBreed() || !canBreedWithParent1(parent1, parent2)) return false;
@@ -154,9 +153,7 @@ bool CreatureBoardManager::canBreedCitizenAtCell(const CreatureCell* cave, int32
     if (cave->citizens() && !cave->citizens()->isEmpty()) return false;
     if (!boost) return breeding::canAfford(breeding::kBreeding, breedingCost(), breeding::kCash, cave->itemId());
     if (!appConstant("boostedBreedingEnabled").boolValue()) return false;
-    const int32_t currency =
-        PurchaseManagerBase::currencyTypeFromString(appConstant("boostedBreedingCostType").stringValue());
-    return breeding::canAfford(breeding::kBoostedBreeding, appConstant("boostedBreedingCost").intValue(), currency, 0);
+    return breeding::canAfford(breeding::kBoostedBreeding, appConstant("boostedBreedingCost").intValue(), boostedBreedingCurrency(), 0);
 }
 
 bool CreatureBoardManager::breedCitizenAtCell(CreatureCell* cave, int32_t parent1, int32_t parent2, bool boost) {
@@ -173,7 +170,7 @@ bool CreatureBoardManager::breedCitizenAtCell(CreatureCell* cave, int32_t parent
     }
 
     BreedingCharge charge{breeding::kCash, breedingCost()};
-    if (boost) charge = {breeding::boostCurrency(), appConstant("boostedBreedingCost").intValue()};
+    if (boost) charge = {boostedBreedingCurrency(), appConstant("boostedBreedingCost").intValue()};
     breeding::changeBalance(charge.currency, -charge.amount);
     breedingCharges_[{cave->x(), cave->z(), cave->itemId()}] = charge;
 

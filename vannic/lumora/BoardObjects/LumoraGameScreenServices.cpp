@@ -56,6 +56,11 @@ int32_t LumoraGameScreenServices::mode() const {
     return screen ? screen->mode() : 0;
 }
 
+bool LumoraGameScreenServices::isInDetailView() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen && screen->isInDetailView();
+}
+
 int32_t LumoraGameScreenServices::displayState() const {
     Ref<GameViewController> screen = gameScreenIfMade();
     return screen ? screen->displayState() : 0;

@@ -30,6 +30,7 @@ public:
                                const Ref<Object>& targetCell) override;
     void setPlacingItemFromStorage(bool fromStorage) override;
     void showNoRoostDialog() override;
+    bool isInDetailView() const override;
     bool shouldShowQuestCompletionNotice(const Ref<Object>& quest) override;
     // Rewards fly to the game screen's header; (-1, -1) before its view is made.
     Size rewardTargetSize(int32_t rewardType, int64_t value) const override;

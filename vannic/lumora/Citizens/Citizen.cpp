@@ -140,9 +140,22 @@ int32_t Citizen::compareCitizenWithAvailable(const Citizen& other) const {
     return compareName(other);
 }
 
-int32_t Citizen::compareCitizenWithBoard(const Citizen& other) const {
+bool Citizen::OrderKey::operator<(const OrderKey& other) const {
+    if (otherWorld != other.otherWorld) return otherWorld < other.otherWorld;
+    if (level != other.level) return level > other.level;
+    if (type != other.type) return type < other.type;
+    return name < other.name;
+}
+
+Citizen::OrderKey Citizen::orderKey() const { return OrderKey{0, level(), typeNumber(*this), lowerName(item().get())}; }
+
+int32_t Citizen::ownWorld() {
     Ref<BoardBase> own = BoardBase::ownBoard();
-    const int32_t world = own ? GameContextServices::instance().boardVersion(*own) : 0;
+    return own ? GameContextServices::instance().boardVersion(*own) : 0;
+}
+
+int32_t Citizen::compareCitizenWithBoard(const Citizen& other) const {
+    const int32_t world = ownWorld();
     if (boardVersion() != other.boardVersion()) {
         if (boardVersion() == world) return -1;
         if (other.boardVersion() == world) return 1;

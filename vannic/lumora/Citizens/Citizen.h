@@ -2,6 +2,8 @@
 // The game's citizen: the class of every creature on the board. Adds the arena
 // tournament and round it is entered in and the campaign level of a mini boss.
 
+#include <string>
+
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 
 #define CITIZEN_FIELDS(F, G, S, A)                 \
@@ -60,6 +62,20 @@ public:
     int32_t compareCitizenWithAvailable(const Citizen& other) const;
     // Those of the own board's world first, then as compareCitizen.
     int32_t compareCitizenWithBoard(const Citizen& other) const;
+    // Those orders as values, worked out once when many creatures are sorted: a key before
+    // another comes first.
+    struct OrderKey {
+        int32_t otherWorld = 0;
+        int32_t level = 0;
+        int32_t type = 0;
+        std::string name;
+        bool operator<(const OrderKey& other) const;
+    };
+    // compareCitizen's; compareCitizenWithBoard's also sets otherWorld (0 in the own board's
+    // world, else 1).
+    OrderKey orderKey() const;
+    // The world of the own board; 0 without one.
+    static int32_t ownWorld();
     // The type its sort number is looked up by.
     String typeForComparison() const;
 };

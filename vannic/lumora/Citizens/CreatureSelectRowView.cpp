@@ -2,9 +2,11 @@
 
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UITableView.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Notices/NoticeServices.h"
+#include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Citizens/Citizen.h"
@@ -47,6 +49,13 @@ String CreatureSelectRowView::timerFromSeconds(long seconds) {
 void CreatureSelectRowView::removeExhaustedTimer() {
     if (exhaustedTimer_) exhaustedTimer_->invalidate();
     exhaustedTimer_ = nullptr;
+}
+
+void CreatureSelectRowView::removeExhaustedTimers(UITableView* table) {
+    if (!table) return;
+    for (const Ref<UITableViewCell>& cell : table->visibleCells())
+        if (auto* holder = dynamic_cast<XibViewTableCell*>(cell.get()))
+            if (auto* row = dynamic_cast<CreatureSelectRowView*>(holder->xibView())) row->removeExhaustedTimer();
 }
 
 void CreatureSelectRowView::setWithCreature(const CreatureCitizen* citizen, bool selected, int32_t itemId) {

@@ -13,6 +13,7 @@
 #include "vannic/framework/UIToolkit/XibView.h"
 
 class CreatureCitizen;
+class UITableView;
 class ItemBase;
 
 #define CREATURE_SELECT_ROW_VIEW_FIELDS(F)                                   \
@@ -59,6 +60,8 @@ public:
     static String timerFromSeconds(long seconds);
     void populateTypeIcons(const CreatureCitizen* citizen);
     void removeExhaustedTimer();
+    // Of every row the table shows: its list is going.
+    static void removeExhaustedTimers(UITableView* table);
     // Heals the creature shown at once, at the price shown.
     void instantRecoverTapped(Object* sender);
 

@@ -51,12 +51,7 @@ void CreatureSelectListView::fillContainer(UIView* container) {
     container->addSubview(this);
 }
 
-void CreatureSelectListView::stopCountdowns() {
-    if (!creatureSelectListTable_) return;
-    for (const Ref<UITableViewCell>& cell : creatureSelectListTable_->visibleCells())
-        if (auto* holder = dynamic_cast<XibViewTableCell*>(cell.get()))
-            if (auto* row = dynamic_cast<CreatureSelectRowView*>(holder->xibView())) row->removeExhaustedTimer();
-}
+void CreatureSelectListView::stopCountdowns() { CreatureSelectRowView::removeExhaustedTimers(creatureSelectListTable_.get()); }
 
 Ref<CreatureCitizen> CreatureSelectListView::currentSelectedCitizen() const {
     if (selectedCreatureRow_ < 0 || static_cast<size_t>(selectedCreatureRow_) >= citizenArray_.size()) return {};

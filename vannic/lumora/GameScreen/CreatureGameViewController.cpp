@@ -32,7 +32,9 @@
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
+#include "vannic/lumora/Citizens/CitizenDetailsViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
 #include "vannic/lumora/Items/StorageScreenSupport.h"
 
@@ -95,6 +97,10 @@ METHOD("inModeThatSupportsNotices:", &CreatureGameViewController::inModeThatSupp
 METHOD("shouldShowQuestCompletionNotice:", &CreatureGameViewController::shouldShowQuestCompletionNotice)
 METHOD("getDynamicDialogView:", &CreatureGameViewController::getDynamicDialogView)
 METHOD("gotoMyFarm", &CreatureGameViewController::gotoMyFarm)
+METHOD("setSelectedCellPointInDetailsView:", static_cast<void (CreatureGameViewController::*)(const Ref<VertexObj>&)>(&CreatureGameViewController::setSelectedCellPointInDetailsView))
+METHOD("setSelectedItemIdInDetailsView:", &CreatureGameViewController::setSelectedItemIdInDetailsView)
+METHOD("resetSelectedInDetailView", &CreatureGameViewController::resetSelectedInDetailView)
+METHOD("isInDetailView", &CreatureGameViewController::isInDetailView)
 METHOD("selectCellAndFocus:", &CreatureGameViewController::selectCellAndFocus)
 METHOD("firstAvailableFarm", &CreatureGameViewController::firstAvailableFarm)
 METHOD("selectAvailableFarm", &CreatureGameViewController::selectAvailableFarm)
@@ -491,4 +497,24 @@ void CreatureGameViewController::updateContextMenu() {
     const Ref<CellBase> selected = GameControllerBase::instance().selectedCell();
     const String income = displayStringIncomeFromCell(selected.get(), true);
     for (const char* itemId : {"collect_coins", "collect_gem"}) ContextMenu::menu().setAttribute("details", Value(income), itemId);
+}
+
+// ---------------------------------------------------------------- details pages
+
+void CreatureGameViewController::setSelectedCellPointInDetailsView(const Ref<VertexObj>& point) {
+    selectedCellPointInDetailsView_ = point ? point->vertex() : Vertex{};
+}
+
+void CreatureGameViewController::resetSelectedInDetailView() {
+    selectedCellPointInDetailsView_ = Vertex{};
+    selectedItemIdInDetailsView_ = -1;
+}
+
+bool CreatureGameViewController::isInDetailView() const {
+    // Asked while drawing: pages not made yet are not made here.
+    if (auto details = cast<CitizenDetailsViewController>(CallCenter::currentInstanceOfViewController(CitizenDetailsViewController::kPageName)))
+        if (details->citizenId() > 0 && details->isCurrentViewController()) return true;
+    if (auto silo = cast<SiloViewController>(CallCenter::currentInstanceOfViewController("SiloViewController")))
+        if (silo->cell() && silo->isCurrentViewController()) return true;
+    return false;
 }

@@ -144,6 +144,14 @@ public:
     void menuClickCancel();
     void exitMode();
     void returnMainMenu();
+
+    // ---- a cell's details or silo page over the board ----
+    // The boxed point pages pass by name.
+    void setSelectedCellPointInDetailsView(const Ref<VertexObj>& point);
+    // The remembered habitat or silo point forgotten (item id -1).
+    void resetSelectedInDetailView();
+    // A creature's details or a silo is the page on show.
+    bool isInDetailView() const;
     // At home its details page; elsewhere its cell (or, in another world, the portal) in view.
     void menuClickCitizen(int32_t citizenId);
     void menuClickMoveCitizen(const Ref<Object>& citizen);

@@ -154,10 +154,12 @@ void CreatureGameViewController::menuClickCitizen(int32_t citizenId) {
     if (!citizen) return;
     CreatureBoardManager& manager = commandManager();
     if (manager.isCitizenHome(citizenId)) {
+        // The switch refreshes the page, which needs its creature; it zooms in on the
+        // habitat only once it shows.
         Ref<Object> details = CallCenter::getInstanceOfViewController("CitizenDetailsViewController");
         performSelector(details.get(), "setCitizenId:", {Value(citizenId)});
-        performSelector(details.get(), "enter");
         jumpToPage("CitizenDetailsViewController", kDetailsPageAnimation);
+        performSelector(details.get(), "enter");
     } else {
         Ref<CellBase> target = manager.locationOfCitizen(citizen.get());
         Ref<BoardBase> board = BoardBase::currentBoard();

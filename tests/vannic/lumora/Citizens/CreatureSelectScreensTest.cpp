@@ -12,6 +12,7 @@
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
+#include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Citizens/CreatureSelectViewController.h"
 
 // The game screen as the page reaches it by name.

@@ -1,0 +1,102 @@
+// Scripted players on the creature pages: breeding from the breeding cave's breed item
+// (additions/breeding.json: an empty cave at (720, 240), Pip and Wren at home in the habitat
+// at (480, 0)), and a creature's details page from its habitat's menu
+// (additions/creatureDetails.json: creature 1, named "Em", and Wren in that habitat).
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
+const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240), kHabitat = kCamera.cellPicture(480, 0);
+// The building menus' own item stands alone at the right end of the bottom bar.
+const glm::vec2 kBuildingItem{kWidth - 45, kHeight - 55};
+// The breeding page: the left list from (150, 100) and the right from (574, 100), each 300
+// wide with rows 55 high; the breed buttons under them; its background (0.35, 0.25, 0.35).
+glm::vec2 leftRow(int index) { return {300, 127 + 55 * index}; }
+glm::vec2 rightRow(int index) { return {724, 127 + 55 * index}; }
+const glm::vec2 kBreed{300, 610}, kBoostedBreed{724, 610};
+const Color kBreedingBackground(89, 64, 89, 255);
+// A picked row's colour (0.45, 0.75, 0.35).
+const Color kSelectedRow(115, 191, 89, 255);
+
+// The habitat menu's three items on the right of the bottom bar, 90 wide: one a creature,
+// creature 1 first, then the collection.
+const glm::vec2 kCreatureItem{kWidth - 3 * 90 + 45, kHeight - 55};
+// The details page: its panel (0.85, 0.8, 0.65) on the left, the feed button in it, the
+// rename button in the bottom bar, the close button at the top right.
+const glm::vec2 kPanel{250, 300}, kFeed{120, 520}, kRename{430, 674}, kClose{982, 42};
+const Color kPanelColour(217, 204, 166, 255);
+// The rename dialog (340 x 240) from (272, 224): its name field and okay button.
+const glm::vec2 kNameField{482, 351}, kNameOkay{442, 426};
+// A point of the board right of the details panel, away from the HUD.
+const glm::vec2 kBoardPoint{740, 300};
+
+std::string breedingScript(glm::vec2 button) {
+    return "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await context menu: building-menu (breed\n" +
+           at(7.5, "tap", kBuildingItem) + "at 8 await page: CreatureBreedingViewController\nat 9 snapshot {out}/page.png\n" +
+           at(9.5, "tap", leftRow(0)) + at(10, "tap", rightRow(1)) + "at 11 snapshot {out}/picked.png\n" + at(11.5, "tap", button) +
+           "at 12 await page: GameViewController\nat 13 snapshot {out}/back.png\nat 13.5 quit\n";
+}
+}  // namespace
+
+// The cave's breed item opens the breeding page listing Pip and Wren on both sides; Pip
+// picked on the left and Wren on the right, the breed button sends the pair to the server
+// and the page returns to the board.
+TEST_F(Journeys, TheCavesBreedItemOpensTheBreedingPageWhoseButtonBreedsThePickedPair) {
+    startServer({"additions/breeding.json"});
+    Journey j;
+    j.script = breedingScript(kBreed);
+    j.logLines = {"context menu: building-menu (breed", "page: CreatureBreedingViewController", "page: GameViewController"};
+    j.pixels = {{"page.png", {512, 60}, kBreedingBackground, false, "the breeding page"},
+                {"picked.png", leftRow(0), kSelectedRow, false, "Pip picked on the left"},
+                {"picked.png", rightRow(1), kSelectedRow, false, "Wren picked on the right"},
+                {"back.png", {512, 60}, kBreedingBackground, true, "the board again"}};
+    play(j, "breed");
+    EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 0"}));
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "breed") / "picked.png", LUMORA_BINARY_DIR "/creature-breeding.png", fs::copy_options::overwrite_existing, ignored);
+}
+
+TEST_F(Journeys, TheBoostedBreedButtonAsksForABoostedBreeding) {
+    startServer({"additions/breeding.json"});
+    Journey j;
+    j.script = breedingScript(kBoostedBreed);
+    j.logLines = {"page: CreatureBreedingViewController", "page: GameViewController"};
+    play(j, "boosted");
+    EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 1"}));
+}
+
+// A creature's item in its habitat's menu opens its details over the zoomed habitat; one
+// feeding reaches the server once; the rename dialog's field holds "Em", "ber" typed after it
+// makes "Ember", which reaches the server once; closing the page puts the camera back where
+// it was.
+TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
+    startServer({"additions/creatureDetails.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/board.png\n" + at(6, "tap", kHabitat) +
+               "at 6.5 await context menu: habitat-menu\nat 7.5 snapshot {out}/menu.png\n" + at(8, "tap", kCreatureItem) +
+               "at 8.5 await page: CitizenDetailsViewController\nat 11 snapshot {out}/details.png\n" + at(11.5, "tap", kFeed) +
+               "at 12.5 snapshot {out}/fed.png\n" + at(13, "tap", kRename) +
+               "at 13.5 await dialog: ChangeCitizenNameDialogView shown\n" + at(14, "tap", kNameField) + "at 14.5 type ber\n" +
+               "at 15 snapshot {out}/rename.png\n" + at(15.5, "tap", kNameOkay) + "at 16 await dialog: ChangeCitizenNameDialogView closed\n" +
+               at(17, "tap", kClose) + "at 17.5 await page: GameViewController\nat 21 snapshot {out}/back.png\nat 21.5 quit\n";
+    j.logLines = {"context menu: habitat-menu", "page: CitizenDetailsViewController", "dialog: ChangeCitizenNameDialogView shown",
+                  "page: GameViewController"};
+    j.events = {{",fcc,1,", 1}, {",cncce,", 1}, {",cncce,1,Ember,", 1}};
+    j.pixels = {{"details.png", kPanel, kPanelColour, false, "the details panel"},
+                {"back.png", kPanel, kPanelColour, true, "the board again"}};
+    play(j, "details");
+    // The camera is back where it was: the board looks as before at a point the page left open.
+    PngPicture before, after, zoomed;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "details") / "board.png").string(), before));
+    ASSERT_TRUE(readPng((fs::path(temp_ / "details") / "back.png").string(), after));
+    EXPECT_LE(channelOff(pixelAt(before, kBoardPoint), pixelAt(after, kBoardPoint)), 8);
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "details") / "details.png", LUMORA_BINARY_DIR "/creature-details.png", fs::copy_options::overwrite_existing, ignored);
+}
+
+}  // namespace journeys
