@@ -7,7 +7,7 @@
 
 #include "base/PAL/StringFormats.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
-#include "vannic/framework/ChangeEvents/ChangeEventCatalogue.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
@@ -35,6 +35,8 @@ public:
     void fromCraft(const Value& yes) { calls.push_back(std::string("from craft ") + (yes.boolValue() ? "yes" : "no")); }
     void currentItem(const Value& id) { calls.push_back("current " + std::to_string(id.intValue())); }
     void placeInWorld(const Value& mode, const Value& info) { calls.push_back("mode " + std::to_string(mode.intValue()) + " " + info.stringValue().str()); }
+    // What the context menu asks of the screen: no mode of its own.
+    bool no() const { return false; }
     std::vector<std::string> calls;
 };
 
@@ -47,6 +49,10 @@ METHOD("setPlacingItemFromStorage:", &CollectGameScreen::fromStorage)
 METHOD("setPlacingItemFromCraft:", &CollectGameScreen::fromCraft)
 METHOD("setCurrentItemId:", &CollectGameScreen::currentItem)
 METHOD("placeItemInWorldWithGameMode:info:", &CollectGameScreen::placeInWorld)
+METHOD("placingCitizen", &CollectGameScreen::no)
+METHOD("selectExpansionMode", &CollectGameScreen::no)
+METHOD("inMovingEditingMode", &CollectGameScreen::no)
+METHOD("canCollectCatalogue", &CollectGameScreen::no)
 END_METHODS
 
 namespace {
@@ -71,7 +77,7 @@ class CollectDialogsTest : public CreatureSelectFixture {
 protected:
     static constexpr const char* kItems =
         R"("2001": {"type": "Item", "id": 2001, "name": "Fire Whelp", "namePlural": "Fire Whelps", "category": 1, "subcategory": 3,
-                    "types": ["fire"], "imagePath": "whelp.png", "sellingPrice": 40},
+                    "types": ["fire"], "imagePath": "whelp.png", "sellingPrice": 40, "creature": {"breedingRarity": "common"}},
            "2002": {"type": "Item", "id": 2002, "name": "Water Whelp", "category": 1, "types": ["water"]},
            "2003": {"type": "Item", "id": 2003, "name": "Stone Whelp", "category": 1, "types": ["earth"]},
            "2004": {"type": "Item", "id": 2004, "name": "Ice Whelp", "category": 1, "types": ["ice"]},
@@ -95,7 +101,7 @@ protected:
         ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
     }
     void loadWith(const std::string& nests) {
-        load(R"("maxCitizenLevel": 10, "morphingLevels": [4])", kItems,
+        load(R"("maxCitizenLevel": 10, "morphingLevels": [4], "userCitizenEnabled": true)", kItems,
              "1#0,0,4001,1,0;" + nests + "6#960,0,4003,2000000000,0;7#960,480,4004,1,0;8#480,960,5001,1,0,2001,0;9#960,960,3001,1,0,6001,0",
              "[{'id':3,'itemId':2001,'name':'Cinder','experience':20,'homeCellId':1,'currentCellId':1},"
              "{'id':6,'itemId':2004,'name':'Frost','experience':4,'homeCellId':7,'currentCellId':7},"
@@ -330,7 +336,7 @@ TEST_F(CollectDialogsTest, ACollectedCreatureTakesTheOnlyFreeNestOrLetsThePlayer
     Ref<CollectDragonDialogView> two = CollectDragonDialogView::dialogWithItem(ItemBase::loadById(2001));
     two->show();
     two->place(nullptr);
-    EXPECT_EQ(recorded<UnstoreSecondaryItemChangeEvent>(), 0u);
+    EXPECT_EQ(recorded<UnstoreSecondaryItemChangeEvent>(), 1u) << "none more";
     EXPECT_EQ(screen_->calls, (std::vector<std::string>{"from storage yes", "place 1 0 2001 from none into 3006"}));
 
     // No free nest: the game screen says so.

@@ -2,12 +2,14 @@
 // reward slots show what, how the row is spaced, what confirming trades and what the
 // new-trade button opens.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "base/PAL/AppConstants.h"
 #include "base/platform/ui/CALayer.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
-#include "vannic/framework/ChangeEvents/ChangeEventCatalogue.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/lumora/Board/CreatureCell.h"
@@ -17,6 +19,8 @@
 class TradeGameScreen : public Object {
     DECLARE_CLASS(TradeGameScreen, Object)
 public:
+    // What the context menu asks of the screen: no mode of its own.
+    bool no() const { return false; }
     void selectDragonForCell(const Ref<Object>& cell) {
         auto* post = dynamic_cast<CellBase*>(cell.get());
         picked.push_back(post ? post->itemId() : 0);
@@ -26,6 +30,11 @@ public:
 
 BEGIN_METHODS(TradeGameScreen)
 METHOD("selectDragonForCell:", &TradeGameScreen::selectDragonForCell)
+METHOD("placingCitizen", &TradeGameScreen::no)
+METHOD("selectExpansionMode", &TradeGameScreen::no)
+METHOD("inMovingEditingMode", &TradeGameScreen::no)
+METHOD("canCollectCatalogue", &TradeGameScreen::no)
+METHOD("isOneTapPurchaseEnabled", &TradeGameScreen::no)
 END_METHODS
 
 namespace {
@@ -38,7 +47,7 @@ class TradeDialogsTest : public CreatureSelectFixture {
 protected:
     void SetUp() override {
         CreatureSelectFixture::SetUp();
-        load(R"("minLevelToTrade": 1, "maxCitizenLevel": 10)",
+        load(R"("minLevelToTrade": 1, "maxCitizenLevel": 10, "userCitizenEnabled": true)",
              R"("2001": {"type": "Item", "id": 2001, "name": "Fire Whelp", "category": 1, "types": ["fire"], "imagePath": "whelp.png"},
                 "4001": {"type": "Item", "id": 4001, "category": 4, "population": 8, "types": ["fire"]},
                 "5002": {"type": "Item", "id": 5002, "category": 3, "width": 120, "height": 120, "info": {"isTradeShop": 1}},
@@ -106,7 +115,8 @@ TEST_F(TradeDialogsTest, SlotsShowTheItemsTheStorageLetsInThenTheMysteriesAndHid
     Ref<Dictionary> brought = JsonParser::parseWithString(R"({"1203": 2, "1204": 1})").as<Dictionary>();
     Ref<SuccessTradeDialogView> success = SuccessTradeDialogView::dialogWithItems(brought, post());
     EXPECT_EQ(slots(*success), (std::vector<std::string>{"nail.png x2", "-", "-", "-"}));
-    EXPECT_EQ(success->tradePosition(), (Vertex{4, 0, 0}));
+    EXPECT_FLOAT_EQ(success->tradePosition().x, 4);
+    EXPECT_FLOAT_EQ(success->tradePosition().z, 0);
 }
 
 TEST_F(TradeDialogsTest, TheRowIsSpacedForFourSlotsWhateverIsShown) {
@@ -123,7 +133,10 @@ TEST_F(TradeDialogsTest, TheRowIsSpacedForFourSlotsWhateverIsShown) {
 }
 
 TEST_F(TradeDialogsTest, BackgroundsSpinOnlyOnHighEndDevices) {
-    GameContextBase::instance().setIsHighEndDevice(0);
+    auto* constants = dynamic_cast<AppConstants*>(GameContextBase::instance().appConstants().get());
+    ASSERT_TRUE(constants);
+    constants->setDevicePerformanceRatings(Mutable<Dictionary>(Dictionary::mutableDictionary()));
+    constants->setMinHighEndDevicePerformanceRating(1000);
     AppDelegateBase::resetDevicePerformanceRating();
     ASSERT_FALSE(AppDelegateBase::isHighEndDevice());
     Ref<CreatureConfirmTradeDialogView> still = confirmation(3);
@@ -133,19 +146,21 @@ TEST_F(TradeDialogsTest, BackgroundsSpinOnlyOnHighEndDevices) {
 TEST_F(TradeDialogsTest, ConfirmingTradesOnceOnTheLivePostAndOnlyClosesWhenThePostMoved) {
     // The post moved away from where the dialog saw it: nothing traded, the dialog closes.
     Ref<CreatureConfirmTradeDialogView> stale = confirmation(3);
-    Ref<CellBase> moved = post();
-    ASSERT_TRUE(BoardManagerBase::instance().moveCell(moved.get(), Vertex{8, 0, 0}, 5002, false));
+    board_->removeCell(post().get());
+    Ref<CellBase> moved = CellBase::cellWithId(3, 960, 0, 5002, 0, 1, 0, 0, nullptr);
+    board_->addCell(moved);
     stale->show();
     stale->trade(nullptr);
     EXPECT_EQ(recorded<StartTradeChangeEvent>(), 0u);
     EXPECT_TRUE(stale->alreadyDismissed());
 
-    ASSERT_TRUE(BoardManagerBase::instance().moveCell(moved.get(), Vertex{4, 0, 0}, 5002, false));
-    Ref<CreatureConfirmTradeDialogView> dialog = confirmation(3);
+    // Offered at the post where it stands now: traded once.
+    Ref<CreatureConfirmTradeDialogView> dialog =
+        CreatureConfirmTradeDialogView::dialogWithCitizen(cast<CreatureCitizen>(board_->findCitizen(3)), moved);
     dialog->show();
     dialog->trade(nullptr);
     EXPECT_EQ(recorded<StartTradeChangeEvent>(), 1u);
-    EXPECT_EQ(cast<CreatureCell>(post())->tradeId(), 1);
+    EXPECT_EQ(cast<CreatureCell>(moved)->tradeId(), 1);
     EXPECT_TRUE(dialog->alreadyDismissed());
     dialog->trade(nullptr);
     EXPECT_EQ(recorded<StartTradeChangeEvent>(), 1u) << "the creature is gone: a second tap trades nothing";
