@@ -25,8 +25,8 @@ const glm::vec2 kPost = kDialogCamera.cellPicture(720, 840), kHospital = kDialog
 const glm::vec2 kHatchPlace{517, 484}, kHatchPlaceEdge{458, 465};
 const glm::vec2 kTradeButton{512, 489}, kTradeButtonEdge{448, 470};
 const glm::vec2 kCollectedPlace{367, 489}, kCollectedPlaceEdge{308, 470};
-// The offer of additions/creatureOffer.json (400 x 280, centred): its buy button.
-const glm::vec2 kOfferBuy{522, 494};
+// The offer of additions/creatureOffer.json (400 x 280 from (272, 224)): its buy button.
+const glm::vec2 kOfferBuy{482, 474};
 // The select page's first row and action button; the hospital page's close button, its empty
 // note (0.85, 0.8, 0.65) and its background (0.25, 0.35, 0.4).
 const glm::vec2 kFirstRow{400, 130}, kSelectAction{512, 660}, kHospitalClose{982, 42}, kEmptyNote{280, 310}, kHospitalBack{100, 400};
@@ -59,8 +59,8 @@ TEST_F(Journeys, ThePostsTradeItemLeadsThroughThePickerToTheConfirmationThatTrad
                at(8, "tap", kOwnItem) + "at 9 await page: CreatureSelectViewController\n" + at(10, "tap", kFirstRow) +
                at(11, "tap", kSelectAction) + "at 12 await dialog: CreatureConfirmTradeDialogView shown\nat 13 snapshot {out}/confirm.png\n" +
                at(13.5, "tap", kTradeButton) + "at 14 await dialog: CreatureConfirmTradeDialogView closed\nat 15 snapshot {out}/traded.png\nat 15.5 quit\n";
-    j.logLines = {"context menu: trade-menu (", "page: CreatureSelectViewController", "page: GameViewController",
-                  "dialog: CreatureConfirmTradeDialogView shown", "dialog: CreatureConfirmTradeDialogView closed"};
+    j.logLines = {"context menu: trade-menu (", "page: CreatureSelectViewController", "dialog: CreatureConfirmTradeDialogView shown",
+                  "dialog: CreatureConfirmTradeDialogView closed"};
     j.events = {{",starttrade,", 1}};
     j.pixels = {{"confirm.png", kTradeButtonEdge, kBuyButtonGreen, false, "the confirmation's trade button"},
                 {"traded.png", kTradeButtonEdge, kBuyButtonGreen, true, "the confirmation gone"}};

@@ -150,7 +150,7 @@ void SuccessTradeDialogView::initWithItems(const Dictionary* items, const CellBa
     setupRewardViews(items, 0);
 }
 
-void SuccessTradeDialogView::newTrade(Object*) {
+void SuccessTradeDialogView::newTrade() {
     Ref<SuccessTradeDialogView> keep(this);
     dismissed(nullptr);
     Ref<CellBase> post = cellAt(tradePosition());

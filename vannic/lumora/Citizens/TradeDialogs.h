@@ -62,6 +62,6 @@ public:
     static Ref<SuccessTradeDialogView> dialogWithItems(const Ref<Dictionary>& items, const Ref<CellBase>& post);
     void initWithItems(const Dictionary* items, const CellBase* post);
     // The new-trade button: the creature picker for the same post.
-    void newTrade(Object* sender);
+    void newTrade();
     void dismissed(Object* sender) override;
 };

@@ -169,7 +169,7 @@ TEST_F(TradeDialogsTest, ConfirmingTradesOnceOnTheLivePostAndOnlyClosesWhenThePo
 TEST_F(TradeDialogsTest, NewTradeClosesAndOpensThePickerForTheSamePost) {
     Ref<SuccessTradeDialogView> dialog = SuccessTradeDialogView::dialogWithItems(Dictionary::dictionary(), post());
     dialog->show();
-    dialog->newTrade(nullptr);
+    dialog->newTrade();
     EXPECT_TRUE(dialog->alreadyDismissed());
     EXPECT_EQ(screen_->picked, (std::vector<int32_t>{5002}));
 }
