@@ -42,9 +42,9 @@ TEST_F(Journeys, TheNestsReadyItemHatchesTheEggIntoTheDen) {
                at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/hatch.png\n" +
                at(10.5, "tap", kHatchPlace) + "at 11 await context menu: cancel-menu\n" + at(12, "tap", kDen) +
                "at 13 await context menu: habitat-menu\nat 14 snapshot {out}/placed.png\nat 14.5 quit\n";
-    j.logLines = {"context menu: building-menu (ready", "dialog: CollectDialogView shown", "dialog: CollectDialogView closed",
-                  "context menu: cancel-menu", "context menu: habitat-menu"};
-    j.events = {{",360,960,3006,7001,", 1}};
+    j.logLines = {"context menu: building-menu (ready", "dialog: CollectDialogView shown", "context menu: cancel-menu",
+                  "dialog: CollectDialogView closed", "context menu: habitat-menu"};
+    j.events = {{",mcfctcce,360,960,3006,7001,", 1}, {",360,960,3006,7001,3,480,480,2091,", 1}};
     j.pixels = {{"hatch.png", kHatchPlaceEdge, kBuyButtonGreen, false, "the hatch dialog's place button"},
                 {"placed.png", kHatchPlaceEdge, kBuyButtonGreen, true, "the dialog gone"}};
     play(j, "hatch");
