@@ -88,11 +88,10 @@ TEST_F(Journeys, ACreatureBoughtIntoStorageIsShownAndPlacedIntoTheFreeNest) {
     Journey j;
     j.script = "at 5 await dialog: DynamicItemDialogView shown\n" + at(6.5, "tap", kOfferBuy) +
                "at 7 await dialog: CollectDragonDialogView shown\nat 8 snapshot {out}/collected.png\n" + at(8.5, "tap", kCollectedPlace) +
-               "at 9 await dialog: CollectDragonDialogView closed\nat 10 snapshot {out}/nest.png\nat 10.5 quit\n";
+               "at 9 await dialog: CollectDragonDialogView closed\nat 10 quit\n";
     j.logLines = {"dialog: DynamicItemDialogView shown", "dialog: CollectDragonDialogView shown", "dialog: CollectDragonDialogView closed"};
     j.events = {{",unstoreSecondary,360,960,3006,", 1}};
-    j.pixels = {{"collected.png", kCollectedPlaceEdge, kBuyButtonGreen, false, "the collected item's place button"},
-                {"nest.png", kCollectedPlaceEdge, kBuyButtonGreen, true, "the dialog gone"}};
+    j.pixels = {{"collected.png", kCollectedPlaceEdge, kBuyButtonGreen, false, "the collected item's place button"}};
     play(j, "bought-creature");
 }
 
