@@ -68,8 +68,9 @@ void CreatureConfirmTradeDialogView::initWithCitizen(const CreatureCitizen* citi
 }
 
 int CreatureConfirmTradeDialogView::rewardSpacing(double rowWidth, double slotWidth) {
-    const long row = std::isfinite(rowWidth) && rowWidth > 0 ? static_cast<long>(rowWidth) : 0;
-    const long slot = std::isfinite(slotWidth) && slotWidth > 0 ? static_cast<long>(slotWidth) : 0;
+    // Whole points; a width no screen has (not finite, negative, absurdly large) counts as none.
+    const auto wholePoints = [](double width) { return width > 0 && width < 1e9 ? static_cast<long>(width) : 0L; };
+    const long row = wholePoints(rowWidth), slot = wholePoints(slotWidth);
     // No slot width: nothing to space (and no division by it).
     if (slot == 0) return 0;
     return static_cast<int>((row % (slot * kSlotCount)) / 6);

@@ -123,7 +123,9 @@ TEST_F(TradeDialogsTest, TheRowIsSpacedForFourSlotsWhateverIsShown) {
     struct Case {
         double row, slot;
         int spacing;
-    } cases[] = {{500, 100, 16}, {500.9, 100.7, 16}, {400, 100, 0}, {310, 70, 5}, {500, 0, 0}, {0, 100, 0}, {-20, 10, 0}};
+    } cases[] = {{500, 100, 16}, {500.9, 100.7, 16}, {400, 100, 0}, {310, 70, 5}, {500, 0, 0}, {0, 100, 0}, {-20, 10, 0},
+                   // Widths no screen has count as none.
+                   {1e300, 100, 0}, {500, 1e300, 0}, {std::nan(""), 100, 0}, {500, HUGE_VAL, 0}};
     for (const Case& c : cases) EXPECT_EQ(CreatureConfirmTradeDialogView::rewardSpacing(c.row, c.slot), c.spacing) << c.row << " " << c.slot;
 
     // One slot shown of four: centred with the spacing of four (310, 70: 5 apart).
