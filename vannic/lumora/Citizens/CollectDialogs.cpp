@@ -320,15 +320,12 @@ void CollectDragonDialogView::initWithItem(const ItemBase* item, const CellBase*
     if (AppDelegateBase::isHighEndDevice() && itemImageView_) AnimUtils::rockBackAndForth(itemImageView_.get(), 15, 2, 0);
     for (UIView* view : {placeOnlyButtonView_.get(), placeAndOptionsButtonView_.get(), storageOnlyButtonView_.get()})
         if (view) view->setHidden(true);
-    UIView* shown = nullptr;
+    UIView* shown = storageOnlyButtonView_.get();
     if (item && item->isOnBoardItem()) {
         shown = cell && item->isAnimal() ? placeOnlyButtonView_.get() : placeAndOptionsButtonView_.get();
-        if (!cell && viewInStorageButton_) viewInStorageButton_->setHidden(false);
-        if (cell && placeInStorageButton_) placeInStorageButton_->setHidden(false);
-        if (cell && viewInStorageButton_) viewInStorageButton_->setHidden(true);
-        if (!cell && placeInStorageButton_) placeInStorageButton_->setHidden(true);
-    } else {
-        shown = storageOnlyButtonView_.get();
+        // From a workshop it may go to storage; bought or won, it is already there.
+        if (placeInStorageButton_) placeInStorageButton_->setHidden(!cell);
+        if (viewInStorageButton_) viewInStorageButton_->setHidden(cell != nullptr);
     }
     if (shown) shown->setHidden(false);
 }
