@@ -90,8 +90,8 @@ constexpr CallRule kCalls[] = {
     {"driveStarNamed", 1, Kind::Class},
     {"classForKey", 0, Kind::Class},  // the dialog manager's dialog types
     {"buildDialog", 0, Kind::Class},
-    {"creatureDialog", 0, Kind::Class, "vannic/lumora/GameScreen/GameScreenBreeding.cpp"},
-    {"creatureDialog", 1, Kind::ClassOperation, "vannic/lumora/GameScreen/GameScreenBreeding.cpp"},
+    {"showCreatureDialog", 0, Kind::Class, "vannic/lumora/GameScreen/GameScreenBreeding.cpp"},
+    {"showCreatureDialog", 1, Kind::ClassOperation, "vannic/lumora/GameScreen/GameScreenBreeding.cpp"},
     // helpers that send to an object of their own choosing
     {"sendIfAnswered", 1, Kind::Operation},
     {"askService", 1, Kind::Operation},

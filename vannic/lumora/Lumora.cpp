@@ -63,8 +63,11 @@
 #include "vannic/lumora/Citizens/ChangeCitizenNameDialogView.h"
 #include "vannic/lumora/Citizens/CitizenDetailsViewController.h"
 #include "vannic/lumora/Citizens/CreatureBreedingViewController.h"
+#include "vannic/lumora/Citizens/CollectDialogs.h"
+#include "vannic/lumora/Citizens/CreatureHospitalViewController.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
 #include "vannic/lumora/Citizens/CreatureSelectViewController.h"
+#include "vannic/lumora/Citizens/TradeDialogs.h"
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
 #include "vannic/lumora/Combat/CombatViewController.h"
 #include "vannic/lumora/Combat/CreatureBackgroundModel.h"
@@ -227,6 +230,13 @@ void registerLumoraClasses() {
     CallCenter::registerViewControllerClass(CreatureBreedingViewController::staticClassInfo());
     registerClass<CitizenDetailsViewController>();
     CallCenter::registerViewControllerClass(CitizenDetailsViewController::staticClassInfo());
+    // The trading post's dialogs, the hatch and collect dialogs and the hospital.
+    registerClass<CreatureConfirmTradeDialogView>();
+    registerClass<SuccessTradeDialogView>();
+    registerClass<CollectDialogView>();
+    registerClass<CollectDragonDialogView>();
+    registerClass<CreatureHospitalViewController>();
+    CallCenter::registerViewControllerClass(CreatureHospitalViewController::staticClassInfo());
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
     registerClass<LumoraCampaignServices>();

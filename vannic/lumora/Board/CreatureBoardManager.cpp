@@ -24,6 +24,7 @@ using board_detail::decimalKey;
 BEGIN_METHODS(CreatureBoardManager)
 METHOD("receiveChildIdResponse:", &CreatureBoardManager::receiveChildIdResponse)
 METHOD("harvestHabitatCell:", &CreatureBoardManager::harvestHabitatCell)
+METHOD("tradeEgg:", &CreatureBoardManager::tradeEgg)
 END_METHODS
 
 namespace {

@@ -117,6 +117,7 @@ bool CreatureGameController::refreshContextualMenu() {
         else if (is(&ItemBase::isTradeShop)) refreshTradingContextualMenu(*cell);
         else if (is(&ItemBase::isStorageCave)) refreshStorageCaveContextualMenu(*cell);
         else if (is(&ItemBase::isArena)) refreshArenaContextualMenu();
+        else if (is(&ItemBase::isHospital)) refreshHospitalContextualMenu(*cell);
         else if (is(&ItemBase::isSilo)) showSiloView(*cell);
         else if (is(&ItemBase::isDecoration)) refreshDecorationContextualMenu(*cell);
         else if (canRenderMainMenu()) {
@@ -368,6 +369,13 @@ void CreatureGameController::refreshMetamorphosisCaveContextualMenu(CreatureCell
                                        : extraItem("fertilizeMetamorphosis", "S_SPEED_UP_MORPH", "hud_button_speedupmorph.png",
                                                   "fertilizeMetamorphosisCave:")));
     }
+    showKindMenu("building-menu", cellParams(false), items);
+}
+
+void CreatureGameController::refreshHospitalContextualMenu(CreatureCell& cell) {
+    Ref<Array> items = Array::mutableArray();
+    if (cell.isBeingBuilt()) addFertilizeMenu(*items, cell);
+    else if (cell.canAddToHospital()) items->addObject(Value(extraItem("heal", "S_HEAL", "hud_button_heal.png", "showHospital:")));
     showKindMenu("building-menu", cellParams(false), items);
 }
 

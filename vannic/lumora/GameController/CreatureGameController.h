@@ -122,6 +122,8 @@ private:
     void refreshBreedingCaveContextualMenu(CreatureCell& cell);
     void refreshRoostContextualMenu(CreatureCell& cell);
     void refreshMetamorphosisCaveContextualMenu(CreatureCell& cell);
+    // An empty hospital offers its page of tired creatures.
+    void refreshHospitalContextualMenu(CreatureCell& cell);
     void refreshFoliageContextualMenu(CreatureCell& cell);
     void refreshDecorationContextualMenu(CreatureCell& cell);
     void refreshGiftTreeContextualMenu(CreatureCell& cell);

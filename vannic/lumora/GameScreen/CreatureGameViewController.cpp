@@ -53,6 +53,7 @@ METHOD("displayStringIncomeFromCell:addPlusSign:", static_cast<String (CreatureG
 METHOD("updateContextMenu", &CreatureGameViewController::updateContextMenu)
 METHOD("setLightTreeArrowHidden:", &CreatureGameViewController::setLightTreeArrowHidden)
 METHOD("setPlacingItemFromStorage:", &CreatureGameViewController::setPlacingItemFromStorage)
+METHOD("setPlacingItemFromCraft:", &CreatureGameViewController::setPlacingItemFromCraft)
 METHOD("fertilizeBuilding:", &CreatureGameViewController::fertilizeBuilding)
 METHOD("fertilizeContract:", &CreatureGameViewController::fertilizeContract)
 METHOD("fertilizeCraft:", &CreatureGameViewController::fertilizeCraft)

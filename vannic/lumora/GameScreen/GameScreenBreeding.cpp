@@ -10,6 +10,7 @@
 #include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
@@ -53,9 +54,11 @@ Ref<CreatureCitizen> firstCitizenOf(const CreatureCell& cell) {
 }
 
 // A dialog of a creature page's class, made by its class operation; nil before that class exists.
-Ref<UIView> creatureDialog(const char* className, const char* maker, std::initializer_list<Value> arguments) {
+// The creature page's dialog made by its class's maker and shown as every dialog shows itself.
+void showCreatureDialog(const char* className, const char* maker, std::initializer_list<Value> arguments) {
     const ClassInfo* dialogClass = ClassRegistry::classNamed(className);
-    return dialogClass ? dialogClass->invokeClassMethod(maker, arguments).as<UIView>() : Ref<UIView>();
+    if (Ref<XibDialogView> dialog = dialogClass ? dialogClass->invokeClassMethod(maker, arguments).as<XibDialogView>() : Ref<XibDialogView>())
+        dialog->show();
 }
 
 // Where a creature steps off towards a cave: its drawn place, a little forward for its size.
@@ -130,7 +133,7 @@ void CreatureGameViewController::prepareToPlaceCitizenToCell(const Ref<CellBase>
     if (rarity.contains("ultra")) SoundEffect::playForAction("revealEggLegend");
     else if (rarity.contains("super")) SoundEffect::playForAction("revealEggSuperRare");
     else if (rarity.contains("rare")) SoundEffect::playForAction("revealEggRare");
-    if (Ref<UIView> dialog = creatureDialog("CollectDialogView", "dialogWithCell:", {Value(nest)})) ViewUtilOverlays::showOverlay(dialog.get());
+    showCreatureDialog("CollectDialogView", "dialogWithCell:", {Value(nest)});
     Ref<BoardBase> board = BoardBase::currentBoard();
     if (board && board->boardVersion() == 2) GameControllerBase::instance().setSelectedCell({});
 }
@@ -204,14 +207,11 @@ void CreatureGameViewController::collectCraft(const Ref<CellBase>& passed) {
         manager.harvestCraftCell(cell.get());
         return;
     }
-    if (Ref<UIView> dialog = creatureDialog("CollectDragonDialogView", "dialogWithItem:andCell:", {Value(cell->secondaryItem()), Value(cell)}))
-        ViewUtilOverlays::showOverlay(dialog.get());
+    showCreatureDialog("CollectDragonDialogView", "dialogWithItem:andCell:", {Value(cell->secondaryItem()), Value(cell)});
 }
 
 void CreatureGameViewController::showCollectCraftDialog(const Ref<ItemBase>& item, const Ref<CellBase>& cell, int64_t quantity) {
-    if (Ref<UIView> dialog =
-            creatureDialog("CollectDragonDialogView", "dialogWithItem:andCell:withQuantity:", {Value(item), Value(cell), Value(quantity)}))
-        ViewUtilOverlays::showOverlay(dialog.get());
+    showCreatureDialog("CollectDragonDialogView", "dialogWithItem:andCell:withQuantity:", {Value(item), Value(cell), Value(quantity)});
 }
 
 void CreatureGameViewController::collectTrade(const Ref<CellBase>& post) {
@@ -219,6 +219,5 @@ void CreatureGameViewController::collectTrade(const Ref<CellBase>& post) {
     if (!live) return;
     Ref<Dictionary> items = flowsManager().harvestTradeCell(live.get());
     if (!items || ViewUtilOverlays::showingOverlay("SuccessTradeDialogView")) return;
-    if (Ref<UIView> dialog = creatureDialog("SuccessTradeDialogView", "dialogWithItems:fromCell:", {Value(items), Value(live)}))
-        ViewUtilOverlays::showOverlay(dialog.get());
+    showCreatureDialog("SuccessTradeDialogView", "dialogWithItems:fromCell:", {Value(items), Value(live)});
 }

@@ -17,6 +17,7 @@
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
@@ -199,10 +200,10 @@ void CreatureGameViewController::menuClickTradeCitizen(const Ref<Object>& passed
     if (!citizen || !post) return;
     if (post->canAddToTradingPost()) {
         const ClassInfo* dialogClass = ClassRegistry::classNamed("CreatureConfirmTradeDialogView");
-        Ref<UIView> dialog =
-            dialogClass ? dialogClass->invokeClassMethod("dialogWithCitizen:toTradingPost:", {Value(citizen), Value(post)}).as<UIView>()
-                        : Ref<UIView>();
-        if (dialog) ViewUtilOverlays::showOverlay(dialog.get());
+        Ref<XibDialogView> dialog =
+            dialogClass ? dialogClass->invokeClassMethod("dialogWithCitizen:toTradingPost:", {Value(citizen), Value(post)}).as<XibDialogView>()
+                        : Ref<XibDialogView>();
+        if (dialog) dialog->show();
         return;
     }
     Ref<MessageFailureDialogView> dialog = MessageFailureDialogView::viewWithItem(

@@ -2,6 +2,8 @@
 // increments, buying missing resources, the community refresh, the event queries and the
 // menu's price and progress.
 
+#include <numbers>
+
 #include "base/platform/foundation/Bundle.h"
 #include "tests/vannic/lumora/Events/WorldEventsFixture.h"
 #include "vannic/lumora/BoardObjects/LumoraGameScreenServices.h"
@@ -377,7 +379,7 @@ TEST_F(WorldEventsTest, ACommunityRowStaysLockedUntilThePlayerJoinsAndRingsItsSh
         ASSERT_TRUE(prize->shapeLayer()) << row.name;
         const WorldEventRingLayer& ring = *prize->shapeLayer();
         EXPECT_DOUBLE_EQ(ring.radius, 30 - prize->progressBarOffset()) << row.name;
-        EXPECT_NEAR(ring.endAngle - ring.startAngle, 2 * M_PI * row.progress, 1e-6) << "the ring sweeps its share from the bottom";
+        EXPECT_NEAR(ring.endAngle - ring.startAngle, 2 * std::numbers::pi * row.progress, 1e-6) << "the ring sweeps its share from the bottom";
         EXPECT_EQ(prize->progressBarView()->layer()->sublayers().size(), 1u) << "each refresh replaces the ring";
         prize->setProgress(0.25f);
         EXPECT_EQ(prize->progressBarView()->layer()->sublayers().size(), 1u);

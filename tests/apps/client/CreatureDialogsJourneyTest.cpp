@@ -1,0 +1,115 @@
+// Scripted players at the creature dialogs and the hospital: the real client (lumora_client
+// --play) against the local game server. A ripe egg hatches from the nest's menu into the
+// den, a creature goes on a trade from the trading post's picker, a finished trade is
+// collected and offers the next, a creature bought from an offer goes into the free nest,
+// and the hospital's menu item opens its page.
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kDialogCamera(kSampleHome, kWidth, kHeight);
+// A building's own menu item stands alone at the right end of the bottom bar.
+const glm::vec2 kOwnItem{kWidth - 45, kHeight - 55};
+// additions/hatch.json: the nest at (360, 960) holding a ripe egg, the Meadow den at (480, 480).
+const glm::vec2 kNest = kDialogCamera.cellPicture(360, 960), kDen = kDialogCamera.cellPicture(480, 480);
+// additions/creatureSelect.json: the trading post at (720, 840); additions/hospital.json: the
+// hospital at (720, 720).
+const glm::vec2 kPost = kDialogCamera.cellPicture(720, 840), kHospital = kDialogCamera.cellPicture(720, 720);
+// The dialogs (480 x 320) from (272, 224): the hatch dialog's place button (180, 235, 130 x
+// 50), the trade dialogs' main button (170, 240, 140 x 50) and the collected item's place
+// button (30, 240, 130 x 50); a point near each button's corner shows its green.
+const glm::vec2 kHatchPlace{517, 484}, kHatchPlaceEdge{458, 465};
+const glm::vec2 kTradeButton{512, 489}, kTradeButtonEdge{448, 470};
+const glm::vec2 kCollectedPlace{367, 489}, kCollectedPlaceEdge{308, 470};
+// The offer of additions/creatureOffer.json (400 x 280 from (272, 224)): its buy button.
+const glm::vec2 kOfferBuy{482, 474};
+// The select page's first row and action button; the hospital page's close button, its empty
+// note (0.85, 0.8, 0.65) and its background (0.25, 0.35, 0.4).
+const glm::vec2 kFirstRow{400, 130}, kSelectAction{512, 660}, kHospitalClose{982, 42}, kEmptyNote{280, 310}, kHospitalBack{100, 400};
+const Color kNoteColour(217, 204, 166, 255), kHospitalColour(64, 89, 102, 255);
+}  // namespace
+
+// The nest's ready item opens the hatch dialog; its place button leaves the creature to be
+// put down, and a tap on the den hatches it there: the server hears the move once.
+TEST_F(Journeys, TheNestsReadyItemHatchesTheEggIntoTheDen) {
+    startServer({"additions/hatch.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kNest) + "at 7 await context menu: building-menu (ready\n" +
+               at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/hatch.png\n" +
+               at(10.5, "tap", kHatchPlace) + "at 11 await context menu: cancel-menu\n" + at(12, "tap", kDen) +
+               "at 13 await context menu: habitat-menu\nat 14 snapshot {out}/placed.png\nat 14.5 quit\n";
+    j.logLines = {"context menu: building-menu (ready", "dialog: CollectDialogView shown", "context menu: cancel-menu",
+                  "dialog: CollectDialogView closed", "context menu: habitat-menu"};
+    j.events = {{",mcfctcce,360,960,3006,7001,", 1}, {",360,960,3006,7001,3,480,480,2091,", 1}};
+    j.pixels = {{"hatch.png", kHatchPlaceEdge, kBuyButtonGreen, false, "the hatch dialog's place button"},
+                {"placed.png", kHatchPlaceEdge, kBuyButtonGreen, true, "the dialog gone"}};
+    play(j, "hatch");
+}
+
+// The trading post's trade item opens the picker; the picked creature's trade button asks
+// for confirmation, whose button sends it away: the server hears the trade once.
+TEST_F(Journeys, ThePostsTradeItemLeadsThroughThePickerToTheConfirmationThatTrades) {
+    startServer({"additions/creatureSelect.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPost) + "at 7 await context menu: trade-menu (\n" +
+               at(8, "tap", kOwnItem) + "at 9 await page: CreatureSelectViewController\n" + at(10, "tap", kFirstRow) +
+               at(11, "tap", kSelectAction) + "at 12 await dialog: CreatureConfirmTradeDialogView shown\nat 13 snapshot {out}/confirm.png\n" +
+               at(13.5, "tap", kTradeButton) + "at 14 await dialog: CreatureConfirmTradeDialogView closed\nat 15 snapshot {out}/traded.png\nat 15.5 quit\n";
+    j.logLines = {"context menu: trade-menu (", "page: CreatureSelectViewController", "dialog: CreatureConfirmTradeDialogView shown",
+                  "dialog: CreatureConfirmTradeDialogView closed"};
+    j.events = {{",starttrade,", 1}};
+    j.pixels = {{"confirm.png", kTradeButtonEdge, kBuyButtonGreen, false, "the confirmation's trade button"},
+                {"traded.png", kTradeButtonEdge, kBuyButtonGreen, true, "the confirmation gone"}};
+    play(j, "trade");
+}
+
+// A finished trade collected from the post's menu shows what it brought; its new-trade button
+// opens the picker for the same post. The server hears the harvest once.
+TEST_F(Journeys, ACollectedTradeShowsWhatItBroughtAndOffersTheNext) {
+    startServer({"additions/creatureSelect.json", "additions/tradeCollect.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPost) + "at 7 await context menu: trade-menu (\n" +
+               at(8, "tap", kOwnItem) + "at 9 await dialog: SuccessTradeDialogView shown\nat 10 snapshot {out}/success.png\n" +
+               at(10.5, "tap", kTradeButton) + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/next.png\nat 12.5 quit\n";
+    j.logLines = {"dialog: SuccessTradeDialogView shown", "dialog: SuccessTradeDialogView closed", "page: CreatureSelectViewController"};
+    j.events = {{",harvesttrade,", 1}};
+    j.pixels = {{"success.png", kTradeButtonEdge, kBuyButtonGreen, false, "the new-trade button"}};
+    play(j, "trade-collected");
+}
+
+// A creature bought from an offer is stored and shown in the collected-item dialog; its place
+// button puts it into the only free nest: the server hears the egg leave the storage once.
+TEST_F(Journeys, ACreatureBoughtIntoStorageIsShownAndPlacedIntoTheFreeNest) {
+    startServer({"additions/creatureOffer.json"});
+    Journey j;
+    j.script = "at 5 await dialog: DynamicItemDialogView shown\n" + at(6.5, "tap", kOfferBuy) +
+               "at 7 await dialog: CollectDragonDialogView shown\nat 8 snapshot {out}/collected.png\n" + at(8.5, "tap", kCollectedPlace) +
+               "at 9 await dialog: CollectDragonDialogView closed\nat 10 quit\n";
+    j.logLines = {"dialog: DynamicItemDialogView shown", "dialog: CollectDragonDialogView shown", "dialog: CollectDragonDialogView closed"};
+    j.events = {{",unstoreSecondary,360,960,3006,", 1}};
+    j.pixels = {{"collected.png", kCollectedPlaceEdge, kBuyButtonGreen, false, "the collected item's place button"}};
+    play(j, "bought-creature");
+}
+
+// The hospital's heal item opens its page; the game's creatures never tire, so it says no
+// creature needs healing. Its close button leads back to the board.
+TEST_F(Journeys, TheHospitalsHealItemOpensItsPage) {
+    startServer({"additions/hospital.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHospital) + "at 7 await context menu: building-menu (heal\n" +
+               at(8, "tap", kOwnItem) + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +
+               at(10.5, "tap", kHospitalClose) + "at 11 await page: GameViewController\nat 12 snapshot {out}/back.png\nat 12.5 quit\n";
+    j.logLines = {"context menu: building-menu (heal", "page: CreatureHospitalViewController", "page: GameViewController"};
+    j.pixels = {{"hospital.png", kEmptyNote, kNoteColour, false, "the empty note"},
+                {"hospital.png", kHospitalBack, kHospitalColour, false, "the page"},
+                {"back.png", kHospitalBack, kHospitalColour, true, "the board again"}};
+    play(j, "hospital");
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "hospital") / "hospital.png", LUMORA_BINARY_DIR "/hospital.png", fs::copy_options::overwrite_existing, ignored);
+}
+
+}  // namespace journeys
