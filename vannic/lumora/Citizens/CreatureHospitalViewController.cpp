@@ -19,7 +19,7 @@ METHOD("dismissed", &CreatureHospitalViewController::dismissed)
 END_METHODS
 
 namespace {
-constexpr uint32_t kBackToBoardAnimation = 2;
+constexpr uint32_t kLeaveToBoardAnimation = 2;
 }  // namespace
 
 CreatureHospitalViewController::CreatureHospitalViewController() : VannicViewController(kPageName, nullptr) {}
@@ -100,6 +100,6 @@ void CreatureHospitalViewController::selectCitizen() {
     dismissed();
 }
 
-void CreatureHospitalViewController::dismissed() { PageSupport::switchTo("GameViewController", kBackToBoardAnimation); }
+void CreatureHospitalViewController::dismissed() { PageSupport::switchTo("GameViewController", kLeaveToBoardAnimation); }
 
 void CreatureHospitalViewController::backPressed() { dismissed(); }
