@@ -15,6 +15,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/BoardObjects/CitizenDriveStar.h"
+#include "vannic/lumora/Citizens/CollectDialogs.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
@@ -140,7 +141,30 @@ void CreatureGameViewController::prepareToPlaceCitizenToCell(const Ref<CellBase>
 
 // ---------------------------------------------------------------- metamorphosis
 
-void CreatureGameViewController::finishMorphing(const Ref<CellBase>&) {}
+void CreatureGameViewController::finishMorphing(const Ref<CellBase>& cave) {
+    Ref<CreatureCell> live = cast<CreatureCell>(liveCellOf(cave.get()));
+    if (!live || !live->canCollectMetamorphosis()) return;
+    Ref<CreatureCitizen> citizen = firstCitizenOf(*live);
+    if (!citizen) return;
+    CreatureBoardManager& manager = flowsManager();
+    Ref<CreatureCell> habitat = manager.habitatOfCitizen(citizen.get());
+    if (!habitat) {
+        manager.deleteCitizenFromMetamorphosisCave(citizen.get(), live.get());
+        return;
+    }
+    if (!live->itemPointer() || !live->itemPointer()->isMetamorphosisCave()) return;
+    // The dialog's action finds the creature, cave and habitat again: any may be gone by then.
+    const int32_t citizenId = citizen->citizenId();
+    const Ref<CellBase> caveAt = live, homeAt = habitat;
+    Ref<CollectDialogView> dialog = CollectDialogView::dialogWithCell(live, [citizenId, caveAt, homeAt] {
+        Ref<CreatureCell> liveCave = cast<CreatureCell>(liveCellOf(caveAt.get()));
+        Ref<CreatureCell> liveHome = cast<CreatureCell>(liveCellOf(homeAt.get()));
+        Ref<CreatureCitizen> evolved = citizenOnBoard(citizenId);
+        if (liveCave && liveHome && evolved)
+            flowsManager().moveCitizenFromMetamorphosisCaveToHabitat(evolved.get(), liveCave.get(), liveHome.get());
+    });
+    if (dialog && !dialog->alreadyDismissed()) dialog->show();
+}
 
 void CreatureGameViewController::startMorphStage1(int32_t citizenId, const Ref<CellBase>& cave) {
     Ref<CreatureCitizen> citizen = citizenOnBoard(citizenId);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/PAL/ConfigManager.h"
 #include "tests/vannic/lumora/GameScreen/GameScreenFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -13,6 +15,7 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/Citizens/CollectDialogs.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 
 namespace creature_commands_test {
@@ -31,7 +34,8 @@ public:
 
 // 9100 a roost, 9300 a fox (type 1), 9400 a den for one creature of type 1, 9410 a den for
 // type 2, 9500 the storage cave, 9600 a breeding cave, 9700 a hut whose next level is the
-// great hut 9800 with room for 6 (9701 and 9801 turned); 9900 a farm, 9950 a hospital.
+// great hut 9800 with room for 6 (9701 and 9801 turned); 9900 a farm, 9950 a hospital, 9960 an
+// evolution cave.
 const char* const kItems =
     R"("9100": {"type": "Item", "id": 9100, "name": "Nest", "category": 3, "subcategory": 6, "width": 120, "height": 120},
        "9300": {"type": "Item", "id": 9300, "name": "Fox", "category": 1, "flags": 8, "buildMaturity": 600, "types": [1], "creature": {}},
@@ -45,7 +49,8 @@ const char* const kItems =
                 "info": {"capacity": {"1": 6}}, "width": 120, "height": 120},
        "9801": {"type": "Item", "id": 9801, "name": "great hut", "category": 3, "group": 9800, "width": 120, "height": 120},
        "9900": {"type": "Item", "id": 9900, "name": "Farm", "category": 3, "subcategory": 2, "width": 120, "height": 120},
-       "9950": {"type": "Item", "id": 9950, "name": "Hospital", "category": 3, "info": {"isHospital": true}, "width": 120, "height": 120})";
+       "9950": {"type": "Item", "id": 9950, "name": "Hospital", "category": 3, "info": {"isHospital": true}, "width": 120, "height": 120},
+       "9960": {"type": "Item", "id": 9960, "name": "Cocoon", "category": 3, "subcategory": 7, "width": 120, "height": 120})";
 
 class CreatureCommandsTest : public GameScreenTest {
 protected:
@@ -246,6 +251,39 @@ TEST_F(CreatureCommandsTest, AHealedCreatureGoesHomeOrLeavesTheHospitalWithoutOn
         EXPECT_EQ(home == cell(1), c.home);
         EXPECT_TRUE(!cell(7)->citizens() || cell(7)->citizens()->count() == 0) << "the hospital is empty";
         EXPECT_EQ(events().size(), 1u);
+    }
+}
+
+// Fox 3 done evolving in cave 8: with its den standing the collect dialog shows and its action
+// moves the fox home; with the den gone the fox leaves the cave without a dialog.
+TEST_F(CreatureCommandsTest, AnEvolvedCreatureIsCollectedIntoItsDenOrLeavesTheCaveWithoutOne) {
+    std::filesystem::copy_file(std::filesystem::path(LUMORA_SOURCE_DIR) / "vannic/lumora/Citizens/resources/CollectDialogView.nib",
+                               bundle_ / "res/CollectDialogView.nib", std::filesystem::copy_options::overwrite_existing);
+    struct Case {
+        const char* citizens;
+        bool dialog;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"[{'id':3,'itemId':9300,'homeCellId':1,'currentCellId':8}]", true, "its den stands: the collect dialog"},
+        {"[{'id':3,'itemId':9300,'homeCellId':0,'currentCellId':8}]", false, "no den: out of the cave, no dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ViewUtilOverlays::resetInstance();
+        loadBoard("1#0,0,9400,0;8#240,240,9960,0,0,9300,0", c.citizens);
+        ASSERT_TRUE(cell(8)->canCollectMetamorphosis());
+        screen()->finishMorphing(copyOf(*cell(8)));
+        auto* dialog = dynamic_cast<CollectDialogView*>(ViewUtilOverlays::overlayOfClass("CollectDialogView"));
+        EXPECT_EQ(dialog != nullptr, c.dialog);
+        if (dialog) {
+            ASSERT_TRUE(dialog->actionBlock());
+            dialog->actionBlock()();
+            Ref<CreatureCitizen> fox = cast<CreatureCitizen>(BoardBase::ownBoard()->findCitizen(3));
+            ASSERT_TRUE(fox);
+            EXPECT_EQ(fox->currentCellId(), 1) << "home in its den";
+        }
+        EXPECT_TRUE(!cell(8)->citizens() || cell(8)->citizens()->count() == 0) << "the cave is empty";
     }
 }
 
