@@ -55,3 +55,24 @@ TEST_F(Journeys, TheStorageCavesItemListsEveryStoredCreature) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// A creature done evolving in the cave (additions/morphReady.json): a tap on the cave shows the
+// collect dialog, whose Return home moves it into its habitat once at the server.
+TEST_F(Journeys, AnEvolvedCreatureIsCollectedFromTheCaveIntoItsHabitat) {
+    startServer({"additions/creatureSelect.json", "additions/morphReady.json"});
+    const glm::vec2 returnHome{591, 483}, returnHomeEdge{533, 465};
+    const Color buttonGreen(64, 140, 77, 255);
+    Journey j;
+    j.script = at(8, "tap", kCave) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/evolved.png\n" +
+               at(10.5, "tap", returnHome) + "at 11 await dialog: CollectDialogView closed\nat 12 snapshot {out}/home.png\nat 12.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: CollectDialogView shown", "dialog: CollectDialogView closed"};
+    j.events = {{",mcfctcce,600,840,3080,7001,3,0,0,2001,", 1}};
+    j.pixels = {{"evolved.png", returnHomeEdge, buttonGreen, false, "the collect dialog's return button"},
+                {"evolved.png", {700, 520}, kDialogPanel, false, "its panel"},
+                {"home.png", {700, 520}, kDialogPanel, true, "the dialog gone"}};
+    play(j, "evolved");
+}
+
+}  // namespace journeys
