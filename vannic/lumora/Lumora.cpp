@@ -60,7 +60,10 @@
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
+#include "vannic/lumora/Citizens/BuyCreatureDialogView.h"
+#include "vannic/lumora/Citizens/CatalogueViewController.h"
 #include "vannic/lumora/Citizens/ChangeCitizenNameDialogView.h"
+#include "vannic/lumora/Citizens/CreatureCollectionDialogs.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
 #include "vannic/lumora/Citizens/CreatureSelectViewController.h"
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
@@ -221,6 +224,22 @@ void registerLumoraClasses() {
     registerClass<CreatureSelectViewController>();
     CallCenter::registerViewControllerClass(CreatureSelectViewController::staticClassInfo());
     registerClass<ChangeCitizenNameDialogView>();
+    // The album, its grid and purchase dialog; the collections' dialogs and reminder notice.
+    registerClass<CatalogueViewController>();
+    CallCenter::registerViewControllerClass(CatalogueViewController::staticClassInfo());
+    registerClass<CatalogueListView>();
+    registerClass<CatalogueRowView>();
+    registerClass<CatalogueItemView>();
+    registerClass<CreatureCitizenAlbumItemView>();
+    registerClass<BuyCreatureDialogView>();
+    registerClass<CreatureCollectionDialogView>();
+    registerClass<CreatureCollectionReminderDialogView>();
+    registerClass<CreatureCollectionSummonDialogView>();
+    registerClass<CreatureCollectionListView>();
+    registerClass<CreatureCollectionRowView>();
+    registerClass<CollectionTimerView>();
+    registerClass<CollectionInfoDialogView>();
+    ModelObjectManager::instance().registerClass<CollectionReminderNotice>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
     registerClass<LumoraCampaignServices>();

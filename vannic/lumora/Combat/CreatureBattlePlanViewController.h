@@ -11,6 +11,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/lumora/Combat/CreatureSelectListView.h"
 
 class Timer;
