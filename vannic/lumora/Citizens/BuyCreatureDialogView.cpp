@@ -13,6 +13,7 @@
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Citizens/CreatureScreenText.h"
 #include "vannic/lumora/Citizens/CatalogueViewController.h"
 #include "vannic/lumora/Items/Item.h"
 
@@ -26,16 +27,6 @@ namespace buy_ui {
 constexpr int32_t kBuyItemAction = 5;
 constexpr int32_t kCoins = 0;
 constexpr int32_t kGems = 1;
-
-String localized(const char* key) { return StringFormats::localizedString(key); }
-
-void setText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
-
-void setHidden(UIView* view, bool hidden) {
-    if (view) view->setHidden(hidden);
-}
 
 String boardPrefix() {
     Ref<BoardBase> board = BoardBase::currentBoard();
@@ -88,38 +79,38 @@ void BuyCreatureDialogView::initWithItem(const Ref<ItemBase>& item, const Ref<Ar
     for (size_t row = 0; row < 3; ++row) {
         // A kind with fewer forms leaves its missing rows empty.
         const bool hasForm = changes && row < changes->count();
-        buy_ui::setHidden(icons[row], !hasForm);
+        creature_screens::setHidden(icons[row], !hasForm);
         if (!hasForm) {
-            for (UILabel* label : {levels[row], incomes[row], units[row]}) buy_ui::setText(label, String(""));
+            for (UILabel* label : {levels[row], incomes[row], units[row]}) creature_screens::setText(label, String(""));
             continue;
         }
         const int32_t level = changes->objectAtIndex(row).intValue() + 1;
-        buy_ui::setText(levels[row], format(buy_ui::localized("S_LEVEL_SHORT").c_str(), format("%d", level)));
+        creature_screens::setText(levels[row], format(creature_screens::localized("S_LEVEL_SHORT").c_str(), format("%d", level)));
         const double rate = CreatureBoardManager::instance().incomeRateWithItem(item_.get(), level);
-        buy_ui::setText(incomes[row], StringFormats::stringWithAmount(static_cast<long long>(std::trunc(rate))));
-        buy_ui::setText(units[row], unit);
+        creature_screens::setText(incomes[row], StringFormats::stringWithAmount(static_cast<long long>(std::trunc(rate))));
+        creature_screens::setText(units[row], unit);
         if (icons[row]) icons[row]->setImage(UIImage::imageNamed(icon));
     }
 
     if (dragonInfo_) dragonInfo_->setText(descriptionFor(*item_, best ? best->currentStage() : 0, best ? best->name() : String()));
     const long owned = citizens ? static_cast<long>(citizens->count()) : 0;
-    if (marketItemView_) buy_ui::setText(marketItemView_->inventoryCount().get(), format(buy_ui::localized("S_BASE_LABEL_QUANTITY").c_str(), owned));
-    buy_ui::setText(header_.get(), buy_ui::localized(owned < 1 ? "S_NEW_DRAGON" : "S_DRAGON_INFO"));
+    if (marketItemView_) creature_screens::setText(marketItemView_->inventoryCount().get(), format(creature_screens::localized("S_BASE_LABEL_QUANTITY").c_str(), owned));
+    creature_screens::setText(header_.get(), creature_screens::localized(owned < 1 ? "S_NEW_DRAGON" : "S_DRAGON_INFO"));
     if (dragonInfo_ && scrollView_) {
         const Rect info = dragonInfo_->frame();
         scrollView_->setContentSize(Size{scrollView_->frame().size.width, info.origin.y + info.size.height});
     }
     setBuyButtons(true);
-    buy_ui::setHidden(okButton_.get(), true);
-    if (item_->isLoot()) buy_ui::setHidden(okButton_.get(), false);
-    else if (item_->favorCost() < 1) buy_ui::setHidden(buyButton_.get(), false);
-    else buy_ui::setHidden(buyButtonCurrency_.get(), false);
+    creature_screens::setHidden(okButton_.get(), true);
+    if (item_->isLoot()) creature_screens::setHidden(okButton_.get(), false);
+    else if (item_->favorCost() < 1) creature_screens::setHidden(buyButton_.get(), false);
+    else creature_screens::setHidden(buyButtonCurrency_.get(), false);
 }
 
 void BuyCreatureDialogView::setBuyButtons(bool hidden) {
     const bool lootOnly = item_ && item_->isLoot();
-    buy_ui::setHidden(buyButtonCurrency_.get(), hidden || lootOnly);
-    buy_ui::setHidden(buyButton_.get(), hidden || lootOnly);
+    creature_screens::setHidden(buyButtonCurrency_.get(), hidden || lootOnly);
+    creature_screens::setHidden(buyButton_.get(), hidden || lootOnly);
 }
 
 bool BuyCreatureDialogView::checkIfUserCanBuyItem(const Ref<ItemBase>& item, int32_t count) {

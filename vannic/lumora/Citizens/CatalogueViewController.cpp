@@ -19,6 +19,7 @@
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Citizens/CreatureScreenText.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Citizens/BuyCreatureDialogView.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
@@ -53,16 +54,6 @@ namespace album_ui {
 constexpr const char* kCellIdentifier = "CatalogueTableViewCell";
 constexpr int32_t kAlbumQuest = 8;
 constexpr int32_t kSpecialCreature = 2090;
-
-String localized(const char* key) { return StringFormats::localizedString(key); }
-
-void setHidden(UIView* view, bool hidden) {
-    if (view) view->setHidden(hidden);
-}
-
-void setText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
 
 int32_t boardVersion() {
     Ref<BoardBase> board = BoardBase::currentBoard();
@@ -107,9 +98,9 @@ int filledStars(int32_t level, const Array* formChangeLevels) {
 }
 
 String lockText(int32_t minLevel) {
-    if (minLevel == 1000) return album_ui::localized("S_LOCKED_BY_QUEST");
-    if (minLevel == 10000) return album_ui::localized("S_LOCKED_BY_SEASON");
-    return format(album_ui::localized("S_LEVEL_SHORT").c_str(), format("%d", minLevel));
+    if (minLevel == 1000) return creature_screens::localized("S_LOCKED_BY_QUEST");
+    if (minLevel == 10000) return creature_screens::localized("S_LOCKED_BY_SEASON");
+    return format(creature_screens::localized("S_LEVEL_SHORT").c_str(), format("%d", minLevel));
 }
 
 const char* statusFor(const TapFacts& facts) {
@@ -184,38 +175,38 @@ void CatalogueItemView::setupWithObject(const Ref<ItemBase>& item) {
                                                        lockedOverlay_.get(), lockedLock_.get(), lockedInfo_.get(), itemButton_.get(),
                                                        animalImageView_.get(), saleOverlay_.get(), saleOverlayContainer_.get(),
                                                        expansionLockedView_.get(), limitedOverlay_.get(), limitedOverlayContainer_.get()})
-        album_ui::setHidden(view, true);
+        creature_screens::setHidden(view, true);
     item_ = item;
     if (!item_) return;
     String imagePath = item_->imagePath();
     imageUrl_ = ImageUtil::itemThumbnailImageUrlWithFileName(imagePath.stringByReplacingOccurrencesOfString(".png", format("-%d.png", 0).view()));
     const auto* genreItem = dynamic_cast<const Item*>(item_.get());
     if (isLocked()) {
-        album_ui::setHidden(lockedOverlay_.get(), false);
+        creature_screens::setHidden(lockedOverlay_.get(), false);
         if (genreItem && genreItem->expansionLockedType()) {
-            album_ui::setHidden(expansionLockedView_.get(), false);
+            creature_screens::setHidden(expansionLockedView_.get(), false);
         } else {
-            album_ui::setHidden(lockedInfo_.get(), false);
-            album_ui::setHidden(lockedLock_.get(), false);
-            album_ui::setText(lockedInfo_.get(), catalogue::lockText(item_->minLevel()));
+            creature_screens::setHidden(lockedInfo_.get(), false);
+            creature_screens::setHidden(lockedLock_.get(), false);
+            creature_screens::setText(lockedInfo_.get(), catalogue::lockText(item_->minLevel()));
         }
     } else {
-        album_ui::setHidden(itemButton_.get(), false);
+        creature_screens::setHidden(itemButton_.get(), false);
         if (shouldIDisplayThisItemNormally()) {
-            album_ui::setHidden(starsView_.get(), false);
+            creature_screens::setHidden(starsView_.get(), false);
             Ref<CreatureCitizen> best = CatalogueViewController::getHighestLevelCitizen(static_cast<int32_t>(item_->id()));
             const Ref<Array> changes = genreItem ? genreItem->getFormChangeLevels() : Ref<Array>();
             const int stars = catalogue::filledStars(best ? best->level() : 0, changes.get());
             UIImageView* filled[] = {star1Filled_.get(), star2Filled_.get(), star3Filled_.get()};
-            for (int i = 0; i < stars; ++i) album_ui::setHidden(filled[i], false);
+            for (int i = 0; i < stars; ++i) creature_screens::setHidden(filled[i], false);
             if (best) imageUrl_ = ImageUtil::itemThumbnailImageUrlWithFileName(best->getThumbNailImagePath());
         }
         if (item_->preSaleCost() > 0) {
-            album_ui::setHidden(saleOverlay_.get(), false);
-            album_ui::setHidden(saleOverlayContainer_.get(), false);
+            creature_screens::setHidden(saleOverlay_.get(), false);
+            creature_screens::setHidden(saleOverlayContainer_.get(), false);
         }
     }
-    album_ui::setHidden(animalImageView_.get(), false);
+    creature_screens::setHidden(animalImageView_.get(), false);
     if (animalImageView_) animalImageView_->setImageUrl(imageUrl_);
 }
 
@@ -373,44 +364,44 @@ void CatalogueViewController::refreshHeader() {
                 quest = candidate;
                 break;
             }
-    album_ui::setHidden(collectButton_.get(), true);
-    album_ui::setHidden(collectLabel_.get(), true);
+    creature_screens::setHidden(collectButton_.get(), true);
+    creature_screens::setHidden(collectLabel_.get(), true);
     currentRewardQuestId_ = 0;
-    album_ui::setHidden(disabledButton_.get(), false);
+    creature_screens::setHidden(disabledButton_.get(), false);
     if (quest) {
         currentRewardQuestId_ = quest->questId();
         if (auto task = cast<QuestTaskBase>(catalogue::collectionTask(*quest))) {
-            album_ui::setHidden(requirementsLabel_.get(), false);
-            album_ui::setHidden(collectButton_.get(), false);
-            album_ui::setHidden(collectLabel_.get(), false);
+            creature_screens::setHidden(requirementsLabel_.get(), false);
+            creature_screens::setHidden(collectButton_.get(), false);
+            creature_screens::setHidden(collectLabel_.get(), false);
             if (task->displayComplete()) {
                 String text;
                 if (version == 2) {
                     const std::vector<const Dictionary*> criteria = task->criteriaEntries();
                     Ref<ItemBase> special = ItemBase::loadById(album_ui::kSpecialCreature);
-                    text = format(album_ui::localized("S_CATALOGUE_COLLECT_NEW_WORLD_REWARD").c_str(), task->value(),
+                    text = format(creature_screens::localized("S_CATALOGUE_COLLECT_NEW_WORLD_REWARD").c_str(), task->value(),
                                   criteria.empty() ? 0 : criteria.front()->intForKey("level"), special ? special->name() : String(""));
                 } else if (version == 1) {
-                    text = album_ui::localized("S_CATALOGUE_COLLECT_REWARD");
+                    text = creature_screens::localized("S_CATALOGUE_COLLECT_REWARD");
                 }
-                album_ui::setText(collectLabel_.get(), text);
+                creature_screens::setText(collectLabel_.get(), text);
                 if (collectButton_) collectButton_->setEnabled(true);
-                album_ui::setHidden(disabledButton_.get(), true);
+                creature_screens::setHidden(disabledButton_.get(), true);
             } else {
                 Ref<ItemBase> reward = ItemBase::loadById(quest->rewardItemId());
                 const long long missing = static_cast<long long>(task->displayTarget()) - task->displayProgress();
-                album_ui::setText(requirementsLabel_.get(),
-                        format(album_ui::localized("S_CATALOGUE_NEED_X_DRAGONS").c_str(), missing, reward ? reward->name() : String("")));
+                creature_screens::setText(requirementsLabel_.get(),
+                        format(creature_screens::localized("S_CATALOGUE_NEED_X_DRAGONS").c_str(), missing, reward ? reward->name() : String("")));
                 if (collectButton_) collectButton_->setEnabled(false);
             }
         }
     } else {
-        album_ui::setText(requirementsLabel_.get(), format(album_ui::localized("S_CATALOGUE_COLLECTION_COMPLETE").c_str()));
+        creature_screens::setText(requirementsLabel_.get(), format(creature_screens::localized("S_CATALOGUE_COLLECTION_COMPLETE").c_str()));
     }
     const Dictionary* owned = catalogue::ownedKinds();
     const int32_t total = catalogue::totalKinds(GameContextBase::instance().items().get(), version, owned);
     const long ownedCount = owned ? static_cast<long>(owned->count()) : 0;
-    album_ui::setText(completionLabel_.get(), format("%ld/%d", ownedCount, total));
+    creature_screens::setText(completionLabel_.get(), format("%ld/%d", ownedCount, total));
     LOG_DIAG("catalogue: %ld/%d kinds owned", ownedCount, total);
 }
 
@@ -424,8 +415,8 @@ void CatalogueViewController::collectReward() {
                     DialogManagerBase::instance().handleAction(rewardTask->action());
         } else {
             Ref<MessageAlertDialogView> alert = make<MessageAlertDialogView>();
-            alert->initWithHeaderLabel(album_ui::localized("S_HEADER_NOT_ENOUGH_DRAGONS"), "dialog_header_not_enough_dragons.png",
-                                       album_ui::localized("S_CATALOGUE_NEED_DRAGONS_POPUP"), album_ui::localized("S_CATALOGUE_OKAY_BUTTON").uppercaseString(),
+            alert->initWithHeaderLabel(creature_screens::localized("S_HEADER_NOT_ENOUGH_DRAGONS"), "dialog_header_not_enough_dragons.png",
+                                       creature_screens::localized("S_CATALOGUE_NEED_DRAGONS_POPUP"), creature_screens::localized("S_CATALOGUE_OKAY_BUTTON").uppercaseString(),
                                        nullptr, String(), nullptr);
             alert->show();
         }

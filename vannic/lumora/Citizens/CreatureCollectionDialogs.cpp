@@ -18,6 +18,7 @@
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Citizens/CreatureScreenText.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 
@@ -54,16 +55,6 @@ namespace collection_ui {
 constexpr const char* kCellIdentifier = "collectionItemsTableViewCell";
 constexpr int32_t kBuyCollectionPurchase = 71;
 constexpr int32_t kEggIntoNest = 1;
-
-String localized(const char* key) { return StringFormats::localizedString(key); }
-
-void setText(UILabel* label, const String& text) {
-    if (label) label->setText(text);
-}
-
-void setHidden(UIView* view, bool hidden) {
-    if (view) view->setHidden(hidden);
-}
 
 void showThumbnail(Q7ImageView* view, const String& fileName) {
     if (view) view->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(fileName));
@@ -151,7 +142,7 @@ String rewardLabel(const String& name) { return name.stringByReplacingOccurrence
 
 String progressText(int64_t current, int32_t required) {
     if (current < required) return format("%ld / %d", static_cast<long>(current), required);
-    return collection_ui::localized("S_XIB_CONSTRUCTABLE_VIEW_COMPLETED1");
+    return creature_screens::localized("S_XIB_CONSTRUCTABLE_VIEW_COMPLETED1");
 }
 
 String finishedIcon(const String& icon) { return icon.stringByReplacingOccurrencesOfString(".png", "-finished.png"); }
@@ -190,7 +181,7 @@ void CreatureCollectionRowView::setWithQuestTask(const Ref<QuestTaskBase>& task)
     setItem(collection::taskItemId(*task));
     maxQuantity_ = task->value();
     const long price = collectionItem_ ? static_cast<long>(collectionItem_->favorCost()) : 0;
-    collection_ui::setText(buyButtonLabel_.get(), format("%ld", price));
+    creature_screens::setText(buyButtonLabel_.get(), format("%ld", price));
     if (buyItemButton_) ViewArrangement::centerAroundButtonWithView(*buyItemButton_, buyButtonImageView_.get(), nullptr, buyButtonLabel_.get(), 2);
     action_ = task->action();
     if (collectionItemTaskName_) collectionItemTaskName_->setText(task->text());
@@ -209,7 +200,7 @@ void CreatureCollectionRowView::setWithItemDict(const Dictionary* itemDict) {
 
 void CreatureCollectionRowView::refresh() {
     const int64_t held = collectionItem_ ? collection::storedCount(static_cast<int32_t>(collectionItem_->id())) : 0;
-    collection_ui::setText(collectionItemQuantityLabel_.get(),
+    creature_screens::setText(collectionItemQuantityLabel_.get(),
                            format("%ld/%d", static_cast<long>(std::clamp<int64_t>(held, 0, std::max(0, maxQuantity_))), maxQuantity_));
     updateButtonStates();
 }
@@ -219,8 +210,8 @@ void CreatureCollectionRowView::updateButtonStates() {
     const bool complete = held >= maxQuantity_;
     for (UIView* view : std::initializer_list<UIView*>{goButton_.get(), buyItemButton_.get(), buyOneLabel_.get(), buyButtonLabel_.get(),
                                                        buyButtonImageView_.get()})
-        collection_ui::setHidden(view, complete);
-    collection_ui::setHidden(checkImageView_.get(), !complete);
+        creature_screens::setHidden(view, complete);
+    creature_screens::setHidden(checkImageView_.get(), !complete);
 }
 
 void CreatureCollectionRowView::buyItem() {
@@ -314,7 +305,7 @@ void CreatureCollectionDialogView::setupRewardItemsViews() {
         if (!quests[i]) continue;
         collection_ui::showThumbnail(images[i], quests[i]->rewardImageName());
         Ref<ItemBase> reward = ItemBase::loadById(quests[i]->rewardItemId());
-        collection_ui::setText(names[i], reward ? collection::rewardLabel(reward->name()) : String(""));
+        creature_screens::setText(names[i], reward ? collection::rewardLabel(reward->name()) : String(""));
     }
 }
 
@@ -359,11 +350,11 @@ void CreatureCollectionDialogView::updateProgressBar() {
 }
 
 void CreatureCollectionDialogView::updateProgressLabels() {
-    collection_ui::setText(currentCollectionProgressLabel_.get(),
+    creature_screens::setText(currentCollectionProgressLabel_.get(),
                            format("%ld / %d", static_cast<long>(currentCollectionQuantity_), reward2RequiredCollectionQuantity_));
-    collection_ui::setText(reward1CollectionProgressLabel_.get(),
+    creature_screens::setText(reward1CollectionProgressLabel_.get(),
                            collection::progressText(currentCollectionQuantity_, reward1RequiredCollectionQuantity_));
-    collection_ui::setText(reward2CollectionProgressLabel_.get(),
+    creature_screens::setText(reward2CollectionProgressLabel_.get(),
                            collection::progressText(currentCollectionQuantity_, reward2RequiredCollectionQuantity_));
 }
 
@@ -378,20 +369,20 @@ void CreatureCollectionDialogView::updateBuyAllButton() {
     const std::vector<Ref<QuestTaskBase>> none;
     const std::vector<Ref<QuestTaskBase>>& items = collectionListView_ ? collectionListView_->collectionItems() : none;
     if (items.empty()) {
-        collection_ui::setHidden(buyAllButton_.get(), true);
+        creature_screens::setHidden(buyAllButton_.get(), true);
         return;
     }
     const int64_t total = collection::buyAllPrice(items, collection::storedCount);
-    collection_ui::setText(rightBuyAllButtonLabel_.get(), format("%d", static_cast<int>(std::min<int64_t>(total, INT32_MAX))));
+    creature_screens::setText(rightBuyAllButtonLabel_.get(), format("%d", static_cast<int>(std::min<int64_t>(total, INT32_MAX))));
     if (buyAllButton_)
         ViewArrangement::centerAroundButtonWithView(*buyAllButton_, buyAllButtonImageView_.get(), leftBuyAllButtonLabel_.get(), rightBuyAllButtonLabel_.get(), 3);
     if (total == 0) {
         for (UIView* view : std::initializer_list<UIView*>{leftBuyAllButtonLabel_.get(), rightBuyAllButtonLabel_.get(), buyAllButtonImageView_.get()})
-            collection_ui::setHidden(view, true);
+            creature_screens::setHidden(view, true);
         if (buyAllButton_) {
             buyAllButton_->setEnabled(false);
             buyAllButton_->setImage(nullptr, UIControl::StateNormal);
-            buyAllButton_->setTitle(collection_ui::localized("S_XIB_CONSTRUCTABLE_VIEW_COMPLETED1"), UIControl::StateNormal);
+            buyAllButton_->setTitle(creature_screens::localized("S_XIB_CONSTRUCTABLE_VIEW_COMPLETED1"), UIControl::StateNormal);
         }
     }
 }
@@ -459,7 +450,7 @@ Ref<CreatureCollectionReminderDialogView> CreatureCollectionReminderDialogView::
 void CreatureCollectionReminderDialogView::initWithQuest1(const Ref<QuestBase>& quest1, const Ref<QuestBase>& quest2) {
     CreatureCollectionDialogView::initWithQuest1(quest1, quest2);
     if (AppDelegateBase::isHighEndDevice()) showGlowEffects();
-    if (reward1Completed()) collection_ui::setText(reminderMessageLabel_.get(), collection_ui::localized("S_XIB_SUMMON_TIME_IS_RUNNING_OUT_SINGULAR"));
+    if (reward1Completed()) creature_screens::setText(reminderMessageLabel_.get(), creature_screens::localized("S_XIB_SUMMON_TIME_IS_RUNNING_OUT_SINGULAR"));
 }
 
 void CreatureCollectionReminderDialogView::showGlowEffects() { startGlow(glowView_.get()); }
@@ -484,8 +475,8 @@ void CreatureCollectionSummonDialogView::setupWithQuest(const Ref<QuestBase>& qu
     item_ = ItemBase::loadById(quest->rewardItemId());
     collection_ui::showThumbnail(itemImageView_.get(), quest->rewardImageName());
     const String name = item_ ? item_->name() : String("");
-    collection_ui::setText(nameLabel_.get(), name);
-    collection_ui::setText(textLabel_.get(), format(collection_ui::localized("S_YOU_HAVE_SUMMONED_THE").c_str(), name));
+    creature_screens::setText(nameLabel_.get(), name);
+    creature_screens::setText(textLabel_.get(), format(creature_screens::localized("S_YOU_HAVE_SUMMONED_THE").c_str(), name));
     if (AppDelegateBase::isHighEndDevice()) {
         if (runeImageView_) runeImageView_->layer()->removeAnimationForKey("spin");
         spin(runeImageView_.get());
