@@ -6,6 +6,8 @@
 
 #include "tests/apps/client/Journey.h"
 
+#include "tests/apps/client/BoardCamera.h"
+
 namespace journeys {
 
 namespace {
@@ -82,6 +84,22 @@ TEST_F(Journeys, ACollectionRowBuysOneItemAndReachingTheFirstRewardClosesTheDial
     j.events = {{",bcp,812,1,0", 1}, {",badcce,", 0}};
     j.pixels = {{"after.png", kPanel, kDialogPanel, true, "the dialog closed"}};
     play(j, "buyOne");
+}
+
+// With loot on (additions/toaster.json) and a collection that also asks for timber
+// (additions/collectionToaster.json), the timber a harvest drops shows its banner, whose tap
+// opens the collection's progress dialog.
+TEST_F(Journeys, TheBannerOfADroppedCollectionItemOpensTheCollectionDialog) {
+    startServer({"additions/toaster.json", "additions/album.json", "additions/collectionToaster.json"});
+    const BoardCamera camera(kSampleHome, kWidth, kHeight);
+    const glm::vec2 collectItem{kWidth - 120 + 15, kHeight - 55}, banner{kWidth / 2.0f - 60, kHeight - 28};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
+               "at 7 await context menu: habitat-menu\n" + at(8, "tap", collectItem) + "at 8.5 await toaster: 1 Timber\n" +
+               at(10.5, "tap", banner) + "at 11.5 await dialog: CreatureCollectionDialogView shown\nat 12.5 snapshot {out}/collection.png\nat 13 quit\n";
+    j.logLines = {"toaster: 1 Timber", "dialog: CreatureCollectionDialogView shown"};
+    j.pixels = {{"collection.png", kBuyAllEdge, kBuyButtonGreen, false, "the buy-all button"}};
+    play(j, "toaster");
 }
 
 }  // namespace journeys
