@@ -195,3 +195,28 @@ TEST_F(AlbumAndCollectionTest, BuyAllBuysEveryMissingItemInOnePurchase) {
     Ref<CreatureCollectionDialogView> done = open();
     EXPECT_EQ(done->rightBuyAllButtonLabel()->isHidden(), true);
 }
+
+TEST_F(AlbumAndCollectionTest, APurchaseDialogOffersOneButtonByPriceAndNeverSellsALootOnlyKind) {
+    load("", R"("71": {"type": "Item", "id": 71, "name": "Ember", "category": 1, "cost": 300},
+                "72": {"type": "Item", "id": 72, "name": "Frost", "category": 1, "favorCost": 30},
+                "73": {"type": "Item", "id": 73, "name": "Lucky", "category": 1, "flags": 4})",
+         "", "[]");
+    struct Row {
+        int32_t id;
+        bool coins, gems, ok;
+    };
+    for (const Row& row : {Row{71, true, false, false}, Row{72, false, true, false}, Row{73, false, false, true}}) {
+        Ref<BuyCreatureDialogView> dialog = make<BuyCreatureDialogView>();
+        dialog->initWithItem(ItemBase::loadById(row.id), Array::array());
+        EXPECT_EQ(!dialog->buyButton()->isHidden(), row.coins) << row.id;
+        EXPECT_EQ(!dialog->buyButtonCurrency()->isHidden(), row.gems) << row.id;
+        EXPECT_EQ(!dialog->okButton()->isHidden(), row.ok) << row.id;
+        EXPECT_EQ(dialog->header()->text(), StringFormats::localizedString("S_NEW_DRAGON"));
+        // The album's follow-up for a kind below its limit shows both prices, never for loot.
+        dialog->setBuyButtons(false);
+        EXPECT_EQ(dialog->buyButton()->isHidden(), row.ok) << row.id;
+        EXPECT_EQ(dialog->buyButtonCurrency()->isHidden(), row.ok) << row.id;
+        dialog->setBuyButtons(true);
+        EXPECT_TRUE(dialog->buyButton()->isHidden() && dialog->buyButtonCurrency()->isHidden()) << row.id;
+    }
+}
