@@ -11,7 +11,6 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIScrollView.h"
-#include "base/platform/ui/UITextView.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
@@ -39,7 +38,7 @@ class CreatureCitizenAlbumItemView;
     F(Ref<UIImageView>, dragonIncomeView1, setDragonIncomeView1)                   \
     F(Ref<UIImageView>, dragonIncomeView2, setDragonIncomeView2)                   \
     F(Ref<UIImageView>, dragonIncomeView3, setDragonIncomeView3)                   \
-    F(Ref<UITextView>, dragonInfo, setDragonInfo)                                  \
+    F(Ref<UILabel>, dragonInfo, setDragonInfo)                                     \
     F(Ref<UIImageView>, dialogBackgroundImageView, setDialogBackgroundImageView)   \
     F(Ref<Array>, seasonalOverlays, setSeasonalOverlays)
 
