@@ -60,11 +60,14 @@
 #include "vannic/framework/LocalNotifications/LocalNotificationManager.h"
 #include "vannic/lumora/Board/LumoraBoard.h"
 #include "vannic/framework/Combat/Combat.h"
+#include "vannic/lumora/Citizens/BuyCreatureDialogView.h"
+#include "vannic/lumora/Citizens/CatalogueViewController.h"
 #include "vannic/lumora/Citizens/ChangeCitizenNameDialogView.h"
 #include "vannic/lumora/Citizens/CitizenDetailsViewController.h"
 #include "vannic/lumora/Citizens/CreatureBreedingViewController.h"
 #include "vannic/lumora/Citizens/CollectDialogs.h"
 #include "vannic/lumora/Citizens/CreatureHospitalViewController.h"
+#include "vannic/lumora/Citizens/CreatureCollectionDialogs.h"
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
 #include "vannic/lumora/Citizens/CreatureSelectViewController.h"
 #include "vannic/lumora/Citizens/TradeDialogs.h"
@@ -237,6 +240,22 @@ void registerLumoraClasses() {
     registerClass<CollectDragonDialogView>();
     registerClass<CreatureHospitalViewController>();
     CallCenter::registerViewControllerClass(CreatureHospitalViewController::staticClassInfo());
+    // The album, its grid and purchase dialog; the collections' dialogs and reminder notice.
+    registerClass<CatalogueViewController>();
+    CallCenter::registerViewControllerClass(CatalogueViewController::staticClassInfo());
+    registerClass<CatalogueListView>();
+    registerClass<CatalogueRowView>();
+    registerClass<CatalogueItemView>();
+    registerClass<CreatureCitizenAlbumItemView>();
+    registerClass<BuyCreatureDialogView>();
+    registerClass<CreatureCollectionDialogView>();
+    registerClass<CreatureCollectionReminderDialogView>();
+    registerClass<CreatureCollectionSummonDialogView>();
+    registerClass<CreatureCollectionListView>();
+    registerClass<CreatureCollectionRowView>();
+    registerClass<CollectionTimerView>();
+    registerClass<CollectionInfoDialogView>();
+    ModelObjectManager::instance().registerClass<CollectionReminderNotice>();
     // Combat: the fight script's host and the campaign, whose map answers through its port.
     registerCombatClasses();
     registerClass<LumoraCampaignServices>();

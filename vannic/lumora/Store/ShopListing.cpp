@@ -165,4 +165,27 @@ String bannerClassForItem(const ItemBase& item) {
     }
 }
 
+// ---- the album's order ----
+
+namespace {
+size_t typeCount(const ItemBase& item) {
+    const auto* creature = dynamic_cast<const CreatureItem*>(&item);
+    return creature && creature->types() ? creature->types()->count() : 0;
+}
+
+int32_t creatureWeight(const ItemBase& item) {
+    const auto* creature = dynamic_cast<const CreatureItem*>(&item);
+    return creature ? creature->creatureValue("weight") : 0;
+}
+}  // namespace
+
+int compareCatalogueDisplayOrder(const ItemBase& self, const ItemBase& other) {
+    if (typeCount(self) != typeCount(other)) return typeCount(self) < typeCount(other) ? -1 : 1;
+    if (self.minLevel() != other.minLevel()) return self.minLevel() < other.minLevel() ? -1 : 1;
+    if (creatureWeight(self) != creatureWeight(other)) return creatureWeight(self) > creatureWeight(other) ? -1 : 1;
+    return self.id() < other.id() ? -1 : 1;
+}
+
+bool isLocked(const ItemBase& item, int64_t playerLevel) { return playerLevel < item.minLevel() && !item.isUnlocked(); }
+
 }  // namespace shop_listing

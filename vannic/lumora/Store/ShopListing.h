@@ -74,6 +74,13 @@ int compare(const OrderFacts& a, const OrderFacts& b, const OrderRules& rules);
 // A stable sort of the items by their facts, each read once.
 void sortForDisplay(std::vector<Ref<ItemBase>>& items, const Dictionary* kept);
 
+// ---- the album's order ----
+// Fewer creature types first, then the lower minimum level, the heavier creature and the
+// lower id; never 0 (equal ids give 1).
+int compareCatalogueDisplayOrder(const ItemBase& self, const ItemBase& other);
+// Below the item's minimum level and not unlocked otherwise.
+bool isLocked(const ItemBase& item, int64_t playerLevel);
+
 // ---- banner ----
 // Index of the item that leads as the banner (the starter pack or a featured item, not
 // locked), or -1; only in the creatures' all-items view and in the featured category.

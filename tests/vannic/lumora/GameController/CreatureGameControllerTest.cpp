@@ -14,6 +14,7 @@
 #include "tests/test_support/SharedGameController.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "tests/test_support/ServiceStandIn.h"
+#include "vannic/lumora/Citizens/CreatureCollectionDialogs.h"
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
 #include "vannic/framework/Board/Expansion.h"
@@ -89,40 +90,7 @@ END_METHODS
         DECLARE_MODEL(Class, ModelObject, FIXTURE_NOTICE_FIELDS)         \
     };                                                                   \
     DEFINE_CLASS(Class)
-FIXTURE_NOTICE(FixtureCollectionReminderNotice)
 FIXTURE_NOTICE(FixtureStageEventNotice)
-// Every dialog records how it was made and with what.
-class FixtureNoticeDialog : public Object {
-    DECLARE_CLASS(FixtureNoticeDialog, Object)
-public:
-    std::string madeBy;
-    std::vector<Ref<Object>> with;
-    static Ref<Object> made(const char* how, std::vector<Ref<Object>> args) {
-        Ref<FixtureNoticeDialog> dialog = make<FixtureNoticeDialog>();
-        dialog->madeBy = how;
-        dialog->with = std::move(args);
-        return dialog;
-    }
-};
-DEFINE_CLASS(FixtureNoticeDialog)
-class FixtureSummonDialog : public Object {
-    DECLARE_CLASS(FixtureSummonDialog, Object)
-public:
-    static Ref<Object> dialogWithQuest(const Ref<Object>& quest) { return FixtureNoticeDialog::made("dialogWithQuest:", {quest}); }
-};
-BEGIN_METHODS(FixtureSummonDialog)
-CLASS_METHOD("dialogWithQuest:", &FixtureSummonDialog::dialogWithQuest)
-END_METHODS
-class FixtureReminderDialog : public Object {
-    DECLARE_CLASS(FixtureReminderDialog, Object)
-public:
-    static Ref<Object> dialogWithQuests(const Ref<Object>& first, const Ref<Object>& last) {
-        return FixtureNoticeDialog::made("dialogWithQuest1:Quest2:", {first, last});
-    }
-};
-BEGIN_METHODS(FixtureReminderDialog)
-CLASS_METHOD("dialogWithQuest1:Quest2:", &FixtureReminderDialog::dialogWithQuests)
-END_METHODS
 // The stage-event service: its completion notices and the reward dialogs it showed.
 class FixtureStageEvents : public Object {
     DECLARE_CLASS(FixtureStageEvents, Object)
@@ -981,18 +949,13 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     completion->setQuest(quest);
 
     registerClass<FixtureStageEventNotice>();
-    const ClassInfo& reminderNotice = classStandIn<FixtureCollectionReminderNotice>("CollectionReminderNotice");
-    classStandIn<FixtureSummonDialog>("CreatureCollectionSummonDialogView");
-    classStandIn<FixtureReminderDialog>("CreatureCollectionReminderDialogView");
     auto made = [&](const Ref<Object>& notice) {
         Ref<Object> view = controller->viewForMandatoryNotice(notice);
         if (auto* complete = dynamic_cast<CreatureQuestCompleteDialogView*>(view.get()))
             return "CreatureQuestCompleteDialogView of quest " + std::to_string(complete->questId());
-        Ref<FixtureNoticeDialog> dialog = cast<FixtureNoticeDialog>(view);
-        if (!dialog) return std::string("nil");
-        std::string out = dialog->madeBy;
-        for (const Ref<Object>& argument : dialog->with) out += argument ? " " + std::string(argument->className()) : " nil";
-        return out;
+        if (auto* summon = dynamic_cast<CreatureCollectionSummonDialogView*>(view.get()))
+            return "CreatureCollectionSummonDialogView of item " + std::to_string(summon->item() ? summon->item()->id() : 0);
+        return std::string(view ? view->className() : "nil");
     };
 
     load("", R"("collectionQuests": ["31", 32, 33], "useNewSaleDialog": true)");
@@ -1002,13 +965,15 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     quest->setCustomType(1);
     EXPECT_EQ(made(completion), "CreatureQuestCompleteDialogView of quest 30") << "the game's own dialog comes before the genre's";
     quest->crossPromo = true;
-    EXPECT_EQ(made(completion), "dialogWithQuest: NoticeQuest") << "a cross-promotion quest goes on to the genre";
+    quest->setRewardItemId(2001);
+    EXPECT_EQ(made(completion), "CreatureCollectionSummonDialogView of item 2001") << "a cross-promotion quest goes on to the genre";
     quest->setCustomType(2);
     EXPECT_EQ(made(completion), "nil");
-    Ref<FixtureNoticeDialog> reminder = cast<FixtureNoticeDialog>(controller->viewForMandatoryNotice(reminderNotice.createInstance()));
+    Ref<CreatureCollectionReminderDialogView> reminder =
+        cast<CreatureCollectionReminderDialogView>(controller->viewForMandatoryNotice(make<CollectionReminderNotice>()));
     ASSERT_TRUE(reminder);
-    EXPECT_EQ(reminder->madeBy, "dialogWithQuest1:Quest2:");
-    EXPECT_EQ(reminder->with, (std::vector<Ref<Object>>{first, last}));
+    EXPECT_EQ(reminder->quest1().get(), first.get());
+    EXPECT_EQ(reminder->quest2().get(), last.get());
     EXPECT_EQ(made(make<SaleNotice>()), "nil") << "no sale while the store takes no purchase";
     // A store ready for a purchase: the game's card sale.
     Ref<FakeAppStore> platform = make<FakeAppStore>();
@@ -1033,7 +998,7 @@ TEST_F(CreatureGameControllerTest, MandatoryNoticesTheGameDrawsGetItsDialogs) {
     EXPECT_EQ(stageEvents->rewards[0], stage->params());
 
     load("", R"("collectionQuests": [], "useNewSaleDialog": false)");
-    EXPECT_EQ(made(reminderNotice.createInstance()), "nil");
+    EXPECT_EQ(made(make<CollectionReminderNotice>()), "nil");
     EXPECT_EQ(made(make<SaleNotice>()), "nil");
     StoreManager::resetInstance();
     SKPaymentQueue::resetInstance();

@@ -1,0 +1,105 @@
+// Scripted players in the creature album and the collections: the real client (lumora_client
+// --play) against the local game server with additions/album.json (four kinds of creature
+// for the first world besides the loot-only one and the special creature, the album quest,
+// a collection of star shards (812) and moon scales (907), one of each held) and, for the
+// collection, additions/collectionReminder.json (its reminder waiting at log-in).
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const glm::vec2 kHudMenu{90, 744};
+// The main menu's catalogue button.
+const glm::vec2 kMenuCatalogue{662, 444};
+// The album's grid from (12, 90), 1000 wide: eight 120-wide tiles a row, 4.44 apart; a tile's
+// plain colour (0.85, 0.8, 0.65) and the lock's shade over it.
+glm::vec2 tile(int column) { return {12 + 40.0f / 9 * (column + 1) + 120 * column + 60, 155}; }
+glm::vec2 tileCorner(int column) { return {12 + 40.0f / 9 * (column + 1) + 120 * column + 6, 101}; }
+const Color kTile(217, 204, 166, 255);
+// The purchase dialog (480 x 320 from (272, 224)): the coin button.
+const glm::vec2 kBuyWithCoins{442, 508};
+// The collection dialogs: the reminder's way to the progress, the progress dialog's buy-all
+// button and its first row's buy button.
+const glm::vec2 kViewProgress{677, 514}, kBuyAll{512, 514}, kBuyFirstRow{663, 369};
+// A point of the buy-all button beside its texts, and one of the dialog's panel.
+const glm::vec2 kBuyAllEdge{430, 500}, kPanel{290, 530};
+}  // namespace
+
+// The main menu's catalogue button opens the album: one kind of five owned, four shown in
+// album order (the loot-only kind and the special creature left out), the level-12 kind
+// locked. The unowned Ember Drake opens its purchase dialog, whose coin button buys it: the
+// server hears one purchase.
+TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialog) {
+    startServer({"additions/album.json"});
+    Journey j;
+    j.script = at(6, "tap", kHudMenu) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuCatalogue) +
+               "at 8.5 await page: CatalogueViewController\nat 9.5 snapshot {out}/album.png\n" + at(10, "tap", tile(1)) +
+               "at 11 await dialog: BuyCreatureDialogView shown\nat 12 snapshot {out}/buy.png\n" + at(12.5, "tap", kBuyWithCoins) +
+               "at 13.5 await page: GameViewController\nat 15 snapshot {out}/bought.png\nat 16 quit\n";
+    j.logLines = {"page: MainMenuController", "page: CatalogueViewController", "catalogue: 1/5 kinds owned",
+                  "catalogue: 4 kinds shown, 8 a row", "dialog: BuyCreatureDialogView shown", "page: GameViewController"};
+    j.events = {{",buyAndStoreItem,", 1}};
+    j.pixels = {{"album.png", tileCorner(0), kTile, false, "the owned sprite's tile"},
+                {"album.png", tileCorner(1), kTile, false, "the drake's tile"},
+                {"album.png", tileCorner(3), kTile, true, "the locked wyrm"},
+                {"album.png", tileCorner(4), kTile, true, "no fifth kind"},
+                {"buy.png", kBuyWithCoins, kBuyButtonGreen, false, "the coin button"}};
+    play(j, "album");
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "album") / "album.png", LUMORA_BINARY_DIR "/album.png", fs::copy_options::overwrite_existing, ignored);
+    fs::copy_file(fs::path(temp_ / "album") / "buy.png", LUMORA_BINARY_DIR "/album-buy.png", fs::copy_options::overwrite_existing, ignored);
+}
+
+// The collection's reminder waits at log-in; its progress button opens the progress dialog,
+// whose buy-all button buys the two missing shards and the missing scale at 25 % off in one
+// purchase (9 gems) and closes the dialog.
+TEST_F(Journeys, TheCollectionReminderLeadsToTheProgressDialogWhoseBuyAllBuysWhatIsMissing) {
+    startServer({"additions/album.json", "additions/collectionReminder.json"});
+    Journey j;
+    j.script = "at 6 await dialog: CreatureCollectionReminderDialogView shown\nat 7 snapshot {out}/reminder.png\n" + at(7.5, "tap", kViewProgress) +
+               "at 8.5 await dialog: CreatureCollectionDialogView shown\nat 9.5 snapshot {out}/progress.png\n" + at(10, "tap", kBuyAll) +
+               "at 12 snapshot {out}/after.png\nat 13 quit\n";
+    j.logLines = {"dialog: CreatureCollectionReminderDialogView shown", "dialog: CreatureCollectionDialogView shown"};
+    j.events = {{",badcce,", 1}, {"812#2#5_907#1#4", 1}};
+    j.pixels = {{"progress.png", kBuyAllEdge, kBuyButtonGreen, false, "the buy-all button"},
+                {"after.png", kPanel, kDialogPanel, true, "the dialog closed"}};
+    play(j, "buyAll");
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "buyAll") / "progress.png", LUMORA_BINARY_DIR "/collection.png", fs::copy_options::overwrite_existing, ignored);
+    fs::copy_file(fs::path(temp_ / "buyAll") / "reminder.png", LUMORA_BINARY_DIR "/collection-reminder.png", fs::copy_options::overwrite_existing,
+                  ignored);
+}
+
+// A row's buy button buys one shard; with three items held the first reward's threshold is
+// reached and the dialog closes itself.
+TEST_F(Journeys, ACollectionRowBuysOneItemAndReachingTheFirstRewardClosesTheDialog) {
+    startServer({"additions/album.json", "additions/collectionReminder.json"});
+    Journey j;
+    j.script = "at 6 await dialog: CreatureCollectionReminderDialogView shown\n" + at(7, "tap", kViewProgress) +
+               "at 8 await dialog: CreatureCollectionDialogView shown\n" + at(9, "tap", kBuyFirstRow) + "at 11 snapshot {out}/after.png\nat 12 quit\n";
+    j.logLines = {"dialog: CreatureCollectionDialogView shown"};
+    j.events = {{",bcp,812,1,0", 1}, {",badcce,", 0}};
+    j.pixels = {{"after.png", kPanel, kDialogPanel, true, "the dialog closed"}};
+    play(j, "buyOne");
+}
+
+// With loot on (additions/toaster.json) and a collection that also asks for timber
+// (additions/collectionToaster.json), the timber a harvest drops shows its banner, whose tap
+// opens the collection's progress dialog.
+TEST_F(Journeys, TheBannerOfADroppedCollectionItemOpensTheCollectionDialog) {
+    startServer({"additions/toaster.json", "additions/album.json", "additions/collectionToaster.json"});
+    const BoardCamera camera(kSampleHome, kWidth, kHeight);
+    const glm::vec2 collectItem{kWidth - 120 + 15, kHeight - 55}, banner{kWidth / 2.0f - 60, kHeight - 28};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
+               "at 7 await context menu: habitat-menu\n" + at(8, "tap", collectItem) + "at 8.5 await toaster: 1 Timber\n" +
+               at(10.5, "tap", banner) + "at 11.5 await dialog: CreatureCollectionDialogView shown\nat 12.5 snapshot {out}/collection.png\nat 13 quit\n";
+    j.logLines = {"toaster: 1 Timber", "dialog: CreatureCollectionDialogView shown"};
+    j.pixels = {{"collection.png", kBuyAllEdge, kBuyButtonGreen, false, "the buy-all button"}};
+    play(j, "toaster");
+}
+
+}  // namespace journeys
