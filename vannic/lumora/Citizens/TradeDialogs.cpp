@@ -9,6 +9,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
