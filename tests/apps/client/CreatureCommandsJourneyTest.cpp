@@ -54,3 +54,22 @@ TEST_F(Journeys, AFinishedEggGoesIntoTheOnlyFreeNest) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The forge still being built: a tap offers to finish it now for 5 gems, and Finish now does
+// it, telling the server once with the price.
+TEST_F(Journeys, ABuildingBeingBuiltIsFinishedAtOnceForItsGems) {
+    const glm::vec2 forge = kCamera.cellPicture(240, 600), finishNow{507, 342};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", forge) + "at 6.5 await dialog: FertilizeBuildingDialogView shown\n" +
+               "at 7.5 snapshot {out}/offer.png\n" + at(8, "tap", finishNow) +
+               "at 8.5 await dialog: FertilizeBuildingDialogView closed\nat 10 snapshot {out}/built.png\nat 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed"};
+    j.events = {{",fb,240,600,3003,5,", 1}};
+    j.pixels = {{"offer.png", {600, 480}, kDialogPanel, false, "the finish-now offer"},
+                {"built.png", {600, 480}, kDialogPanel, true, "the offer closed"}};
+    play(j, "finish-build");
+}
+
+}  // namespace journeys
