@@ -194,6 +194,7 @@ PlayBackPanel::PlayBackPanel(const Rect& frame) : UIView(frame) {
         Ref<UIButton> button = UIButton::buttonWithType(UIButton::TypeRoundedRect);
         button->setFrame(spec.frame);
         button->setTitle(spec.title, UIControl::StateNormal);
+        button->setTitleColor(UIColor::colorWithRed(0.2f, 0.32f, 0.62f, 1), UIControl::StateNormal);
         button->setTag(spec.tag);
         button->addTarget(this, spec.action, UIControl::TouchUpInside);
         addSubview(button.get());
@@ -202,15 +203,24 @@ PlayBackPanel::PlayBackPanel(const Rect& frame) : UIView(frame) {
 }
 
 void PlayBackPanel::show() {
+    // Over the view that holds the pages and overlays: a page switched in later would
+    // otherwise come in front of the panel and take its taps.
     UIView* top = ViewUtilOverlays::topLevelView();
+    if (top && top->superview()) top = top->superview();
     if (top && superview() != top) top->addSubview(this);
     setHidden(false);
     setMessage("");
-    if (top) top->bringSubviewToFront(this);
+    bringToFront();
     AnimUtils::fadeIn(this);
-    if (top)
-        for (const Ref<UIView>& overlay : ViewUtilOverlays::instance().floatingOverlays()) top->bringSubviewToFront(overlay.get());
     LOG_DIAG("Playback: the panel shows");
+}
+
+void PlayBackPanel::bringToFront() {
+    UIView* top = superview();
+    if (!top || isHidden()) return;
+    top->bringSubviewToFront(this);
+    for (const Ref<UIView>& overlay : ViewUtilOverlays::instance().floatingOverlays())
+        if (overlay->superview() == top) top->bringSubviewToFront(overlay.get());
 }
 
 void PlayBackPanel::hide() { setHidden(true); }
@@ -334,6 +344,8 @@ void PlayBackManager::receiveCheckpointWithEvents(const Ref<Dictionary>& result)
     setPlayBackMessage("");
     contextLoaded_ = true;
     appendChangeEvents(result.get());
+    // The game's page came back in front when the settings page closed.
+    panel()->bringToFront();
     LOG_DIAG("Playback: checkpoint loaded, %lld records", static_cast<long long>(curCount()));
 }
 
@@ -373,6 +385,7 @@ bool PlayBackManager::playForward() {
     }
     performOptionalSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:",
                             {Value(String("GameViewController"))});
+    panel()->bringToFront();
     const String text = playBackEvents_[static_cast<size_t>(curIndex_)];
     ++curIndex_;
     Ref<Array> record = parseRecord(text);

@@ -74,6 +74,8 @@ public:
 
     void show();
     void hide();
+    // Above a page that came in front of it, below the floating overlays.
+    void bringToFront();
     void setMessage(const String& message);
     const String& message() const { return message_; }
     void fastForward(UIButton* sender);
