@@ -1,7 +1,6 @@
 #include "vannic/framework/Playback/ChangeEventPlayBack.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "base/PAL/VertexMath.h"
 #include "base/platform/foundation/Array.h"
@@ -29,9 +28,28 @@ constexpr std::string_view kBaseClasses[] = {"ChangeEvent", "CellChangeEvent", "
 
 // Every change-event class by name, registered or made only by its raisers.
 const ClassInfo* changeEventClassNamed(std::string_view name) {
-    for (const ClassInfo* cls : changeEventClasses())
-        if (cls->name() == name) return cls;
-    return nullptr;
+    static const std::map<std::string, const ClassInfo*, std::less<>> byName = [] {
+        std::map<std::string, const ClassInfo*, std::less<>> classes;
+        for (const ClassInfo* cls : changeEventClasses()) classes.emplace(cls->name(), cls);
+        return classes;
+    }();
+    auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
+}
+
+// The row's field names, "-" for an element that is skipped.
+std::vector<std::string> fieldNamesOf(const char* fields) {
+    std::vector<std::string> names;
+    std::string_view rest = fields ? fields : "";
+    while (!rest.empty()) {
+        const size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const size_t end = rest.find(' ');
+        names.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    }
+    return names;
 }
 
 BoardBase* playbackBoard() { return dynamic_cast<BoardBase*>(GameContextBase::instance().board().get()); }
@@ -56,7 +74,7 @@ bool boolFromElement(const Value& element) {
 }
 
 void showIgnored(const ChangeEvent& event) {
-    PlayBackManager::instance().setPlayBackMessage(format("Ignore %@", String(event.classInfo().name())));
+    PlayBackManager::instance().setPlayBackMessage(String(std::string("Ignore ") + event.classInfo().name()));
 }
 
 // The camera after an expansion action: the expansion's place, or the origin.
@@ -318,11 +336,13 @@ void ChangeEventPlayBack::enterClass(const std::string& className) {
     Ref<ChangeEvent> event = cls ? cast<ChangeEvent>(cls->createInstance()) : Ref<ChangeEvent>();
     if (!event || !event->classAbbreviation()) return;
     changeEventMapper_[event->classAbbreviation()] = className;
+    replayByAbbreviation_[event->classAbbreviation()] = Replayable{cls, replayOf(className)};
 }
 
 void ChangeEventPlayBack::addReplays(std::vector<ChangeEventReplay> rows) {
     for (ChangeEventReplay& row : rows) {
         const std::string name = row.className;
+        row.fieldNames = fieldNamesOf(row.fields);
         replays_[name] = std::move(row);
         enterClass(name);
     }
@@ -337,9 +357,10 @@ bool ChangeEventPlayBack::assignFromArray(ChangeEvent& event, const ChangeEventR
     if (static_cast<int64_t>(record.count()) < row.minLength) return false;
     if (record.count() > 0) event.version = record.intAtIndex(0);
     if (record.count() > 1) event.time = record.intAtIndex(1);
-    std::istringstream names(row.fields);
-    std::string name;
-    for (size_t index = 3; names >> name; ++index) {
+    const std::vector<std::string>& names = row.fieldNames;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const size_t index = 3 + i;
         if (name == "-" || index >= record.count()) continue;
         const FieldInfo* field = event.classInfo().fieldNamed(name);
         if (!field || !field->set) {
@@ -355,17 +376,17 @@ bool ChangeEventPlayBack::assignFromArray(ChangeEvent& event, const ChangeEventR
     return true;
 }
 
-Ref<ChangeEvent> ChangeEventPlayBack::getChangeEventFromEvent(const Array& record) const {
+Ref<ChangeEvent> ChangeEventPlayBack::getChangeEventFromEvent(const Array& record, const ChangeEventReplay** replay) const {
     if (record.count() <= 2) return nullptr;
     const Value abbreviation = record.objectAtIndex(2);
     if (!abbreviation.isString()) return nullptr;
-    auto mapped = changeEventMapper_.find(abbreviation.stringValue().view());
-    if (mapped == changeEventMapper_.end()) return nullptr;
-    const ChangeEventReplay* row = replayOf(mapped->second);
-    const ClassInfo* cls = changeEventClassNamed(mapped->second);
-    Ref<ChangeEvent> event = cls ? cast<ChangeEvent>(cls->createInstance()) : Ref<ChangeEvent>();
+    auto mapped = replayByAbbreviation_.find(abbreviation.stringValue().view());
+    if (mapped == replayByAbbreviation_.end()) return nullptr;
+    const ChangeEventReplay* row = mapped->second.row;
+    Ref<ChangeEvent> event = row ? cast<ChangeEvent>(mapped->second.cls->createInstance()) : Ref<ChangeEvent>();
     if (!row || !event || !assignFromArray(*event, *row, record)) return nullptr;
     if (row->acceptsFilled && !row->acceptsFilled(*event)) return nullptr;
+    if (replay) *replay = row;
     return event;
 }
 
@@ -424,15 +445,15 @@ bool ChangeEventPlayBack::replay(ChangeEvent& event, const ChangeEventReplay& ro
 }
 
 bool ChangeEventPlayBack::playForward(const Array& record) {
-    Ref<ChangeEvent> event = getChangeEventFromEvent(record);
+    const ChangeEventReplay* row = nullptr;
+    Ref<ChangeEvent> event = getChangeEventFromEvent(record, &row);
     if (!event) return false;
-    const ChangeEventReplay* row = replayOf(event->classInfo().name());
-    PlayBackManager::instance().setPlayBackMessage(format("Applied %@", String(event->classInfo().name())));
+    PlayBackManager::instance().setPlayBackMessage(String(std::string("Applied ") + event->classInfo().name()));
     return row && replay(*event, *row);
 }
 
 bool ChangeEventPlayBack::playBackward(const Array& record) {
-    Ref<ChangeEvent> event = getChangeEventFromEvent(record);
-    const ChangeEventReplay* row = event ? replayOf(event->classInfo().name()) : nullptr;
+    const ChangeEventReplay* row = nullptr;
+    Ref<ChangeEvent> event = getChangeEventFromEvent(record, &row);
     return row && row->playsBackward;
 }

@@ -42,6 +42,7 @@ struct ChangeEventReplay {
     // an element. Each is read as its field's kind: a number or decimal text for numbers
     // (anything else 0), the element itself for texts.
     const char* fields = "";
+    std::vector<std::string> fieldNames;  // `fields` split, made when the row is added
     ReplayKind kind = ReplayKind::Custom;
     CellOperation onCell;
     PointOperation onPoint;
@@ -71,7 +72,8 @@ public:
 
     // A new event filled from the record, or nil: 2 elements or fewer, an unknown
     // abbreviation, a class without a row, or a record shorter than its row asks.
-    Ref<ChangeEvent> getChangeEventFromEvent(const Array& record) const;
+    // With `replay`, also the row the event was filled by.
+    Ref<ChangeEvent> getChangeEventFromEvent(const Array& record, const ChangeEventReplay** replay = nullptr) const;
 
     bool playForward(const Array& record) override;
     bool playBackward(const Array& record) override;
@@ -90,6 +92,12 @@ private:
 
     std::map<std::string, std::string, std::less<>> changeEventMapper_;
     std::map<std::string, ChangeEventReplay, std::less<>> replays_;
+    // The mapper resolved: the class of each abbreviation and its row (nil: not replayable).
+    struct Replayable {
+        const ClassInfo* cls = nullptr;
+        const ChangeEventReplay* row = nullptr;
+    };
+    std::map<std::string, Replayable, std::less<>> replayByAbbreviation_;
 };
 
 // The rows of the framework's change events.

@@ -333,6 +333,7 @@ void PlayBackManager::receiveCheckpointWithEvents(const Ref<Dictionary>& result)
     ViewUtilOverlays::setProcessing(false);
     if (!result->boolForKey("success")) {
         setPlayBackMessage(result->stringForKey("message"));
+        logMessage();
         return;
     }
     if (UserInfoBase* player = playerOf(gameContext()->context().get())) {
@@ -353,6 +354,7 @@ void PlayBackManager::receiveEventsFromServer(const Ref<Dictionary>& result) {
     ViewUtilOverlays::setProcessing(false);
     if (!result->boolForKey("success")) {
         setPlayBackMessage(result->stringForKey("message"));
+        logMessage();
         return;
     }
     appendChangeEvents(result.get());
@@ -371,6 +373,19 @@ void PlayBackManager::appendChangeEvents(const Dictionary* result) {
 }
 
 bool PlayBackManager::playForward() {
+    // The step's last message is what the panel shows; it goes to the log once. A nested
+    // step (a sync-error retry) leaves the showing to the outer one.
+    const bool outer = !stepping_;
+    stepping_ = true;
+    const bool stepped = step();
+    if (outer) {
+        stepping_ = false;
+        logMessage();
+    }
+    return stepped;
+}
+
+bool PlayBackManager::step() {
     if (!turnedOn_) return false;
     if (applyMiss_ >= kMaxApplyMisses) {
         setPlayBackMessage("Apply miss too much times, try to skip to next checkpoint");
@@ -410,8 +425,12 @@ void PlayBackManager::fastBackward() { requestCheckPointFromServer(curIndex_, st
 
 void PlayBackManager::setPlayBackMessage(const String& message) {
     message_ = message;
-    panel()->setMessage(message);
-    if (!message.isEmpty()) LOG_DIAG("Playback: %@", message);
+    if (!stepping_) panel()->setMessage(message);
+}
+
+void PlayBackManager::logMessage() {
+    panel()->setMessage(message_);
+    if (!message_.isEmpty()) LOG_DIAG("Playback: %@", message_);
 }
 
 String PlayBackManager::elementText(const Value& element) {

@@ -159,6 +159,8 @@ public:
 private:
     // Sends through the playback client an answer that reaches the manager only while the
     // run that asked is still on.
+    bool step();
+    void logMessage();
     Ref<TavrelApiRequestDelegate> answerTo(void (PlayBackManager::*receiver)(const Ref<Dictionary>&));
     void noteApplied(bool matched);
     friend class PlayBackGameContext;
@@ -179,6 +181,7 @@ private:
     bool contextLoaded_ = false;
     bool hasSyncError_ = false;
     bool turnedOn_ = false;
+    bool stepping_ = false;
     int64_t run_ = 0;
     int64_t matchedEvents_ = 0;
     int64_t appliedEvents_ = 0;
