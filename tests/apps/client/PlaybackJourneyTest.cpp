@@ -43,9 +43,12 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
     replay.script += "at " + std::to_string(t) + " snapshot {out}/panel.png\n" + at(t + 0.5, "tap", kStop) + "at " +
                      std::to_string(t + 1) + " await Playback: stopped\nat " + std::to_string(t + 2) + " snapshot {out}/stopped.png\nat " +
                      std::to_string(t + 3) + " quit\n";
+    // Each harvest replayed records its event again, compared with its record as it goes by
+    // (the habitat's records differ only in the milliseconds of the harvest's moment, which
+    // the replay's clock, whole seconds of the records, does not hold).
     replay.logLines = {"page: SettingsViewController", "Playback: started", "Playback: the panel shows", "Playback: checkpoint loaded",
-                       "Playback: Applied HarvestContractCellChangeEvent", ",hfc,480,600,3002,0 matches its record",
-                       "Playback: Applied HarvestHabitatCellChangeEvent", "Playback: replayed", ",hh,480,0,2001,", "Playback: stopped"};
+                       "Playback: replayed", ",hfc,480,600,3002,0 matches its record", "Playback: Applied HarvestContractCellChangeEvent",
+                       "Playback: replayed", ",hh,480,0,2001,", "Playback: Applied HarvestHabitatCellChangeEvent", "Playback: stopped"};
     // The replay's own events never reached the server: each harvest is there once.
     replay.events = {{",hfc,480,600,3002", 1}, {",hh,480,0,2001,", 1}};
     replay.pixels = {{"panel.png", kPlayNext + glm::vec2(-40, 10), Color(255, 255, 255, 255), false, "the panel's Play Next button"},
