@@ -88,55 +88,20 @@ void focusOnExpansion(int64_t expansionId) {
 
 Ref<Object> screenNamed(const char* name) { return CallCenter::getInstanceOfViewController(name); }
 
-ChangeEventReplay cellRow(const char* className, int32_t minLength, const char* fields, ReplayKind kind,
-                          ChangeEventReplay::CellOperation operation) {
-    ChangeEventReplay row;
-    row.className = className;
-    row.minLength = minLength;
-    row.fields = fields;
-    row.kind = kind;
-    row.onCell = std::move(operation);
-    return row;
-}
-
 ChangeEventReplay pointRow(const char* className, ChangeEventReplay::PointOperation operation) {
-    ChangeEventReplay row;
-    row.className = className;
-    row.minLength = 6;
-    row.fields = "x z itemId";
-    row.kind = ReplayKind::Point;
+    ChangeEventReplay row = ChangeEventReplay::make(className, 6, "x z itemId", ReplayKind::Point);
     row.onPoint = std::move(operation);
     return row;
 }
 
-ChangeEventReplay eventRow(const char* className, int32_t minLength, const char* fields,
-                           ChangeEventReplay::EventOperation operation, bool playsBackward = false) {
-    ChangeEventReplay row;
-    row.className = className;
-    row.minLength = minLength;
-    row.fields = fields;
-    row.kind = ReplayKind::Custom;
-    row.onEvent = std::move(operation);
-    row.playsBackward = playsBackward;
-    return row;
-}
-
 ChangeEventReplay reportRow(const char* className, int32_t minLength, const char* fields) {
-    ChangeEventReplay row;
-    row.className = className;
-    row.minLength = minLength;
-    row.fields = fields;
-    row.kind = ReplayKind::Report;
+    ChangeEventReplay row = ChangeEventReplay::make(className, minLength, fields, ReplayKind::Report);
     row.playsBackward = true;
     return row;
 }
 
 ChangeEventReplay optionalRow(const char* className, int32_t minLength, const char* fields, const char* selector) {
-    ChangeEventReplay row;
-    row.className = className;
-    row.minLength = minLength;
-    row.fields = fields;
-    row.kind = ReplayKind::Optional;
+    ChangeEventReplay row = ChangeEventReplay::make(className, minLength, fields, ReplayKind::Optional);
     row.optionalSelector = selector;
     return row;
 }
@@ -164,38 +129,62 @@ bool moveFrom(ChangeEvent& event) {
 bool moveCell(CellBase& cell, const Vertex& point, int32_t newItemId) { return boardManager().moveCell(&cell, point, newItemId); }
 }  // namespace
 
+ChangeEventReplay ChangeEventReplay::make(const char* className, int32_t minLength, const char* fields, ReplayKind kind) {
+    ChangeEventReplay row;
+    row.className = className;
+    row.minLength = minLength;
+    row.fields = fields;
+    row.kind = kind;
+    return row;
+}
+
+ChangeEventReplay cellReplay(const char* className, int32_t minLength, const char* fields, ReplayKind kind,
+                             ChangeEventReplay::CellOperation operation) {
+    ChangeEventReplay row = ChangeEventReplay::make(className, minLength, fields, kind);
+    row.onCell = std::move(operation);
+    return row;
+}
+
+ChangeEventReplay eventReplay(const char* className, int32_t minLength, const char* fields,
+                              ChangeEventReplay::EventOperation operation, bool playsBackward) {
+    ChangeEventReplay row = ChangeEventReplay::make(className, minLength, fields, ReplayKind::Custom);
+    row.onEvent = std::move(operation);
+    row.playsBackward = playsBackward;
+    return row;
+}
+
 std::vector<ChangeEventReplay> frameworkChangeEventReplays() {
     using K = ReplayKind;
     using M = BoardManagerBase;
     std::vector<ChangeEventReplay> rows;
     // ---- cells replayed on the exact cell ----
-    rows.push_back(cellRow("PrepareCellChangeEvent", 6, "x z itemId", K::ExactCellLogged, onCell<&M::prepareCell>));
-    rows.push_back(cellRow("BuildConstructableChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::buildConstructable>));
-    rows.push_back(cellRow("UpdateCellChangeEvent", 7, "x z itemId newItemId", K::ExactCell, [](ChangeEvent& e, CellBase& cell) {
+    rows.push_back(cellReplay("PrepareCellChangeEvent", 6, "x z itemId", K::ExactCellLogged, onCell<&M::prepareCell>));
+    rows.push_back(cellReplay("BuildConstructableChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::buildConstructable>));
+    rows.push_back(cellReplay("UpdateCellChangeEvent", 7, "x z itemId newItemId", K::ExactCell, [](ChangeEvent& e, CellBase& cell) {
         return boardManager().updateCell(&cell, static_cast<UpdateCellChangeEvent&>(e).newItemId);
     }));
-    rows.push_back(cellRow("StartContractCellChangeEvent", 7, "x z itemId secondaryItemId", K::ExactCell,
+    rows.push_back(cellReplay("StartContractCellChangeEvent", 7, "x z itemId secondaryItemId", K::ExactCell,
                            [](ChangeEvent& e, CellBase& cell) {
                                return boardManager().startContractCell(&cell, static_cast<StartContractCellChangeEvent&>(e).secondaryItemId);
                            }));
-    rows.push_back(cellRow("CancelContractCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::cancelContractCell>));
-    rows.push_back(cellRow("HarvestContractCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::harvestContractCell>));
-    rows.push_back(cellRow("ClearContractCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::clearContractCell>));
-    rows.push_back(cellRow("PrepareContractCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::prepareContractCell>));
-    rows.push_back(cellRow("HarvestCellChangeEvent", 6, "x z itemId", K::ExactCell,
+    rows.push_back(cellReplay("CancelContractCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::cancelContractCell>));
+    rows.push_back(cellReplay("HarvestContractCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::harvestContractCell>));
+    rows.push_back(cellReplay("ClearContractCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::clearContractCell>));
+    rows.push_back(cellReplay("PrepareContractCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::prepareContractCell>));
+    rows.push_back(cellReplay("HarvestCellChangeEvent", 6, "x z itemId", K::ExactCell,
                            [](ChangeEvent&, CellBase& cell) { return boardManager().harvestCell(&cell); }));
-    rows.push_back(cellRow("SellCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::sellCell>));
-    rows.push_back(cellRow("FertilizeCellChangeEvent", 7, "x z itemId fertilizeCost", K::ExactCell, onCell<&M::fertilizeCell>));
-    rows.push_back(cellRow("FertilizeBuildingChangeEvent", 7, "x z itemId fertilizeCost", K::ExactCell, onCell<&M::fertilizeBuilding>));
-    rows.push_back(cellRow("StoreCellChangeEvent", 6, "x z itemId", K::ExactCellNoCamera, onCell<&M::storeCell>));
-    rows.push_back(cellRow("StartCraftChangeEvent", 7, "x z itemId craftId", K::ExactCellLogged, [](ChangeEvent& e, CellBase& cell) {
+    rows.push_back(cellReplay("SellCellChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::sellCell>));
+    rows.push_back(cellReplay("FertilizeCellChangeEvent", 7, "x z itemId fertilizeCost", K::ExactCell, onCell<&M::fertilizeCell>));
+    rows.push_back(cellReplay("FertilizeBuildingChangeEvent", 7, "x z itemId fertilizeCost", K::ExactCell, onCell<&M::fertilizeBuilding>));
+    rows.push_back(cellReplay("StoreCellChangeEvent", 6, "x z itemId", K::ExactCellNoCamera, onCell<&M::storeCell>));
+    rows.push_back(cellReplay("StartCraftChangeEvent", 7, "x z itemId craftId", K::ExactCellLogged, [](ChangeEvent& e, CellBase& cell) {
         return boardManager().startCraftCell(&cell, static_cast<StartCraftChangeEvent&>(e).craftId);
     }));
-    rows.push_back(cellRow("FertilizeCraftChangeEvent", 6, "x z itemId", K::ExactCellLogged, onCell<&M::fertilizeCraftCell>));
-    rows.push_back(cellRow("HarvestCraftChangeEvent", 7, "x z itemId productItemId", K::ExactCellLogged, onCell<&M::harvestCraftCell>));
-    rows.push_back(cellRow("StoreCraftChangeEvent", 6, "x z itemId", K::ExactCell,
+    rows.push_back(cellReplay("FertilizeCraftChangeEvent", 6, "x z itemId", K::ExactCellLogged, onCell<&M::fertilizeCraftCell>));
+    rows.push_back(cellReplay("HarvestCraftChangeEvent", 7, "x z itemId productItemId", K::ExactCellLogged, onCell<&M::harvestCraftCell>));
+    rows.push_back(cellReplay("StoreCraftChangeEvent", 6, "x z itemId", K::ExactCell,
                            [](ChangeEvent&, CellBase& cell) { return boardManager().storeCraftCell(&cell); }));
-    rows.push_back(cellRow("SellCraftChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::sellCraftCell>));
+    rows.push_back(cellReplay("SellCraftChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::sellCraftCell>));
 
     // ---- operations this game's board manager does not offer ----
     rows.push_back(optionalRow("TapOnCellChangeEvent", 6, "x z itemId", "tapOnCell:"));
@@ -212,8 +201,8 @@ std::vector<ChangeEventReplay> frameworkChangeEventReplays() {
     rows.push_back(pointRow("UnstoreCellChangeEvent", [](ChangeEvent& e, const Vertex& point) {
         return static_cast<bool>(boardManager().unstoreAtPoint(point, static_cast<UnstoreCellChangeEvent&>(e).itemId));
     }));
-    rows.push_back(eventRow("MoveCellChangeEvent", 9, "x z itemId newX newZ newItemId", moveFrom<MoveCellChangeEvent, moveCell>));
-    rows.push_back(eventRow("PlaceCraftChangeEvent", 9, "x z itemId craftCellX craftCellZ craftCellItemId", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("MoveCellChangeEvent", 9, "x z itemId newX newZ newItemId", moveFrom<MoveCellChangeEvent, moveCell>));
+    rows.push_back(eventReplay("PlaceCraftChangeEvent", 9, "x z itemId craftCellX craftCellZ craftCellItemId", [](ChangeEvent& event) {
         auto& e = static_cast<PlaceCraftChangeEvent&>(event);
         Ref<CellBase> craftCell = exactCell(e.craftCellX, e.craftCellZ, e.craftCellItemId);
         if (!craftCell) {
@@ -227,39 +216,39 @@ std::vector<ChangeEventReplay> frameworkChangeEventReplays() {
     }));
 
     // ---- the whole board and purchases ----
-    rows.push_back(eventRow("FertilizeAllChangeEvent", 3, "", [](ChangeEvent&) { return boardManager().fertilizeAll(nullptr) != 0; }));
-    rows.push_back(eventRow("GatherAllAnimalsTreesChangeEvent", 3, "", [](ChangeEvent&) { return boardManager().gatherAllAnimalsTrees() != 0; }));
-    rows.push_back(eventRow("GatherAllWateredBuildingsChangeEvent", 3, "",
+    rows.push_back(eventReplay("FertilizeAllChangeEvent", 3, "", [](ChangeEvent&) { return boardManager().fertilizeAll(nullptr) != 0; }));
+    rows.push_back(eventReplay("GatherAllAnimalsTreesChangeEvent", 3, "", [](ChangeEvent&) { return boardManager().gatherAllAnimalsTrees() != 0; }));
+    rows.push_back(eventReplay("GatherAllWateredBuildingsChangeEvent", 3, "",
                             [](ChangeEvent&) { return boardManager().gatherAllWateredBuildings() != 0; }));
-    rows.push_back(eventRow("BuyAllConstructablePartsChangeEvent", 4, "itemId", [](ChangeEvent& e) {
+    rows.push_back(eventReplay("BuyAllConstructablePartsChangeEvent", 4, "itemId", [](ChangeEvent& e) {
         Ref<ItemBase> item = ItemBase::loadById(static_cast<BuyAllConstructablePartsChangeEvent&>(e).itemId);
         return boardManager().buyAllPartsForConstructingItem(item.get());
     }));
-    rows.push_back(eventRow("BuyPartChangeEvent", 6, "itemId quantity constructableId", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("BuyPartChangeEvent", 6, "itemId quantity constructableId", [](ChangeEvent& event) {
         auto& e = static_cast<BuyPartChangeEvent&>(event);
         Ref<ItemBase> item = ItemBase::loadById(e.itemId);
         return boardManager().buyPart(item.get(), e.quantity, e.constructableId);
     }));
-    rows.push_back(eventRow("BuyCraftPartChangeEvent", 6, "itemId quantity craftId", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("BuyCraftPartChangeEvent", 6, "itemId quantity craftId", [](ChangeEvent& event) {
         auto& e = static_cast<BuyCraftPartChangeEvent&>(event);
         Ref<ItemBase> item = ItemBase::loadById(e.itemId);
         return boardManager().buyCraftPart(item.get(), e.quantity, e.craftId);
     }));
 
     // ---- expansions ----
-    rows.push_back(eventRow("AddExpansionChangeEvent", 5, "expansionId withFavor", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("AddExpansionChangeEvent", 5, "expansionId withFavor", [](ChangeEvent& event) {
         auto& e = static_cast<AddExpansionChangeEvent&>(event);
         if (!boardManager().addExpansion(e.expansionId, e.withFavor)) return false;
         focusOnExpansion(e.expansionId);
         return true;
     }));
-    rows.push_back(eventRow("AddTimingExpansionChangeEvent", 4, "expansionId", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("AddTimingExpansionChangeEvent", 4, "expansionId", [](ChangeEvent& event) {
         auto& e = static_cast<AddTimingExpansionChangeEvent&>(event);
         if (!boardManager().addTimingExpansion(e.expansionId)) return false;
         focusOnExpansion(e.expansionId);
         return true;
     }));
-    rows.push_back(eventRow("FertilizeExpansionChangeEvent", 5, "expansionId fertilizeCost", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("FertilizeExpansionChangeEvent", 5, "expansionId fertilizeCost", [](ChangeEvent& event) {
         auto& e = static_cast<FertilizeExpansionChangeEvent&>(event);
         if (!boardManager().fertilizeExpansion(e.expansionId)) return false;
         focusOnExpansion(e.expansionId);
@@ -267,27 +256,27 @@ std::vector<ChangeEventReplay> frameworkChangeEventReplays() {
     }));
 
     // ---- gifts, parts, quests, the avatar ----
-    rows.push_back(eventRow("AcceptGiftChangeEvent", 4, "giftId", [](ChangeEvent& e) {
+    rows.push_back(eventReplay("AcceptGiftChangeEvent", 4, "giftId", [](ChangeEvent& e) {
         GiftReceiver::instance().acceptGift(static_cast<AcceptGiftChangeEvent&>(e).giftId);
         return true;
     }));
-    rows.push_back(eventRow("IgnoreGiftChangeEvent", 4, "giftId", [](ChangeEvent& e) {
+    rows.push_back(eventReplay("IgnoreGiftChangeEvent", 4, "giftId", [](ChangeEvent& e) {
         GiftReceiver::instance().ignoreGift(static_cast<IgnoreGiftChangeEvent&>(e).giftId);
         return true;
     }));
-    rows.push_back(eventRow("SendPartChangeEvent", 4, "storyId", [](ChangeEvent& e) {
+    rows.push_back(eventReplay("SendPartChangeEvent", 4, "storyId", [](ChangeEvent& e) {
         performOptionalSelector(screenNamed("PartRequestViewController").get(), "sendPartWithStoryId:",
                                 {Value(static_cast<SendPartChangeEvent&>(e).storyId)});
         showIgnored(e);
         return true;
     }));
-    rows.push_back(eventRow("IgnorePartChangeEvent", 4, "storyId", [](ChangeEvent& e) {
+    rows.push_back(eventReplay("IgnorePartChangeEvent", 4, "storyId", [](ChangeEvent& e) {
         performOptionalSelector(screenNamed("PartRequestViewController").get(), "ignorePartRequestWithStoryId:",
                                 {Value(static_cast<IgnorePartChangeEvent&>(e).storyId)});
         showIgnored(e);
         return true;
     }));
-    rows.push_back(eventRow(
+    rows.push_back(eventReplay(
         "StartQuestChangeEvent", 4, "questId",
         [](ChangeEvent& e) {
             Ref<QuestBase> quest = QuestBase::loadById(static_cast<StartQuestChangeEvent&>(e).questId);
@@ -296,7 +285,7 @@ std::vector<ChangeEventReplay> frameworkChangeEventReplays() {
             return true;
         },
         true));
-    rows.push_back(eventRow(
+    rows.push_back(eventReplay(
         "SkipQuestTaskChangeEvent", 6, "questId taskIndex skipCost",
         [](ChangeEvent& event) {
             auto& e = static_cast<SkipQuestTaskChangeEvent&>(event);
@@ -308,7 +297,7 @@ std::vector<ChangeEventReplay> frameworkChangeEventReplays() {
             return true;
         },
         true));
-    rows.push_back(eventRow("SetAvatarChangeEvent", 4, "avatar", [](ChangeEvent& e) {
+    rows.push_back(eventReplay("SetAvatarChangeEvent", 4, "avatar", [](ChangeEvent& e) {
         performOptionalSelector(screenNamed("GameViewController").get(), "setUserAvatar:",
                                 {Value(static_cast<SetAvatarChangeEvent&>(e).avatar)});
         return true;

@@ -31,6 +31,8 @@ enum class ReplayKind {
 };
 
 struct ChangeEventReplay {
+    static ChangeEventReplay make(const char* className, int32_t minLength, const char* fields, ReplayKind kind);
+
     using CellOperation = std::function<bool(ChangeEvent& event, CellBase& cell)>;
     using PointOperation = std::function<bool(ChangeEvent& event, const Vertex& point)>;
     using EventOperation = std::function<bool(ChangeEvent& event)>;
@@ -99,6 +101,12 @@ private:
     };
     std::map<std::string, Replayable, std::less<>> replayByAbbreviation_;
 };
+
+// A row replayed on a cell (ExactCell kinds) and a row whose operation does all of it.
+ChangeEventReplay cellReplay(const char* className, int32_t minLength, const char* fields, ReplayKind kind,
+                             ChangeEventReplay::CellOperation operation);
+ChangeEventReplay eventReplay(const char* className, int32_t minLength, const char* fields,
+                              ChangeEventReplay::EventOperation operation, bool playsBackward = false);
 
 // The rows of the framework's change events.
 std::vector<ChangeEventReplay> frameworkChangeEventReplays();

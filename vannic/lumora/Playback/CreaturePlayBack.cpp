@@ -53,28 +53,6 @@ bool answerIgnored(ChangeEvent&, CellBase& cell) {
     return true;
 }
 
-ChangeEventReplay row(const char* className, int32_t minLength, const char* fields, ReplayKind kind) {
-    ChangeEventReplay r;
-    r.className = className;
-    r.minLength = minLength;
-    r.fields = fields;
-    r.kind = kind;
-    return r;
-}
-
-ChangeEventReplay cellRow(const char* className, int32_t minLength, const char* fields, ReplayKind kind,
-                          ChangeEventReplay::CellOperation operation) {
-    ChangeEventReplay r = row(className, minLength, fields, kind);
-    r.onCell = std::move(operation);
-    return r;
-}
-
-ChangeEventReplay eventRow(const char* className, int32_t minLength, const char* fields, ChangeEventReplay::EventOperation operation) {
-    ChangeEventReplay r = row(className, minLength, fields, ReplayKind::Custom);
-    r.onEvent = std::move(operation);
-    return r;
-}
-
 bool moveFromCellToCell(ChangeEvent& event) {
     auto& e = static_cast<MoveCitizenFromCellToCellChangeEvent&>(event);
     Ref<CreatureCell> from = creatureCell(e.x, e.z, e.itemId);
@@ -100,33 +78,33 @@ std::vector<ChangeEventReplay> creatureChangeEventReplays() {
     using K = ReplayKind;
     using M = CreatureBoardManager;
     std::vector<ChangeEventReplay> rows;
-    rows.push_back(cellRow("HarvestHabitatCellChangeEvent", 7, "x z itemId nowInMilliseconds", K::ExactCell,
+    rows.push_back(cellReplay("HarvestHabitatCellChangeEvent", 7, "x z itemId nowInMilliseconds", K::ExactCell,
                            [](ChangeEvent&, CellBase& cell) { return manager().harvestHabitatCell(&cell); }));
-    rows.push_back(cellRow("FertilizeContractChangeEvent", 7, "x z itemId fertilizeCost", K::ExactCell, onCreatureCell<&M::fertilizeContract>));
-    rows.push_back(cellRow("BuyCitizenToRoostChangeEvent", 7, "x z itemId citizenItemId", K::ExactCell, [](ChangeEvent& e, CellBase& cell) {
+    rows.push_back(cellReplay("FertilizeContractChangeEvent", 7, "x z itemId fertilizeCost", K::ExactCell, onCreatureCell<&M::fertilizeContract>));
+    rows.push_back(cellReplay("BuyCitizenToRoostChangeEvent", 7, "x z itemId citizenItemId", K::ExactCell, [](ChangeEvent& e, CellBase& cell) {
         return manager().buyCitizen(static_cast<BuyCitizenToRoostChangeEvent&>(e).citizenItemId, dynamic_cast<CreatureCell*>(&cell));
     }));
-    ChangeEventReplay trade = cellRow("TradeCitizenEggChangeEvent", 6, "x z itemId", K::ExactCell, onCreatureCell<&M::tradeEgg>);
+    ChangeEventReplay trade = cellReplay("TradeCitizenEggChangeEvent", 6, "x z itemId", K::ExactCell, onCreatureCell<&M::tradeEgg>);
     trade.acceptsFilled = [](ChangeEvent& e) {
         Ref<ItemBase> item = ItemBase::loadById(static_cast<TradeCitizenEggChangeEvent&>(e).itemId);
         return item && item->isRoost();
     };
     rows.push_back(std::move(trade));
-    rows.push_back(cellRow("FoliageStartRemovalChangeEvent", 6, "x z itemId", K::ExactCell, answerIgnored<&M::startFoliageRemovalAtCell>));
-    rows.push_back(cellRow("FoliageFertilizeRemovalChangeEvent", 6, "x z itemId", K::ExactCell,
+    rows.push_back(cellReplay("FoliageStartRemovalChangeEvent", 6, "x z itemId", K::ExactCell, answerIgnored<&M::startFoliageRemovalAtCell>));
+    rows.push_back(cellReplay("FoliageFertilizeRemovalChangeEvent", 6, "x z itemId", K::ExactCell,
                            answerIgnored<&M::fertilizeFoliageRemovalAtCell>));
-    rows.push_back(cellRow("FoliageCompleteRemovalChangeEvent", 6, "x z itemId", K::ExactCell,
+    rows.push_back(cellReplay("FoliageCompleteRemovalChangeEvent", 6, "x z itemId", K::ExactCell,
                            answerIgnored<&M::completeFoliageRemovalAtCell>));
-    rows.push_back(cellRow("MoveCitizenChangeEvent", 7, "x z itemId citizenId", K::ExactCell, [](ChangeEvent& e, CellBase& cell) {
+    rows.push_back(cellReplay("MoveCitizenChangeEvent", 7, "x z itemId citizenId", K::ExactCell, [](ChangeEvent& e, CellBase& cell) {
         // Without its citizen the move would act on no one: nothing is called, and the
         // record still counts as replayed, as it was recorded.
         if (Ref<CreatureCitizen> citizen = citizenById(static_cast<MoveCitizenChangeEvent&>(e).citizenId))
             manager().moveCitizenFromHabitatToHabitat(citizen.get(), dynamic_cast<CreatureCell*>(&cell));
         return true;
     }));
-    rows.push_back(cellRow("FertilizeMetamorphosisChangeEvent", 7, "x z itemId fertilizeCost", K::ExactCellNoCamera,
+    rows.push_back(cellReplay("FertilizeMetamorphosisChangeEvent", 7, "x z itemId fertilizeCost", K::ExactCellNoCamera,
                            onCreatureCell<&M::fertilizeMetamorphosis>));
-    rows.push_back(eventRow("UpgradeAndMoveCellChangeEvent", 9, "x z itemId newX newZ newItemId", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("UpgradeAndMoveCellChangeEvent", 9, "x z itemId newX newZ newItemId", [](ChangeEvent& event) {
         auto& e = static_cast<UpgradeAndMoveCellChangeEvent&>(event);
         Ref<CellBase> cell = Replays::exactCell(e.x, e.z, e.itemId);
         if (!cell) return false;
@@ -135,7 +113,7 @@ std::vector<ChangeEventReplay> creatureChangeEventReplays() {
         Replays::focusCamera(point);
         return true;
     }));
-    rows.push_back(eventRow("SellCitizenChangeEvent", 4, "citizenId", [](ChangeEvent& e) {
+    rows.push_back(eventReplay("SellCitizenChangeEvent", 4, "citizenId", [](ChangeEvent& e) {
         // Kept alive through the sale.
         Ref<CreatureCitizen> citizen = citizenById(static_cast<SellCitizenChangeEvent&>(e).citizenId);
         if (!citizen) return false;
@@ -143,7 +121,7 @@ std::vector<ChangeEventReplay> creatureChangeEventReplays() {
         focusOnHabitatOf(*citizen);
         return true;
     }));
-    rows.push_back(eventRow("CitizenNameChangeChangeEvent", 5, "citizenId changedName", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("CitizenNameChangeChangeEvent", 5, "citizenId changedName", [](ChangeEvent& event) {
         auto& e = static_cast<CitizenNameChangeChangeEvent&>(event);
         Ref<CreatureCitizen> citizen = citizenById(e.citizenId);
         if (!citizen) return false;
@@ -151,13 +129,13 @@ std::vector<ChangeEventReplay> creatureChangeEventReplays() {
         focusOnHabitatOf(*citizen);
         return true;
     }));
-    rows.push_back(eventRow("FeedCitizenChangeEvent", 4, "citizenId", [](ChangeEvent& e) {
+    rows.push_back(eventReplay("FeedCitizenChangeEvent", 4, "citizenId", [](ChangeEvent& e) {
         Ref<CreatureCitizen> citizen = citizenById(static_cast<FeedCitizenChangeEvent&>(e).citizenId);
         if (!citizen || !manager().feedCitizen(citizen.get())) return false;
         focusOnHabitatOf(*citizen);
         return true;
     }));
-    rows.push_back(eventRow("StoreCitizenChangeEvent", 8, "x z itemId citizenItemId citizenId", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("StoreCitizenChangeEvent", 8, "x z itemId citizenItemId citizenId", [](ChangeEvent& event) {
         auto& e = static_cast<StoreCitizenChangeEvent&>(event);
         Ref<CreatureCitizen> citizen = citizenById(e.citizenId);
         if (!citizen || citizen->itemId() != e.citizenItemId) return false;
@@ -170,7 +148,7 @@ std::vector<ChangeEventReplay> creatureChangeEventReplays() {
         Replays::focusCamera(cave->point());
         return true;
     }));
-    rows.push_back(eventRow("UnstoreCitizenChangeEvent", 11, "x z itemId citizenItemId citizenId newX newZ newItemId", [](ChangeEvent& event) {
+    rows.push_back(eventReplay("UnstoreCitizenChangeEvent", 11, "x z itemId citizenItemId citizenId newX newZ newItemId", [](ChangeEvent& event) {
         auto& e = static_cast<UnstoreCitizenChangeEvent&>(event);
         Ref<CreatureCell> habitat = creatureCell(e.newX, e.newZ, e.newItemId);
         if (!habitat) return false;
@@ -185,8 +163,8 @@ std::vector<ChangeEventReplay> creatureChangeEventReplays() {
         return true;
     }));
     // This game has no monsters: a record of an attack on one is never applied.
-    rows.push_back(eventRow("AttackMonsterChangeEvent", 5, "citizenId move", [](ChangeEvent&) { return false; }));
-    rows.push_back(eventRow("MoveCitizenFromCellToCellChangeEvent", 12,
+    rows.push_back(eventReplay("AttackMonsterChangeEvent", 5, "citizenId move", [](ChangeEvent&) { return false; }));
+    rows.push_back(eventReplay("MoveCitizenFromCellToCellChangeEvent", 12,
                             "x z itemId citizenItemId citizenId newX newZ newItemId name", moveFromCellToCell));
     return rows;
 }
