@@ -26,15 +26,25 @@ namespace {
 constexpr std::string_view kBaseClasses[] = {"ChangeEvent", "CellChangeEvent", "WallDecorationChangeEvent",
                                              "CellChangeEventWithId", "CellIdChangeEvent"};
 
-// Every change-event class by name, registered or made only by its raisers.
-const ClassInfo* changeEventClassNamed(std::string_view name) {
-    static const std::map<std::string, const ClassInfo*, std::less<>> byName = [] {
-        std::map<std::string, const ClassInfo*, std::less<>> classes;
-        for (const ClassInfo* cls : changeEventClasses()) classes.emplace(cls->name(), cls);
-        return classes;
+// Every class of the change-event catalogue with its abbreviation, read from the catalogue
+// itself, so that no event is made to learn it.
+struct CatalogueEntry {
+    const ClassInfo* cls;
+    const char* abbreviation;
+};
+
+const std::map<std::string, CatalogueEntry, std::less<>>& catalogue() {
+    static const std::map<std::string, CatalogueEntry, std::less<>> entries = [] {
+        std::map<std::string, CatalogueEntry, std::less<>> byName;
+#define CHANGE_EVENT_SLICE(n) 1
+#define CHANGE_EVENT(Class, Base, Abbreviation, Registration, ...) \
+    byName.emplace(#Class, CatalogueEntry{&Class::staticClassInfo(), Class::abbreviation()});
+#include "vannic/framework/ChangeEvents/ChangeEventCatalogue.h"
+#undef CHANGE_EVENT
+#undef CHANGE_EVENT_SLICE
+        return byName;
     }();
-    auto found = byName.find(name);
-    return found == byName.end() ? nullptr : found->second;
+    return entries;
 }
 
 // The row's field names, "-" for an element that is skipped.
@@ -312,20 +322,19 @@ std::vector<ChangeEventReplay> frameworkChangeEventReplays() {
 }
 
 ChangeEventPlayBack::ChangeEventPlayBack() {
-    for (const ClassInfo* cls : changeEventClasses()) {
+    for (const auto& [name, entry] : catalogue()) {
         bool isBase = false;
-        for (std::string_view base : kBaseClasses) isBase = isBase || cls->name() == base;
-        if (!isBase) enterClass(cls->name());
+        for (std::string_view base : kBaseClasses) isBase = isBase || name == base;
+        if (!isBase) enterClass(name);
     }
     addReplays(frameworkChangeEventReplays());
 }
 
 void ChangeEventPlayBack::enterClass(const std::string& className) {
-    const ClassInfo* cls = changeEventClassNamed(className);
-    Ref<ChangeEvent> event = cls ? cast<ChangeEvent>(cls->createInstance()) : Ref<ChangeEvent>();
-    if (!event || !event->classAbbreviation()) return;
-    changeEventMapper_[event->classAbbreviation()] = className;
-    replayByAbbreviation_[event->classAbbreviation()] = Replayable{cls, replayOf(className)};
+    auto entry = catalogue().find(className);
+    if (entry == catalogue().end() || !entry->second.abbreviation) return;
+    changeEventMapper_[entry->second.abbreviation] = className;
+    replayByAbbreviation_[entry->second.abbreviation] = Replayable{entry->second.cls, replayOf(className)};
 }
 
 void ChangeEventPlayBack::addReplays(std::vector<ChangeEventReplay> rows) {
