@@ -3,43 +3,16 @@
 // arrival order; a playback log-in answers the sample world with all of them and "playback"
 // the records after the client's position.
 
-#include <httplib.h>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "apps/devserver/DevServer.h"
-#include "base/PAL/JsonParser.h"
-#include "base/PAL/StringUtilPal.h"
 #include "base/platform/foundation/Array.h"
-#include "base/platform/foundation/Bundle.h"
-#include "base/platform/foundation/Dictionary.h"
-#include "vannic/framework/Api/Hmac.h"
+#include "tests/apps/devserver/SignedCalls.h"
 
 namespace {
 
-class PlaybackHistory : public ::testing::Test {
+class PlaybackHistory : public SignedCallsTest {
 protected:
-    void SetUp() override {
-        Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
-        DevServer::Options options;
-        options.worldDirectory = LUMORA_SOURCE_DIR "/apps/devserver/world";
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->start(error)) << error;
-    }
-    void TearDown() override { Bundle::setMainBundlePath(""); }
-
-    Ref<Dictionary> call(const std::string& method, const std::string& parameters) {
-        const String signature = Hmac::calculateApiHash("", String(method), String(parameters), "", Hmac::signingKey());
-        httplib::Client client("127.0.0.1", server_->port());
-        httplib::Params form{{"p", parameters}};
-        const std::string path = "/api.php?method=" + method + "&sh=" + StringUtilPal::urlEncode(signature).str();
-        httplib::Result result = client.Post(path, form);
-        if (!result || result->status != 200) return nullptr;
-        return JsonParser::JSONValue(result->body).as<Dictionary>();
-    }
     // Change events as a blocking call carries them.
     static std::string carrying(const std::string& records, const std::string& more = "") {
         const std::string info = R"({"changeEvents":")" + records + R"("})";
@@ -51,8 +24,6 @@ protected:
             for (const Value& text : *list) texts.push_back(text.stringValue().str());
         return texts;
     }
-
-    std::unique_ptr<DevServer> server_;
 };
 
 TEST_F(PlaybackHistory, APlaybackLogInAnswersTheWorldWithTheHistoryInArrivalOrder) {
