@@ -714,7 +714,8 @@ void DevServer::State::recordHistory(const std::string& method, const Ref<Dictio
         std::printf("history %s\n", method.c_str());
     } else if (method == "getNews2" && inboxNews) {
         Ref<Array> gifts = inboxNews->arrayForKey("receivedGifts");
-        for (const Value& gift : gifts ? *gifts : *Array::array()) {
+        if (!gifts) return;
+        for (const Value& gift : *gifts) {
             Ref<Dictionary> given = gift.as<Dictionary>();
             const std::string giftId = given ? given->stringForKey("giftId").str() : std::string();
             if (giftId.empty() || !giftsHandedOver.insert(giftId).second) continue;

@@ -235,13 +235,6 @@ void PlayBackPanel::fastForward(UIButton* sender) { PlayBackManager::instance().
 void PlayBackPanel::fastBackward(UIButton*) { PlayBackManager::instance().fastBackward(); }
 void PlayBackPanel::stop(UIButton*) { PlayBackManager::instance().stopPlaybackSimulation(); }
 
-UIView* PlayBackPanel::hitTest(const Point& point, UIEvent* event) {
-    if (isHidden()) return nullptr;
-    UIView* hit = UIView::hitTest(point, event);
-    if (!hit && pointInside(point, event)) return this;
-    return hit;
-}
-
 // ---- the manager ----
 
 PlayBackManager::PlayBackManager()

@@ -66,7 +66,8 @@ private:
     PlayBackApiCallResponder* responder_ = nullptr;
 };
 
-// The control panel over the whole screen: the message line and five buttons.
+// The control panel over the whole screen: the message line and five buttons. A touch that
+// misses the buttons stops at the panel, so the game below cannot be touched.
 class PlayBackPanel : public UIView {
     DECLARE_CLASS(PlayBackPanel, UIView)
 public:
@@ -82,9 +83,6 @@ public:
     void fastBackward(UIButton* sender);
     void playNext(UIButton* sender);
     void stop(UIButton* sender);
-
-    // Touches that miss the buttons stop here, so the game below cannot be touched.
-    UIView* hitTest(const Point& point, UIEvent* event) override;
 
 private:
     Ref<UILabel> label_;
