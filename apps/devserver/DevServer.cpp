@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -161,6 +162,11 @@ struct DevServer::State {
     String secondSigningKey;
     std::vector<std::string> events;
     int changeEventVersion = 0;
+    // The player's history as the playback tool reads it, in arrival order: each change
+    // event, each blocking call with its answer and each gift handed over, as the JSON text
+    // of one record array.
+    std::vector<std::string> history;
+    std::set<std::string> giftsHandedOver;
     std::vector<std::string> methods;
     size_t refused = 0;
     std::vector<LogRecord> logRecords;
@@ -189,6 +195,9 @@ struct DevServer::State {
     // The log-in's game data for the player; nil for a profile id the world does not hold.
     Ref<Dictionary> loginGameData(const std::string& profileId);
     std::string loginAnswer(const Ref<Dictionary>& data, const std::string& profileId);
+    std::string playbackCheckpointAnswer(const Ref<Dictionary>& data, const std::string& profileId);
+    std::string playbackAnswer(const Ref<Dictionary>& parameters);
+    void recordHistory(const std::string& method, const Ref<Dictionary>& parameters, const std::string& answer);
     std::string storeTransactionsAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
     long long& balanceOf(const std::string& profileId);
     // The market's purchases against the player's balances: the new player record (and stored
@@ -624,10 +633,13 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
             std::printf("refused a log-in: no player %s\n", profileId.c_str());
             std::fflush(stdout);
             answer = R"({"callResult":{"success":0}})";
+        } else if (parameters && parameters->intForKey("playbackOn") == 1) {
+            answer = playbackCheckpointAnswer(data, profileId);
         } else {
             answer = loginAnswer(data, profileId);
         }
-    } else if (method == "setUserName") answer = setUserNameAnswer(parameters);
+    }
+    else if (method == "playback") answer = playbackAnswer(parameters); else if (method == "setUserName") answer = setUserNameAnswer(parameters);
     else if (method == "buyItem" || method == "buyCash" || method == "buyCrate" || method == "buyBundle") {
         const auto player = sessionPlayers.find(token.str());
         answer = buyAnswer(method, parameters, player == sessionPlayers.end() ? std::string() : player->second);
@@ -688,8 +700,68 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
+    recordHistory(method.str(), parameters, answer);
     if (mutator) answer = mutator->mutateAnswer(answers++, answer);
     res.set_content(answer, "application/json");
+}
+
+// The blocking calls whose answers a replay needs, and the gifts the news handed over.
+void DevServer::State::recordHistory(const std::string& method, const Ref<Dictionary>& parameters, const std::string& answer) {
+    static const std::set<std::string> kRecordedCalls = {"buyItem", "setUserName", "setAccountName", "breedCitizen", "fightCitizen"};
+    const Ref<Dictionary> answered = JsonParser::JSONValue(answer).as<Dictionary>();
+    if (kRecordedCalls.count(method) && answered) {
+        Ref<Dictionary> sent = parameters ? parameters->mutableCopy() : Dictionary::mutableDictionary();
+        sent->removeObjectForKey("piggyBackedInfo");
+        Ref<Array> record = Array::mutableArray();
+        for (const Value& value : {Value(changeEventVersion), Value(sent->intForKey("now")), Value(String(method)), Value(sent),
+                                   Value(answered)})
+            record->addObject(value);
+        history.push_back(JsonParser::writeObjectToString(Value(record)).str());
+        std::printf("history %s\n", method.c_str());
+    } else if (method == "getNews2" && inboxNews) {
+        Ref<Array> gifts = inboxNews->arrayForKey("receivedGifts");
+        if (!gifts) return;
+        for (const Value& gift : *gifts) {
+            Ref<Dictionary> given = gift.as<Dictionary>();
+            const std::string giftId = given ? given->stringForKey("giftId").str() : std::string();
+            if (giftId.empty() || !giftsHandedOver.insert(giftId).second) continue;
+            Ref<Array> record = Array::mutableArray();
+            for (const Value& value : {Value(changeEventVersion), Value(0), Value(String("receiveGift")), Value(given)})
+                record->addObject(value);
+            history.push_back(JsonParser::writeObjectToString(Value(record)).str());
+            std::printf("history receiveGift %s\n", giftId.c_str());
+        }
+    }
+    std::fflush(stdout);
+}
+
+// The sample world is the one checkpoint: its game data and the whole history after it.
+std::string DevServer::State::playbackCheckpointAnswer(const Ref<Dictionary>& data, const std::string& profileId) {
+    Ref<Dictionary> answer = JsonParser::JSONValue(loginAnswer(data, profileId)).as<Dictionary>();
+    Ref<Dictionary> result = Dictionary::mutableDictionary();
+    result->setObject(Value(1), "success");
+    Ref<Array> records = Array::mutableArray();
+    for (const std::string& record : history) records->addObject(Value(String(record)));
+    result->setObject(Value(records), "playBackEvents");
+    result->setObject(Value(static_cast<int>(history.size())), "total");
+    result->setObject(Value(0), "startIndex");
+    answer->setObject(Value(result), "callResult");
+    std::printf("playback checkpoint with %zu records\n", history.size());
+    return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+// The records after those the client holds: its position counts from the start index.
+std::string DevServer::State::playbackAnswer(const Ref<Dictionary>& parameters) {
+    const int64_t from = parameters ? static_cast<int64_t>(parameters->intForKey("startIndex")) + parameters->intForKey("eventIndex") : 0;
+    Ref<Array> records = Array::mutableArray();
+    for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(history.size()); ++i)
+        records->addObject(Value(String(history[static_cast<size_t>(i)])));
+    Ref<Dictionary> result = Dictionary::mutableDictionary();
+    result->setObject(Value(1), "success");
+    result->setObject(Value(records), "playBackEvents");
+    result->setObject(Value(static_cast<int>(history.size())), "total");
+    result->setObject(Value(0), "startIndex");
+    return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
 }
 
 // Each version is recorded once: a record the client sends again after a lost answer is
@@ -707,6 +779,9 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters, const st
         if (version <= changeEventVersion) continue;
         changeEventVersion = version;
         events.push_back(record);
+        Ref<Array> texts = Array::mutableArray();
+        for (const std::string& field : split(record, ',')) texts->addObject(Value(String(field)));
+        history.push_back(JsonParser::writeObjectToString(Value(texts)).str());
         std::printf("change event %s\n", record.c_str());
         const std::vector<std::string> fields = split(record, ',');
         if (fields.size() >= 4 && fields[2] == "bpac") applyPackPurchase(profileId, std::atoll(fields[3].c_str()));

@@ -132,6 +132,8 @@
 #include "vannic/lumora/Tutorial/MiniTutorialManager.h"
 #include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
+#include "vannic/framework/Playback/PlayBackManager.h"
+#include "vannic/lumora/Playback/CreaturePlayBack.h"
 
 void registerLumoraClasses() {
     registerShellScreenClasses();
@@ -390,6 +392,10 @@ void registerLumoraClasses() {
     registerClass<MiniTutorialDialogView>();
     registerClass<BattleMiniTutorialDialogView>();
     SingletonSlot<TutorialParseBase>::useClass<TutorialParse>();
+    // The replay of a player's history, started from the settings page by name.
+    registerClass<PlayBackManager>();
+    registerClass<PlayBackPanel>();
+    registerCreaturePlayBack();
 }
 
 void registerGameModelClasses() {

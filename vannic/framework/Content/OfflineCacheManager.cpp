@@ -236,9 +236,17 @@ void OfflineCacheManager::sendUserDataCacheLoadedNotification(const Ref<Dictiona
 
 // ---- caching answers ----
 
+namespace {
+// A replay's checkpoints and answers are not the player's: they never reach the cache.
+bool replayRunning() {
+    GameContextBase* context = ContentContext::game();
+    return context && context->isReplaying();
+}
+}  // namespace
+
 void OfflineCacheManager::onGameDataReceivedNotification(const Notification& notification) {
     const Ref<Dictionary>& info = notification.userInfo();
-    if (!info) return;
+    if (!info || replayRunning()) return;
     trackError();
     Ref<Dictionary> systemDataInfo = Dictionary::mutableDictionary();
     for (const char* key : {"gameData", "systemDataPatchId", "oldSystemDataPatchId"}) {
@@ -337,7 +345,7 @@ void OfflineCacheManager::cacheSystemDataInBackground(const Ref<Dictionary>& inf
 }
 
 void OfflineCacheManager::cacheUserData(bool wait) {
-    if (!userCacheEnabled_ || !userReadyForCaching_) return;
+    if (!userCacheEnabled_ || !userReadyForCaching_ || replayRunning()) return;
     RootGameContext* context = ContentContext::root();
     if (!context) return;
     Ref<Dictionary> values = Dictionary::mutableDictionary();

@@ -117,6 +117,7 @@ Ref<Object> GameContextBase::currentBoard() const {
 // ---- the server clock ----
 
 double GameContextBase::nowAsDouble() const {
+    if (replayRecorder_) return replayRecorder_->replayNow();
     return AppDelegateBase::absoluteTimeGetCurrent() + (userInfo_ ? userInfo_->timeSkew() : 0.0);
 }
 
@@ -146,12 +147,14 @@ int32_t GameContextBase::addPendingChangeEvent(ChangeEvent& event) {
 }
 
 int32_t GameContextBase::addChangeEvent(ChangeEvent& event, Array* list) {
+    if (replayRecorder_ && replayRecorder_->takeInsteadOfRecording(event)) return 0;
     const int32_t version = (userInfo_ ? userInfo_->changeEventVersion() : 0) + 1;
     event.version = version;
     if (userInfo_) userInfo_->setChangeEventVersion(userInfo_->changeEventVersion() + 1);
     if (list) list->addObject(Value(&event));
     ChangeEvent::decorate(event, appConstantForKey("isCollectionEnabled").boolValue(), userInfo_ ? userInfo_->level() : 0,
                           appConstantForKey("isLootEnabled").boolValue());
+    if (replayRecorder_) replayRecorder_->eventRecorded(event, list);
     return version;
 }
 

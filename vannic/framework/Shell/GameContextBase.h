@@ -13,6 +13,19 @@
 
 class ChangeEvent;
 
+// What a replay of the player's history puts in place of the clock and of the upload list
+// while it runs on a context (the playback tool). Not owned by the context.
+class ReplayRecorder {
+public:
+    virtual ~ReplayRecorder() = default;
+    // The clock the replayed actions see, in server seconds.
+    virtual double replayNow() const = 0;
+    // YES when the recorder takes the event instead of the context (it is not numbered).
+    virtual bool takeInsteadOfRecording(ChangeEvent& event) = 0;
+    // After the context numbered the event into the list; the recorder empties the list.
+    virtual void eventRecorded(ChangeEvent& event, Array* list) = 0;
+};
+
 // Kinds: Mutable<Dictionary> and Ref<Dictionary>, Mutable<Array> and Ref<Array>, String,
 // model objects, Value (an object of no declared class), Mutable<Set>, numbers and flags.
 #define GAME_CONTEXT_BASE_FIELDS(F, G, S, A)                                                  \
@@ -176,6 +189,10 @@ public:
     // Whole seconds, truncated toward zero (and held within 32 bits).
     int32_t now() const;
     double nowAsDouble() const;
+    // While a replay runs on this context its recorder keeps the clock and the recorded
+    // events, and nothing of the context is cached or saved.
+    void setReplayRecorder(ReplayRecorder* recorder) { replayRecorder_ = recorder; }
+    bool isReplaying() const { return replayRecorder_ != nullptr; }
     int64_t nowInMilliseconds() const;
 
     // ---- change events ----
@@ -208,4 +225,7 @@ public:
 
     Ref<Array> noncachedSystemDataKeys() const override;
     Ref<Array> cachedUserDataKeys() const override;
+
+private:
+    ReplayRecorder* replayRecorder_ = nullptr;
 };

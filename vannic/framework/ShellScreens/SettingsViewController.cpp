@@ -16,6 +16,7 @@
 #include "vannic/framework/Content/OfflineCacheManager.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/DebugTools.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
@@ -157,6 +158,8 @@ void SettingsViewController::viewDidLoad() {
         }
     }
     if (extrasView_) extrasView_->setHidden(!ConfigManager::instance().C_SHOW_EXTRA_SETTINGS());
+    // The replay of a player's history is a debug tool.
+    if (playBackButton_) playBackButton_->setHidden(!DebugTools::isEnabled());
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
     if (mobIdLabel_) mobIdLabel_->setText(format("User ID: %@", player ? player->mobId() : String()));
     updateSettings();
@@ -345,7 +348,7 @@ void SettingsViewController::toggleClientServerStringMarkers() {
 }
 
 void SettingsViewController::playBack() {
-    if (!debugPanelOn()) return;
+    if (!debugPanelOn() || !DebugTools::isEnabled()) return;
     Ref<Object> manager = callClassNamed("PlayBackManager", "instance").as<Object>();
     if (!manager) return;
     performSelector(manager.get(), "startPlaybackSimulation");

@@ -38,6 +38,7 @@ struct SettingRow {
     F(Ref<UILabel>, effectsStateLabel, setEffectsStateLabel)                         \
     F(Ref<UILabel>, fbConnectStateLabel, setFbConnectStateLabel)                     \
     F(Ref<UIView>, extrasView, setExtrasView)                                        \
+    F(Ref<UIButton>, playBackButton, setPlayBackButton)                              \
     F(Ref<UIScrollView>, scrollView, setScrollView)                                  \
     F(Ref<UILabel>, mobIdLabel, setMobIdLabel)                                       \
     F(Ref<UILabel>, customSwitchOnLabel, setCustomSwitchOnLabel)                     \

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "base/PAL/SharedPreferencesPal.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/test_support/LogCapture.h"
@@ -272,3 +274,31 @@ TEST_F(OfflineCacheTest, UserDataCarriesADigestThatOnlyThisDeviceVerifies) {
 
 }  // namespace
 
+
+namespace {
+// A replay of the player's history running on the shared context.
+class ReplayStandIn : public ReplayRecorder {
+public:
+    double replayNow() const override { return 1700000000; }
+    bool takeInsteadOfRecording(ChangeEvent&) override { return false; }
+    void eventRecorded(ChangeEvent&, Array*) override {}
+};
+
+TEST_F(OfflineCacheTest, WhileAReplayRunsNothingIsCached) {
+    markFormatKnown();
+    cache().setUserCacheEnabled(true);
+    cache().setUserReadyForCaching(true);
+    ReplayStandIn replay;
+    context().setReplayRecorder(&replay);
+    answer(kComplete, "", "P1");
+    cache().cacheUserData(true);
+    context().setReplayRecorder(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dataPath()));
+    EXPECT_FALSE(cache().hasCachedUserData());
+
+    answer(kComplete, "", "P1");
+    cache().cacheUserData(true);
+    EXPECT_TRUE(std::filesystem::exists(dataPath()));
+    EXPECT_TRUE(cache().hasCachedUserData());
+}
+}  // namespace

@@ -5,6 +5,7 @@
 #include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Shell/DebugTools.h"
 #include "vannic/framework/ShellScreens/SettingsViewController.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/SwitchView.h"
@@ -145,6 +146,24 @@ TEST_F(SettingsPageTest, ExtrasShowOnlyWithTheDebugSetting) {
         EXPECT_EQ(page_->extrasView()->isHidden(), !shown);
     }
     ConfigManager::instance().setC_SHOW_EXTRA_SETTINGS(false);
+}
+
+TEST_F(SettingsPageTest, PlaybackIsOfferedOnTheProductionServerOnlyWithTheDebugSetting) {
+    struct Case {
+        bool production, enableDebug, offered;
+    };
+    const bool wasProduction = ConfigManager::instance().C_ENV_PROD();
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.production) + " " + std::to_string(c.enableDebug));
+        ConfigManager::instance().setC_ENV_PROD(c.production);
+        DebugTools::setEnabled(c.enableDebug);
+        page_->setPlayBackButton(make<UIButton>());
+        page_->viewDidLoad();
+        EXPECT_EQ(page_->playBackButton()->isHidden(), !c.offered);
+        EXPECT_EQ(DebugTools::isEnabled(), c.offered);
+    }
+    DebugTools::setEnabled(false);
+    ConfigManager::instance().setC_ENV_PROD(wasProduction);
 }
 
 TEST_F(SettingsPageTest, SectionTitlesTakeTheBoardVersionColours) {

@@ -1,0 +1,112 @@
+#pragma once
+// Replays recorded change events: the record's abbreviation names the class, a new event
+// of that class takes its fields from the record, and the event's row of the replay table
+// redoes the action on the board of the playback context. The redone action records a new
+// event, which the playback context compares with the record. A class without a row is
+// not replayable: its records count as not applied.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/PAL/ModelObject.h"
+#include "base/platform/foundation/Singleton.h"
+#include "vannic/framework/Playback/PlayBackHandler.h"
+
+class CellBase;
+class ChangeEvent;
+#include "base/PAL/VertexMath.h"
+
+// How a row finds what its action works on, and what follows the action.
+enum class ReplayKind {
+    ExactCell,       // the cell exact at x, z and item id (elements 3 to 5); camera to the cell
+    ExactCellLogged, // the same, with a diagnostic line when no cell is there
+    ExactCellNoCamera,
+    Point,           // the point of the server units x, z; camera to the point
+    Custom,          // the operation does all of it
+    Report,          // taken as applied without any action: "Ignore %@"
+    Optional,        // an operation the board manager may offer, asked by name
+};
+
+struct ChangeEventReplay {
+    static ChangeEventReplay make(const char* className, int32_t minLength, const char* fields, ReplayKind kind);
+
+    using CellOperation = std::function<bool(ChangeEvent& event, CellBase& cell)>;
+    using PointOperation = std::function<bool(ChangeEvent& event, const Vertex& point)>;
+    using EventOperation = std::function<bool(ChangeEvent& event)>;
+
+    const char* className = "";
+    // The least number of record elements the class accepts.
+    int32_t minLength = 0;
+    // The event's fields in record order from element 3 on, separated by spaces; "-" skips
+    // an element. Each is read as its field's kind: a number or decimal text for numbers
+    // (anything else 0), the element itself for texts.
+    const char* fields = "";
+    std::vector<std::string> fieldNames;  // `fields` split, made when the row is added
+    ReplayKind kind = ReplayKind::Custom;
+    CellOperation onCell;
+    PointOperation onPoint;
+    EventOperation onEvent;
+    // Optional rows: the selector the board manager must answer, called with the cell.
+    const char* optionalSelector = nullptr;
+    // Checks the filled event before it counts as taken (a trade takes only roosts).
+    EventOperation acceptsFilled;
+    // Whether a step back would answer YES (quests, counters and reports).
+    bool playsBackward = false;
+};
+
+class ChangeEventPlayBack : public ModelObject, public PlayBackHandler {
+    DECLARE_CLASS(ChangeEventPlayBack, ModelObject)
+    DECLARE_SINGLETON(ChangeEventPlayBack)
+public:
+    ChangeEventPlayBack();
+
+    // Abbreviation to class name: every class of the change-event catalogue but the five
+    // bases, the replayable ones entered last so that they win a shared abbreviation.
+    const std::map<std::string, std::string, std::less<>>& changeEventMapper() const { return changeEventMapper_; }
+
+    // Adds rows (the framework's come with the handler; the game adds its own at start-up)
+    // and enters their classes into the mapper again, so they win shared abbreviations.
+    void addReplays(std::vector<ChangeEventReplay> rows);
+    const ChangeEventReplay* replayOf(std::string_view className) const;
+
+    // A new event filled from the record, or nil: 2 elements or fewer, an unknown
+    // abbreviation, a class without a row, or a record shorter than its row asks.
+    // With `replay`, also the row the event was filled by.
+    Ref<ChangeEvent> getChangeEventFromEvent(const Array& record, const ChangeEventReplay** replay = nullptr) const;
+
+    bool playForward(const Array& record) override;
+    bool playBackward(const Array& record) override;
+
+    // Fills the event from the record as the row says; NO when the record is too short.
+    static bool assignFromArray(ChangeEvent& event, const ChangeEventReplay& row, const Array& record);
+    // Moves the game controller's camera to the point (grid units).
+    static void focusCamera(const Vertex& point);
+    // The cell exact at the server place on the board of the shared (playback) context.
+    static Ref<CellBase> exactCell(int32_t x, int32_t z, int32_t itemId);
+    static Vertex pointFromServerUnits(int32_t x, int32_t z);
+
+private:
+    void enterClass(const std::string& className);
+    bool replay(ChangeEvent& event, const ChangeEventReplay& row) const;
+
+    std::map<std::string, std::string, std::less<>> changeEventMapper_;
+    std::map<std::string, ChangeEventReplay, std::less<>> replays_;
+    // The mapper resolved: the class of each abbreviation and its row (nil: not replayable).
+    struct Replayable {
+        const ClassInfo* cls = nullptr;
+        const ChangeEventReplay* row = nullptr;
+    };
+    std::map<std::string, Replayable, std::less<>> replayByAbbreviation_;
+};
+
+// A row replayed on a cell (ExactCell kinds) and a row whose operation does all of it.
+ChangeEventReplay cellReplay(const char* className, int32_t minLength, const char* fields, ReplayKind kind,
+                             ChangeEventReplay::CellOperation operation);
+ChangeEventReplay eventReplay(const char* className, int32_t minLength, const char* fields,
+                              ChangeEventReplay::EventOperation operation, bool playsBackward = false);
+
+// The rows of the framework's change events.
+std::vector<ChangeEventReplay> frameworkChangeEventReplays();
