@@ -50,6 +50,22 @@ TEST_F(Journeys, TheNestsReadyItemHatchesTheEggIntoTheDen) {
     play(j, "hatch");
 }
 
+// The same egg put down and then the placement's cancel item taken: nothing moves, and the
+// nest still offers its ready egg.
+TEST_F(Journeys, ThePlacementsCancelItemLeavesTheEggInTheNest) {
+    startServer({"additions/hatch.json"});
+    // The cancel menu's one item stands in the middle of the bottom bar.
+    const glm::vec2 cancelItem{kWidth / 2, kHeight - 55};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kNest) + "at 7 await context menu: building-menu (ready\n" +
+               at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\n" + at(10.5, "tap", kHatchPlace) +
+               "at 11 await context menu: cancel-menu\n" + at(12.5, "tap", cancelItem) + "at 13 await context menu: main-menu\n" +
+               at(14, "tap", kNest) + "at 15 await context menu: building-menu (ready\nat 15.5 quit\n";
+    j.logLines = {"context menu: cancel-menu", "context menu: main-menu", "context menu: building-menu (ready"};
+    j.events = {{",mcfctcce,", 0}};
+    play(j, "hatch-cancel");
+}
+
 // The trading post's trade item opens the picker; the picked creature's trade button asks
 // for confirmation, whose button sends it away: the server hears the trade once.
 TEST_F(Journeys, ThePostsTradeItemLeadsThroughThePickerToTheConfirmationThatTrades) {
