@@ -133,6 +133,7 @@
 #include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 #include "vannic/framework/Playback/PlayBackManager.h"
+#include "vannic/framework/Debug/Debug.h"
 #include "vannic/lumora/Playback/CreaturePlayBack.h"
 
 void registerLumoraClasses() {
@@ -292,6 +293,7 @@ void registerLumoraClasses() {
     SingletonSlot<CampaignServices>::useClass<LumoraCampaignServices>();
     // The mine: its tunnels, pages and dialogs.
     registerMiningClasses();
+    registerDebugClasses();
     // The toolkit's labels, text views and holders, so interface files can name them.
     registerUIToolkitClasses();
     registerClass<LumoraDialogServices>();
