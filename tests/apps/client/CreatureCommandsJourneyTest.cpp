@@ -73,3 +73,24 @@ TEST_F(Journeys, ABuildingBeingBuiltIsFinishedAtOnceForItsGems) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// A crop still growing (its sunberry ripens only in 2033): the game's one-tap purchase shows
+// its menu's Finish item with the price, which finishes it at once, telling the server once
+// with the price; its progress bar goes.
+TEST_F(Journeys, AGrowingCropsFinishItemFinishesItForItsGems) {
+    startServer({"additions/growingCrop.json"});
+    const glm::vec2 crop = kCamera.cellPicture(480, 600), finish{994, 730}, progressBar{308, 425};
+    const Color barFrame(220, 170, 50, 255);
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", crop) + "at 6.5 await context menu: farm-contract-menu\n" +
+               "at 7.5 snapshot {out}/menu.png\n" + at(8, "tap", finish) + "at 10 snapshot {out}/done.png\nat 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: farm-contract-menu"};
+    j.events = {{",fccc,480,600,3002,3,", 1}};
+    j.pixels = {{"menu.png", progressBar, barFrame, false, "the frame of the growing crop's progress bar"},
+                {"done.png", progressBar, barFrame, true, "the bar gone once finished"}};
+    play(j, "crop-finish");
+}
+
+}  // namespace journeys
