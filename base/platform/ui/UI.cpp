@@ -50,6 +50,7 @@ void registerUIClasses() {
     registerClass<UIGestureRecognizer>();
     registerClass<UITapGestureRecognizer>();
     registerClass<UILongPressGestureRecognizer>();
+    registerClass<UISwipeGestureRecognizer>();
     registerClass<UINib>();
     registerClass<CALayer>();
     registerClass<CAEmitterLayer>();
