@@ -41,6 +41,11 @@ protected:
         made->setColor(ColorF{0.2f, 0.4f, 0.6f, 1});
         return made;
     }
+    // The colour the render core is given.
+    static std::vector<float> drawnColour(const BillboardPrimitive& billboard) {
+        const auto* entry = dynamic_cast<const CRDrawPropertyProxyFloatArrEntry*>(billboard.drawProperty().entry(CRKey::uniformColor));
+        return entry ? entry->data : std::vector<float>{};
+    }
     static std::string text(const Ref<UILabel>& label) { return label ? label->text().str() : "(no label)"; }
 
     Ref<BillboardDebugViewController> page_;
@@ -68,6 +73,7 @@ TEST_F(BillboardDebugPageTest, EachKindGetsAMagentaPlaceholderOfItsKindOnDrawLay
         ASSERT_TRUE(copy) << c.name;
         EXPECT_EQ(&copy->classInfo(), &c.placeholderClass) << c.name;
         EXPECT_EQ(copy->color(), (ColorF{1, 0, 1, 0.8f})) << c.name;
+        EXPECT_EQ(drawnColour(*copy), (std::vector<float>{1, 0, 1, 0.8f})) << c.name;
         EXPECT_EQ(copy->layer(), 1200) << c.name;
         EXPECT_EQ(copy->sceneLayerPtr(), c.selected->sceneLayerPtr()) << c.name;
         EXPECT_EQ(timesRegistered(c.selected->sceneLayerPtr(), copy), 1) << c.name;
