@@ -1,10 +1,19 @@
 #include "vannic/framework/Debug/Debug.h"
 
 #include "base/PAL/ModelObject.h"
+#include "vannic/framework/Debug/BillboardDebugViewController.h"
+#include "vannic/framework/Debug/GraphicsDebugManager.h"
+#include "vannic/framework/Debug/GraphicsDebugViewController.h"
 #include "vannic/framework/Debug/JsonCacheSamples.h"
+#include "vannic/framework/Shell/CallCenter.h"
 
 void registerDebugClasses() {
     ModelObjectManager& models = ModelObjectManager::instance();
     models.registerClass<TestObject>();
     models.registerClass<TestCacheObject>();
+    registerClass<GraphicsDebugManager>();
+    registerClass<GraphicsDebugViewController>();
+    registerClass<BillboardDebugViewController>();
+    CallCenter::registerViewControllerClass(GraphicsDebugViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(BillboardDebugViewController::staticClassInfo());
 }
