@@ -6,6 +6,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Debug/DebugPages.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -55,6 +56,7 @@ struct CameraDebugViewController::SwitchBinding {
 };
 
 struct CameraDebugViewController::Row {
+    const char* name;
     Ref<UILabel> CameraDebugViewController::*label;
     Ref<UIButton> CameraDebugViewController::*button;
     const SliderBinding* sliders[kSliderCount];
@@ -155,15 +157,15 @@ const char* yesNo(bool b) { return b ? "YES" : "NO"; }
 std::span<const CameraDebugViewController::Row> CameraDebugViewController::rows() {
     using C = CameraDebugViewController;
     static const Row table[] = {
-        {&C::positionInfo_, &C::positionButton_, {&kPositionX, &kPositionY, &kPositionZ, nullptr}, nullptr, kOn2D | kOnIso},
-        {&C::targetInfo_, &C::targetButton_, {&kTargetX, &kTargetY, &kTargetZ, nullptr}, nullptr, 0},
-        {&C::zoomInfo_, &C::zoomButton_, {&kZoom, &kZoomMin, &kZoomMax, nullptr}, nullptr, 0},
-        {&C::planeInfo_, &C::planeButton_, {&kNearPlane, &kFarPlane, nullptr, nullptr}, nullptr, 0},
-        {&C::slopeInfo_, &C::slopeButton_, {&kSlope, nullptr, nullptr, nullptr}, nullptr, kOn3D | kOn2D},
-        {&C::boundInfo_, &C::boundButton_, {&kBoundX, &kBoundY, &kBoundW, &kBoundH}, nullptr, 0},
-        {&C::isoAngleInfo_, &C::isoAngleButton_, {&kIsoAngle, nullptr, nullptr, nullptr}, nullptr, kOn3D | kOn2D},
-        {&C::is3dInfo_, &C::is3dButton_, {}, &kIs3d, kOn3D | kOn2D},
-        {&C::boundsByZoomInfo_, &C::boundsByZoomButton_, {}, &kBoundsByZoom, kOn3D},
+        {"position", &C::positionInfo_, &C::positionButton_, {&kPositionX, &kPositionY, &kPositionZ, nullptr}, nullptr, kOn2D | kOnIso},
+        {"target", &C::targetInfo_, &C::targetButton_, {&kTargetX, &kTargetY, &kTargetZ, nullptr}, nullptr, 0},
+        {"zoom", &C::zoomInfo_, &C::zoomButton_, {&kZoom, &kZoomMin, &kZoomMax, nullptr}, nullptr, 0},
+        {"plane", &C::planeInfo_, &C::planeButton_, {&kNearPlane, &kFarPlane, nullptr, nullptr}, nullptr, 0},
+        {"slope", &C::slopeInfo_, &C::slopeButton_, {&kSlope, nullptr, nullptr, nullptr}, nullptr, kOn3D | kOn2D},
+        {"bound", &C::boundInfo_, &C::boundButton_, {&kBoundX, &kBoundY, &kBoundW, &kBoundH}, nullptr, 0},
+        {"isometric angle", &C::isoAngleInfo_, &C::isoAngleButton_, {&kIsoAngle, nullptr, nullptr, nullptr}, nullptr, kOn3D | kOn2D},
+        {"is3d", &C::is3dInfo_, &C::is3dButton_, {}, &kIs3d, kOn3D | kOn2D},
+        {"bounds by zoom", &C::boundsByZoomInfo_, &C::boundsByZoomButton_, {}, &kBoundsByZoom, kOn3D},
     };
     return table;
 }
@@ -374,6 +376,7 @@ void CameraDebugViewController::openRow(const Row& row) {
     switchBinding_ = row.toggle;
     if (boolSwitch_ && row.toggle) boolSwitch_->setHidden(false);
     if (okButton_) okButton_->setHidden(false);
+    LOG_DIAG("Camera debug: the %s row is open", row.name);
     // The panel shows the camera's values at once rather than at the next refresh.
     for (int i = 0; i < kSliderCount; ++i) refreshSlider(i);
     refreshSwitch();
@@ -395,6 +398,7 @@ void CameraDebugViewController::sliderChanged(int index) {
     if (!s || !binding) return;
     const float v = float(s->value());
     if (Cam* camera = currentCamera()) binding->write(*camera, v);
+    LOG_DIAG("Camera debug: %s set to %4.2f", binding->name, v);
     if (UILabel* label = sliderValue(index)) label->setText(format(index == 0 ? "%4.1f" : "%4.2f", v));
 }
 
@@ -450,6 +454,7 @@ void CameraDebugViewController::originalButtonPressed() {
     currentCamera_ = originalCamera_.get();
     if (SceneLayer* layer = currentLayer()) layer->setCamera(originalCamera_.get());
     hidePropertyChangePanel();
+    LOG_DIAG("Camera debug: the layer's own camera");
 }
 
 void CameraDebugViewController::useStandbyCamera(Ref<Camera>& slot, int32_t cameraType) {
@@ -478,6 +483,7 @@ void CameraDebugViewController::useStandbyCamera(Ref<Camera>& slot, int32_t came
     if (SceneLayer* layer = currentLayer()) layer->setCamera(slot.get());
     setPropertyEditable(true);
     hidePropertyChangePanel();
+    LOG_DIAG("Camera debug: the stand-by %s camera", typeName(cameraType));
 }
 
 void CameraDebugViewController::camera2DButtonPressed() { useStandbyCamera(own2DCamera_, 1); }

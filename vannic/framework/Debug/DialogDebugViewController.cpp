@@ -2,6 +2,7 @@
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UILabel.h"
@@ -64,7 +65,9 @@ Ref<UIView> DialogDebugViewController::pickerViewViewForRow(UIPickerView& picker
 }
 
 void DialogDebugViewController::pickerViewDidSelectRow(UIPickerView&, long row, long) {
-    if (row >= 0 && size_t(row) < names_.size()) selectedDialogName_ = names_[size_t(row)];
+    if (row < 0 || size_t(row) >= names_.size()) return;
+    selectedDialogName_ = names_[size_t(row)];
+    LOG_DIAG("Dialog debug: %@ picked", selectedDialogName_);
 }
 
 void DialogDebugViewController::jumpButtonPressed() {
