@@ -74,6 +74,10 @@ Vertex withComponent(Vertex v, int axis, float value) {
     return v;
 }
 float component(const Vertex& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+template <class R>
+auto& boundField(R& r, int field) {
+    return field == 0 ? r.origin.x : field == 1 ? r.origin.y : field == 2 ? r.size.width : r.size.height;
+}
 
 template <int Axis>
 constexpr Binding positionBinding(const char* name) {
@@ -85,6 +89,18 @@ template <int Axis>
 constexpr Binding targetBinding(const char* name) {
     return {name, [](const Cam& c) { return component(c.target(), Axis); },
             [](Cam& c, float v) { c.setAnimateToPosition(withComponent(c.target(), Axis, v)); }, Binding::Symmetric};
+}
+
+// Origin x, origin y, width, height; the sizes grow from zero.
+template <int Field>
+constexpr Binding boundBinding(const char* name, Binding::Range range) {
+    return {name, [](const Cam& c) { return float(boundField(c.bounds(), Field)); },
+            [](Cam& c, float v) {
+                Rect r = c.bounds();
+                boundField(r, Field) = v;
+                c.setBounds(r);
+            },
+            range, [](const Cam&) { return 0.0f; }};
 }
 
 constexpr Binding kPositionX = positionBinding<0>("position.x"), kPositionY = positionBinding<1>("position.y"),
@@ -102,34 +118,8 @@ constexpr Binding kFarPlane{"far plane", [](const Cam& c) { return c.getFarPlane
                             Binding::Grow, [](const Cam& c) { return c.getNearPlane() + 1; }};
 constexpr Binding kSlope{"camera slope", [](const Cam& c) { return c.cameraSlope(); }, [](Cam& c, float v) { c.setCameraSlope(v); },
                          Binding::Symmetric};
-constexpr Binding kBoundX{"bound.origin.x", [](const Cam& c) { return float(c.bounds().origin.x); },
-                          [](Cam& c, float v) {
-                              Rect r = c.bounds();
-                              r.origin.x = v;
-                              c.setBounds(r);
-                          },
-                          Binding::Symmetric};
-constexpr Binding kBoundY{"bound.origin.y", [](const Cam& c) { return float(c.bounds().origin.y); },
-                          [](Cam& c, float v) {
-                              Rect r = c.bounds();
-                              r.origin.y = v;
-                              c.setBounds(r);
-                          },
-                          Binding::Symmetric};
-constexpr Binding kBoundW{"bound.size.w", [](const Cam& c) { return float(c.bounds().size.width); },
-                          [](Cam& c, float v) {
-                              Rect r = c.bounds();
-                              r.size.width = v;
-                              c.setBounds(r);
-                          },
-                          Binding::Grow, [](const Cam&) { return 0.0f; }};
-constexpr Binding kBoundH{"bound.size.h", [](const Cam& c) { return float(c.bounds().size.height); },
-                          [](Cam& c, float v) {
-                              Rect r = c.bounds();
-                              r.size.height = v;
-                              c.setBounds(r);
-                          },
-                          Binding::Grow, [](const Cam&) { return 0.0f; }};
+constexpr Binding kBoundX = boundBinding<0>("bound.origin.x", Binding::Symmetric), kBoundY = boundBinding<1>("bound.origin.y", Binding::Symmetric),
+                  kBoundW = boundBinding<2>("bound.size.w", Binding::Grow), kBoundH = boundBinding<3>("bound.size.h", Binding::Grow);
 constexpr Binding kIsoAngle{"isometric angle", [](const Cam& c) { return c.isometricAngle(); },
                             [](Cam& c, float v) { c.setIsometricAngle(v); }, Binding::Symmetric};
 constexpr Toggle kIs3d{[](const Cam& c) { return c.is3d(); }, [](Cam& c, bool on) { c.setIs3d(on); }};

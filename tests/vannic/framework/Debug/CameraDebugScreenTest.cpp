@@ -151,6 +151,26 @@ TEST_F(CameraDebugScreenTest, AFarPlaneWellPastTheSliderWidensItsRange) {
     EXPECT_TRUE(page_->slider2()->isHidden());
 }
 
+TEST_F(CameraDebugScreenTest, EachBoundSliderEditsItsOwnSideOfTheBounds) {
+    page_->camera3DButtonPressed();
+    page_->currentCamera()->setBounds(makeRect(1, 2, 300, 400));
+    page_->boundInfoPressed();
+    void (CameraDebugViewController::*moved[])() = {&CameraDebugViewController::slider0Changed, &CameraDebugViewController::slider1Changed,
+                                                    &CameraDebugViewController::slider2Changed, &CameraDebugViewController::slider3Changed};
+    const float values[] = {-5, 6, 70, 80};
+    for (int i = 0; i < 4; ++i) {
+        UISlider* s[] = {page_->slider0().get(), page_->slider1().get(), page_->slider2().get(), page_->slider3().get()};
+        EXPECT_FALSE(s[i]->isHidden());
+        s[i]->setValue(values[i]);
+        (page_.get()->*moved[i])();
+    }
+    EXPECT_EQ(page_->currentCamera()->bounds(), makeRect(-5, 6, 70, 80));
+    EXPECT_EQ(page_->sliderLabel3()->text().str(), "bound.size.h");
+    page_->updateDisplay();
+    EXPECT_EQ(page_->boundInfo()->text().str(), "(-5.0,  6.0, 70.0, 80.0)");
+    EXPECT_FLOAT_EQ(page_->slider2()->minimumValue(), 0) << "sizes grow from zero";
+}
+
 TEST_F(CameraDebugScreenTest, SliderZeroShowsOneDecimalAfterAMoveAndTwoAtTheRefresh) {
     page_->camera3DButtonPressed();
     page_->positionInfoPressed();
