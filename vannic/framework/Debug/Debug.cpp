@@ -1,9 +1,12 @@
 #include "vannic/framework/Debug/Debug.h"
 
 #include "base/PAL/ModelObject.h"
+#include "vannic/framework/Debug/BillboardDebugViewController.h"
 #include "vannic/framework/Debug/CameraDebugViewController.h"
 #include "vannic/framework/Debug/DebugFontStyleDialogView.h"
 #include "vannic/framework/Debug/DialogDebugViewController.h"
+#include "vannic/framework/Debug/GraphicsDebugManager.h"
+#include "vannic/framework/Debug/GraphicsDebugViewController.h"
 #include "vannic/framework/Debug/JsonCacheSamples.h"
 #include "vannic/framework/Shell/CallCenter.h"
 
@@ -11,9 +14,14 @@ void registerDebugClasses() {
     ModelObjectManager& models = ModelObjectManager::instance();
     models.registerClass<TestObject>();
     models.registerClass<TestCacheObject>();
+    registerClass<GraphicsDebugManager>();
+    registerClass<GraphicsDebugViewController>();
+    registerClass<BillboardDebugViewController>();
     registerClass<CameraDebugViewController>();
     registerClass<DialogDebugViewController>();
     registerClass<DebugFontStyleDialogView>();
+    CallCenter::registerViewControllerClass(GraphicsDebugViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(BillboardDebugViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(CameraDebugViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(DialogDebugViewController::staticClassInfo());
 }

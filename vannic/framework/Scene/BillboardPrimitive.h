@@ -83,6 +83,10 @@ public:
     // Bits: 1 centre on the left edge, 2 on the right, 8 on the bottom, 4 on the top.
     int32_t baseLines() const { return baseLines_; }
     void setBaseLines(int32_t lines) { baseLines_ = lines; }
+    float u0() const { return u0_; }
+    float u1() const { return u1_; }
+    float v0() const { return v0_; }
+    float v1() const { return v1_; }
     void setU0(float u) { u0_ = u; }
     void setU1(float u) { u1_ = u; }
     void setV0(float v) { v0_ = v; }
@@ -98,6 +102,8 @@ public:
     void updateFarDistance();
     void updatePosition() override;
     void setCachedBaseWidth(float width, float height);
+    bool hasCachedBaseSize() const { return hasCachedBaseWH_; }
+    Size cachedBaseSize() const { return Size{cachedBaseW_, cachedBaseH_}; }
     bool modelIsAvatar() const { return modelIsAvatar_; }
     void setModelIsAvatar(bool avatar) { modelIsAvatar_ = avatar; }
     bool modelIsCell() const { return modelIsCell_; }

@@ -12,4 +12,13 @@ bool isEnabled() {
 
 void setEnabled(bool enabled) { UserDefaults::standardUserDefaults()->setObject(Value(enabled), kEnableDebugKey); }
 
+void loadGraphicsDebugSetting() {
+    ConfigManager::instance().setC_ENABLE_GRAPHICS_DEBUG(UserDefaults::standardUserDefaults()->boolForKey(kEnableGraphicsDebugKey));
+}
+
+void setGraphicsDebug(bool on) {
+    UserDefaults::standardUserDefaults()->setObject(Value(on), kEnableGraphicsDebugKey);
+    ConfigManager::instance().setC_ENABLE_GRAPHICS_DEBUG(on);
+}
+
 }  // namespace DebugTools

@@ -5,8 +5,13 @@
 
 namespace DebugTools {
 inline constexpr const char* kEnableDebugKey = "enableDebug";
+inline constexpr const char* kEnableGraphicsDebugKey = "enableGraphicsDebug";
 
 bool isEnabled();
 // Sets the user default "enableDebug".
 void setEnabled(bool enabled);
+// C_ENABLE_GRAPHICS_DEBUG from the user default "enableGraphicsDebug", at start-up.
+void loadGraphicsDebugSetting();
+// The user default and C_ENABLE_GRAPHICS_DEBUG together.
+void setGraphicsDebug(bool on);
 }  // namespace DebugTools

@@ -1,5 +1,6 @@
 #include "vannic/framework/ShellScreens/SettingsViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
@@ -7,6 +8,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/KeyedArchiver.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
@@ -44,6 +46,7 @@ METHOD("dismissed", &SettingsViewController::dismissed)
 METHOD("showHelpFAQ", &SettingsViewController::showHelpFAQ)
 METHOD("cameraButtonPressed", &SettingsViewController::cameraButtonPressed)
 METHOD("toggleFps", &SettingsViewController::toggleFps)
+METHOD("toggleGraphicsDebug", &SettingsViewController::toggleGraphicsDebug)
 METHOD("showBlockedListDialog", &SettingsViewController::showBlockedListDialog)
 METHOD("resetButton", &SettingsViewController::resetButton)
 METHOD("confirmResetUser", &SettingsViewController::confirmResetUser)
@@ -132,7 +135,13 @@ void SettingsViewController::viewDidLoad() {
     VannicViewController::viewDidLoad();
     const double scaling = keptScaling();
     if (scrollView_) {
-        scrollView_->setContentSize(contentSizeForWidth(scrollView_->frame().size.width, scaling));
+        Size content = contentSizeForWidth(scrollView_->frame().size.width, scaling);
+        // The debug panel's rows may reach below the settings' own height.
+        if (extrasView_ && debugPanelOn()) {
+            const Rect& panel = extrasView_->frame();
+            content.height = std::max(content.height, (panel.origin.y + panel.size.height) * scaling);
+        }
+        scrollView_->setContentSize(content);
         const EdgeInsets in = scrollView_->contentInset();
         scrollView_->setContentInset(EdgeInsets{in.top * scaling, in.left * scaling, in.bottom * scaling, in.right * scaling});
     }
@@ -158,8 +167,12 @@ void SettingsViewController::viewDidLoad() {
         }
     }
     if (extrasView_) extrasView_->setHidden(!ConfigManager::instance().C_SHOW_EXTRA_SETTINGS());
-    // The replay of a player's history is a debug tool.
+    // The replay of a player's history and graphics debug mode are debug tools.
     if (playBackButton_) playBackButton_->setHidden(!DebugTools::isEnabled());
+    if (graphicsDebugButton_) {
+        graphicsDebugButton_->setHidden(!DebugTools::isEnabled());
+        graphicsDebugButton_->setSelected(ConfigManager::instance().C_ENABLE_GRAPHICS_DEBUG());
+    }
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
     if (mobIdLabel_) mobIdLabel_->setText(format("User ID: %@", player ? player->mobId() : String()));
     updateSettings();
@@ -299,6 +312,14 @@ void SettingsViewController::toggleFps() {
     ConfigManager& config = ConfigManager::instance();
     config.setC_SHOW_FPS(!config.C_SHOW_FPS());
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "resetFpsInfo");
+}
+
+void SettingsViewController::toggleGraphicsDebug() {
+    if (!debugPanelOn() || !DebugTools::isEnabled()) return;
+    const bool on = !ConfigManager::instance().C_ENABLE_GRAPHICS_DEBUG();
+    DebugTools::setGraphicsDebug(on);
+    if (graphicsDebugButton_) graphicsDebugButton_->setSelected(on);
+    LOG_DIAG("Settings: graphics debug %s", on ? "on" : "off");
 }
 
 void SettingsViewController::playTapSound() { PageSupport::playTapSound(); }

@@ -39,6 +39,7 @@ struct SettingRow {
     F(Ref<UILabel>, fbConnectStateLabel, setFbConnectStateLabel)                     \
     F(Ref<UIView>, extrasView, setExtrasView)                                        \
     F(Ref<UIButton>, playBackButton, setPlayBackButton)                              \
+    F(Ref<UIButton>, graphicsDebugButton, setGraphicsDebugButton)                    \
     F(Ref<UIScrollView>, scrollView, setScrollView)                                  \
     F(Ref<UILabel>, mobIdLabel, setMobIdLabel)                                       \
     F(Ref<UILabel>, customSwitchOnLabel, setCustomSwitchOnLabel)                     \
@@ -117,6 +118,8 @@ public:
     // Replays the player's recorded history, then closes the page.
     void playBack();
     void toggleFps();
+    // Graphics debug mode (the two-finger swipe to its hub) on or off, kept for the next start.
+    void toggleGraphicsDebug();
     void refreshArt() { dismissed(); }
     void triggerMemoryWarning() {}
     void playTapSound();

@@ -10,6 +10,7 @@
 #include "base/Q7Log/Q7CrashReporter.h"
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/BoardObjects/ConfirmDriveStar.h"
+#include "vannic/framework/Debug/GraphicsDebugManager.h"
 #include "vannic/framework/BoardObjects/InteractiveReward.h"
 #include "vannic/framework/BoardObjects/InteractiveRewardDriveStar.h"
 #include "vannic/framework/BoardObjects/RewardBillboardPrimitive.h"
@@ -171,6 +172,17 @@ void LumoraGameControllerServices::setCrashReporterDeviceOrientation(int64_t ori
     Q7CrashReporter::setDeviceOrientation(orientation);
 }
 void LumoraGameControllerServices::setCrashReporterServerDebugData(const Ref<Dictionary>& data) { Q7CrashReporter::setServerDebugData(data); }
+
+bool LumoraGameControllerServices::debugBillboardSelection() const { return GraphicsDebugManager::instance().debugBillboardSelection(); }
+
+void LumoraGameControllerServices::handleDebugTouchDownAtPoint(const Point& point) {
+    GraphicsDebugManager::instance().handleTouchDownAtPoint(point);
+}
+
+void LumoraGameControllerServices::testShouldEnterDebugMode(const std::vector<RawTouch>& touches, const Point& lastTouch1,
+                                                            const Point& lastTouch2) {
+    GraphicsDebugManager::instance().testShouldEnterDebugMode(touches, lastTouch1, lastTouch2);
+}
 
 void LumoraGameControllerServices::setInstanceSceneToSharedScene() {
     DriveEngine::instance().setInstanceScene(&DriveScene::instance());

@@ -6,8 +6,9 @@
 // current scene into the render core's list), the main layer's camera and the particle
 // throttle, the motion system, the entity-component engine and its touches, the
 // interactive rewards, and the music and sounds of each frame, the quest manager's
-// restart, installed list and quests, and the crash-report context. Other board objects, game screen, frame animations, action queue,
-// image cache and debug tools are not built yet and keep the base's answers.
+// restart, installed list and quests, the crash-report context, and graphics debug mode. Other board
+// objects, game screen, frame animations, action queue and image cache are not built yet and
+// keep the base's answers.
 
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
     void setCrashReporterLocale(const String& locale) override;
     void setCrashReporterDeviceOrientation(int64_t orientation) override;
     void setCrashReporterServerDebugData(const Ref<Dictionary>& data) override;
+    // Graphics debug mode: touches select billboards while its billboard screen shows, and
+    // a two-finger swipe opens its hub.
+    bool debugBillboardSelection() const override;
+    void handleDebugTouchDownAtPoint(const Point& point) override;
+    void testShouldEnterDebugMode(const std::vector<RawTouch>& touches, const Point& lastTouch1, const Point& lastTouch2) override;
 
     void questManagerEnabledPushNotification() override;
     void restartQuests() override;

@@ -13,6 +13,7 @@
 #include "base/Q7Log/Q7CrashReporter.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Shell/DebugTools.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Scene/TextureServices.h"
@@ -77,6 +78,7 @@ void AppInit::setUpAppConfig() {
         config.setC_ENV_PROD(false);
     }
     if (!baseHostOption().isEmpty()) config.setC_BASE_HOST(baseHostOption());
+    DebugTools::loadGraphicsDebugSetting();
     Q7LogCore::setCollectionHosts(ConfigManager::environmentSetting("logCollectionHost"),
                                   ConfigManager::environmentSetting("logCollectionTestHost"));
     Q7LogCore::setCollectionUrlOverride(logUrlOption());
