@@ -7,6 +7,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Debug/BillboardDebugViewController.h"
 #include "vannic/framework/Debug/DebugPages.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -69,26 +70,31 @@ namespace {
 using Binding = CameraDebugViewController::SliderBinding;
 using Toggle = CameraDebugViewController::SwitchBinding;
 
-Vertex withComponent(Vertex v, int axis, float value) {
-    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
-    return v;
-}
-float component(const Vertex& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 template <class R>
 auto& boundField(R& r, int field) {
     return field == 0 ? r.origin.x : field == 1 ? r.origin.y : field == 2 ? r.size.width : r.size.height;
 }
 
-template <int Axis>
+template <float Vertex::*Axis>
 constexpr Binding positionBinding(const char* name) {
-    return {name, [](const Cam& c) { return component(c.position(), Axis); },
-            [](Cam& c, float v) { c.setPosition(withComponent(c.position(), Axis, v)); }, Binding::Symmetric};
+    return {name, [](const Cam& c) { return c.position().*Axis; },
+            [](Cam& c, float v) {
+                Vertex p = c.position();
+                p.*Axis = v;
+                c.setPosition(p);
+            },
+            Binding::Symmetric};
 }
 // Target edits go to the goal the camera eases toward each frame.
-template <int Axis>
+template <float Vertex::*Axis>
 constexpr Binding targetBinding(const char* name) {
-    return {name, [](const Cam& c) { return component(c.target(), Axis); },
-            [](Cam& c, float v) { c.setAnimateToPosition(withComponent(c.target(), Axis, v)); }, Binding::Symmetric};
+    return {name, [](const Cam& c) { return c.target().*Axis; },
+            [](Cam& c, float v) {
+                Vertex t = c.target();
+                t.*Axis = v;
+                c.setAnimateToPosition(t);
+            },
+            Binding::Symmetric};
 }
 
 // Origin x, origin y, width, height; the sizes grow from zero.
@@ -103,9 +109,9 @@ constexpr Binding boundBinding(const char* name, Binding::Range range) {
             range, [](const Cam&) { return 0.0f; }};
 }
 
-constexpr Binding kPositionX = positionBinding<0>("position.x"), kPositionY = positionBinding<1>("position.y"),
-                  kPositionZ = positionBinding<2>("position.z");
-constexpr Binding kTargetX = targetBinding<0>("target.x"), kTargetY = targetBinding<1>("target.y"), kTargetZ = targetBinding<2>("target.z");
+constexpr Binding kPositionX = positionBinding<&Vertex::x>("position.x"), kPositionY = positionBinding<&Vertex::y>("position.y"),
+                  kPositionZ = positionBinding<&Vertex::z>("position.z");
+constexpr Binding kTargetX = targetBinding<&Vertex::x>("target.x"), kTargetY = targetBinding<&Vertex::y>("target.y"), kTargetZ = targetBinding<&Vertex::z>("target.z");
 constexpr Binding kZoom{"zoom", [](const Cam& c) { return c.zoom(); }, [](Cam& c, float v) { c.setAnimateToZoom(v); },
                         Binding::Between, [](const Cam& c) { return c.zoomMin(); }, [](const Cam& c) { return c.zoomMax(); }};
 constexpr Binding kZoomMin{"zoomMin", [](const Cam& c) { return c.zoomMin(); }, [](Cam& c, float v) { c.setZoomMin(v); },
@@ -177,20 +183,6 @@ const char* CameraDebugViewController::typeName(int32_t cameraType) {
     case 2: return "CameraIsometric";
     default: return nullptr;
     }
-}
-
-void CameraDebugViewController::setSlider(UISlider& slider, float value, bool resize) {
-    if (resize) {
-        const float magnitude = std::fabs(value);
-        const float max = float(slider.maximumValue());
-        if (magnitude > 0.95f * max) {
-            slider.setMaximumValue(1.5f * magnitude + 10);
-        } else if (magnitude < 0.1f * max) {
-            slider.setMaximumValue(1.2f * magnitude + 2);
-        }
-        slider.setMinimumValue(-slider.maximumValue());
-    }
-    slider.setValue(value);
 }
 
 // ---------------------------------------------------------------- entering and leaving
@@ -298,7 +290,7 @@ void CameraDebugViewController::refreshSlider(int index) {
     if (!s || s->isHidden() || !binding || !camera) return;
     const float v = binding->read(*camera);
     switch (binding->range) {
-    case SliderBinding::Symmetric: setSlider(*s, v, true); break;
+    case SliderBinding::Symmetric: BillboardDebugViewController::setSlider(*s, v, true); break;
     case SliderBinding::Between:
         s->setMinimumValue(binding->low(*camera));
         s->setMaximumValue(binding->high(*camera));

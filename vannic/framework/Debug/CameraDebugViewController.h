@@ -79,9 +79,6 @@ public:
 
     // "Camera3D", "Camera2D" or "CameraIsometric"; nothing for another type.
     static const char* typeName(int32_t cameraType);
-    // The slider's range follows the value: a value near the maximum, or far below it, moves
-    // the maximum to fit, and with resize the range is symmetric about zero.
-    static void setSlider(UISlider& slider, float value, bool resize);
 
     void didJumpIntoPage() override;
     void didJumpOutOfPage() override;

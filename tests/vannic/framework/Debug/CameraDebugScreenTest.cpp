@@ -5,6 +5,7 @@
 #include "vannic/framework/Debug/CameraDebugViewController.h"
 
 #include "tests/vannic/framework/Debug/DebugScreensFixture.h"
+#include "vannic/framework/Debug/BillboardDebugViewController.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(CameraDebugTypes, EachCameraTypeHasItsNameAndOthersNone) {
     EXPECT_EQ(CameraDebugViewController::typeName(-1), nullptr);
 }
 
-TEST(CameraDebugSliders, TheRangeFollowsTheValue) {
+TEST(DebugSliders, TheRangeFollowsTheValueSymmetricallyWhenResized) {
     struct Case {
         float value, max;
         bool resize;
@@ -57,7 +58,7 @@ TEST(CameraDebugSliders, TheRangeFollowsTheValue) {
     for (const Case& c : cases) {
         Ref<UISlider> slider = make<UISlider>(makeRect(0, 0, 100, 20));
         slider->setMaximumValue(c.max);
-        CameraDebugViewController::setSlider(*slider, c.value, c.resize);
+        BillboardDebugViewController::setSlider(*slider, c.value, c.resize);
         EXPECT_FLOAT_EQ(slider->maximumValue(), c.newMax) << c.value << " on " << c.max;
         EXPECT_FLOAT_EQ(slider->minimumValue(), c.newMin) << c.value << " on " << c.max;
     }
@@ -218,7 +219,7 @@ TEST_F(CameraDebugScreenTest, ALayerThatGoesWhileThePageShowsIsNeverUsedAgain) {
     page_->camera3DButtonPressed();
     page_->updateDisplay();
     page_->returnButtonPressed();
-    EXPECT_EQ(root_->jumps.back(), "GraphicsDebugViewController");
+    EXPECT_EQ(root_->switches.back(), "GraphicsDebugViewController");
 }
 
 TEST_F(CameraDebugScreenTest, ReturnPutsTheLayersCameraBackAndHandsTheHubItsReturnPage) {
@@ -228,8 +229,8 @@ TEST_F(CameraDebugScreenTest, ReturnPutsTheLayersCameraBackAndHandsTheHubItsRetu
     EXPECT_NE(main_->camera(), own);
     page_->returnButtonPressed();
     EXPECT_EQ(main_->camera(), own);
-    EXPECT_EQ(root_->jumps.back(), "GraphicsDebugViewController");
-    EXPECT_EQ(hub_->onClosePageName().str(), "GameViewController");
+    EXPECT_EQ(root_->switches.back(), "GraphicsDebugViewController");
+    EXPECT_EQ(hub()->onClosePageName().str(), "GameViewController");
     EXPECT_FALSE(page_->updating()) << "the refresh stops with the page";
 }
 

@@ -54,7 +54,7 @@ protected:
     void pressBack() { page_->backButton()->sendActionsForControlEvents(UIControl::TouchUpInside); }
     std::vector<String> backActions() const { return page_->backButton()->actionsForTarget(page_.get(), UIControl::TouchUpInside); }
 
-    Ref<DebugTestPage> other_ = make<DebugTestPage>();
+    Ref<DebugTestGamePage> other_ = make<DebugTestGamePage>();
     Ref<DialogDebugViewController> page_;
 };
 
@@ -106,7 +106,7 @@ TEST_F(DialogDebugScreenTest, NamesThatAreNeitherPagesNorDialogsDoNothing) {
         EXPECT_EQ(page_->backButton()->superview(), nullptr) << name;
     }
     EXPECT_EQ(root_->currentViewController(), page_.get());
-    EXPECT_EQ(root_->jumps.back(), DialogDebugViewController::kPageName);
+    EXPECT_EQ(root_->switches.back(), DialogDebugViewController::kPageName);
 }
 
 TEST_F(DialogDebugScreenTest, ASecondJumpMovesTheOneButtonWithOnlyTheNewestAction) {
@@ -129,8 +129,8 @@ TEST_F(DialogDebugScreenTest, ASecondJumpMovesTheOneButtonWithOnlyTheNewestActio
 TEST_F(DialogDebugScreenTest, ReturnHandsTheHubItsReturnPage) {
     page_->setOnClosePageName("GameViewController");
     page_->returnButtonPressed();
-    EXPECT_EQ(root_->jumps.back(), "GraphicsDebugViewController");
-    EXPECT_EQ(hub_->onClosePageName().str(), "GameViewController");
+    EXPECT_EQ(root_->switches.back(), "GraphicsDebugViewController");
+    EXPECT_EQ(hub()->onClosePageName().str(), "GameViewController");
 }
 
 TEST_F(DebugScreensTest, TheLabelStyleDialogListsEveryLabelClassInItsOwnStyle) {
