@@ -17,8 +17,9 @@ const glm::vec2 kHubCamera{74, 22}, kHubDialog{354, 22}, kHubFontStyle{494, 22};
 // The camera page's toolbar (Return, Original, 2D), the target row of its read-outs, the
 // first slider of its panel and the toolbar's free end.
 const glm::vec2 kCameraReturn{49, 22}, kCameraOriginal{143, 22}, kCamera2D{237, 22}, kTargetRow{150, 108}, kToolbarEnd{474, 22};
-// The dialog page's Return, its picker's rows below the middle one, and Jump.
-const glm::vec2 kDialogReturn{49, 22}, kPickerRowBelow{160, 200}, kPickerTwoBelow{160, 240}, kJump{400, 152};
+// The dialog page's Return, the picker's row below its middle one (rows of 32 points, the
+// middle one from 136 to 168), and Jump.
+const glm::vec2 kDialogReturn{49, 22}, kPickerRowBelow{160, 184}, kJump{400, 152};
 // The BackToDebug button on a full-screen page, and on a dialog of the usual size.
 const glm::vec2 kBackOnPage{35, 10}, kBackOnDialog{307, 234};
 }  // namespace
@@ -39,11 +40,13 @@ TEST_F(Journeys, ADeveloperTunesTheCameraAndOpensPagesAndDialogsByNameFromTheDeb
                  "at 24 await Camera debug: target.x set to\n" +
                  at(25, "tap", kCameraOriginal) + "at 25.5 await Camera debug: the layer's own camera\n" + at(26, "tap", kCameraReturn) +
                  "at 27 await page: GraphicsDebugViewController\n" +
-                 // The dialog page: a page by name and back, a dialog by name and dismissed.
+                 // The dialog page: a page by name and back, a dialog by name and dismissed. The
+                 // names are in order, so the row below the first is the catalogue, and below
+                 // the catalogue, kept picked on the way back, the confirmation dialog.
                  at(28, "tap", kHubDialog) + "at 29 await page: DialogDebugViewController\n" + at(30, "tap", kPickerRowBelow) +
                  "at 30.5 await Dialog debug: CatalogueViewController picked\n" + at(31, "tap", kJump) +
                  "at 32 await page: CatalogueViewController\nat 33 snapshot {out}/page.png\n" + at(34, "tap", kBackOnPage) +
-                 "at 35 await page: DialogDebugViewController\n" + at(36, "tap", kPickerTwoBelow) +
+                 "at 35 await page: DialogDebugViewController\n" + at(36, "tap", kPickerRowBelow) +
                  "at 36.5 await Dialog debug: ConfirmDialogView picked\n" + at(37, "tap", kJump) +
                  "at 38 await dialog: ConfirmDialogView shown\nat 39 snapshot {out}/dialog.png\n" + at(40, "tap", kBackOnDialog) +
                  "at 41 await dialog: ConfirmDialogView closed\n" + at(42, "tap", kDialogReturn) +

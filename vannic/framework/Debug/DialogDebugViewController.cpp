@@ -43,6 +43,8 @@ void DialogDebugViewController::setupLayout() {
     backButton_->setFrame(makeRect(0, 0, 70, 20));
     backButton_->titleLabel()->setFont(UIFont::systemFontOfSize(10));
     backButton_->setTitle(kBackTitle, UIControl::StateNormal);
+    // A rounded button is white: its title takes the platform's usual blue.
+    backButton_->setTitleColor(UIColor::colorWithRed(0.2f, 0.3f, 0.6f, 1), UIControl::StateNormal);
     backButton_->setHidden(false);
     backButton_->setAlpha(0.8);
 }
