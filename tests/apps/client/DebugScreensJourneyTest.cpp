@@ -60,10 +60,12 @@ TEST_F(Journeys, ADeveloperTunesTheCameraAndOpensPagesAndDialogsByNameFromTheDeb
                     "dialog: ConfirmDialogView shown", "dialog: ConfirmDialogView closed", "page: GraphicsDebugViewController",
                     "dialog: DebugFontStyleDialogView shown"};
     // Colours of the interface files: the toolbar (0.15, 0.15, 0.2), the catalogue's
-    // background (0.35, 0.3, 0.45) under the button's white at 0.8, the label-style
+    // background (0.35, 0.3, 0.45) and the confirmation dialog's (0.96, 0.9, 0.75) under the
+    // button's white at 0.8, the label-style
     // dialog's background (0.45, 0.5, 0.6).
     run.pixels = {{"camera.png", kToolbarEnd, Color(38, 38, 51, 255), false, "the camera page's toolbar"},
                   {"page.png", {3, 10}, Color(222, 219, 227, 255), false, "BackToDebug over the catalogue"},
+                  {"dialog.png", kBackOnDialog + glm::vec2(-32, 0), Color(253, 250, 242, 255), false, "BackToDebug over the dialog"},
                   {"fonts.png", {277, 229}, Color(115, 128, 153, 255), false, "the label-style dialog"}};
     play(run, "debug");
 }
