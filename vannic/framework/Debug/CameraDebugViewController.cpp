@@ -75,26 +75,25 @@ auto& boundField(R& r, int field) {
     return field == 0 ? r.origin.x : field == 1 ? r.origin.y : field == 2 ? r.size.width : r.size.height;
 }
 
-template <float Vertex::*Axis>
-constexpr Binding positionBinding(const char* name) {
-    return {name, [](const Cam& c) { return c.position().*Axis; },
+// One axis of a point of the camera, read from one place and written to another: target
+// edits go to the goal the camera eases toward each frame.
+template <const Vertex& (Cam::*Read)() const, void (Cam::*Write)(const Vertex&), float Vertex::*Axis>
+constexpr Binding axisBinding(const char* name) {
+    return {name, [](const Cam& c) { return (c.*Read)().*Axis; },
             [](Cam& c, float v) {
-                Vertex p = c.position();
+                Vertex p = (c.*Read)();
                 p.*Axis = v;
-                c.setPosition(p);
+                (c.*Write)(p);
             },
             Binding::Symmetric};
 }
-// Target edits go to the goal the camera eases toward each frame.
+template <float Vertex::*Axis>
+constexpr Binding positionBinding(const char* name) {
+    return axisBinding<&Cam::position, &Cam::setPosition, Axis>(name);
+}
 template <float Vertex::*Axis>
 constexpr Binding targetBinding(const char* name) {
-    return {name, [](const Cam& c) { return c.target().*Axis; },
-            [](Cam& c, float v) {
-                Vertex t = c.target();
-                t.*Axis = v;
-                c.setAnimateToPosition(t);
-            },
-            Binding::Symmetric};
+    return axisBinding<&Cam::target, &Cam::setAnimateToPosition, Axis>(name);
 }
 
 // Origin x, origin y, width, height; the sizes grow from zero.
