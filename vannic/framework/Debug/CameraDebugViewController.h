@@ -124,8 +124,6 @@ public:
     VannicCameraBase* originalCamera() const { return originalCamera_.get(); }
     VannicCameraBase* currentCamera() const { return currentCamera_.lock().get(); }
     Camera* own2DCamera() const { return own2DCamera_.get(); }
-    Camera* own3DCamera() const { return own3DCamera_.get(); }
-    Camera* ownIsoCamera() const { return ownIsoCamera_.get(); }
     bool updating() const { return updateDisplayTimer_ && updateDisplayTimer_->isValid(); }
 
     // What one control edits on the camera, and how its range follows the value.
