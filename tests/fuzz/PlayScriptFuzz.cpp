@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const PlayCommand& c : script.commands()) {
         if (!std::isfinite(c.at) || c.at < 0 || !std::isfinite(c.from.x) || !std::isfinite(c.from.y) || !std::isfinite(c.to.x) ||
-            !std::isfinite(c.to.y) || !std::isfinite(c.seconds) || c.line <= 0)
+            !std::isfinite(c.to.y) || !std::isfinite(c.by.x) || !std::isfinite(c.by.y) || !std::isfinite(c.seconds) || c.line <= 0)
             std::abort();
         if (c.kind == PlayCommand::Kind::Snapshot && c.path.empty()) std::abort();
-        if (c.kind == PlayCommand::Kind::Drag && !(c.seconds > 0)) std::abort();
+        if ((c.kind == PlayCommand::Kind::Drag || c.kind == PlayCommand::Kind::Swipe) && !(c.seconds > 0)) std::abort();
         if ((c.kind == PlayCommand::Kind::Type || c.kind == PlayCommand::Kind::Await) && (c.text.empty() || c.text.size() > 1000 || !utf8IsValid(c.text))) std::abort();
     }
     return 0;

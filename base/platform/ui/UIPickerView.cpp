@@ -79,6 +79,11 @@ void UIPickerView::reloadAllComponents() {
     for (size_t c = old.size(); c < columns_.size(); ++c) showRows(static_cast<long>(c), {});
 }
 
+const std::vector<UIPickerView::Column>& UIPickerView::columns() const {
+    if (!loaded_) const_cast<UIPickerView*>(this)->reloadAllComponents();
+    return columns_;
+}
+
 long UIPickerView::numberOfRowsInComponent(long component) const {
     return component >= 0 && component < numberOfComponents() ? columns_[static_cast<size_t>(component)].rows : 0;
 }
@@ -88,7 +93,6 @@ long UIPickerView::selectedRowInComponent(long component) const {
 }
 
 void UIPickerView::selectRow(long row, long component, bool) {
-    if (!loaded_) reloadAllComponents();
     if (component < 0 || component >= numberOfComponents()) return;
     Column& column = columns_[static_cast<size_t>(component)];
     if (column.rows == 0) return;
@@ -194,7 +198,6 @@ void UIPickerView::choose(long component, long row) {
 
 void UIPickerView::touchesBegan(const TouchSet& touches, UIEvent*) {
     if (touch_ || touches.empty()) return;
-    if (!loaded_) reloadAllComponents();
     const Point at = touches.front()->locationInView(this);
     const long component = componentAt(at);
     if (component < 0 || numberOfRowsInComponent(component) == 0) return;

@@ -53,7 +53,9 @@ public:
     // Asks for the columns and rows again; each column keeps its selection, brought within
     // its rows, and its rows' views are asked for anew (the old ones offered for reuse).
     void reloadAllComponents();
-    long numberOfComponents() const { return static_cast<long>(columns_.size()); }
+    // The data source is asked at the first layout or the first of these questions, whichever
+    // comes first, and again at each reload.
+    long numberOfComponents() const { return static_cast<long>(columns().size()); }
     long numberOfRowsInComponent(long component) const;
     // -1 when the column has no rows (or there is no such column).
     long selectedRowInComponent(long component) const;
@@ -81,6 +83,7 @@ private:
         long selected = -1;
         std::map<long, Ref<UIView>> shown;  // row views in sight, by row
     };
+    const std::vector<Column>& columns() const;
     // The top of the column's selected row, the column scrolled as a finger holds it.
     double selectedTop(long component) const;
     Rect rowRect(long component, long row) const;

@@ -188,6 +188,11 @@ TEST_F(PickerViewTest, ColumnsShareTheWidthAndEachKeepsItsOwnSelection) {
 }
 
 TEST_F(PickerViewTest, ItsHelpersAreHeldWeaklyAndAnInterfaceFileMakesIt) {
+    // Asked before any layout: the data source answers then.
+    auto fresh = make<UIPickerView>(makeRect(0, 0, 100, 100));
+    fresh->setDataSource(rows_.get());
+    EXPECT_EQ(fresh->numberOfRowsInComponent(0), 10);
+    EXPECT_EQ(fresh->selectedRowInComponent(0), 0);
     {
         auto gone = make<PickerRows>();
         picker_->setDataSource(gone.get());
