@@ -19,7 +19,7 @@ const glm::vec2 kRipeCrop = kCamera.cellPicture(480, 600), kHabitat = kCamera.ce
                 kCollectItem{kWidth - 120.0f + 15, kHeight - 55};
 // The main menu's button, its settings door, and the settings page's Playback button once
 // its list is scrolled to the debug actions.
-const glm::vec2 kMenuButton{90, 744}, kSettingsDoor{462, 444}, kPlaybackButton{561, 472};
+const glm::vec2 kMenuButton{90, 744}, kSettingsDoor{462, 444}, kPlaybackButton{561, 445};
 // The panel lies over the whole window: Play Next at (20, 250) and Stop at (280, 285).
 const glm::vec2 kPlayNext{65, 265}, kStop{305, 300};
 }  // namespace

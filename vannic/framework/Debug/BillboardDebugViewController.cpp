@@ -100,6 +100,8 @@ void copyBillboard3DPrimitiveProperties(Billboard3DPrimitive& from, Billboard3DP
     to.setFacingCamera(from.facingCamera());
     to.setFrame(from.frame());
     to.copyModelsFromBillboard(&from);
+    // The cloned settings carry the source's colour.
+    to.setColor(BillboardDebugViewController::kPlaceholderColor);
 }
 
 void copyBillboard2DPrimitiveProperties(Billboard2DPrimitive& from, Billboard2DPrimitive& to) {

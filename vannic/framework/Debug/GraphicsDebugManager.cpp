@@ -33,11 +33,14 @@ bool GraphicsDebugManager::graphicsDebugEnabled() const {
 
 void GraphicsDebugManager::testShouldEnterDebugMode(const std::vector<RawTouch>& touches, const Point& lastTouch1,
                                                     const Point& lastTouch2) {
-    if (!graphicsDebugEnabled() || inDebugView_ || touches.size() < 2) return;
+    if (inDebugView_ || touches.size() < 2) return;
     const RawInputHandler& input = RawInputHandler::instance();
     const Point first = input.coordForTouch(touches[0]);
     const Point second = input.coordForTouch(touches[1]);
-    if (first.x - lastTouch1.x > kSwipeDistance && second.x - lastTouch2.x > kSwipeDistance) enterDebugView();
+    if (first.x - lastTouch1.x <= kSwipeDistance || second.x - lastTouch2.x <= kSwipeDistance) return;
+    if (graphicsDebugEnabled()) enterDebugView();
+    // A developer who swipes without the setting learns why nothing opens.
+    else if (DebugTools::isEnabled()) LOG_DIAG("GraphicsDebug: the swipe opens nothing while the Graphics setting is off");
 }
 
 void GraphicsDebugManager::enterDebugView() {
@@ -75,12 +78,13 @@ Ref<BillboardPrimitive> GraphicsDebugManager::checkSelectInLayer(SceneLayer& lay
     const Line ray = layer.camera() ? layer.camera()->getRay(Point{point.x * scale, point.y * scale}) : Line{};
     // A copy: a hit test must not see the list change under it.
     const std::vector<Primitive*> primitives = layer.billboardsToDraw();
+    Ref<BillboardPrimitive> top;
     for (auto it = primitives.rbegin(); it != primitives.rend(); ++it) {
         Ref<BillboardPrimitive> billboard(dynamic_cast<BillboardPrimitive*>(*it));
-        if (!billboard) continue;
-        if (billboard->intersectsWithRay(ray, nullptr) && billboard->color().a != 0) return billboard;
+        if (!billboard || (top && billboard->sortIndex() <= top->sortIndex())) continue;
+        if (billboard->intersectsWithRay(ray, nullptr) && billboard->color().a != 0) top = billboard;
     }
-    return {};
+    return top;
 }
 
 Ref<Array> GraphicsDebugManager::dialogDebugList() {
@@ -88,13 +92,12 @@ Ref<Array> GraphicsDebugManager::dialogDebugList() {
     const String path = Bundle::mainBundle()->pathForResource("DialogDebugList", "txt");
     Ref<Data> bytes = path.isEmpty() ? Ref<Data>() : Files::readFile(path.view(), kMaxListFileLength);
     if (!bytes) return Array::mutableWith({Value(String(kMissingListText))});
-    std::string_view text = bytes->view();
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    dialogDebugList_ = namesFromText(text);
+    dialogDebugList_ = namesFromText(bytes->view());
     return dialogDebugList_;
 }
 
 Ref<Array> GraphicsDebugManager::namesFromText(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     Ref<Array> names = Array::mutableArray();
     for (;;) {
         const size_t end = text.find('\n');

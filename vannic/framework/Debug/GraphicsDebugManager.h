@@ -53,12 +53,14 @@ public:
     // The billboard under the point (oriented screen points), searched from the layer of the
     // highest scene priority down, goes to the delegate.
     void handleTouchDownAtPoint(const Point& point);
-    // The visible billboard under the point nearest the end of the layer's list.
+    // The visible billboard under the point that the layer drew last (the one on top), or of
+    // those not drawn apart, the one nearest the end of the layer's list.
     static Ref<BillboardPrimitive> checkSelectInLayer(SceneLayer& layer, const Point& point);
 
     // The lines of "DialogDebugList.txt", kept once read; a one-line notice while it cannot be read.
     Ref<Array> dialogDebugList();
-    // The text split at each line feed, empty pieces and carriage returns kept.
+    // The text after a UTF-8 byte-order mark split at each line feed, empty pieces and
+    // carriage returns kept.
     static Ref<Array> namesFromText(std::string_view text);
 
 private:

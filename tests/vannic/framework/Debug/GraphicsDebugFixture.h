@@ -18,7 +18,9 @@
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
@@ -55,6 +57,13 @@ public:
     bool intersectsWithRay(const Line&, Vertex*) override { return hit; }
 };
 
+inline int timesRegistered(SceneLayer* layer, const Primitive* primitive) {
+    int n = 0;
+    if (layer)
+        for (const Primitive* p : layer->billboardsToDraw()) n += p == primitive;
+    return n;
+}
+
 class GraphicsDebugTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,6 +76,7 @@ protected:
         Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/vannic/framework/Debug/resources");
         GraphicsDebugManager::resetInstance();
         CallCenter::resetInstance();
+        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
         RawInputHandler::setInstance(make<RawInputHandler>());
         RawInputHandler::instance().setOrientation(1);
         DriveEngine::instance().setInstanceScene(scene_.get());
@@ -80,6 +90,7 @@ protected:
         MasterViewControllerBase::forgetInstance();
         DriveEngine::instance().setInstanceScene(nullptr);
         CallCenter::resetInstance();
+        SingletonSlot<RootGameContext>::reset();
         GraphicsDebugManager::resetInstance();
         Bundle::setMainBundlePath("");
         ScreenProfile::resetCurrent();

@@ -80,7 +80,7 @@ TEST_F(GraphicsDebugTest, TheInputHandlersSwipeCountsOnlyMovesWithTwoFingersAtTh
     SingletonSlot<GameControllerServices>::reset();
 }
 
-TEST_F(GraphicsDebugTest, TheTouchedBillboardNearestTheListsEndInTheTopLayerIsSelectedAndTransparentOnesArePassedOver) {
+TEST_F(GraphicsDebugTest, TheTouchedBillboardDrawnOnTopOrElseNearestTheListsEndInTheTopLayerIsSelected) {
     Ref<SelectionRecorder> recorder = make<SelectionRecorder>();
     manager().setBillboardSelectionDelegate(recorder.get());
     SceneLayer* low = scene_->layerFromName("low");
@@ -104,16 +104,23 @@ TEST_F(GraphicsDebugTest, TheTouchedBillboardNearestTheListsEndInTheTopLayerIsSe
     ASSERT_EQ(recorder->selected.size(), 1u);
     EXPECT_EQ(recorder->selected[0], highSecond.get()) << "the last hit and visible one of the top layer";
 
+    // Once drawn, the one the layer drew last is on top, wherever it stands in the list.
+    highFirst->setSortIndex(9);
+    highSecond->setSortIndex(4);
+    manager().handleTouchDownAtPoint(Point{10, 10});
+    ASSERT_EQ(recorder->selected.size(), 2u);
+    EXPECT_EQ(recorder->selected[1], highFirst.get());
+
     // Nothing hit in the top layer: the layer below answers.
     for (DebugTestBillboard* b : {highFirst.get(), highSecond.get(), highTransparent.get()}) b->hit = false;
     manager().handleTouchDownAtPoint(Point{10, 10});
-    ASSERT_EQ(recorder->selected.size(), 2u);
-    EXPECT_EQ(recorder->selected[1], lowHit.get());
+    ASSERT_EQ(recorder->selected.size(), 3u);
+    EXPECT_EQ(recorder->selected[2], lowHit.get());
 
     // Nothing hit anywhere: nobody is told.
     lowHit->hit = false;
     manager().handleTouchDownAtPoint(Point{10, 10});
-    EXPECT_EQ(recorder->selected.size(), 2u);
+    EXPECT_EQ(recorder->selected.size(), 3u);
 }
 
 TEST_F(GraphicsDebugTest, ASelectionScreenThatIsGoneIsNeverTold) {

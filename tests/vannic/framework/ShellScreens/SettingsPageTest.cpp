@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/UserDefaults.h"
 #include "base/platform/ui/UISwitch.h"
 #include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
@@ -148,7 +149,7 @@ TEST_F(SettingsPageTest, ExtrasShowOnlyWithTheDebugSetting) {
     ConfigManager::instance().setC_SHOW_EXTRA_SETTINGS(false);
 }
 
-TEST_F(SettingsPageTest, PlaybackIsOfferedOnTheProductionServerOnlyWithTheDebugSetting) {
+TEST_F(SettingsPageTest, PlaybackAndGraphicsAreOfferedOnTheProductionServerOnlyWithTheDebugSetting) {
     struct Case {
         bool production, enableDebug, offered;
     };
@@ -158,12 +159,37 @@ TEST_F(SettingsPageTest, PlaybackIsOfferedOnTheProductionServerOnlyWithTheDebugS
         ConfigManager::instance().setC_ENV_PROD(c.production);
         DebugTools::setEnabled(c.enableDebug);
         page_->setPlayBackButton(make<UIButton>());
+        page_->setGraphicsDebugButton(make<UIButton>());
         page_->viewDidLoad();
         EXPECT_EQ(page_->playBackButton()->isHidden(), !c.offered);
+        EXPECT_EQ(page_->graphicsDebugButton()->isHidden(), !c.offered);
         EXPECT_EQ(DebugTools::isEnabled(), c.offered);
     }
     DebugTools::setEnabled(false);
     ConfigManager::instance().setC_ENV_PROD(wasProduction);
+}
+
+TEST_F(SettingsPageTest, TheGraphicsSwitchIsKeptForTheNextStartAndNeedsTheDebugGate) {
+    ConfigManager& config = ConfigManager::instance();
+    const bool wasProduction = config.C_ENV_PROD();
+    config.setC_SHOW_EXTRA_SETTINGS(true);
+    config.setC_ENV_PROD(false);
+    page_->setGraphicsDebugButton(make<UIButton>());
+    performSelector(page_.get(), "toggleGraphicsDebug");
+    EXPECT_TRUE(config.C_ENABLE_GRAPHICS_DEBUG());
+    EXPECT_TRUE(page_->graphicsDebugButton()->isSelected());
+    config.setC_ENABLE_GRAPHICS_DEBUG(false);  // a new start
+    DebugTools::loadGraphicsDebugSetting();
+    EXPECT_TRUE(config.C_ENABLE_GRAPHICS_DEBUG());
+    page_->toggleGraphicsDebug();
+    EXPECT_FALSE(config.C_ENABLE_GRAPHICS_DEBUG());
+    EXPECT_FALSE(UserDefaults::standardUserDefaults()->boolForKey("enableGraphicsDebug"));
+    // The production server without the debug setting: the switch does nothing.
+    config.setC_ENV_PROD(true);
+    page_->toggleGraphicsDebug();
+    EXPECT_FALSE(config.C_ENABLE_GRAPHICS_DEBUG());
+    config.setC_ENV_PROD(wasProduction);
+    config.setC_SHOW_EXTRA_SETTINGS(false);
 }
 
 TEST_F(SettingsPageTest, SectionTitlesTakeTheBoardVersionColours) {

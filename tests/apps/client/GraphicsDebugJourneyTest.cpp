@@ -1,0 +1,113 @@
+// Graphics debug mode as a developer reaches it: a --debug client turns the settings page's
+// Graphics switch on, and back on the board a two-finger swipe to the right opens the debug
+// hub. Its billboard button opens the billboard page, a tap on a building selects that
+// building's billboard under a magenta copy, the position row's slider moves the copy, and
+// Return leads through the hub back to the board. Without the switch the swipe opens nothing.
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
+// The main menu's button and its settings door; the settings page's Graphics switch once its
+// list is scrolled to the end of the debug panel.
+const glm::vec2 kMenuButton{90, 744}, kSettingsDoor{462, 444}, kGraphicsSwitch{367, 475}, kSettingsClose{708, 253};
+// The idle workshop, a building of the sample board.
+const glm::vec2 kWorkshop = kCamera.cellPicture(0, 480);
+// The hub's toolbar: its billboard button, its Return, and a point of the bar between buttons.
+const glm::vec2 kBillboardButton{214, 22}, kHubReturn{942, 22}, kToolbar{790, 40};
+const Color kToolbarColour(38, 46, 64, 255), kButtonColour(89, 115, 153, 255);
+// The billboard page: its Return, the position row's button, the read-outs' panel, and the
+// first slider's track from its middle to near its right end.
+const glm::vec2 kPageReturn{74, 22}, kPositionRow{205, 55}, kReadOuts{100, 100}, kSliderFrom{383, 78}, kSliderTo{470, 78};
+const Color kPanelColour(26, 31, 41, 255);
+
+// The two fingers' path: both move right by far more than 20 points at each step.
+std::string swipeRight(double at, glm::vec2 first) {
+    std::ostringstream line;
+    line << "at " << at << " swipe " << first.x << " " << first.y << " " << first.x << " " << first.y + 120 << " 400 0 0.15\n";
+    return line.str();
+}
+
+// The pixels near the workshop that turned magenta since the frame before (the copy draws
+// its texture without green, over what was there): their number and centre.
+struct MagentaPatch {
+    size_t count = 0;
+    glm::vec2 centre{0, 0};
+};
+
+MagentaPatch magentaSince(const std::string& beforePath, const std::string& afterPath) {
+    MagentaPatch patch;
+    PngPicture before, after;
+    if (!readPng(beforePath, before) || !readPng(afterPath, after)) return patch;
+    glm::vec2 sum{0, 0};
+    for (int y = static_cast<int>(kWorkshop.y) - 160; y < static_cast<int>(kWorkshop.y) + 160; ++y)
+        for (int x = static_cast<int>(kWorkshop.x) - 220; x < static_cast<int>(kWorkshop.x) + 220; ++x) {
+            const Color was = pixelAt(before, {x, y}), now = pixelAt(after, {x, y});
+            if (now.g + 60 < was.g && now.r > 120 && now.b > 100) {
+                ++patch.count;
+                sum += glm::vec2(x, y);
+            }
+        }
+    if (patch.count > 0) patch.centre = sum / static_cast<float>(patch.count);
+    return patch;
+}
+}  // namespace
+
+TEST_F(Journeys, ADeveloperSwipesIntoGraphicsDebugAndMovesABuildingsBillboard) {
+    Journey run;
+    run.arguments = {"--debug"};
+    run.script = "at 5 await page: GameViewController\n" + at(6, "tap", kMenuButton) + "at 7 await page: MainMenuController\n" +
+                 at(8, "tap", kSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n" +
+                 at(12, "tap", kGraphicsSwitch) + "at 12.5 await Settings: graphics debug on\n" + at(13, "tap", kSettingsClose) +
+                 "at 14 await page: GameViewController\n" + swipeRight(16, {300, 300}) +
+                 "at 17 await page: GraphicsDebugViewController\nat 18 snapshot {out}/hub.png\n" + at(19, "tap", kBillboardButton) +
+                 "at 20 await page: BillboardDebugViewController\nat 20.5 snapshot {out}/page.png\n" + at(21, "tap", kWorkshop) +
+                 "at 22 await GraphicsDebug: editing a copy\nat 23 snapshot {out}/selected.png\n" + at(24, "tap", kPositionRow) +
+                 "at 25 await GraphicsDebug: the position sliders show\n" + "at 26 drag " + std::to_string(kSliderFrom.x) + " " +
+                 std::to_string(kSliderFrom.y) + " " + std::to_string(kSliderTo.x) + " " + std::to_string(kSliderTo.y) + " 0.5\n" +
+                 "at 27 await GraphicsDebug: committed\nat 28 snapshot {out}/moved.png\n" + at(29, "tap", kPageReturn) +
+                 "at 30 await page: GraphicsDebugViewController\n" + at(31, "tap", kHubReturn) +
+                 "at 32 await page: GameViewController\nat 33 snapshot {out}/board.png\nat 34 quit\n";
+    run.logLines = {"Settings: graphics debug on",
+                    "page: GameViewController",
+                    "page: GraphicsDebugViewController",
+                    "GraphicsDebug: the hub shows, Return goes to GameViewController",
+                    "page: BillboardDebugViewController",
+                    "GraphicsDebug: editing a copy",
+                    "GraphicsDebug: the position sliders show",
+                    "GraphicsDebug: committed",
+                    "page: GraphicsDebugViewController",
+                    "page: GameViewController"};
+    run.pixels = {{"hub.png", kToolbar, kToolbarColour, false, "the hub's toolbar"},
+                  {"hub.png", kBillboardButton + glm::vec2(-60, -12), kButtonColour, false, "the hub's billboard button"},
+                  {"selected.png", kReadOuts, kPanelColour, false, "the read-outs of the selection"},
+                  {"selected.png", kToolbar, kToolbarColour, false, "the billboard page's toolbar"},
+                  {"board.png", kToolbar, kToolbarColour, true, "no toolbar back on the board"}};
+    const std::string log = play(run, "run");
+    const fs::path out = temp_ / "run";
+    const std::string page = (out / "page.png").string();
+    const MagentaPatch selected = magentaSince(page, (out / "selected.png").string()),
+                       moved = magentaSince(page, (out / "moved.png").string()), board = magentaSince(page, (out / "board.png").string());
+    EXPECT_GT(selected.count, 200u) << "the magenta copy over the workshop";
+    EXPECT_LT(glm::distance(selected.centre, kWorkshop), 60) << selected.centre.x << "," << selected.centre.y;
+    EXPECT_GT(moved.count, 200u) << "the copy after the slider";
+    EXPECT_GT(glm::distance(selected.centre, moved.centre), 10) << "the slider moved the copy";
+    EXPECT_LT(board.count, 20u) << "the copy left with the page";
+}
+
+TEST_F(Journeys, WithoutTheGraphicsSwitchTheSwipeOpensNothing) {
+    Journey run;
+    run.arguments = {"--debug"};
+    run.script = "at 5 await page: GameViewController\n" + swipeRight(7, {300, 300}) +
+                 "at 8 await GraphicsDebug: the swipe opens nothing\nat 9 snapshot {out}/board.png\nat 10 quit\n";
+    run.logLines = {"page: GameViewController", "GraphicsDebug: the swipe opens nothing while the Graphics setting is off"};
+    run.pixels = {{"board.png", kToolbar, kToolbarColour, true, "no hub"}};
+    const std::string log = play(run, "run");
+    EXPECT_EQ(log.find("page: GraphicsDebugViewController"), std::string::npos);
+}
+
+}  // namespace journeys
