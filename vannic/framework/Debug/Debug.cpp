@@ -2,6 +2,9 @@
 
 #include "base/PAL/ModelObject.h"
 #include "vannic/framework/Debug/BillboardDebugViewController.h"
+#include "vannic/framework/Debug/CameraDebugViewController.h"
+#include "vannic/framework/Debug/DebugFontStyleDialogView.h"
+#include "vannic/framework/Debug/DialogDebugViewController.h"
 #include "vannic/framework/Debug/GraphicsDebugManager.h"
 #include "vannic/framework/Debug/GraphicsDebugViewController.h"
 #include "vannic/framework/Debug/JsonCacheSamples.h"
@@ -14,6 +17,11 @@ void registerDebugClasses() {
     registerClass<GraphicsDebugManager>();
     registerClass<GraphicsDebugViewController>();
     registerClass<BillboardDebugViewController>();
+    registerClass<CameraDebugViewController>();
+    registerClass<DialogDebugViewController>();
+    registerClass<DebugFontStyleDialogView>();
     CallCenter::registerViewControllerClass(GraphicsDebugViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(BillboardDebugViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(CameraDebugViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(DialogDebugViewController::staticClassInfo());
 }
