@@ -109,6 +109,9 @@ void DebugFunctions::activateDebugMode(const Notification& notification) {
     table->setDataSource(this);
     table->setDelegate(this);
     table->reloadData();
+    // The menu posts on every move of the finger: a table taken over once is told once.
+    if (table_.lock().get() == table) return;
+    table_ = WeakRef<UITableView>(table);
     LOG_DIAG("debug functions: %d in the table", static_cast<int>(functionNames_->count()));
 }
 

@@ -60,5 +60,7 @@ private:
     Ref<ESEntity> scriptEntity_;
     Ref<ESLuaComponent> scriptComponent_;
     Ref<Array> functionNames_ = Array::array();
+    // The table taken over last, only to tell a new one from a repeated post.
+    WeakRef<UITableView> table_;
     ObserverToken activateObserver_;
 };
