@@ -166,6 +166,24 @@ TEST_F(SettingsPageTest, PlaybackIsOfferedOnTheProductionServerOnlyWithTheDebugS
     ConfigManager::instance().setC_ENV_PROD(wasProduction);
 }
 
+TEST_F(SettingsPageTest, TheFrameRateSwitchTurnsOnlyWithTheDebugGate) {
+    struct Case {
+        bool production, enableDebug, turns;
+    };
+    const bool wasProduction = ConfigManager::instance().C_ENV_PROD();
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.production) + " " + std::to_string(c.enableDebug));
+        ConfigManager::instance().setC_ENV_PROD(c.production);
+        DebugTools::setEnabled(c.enableDebug);
+        ConfigManager::instance().setC_SHOW_FPS(false);
+        page_->toggleFps();
+        EXPECT_EQ(ConfigManager::instance().C_SHOW_FPS(), c.turns);
+    }
+    ConfigManager::instance().setC_SHOW_FPS(false);
+    DebugTools::setEnabled(false);
+    ConfigManager::instance().setC_ENV_PROD(wasProduction);
+}
+
 TEST_F(SettingsPageTest, SectionTitlesTakeTheBoardVersionColours) {
     struct Case { int version; float red, green, blue; bool fromFile; };
     for (const Case& c : {Case{2, 0.224f, 0.471f, 0.624f, false}, Case{1, 1.0f, 0.812f, 0.518f, false}, Case{3, 0.1f, 0.2f, 0.3f, true}}) {
