@@ -148,7 +148,8 @@ TEST_F(SettingsPageTest, ExtrasShowOnlyWithTheDebugSetting) {
     ConfigManager::instance().setC_SHOW_EXTRA_SETTINGS(false);
 }
 
-TEST_F(SettingsPageTest, PlaybackIsOfferedOnTheProductionServerOnlyWithTheDebugSetting) {
+// Playback and the frame rate (which turns the developers' aids on) follow the debug gate.
+TEST_F(SettingsPageTest, PlaybackAndTheFrameRateAreOfferedOnTheProductionServerOnlyWithTheDebugSetting) {
     struct Case {
         bool production, enableDebug, offered;
     };
@@ -161,23 +162,9 @@ TEST_F(SettingsPageTest, PlaybackIsOfferedOnTheProductionServerOnlyWithTheDebugS
         page_->viewDidLoad();
         EXPECT_EQ(page_->playBackButton()->isHidden(), !c.offered);
         EXPECT_EQ(DebugTools::isEnabled(), c.offered);
-    }
-    DebugTools::setEnabled(false);
-    ConfigManager::instance().setC_ENV_PROD(wasProduction);
-}
-
-TEST_F(SettingsPageTest, TheFrameRateSwitchTurnsOnlyWithTheDebugGate) {
-    struct Case {
-        bool production, enableDebug, turns;
-    };
-    const bool wasProduction = ConfigManager::instance().C_ENV_PROD();
-    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
-        SCOPED_TRACE(std::to_string(c.production) + " " + std::to_string(c.enableDebug));
-        ConfigManager::instance().setC_ENV_PROD(c.production);
-        DebugTools::setEnabled(c.enableDebug);
         ConfigManager::instance().setC_SHOW_FPS(false);
         page_->toggleFps();
-        EXPECT_EQ(ConfigManager::instance().C_SHOW_FPS(), c.turns);
+        EXPECT_EQ(ConfigManager::instance().C_SHOW_FPS(), c.offered);
     }
     ConfigManager::instance().setC_SHOW_FPS(false);
     DebugTools::setEnabled(false);
