@@ -53,8 +53,9 @@ constexpr const char* kUsage =
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
     "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n"
     "  --frame-watchdog  abort when one frame (one pass of the main loop) takes longer than SECONDS\n"
-    "  --play            play the script's taps, drags, typing, snapshots and quit (lines \"at SECONDS tap X Y\",\n"
-    "                    \"at SECONDS drag X1 Y1 X2 Y2 SECONDS\", \"at SECONDS type TEXT\", \"at SECONDS snapshot PATH\",\n"
+    "  --play            play the script's taps, drags, swipes, typing, snapshots and quit (lines \"at SECONDS tap X Y\",\n"
+    "                    \"at SECONDS drag X1 Y1 X2 Y2 SECONDS\", \"at SECONDS swipe X1 Y1 X2 Y2 DX DY SECONDS\",\n"
+    "                    \"at SECONDS type TEXT\", \"at SECONDS snapshot PATH\", \"at SECONDS await TEXT\",\n"
     "                    \"at SECONDS quit\"; seconds since launch, window points)\n"
     "  --profile-id      log in as this player (the log-in's profileId) in place of the device's own\n"
     "  --es-scene        once the game data name the content package NAME, run it as the entity scene and\n"
@@ -216,6 +217,11 @@ void schedulePlay(const PlayScript& script, PlayRun& run) {
         [] {
             LOG_DIAG("lumora_client: the script quits");
             Application::sharedApplication().requestQuit();
+        },
+        [] {
+            auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+            const EAGLView* view = app ? app->glView() : nullptr;
+            return view ? Size{static_cast<double>(view->backingWidth()), static_cast<double>(view->backingHeight())} : Size{};
         });
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/platform/foundation/Utf8.h"
@@ -22,29 +24,74 @@ std::unique_ptr<MouseFinger> MouseFinger::openQueue(std::string* failure) {
     return finger;
 }
 
-bool MouseFinger::pumpEvents(const std::function<void(const Touch&)>& touch, const std::function<void(const std::string&)>& text) {
+bool MouseFinger::pumpEvents(const TouchHandler& touches, const std::function<void(const std::string&)>& text) {
     bool open = true;
-    auto report = [&](Touch::Phase phase, int x, int y, int taps) {
+    // Fingers that change in one pass go out as one report, unless one finger changes twice.
+    // A move to where the finger already is is no move.
+    std::vector<Touch> together;
+    auto flush = [&] {
+        if (!together.empty() && touches) touches(together);
+        together.clear();
+    };
+    auto reportMouse = [&](Touch::Phase phase, int x, int y, int taps) {
+        flush();
         const Point location{static_cast<double>(x), static_cast<double>(y)};
-        if (touch) touch(Touch{phase, location, phase == Touch::Phase::Began ? location : lastLocation_, taps});
-        lastLocation_ = location;
+        const std::vector<Touch> one{Touch{0, phase, location, phase == Touch::Phase::Began ? location : mouseLocation_, taps}};
+        if (touches) touches(one);
+        mouseLocation_ = location;
+    };
+    auto reportFinger = [&](const SDL_TouchFingerEvent& f, Touch::Phase phase) {
+        // A touch SDL made up from the mouse is the mouse's own; a place that is no number is dropped.
+        if (f.touchId == SDL_MOUSE_TOUCHID || windowSize_.width <= 0 || windowSize_.height <= 0) return;
+        if (!std::isfinite(f.x) || !std::isfinite(f.y)) return;
+        const Point location{f.x * windowSize_.width, f.y * windowSize_.height};
+        auto it = fingers_.find(f.fingerId);
+        if (phase == Touch::Phase::Began) {
+            if (it != fingers_.end()) return;
+            // The lowest number no finger down holds.
+            int number = 1;
+            while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& down) { return down.second.number == number; })) ++number;
+            it = fingers_.emplace(f.fingerId, Finger{number, location}).first;
+        } else if (it == fingers_.end() || (phase == Touch::Phase::Moved && location == it->second.location)) {
+            return;
+        }
+        for (const Touch& t : together)
+            if (t.finger == it->second.number) {
+                flush();
+                break;
+            }
+        together.push_back(Touch{it->second.number, phase, location, phase == Touch::Phase::Began ? location : it->second.location, 1});
+        it->second.location = location;
+        if (phase == Touch::Phase::Ended) fingers_.erase(it);
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) open = false;
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-            fingerDown_ = true;
-            report(Touch::Phase::Began, e.button.x, e.button.y, e.button.clicks);
-        } else if (e.type == SDL_MOUSEMOTION && fingerDown_) {
-            report(Touch::Phase::Moved, e.motion.x, e.motion.y, 1);
-        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-            fingerDown_ = false;
-            report(Touch::Phase::Ended, e.button.x, e.button.y, e.button.clicks);
+        const bool fromTouch = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) ? e.button.which == SDL_TOUCH_MOUSEID
+                               : e.type == SDL_MOUSEMOTION                                    ? e.motion.which == SDL_TOUCH_MOUSEID
+                                                                                              : false;
+        if (fromTouch) continue;
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+            mouseDown_ = true;
+            reportMouse(Touch::Phase::Began, e.button.x, e.button.y, e.button.clicks);
+        } else if (e.type == SDL_MOUSEMOTION && mouseDown_ && (e.motion.x != mouseLocation_.x || e.motion.y != mouseLocation_.y)) {
+            reportMouse(Touch::Phase::Moved, e.motion.x, e.motion.y, 1);
+        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+            mouseDown_ = false;
+            reportMouse(Touch::Phase::Ended, e.button.x, e.button.y, e.button.clicks);
+        } else if (e.type == SDL_FINGERDOWN) {
+            reportFinger(e.tfinger, Touch::Phase::Began);
+        } else if (e.type == SDL_FINGERMOTION) {
+            reportFinger(e.tfinger, Touch::Phase::Moved);
+        } else if (e.type == SDL_FINGERUP) {
+            reportFinger(e.tfinger, Touch::Phase::Ended);
         } else if (e.type == SDL_TEXTINPUT && text) {
+            flush();
             // SDL ends the text within its buffer; a driver's may not be well-formed.
             const std::string typed(e.text.text, strnlen(e.text.text, sizeof e.text.text));
             if (!typed.empty() && utf8IsValid(typed)) text(typed);
         }
     }
+    flush();
     return open;
 }

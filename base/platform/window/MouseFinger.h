@@ -1,12 +1,16 @@
 #pragma once
-// The mouse's left button as one finger, and the keyboard's typed text, read from SDL's
-// event queue: a window's events, or, with no window, the events put into the queue by a
-// scripted player. Both arrive here, so a script's clicks and keys take the path a
-// person's do.
+// The mouse's left button as one finger, a touch screen's fingers (SDL's touch-finger
+// events) as fingers of their own, and the keyboard's typed text, read from SDL's event
+// queue: a window's events, or, with no window, the events put into the queue by a
+// scripted player. Both arrive here, so a script's clicks, swipes and keys take the path a
+// person's do. The mouse events SDL makes up from a touch screen's fingers are dropped, so
+// a finger is not counted twice.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/platform/device/Geometry.h"
 
@@ -15,6 +19,7 @@ public:
     // One finger, in window pixels; the previous location is where the last report left it.
     struct Touch {
         enum class Phase { Began, Moved, Ended };
+        int finger = 0;  // 0 the mouse; touch-screen fingers 1, 2, ... while they are down
         Phase phase = Phase::Began;
         Point location;
         Point previousLocation;
@@ -30,12 +35,24 @@ public:
     // *failure) when SDL cannot.
     static std::unique_ptr<MouseFinger> openQueue(std::string* failure = nullptr);
 
-    // Takes the pending events, handing the mouse's to `touch` and typed text (UTF-8) to
-    // `text`; false once a quit or a window close came.
-    bool pumpEvents(const std::function<void(const Touch&)>& touch, const std::function<void(const std::string&)>& text = {});
+    // SDL gives a finger's place as fractions of the window: this is the window in pixels.
+    // Fingers are dropped until it is known.
+    void setWindowSize(Size pixels) { windowSize_ = pixels; }
+
+    // Takes the pending events, handing touches to `touches` (the fingers that changed
+    // together, each finger at most once a call) and typed text (UTF-8) to `text`; false
+    // once a quit or a window close came.
+    using TouchHandler = std::function<void(const std::vector<Touch>&)>;
+    bool pumpEvents(const TouchHandler& touches, const std::function<void(const std::string&)>& text = {});
 
 private:
     bool ownsQueue_ = false;
-    bool fingerDown_ = false;
-    Point lastLocation_;
+    Size windowSize_;
+    bool mouseDown_ = false;
+    Point mouseLocation_;
+    struct Finger {
+        int number = 0;
+        Point location;
+    };
+    std::map<long long, Finger> fingers_;  // by SDL's finger id, while down
 };

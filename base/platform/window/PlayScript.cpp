@@ -22,6 +22,7 @@ constexpr double kLargestCoordinate = 1e5;  // points: far beyond any screen
 constexpr double kTapSeconds = 0.05;        // button held, as a quick finger does
 constexpr double kDragStep = 1.0 / 30;      // one motion a frame
 constexpr size_t kLongestText = 1000;       // bytes typed by one line
+constexpr SDL_TouchID kScriptTouchDevice = 1;  // any device but SDL's made-up mouse one
 constexpr double kAwaitPoll = 0.05;         // seconds between looks at the log
 constexpr double kLongestAwait = 120;       // seconds a wait holds the script at most
 
@@ -74,6 +75,13 @@ std::string readLine(std::string_view line, PlayCommand& command) {
             return "drag takes X1 Y1 X2 Y2 as numbers";
         if (!number(w[7], 0, kLongestTime, command.seconds) || command.seconds <= 0) return "a drag lasts a positive number of seconds";
         command.kind = PlayCommand::Kind::Drag;
+    } else if (verb == "swipe") {
+        if (w.size() != 10) return "swipe takes X1 Y1 X2 Y2 DX DY SECONDS";
+        if (!coordinate(w[3], command.from.x) || !coordinate(w[4], command.from.y) || !coordinate(w[5], command.to.x) ||
+            !coordinate(w[6], command.to.y) || !coordinate(w[7], command.by.x) || !coordinate(w[8], command.by.y))
+            return "swipe takes X1 Y1 X2 Y2 DX DY as numbers";
+        if (!number(w[9], 0, kLongestTime, command.seconds) || command.seconds <= 0) return "a swipe lasts a positive number of seconds";
+        command.kind = PlayCommand::Kind::Swipe;
     } else if (verb == "snapshot") {
         const std::string_view path = restAfter(line, verb);
         if (path.empty()) return "snapshot takes the PNG file's path";
@@ -136,6 +144,24 @@ void pushMotion(Point pixel) {
     e.motion.x = static_cast<Sint32>(std::lround(pixel.x));
     e.motion.y = static_cast<Sint32>(std::lround(pixel.y));
     SDL_PushEvent(&e);
+}
+
+// One finger of a touch screen: SDL gives its place as fractions of the window.
+void pushFinger(Uint32 type, SDL_FingerID finger, Point pixel, Size window) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = kScriptTouchDevice;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = static_cast<float>(pixel.x / window.width);
+    e.tfinger.y = static_cast<float>(pixel.y / window.height);
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0 : 1;
+    SDL_PushEvent(&e);
+}
+
+// Both fingers of a swipe in one go, so one pass of the queue takes them together.
+void pushFingers(Uint32 type, Point first, Point second, Size window) {
+    pushFinger(type, 1, first, window);
+    pushFinger(type, 2, second, window);
 }
 }  // namespace
 
@@ -222,6 +248,7 @@ struct PlaySequence {
     size_t linesTaken = 0;  // the book's lines before this one were found by earlier waits
     PlayScript::SnapshotCallback snapshot;
     std::function<void()> quit;
+    PlayScript::WindowSize windowPixels;
 
     double elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
     Point pixel(Point p) const { return Point{p.x * scale, p.y * scale}; }
@@ -270,6 +297,24 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
             loop.scheduleTimer(c.seconds + kTapSeconds, 0, [to] { pushButton(SDL_MOUSEBUTTONUP, to); });
             break;
         }
+        case PlayCommand::Kind::Swipe: {
+            const Size window = sequence->windowPixels ? sequence->windowPixels() : Size{};
+            if (!(window.width > 0) || !(window.height > 0)) {
+                LOG_DIAG("play: line %d: no window size to place the swipe's fingers in; it is left out", c.line);
+                break;
+            }
+            const Point first = sequence->pixel(c.from), second = sequence->pixel(c.to), by = sequence->pixel(c.by);
+            pushFingers(SDL_FINGERDOWN, first, second, window);
+            const int steps = std::max(1, static_cast<int>(std::ceil(c.seconds / kDragStep)));
+            for (int i = 1; i <= steps; ++i) {
+                const double f = double(i) / steps;
+                const Point a{first.x + by.x * f, first.y + by.y * f}, b{second.x + by.x * f, second.y + by.y * f};
+                loop.scheduleTimer(c.seconds * f, 0, [a, b, window] { pushFingers(SDL_FINGERMOTION, a, b, window); });
+            }
+            const Point lastFirst{first.x + by.x, first.y + by.y}, lastSecond{second.x + by.x, second.y + by.y};
+            loop.scheduleTimer(c.seconds + kTapSeconds, 0, [lastFirst, lastSecond, window] { pushFingers(SDL_FINGERUP, lastFirst, lastSecond, window); });
+            break;
+        }
         case PlayCommand::Kind::Snapshot:
             if (sequence->snapshot) {
                 const double due = c.at + sequence->held;
@@ -294,7 +339,7 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
 }
 }  // namespace
 
-void PlayScript::schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit) const {
+void PlayScript::schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit, WindowSize windowPixels) const {
     auto sequence = std::make_shared<PlaySequence>();
     sequence->commands = commands_;
     std::stable_sort(sequence->commands.begin(), sequence->commands.end(),
@@ -302,6 +347,7 @@ void PlayScript::schedule(double scale, SnapshotCallback snapshot, std::function
     sequence->scale = scale;
     sequence->snapshot = std::move(snapshot);
     sequence->quit = std::move(quit);
+    sequence->windowPixels = std::move(windowPixels);
     std::vector<std::string> awaited;
     for (const PlayCommand& c : sequence->commands)
         if (c.kind == PlayCommand::Kind::Await) awaited.push_back(c.text);

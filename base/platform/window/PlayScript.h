@@ -3,6 +3,7 @@
 // seconds since launch and points in window points:
 //   at SECONDS tap X Y
 //   at SECONDS drag X1 Y1 X2 Y2 SECONDS
+//   at SECONDS swipe X1 Y1 X2 Y2 DX DY SECONDS
 //   at SECONDS snapshot PATH
 //   at SECONDS type TEXT
 //   at SECONDS await TEXT
@@ -10,10 +11,13 @@
 // Commands run in time order; a snapshot holds the script's clock until its frame is written,
 // an await until the diagnostic log has a line holding TEXT, written after the line the
 // previous await found (at most two minutes; then it logs that and goes on).
-// Clicks and typed text go into SDL's event queue as a mouse's and a keyboard's would, so
-// they take the window's path (MouseFinger), with or without a window. TEXT is the rest
-// of the line without its outer blanks: UTF-8 without control characters, one key a
-// character.
+// A drag holds the mouse's button down from the first point to the second (a long press
+// when both are one point); a swipe puts two fingers down at the two points, moves both by
+// (DX, DY) together in small steps and lifts them.
+// Clicks, fingers and typed text go into SDL's event queue as a mouse's, a touch screen's
+// and a keyboard's would, so they take the window's path (MouseFinger), with or without a
+// window. TEXT is the rest of the line without its outer blanks: UTF-8 without control
+// characters, one key a character.
 
 #include <functional>
 #include <string>
@@ -23,12 +27,13 @@
 #include "base/platform/device/Geometry.h"
 
 struct PlayCommand {
-    enum class Kind { Tap, Drag, Snapshot, Type, Await, Quit };
+    enum class Kind { Tap, Drag, Swipe, Snapshot, Type, Await, Quit };
     Kind kind = Kind::Tap;
     double at = 0;
-    Point from;  // tap and drag
-    Point to;    // drag
-    double seconds = 0;  // a drag's length
+    Point from;  // tap, drag, swipe's first finger
+    Point to;    // drag, swipe's second finger
+    Point by;    // swipe: how far both fingers move
+    double seconds = 0;  // a drag's or swipe's length
     std::string path;    // snapshot
     std::string text;    // type, await
     int line = 0;
@@ -45,11 +50,15 @@ public:
 
     // A snapshot's callback calls `taken` once its frame is written (or given up).
     using SnapshotCallback = std::function<void(const std::string& path, std::function<void()> taken)>;
+    // The window's size in pixels, asked as a swipe starts: SDL gives a finger's place as
+    // fractions of it.
+    using WindowSize = std::function<Size()>;
     // Runs the commands on the main run loop in time order, times counted from now. A
     // snapshot holds the clock until it is taken, so the commands after it keep their distance
-    // from it. Clicks go in at `scale` pixels a point, typed text one character an event;
-    // snapshots and the quit go to the callbacks.
-    void schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit) const;
+    // from it. Clicks and fingers go in at `scale` pixels a point, typed text one character an
+    // event; snapshots and the quit go to the callbacks. Without the window's size a swipe is
+    // logged and left out.
+    void schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit, WindowSize windowPixels = {}) const;
 
 private:
     std::vector<PlayCommand> commands_;

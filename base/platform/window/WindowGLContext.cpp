@@ -58,6 +58,7 @@ std::unique_ptr<WindowGLContext> WindowGLContext::open(const std::string& title,
     SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &a);
     if (r != 8 || g != 8 || b != 8 || a != 8) return fail("the window has no 8/8/8/8 colour buffer");
     SDL_GL_GetDrawableSize(s.window, &context->width_, &context->height_);
+    context->finger_.setWindowSize({static_cast<double>(context->width_), static_cast<double>(context->height_)});
     context->functions_ = std::make_unique<GLESFunctions>();
     context->makeCurrent();
     GLFunctions& gl = *context->functions_;
@@ -77,7 +78,7 @@ void WindowGLContext::makeCurrent() {
 
 void WindowGLContext::present() { SDL_GL_SwapWindow(sdl_->window); }
 
-bool WindowGLContext::pumpEvents(const std::function<void(const Touch&)>& touch, const std::function<void(const std::string&)>& text) {
-    if (!finger_.pumpEvents(touch, text)) closed_ = true;
+bool WindowGLContext::pumpEvents(const MouseFinger::TouchHandler& touches, const std::function<void(const std::string&)>& text) {
+    if (!finger_.pumpEvents(touches, text)) closed_ = true;
     return !closed_;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // An OpenGL ES 2 context on a window of the screen (SDL2 over EGL; an exactly 8/8/8/8
 // colour buffer with 24/8 depth-stencil): the game view draws into the window's own
-// framebuffer and present() swaps it onto the screen. The left mouse button comes back as
-// one finger, the keyboard as typed text (MouseFinger).
+// framebuffer and present() swaps it onto the screen. The left mouse button and a touch
+// screen's fingers come back as touches, the keyboard as typed text (MouseFinger).
 
 #include <functional>
 #include <memory>
@@ -27,9 +27,9 @@ public:
     GLFunctions& functions() override { return *functions_; }
     void present() override;
 
-    // Takes the pending window events, handing the mouse's to `touch` and typed text to
-    // `text`; false once the user closed the window.
-    bool pumpEvents(const std::function<void(const Touch&)>& touch, const std::function<void(const std::string&)>& text = {});
+    // Takes the pending window events, handing the fingers that changed together to
+    // `touches` and typed text to `text`; false once the user closed the window.
+    bool pumpEvents(const MouseFinger::TouchHandler& touches, const std::function<void(const std::string&)>& text = {});
     bool isClosed() const { return closed_; }
 
 private:

@@ -57,18 +57,23 @@ Ref<WindowHost> WindowHost::open(UIWindow* window, const String& title) {
         return nullptr;
     }
     host->window_ = WeakRef<UIWindow>(window);
+    host->finger_.setWindowSize({static_cast<double>(s.width), static_cast<double>(s.height)});
     return host;
 }
 
 bool WindowHost::pumpEvents() {
     Ref<UIWindow> window = window_.lock();
     const double k = sdl_->scale;
-    const bool open = finger_.pumpEvents([&](const MouseFinger::Touch& touch) {
+    const bool open = finger_.pumpEvents([&](const std::vector<MouseFinger::Touch>& touches) {
         if (!window) return;
-        const UITouch::Phase phase = touch.phase == MouseFinger::Touch::Phase::Began   ? UITouch::Phase::Began
-                                     : touch.phase == MouseFinger::Touch::Phase::Moved ? UITouch::Phase::Moved
-                                                                                       : UITouch::Phase::Ended;
-        window->handleTouches({{0, phase, {touch.location.x / k, touch.location.y / k}, touch.tapCount}});
+        std::vector<UIWindow::TouchInput> changes;
+        for (const MouseFinger::Touch& touch : touches) {
+            const UITouch::Phase phase = touch.phase == MouseFinger::Touch::Phase::Began   ? UITouch::Phase::Began
+                                         : touch.phase == MouseFinger::Touch::Phase::Moved ? UITouch::Phase::Moved
+                                                                                           : UITouch::Phase::Ended;
+            changes.push_back({touch.finger, phase, {touch.location.x / k, touch.location.y / k}, touch.tapCount});
+        }
+        window->handleTouches(changes);
     });
     if (!open) closed_ = true;
     return !closed_;

@@ -1,7 +1,7 @@
 #pragma once
 // Shows a window of views on the screen (SDL2) when there is a display: each frame draws
 // the window's layer tree at the screen profile's scale and puts it on the screen, and
-// the mouse's button and motion come back as the touches of one finger.
+// the mouse's button and motion, and a touch screen's fingers, come back as touches.
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ public:
     // is held weakly: once it is gone the host draws nothing.
     static Ref<WindowHost> open(UIWindow* window, const String& title);
 
-    // Takes the pending mouse and window events; false once the user closed the window.
+    // Takes the pending touch and window events; false once the user closed the window.
     bool pumpEvents();
     // Draws the window now.
     void present();

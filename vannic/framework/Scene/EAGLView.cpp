@@ -78,7 +78,8 @@ void EAGLView::create() {
     // Without a window, clicks still come through SDL's queue (a scripted player's).
     if (!window_) {
         headlessInput_ = MouseFinger::openQueue(&failure);
-        if (!headlessInput_) LOG_DIAG("game view: no input queue (%s)", failure.c_str());
+        if (headlessInput_) headlessInput_->setWindowSize({static_cast<double>(width), static_cast<double>(height)});
+        else LOG_DIAG("game view: no input queue (%s)", failure.c_str());
     }
     if (context_) LOG_DIAG("game view: drawing %dx%d pixels %s", context_->width(), context_->height(), window_ ? "in a window" : "headless");
     makeCurrent();
@@ -167,11 +168,13 @@ void EAGLView::pumpWindowEvents() {
     if (window_ && window_->isClosed()) return;
     if (!window_ && !headlessInput_) return;
     const double scale = ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1;
-    auto hand = [&](const MouseFinger::Touch& touch) {
+    auto hand = [&](const ViewTouches& touches) {
         if (!touchHandler_) return;
-        ViewTouch inPoints = touch;
-        inPoints.location = {touch.location.x / scale, touch.location.y / scale};
-        inPoints.previousLocation = {touch.previousLocation.x / scale, touch.previousLocation.y / scale};
+        ViewTouches inPoints = touches;
+        for (ViewTouch& touch : inPoints) {
+            touch.location = {touch.location.x / scale, touch.location.y / scale};
+            touch.previousLocation = {touch.previousLocation.x / scale, touch.previousLocation.y / scale};
+        }
         touchHandler_(inPoints);
     };
     auto typed = [&](const std::string& text) {

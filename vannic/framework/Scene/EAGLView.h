@@ -3,7 +3,7 @@
 // drives the frame loop from a run-loop timer of the frame interval × 1/60 s, hands each
 // frame's elapsed time to its delegate, then executes the render core's render list and
 // presents. Where a display exists the context is a window's (closing it quits the
-// application; its mouse is one finger); without one it is headless EGL with its own
+// application; its mouse is one finger, a touch screen's fingers are fingers); without one it is headless EGL with its own
 // framebuffer; when EGL cannot start either, the loop still runs and hands out frames, and
 // nothing is drawn. Main thread only.
 
@@ -26,6 +26,8 @@ class WindowGLContext;
 
 // One finger on the view, in points.
 using ViewTouch = MouseFinger::Touch;
+// The fingers that changed together.
+using ViewTouches = std::vector<ViewTouch>;
 
 class EAGLView : public Object {
     DECLARE_CLASS(EAGLView, Object)
@@ -81,8 +83,9 @@ public:
     // How often the views were drawn again, for checks.
     uint64_t viewTreeDrawings() const { return viewTreeDrawings_; }
 
-    // Where the window's touches go, once per finger change; each frame takes them first.
-    void setTouchHandler(std::function<void(const ViewTouch&)> handler) { touchHandler_ = std::move(handler); }
+    // Where the window's touches go, once per change of fingers (those that changed
+    // together); each frame takes them first.
+    void setTouchHandler(std::function<void(const ViewTouches&)> handler) { touchHandler_ = std::move(handler); }
     // Where the keyboard's typed text goes (UTF-8), as it arrives with the touches.
     void setTextHandler(std::function<void(const std::string&)> handler) { textHandler_ = std::move(handler); }
 
@@ -125,7 +128,7 @@ private:
     std::unique_ptr<GLContext> context_;
     WindowGLContext* window_ = nullptr;  // the context, when it is a window's
     std::unique_ptr<MouseFinger> headlessInput_;  // SDL's queue, when there is no window
-    std::function<void(const ViewTouch&)> touchHandler_;
+    std::function<void(const ViewTouches&)> touchHandler_;
     std::function<void(const std::string&)> textHandler_;
     Ref<Timer> keyboardTimer_;
     WeakRef<UIWindow> viewTree_;

@@ -1,5 +1,6 @@
 #include "vannic/framework/UIToolkit/SliderDialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/PAL/ScreenMetrics.h"
@@ -100,21 +101,21 @@ bool insideStorageContent(const UIView* view) {
 }
 }  // namespace
 
-void Q7Window::touchesBegan(const TouchSet& touches, UIEvent*) {
-    if (touchesBeneath_) touchesBeneath_(touches, UITouch::Phase::Began);
+void Q7Window::passBeneath(const TouchSet& touches, UIEvent* event, UITouch::Phase phase) {
+    if (!touchesBeneath_ || touches.empty()) return;
+    TouchSet all = event ? event->touchesForView(touches.front()->view()) : touches;
+    for (const Ref<UITouch>& touch : touches)
+        if (std::find(all.begin(), all.end(), touch) == all.end()) all.push_back(touch);
+    touchesBeneath_(touches, all, phase);
 }
 
-void Q7Window::touchesMoved(const TouchSet& touches, UIEvent*) {
-    if (touchesBeneath_) touchesBeneath_(touches, UITouch::Phase::Moved);
-}
+void Q7Window::touchesBegan(const TouchSet& touches, UIEvent* event) { passBeneath(touches, event, UITouch::Phase::Began); }
 
-void Q7Window::touchesEnded(const TouchSet& touches, UIEvent*) {
-    if (touchesBeneath_) touchesBeneath_(touches, UITouch::Phase::Ended);
-}
+void Q7Window::touchesMoved(const TouchSet& touches, UIEvent* event) { passBeneath(touches, event, UITouch::Phase::Moved); }
 
-void Q7Window::touchesCancelled(const TouchSet& touches, UIEvent*) {
-    if (touchesBeneath_) touchesBeneath_(touches, UITouch::Phase::Ended);
-}
+void Q7Window::touchesEnded(const TouchSet& touches, UIEvent* event) { passBeneath(touches, event, UITouch::Phase::Ended); }
+
+void Q7Window::touchesCancelled(const TouchSet& touches, UIEvent* event) { passBeneath(touches, event, UITouch::Phase::Ended); }
 
 void Q7Window::sendEvent(UIEvent* event) {
     Ref<Q7Window> keep(this);

@@ -57,8 +57,9 @@ public:
     void sendEvent(UIEvent* event) override;
 
     // The window is the last responder: touches no view took go to what lies beneath the
-    // views (the game view), phase by phase, cancelled as ended.
-    using TouchesBeneath = std::function<void(const TouchSet& touches, UITouch::Phase phase)>;
+    // views (the game view), phase by phase, cancelled as ended, with every finger down on
+    // the same view (allTouches, the changed ones among them).
+    using TouchesBeneath = std::function<void(const TouchSet& touches, const TouchSet& allTouches, UITouch::Phase phase)>;
     void setTouchesBeneath(TouchesBeneath handler) { touchesBeneath_ = std::move(handler); }
     void touchesBegan(const TouchSet& touches, UIEvent* event) override;
     void touchesMoved(const TouchSet& touches, UIEvent* event) override;
@@ -66,5 +67,6 @@ public:
     void touchesCancelled(const TouchSet& touches, UIEvent* event) override;
 
 private:
+    void passBeneath(const TouchSet& touches, UIEvent* event, UITouch::Phase phase);
     TouchesBeneath touchesBeneath_;
 };

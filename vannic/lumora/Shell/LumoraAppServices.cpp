@@ -82,17 +82,18 @@ void LumoraAppServices::setWindowFrame(const Rect& frame) {
     }
     window_ = make<Q7Window>(frame);
     // Touches no view takes go on to the widget layer and the board.
-    window_->setTouchesBeneath([](const TouchSet& touches, UITouch::Phase phase) {
-        for (const Ref<UITouch>& touch : touches) {
-            ViewTouch beneath;
-            beneath.phase = phase == UITouch::Phase::Began   ? ViewTouch::Phase::Began
-                            : phase == UITouch::Phase::Moved ? ViewTouch::Phase::Moved
-                                                             : ViewTouch::Phase::Ended;
-            beneath.location = touch->locationInView(nullptr);
-            beneath.previousLocation = touch->previousLocationInView(nullptr);
-            beneath.tapCount = touch->tapCount();
-            handOnTouch(beneath);
-        }
+    window_->setTouchesBeneath([](const TouchSet& touches, const TouchSet& allTouches, UITouch::Phase phase) {
+        const ViewTouch::Phase beneath = phase == UITouch::Phase::Began   ? ViewTouch::Phase::Began
+                                         : phase == UITouch::Phase::Moved ? ViewTouch::Phase::Moved
+                                                                          : ViewTouch::Phase::Ended;
+        auto viewTouches = [beneath](const TouchSet& set) {
+            ViewTouches out;
+            for (const Ref<UITouch>& touch : set)
+                out.push_back(ViewTouch{0, beneath, touch->locationInView(nullptr), touch->previousLocationInView(nullptr),
+                                        static_cast<int>(touch->tapCount())});
+            return out;
+        };
+        handOnTouches(viewTouches(touches), viewTouches(allTouches));
     });
     if (glView_) glView_->setViewTree(window_.get());
 }
@@ -141,7 +142,7 @@ void LumoraAppServices::createGLView() {
     glView_->layoutSubviews();
     glView_->setAnimationFrameInterval(kAnimationFrameInterval);
     glView_->setDelegate(&frameDelegate_);
-    glView_->setTouchHandler([this](const ViewTouch& touch) { touchWindow(touch); });
+    glView_->setTouchHandler([this](const ViewTouches& touches) { touchWindow(touches); });
     glView_->setTextHandler([this](const std::string& text) {
         if (window_) window_->typeText(String(text));
     });
@@ -149,34 +150,46 @@ void LumoraAppServices::createGLView() {
 }
 
 // The window's views take each touch first, as the platform's window does.
-void LumoraAppServices::touchWindow(const ViewTouch& touch) {
+void LumoraAppServices::touchWindow(const ViewTouches& touches) {
     if (!window_) {
-        handOnTouch(touch);
+        // Before the window exists each finger goes on alone.
+        for (const ViewTouch& touch : touches) handOnTouches({touch}, {touch});
         return;
     }
-    const UITouch::Phase phase = touch.phase == ViewTouch::Phase::Began   ? UITouch::Phase::Began
-                                 : touch.phase == ViewTouch::Phase::Moved ? UITouch::Phase::Moved
-                                                                          : UITouch::Phase::Ended;
-    window_->handleTouches({{0, phase, touch.location, static_cast<long>(touch.tapCount)}});
+    std::vector<UIWindow::TouchInput> changes;
+    for (const ViewTouch& touch : touches) {
+        const UITouch::Phase phase = touch.phase == ViewTouch::Phase::Began   ? UITouch::Phase::Began
+                                     : touch.phase == ViewTouch::Phase::Moved ? UITouch::Phase::Moved
+                                                                              : UITouch::Phase::Ended;
+        changes.push_back({touch.finger, phase, touch.location, static_cast<long>(touch.tapCount)});
+    }
+    window_->handleTouches(changes);
 }
 
-// One finger: the touch is the whole set of touches. Widget screens lie over the board. A
-// touch that began while the game was busy (a refused save, a download) reaches neither,
-// up to its end.
-void LumoraAppServices::handOnTouch(const ViewTouch& touch) {
+// The touches of one phase, among every finger down. The widget layer, which lies over
+// the board, takes a lone finger. A touch that began while the game was busy (a refused
+// save, a download) reaches neither, up to the end of the last finger.
+void LumoraAppServices::handOnTouches(const ViewTouches& touches, const ViewTouches& allTouches) {
+    if (touches.empty()) return;
     static bool dropping = false;
-    if (touch.phase == ViewTouch::Phase::Began) dropping = ViewUtilOverlays::processing();
+    const ViewTouch::Phase phase = touches.front().phase;
+    if (phase == ViewTouch::Phase::Began && touches.size() == allTouches.size()) dropping = ViewUtilOverlays::processing();
     if (dropping) {
-        if (touch.phase == ViewTouch::Phase::Ended) dropping = false;
+        if (phase == ViewTouch::Phase::Ended && touches.size() == allTouches.size()) dropping = false;
         return;
     }
-    if (LumoraUILayer::offerTouch(touch)) return;
-    const std::vector<RawTouch> touches{RawTouch{touch.location, touch.previousLocation, touch.tapCount}};
+    if (allTouches.size() == 1 && LumoraUILayer::offerTouch(touches.front())) return;
+    auto raw = [](const ViewTouches& from) {
+        std::vector<RawTouch> out;
+        for (const ViewTouch& t : from) out.push_back(RawTouch{t.location, t.previousLocation, t.tapCount});
+        return out;
+    };
+    const std::vector<RawTouch> changed = raw(touches), all = raw(allTouches);
     RawInputHandler& input = RawInputHandler::instance();
-    switch (touch.phase) {
-        case ViewTouch::Phase::Began: input.touchesBegan(touches, touches); break;
-        case ViewTouch::Phase::Moved: input.touchesMoved(touches, touches); break;
-        case ViewTouch::Phase::Ended: input.touchesEnded(touches, touches); break;
+    switch (phase) {
+        case ViewTouch::Phase::Began: input.touchesBegan(changed, all); break;
+        case ViewTouch::Phase::Moved: input.touchesMoved(changed, all); break;
+        case ViewTouch::Phase::Ended: input.touchesEnded(changed, all); break;
     }
 }
 

@@ -106,8 +106,8 @@ private:
     };
 
     void createGLView();
-    void touchWindow(const ViewTouch& touch);
-    static void handOnTouch(const ViewTouch& touch);
+    void touchWindow(const ViewTouches& touches);
+    static void handOnTouches(const ViewTouches& touches, const ViewTouches& allTouches);
 
     Ref<EAGLView> glView_;
     Ref<Q7Window> window_;

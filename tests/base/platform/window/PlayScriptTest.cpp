@@ -1,10 +1,12 @@
 // The scripted player's file: what each line reads as, and the line and reason a bad one
-// is refused with. Its clicks going in where a mouse's do is checked through MouseFinger.
+// is refused with. Its clicks and fingers going in where a mouse's and a touch screen's do
+// is checked through MouseFinger.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "base/platform/foundation/LogWatcher.h"
@@ -22,13 +24,14 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
                                   "\n"
                                   "at 6 tap 512 384   # the crop\n"
                                   "at 7.5 drag 10 20 30.5 -40 0.25\r\n"
+                                  "at 7.7 swipe 500 300 600 300 -200 0 0.3\n"
                                   "at 8 snapshot /tmp/some dir/frame.png  \n"
                                   "  at 9 quit\n"
                                   "at 8.5 type  Mira  Lumen \u00e9  ",
                                   script, &error))
         << error;
     const std::vector<PlayCommand>& c = script.commands();
-    ASSERT_EQ(c.size(), 5u);
+    ASSERT_EQ(c.size(), 6u);
     EXPECT_EQ(c[0].kind, PlayCommand::Kind::Tap);
     EXPECT_EQ(c[0].at, 6);
     EXPECT_EQ(c[0].from, (Point{512, 384}));
@@ -37,12 +40,17 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
     EXPECT_EQ(c[1].from, (Point{10, 20}));
     EXPECT_EQ(c[1].to, (Point{30.5, -40}));
     EXPECT_EQ(c[1].seconds, 0.25);
-    EXPECT_EQ(c[2].kind, PlayCommand::Kind::Snapshot);
-    EXPECT_EQ(c[2].path, "/tmp/some dir/frame.png");
-    EXPECT_EQ(c[3].kind, PlayCommand::Kind::Quit);
-    EXPECT_EQ(c[3].at, 9);
-    EXPECT_EQ(c[4].kind, PlayCommand::Kind::Type);
-    EXPECT_EQ(c[4].text, "Mira  Lumen \u00e9") << "inner blanks kept, outer ones not";
+    EXPECT_EQ(c[2].kind, PlayCommand::Kind::Swipe);
+    EXPECT_EQ(c[2].from, (Point{500, 300}));
+    EXPECT_EQ(c[2].to, (Point{600, 300}));
+    EXPECT_EQ(c[2].by, (Point{-200, 0}));
+    EXPECT_EQ(c[2].seconds, 0.3);
+    EXPECT_EQ(c[3].kind, PlayCommand::Kind::Snapshot);
+    EXPECT_EQ(c[3].path, "/tmp/some dir/frame.png");
+    EXPECT_EQ(c[4].kind, PlayCommand::Kind::Quit);
+    EXPECT_EQ(c[4].at, 9);
+    EXPECT_EQ(c[5].kind, PlayCommand::Kind::Type);
+    EXPECT_EQ(c[5].text, "Mira  Lumen \u00e9") << "inner blanks kept, outer ones not";
 }
 
 TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
@@ -61,6 +69,9 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 drag 1 2 3 4", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
         {"at 1 drag 1 2 3 4 0", "line 1: a drag lasts a positive number of seconds"},
         {"at 1 drag 1 2 x 4 1", "line 1: drag takes X1 Y1 X2 Y2 as numbers"},
+        {"at 1 swipe 1 2 3 4 5 6", "line 1: swipe takes X1 Y1 X2 Y2 DX DY SECONDS"},
+        {"at 1 swipe 1 2 3 4 5 inf 1", "line 1: swipe takes X1 Y1 X2 Y2 DX DY as numbers"},
+        {"at 1 swipe 1 2 3 4 5 6 -1", "line 1: a swipe lasts a positive number of seconds"},
         {"at 1 snapshot  # no path", "line 1: snapshot takes the PNG file's path"},
         {"\n\nat 3 quit now", "line 3: quit takes nothing more"},
         {"at 1 type   ", "line 1: type takes the text to type"},
@@ -138,8 +149,9 @@ TEST(PlayScript, ClicksComeOutOfTheEventQueueAsOneFingersTouchesAtThePixelScale)
     };
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            finger->pumpEvents([&](const MouseFinger::Touch& t) {
-                heard.push_back(std::string(name(t.phase)) + " " + std::to_string(int(t.location.x)) + "," + std::to_string(int(t.location.y)));
+            finger->pumpEvents([&](const std::vector<MouseFinger::Touch>& touches) {
+                for (const MouseFinger::Touch& t : touches)
+                    heard.push_back(std::string(name(t.phase)) + " " + std::to_string(int(t.location.x)) + "," + std::to_string(int(t.location.y)));
             });
             return quit;
         },
@@ -176,8 +188,8 @@ TEST(PlayScript, ASnapshotHoldsTheScriptUntilItsFrameIsTakenAndLaterCommandsKeep
             quit = true;
         });
     auto pump = [&] {
-        finger->pumpEvents([&](const MouseFinger::Touch& t) {
-            if (t.phase == MouseFinger::Touch::Phase::Began) heard.push_back("tap");
+        finger->pumpEvents([&](const std::vector<MouseFinger::Touch>& touches) {
+            if (touches.front().phase == MouseFinger::Touch::Phase::Began) heard.push_back("tap");
         });
     };
     // Well past the tap's and the quit's times, nothing follows the snapshot until it is taken.
@@ -208,6 +220,60 @@ TEST(PlayScript, AnAwaitHoldsTheScriptUntilALaterLineHoldsItsText) {
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return quit; }, 10));
     Log::setWatcher(nullptr);
     Log::setSink(previous);
+}
+
+// A swipe's two fingers go down, move and come up together: each pass of the queue hands
+// both over in one report, as the game's two-finger gestures need.
+TEST(PlayScript, ASwipeComesOutOfTheEventQueueAsTwoFingersMovingTogether) {
+    RunLoop::setMainThread();
+    std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
+    ASSERT_TRUE(finger);
+    finger->setWindowSize({400, 300});
+    PlayScript script;
+    ASSERT_TRUE(PlayScript::parse("at 0 swipe 60 20 110 20 -50 10 0.2\nat 0.4 quit\n", script, nullptr));
+    bool quit = false;
+    script.schedule(2, nullptr, [&] { quit = true; }, [] { return Size{400, 300}; });
+    std::vector<std::vector<MouseFinger::Touch>> reports;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            finger->pumpEvents([&](const std::vector<MouseFinger::Touch>& touches) { reports.push_back(touches); });
+            return quit;
+        },
+        10));
+    ASSERT_GE(reports.size(), 3u);
+    auto place = [](const MouseFinger::Touch& t) { return std::to_string(std::lround(t.location.x)) + "," + std::to_string(std::lround(t.location.y)); };
+    for (const auto& report : reports) {
+        ASSERT_EQ(report.size(), 2u) << "both fingers in every report";
+        EXPECT_EQ(report[0].phase, report[1].phase);
+        EXPECT_NE(report[0].finger, report[1].finger);
+        EXPECT_NE(report[0].finger, 0) << "0 is the mouse's";
+    }
+    using Phase = MouseFinger::Touch::Phase;
+    EXPECT_EQ(reports.front()[0].phase, Phase::Began);
+    EXPECT_EQ(place(reports.front()[0]) + " " + place(reports.front()[1]), "120,40 220,40");
+    EXPECT_EQ(reports.back()[0].phase, Phase::Ended);
+    EXPECT_EQ(place(reports.back()[0]) + " " + place(reports.back()[1]), "20,60 120,60");
+    for (size_t i = 1; i + 1 < reports.size(); ++i) EXPECT_EQ(reports[i][0].phase, Phase::Moved) << i;
+    EXPECT_GE(reports.size(), 4u) << "moved in steps";
+}
+
+TEST(PlayScript, ASwipeWithoutTheWindowsSizeIsLeftOut) {
+    RunLoop::setMainThread();
+    std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
+    ASSERT_TRUE(finger);
+    finger->setWindowSize({400, 300});
+    PlayScript script;
+    ASSERT_TRUE(PlayScript::parse("at 0 swipe 60 20 110 20 -50 10 0.1\nat 0.3 quit\n", script, nullptr));
+    bool quit = false;
+    script.schedule(1, nullptr, [&] { quit = true; });
+    int reports = 0;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            finger->pumpEvents([&](const std::vector<MouseFinger::Touch>&) { ++reports; });
+            return quit;
+        },
+        10));
+    EXPECT_EQ(reports, 0);
 }
 
 }  // namespace

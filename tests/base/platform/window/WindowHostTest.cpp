@@ -1,10 +1,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIWindow.h"
+#include "base/platform/ui/UIGestureRecognizer.h"
+#include "base/platform/window/PlayScript.h"
 #include "base/platform/window/WindowHost.h"
 #include "tests/test_support/MouseButton.h"
 
@@ -49,6 +53,56 @@ TEST(WindowHostTest, ShowsTheWindowAndTurnsTheMouseIntoTouches) {
     host = nullptr;
     RunLoop::main().cancelAll();
     Clock::setCurrent(nullptr);
+}
+
+class Counter : public Object {
+    DECLARE_CLASS(Counter, Object)
+public:
+    void pressed(UIGestureRecognizer* recognizer) { states.push_back(recognizer->state()); }
+    std::vector<UIGestureRecognizer::State> states;
+};
+
+BEGIN_METHODS(Counter)
+    METHOD("pressed:", &Counter::pressed)
+END_METHODS
+
+class FingerCounter : public UIView {
+public:
+    using UIView::UIView;
+    void touchesMoved(const TouchSet& touches, UIEvent* event) override {
+        most = std::max(most, event->allTouches().size());
+        if (touches.size() == 2) ++movesOfTwo;
+    }
+    size_t most = 0;
+    int movesOfTwo = 0;
+};
+
+// A played script reaches the window's views through the host as a person's input does: a
+// drag held in place is a long press, a swipe two fingers moving together.
+TEST(WindowHostTest, APlayedDragInPlaceIsALongPressAndASwipeTwoFingersTogether) {
+    auto window = make<UIWindow>(makeRect(0, 0, 200, 100));
+    auto view = make<FingerCounter>(makeRect(0, 0, 200, 100));
+    window->addSubview(view.get());
+    window->makeKeyAndVisible();
+    auto counter = make<Counter>();
+    auto press = make<UILongPressGestureRecognizer>(counter.get(), "pressed:");
+    press->setCancelsTouchesInView(false);
+    view->addGestureRecognizer(press.get());
+    Ref<WindowHost> host = WindowHost::open(window.get(), "test");
+    if (!host) GTEST_SKIP() << "SDL could not open a window (its offscreen driver is missing)";
+    host->startFrames(60);
+    PlayScript script;
+    ASSERT_TRUE(PlayScript::parse("at 0 drag 50 50 50 50 0.8\nat 1 swipe 20 20 60 20 100 0 0.3\nat 1.6 quit\n", script, nullptr));
+    bool quit = false;
+    script.schedule(1, nullptr, [&] { quit = true; }, [] { return Size{200, 100}; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return quit; }, 10));
+    RunLoop::main().runUntil([] { return false; }, 0.1);
+    using State = UIGestureRecognizer::State;
+    EXPECT_EQ(counter->states, (std::vector<State>{State::Began, State::Ended})) << "began after half a second, ended as the finger lifted";
+    EXPECT_EQ(view->most, 2u);
+    EXPECT_GT(view->movesOfTwo, 3);
+    host = nullptr;
+    RunLoop::main().cancelAll();
 }
 
 }  // namespace

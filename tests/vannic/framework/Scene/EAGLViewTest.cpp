@@ -321,7 +321,7 @@ TEST_F(ViewOnScreen, AWindowDrawsItsFramesAndItsMouseIsOneFingerInPoints) {
     EXPECT_EQ(view->backingHeight(), 64);
 
     std::vector<ViewTouch> touches;
-    view->setTouchHandler([&](const ViewTouch& touch) { touches.push_back(touch); });
+    view->setTouchHandler([&](const ViewTouches& changed) { touches.insert(touches.end(), changed.begin(), changed.end()); });
     pushMouse(SDL_MOUSEMOTION, 10, 10);  // no finger down: nothing
     pushMouse(SDL_MOUSEBUTTONDOWN, 40, 20);
     pushMouse(SDL_MOUSEMOTION, 50, 30);

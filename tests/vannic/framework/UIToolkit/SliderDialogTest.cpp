@@ -181,4 +181,20 @@ TEST_F(WindowWatchTest, ATouchOnATextFieldKeepsTheKeyboardAndOneElsewhereClosesI
     EXPECT_FALSE(field_->isFirstResponder()) << "editing ends even on an overlay";
 }
 
+// Two fingers no view takes reach what lies beneath together: each change with every finger
+// down, so the board can tell a pinch or a two-finger swipe from two drags.
+TEST_F(WindowWatchTest, FingersNoViewTakesGoBeneathWithEveryFingerDown) {
+    std::vector<std::string> heard;
+    window_->setTouchesBeneath([&](const TouchSet& touches, const TouchSet& allTouches, UITouch::Phase phase) {
+        const char* name = phase == UITouch::Phase::Began ? "began" : phase == UITouch::Phase::Moved ? "moved" : "ended";
+        heard.push_back(std::string(name) + " " + std::to_string(touches.size()) + " of " + std::to_string(allTouches.size()));
+    });
+    window_->handleTouches({{1, UITouch::Phase::Began, {100, 100}, 1}, {2, UITouch::Phase::Began, {200, 100}, 1}});
+    window_->handleTouches({{1, UITouch::Phase::Moved, {90, 100}, 1}, {2, UITouch::Phase::Moved, {190, 100}, 1}});
+    window_->handleTouches({{2, UITouch::Phase::Moved, {180, 100}, 1}});
+    window_->handleTouches({{1, UITouch::Phase::Ended, {90, 100}, 1}});
+    window_->handleTouches({{2, UITouch::Phase::Ended, {180, 100}, 1}});
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 2 of 2", "moved 2 of 2", "moved 1 of 2", "ended 1 of 2", "ended 1 of 1"}));
+}
+
 }  // namespace
