@@ -14,6 +14,7 @@
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UIPickerView.h"
 #include "base/platform/ui/UISlider.h"
 #include "base/platform/ui/UITextField.h"
 
@@ -221,6 +222,35 @@ void UISlider::drawRect(const Rect& rect) {
     c->fillEllipseInRect(disc);
     c->beginPath();
     c->addEllipseInRect(disc);
+    c->strokePath();
+}
+
+// ---- picker ----
+
+// A white column with the middle band, where the selected rows stand, shaded and ruled;
+// thin rules part the columns.
+void UIPickerView::drawRect(const Rect&) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c) return;
+    const Rect b = bounds();
+    c->setFillColor(UIColor::whiteColor().get());
+    c->fillRect(b);
+    const double top = std::round(b.size.height / 2 - kRowHeight / 2);
+    c->setFillColor(UIColor::colorWithRed(0.88f, 0.92f, 1, 1).get());
+    c->fillRect(makeRect(b.origin.x, top, b.size.width, kRowHeight));
+    c->setStrokeColor(UIColor::colorWithWhite(0.6f, 1).get());
+    c->setLineWidth(1);
+    c->beginPath();
+    for (const double y : {top + 0.5, top + kRowHeight - 0.5}) {
+        c->moveTo({b.origin.x, y});
+        c->lineTo({b.origin.x + b.size.width, y});
+    }
+    const double column = rowSizeForComponent(0).width;
+    for (long i = 1; i < numberOfComponents(); ++i) {
+        const double x = std::round(b.origin.x + column * static_cast<double>(i)) + 0.5;
+        c->moveTo({x, b.origin.y});
+        c->lineTo({x, b.origin.y + b.size.height});
+    }
     c->strokePath();
 }
 

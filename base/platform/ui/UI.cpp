@@ -11,6 +11,7 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UINib.h"
+#include "base/platform/ui/UIPickerView.h"
 #include "base/platform/ui/UISlider.h"
 #include "base/platform/ui/UISwitch.h"
 #include "base/platform/ui/UITableView.h"
@@ -39,6 +40,7 @@ void registerUIClasses() {
     registerClass<UITableViewCell>();
     registerClass<UISlider>();
     registerClass<UISwitch>();
+    registerClass<UIPickerView>();
     registerClass<UITextField>();
     registerClass<UITextView>();
     registerClass<UIActivityIndicatorView>();
@@ -48,6 +50,7 @@ void registerUIClasses() {
     registerClass<UIGestureRecognizer>();
     registerClass<UITapGestureRecognizer>();
     registerClass<UILongPressGestureRecognizer>();
+    registerClass<UISwipeGestureRecognizer>();
     registerClass<UINib>();
     registerClass<CALayer>();
     registerClass<CAEmitterLayer>();

@@ -10,6 +10,7 @@
 DEFINE_CLASS(UIGestureRecognizer)
 DEFINE_CLASS(UITapGestureRecognizer)
 DEFINE_CLASS(UILongPressGestureRecognizer)
+DEFINE_CLASS(UISwipeGestureRecognizer)
 
 namespace {
 double distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -218,4 +219,55 @@ void UILongPressGestureRecognizer::touchesCancelled(const TouchSet& touches, UIE
 void UILongPressGestureRecognizer::reset() {
     stopTimer();
     UIGestureRecognizer::reset();
+}
+
+// ---- swipe ----
+
+void UISwipeGestureRecognizer::touchesBegan(const TouchSet& touches, UIEvent* event) {
+    if (fingersSeen_ == 0 && !touches.empty()) firstDown_ = touches.front()->timestamp();
+    for (const Ref<UITouch>& t : touches) starts_.push_back({t, t->locationInView(nullptr)});
+    fingersSeen_ += static_cast<long>(touches.size());
+    if (fingersSeen_ > touchesRequired_) setState(State::Failed);
+}
+
+unsigned long UISwipeGestureRecognizer::swipedDirection(const UITouch& touch) const {
+    const auto start = std::find_if(starts_.begin(), starts_.end(), [&](const auto& s) { return s.first.get() == &touch; });
+    if (start == starts_.end()) return 0;
+    const Point now = touch.locationInView(nullptr);
+    const double dx = now.x - start->second.x, dy = now.y - start->second.y;
+    const struct {
+        unsigned long direction;
+        double along, sideways;
+    } ways[] = {{Right, dx, dy}, {Left, -dx, dy}, {Up, -dy, dx}, {Down, dy, dx}};
+    for (const auto& way : ways)
+        if ((direction_ & way.direction) && way.along >= kMinimumDistance && std::abs(way.sideways) <= way.along / 2) return way.direction;
+    return 0;
+}
+
+void UISwipeGestureRecognizer::touchesMoved(const TouchSet& touches, UIEvent* event) {
+    if (touches.empty()) return;
+    if (touches.front()->timestamp() - firstDown_ > kMaximumDuration) {
+        setState(State::Failed);
+        return;
+    }
+    if (fingersSeen_ != touchesRequired_ || numberOfTouches() != static_cast<size_t>(touchesRequired_)) return;
+    // Every finger down went far enough, all the same way.
+    unsigned long common = 0;
+    for (const auto& [touch, start] : starts_) {
+        const unsigned long way = swipedDirection(*touch);
+        if (way == 0 || (common != 0 && way != common)) return;
+        common = way;
+    }
+    setState(State::Ended);
+}
+
+void UISwipeGestureRecognizer::touchesEnded(const TouchSet& touches, UIEvent* event) { setState(State::Failed); }
+
+void UISwipeGestureRecognizer::touchesCancelled(const TouchSet& touches, UIEvent* event) { setState(State::Failed); }
+
+void UISwipeGestureRecognizer::reset() {
+    UIGestureRecognizer::reset();
+    fingersSeen_ = 0;
+    firstDown_ = 0;
+    starts_.clear();
 }

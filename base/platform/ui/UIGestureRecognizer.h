@@ -33,6 +33,12 @@ public:
     void setEnabled(bool enabled);
     bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
     void setCancelsTouchesInView(bool cancels) { cancelsTouchesInView_ = cancels; }
+    // Kept and read back only: the window hands every touch to the views as it comes, never
+    // holding a touch's start or end back while a recognizer decides.
+    bool delaysTouchesBegan() const { return delaysTouchesBegan_; }
+    void setDelaysTouchesBegan(bool delays) { delaysTouchesBegan_ = delays; }
+    bool delaysTouchesEnded() const { return delaysTouchesEnded_; }
+    void setDelaysTouchesEnded(bool delays) { delaysTouchesEnded_ = delays; }
     // The centroid of its touches, in the view's coordinates.
     Point locationInView(const UIView* view) const;
     // Its fingers still down.
@@ -70,6 +76,8 @@ private:
     State state_ = State::Possible;
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
+    bool delaysTouchesBegan_ = false;
+    bool delaysTouchesEnded_ = true;
 };
 
 // A tap: numberOfTapsRequired taps by numberOfTouchesRequired fingers that move no more
@@ -125,4 +133,39 @@ private:
     double allowableMovement_ = 10;
     Point start_;
     Ref<Timer> timer_;
+};
+
+// A swipe: numberOfTouchesRequired fingers each moving at least kMinimumDistance points in
+// one of the allowed directions, mostly along it (sideways at most half as far), within
+// kMaximumDuration seconds of the first finger going down. Recognized (Ended, actions sent)
+// during the moves, once every finger has gone far enough; more fingers than required, a
+// lift before that, or the time running out fail it.
+class UISwipeGestureRecognizer : public UIGestureRecognizer {
+    DECLARE_CLASS(UISwipeGestureRecognizer, UIGestureRecognizer)
+public:
+    using UIGestureRecognizer::UIGestureRecognizer;
+    // Flags, combined for several directions.
+    enum Direction : unsigned long { Right = 1, Left = 2, Up = 4, Down = 8 };
+    static constexpr double kMinimumDistance = 50;
+    static constexpr double kMaximumDuration = 0.5;
+
+    unsigned long direction() const { return direction_; }
+    void setDirection(unsigned long direction) { direction_ = direction; }
+    long numberOfTouchesRequired() const { return touchesRequired_; }
+    void setNumberOfTouchesRequired(long touches) { touchesRequired_ = touches; }
+
+    void touchesBegan(const TouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const TouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const TouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const TouchSet& touches, UIEvent* event) override;
+    void reset() override;
+
+private:
+    // The direction the finger went far enough in, or 0.
+    unsigned long swipedDirection(const UITouch& touch) const;
+    unsigned long direction_ = Right;
+    long touchesRequired_ = 1;
+    long fingersSeen_ = 0;
+    double firstDown_ = 0;
+    std::vector<std::pair<Ref<UITouch>, Point>> starts_;  // where each finger went down, in the window
 };

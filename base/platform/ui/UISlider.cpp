@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UIImage.h"
 
 BEGIN_METHODS(UISlider)
     METHOD("setValue:", &UISlider::setValue)

@@ -1,6 +1,7 @@
 // Touch delivery, the responder chain, control target-action, gesture recognizers and
 // the first responder.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,74 @@ TEST_F(EventTest, ALongPressBeginsOnTheClockAndEndsWhenTheFingerLifts) {
     input.wait(1);
     input.touchUp(0, {65, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"v.began", "v.moved", "v.ended"}));
+}
+
+// A two-finger swipe to the left, as the debug aids install it: recognized while the fingers
+// move, once both went 50 points left, and its action sent once.
+TEST_F(EventTest, ASwipeIsRecognizedOnceAllItsFingersWentFarEnoughItsWayInTime) {
+    std::vector<std::string> log;
+    std::vector<std::string> viewLog;
+    auto view = addView<TouchRecorder>(window_.get(), makeRect(0, 0, 400, 300));
+    view->log = &viewLog;
+    auto t = target(log, "swipe");
+    auto swipe = make<UISwipeGestureRecognizer>(t.get(), "recognized:");
+    swipe->setDirection(UISwipeGestureRecognizer::Left);
+    swipe->setNumberOfTouchesRequired(2);
+    view->addGestureRecognizer(swipe.get());
+    EventInjector input(*window_, clock_.get());
+    const struct {
+        const char* what;
+        std::function<void()> gesture;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"two fingers left", [&] { input.twoFingerDrag({300, 100}, {300, 150}, {200, 110}, {200, 160}); }, {"swipe:3"}},
+        {"two fingers just far enough", [&] { input.twoFingerDrag({300, 100}, {300, 150}, {250, 100}, {250, 150}); }, {"swipe:3"}},
+        {"two fingers short of it", [&] { input.twoFingerDrag({300, 100}, {300, 150}, {260, 100}, {260, 150}); }, {}},
+        {"one finger", [&] { input.drag({300, 100}, {100, 100}); }, {}},
+        {"two fingers right", [&] { input.twoFingerDrag({100, 100}, {100, 150}, {300, 100}, {300, 150}); }, {}},
+        {"two fingers more up than left", [&] { input.twoFingerDrag({300, 200}, {350, 200}, {240, 100}, {290, 100}); }, {}},
+        {"two fingers too slowly", [&] { input.twoFingerDrag({300, 100}, {300, 150}, {240, 100}, {240, 150}, 5, 1); }, {}},
+        {"one finger left, the other still", [&] { input.twoFingerDrag({300, 100}, {300, 150}, {100, 100}, {300, 150}); }, {}},
+        {"three fingers", [&] {
+             input.touchDown(0, {300, 100});
+             input.touchDown(1, {300, 150});
+             input.touchDown(2, {300, 200});
+             for (int i : {0, 1, 2}) input.touchMove(i, {150, 100 + 50.0 * i});
+             for (int i : {0, 1, 2}) input.touchUp(i, {150, 100 + 50.0 * i});
+         }, {}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        c.gesture();
+        EXPECT_EQ(log, c.heard) << c.what;
+        EXPECT_EQ(swipe->state(), UIGestureRecognizer::State::Possible) << c.what << ": ready again";
+    }
+    // Several directions at once; the flags read back.
+    swipe->setDirection(UISwipeGestureRecognizer::Right | UISwipeGestureRecognizer::Up);
+    log.clear();
+    input.twoFingerDrag({100, 200}, {150, 200}, {100, 100}, {150, 100});
+    EXPECT_EQ(log, std::vector<std::string>{"swipe:3"});
+    EXPECT_EQ(swipe->direction(), 5u);
+    EXPECT_EQ(swipe->numberOfTouchesRequired(), 2);
+}
+
+TEST_F(EventTest, DelayFlagsAreKeptAndTouchesStillReachTheViewAsTheyCome) {
+    std::vector<std::string> log;
+    auto view = addView<TouchRecorder>(window_.get(), makeRect(0, 0, 200, 200));
+    view->log = &log, view->name = "v";
+    auto swipe = make<UISwipeGestureRecognizer>();
+    EXPECT_FALSE(swipe->delaysTouchesBegan());
+    EXPECT_TRUE(swipe->delaysTouchesEnded());
+    swipe->setDelaysTouchesBegan(true);
+    swipe->setDelaysTouchesEnded(false);
+    EXPECT_TRUE(swipe->delaysTouchesBegan());
+    EXPECT_FALSE(swipe->delaysTouchesEnded());
+    view->addGestureRecognizer(swipe.get());
+    EventInjector input(*window_, clock_.get());
+    input.touchDown(0, {50, 50});
+    EXPECT_EQ(log, std::vector<std::string>{"v.began"});
+    input.touchUp(0, {50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"v.began", "v.ended"}));
 }
 
 TEST_F(EventTest, TheFirstResponderShowsAndHidesTheKeyboardOnce) {
