@@ -3,6 +3,7 @@
 #include "base/PAL/ModelObject.h"
 #include "vannic/framework/Debug/DebugFunctions.h"
 #include "vannic/framework/Debug/JsonCacheSamples.h"
+#include "vannic/framework/Debug/LanguageDebugDialogView.h"
 #include "vannic/framework/Debug/XibDebugAids.h"
 
 void registerDebugClasses() {
@@ -13,5 +14,7 @@ void registerDebugClasses() {
     registerClass<XibDebugBottomMessageLabel>();
     registerClass<XibDebugTouchGestureRecognizer>();
     registerClass<XibDebugHoldGestureRecognizer>();
+    registerClass<LanguageDebugSwipeGestureRecognizer>();
     registerClass<XibDebugAids>();
+    registerClass<LanguageDebugDialogView>();
 }

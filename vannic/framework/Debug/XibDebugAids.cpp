@@ -9,6 +9,7 @@
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIWindow.h"
+#include "vannic/framework/Debug/LanguageDebugDialogView.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
@@ -16,9 +17,11 @@
 DEFINE_CLASS(XibDebugBottomMessageLabel)
 DEFINE_CLASS(XibDebugTouchGestureRecognizer)
 DEFINE_CLASS(XibDebugHoldGestureRecognizer)
+DEFINE_CLASS(LanguageDebugSwipeGestureRecognizer)
 BEGIN_METHODS(XibDebugAids)
 METHOD("showXibClassLabel:", &XibDebugAids::showXibClassLabel)
 METHOD("hideXibDebugLabel:", &XibDebugAids::hideXibDebugLabel)
+METHOD("showLanguageDebugDialogView", &XibDebugAids::showLanguageDebugDialogView)
 END_METHODS
 
 namespace {
@@ -29,6 +32,8 @@ double scaling() { return ConfigManager::instance().C_SCALING_FACTOR(); }
 // The recognizers only watch: the views keep every touch, undelayed.
 void leaveTouchesAlone(UIGestureRecognizer& recognizer) {
     recognizer.setCancelsTouchesInView(false);
+    recognizer.setDelaysTouchesBegan(false);
+    recognizer.setDelaysTouchesEnded(false);
 }
 }  // namespace
 
@@ -81,6 +86,13 @@ void XibDebugHoldGestureRecognizer::touchesBegan(const TouchSet& touches, UIEven
 
 void XibDebugHoldGestureRecognizer::touchesEnded(const TouchSet&, UIEvent*) { setState(State::Cancelled); }
 
+LanguageDebugSwipeGestureRecognizer::LanguageDebugSwipeGestureRecognizer(Object* target, const String& action)
+    : UISwipeGestureRecognizer(target, action) {
+    leaveTouchesAlone(*this);
+}
+
+void LanguageDebugSwipeGestureRecognizer::touchesEnded(const TouchSet&, UIEvent*) { setState(State::Cancelled); }
+
 // ---- on the window ----
 
 XibDebugAids::XibDebugAids() = default;
@@ -112,6 +124,14 @@ void XibDebugAids::installOnWindow(UIWindow* window) {
     window->addGestureRecognizer(touch.get());
     Ref<XibDebugHoldGestureRecognizer> hold = make<XibDebugHoldGestureRecognizer>(this, "showXibClassLabel:");
     window->addGestureRecognizer(hold.get());
+
+    const ConfigManager& config = ConfigManager::instance();
+    if (config.C_SHOW_FPS() && !config.C_ENABLE_GRAPHICS_DEBUG()) {
+        Ref<LanguageDebugSwipeGestureRecognizer> swipe = make<LanguageDebugSwipeGestureRecognizer>(this, "showLanguageDebugDialogView");
+        swipe->setNumberOfTouchesRequired(2);
+        swipe->setDirection(UISwipeGestureRecognizer::Left);
+        window->addGestureRecognizer(swipe.get());
+    }
 }
 
 void XibDebugAids::showClassName(const String& name) {
@@ -153,3 +173,7 @@ void XibDebugAids::removeOutline() {
     outlinedView_ = WeakRef<UIView>();
 }
 
+void XibDebugAids::showLanguageDebugDialogView() {
+    if (ConfigManager::instance().C_ENABLE_GRAPHICS_DEBUG()) return;
+    LanguageDebugDialogView::showLanguageDebugDialogView();
+}

@@ -55,6 +55,14 @@ private:
     Ref<UITouch> touch_;
 };
 
+// Two fingers to the left; it counts only if recognised before the fingers lift.
+class LanguageDebugSwipeGestureRecognizer : public UISwipeGestureRecognizer {
+    DECLARE_CLASS(LanguageDebugSwipeGestureRecognizer, UISwipeGestureRecognizer)
+public:
+    LanguageDebugSwipeGestureRecognizer(Object* target, const String& action);
+    void touchesEnded(const TouchSet& touches, UIEvent* event) override;
+};
+
 // The label and the recognizers on one window, and what they call.
 class XibDebugAids : public Object {
     DECLARE_CLASS(XibDebugAids, Object)
@@ -62,7 +70,8 @@ public:
     XibDebugAids();
     ~XibDebugAids() override;
 
-    // The label and the touch and hold recognizers.
+    // The label and the touch and hold recognizers; the language swipe with C_SHOW_FPS on
+    // and C_ENABLE_GRAPHICS_DEBUG off.
     void installOnWindow(UIWindow* window);
     XibDebugBottomMessageLabel* label() const { return label_.get(); }
     UIView* outlinedView() const { return outlinedView_.lock().get(); }
@@ -73,6 +82,8 @@ public:
     // the touched view, or names the current page.
     void showXibClassLabel(UIGestureRecognizer* recognizer);
     void hideXibDebugLabel(UIGestureRecognizer* recognizer);
+    // Not in graphics debug mode, whose hub takes the two-finger swipes.
+    void showLanguageDebugDialogView();
 
 private:
     void removeOutline();
