@@ -3,23 +3,17 @@
 
 #include "vannic/framework/Debug/LanguageDebugDialogView.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Bundle.h"
-#include "base/platform/foundation/Clock.h"
-#include "base/platform/foundation/RunLoop.h"
-#include "base/platform/foundation/Singleton.h"
 #include "base/platform/ui/EventInjector.h"
 #include "base/platform/ui/UIFont.h"
-#include "base/platform/ui/UIWindow.h"
 #include "tests/test_support/TempDirectory.h"
+#include "tests/vannic/framework/Debug/WindowFixture.h"
 #include "vannic/framework/Debug/XibDebugAids.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -28,13 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LanguageDebugDialogTest : public ::testing::Test {
+class LanguageDebugDialogTest : public DebugWindowTest {
 protected:
     void SetUp() override {
-        clock_ = make<ManualClock>(1000);
-        Clock::setCurrent(clock_);
-        SingletonSlot<ConfigManager>::reset();
-        ConfigManager::instance().setC_SHOW_FPS(true);
+        DebugWindowTest::SetUp();
         ASSERT_TRUE(dir_.valid());
         fs::copy_file(DEBUG_RESOURCES "/LanguageDebugDialogView.nib", dir_ / "LanguageDebugDialogView.nib");
         for (const char* code : {"fr", "Base", "de"}) {
@@ -44,22 +35,17 @@ protected:
         Bundle::setMainBundlePath(dir_.path());
         XibView::resetNibNameCaches();
         ViewUtilOverlays::resetInstance();
-        window_ = make<UIWindow>(makeRect(0, 0, 1024, 768));
-        window_->makeKeyAndVisible();
         ViewUtilOverlays::setTopLevelView(window_.get());
         changed_ = NotificationCenter::defaultCenter().observe(LanguageDebugDialogView::kLanguageChangedNotification, nullptr,
                                                                [this](const Notification&) { ++changes_; });
     }
     void TearDown() override {
         ViewUtilOverlays::dismissAllDialogs();
-        RunLoop::main().cancelAll();
         ViewUtilOverlays::resetInstance();
-        window_ = nullptr;
         RootGameContext::setDisplayLanguage(String());
         XibView::resetNibNameCaches();
         Bundle::setMainBundlePath("");
-        Clock::setCurrent(nullptr);
-        SingletonSlot<ConfigManager>::reset();
+        DebugWindowTest::TearDown();
     }
 
     // The language dialogs in the window.
@@ -82,9 +68,7 @@ protected:
         return bundle ? bundle->preferredLanguage() : String();
     }
 
-    Ref<ManualClock> clock_;
     TempDirectory dir_;
-    Ref<UIWindow> window_;
     ObserverToken changed_;
     int changes_ = 0;
 };

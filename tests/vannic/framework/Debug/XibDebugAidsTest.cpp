@@ -3,17 +3,11 @@
 
 #include "vannic/framework/Debug/XibDebugAids.h"
 
-#include <gtest/gtest.h>
-
-#include "base/PAL/ConfigManager.h"
-#include "base/platform/foundation/Clock.h"
-#include "base/platform/foundation/RunLoop.h"
-#include "base/platform/foundation/Singleton.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/EventInjector.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIColor.h"
-#include "base/platform/ui/UIWindow.h"
+#include "tests/vannic/framework/Debug/WindowFixture.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
@@ -33,16 +27,10 @@ DEFINE_CLASS(DebugAidsTestDialog)
 
 namespace {
 
-class XibDebugAidsTest : public ::testing::Test {
+class XibDebugAidsTest : public DebugWindowTest {
 protected:
     void SetUp() override {
-        clock_ = make<ManualClock>(1000);
-        Clock::setCurrent(clock_);
-        SingletonSlot<ConfigManager>::reset();
-        ConfigManager::instance().setC_SHOW_FPS(true);
-        ConfigManager::instance().setC_SCALING_FACTOR(1);
-        window_ = make<UIWindow>(makeRect(0, 0, 1024, 768));
-        window_->makeKeyAndVisible();
+        DebugWindowTest::SetUp();
         root_ = make<MasterViewControllerBase>();
         MasterViewControllerBase::adopt(root_.get());
         page_ = make<DebugAidsTestPage>();
@@ -64,11 +52,8 @@ protected:
     }
     void TearDown() override {
         aids_ = nullptr;
-        RunLoop::main().cancelAll();
         MasterViewControllerBase::forgetInstance();
-        window_ = nullptr;
-        Clock::setCurrent(nullptr);
-        SingletonSlot<ConfigManager>::reset();
+        DebugWindowTest::TearDown();
     }
     XibDebugBottomMessageLabel& label() { return *aids_->label(); }
     static bool outlinedRed(UIView& view) {
@@ -76,8 +61,6 @@ protected:
         return layer.borderWidth() == 2 && layer.borderColor() && layer.borderColor()->isEqual(UIColor::colorWithRed(1, 0, 0, 1).get());
     }
 
-    Ref<ManualClock> clock_;
-    Ref<UIWindow> window_;
     Ref<MasterViewControllerBase> root_;
     Ref<DebugAidsTestPage> page_;
     Ref<DebugAidsTestPanel> panel_;
