@@ -12,6 +12,7 @@
 
 #include "base/platform/ui/UILabel.h"
 #include "tests/vannic/framework/EntityComponent/EntityComponentFixture.h"
+#include "vannic/framework/Shell/DebugTools.h"
 #include "vannic/framework/Lua/ESLuaComponent.h"
 
 namespace {
@@ -132,6 +133,22 @@ TEST_F(DebugFunctionsTest, ANotificationWithoutATableOrWithATableGoneChangesNoth
     activate(other.get());
     EXPECT_FALSE(other->dataSource());
     EXPECT_EQ(other->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(DebugFunctionsTest, TheSharedMenuIsMadeOnlyWithTheDebugGate) {
+    ship(kRecordingScript);
+    struct Case {
+        bool production, enableDebug, made;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.production) + " " + std::to_string(c.enableDebug));
+        ConfigManager::instance().setC_ENV_PROD(c.production);
+        DebugTools::setEnabled(c.enableDebug);
+        EXPECT_EQ(DebugFunctions::startShared() != nullptr, c.made);
+        EXPECT_EQ(DebugFunctions::shared() != nullptr, c.made);
+        DebugFunctions::forgetShared();
+    }
+    DebugTools::setEnabled(false);
 }
 
 TEST_F(DebugFunctionsTest, TheShippedScriptOffersItsActionsAndAnswersEachOne) {
