@@ -4,10 +4,13 @@
 #include "vannic/framework/Debug/BillboardDebugViewController.h"
 #include "vannic/framework/Debug/CameraDebugViewController.h"
 #include "vannic/framework/Debug/DebugFontStyleDialogView.h"
+#include "vannic/framework/Debug/DebugFunctions.h"
 #include "vannic/framework/Debug/DialogDebugViewController.h"
 #include "vannic/framework/Debug/GraphicsDebugManager.h"
 #include "vannic/framework/Debug/GraphicsDebugViewController.h"
 #include "vannic/framework/Debug/JsonCacheSamples.h"
+#include "vannic/framework/Debug/LanguageDebugDialogView.h"
+#include "vannic/framework/Debug/XibDebugAids.h"
 #include "vannic/framework/Shell/CallCenter.h"
 
 void registerDebugClasses() {
@@ -24,4 +27,11 @@ void registerDebugClasses() {
     CallCenter::registerViewControllerClass(BillboardDebugViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(CameraDebugViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(DialogDebugViewController::staticClassInfo());
+    registerClass<DebugFunctions>();
+    registerClass<XibDebugBottomMessageLabel>();
+    registerClass<XibDebugTouchGestureRecognizer>();
+    registerClass<XibDebugHoldGestureRecognizer>();
+    registerClass<LanguageDebugSwipeGestureRecognizer>();
+    registerClass<XibDebugAids>();
+    registerClass<LanguageDebugDialogView>();
 }

@@ -309,6 +309,8 @@ void SettingsViewController::showHelpFAQ() { PageSupport::switchTo("HelpViewCont
 void SettingsViewController::cameraButtonPressed() { PageSupport::enterCameraMode(); }
 
 void SettingsViewController::toggleFps() {
+    // The frame rate switches the developers' aids on, which players never get.
+    if (!DebugTools::isEnabled()) return;
     ConfigManager& config = ConfigManager::instance();
     config.setC_SHOW_FPS(!config.C_SHOW_FPS());
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "resetFpsInfo");

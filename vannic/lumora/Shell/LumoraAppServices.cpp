@@ -57,6 +57,8 @@ void LumoraAppServices::installRawInputHandler() { RawInputHandler::instance(); 
 Ref<Object> LumoraAppServices::createRootController() {
     // Each launch has a root controller of its own, the shared one from then on.
     Ref<MasterViewController> root = make<MasterViewController>();
+    // The developers' aids go on the window when the controller's view loads.
+    root->setDebugWindow(window_.get());
     // Overlays, the blocking view and the processing view go above the pages.
     ViewUtilOverlays::setTopLevelView(root->containerView());
     // A controller made before the root found no root screen for its timers.
@@ -124,6 +126,10 @@ void LumoraAppServices::setUpLogCoreEnvironment(int environment) { Q7LogCore::se
 
 void LumoraAppServices::setRootControllerShouldAutorotate(bool autorotate) {
     if (MasterViewController* root = rootController()) root->setShouldAutorotate(autorotate);
+}
+
+void LumoraAppServices::setRootControllerDebugText(const String& text) {
+    if (MasterViewController* root = rootController()) root->setDebugText(text);
 }
 
 void LumoraAppServices::setRootControllerHasRequestedPushNotification(bool requested) {

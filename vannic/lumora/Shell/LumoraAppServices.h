@@ -52,6 +52,7 @@ public:
     // ---- root controller ----
     void setRootControllerShouldAutorotate(bool autorotate) override;
     void setRootControllerHasRequestedPushNotification(bool requested) override;
+    void setRootControllerDebugText(const String& text) override;
 
     // ---- frame loop and game controller ----
     void stopFrameLoop() override;

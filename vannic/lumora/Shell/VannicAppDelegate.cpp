@@ -13,6 +13,7 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Api/ServerAddress.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Debug/DebugFunctions.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
@@ -80,6 +81,8 @@ bool VannicAppDelegate::applicationDidFinishLaunchingWithOptions(Application& ap
 
     services.preloadGameTextures();
     processPushNotificationPayload(notification);
+    // The developers' script menu, before the promotion menu can ask for it; debug gate only.
+    DebugFunctions::startShared();
 
     services.createLogCore();
     setUpQ7LogTrackers();

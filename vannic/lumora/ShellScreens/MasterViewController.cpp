@@ -23,6 +23,7 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Debug/XibDebugAids.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Images/UIImageAdditions.h"
@@ -79,6 +80,17 @@ MasterViewController::MasterViewController() {
 
 MasterViewController::~MasterViewController() {
     if (TavrelApi::instance().delegate() == this) TavrelApi::instance().setDelegate(nullptr);
+}
+
+void MasterViewController::viewDidLoad() {
+    MasterViewControllerBase::viewDidLoad();
+    if (!debugWindow_ || debugAids_) return;
+    debugAids_ = make<XibDebugAids>();
+    debugAids_->installOnWindow(debugWindow_);
+}
+
+void MasterViewController::setDebugText(const String& text) {
+    if (debugAids_ && ConfigManager::instance().C_SHOW_FPS()) debugAids_->showClassName(text);
 }
 
 // ---------------------------------------------------------------- log-in
@@ -387,6 +399,7 @@ void MasterViewController::jumpToPageNamed(const String& name, uint32_t animatio
     canJump_ = false;
     Ref<ViewControllerBase> old = currentViewController_;
     setCurrentViewController(page.get());
+    setDebugText(String(page->className()));
 
     const long long orientation = RawInputHandler::instance().orientation();
     const Rect pageRect = orientation == 4 || orientation == 3 ? ScreenMetrics::rect() : ScreenMetrics::flippedRect();

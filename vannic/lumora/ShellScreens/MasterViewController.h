@@ -18,6 +18,8 @@
 
 class DisplayNotice;
 class UIView;
+class UIWindow;
+class XibDebugAids;
 class XibDialogDeck;
 
 class MasterViewController : public MasterViewControllerBase, public TavrelApiDelegate {
@@ -44,6 +46,14 @@ public:
     // ---- change-event upload, every second from the game loop ----
     void saveFarmStateToServer();
     void receiveSaveFarmStateResponse(const Ref<Dictionary>& result);  // receiveSaveFarmStateResponse:
+
+    // The developers' class-name label and language swipe go on the window.
+    void viewDidLoad() override;
+    // The window the views live in; the developers' aids are installed on it.
+    void setDebugWindow(UIWindow* window) { debugWindow_ = window; }
+    XibDebugAids* debugAids() const { return debugAids_.get(); }
+    // The class-name label names the page or overlay (with C_SHOW_FPS).
+    void setDebugText(const String& text);
 
     // ---- pages ----
     // Every switch ends in the four-argument form, with the dimming view unless the caller
@@ -150,6 +160,8 @@ private:
     // The intro's steps so far; the process has one root controller, made at launch.
     int introSteps_ = 0;
     Ref<UIView> grayness_;
+    UIWindow* debugWindow_ = nullptr;  // the application's, which outlives this controller
+    Ref<XibDebugAids> debugAids_;
     ObserverToken offlineDataObserver_;
     // Queued notices whose dialog could not be made, each logged once.
     std::vector<WeakRef<Object>> unmadeNotices_;

@@ -149,7 +149,8 @@ TEST_F(SettingsPageTest, ExtrasShowOnlyWithTheDebugSetting) {
     ConfigManager::instance().setC_SHOW_EXTRA_SETTINGS(false);
 }
 
-TEST_F(SettingsPageTest, PlaybackAndGraphicsAreOfferedOnTheProductionServerOnlyWithTheDebugSetting) {
+// Playback, the graphics switch and the frame rate (which turns the developers' aids on) follow the debug gate.
+TEST_F(SettingsPageTest, PlaybackGraphicsAndTheFrameRateAreOfferedOnTheProductionServerOnlyWithTheDebugSetting) {
     struct Case {
         bool production, enableDebug, offered;
     };
@@ -164,7 +165,11 @@ TEST_F(SettingsPageTest, PlaybackAndGraphicsAreOfferedOnTheProductionServerOnlyW
         EXPECT_EQ(page_->playBackButton()->isHidden(), !c.offered);
         EXPECT_EQ(page_->graphicsDebugButton()->isHidden(), !c.offered);
         EXPECT_EQ(DebugTools::isEnabled(), c.offered);
+        ConfigManager::instance().setC_SHOW_FPS(false);
+        page_->toggleFps();
+        EXPECT_EQ(ConfigManager::instance().C_SHOW_FPS(), c.offered);
     }
+    ConfigManager::instance().setC_SHOW_FPS(false);
     DebugTools::setEnabled(false);
     ConfigManager::instance().setC_ENV_PROD(wasProduction);
 }

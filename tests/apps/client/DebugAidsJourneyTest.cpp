@@ -1,0 +1,97 @@
+// The developers' aids as a developer reaches them in a --debug client: the script menu
+// that a drag out of the promotion menu's close button puts in the menu's table, the
+// class-name label on a page switch, the red outline of a long press, and the language
+// dialog from a two-finger swipe and from the settings page. A player's client (no
+// --debug) shows none of them.
+
+#include "tests/apps/client/Journey.h"
+
+#include <string>
+
+namespace journeys {
+
+namespace {
+// The promotion button (top right, under the bar) opens the menu over the screen: its close
+// button at its top right, its table below the header (rows 40 high from 42; the third one
+// the script's "LogPlayer"), the account entry's and the offer's rows before the script
+// takes the table over, with their colours.
+const glm::vec2 kPromotionButton{986, 94}, kMenuClose{1004, 20}, kThirdRow{500, 142};
+const glm::vec2 kAccountRow{300, 95}, kOfferRow{600, 150};
+const Color kAccountBlue(217, 235, 255, 255), kOfferGrey(245, 245, 245, 255);
+// The menu's left edge, where the red outline lies, away from the class-name label at the
+// window's left edge (a point of its dark background, over the grass of the main menu).
+const glm::vec2 kMenuEdge{1, 650}, kLabel{8, 292};
+const Color kGrass(86, 137, 62, 255);
+// The main menu's button, its settings door, and the settings page's Language button once
+// its list is scrolled to the debug actions.
+const glm::vec2 kMenuButton{90, 744}, kSettingsDoor{462, 444}, kLanguageButton{367, 472};
+// The language dialog (480 x 320 at (272, 224)): its panel, the picker's middle row (the
+// sample bundle's one language), Close and Change.
+const glm::vec2 kLanguagePanel{280, 232}, kLanguageRow{512, 374}, kLanguageClose{402, 499}, kLanguageChange{622, 499};
+const Color kOutlineRed(255, 0, 0, 255);
+// Two fingers from the middle of the screen, 300 points to the left.
+const std::string kSwipeLeft = "swipe 700 300 700 400 -300 0 0.3";
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(Journeys, ADeveloperReachesTheScriptMenuTheClassLabelsAndTheLanguageDialog) {
+    startServer({"additions/account.json"});
+    Journey j;
+    j.arguments = {"--debug"};
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPromotionButton) + "at 7 await account entry: Guest\n" +
+               "at 8 snapshot {out}/menu.png\nat 8.5 drag 1004 20 900 200 0.5\nat 9.5 await debug functions: 3 in the table\n" +
+               "at 10 snapshot {out}/functions.png\n" + at(10.5, "tap", kThirdRow) + "at 11 await script: debug functions: player\n" +
+               "at 11.5 drag 600 600 600 600 1.0\nat 13 await xib debug label: PromotionMenuView shown\n" +
+               "at 13.5 snapshot {out}/outlined.png\n" + at(14, "tap", kMenuClose) + at(15.5, "tap", kMenuButton) +
+               "at 16 await page: MainMenuController\nat 16.5 await xib debug label: MainMenuController shown\n" +
+               "at 17 snapshot {out}/label.png\n" + at(17.5, "tap", kSettingsDoor) + "at 18 await page: SettingsViewController\n" +
+               "at 19 drag 512 480 512 250 0.5\n" + at(20.5, "tap", kLanguageButton) +
+               "at 21 await dialog: LanguageDebugDialogView shown\nat 21.5 snapshot {out}/fromsettings.png\n" + at(22, "tap", kLanguageClose) +
+               "at 22.5 await dialog: LanguageDebugDialogView closed\n" + "at 23 " + kSwipeLeft + "\n" +
+               "at 24 await dialog: LanguageDebugDialogView shown\nat 24.5 " + kSwipeLeft + "\nat 25.5 snapshot {out}/language.png\n" +
+               at(25.8, "tap", kLanguageRow) + at(26.3, "tap", kLanguageChange) + "at 26.8 await language: display language en\n" +
+               "at 27 await dialog: LanguageDebugDialogView closed\nat 27.5 quit\n";
+    j.logLines = {"page: GameViewController", "account entry: Guest", "debug functions: 3 in the table",
+                  "script: debug functions: player", "xib debug: long press on PromotionMenuView, outlined",
+                  "xib debug label: PromotionMenuView shown", "page: MainMenuController", "xib debug label: MainMenuController shown",
+                  "page: SettingsViewController", "dialog: LanguageDebugDialogView shown", "dialog: LanguageDebugDialogView closed",
+                  "dialog: LanguageDebugDialogView shown", "language: display language en", "dialog: LanguageDebugDialogView closed"};
+    j.pixels = {{"menu.png", kAccountRow, kAccountBlue, false, "the menu's account entry"},
+                {"menu.png", kOfferRow, kOfferGrey, false, "the menu's offer"},
+                {"functions.png", kAccountRow, kAccountBlue, true, "the script's names instead of the account entry"},
+                {"functions.png", kOfferRow, kOfferGrey, true, "the script's names instead of the offer"},
+                {"outlined.png", kMenuEdge, kOutlineRed, false, "the promotion menu outlined in red"},
+                {"menu.png", kMenuEdge, kOutlineRed, true, "no outline before the long press"},
+                {"label.png", kLabel, kGrass, true, "the class-name label over the main menu's grass"},
+                {"fromsettings.png", kLanguagePanel, kDialogPanel, false, "the language dialog from the settings page"},
+                {"language.png", kLanguagePanel, kDialogPanel, false, "the language dialog from the swipe"}};
+    const std::string log = play(j, "developer");
+    // The second swipe, with the dialog open, opened no other one.
+    EXPECT_EQ(occurrences(log, "dialog: LanguageDebugDialogView shown"), 2u) << log;
+    // The game screen's own name never shows.
+    EXPECT_EQ(occurrences(log, "xib debug label: GameViewController"), 0u) << log;
+}
+
+TEST_F(Journeys, APlayersClientShowsNoneOfTheDevelopersAids) {
+    startServer({"additions/account.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPromotionButton) + "at 7 await account entry: Guest\n" +
+               "at 8.5 drag 1004 20 900 200 0.5\nat 9.5 drag 600 600 600 600 1.0\nat 11 snapshot {out}/menu.png\n" +
+               at(11.5, "tap", kMenuClose) + at(12.5, "tap", kMenuButton) + "at 13 await page: MainMenuController\n" +
+               "at 14 snapshot {out}/page.png\nat 14.5 " + kSwipeLeft + "\n" + at(15.5, "tap", kSettingsDoor) +
+               "at 16 await page: SettingsViewController\nat 17 snapshot {out}/settings.png\nat 17.5 quit\n";
+    j.logLines = {"page: GameViewController", "account entry: Guest", "page: MainMenuController", "page: SettingsViewController"};
+    j.pixels = {{"menu.png", kAccountRow, kAccountBlue, false, "the menu's own rows in a player's client"},
+                {"menu.png", kMenuEdge, kOutlineRed, true, "no outline in a player's client"},
+                {"page.png", kLabel, kGrass, false, "no class-name label in a player's client"},
+                {"settings.png", kLanguagePanel, kDialogPanel, true, "no language dialog in a player's client"}};
+    const std::string log = play(j, "player");
+    for (const char* line : {"debug functions:", "xib debug", "LanguageDebugDialogView"}) EXPECT_EQ(log.find(line), std::string::npos) << line;
+}
+
+}  // namespace journeys
