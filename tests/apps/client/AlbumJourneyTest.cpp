@@ -11,7 +11,6 @@
 namespace journeys {
 
 namespace {
-const glm::vec2 kHudMenu{90, 744};
 // The main menu's catalogue button.
 const glm::vec2 kMenuCatalogue{662, 444};
 // The album's grid from (12, 90), 1000 wide: eight 120-wide tiles a row, 4.44 apart; a tile's
@@ -35,7 +34,7 @@ const glm::vec2 kBuyAllEdge{430, 500}, kPanel{290, 530};
 TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialog) {
     startServer({"additions/album.json"});
     Journey j;
-    j.script = at(6, "tap", kHudMenu) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuCatalogue) +
+    j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuCatalogue) +
                "at 8.5 await page: CatalogueViewController\nat 9.5 snapshot {out}/album.png\n" + at(10, "tap", tile(1)) +
                "at 11 await dialog: BuyCreatureDialogView shown\nat 12 snapshot {out}/buy.png\n" + at(12.5, "tap", kBuyWithCoins) +
                "at 13.5 await page: GameViewController\nat 15 snapshot {out}/bought.png\nat 16 quit\n";

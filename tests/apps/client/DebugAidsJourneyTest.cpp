@@ -22,9 +22,8 @@ const Color kAccountBlue(217, 235, 255, 255), kOfferGrey(245, 245, 245, 255);
 // window's left edge (a point of its dark background, over the grass of the main menu).
 const glm::vec2 kMenuEdge{1, 650}, kLabel{8, 292};
 const Color kGrass(86, 137, 62, 255);
-// The main menu's button, its settings door, and the settings page's Language button once
-// its list is scrolled to the debug actions.
-const glm::vec2 kMenuButton{90, 744}, kSettingsDoor{462, 444}, kLanguageButton{367, 472};
+// The settings page's Language button once its list is scrolled to the debug actions.
+const glm::vec2 kLanguageButton{367, 445};
 // The language dialog (480 x 320 at (272, 224)): its panel, the picker's middle row (the
 // sample bundle's one language), Close and Change.
 const glm::vec2 kLanguagePanel{280, 232}, kLanguageRow{512, 374}, kLanguageClose{402, 499}, kLanguageChange{622, 499};
@@ -47,9 +46,9 @@ TEST_F(Journeys, ADeveloperReachesTheScriptMenuTheClassLabelsAndTheLanguageDialo
                "at 8 snapshot {out}/menu.png\nat 8.5 drag 1004 20 900 200 0.5\nat 9.5 await debug functions: 3 in the table\n" +
                "at 10 snapshot {out}/functions.png\n" + at(10.5, "tap", kThirdRow) + "at 11 await script: debug functions: player\n" +
                "at 11.5 drag 600 600 600 600 1.0\nat 13 await xib debug label: PromotionMenuView shown\n" +
-               "at 13.5 snapshot {out}/outlined.png\n" + at(14, "tap", kMenuClose) + at(15.5, "tap", kMenuButton) +
+               "at 13.5 snapshot {out}/outlined.png\n" + at(14, "tap", kMenuClose) + at(15.5, "tap", kHudMenuButton) +
                "at 16 await page: MainMenuController\nat 16.5 await xib debug label: MainMenuController shown\n" +
-               "at 17 snapshot {out}/label.png\n" + at(17.5, "tap", kSettingsDoor) + "at 18 await page: SettingsViewController\n" +
+               "at 17 snapshot {out}/label.png\n" + at(17.5, "tap", kMenuSettingsDoor) + "at 18 await page: SettingsViewController\n" +
                "at 19 drag 512 480 512 250 0.5\n" + at(20.5, "tap", kLanguageButton) +
                "at 21 await dialog: LanguageDebugDialogView shown\nat 21.5 snapshot {out}/fromsettings.png\n" + at(22, "tap", kLanguageClose) +
                "at 22.5 await dialog: LanguageDebugDialogView closed\n" + "at 23 " + kSwipeLeft + "\n" +
@@ -80,18 +79,24 @@ TEST_F(Journeys, ADeveloperReachesTheScriptMenuTheClassLabelsAndTheLanguageDialo
 TEST_F(Journeys, APlayersClientShowsNoneOfTheDevelopersAids) {
     startServer({"additions/account.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPromotionButton) + "at 7 await account entry: Guest\n" +
+    // Every way in: two fingers right over the board (the graphics hub), the drag out of the
+    // promotion menu's close button, a long press, two fingers left (the language dialog), and
+    // taps where the settings page's debug panel would show Graphics, Language and Playback.
+    j.script = "at 5 await page: GameViewController\nat 5.5 swipe 300 300 300 420 400 0 0.15\n" + at(6, "tap", kPromotionButton) +
+               "at 7 await account entry: Guest\n" +
                "at 8.5 drag 1004 20 900 200 0.5\nat 9.5 drag 600 600 600 600 1.0\nat 11 snapshot {out}/menu.png\n" +
-               at(11.5, "tap", kMenuClose) + at(12.5, "tap", kMenuButton) + "at 13 await page: MainMenuController\n" +
-               "at 14 snapshot {out}/page.png\nat 14.5 " + kSwipeLeft + "\n" + at(15.5, "tap", kSettingsDoor) +
-               "at 16 await page: SettingsViewController\nat 17 snapshot {out}/settings.png\nat 17.5 quit\n";
+               at(11.5, "tap", kMenuClose) + at(12.5, "tap", kHudMenuButton) + "at 13 await page: MainMenuController\n" +
+               "at 14 snapshot {out}/page.png\nat 14.5 " + kSwipeLeft + "\n" + at(15.5, "tap", kMenuSettingsDoor) +
+               "at 16 await page: SettingsViewController\nat 17 snapshot {out}/settings.png\nat 17.5 drag 512 480 512 250 0.5\n" +
+               at(19, "tap", {367, 475}) + at(19.5, "tap", kLanguageButton) + at(20, "tap", {561, 445}) + "at 21.5 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "page: MainMenuController", "page: SettingsViewController"};
     j.pixels = {{"menu.png", kAccountRow, kAccountBlue, false, "the menu's own rows in a player's client"},
                 {"menu.png", kMenuEdge, kOutlineRed, true, "no outline in a player's client"},
                 {"page.png", kLabel, kGrass, false, "no class-name label in a player's client"},
                 {"settings.png", kLanguagePanel, kDialogPanel, true, "no language dialog in a player's client"}};
     const std::string log = play(j, "player");
-    for (const char* line : {"debug functions:", "xib debug", "LanguageDebugDialogView"}) EXPECT_EQ(log.find(line), std::string::npos) << line;
+    for (const char* line : {"debug functions:", "xib debug", "LanguageDebugDialogView", "GraphicsDebug", "graphics debug on", "Playback: started"})
+        EXPECT_EQ(log.find(line), std::string::npos) << line;
 }
 
 }  // namespace journeys

@@ -9,9 +9,6 @@
 namespace journeys {
 
 namespace {
-// The main menu's button, its settings door, the settings page's Graphics button once its
-// list is scrolled to the debug actions, and its close button.
-const glm::vec2 kMenuButton{90, 744}, kSettingsDoor{462, 444}, kGraphicsButton{367, 474}, kSettingsClose{708, 253};
 // The hub's buttons.
 const glm::vec2 kHubCamera{74, 22}, kHubDialog{354, 22}, kHubFontStyle{494, 22};
 // The camera page's toolbar (Return, Original, 2D), the target row of its read-outs, the
@@ -27,10 +24,7 @@ const glm::vec2 kBackOnPage{35, 10}, kBackOnDialog{307, 234};
 TEST_F(Journeys, ADeveloperTunesTheCameraAndOpensPagesAndDialogsByNameFromTheDebugHub) {
     Journey run;
     run.arguments = {"--debug"};
-    run.script = "at 5 await page: GameViewController\n" + at(6, "tap", kMenuButton) + "at 7 await page: MainMenuController\n" +
-                 at(8, "tap", kSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n" +
-                 at(12, "tap", kGraphicsButton) + "at 12.5 await Settings: graphics debug on\n" + at(13, "tap", kSettingsClose) +
-                 "at 14 await page: GameViewController\n"
+    run.script = graphicsDebugTurnedOn() +
                  // Two fingers right over the game open the hub.
                  "at 15 swipe 400 300 400 450 300 0 0.2\nat 16 await page: GraphicsDebugViewController\n" +
                  // The camera page: the 2D stand-by camera, its target row, a slider, Original, Return.

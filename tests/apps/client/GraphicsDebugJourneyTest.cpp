@@ -12,9 +12,6 @@ namespace journeys {
 
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
-// The main menu's button and its settings door; the settings page's Graphics switch once its
-// list is scrolled to the end of the debug panel.
-const glm::vec2 kMenuButton{90, 744}, kSettingsDoor{462, 444}, kGraphicsSwitch{367, 475}, kSettingsClose{708, 253};
 // The idle workshop, a building of the sample board.
 const glm::vec2 kWorkshop = kCamera.cellPicture(0, 480);
 // The hub's toolbar: its billboard button, its Return, and a point of the bar between buttons.
@@ -60,10 +57,7 @@ MagentaPatch magentaSince(const std::string& beforePath, const std::string& afte
 TEST_F(Journeys, ADeveloperSwipesIntoGraphicsDebugAndMovesABuildingsBillboard) {
     Journey run;
     run.arguments = {"--debug"};
-    run.script = "at 5 await page: GameViewController\n" + at(6, "tap", kMenuButton) + "at 7 await page: MainMenuController\n" +
-                 at(8, "tap", kSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n" +
-                 at(12, "tap", kGraphicsSwitch) + "at 12.5 await Settings: graphics debug on\n" + at(13, "tap", kSettingsClose) +
-                 "at 14 await page: GameViewController\n" + swipeRight(16, {300, 300}) +
+    run.script = graphicsDebugTurnedOn() + swipeRight(16, {300, 300}) +
                  "at 17 await page: GraphicsDebugViewController\nat 18 snapshot {out}/hub.png\n" + at(19, "tap", kBillboardButton) +
                  "at 20 await page: BillboardDebugViewController\nat 20.5 snapshot {out}/page.png\n" + at(21, "tap", kWorkshop) +
                  "at 22 await GraphicsDebug: editing a copy\nat 23 snapshot {out}/selected.png\n" + at(24, "tap", kPositionRow) +

@@ -20,7 +20,7 @@ namespace journeys {
 // bottom, right of the context menu's left item.
 const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBarBackground(15, 61, 82, 255),
     kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255);
-const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94}, kHudMenuButton{90, 744};
+const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94};
 // The hot tip: 320 x 100 at the bottom centre, its close button at the top right, its picture
 // (the served button_bg_blue.png) the link left of it, above the bottom bar's items.
 const glm::vec2 kHotTipClose{657, 683}, kHotTipPicture{420, 690};
@@ -29,7 +29,7 @@ const glm::vec2 kHotTipClose{657, 683}, kHotTipPicture{420, 690};
 // of the window from (272, 224): the quest list's close button, the main menu's buttons, and
 // the close button the menu and the two pages share; the stash fills the window from its top
 // left, its close button at the top.
-const glm::vec2 kQuestMenuClose{728, 248}, kMenuSettings{462, 444}, kMenuHelp{562, 444}, kMenuStorage{662, 334},
+const glm::vec2 kQuestMenuClose{728, 248}, kMenuHelp{562, 444}, kMenuStorage{662, 334},
     kPageClose{708, 253}, kStashClose{456, 22};
 
 // The addition's player has 25 of the 50 points of level 2: the bar is half full. Its hot tip
@@ -297,7 +297,7 @@ TEST_F(Journeys, TheQuestButtonOpensTheQuestListAndItsCloseLeadsBack) {
 // which closes onto the game page.
 TEST_F(Journeys, TheMenuButtonOpensTheMainMenuAndFromItSettingsHelpAndTheStash) {
     Journey j;
-    j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSettings) + at(9, "tap", kPageClose) + at(10.5, "tap", kHudMenuButton) +
+    j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSettingsDoor) + at(9, "tap", kPageClose) + at(10.5, "tap", kHudMenuButton) +
                at(12, "tap", kMenuHelp) + at(13.5, "tap", kPageClose) + at(15, "tap", kHudMenuButton) + at(16.5, "tap", kMenuStorage) +
                at(18.5, "tap", kStashClose) + "at 20 quit\n";
     j.logLines = {"page: GameViewController", "page: MainMenuController", "page: SettingsViewController", "page: GameViewController",

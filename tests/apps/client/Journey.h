@@ -83,10 +83,23 @@ inline std::string paced(const std::string& script) {
     return out.str();
 }
 
+// The HUD's main-menu button and the main menu's settings door.
+inline const glm::vec2 kHudMenuButton{90, 744}, kMenuSettingsDoor{462, 444};
+
 inline std::string at(double seconds, const std::string& command, glm::vec2 p) {
     std::ostringstream line;
     line << "at " << seconds << " " << command << " " << std::lround(p.x) << " " << std::lround(p.y) << "\n";
     return line.str();
+}
+
+// From the board after log-in (seconds 5 to 14), a --debug client turns the settings page's
+// Graphics switch on (its list scrolled to the end of the debug panel) and is back on the board.
+inline std::string graphicsDebugTurnedOn() {
+    const glm::vec2 graphicsSwitch{367, 475}, settingsClose{708, 253};
+    return "at 5 await page: GameViewController\n" + at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" +
+           at(8, "tap", kMenuSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n" +
+           at(12, "tap", graphicsSwitch) + "at 12.5 await Settings: graphics debug on\n" + at(13, "tap", settingsClose) +
+           "at 14 await page: GameViewController\n";
 }
 
 // A pixel of a frame to check: near the colour (each channel within 8), or, with `unlike`,

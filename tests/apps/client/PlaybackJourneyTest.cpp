@@ -17,9 +17,8 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 // (the second from the right of the bottom bar).
 const glm::vec2 kRipeCrop = kCamera.cellPicture(480, 600), kHabitat = kCamera.cellPicture(480, 0),
                 kCollectItem{kWidth - 120.0f + 15, kHeight - 55};
-// The main menu's button, its settings door, and the settings page's Playback button once
-// its list is scrolled to the debug actions.
-const glm::vec2 kMenuButton{90, 744}, kSettingsDoor{462, 444}, kPlaybackButton{561, 445};
+// The settings page's Playback button once its list is scrolled to the debug actions.
+const glm::vec2 kPlaybackButton{561, 445};
 // The panel lies over the whole window: Play Next at (20, 250) and Stop at (280, 285).
 const glm::vec2 kPlayNext{65, 265}, kStop{305, 300};
 }  // namespace
@@ -33,8 +32,8 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
 
     Journey replay;
     replay.arguments = {"--debug"};
-    replay.script = "at 5 await page: GameViewController\n" + at(6, "tap", kMenuButton) + "at 7 await page: MainMenuController\n" +
-                    at(8, "tap", kSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n" +
+    replay.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" +
+                    at(8, "tap", kMenuSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n" +
                     at(12, "tap", kPlaybackButton) + "at 13 await Playback: checkpoint loaded\n";
     // One record a press, each press after the step before has shown its message: the
     // history's first records are the log-in's, the harvests follow.

@@ -12,9 +12,9 @@
 
 namespace journeys {
 
-const glm::vec2 kHudMenu{90, 744}, kHudFriends{134, 744};
+const glm::vec2 kHudFriends{134, 744};
 // The main menu (480 x 320 from (272, 224)): its inbox, profile and settings doors.
-const glm::vec2 kMenuInbox{362, 334}, kMenuProfile{562, 334}, kMenuSettings{462, 444};
+const glm::vec2 kMenuInbox{362, 334}, kMenuProfile{562, 334};
 // The full-screen pages (480 x 320 from the top left): the profile page's tabs, back and close
 // along the top, the tab (440 x 240) from (20, 42); the inbox's and the visitor's wall's close.
 const glm::vec2 kNewsTab{119, 21}, kBlockedTab{343, 21}, kPageBack{414, 21}, kPageClose{456, 21};
@@ -36,7 +36,7 @@ const Color kProfileBackground(89, 115, 77, 255), kSendColour(140, 204, 140, 255
 
 TEST_F(Journeys, TheMainMenusProfileDoorOpensTheWallWhereACommentIsPostedThenTheGiftIsAcceptedAndZedUnblocked) {
     Journey j;
-    j.script = at(6, "tap", kHudMenu) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuProfile) +
+    j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuProfile) +
                "at 8 await profile: wall of me with 2 comments\nat 9 snapshot {out}/wall.png\n" + at(9.5, "tap", kWallField) +
                "at 10 type a b&c\n" + at(11, "tap", kWallSend) + "at 11.5 await profile: wall of me with 3 comments\n" +
                at(12, "tap", kAdaX) + at(12.6, "tap", kAdaBlock) + "at 12.8 await dialog: BlockConfirmDialogView shown\n" +
@@ -87,9 +87,9 @@ TEST_F(Journeys, TheInboxOpensAfterLogInAndFromTheMainMenuAndSettingsShowsTheBlo
     startServer({"additions/inbox.json"});
     Journey j;
     j.script = "at 6 await page: MessageCenterViewController\nat 7 snapshot {out}/login.png\n" + at(7.5, "tap", kPageClose) +
-               "at 8 await page: GameViewController\n" + at(9, "tap", kHudMenu) + "at 10 await page: MainMenuController\n" +
+               "at 8 await page: GameViewController\n" + at(9, "tap", kHudMenuButton) + "at 10 await page: MainMenuController\n" +
                at(10.5, "tap", kMenuInbox) + "at 11 await page: MessageCenterViewController\nat 12 snapshot {out}/menu.png\n" +
-               at(12.5, "tap", kPageBack) + "at 13 await page: MainMenuController\n" + at(13.5, "tap", kMenuSettings) +
+               at(12.5, "tap", kPageBack) + "at 13 await page: MainMenuController\n" + at(13.5, "tap", kMenuSettingsDoor) +
                "at 14 await page: SettingsViewController\nat 15 drag 512 450 512 300 0.5\n" + at(17, "tap", {642, 423}) +
                "at 17.5 await blocked players: 1\nat 18.5 snapshot {out}/blocked.png\n" + at(19, "tap", kDialogUnblock) +
                "at 19.5 await blocked players: 0\nat 20.5 snapshot {out}/unblocked.png\nat 21 quit\n";

@@ -27,7 +27,7 @@ const glm::vec2 kMailButton{76, 140}, kTextButton{182, 140}, kInviteGus{328, 192
     kPanelCorner{440, 60};
 // The main menu (480 x 320 from (272, 224)): its social and invite buttons; the invitation page
 // and its close button.
-const glm::vec2 kHudMenuButton{90, 744}, kMenuSocial{462, 334}, kMenuInvite{562, 507}, kInvitePageClose{456, 18};
+const glm::vec2 kMenuSocial{462, 334}, kMenuInvite{562, 507}, kInvitePageClose{456, 18};
 
 const Color kAcceptColour(153, 204, 140, 255), kGiftColour(242, 191, 77, 255), kRemoveColour(217, 102, 89, 255),
     kInviteColour(242, 191, 77, 255), kRowColour(250, 242, 217, 255), kPanelColour(242, 235, 204, 255),

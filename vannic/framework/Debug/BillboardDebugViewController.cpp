@@ -6,14 +6,12 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIEvent.h"
-#include "vannic/framework/Debug/GraphicsDebugViewController.h"
+#include "vannic/framework/Debug/DebugPages.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
-#include "vannic/framework/Shell/CallCenter.h"
-#include "vannic/framework/ShellScreens/PageSupport.h"
 
 BEGIN_METHODS(BillboardDebugViewController)
 METHOD("positionInfoPressed", &BillboardDebugViewController::positionInfoPressed)
@@ -401,10 +399,7 @@ void BillboardDebugViewController::handleTouchesBegan(const TouchSet& touches, U
 }
 
 void BillboardDebugViewController::returnButtonPressed() {
-    if (Ref<VannicViewController> hub =
-            cast<VannicViewController>(CallCenter::getInstanceOfViewController(GraphicsDebugViewController::kPageName)))
-        hub->setOnClosePageName(onClosePageName());
     stopTimer();
     clearSelection();
-    PageSupport::switchTo(GraphicsDebugViewController::kPageName, 0);
+    DebugPages::returnToHub(onClosePageName());
 }
