@@ -18,6 +18,7 @@
 //   in the context menu file, each item's "action" and the classes of "viewClassName" and "class".
 //   Action strings ("showMarket:2") are words of the dialog action table, not selectors;
 //   the operations they reach are the table's own calls in DialogActions.cpp.
+// - DialogDebugList.txt: each line, a page or dialog class the dialog debug page opens by name.
 // An optional operation of a protocol (performOptionalSelector, invokeOptionalClassMethod
 // and the helpers built on them) needs no answerer: the target may leave it out, and the
 // call then reports nothing.
@@ -223,6 +224,7 @@ public:
             }
             else if (ext == ".nib") scanLayout(file);
             else if (ext == ".json") scanData(file);
+            else if (file.filename() == "DialogDebugList.txt") scanNameList(file);
         }
     }
 
@@ -300,6 +302,11 @@ private:
         static const std::regex object(R"re(<object\b[^>]*\bclass="([^"]+)")re");
         scanMatches(file, action, Kind::Operation);
         scanMatches(file, object, Kind::Class);
+    }
+
+    void scanNameList(const fs::path& file) {
+        static const std::regex name(R"re(\b([A-Za-z_]\w*)\b)re");
+        scanMatches(file, name, Kind::Class);
     }
 
     void scanData(const fs::path& file) {

@@ -65,3 +65,38 @@ TEST_F(Journeys, ADeveloperTunesTheCameraAndOpensPagesAndDialogsByNameFromTheDeb
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The last name of the list, the plain prize wheel, which nothing else in the game opens:
+// each tap on the row below the middle one picks the next name, and Jump shows the wheel
+// with the game's wedges (additions/wheel.json), which BackToDebug closes again.
+TEST_F(Journeys, TheDialogDebugPageOpensThePlainPrizeWheel) {
+    startServer({"additions/wheel.json"});
+    const std::vector<std::string> names = {"CatalogueViewController", "ConfirmDialogView", "HelpViewController", "MainMenuController",
+                                            "MessageDialogView", "MessageInfoDialogView", "MessageSuccessDialogView",
+                                            "SettingsViewController", "UnlockMiningDialogView", "WheelOfFortuneDialogView"};
+    Journey run;
+    run.arguments = {"--debug"};
+    run.script = graphicsDebugTurnedOn() + "at 15 swipe 400 300 400 450 300 0 0.2\nat 16 await page: GraphicsDebugViewController\n" +
+                 at(17, "tap", kHubDialog) + "at 18 await page: DialogDebugViewController\n";
+    double t = 19;
+    for (const std::string& name : names) {
+        run.script += at(t, "tap", kPickerRowBelow) + "at " + std::to_string(t + 0.5) + " await Dialog debug: " + name + " picked\n";
+        t += 1;
+    }
+    run.script += at(t, "tap", kJump) + "at " + std::to_string(t + 1) + " await dialog: WheelOfFortuneDialogView shown\nat " +
+                  std::to_string(t + 2) + " snapshot {out}/wheel.png\n" + at(t + 3, "tap", kBackOnDialog) + "at " + std::to_string(t + 4) +
+                  " await dialog: WheelOfFortuneDialogView closed\nat " + std::to_string(t + 5) + " snapshot {out}/closed.png\nat " +
+                  std::to_string(t + 6) + " quit\n";
+    run.logLines = {"page: DialogDebugViewController", "Dialog debug: WheelOfFortuneDialogView picked", "dialog: WheelOfFortuneDialogView shown",
+                    "dialog: WheelOfFortuneDialogView closed"};
+    // The dialog's background (0.2, 0.28, 0.4) below its wheel.
+    const glm::vec2 panel{272 + 250, 224 + 290};
+    const Color background(51, 71, 102, 255);
+    run.pixels = {{"wheel.png", panel, background, false, "the prize wheel's panel"},
+                  {"closed.png", panel, background, true, "the wheel closed by BackToDebug"}};
+    play(run, "wheel");
+}
+
+}  // namespace journeys
