@@ -401,5 +401,5 @@ void BillboardDebugViewController::handleTouchesBegan(const TouchSet& touches, U
 void BillboardDebugViewController::returnButtonPressed() {
     stopTimer();
     clearSelection();
-    DebugPages::returnToHub(onClosePageName());
+    DebugPages::openHub(onClosePageName());
 }

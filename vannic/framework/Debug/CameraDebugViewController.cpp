@@ -473,7 +473,7 @@ void CameraDebugViewController::cameraIsoButtonPressed() { useStandbyCamera(ownI
 
 void CameraDebugViewController::returnButtonPressed() {
     if (SceneLayer* layer = currentLayer()) layer->setCamera(originalCamera_.get());
-    DebugPages::returnToHub(onClosePageName());
+    DebugPages::openHub(onClosePageName());
 }
 
 UISlider* CameraDebugViewController::slider(int index) const {

@@ -1,13 +1,16 @@
 #include "vannic/framework/Debug/DebugPages.h"
 
+#include "vannic/framework/Debug/GraphicsDebugViewController.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
 namespace DebugPages {
-void returnToHub(const String& onClosePageName) {
-    if (auto* hub = dynamic_cast<VannicViewController*>(CallCenter::getInstanceOfViewController(kHubPageName).get()))
-        hub->setOnClosePageName(onClosePageName);
-    PageSupport::switchTo(kHubPageName, 0);
+bool openHub(const String& onClosePageName) {
+    auto* hub = dynamic_cast<VannicViewController*>(CallCenter::getInstanceOfViewController(GraphicsDebugViewController::kPageName).get());
+    if (!hub) return false;
+    hub->setOnClosePageName(onClosePageName);
+    PageSupport::switchTo(GraphicsDebugViewController::kPageName, 0);
+    return true;
 }
 }  // namespace DebugPages

@@ -5,7 +5,7 @@
 #include "base/platform/foundation/String.h"
 
 namespace DebugPages {
-inline constexpr const char* kHubPageName = "GraphicsDebugViewController";
-// Gives the hub the page it returns to and switches to it without animation.
-void returnToHub(const String& onClosePageName);
+// Gives the hub the page it returns to and switches to it without animation; NO, and no
+// switch, when the hub is not registered.
+bool openHub(const String& onClosePageName);
 }  // namespace DebugPages

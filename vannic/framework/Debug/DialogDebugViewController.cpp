@@ -123,4 +123,4 @@ void DialogDebugViewController::returnFromDialog() {
     if (selectedDialogView_) selectedDialogView_->dismissed(selectedDialogView_.get());
 }
 
-void DialogDebugViewController::returnButtonPressed() { DebugPages::returnToHub(onClosePageName()); }
+void DialogDebugViewController::returnButtonPressed() { DebugPages::openHub(onClosePageName()); }

@@ -8,16 +8,15 @@
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Debug/DebugPages.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/SceneLayer.h"
-#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/DebugTools.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
-#include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
 DEFINE_CLASS(GraphicsDebugManager)
@@ -44,13 +43,9 @@ void GraphicsDebugManager::testShouldEnterDebugMode(const std::vector<RawTouch>&
 }
 
 void GraphicsDebugManager::enterDebugView() {
-    Ref<VannicViewController> hub = cast<VannicViewController>(CallCenter::getInstanceOfViewController(kHubPageName));
-    if (!hub) return;
     MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
     ViewControllerBase* current = root ? root->currentViewController() : nullptr;
-    hub->setOnClosePageName(current ? String(current->className()) : String());
-    PageSupport::switchTo(kHubPageName, 0);
-    inDebugView_ = true;
+    if (DebugPages::openHub(current ? String(current->className()) : String())) inDebugView_ = true;
 }
 
 void GraphicsDebugManager::handleTouchDownAtPoint(const Point& point) {

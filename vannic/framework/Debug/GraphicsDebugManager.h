@@ -28,7 +28,6 @@ class GraphicsDebugManager : public Object {
     DECLARE_CLASS(GraphicsDebugManager, Object)
     DECLARE_SINGLETON(GraphicsDebugManager)
 public:
-    static constexpr const char* kHubPageName = "GraphicsDebugViewController";
     static constexpr const char* kMissingListText = "Need /Resources/DialogDebugList.txt";
     // Each finger must move further right than this in one move event.
     static constexpr double kSwipeDistance = 20;
