@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+#include "tests/apps/client/BoardCamera.h"
+
 namespace journeys {
 
 // The offer, the book and the reward dialog (480 x 320 each) lie from (272, 224): the offer's
@@ -95,6 +97,28 @@ TEST_F(Journeys, TheFestivalsFinalOfferSellsTheGrandPrizeOnceTheDaysAreOver) {
     j.pixels = {{"offer.png", buyCorner, kGreenButton, false, "the final offer's buy button"},
                 {"prize.png", buyCorner, kGreenButton, true, "the prize in its place"}};
     play(j, "final-offer");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The festival's stage on the board (additions/stageEventStage.json: the display building at
+// (600, 840)): a tap opens the festival's offer as the HUD's button does, and its start button
+// starts the run once at the server.
+TEST_F(Journeys, ATapOnTheFestivalStageOpensTheOfferWhoseStartBeginsTheRun) {
+    startServer({"additions/stageEventStage.json"});
+    const glm::vec2 stage = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
+    Journey j;
+    j.script = at(7, "tap", stage) + "at 8 await dialog: StageEventStartDialogView shown\nat 9 snapshot {out}/offer.png\n" +
+               at(9.5, "tap", kStartNow) + "at 10 await dialog: StageEventProgressDialogView shown\nat 13 snapshot {out}/book.png\n" +
+               at(13.5, "tap", kCloseBook) + "at 15 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: StageEventStartDialogView shown", "dialog: StageEventProgressDialogView shown",
+                  "dialog: StageEventStartDialogView closed", "dialog: StageEventProgressDialogView closed"};
+    j.events = {{",sea,501,51", 1}};
+    j.pixels = {{"offer.png", kStartNowCorner, kGreenButton, false, "the offer's start button"},
+                {"book.png", kSkipActCorner, kGreenButton, false, "the act page's skip button"}};
+    play(j, "stage-event-stage");
 }
 
 }  // namespace journeys

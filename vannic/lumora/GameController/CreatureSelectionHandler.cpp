@@ -13,6 +13,7 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Logging/VannicLogManager.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -134,8 +135,10 @@ void CreatureSelectionHandler::followSuggestion(const Ref<CellBase>& matched, co
                 break;
             }
             const ItemBase* item = matched->itemPointer();
-            if (!selectingExpansion && item && item->isStageEventDisplay() && playerLevel() >= item->minLevel())
+            if (!selectingExpansion && item && item->isStageEventDisplay() && playerLevel() >= item->minLevel()) {
+                VannicLogManager::setSource("event_space");
                 performSelector(ClassFactory::instance().objectWithName("StageEventProtocol").get(), "handleShowStageEventAction");
+            }
             break;
         }
         case 1:
