@@ -20,15 +20,15 @@ namespace offers {
 // third tile of a page and the pack tile's info button (8, 132 in the tile from (23, 72)).
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
 const glm::vec2 kOrnaments{385, 108}, kNextPage{470, 180}, kThirdTile{386, 137}, kPackInfo{60, 233};
-// The dialogs, laid from (272, 224): the crate result's "Open another" (100, 200, 140 x 40),
-// the pack information's "Buy" (110, 220, 120 x 36) and the redeem offer's main button (220,
-// 186, 140 x 40).
-const glm::vec2 kOpenAnother{442, 444}, kPackBuy{442, 462}, kRedeemBuy{562, 430};
+// The dialogs, laid from (272, 224): the crate result's "Open another" (170, 220, 140 x 40),
+// the pack information's "Buy" (180, 240, 120 x 36) and the redeem offer's main button (270,
+// 216, 140 x 40).
+const glm::vec2 kOpenAnother{512, 464}, kPackBuy{512, 482}, kRedeemBuy{612, 460};
 // Points of the dialogs: the crate result's panel below its button and its button, the pack
 // information's panel, its coins picture and where its gems picture would be, the redeem
-// offer's coins layout.
-const glm::vec2 kCratePanel{572, 474}, kCrateButton{380, 444}, kPackPanel{572, 454}, kPackCoins{317, 345}, kPackGems{477, 345},
-    kRedeemCoins{572, 394}, kPackInfoBand{400, 494};
+// offer's coins layout, the pack information's seasonal band along the panel's foot.
+const glm::vec2 kCratePanel{642, 494}, kCrateButton{450, 464}, kPackPanel{642, 474}, kPackCoins{387, 365}, kPackGems{547, 365},
+    kRedeemCoins{622, 424}, kPackInfoBand{400, 534};
 // The interface files' colours: a market tile (0.95, 0.85, 0.6), a picture's frame (1, 0.97,
 // 0.88), the redeem offer's coins layout (0.98, 0.92, 0.7) and the pack information's seasonal
 // band (0.3, 0.6, 0.9), along its foot.

@@ -7,9 +7,9 @@
 
 namespace journeys {
 
-// The offer is laid from (272, 224) as every dialog: its coin view (1, 0.93, 0.6) from (130,
-// 110), 230 x 70; "View in shop" at (210, 196), 140 x 36; the close button at (340, 0), 40 x 40.
-const glm::vec2 kLimitedOfferPrice{620, 340}, kLimitedOfferViewInShop{552, 438}, kLimitedOfferClose{632, 244};
+// The offer is laid from (272, 224) as every dialog: its coin view (1, 0.93, 0.6) from (180,
+// 140), 230 x 70; "View in shop" at (260, 226), 140 x 36; the close button at (440, 0), 40 x 40.
+const glm::vec2 kLimitedOfferPrice{670, 370}, kLimitedOfferViewInShop{602, 468}, kLimitedOfferClose{732, 244};
 // The shop's background (0.35, 0.5, 0.4).
 const Color kLimitedOfferCoins(255, 237, 153, 255), kShopUnderOffer(89, 128, 102, 255);
 

@@ -94,11 +94,11 @@ TEST_F(RedeemDialogs, TheButtonLookIsAPictureATitleOrATitleWithAPictureAndNeverA
 TEST_F(RedeemDialogs, WithoutOfferTextsTheMainButtonIsCentredAcrossItsSuperview) {
     Ref<RedeemDialogView> bare = redeem(R"({"title": "Hello"})");
     const Rect frame = bare->mainButton()->frame();
-    EXPECT_EQ(frame.origin.x, 120) << "(380 - 140) / 2";
-    EXPECT_EQ(frame.origin.y, 186);
+    EXPECT_EQ(frame.origin.x, 170) << "(480 - 140) / 2";
+    EXPECT_EQ(frame.origin.y, 216);
     EXPECT_EQ(frame.size.width, 140);
     Ref<RedeemDialogView> offered = redeem(R"({"offerTitle": "500 Coins"})");
-    EXPECT_EQ(offered->mainButton()->frame().origin.x, 220) << "the interface file's place";
+    EXPECT_EQ(offered->mainButton()->frame().origin.x, 270) << "the interface file's place";
     EXPECT_EQ(offered->offerTitleLabel()->text(), "500 Coins");
     EXPECT_EQ(bare->headerLabelView()->text(), "Hello");
 }

@@ -97,15 +97,15 @@ TEST_F(StoreDialogSnapshots, TheOfferDialogsDrawToPngFilesWithTheirHiddenPartsEm
                             writeShot(pack.get(), "pack-info.png"), writeShot(limited.get(), "limited-time.png"),
                             writeShot(redeem.get(), "redeem-coins.png")};
     for (const Ref<UIImage>& shot : shots) ASSERT_TRUE(shot);
-    expectPanel(*shots[1], 40, 200, "beside the energy dialog's single button, the two-button row hidden");
-    expectPanel(*shots[3], 60, 120, "the pack's hidden coins");
-    expectPanel(*shots[4], 300, 20, "above the limited-time item's coin view");
+    expectPanel(*shots[1], 110, 240, "beside the energy dialog's single button, the two-button row hidden");
+    expectPanel(*shots[3], 130, 140, "the pack's hidden coins");
+    expectPanel(*shots[4], 350, 50, "above the limited-time item's coin view");
     // The sale's slots (1, 0.97, 0.88) and the coin view (1, 0.93, 0.6).
     const Rgba8 slot = shots[0]->pixel(30, 280);
     EXPECT_NEAR(slot.b, 224.4, 1.5) << "the sale's first slot";
-    const Rgba8 coins = shots[4]->pixel(300, 170);
+    const Rgba8 coins = shots[4]->pixel(350, 200);
     EXPECT_NEAR(coins.b, 153, 1.5) << "the limited-time item's coin view";
-    const Rgba8 cash = shots[5]->pixel(300, 20);
+    const Rgba8 cash = shots[5]->pixel(350, 50);
     EXPECT_NEAR(cash.b, 178.5, 1.5) << "the redeem offer's coins layout";
 }
 
