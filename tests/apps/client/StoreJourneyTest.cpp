@@ -94,4 +94,20 @@ TEST_F(Journeys, TheStorePagesFoodTabSellsAFoodBasketThroughTheServer) {
     EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1511,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
 
+// On the player's second valley (additions/secondValleyFood.json: the board of version 2) the
+// food tab lists the valley's own food (reward type 21), not the food packs: its one tile sells
+// the Valley Feast through the server.
+TEST_F(Journeys, OnASecondValleyTheFoodTabSellsTheValleysOwnFood) {
+    startServer({"additions/secondValleyFood.json"});
+    const glm::vec2 kFoodTab{637, 246}, kFoodTile{305, 330};
+    Journey j;
+    j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 10 await page: StoreViewController\n" + at(11, "tap", kFoodTab) +
+               "at 13 snapshot {out}/food.png\n" + at(13.5, "tap", kCoinBuy) + "at 16 quit\n";
+    j.logLines = {"page: ShopViewController", "page: StoreViewController"};
+    j.pixels = {{"food.png", kFoodTile, kCoinTileColour, false, "the valley food's tile"}};
+    play(j, "second-valley-food");
+    EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1512,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
+    EXPECT_EQ(server_->purchaseCalls().size(), 1u) << "the food basket is not offered here";
+}
+
 }  // namespace journeys
