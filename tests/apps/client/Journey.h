@@ -92,13 +92,18 @@ inline std::string at(double seconds, const std::string& command, glm::vec2 p) {
     return line.str();
 }
 
+// From the board after log-in (seconds 5 to 10), the main menu's settings page with its list
+// scrolled to the end of the debug panel (shown in a --debug client).
+inline std::string toSettingsDebugPanel() {
+    return "at 5 await page: GameViewController\n" + at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" +
+           at(8, "tap", kMenuSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n";
+}
+
 // From the board after log-in (seconds 5 to 14), a --debug client turns the settings page's
-// Graphics switch on (its list scrolled to the end of the debug panel) and is back on the board.
+// Graphics switch on and is back on the board.
 inline std::string graphicsDebugTurnedOn() {
     const glm::vec2 graphicsSwitch{367, 475}, settingsClose{708, 253};
-    return "at 5 await page: GameViewController\n" + at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" +
-           at(8, "tap", kMenuSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n" +
-           at(12, "tap", graphicsSwitch) + "at 12.5 await Settings: graphics debug on\n" + at(13, "tap", settingsClose) +
+    return toSettingsDebugPanel() + at(12, "tap", graphicsSwitch) + "at 12.5 await Settings: graphics debug on\n" + at(13, "tap", settingsClose) +
            "at 14 await page: GameViewController\n";
 }
 

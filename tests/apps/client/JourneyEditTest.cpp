@@ -8,28 +8,18 @@
 #include <algorithm>
 
 #include "tests/apps/client/BoardCamera.h"
+#include "tests/apps/client/EditOverlays.h"
 
 namespace journeys {
 
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 
-// The bottom bar's items are 60 points wide from the screen's edges.
-const glm::vec2 kFirstLeftMenuItem{30, kHeight - 40}, kFirstRightMenuItem{kWidth - 30, kHeight - 40};
-// The stash page's cards, three a row: the garden arch is the sixth.
-const glm::vec2 kArchCard{408, 240};
 // Dialogs lie from (272, 224): the sale's yes and the tutorial's visit button.
 const glm::vec2 kSellYes{362, 418}, kVisit{422, 368};
 // The visitor's header (0.42, 0.3, 0.55).
 const Color kVisitorHeader(107, 77, 140, 255);
 
-// Where a cell's overlays stand: centred with their bottom edge on the cell's point (the sample
-// items have no offsets), as the camera shows it.
-glm::vec2 anchor(int x, int z) { return kCamera.pixel(glm::vec3(static_cast<float>(x) / 120, 0, static_cast<float>(z) / 120)); }
-// The move overlay (180 x 64): its confirm button, first from the left; the modify overlay
-// (236 x 84): rotate, store and sell from the left, 58 points apart.
-glm::vec2 confirmButton(glm::vec2 a) { return a + glm::vec2(-58, -40); }
-glm::vec2 modifyButton(glm::vec2 a, int index) { return a + glm::vec2(-86 + 58 * index, -42); }
 // A point of an overlay's panel below its buttons.
 glm::vec2 panel(glm::vec2 a) { return a + glm::vec2(0, -8); }
 
@@ -48,16 +38,13 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 // the arch shows its modify overlay: rotate turns it, a drag moves it one cell left, the orb's
 // sale asks first and its yes sells it, and the arch's store puts it away.
 TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbSoldFromTheOverlays) {
-    const glm::vec2 placed = anchor(360, 480), moved = anchor(240, 480), orb = anchor(840, 120);
+    const glm::vec2 placed = overlayAnchor(360, 480), moved = overlayAnchor(240, 480), orb = overlayAnchor(840, 120);
     Journey j;
     j.script = at(6, "tap", kFirstLeftMenuItem) + at(8.5, "tap", kArchCard) + "at 10 snapshot {out}/placing.png\n" +
                at(10.5, "tap", confirmButton(placed)) + "at 12.5 snapshot {out}/placed.png\n" +
                at(13, "tap", kCamera.cellPicture(360, 480)) + "at 15 snapshot {out}/modify.png\n" +
                at(15.5, "tap", modifyButton(placed, 0)) +
-               "at 17.5 drag " + std::to_string(std::lround(kCamera.cellPicture(360, 480).x)) + " " +
-               std::to_string(std::lround(kCamera.cellPicture(360, 480).y)) + " " +
-               std::to_string(std::lround(kCamera.cellPicture(240, 480).x)) + " " +
-               std::to_string(std::lround(kCamera.cellPicture(240, 480).y)) + " 0.6\n" + at(19.5, "tap", kFirstRightMenuItem) +
+               dragLine(17.5, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + at(19.5, "tap", kFirstRightMenuItem) +
                at(21, "tap", kCamera.cellPicture(840, 120)) + "at 23 snapshot {out}/orb.png\n" + at(23.5, "tap", modifyButton(orb, 2)) +
                "at 25.5 snapshot {out}/sell.png\n" + at(26, "tap", kSellYes) + "at 28 snapshot {out}/sold.png\n" +
                at(28.5, "tap", kCamera.cellPicture(240, 480)) + "at 30.5 snapshot {out}/arch.png\n" + at(31, "tap", modifyButton(moved, 1)) +

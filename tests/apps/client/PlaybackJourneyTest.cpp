@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "tests/apps/client/BoardCamera.h"
+#include "tests/apps/client/EditOverlays.h"
 
 namespace journeys {
 
@@ -21,6 +22,17 @@ const glm::vec2 kRipeCrop = kCamera.cellPicture(480, 600), kHabitat = kCamera.ce
 const glm::vec2 kPlaybackButton{561, 445};
 // The panel lies over the whole window: Play Next at (20, 250) and Stop at (280, 285).
 const glm::vec2 kPlayNext{65, 265}, kStop{305, 300};
+
+// The fuller history's board (additions/breeding.json: the breeding cave at (720, 240) with Pip
+// and Wren): the building menu's own item alone at the bar's right end; the breeding page's
+// first left row, second right row and breed button; the main menu's profile door and the
+// profile page's news tab and close button.
+const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240), kBuildingItem{kWidth - 45, kHeight - 55}, kFirstLeftRow{300, 127},
+                kSecondRightRow{724, 182}, kBreed{300, 610}, kMenuProfile{562, 334}, kNewsTab{119, 21}, kPageClose{456, 21};
+
+// Support's way to the panel: main menu, settings, the list scrolled to the debug actions,
+// Playback, and the checkpoint's records loaded.
+std::string toPlayback() { return toSettingsDebugPanel() + at(12, "tap", kPlaybackButton) + "at 13 await Playback: checkpoint loaded\n"; }
 }  // namespace
 
 TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
@@ -32,9 +44,7 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
 
     Journey replay;
     replay.arguments = {"--debug"};
-    replay.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" +
-                    at(8, "tap", kMenuSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n" +
-                    at(12, "tap", kPlaybackButton) + "at 13 await Playback: checkpoint loaded\n";
+    replay.script = toPlayback();
     // One record a press, each press after the step before has shown its message: the
     // history's first records are the log-in's, the harvests follow.
     double t = 14;
@@ -54,6 +64,61 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
                      {"stopped.png", kPlayNext + glm::vec2(-40, 10), Color(255, 255, 255, 255), true, "the panel gone after Stop"}};
     const std::string log = play(replay, "replay");
     // Of the replay's calls only its log-in and its pages of records reached the server.
+    const std::vector<std::string> methods = server_->calledMethods();
+    const auto lastLogIn = std::find(methods.rbegin(), methods.rend(), "login");
+    for (auto it = methods.rbegin(); it != lastLogIn; ++it) EXPECT_TRUE(*it == "playback" || *it == "applyChanges") << *it;
+}
+
+// A fuller history over two sessions: Ada's gift handed over as the profile's news feed
+// opens, a pair bred in the cave (the server's answer recorded with the call) and the ripe
+// crop harvested; then a garden arch taken out of storage, placed, turned, moved and stored
+// again. Replayed step by step, each event matches its record, the breed is answered from
+// the recording, the gift is received under its id, and of the replay's calls only the
+// log-in and the pages of records reach the server.
+TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheServer) {
+    startServer({"additions/breeding.json"});
+    Journey first;
+    first.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHudMenuButton) + "at 6.5 await page: MainMenuController\n" +
+                   at(7.5, "tap", kMenuProfile) + "at 8 await page: ProfileViewController\n" + at(9, "tap", kNewsTab) +
+                   "at 9.5 await profile: news with 1 entries\n" + at(10.5, "tap", kPageClose) + "at 11 await page: GameViewController\n" +
+                   at(12, "tap", kBreedingCave) + "at 12.5 await context menu: building-menu (breed\n" + at(13.5, "tap", kBuildingItem) +
+                   "at 14 await page: CreatureBreedingViewController\n" + at(15.5, "tap", kFirstLeftRow) + at(16, "tap", kSecondRightRow) +
+                   at(17, "tap", kBreed) + "at 17.5 await page: GameViewController\n" + at(19, "tap", kRipeCrop) + "at 20.5 quit\n";
+    first.events = {{",hfc,480,600,3002", 1}};
+    play(first, "first");
+    ASSERT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 0"}));
+
+    const glm::vec2 placed = overlayAnchor(360, 480), moved = overlayAnchor(240, 480);
+    Journey second;
+    second.script = "at 5 await page: GameViewController\n" + at(6, "tap", kFirstLeftMenuItem) + "at 6.5 await page: StashViewController\n" +
+                    at(8, "tap", kArchCard) + "at 8.5 await page: GameViewController\n" + at(10, "tap", confirmButton(placed)) +
+                    at(12, "tap", kCamera.cellPicture(360, 480)) + at(14, "tap", modifyButton(placed, 0)) +
+                    dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + at(18, "tap", kFirstRightMenuItem) +
+                    at(20, "tap", kCamera.cellPicture(240, 480)) + at(22, "tap", modifyButton(moved, 1)) + "at 24 quit\n";
+    second.events = {{",ust,360,480,5201,", 1}, {",m,360,480,5301,240,480,", 1}, {",st,240,480,5301,", 1}};
+    play(second, "second");
+
+    Journey replay;
+    replay.arguments = {"--debug"};
+    replay.script = toPlayback();
+    double t = 14;
+    for (int step = 0; step < 21; ++step, t += 0.7)
+        replay.script += at(t, "tap", kPlayNext) + "at " + std::to_string(t + 0.3) + " await Playback: \n";
+    replay.script += at(t, "tap", kStop) + "at " + std::to_string(t + 0.5) + " await Playback: stopped\nat " + std::to_string(t + 1.5) + " quit\n";
+    replay.logLines = {"Playback: checkpoint loaded",
+                       "Playback: Applied receiveGift from g1",
+                       "Playback: Applied breedCitizen",
+                       ",hfc,480,600,3002,0 matches its record",
+                       ",ust,360,480,5201,0 matches its record",
+                       ",m,360,480,5201,360,480,5301,0 matches its record",
+                       ",m,360,480,5301,240,480,0,0 matches its record",
+                       ",st,240,480,5301,0 matches its record",
+                       "Playback: Applied StoreCellChangeEvent",
+                       "Playback: stopped"};
+    // Nothing replayed reached the server again: each change and the breed are there once.
+    replay.events = {{",hfc,480,600,3002", 1}, {",ust,360,480,5201,", 1}, {",m,360,480,5301,240,480,", 1}, {",st,240,480,5301,", 1}};
+    play(replay, "replay");
+    EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 0"}));
     const std::vector<std::string> methods = server_->calledMethods();
     const auto lastLogIn = std::find(methods.rbegin(), methods.rend(), "login");
     for (auto it = methods.rbegin(); it != lastLogIn; ++it) EXPECT_TRUE(*it == "playback" || *it == "applyChanges") << *it;
