@@ -16,6 +16,7 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Playback/ChangeEventPlayBack.h"
 #include "vannic/framework/Playback/RecordedCallHandlers.h"
+#include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/DebugTools.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -291,6 +292,7 @@ void PlayBackManager::stopPlaybackSimulation() {
     panel()->hide();
     // A request under way keeps no indicator up behind it.
     if (ViewUtilOverlays::processing()) ViewUtilOverlays::setProcessing(false);
+    AppServices::instance().startFrameLoop();
     if (GameContextBase* context = sharedGameContext()) {
         if (UserInfoBase* player = context->userInfo().get()) player->set_levelIsNotDirty(false);
         context->setBoardType(0);
@@ -310,6 +312,8 @@ void PlayBackManager::requestCheckPointFromServer() { requestCheckPointFromServe
 
 void PlayBackManager::requestCheckPointFromServer(int32_t eventIndex, int32_t startIndex, int64_t forwardTimes) {
     ViewUtilOverlays::setProcessing(true);
+    // No frame runs on a half-replaced context; the answer restarts them.
+    AppServices::instance().stopFrameLoop();
     tavrelApi()->getCheckPointOn(eventIndex, startIndex, forwardTimes, answerTo(&PlayBackManager::receiveCheckpointWithEvents));
 }
 
@@ -327,6 +331,8 @@ void PlayBackManager::receiveCheckpointWithEvents(const Ref<Dictionary>& result)
     if (!result->boolForKey("success")) {
         setPlayBackMessage(result->stringForKey("message"));
         logMessage();
+        // Before any checkpoint there is nothing to draw but a context the replay never loaded.
+        if (contextLoaded_) AppServices::instance().startFrameLoop();
         return;
     }
     if (UserInfoBase* player = playerOf(gameContext()->context().get())) {
@@ -336,6 +342,7 @@ void PlayBackManager::receiveCheckpointWithEvents(const Ref<Dictionary>& result)
     if (GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing()) controller->setLevel(0);
     curIndex_ = 0;
     setPlayBackMessage("");
+    AppServices::instance().startFrameLoop();
     contextLoaded_ = true;
     appendChangeEvents(result.get());
     // The game's page came back in front when the settings page closed.
@@ -348,6 +355,8 @@ void PlayBackManager::receiveEventsFromServer(const Ref<Dictionary>& result) {
     if (!result->boolForKey("success")) {
         setPlayBackMessage(result->stringForKey("message"));
         logMessage();
+        // Before any checkpoint there is nothing to draw but a context the replay never loaded.
+        if (contextLoaded_) AppServices::instance().startFrameLoop();
         return;
     }
     appendChangeEvents(result.get());

@@ -4,6 +4,8 @@
 
 #include "tests/vannic/framework/Playback/PlayBackFixture.h"
 
+#include "vannic/framework/Shell/AppServices.h"
+
 namespace {
 
 TEST_F(PlayBackTest, CheckpointRequestsCarryTheirPositionAndReplayNothingUntilAStep) {
@@ -189,6 +191,37 @@ TEST_F(PlayBackTest, OnTheProductionServerOnlyTheSettingTurnsPlaybackOn) {
     EXPECT_TRUE(manager().startPlaybackSimulation());
     ASSERT_TRUE(settled());
     DebugTools::setEnabled(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The application's frame loop as the manager switches it.
+class FrameLoopLog : public AppServices {
+public:
+    std::vector<std::string> calls;
+    void stopFrameLoop() override { calls.push_back("stop"); }
+    void startFrameLoop() override { calls.push_back("start"); }
+};
+
+// No frame runs while a checkpoint is on its way: a first checkpoint that fails leaves the loop
+// stopped (no context was ever loaded to draw) until Stop gives the game back and starts it;
+// a loaded checkpoint starts it again.
+TEST_F(PlayBackTest, TheFrameLoopStopsWhileACheckpointIsOnItsWay) {
+    Ref<FrameLoopLog> loop = make<FrameLoopLog>();
+    SingletonSlot<AppServices>::install(loop);
+    answerCheckpoint(R"({"callResult":{"success":0,"message":"no checkpoint"}})");
+    ASSERT_TRUE(manager().startPlaybackSimulation());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(loop->calls, std::vector<std::string>{"stop"});
+    manager().stopPlaybackSimulation();
+    EXPECT_EQ(loop->calls, (std::vector<std::string>{"stop", "start"}));
+
+    loop->calls.clear();
+    startWith({R"([4,1,"a"])"});
+    EXPECT_EQ(loop->calls, (std::vector<std::string>{"stop", "start"}));
+    SingletonSlot<AppServices>::reset();
 }
 
 }  // namespace
