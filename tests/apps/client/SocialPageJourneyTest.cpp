@@ -65,6 +65,31 @@ TEST_F(Journeys, TheInvitationTabShowsTheAccountPanelAndTheSuggestedPlayersAndMa
     EXPECT_TRUE(server_->socialCalls().empty()) << "no invitation goes out before the player has a name";
 }
 
+// The account panel's other buttons, for a player without an account name on this system: send
+// with an empty field asks for a name in an alert; both Facebook buttons say the network is not
+// here; the choose-name button opens the account-name dialog. Nothing reaches the server.
+TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSystem) {
+    // The panel from (20, 42): its send button, Facebook log-in button and Facebook button
+    // (checked right of its middle, where the button's picture ends), its choose-name button; an
+    // alert's OK button across its foot.
+    const glm::vec2 sendButton{322, 101}, facebookLogin{390, 140}, facebookButton{270, 140}, chooseName{90, 62}, alertOk{512, 418};
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + "at 7 await page: SocialViewController\n" + at(8, "tap", kInviteTab) +
+               "at 8.5 await social: section SocialInviteView\n" + at(9.5, "tap", sendButton) + "at 10 await alert: \"\nat 10.5 snapshot {out}/alert.png\n" +
+               at(11, "tap", alertOk) + at(12, "tap", facebookLogin) + "at 12.5 await dialog: MessageDialogView shown\nat 13 snapshot {out}/facebook.png\n" +
+               at(13.5, "tap", kMessageOk) + "at 14 await dialog: MessageDialogView closed\n" + at(15, "tap", facebookButton) +
+               "at 15.5 await dialog: MessageDialogView shown\n" + at(16, "tap", kMessageOk) + "at 16.5 await dialog: MessageDialogView closed\n" +
+               at(17.5, "tap", chooseName) + "at 18 await dialog: ChangeAccountNameDialogView shown\nat 19 quit\n";
+    j.logLines = {"social: section SocialInviteView", "alert: \"",
+                  "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
+                  "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
+                  "dialog: ChangeAccountNameDialogView shown"};
+    j.pixels = {{"alert.png", {600, 500}, kDialogPanel, true, "an alert, not a dialog"},
+                {"facebook.png", {600, 500}, kDialogPanel, false, "the failure message"}};
+    play(j, "account-panel");
+    EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
+}
+
 TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightButtonVisitsTheOpponent) {
     Journey j;
     j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSocial) + at(9.5, "tap", kSocialBack) + at(11, "tap", kMenuInvite) +
