@@ -84,7 +84,7 @@ TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSys
                   "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
                   "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
                   "dialog: ChangeAccountNameDialogView shown"};
-    j.pixels = {{"alert.png", {600, 500}, kDialogPanel, true, "an alert, not a dialog"},
+    j.pixels = {{"alert.png", {400, 410}, kAlertButton, false, "the alert asking for a name"},
                 {"facebook.png", {600, 500}, kDialogPanel, false, "the failure message"}};
     play(j, "account-panel");
     EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
