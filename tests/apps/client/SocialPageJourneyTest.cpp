@@ -90,6 +90,31 @@ TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSys
     EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
 }
 
+// Ivo's request rejected (one record at the server, and the request leaves the list); the karma
+// tab shows the board again and the close button returns to the game; Gus, suggested on the
+// invitation tab, is visited by his row's visit button.
+TEST_F(Journeys, ARejectedRequestLeavesTheListTheKarmaTabAndCloseAnswerAndASuggestedPlayerIsVisited) {
+    // Ivo's reject button; the karma tab and the close button along the top; Gus's visit
+    // button; Bram's visit button on the karma board (a corner, off its title).
+    const glm::vec2 rejectIvo{414, 134}, karmaTab{272, 21}, closeButton{456, 21}, visitGus{414, 192}, bramVisitCorner{376, 118};
+    const Color visitColour(217, 204, 153, 255);
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + "at 7 await social: section KarmaBoardView\n" + at(8, "tap", kNeighborsTab) +
+               "at 8.5 await social: section NeighborListView\n" + at(10, "tap", rejectIvo) + "at 11 snapshot {out}/rejected.png\n" +
+               at(12, "tap", karmaTab) + "at 12.5 await social: section KarmaBoardView\nat 13.5 snapshot {out}/karma.png\n" +
+               at(14, "tap", closeButton) + "at 14.5 await page: GameViewController\n" + at(15.5, "tap", kFriendsButton) +
+               "at 16 await page: SocialViewController\n" + at(17, "tap", kInviteTab) + "at 17.5 await social: section SocialInviteView\n" +
+               at(18.5, "tap", visitGus) + "at 19 await page: GameViewController\nat 20 quit\n";
+    j.logLines = {"social: section NeighborListView", "social: section KarmaBoardView", "page: GameViewController",
+                  "page: SocialViewController",       "social: section SocialInviteView", "page: GameViewController"};
+    j.events = {{",rgice,2010,", 1}};
+    j.pixels = {{"rejected.png", kAcceptIvo, kAcceptColour, true, "Ivo's request gone"},
+                {"karma.png", bramVisitCorner, visitColour, false, "the karma board's rows again"}};
+    play(j, "reject");
+    EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
+    EXPECT_EQ(server_->boardRequests(), std::vector<std::string>{"2020"});
+}
+
 TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightButtonVisitsTheOpponent) {
     Journey j;
     j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSocial) + at(9.5, "tap", kSocialBack) + at(11, "tap", kMenuInvite) +
