@@ -129,6 +129,23 @@ TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightB
     EXPECT_NE(std::find(methods.begin(), methods.end(), "getBoardForProfileId"), methods.end()) << "the opponent is visited";
 }
 
+// The invitation page's mail and text buttons say this system cannot send either; its back
+// button returns to the main menu.
+TEST_F(Journeys, TheInvitationPagesMailAndTextSayTheyCannotBeSentAndItsBackButtonReturnsToTheMenu) {
+    // The page (480 x 320 from the top left): its mail, text and back buttons.
+    const glm::vec2 pageMail{160, 162}, pageText{320, 162}, pageBack{32, 18};
+    Journey j;
+    j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuInvite) +
+               "at 8 await page: InviteViewController\n" + at(9, "tap", pageMail) + "at 9.5 await dialog: MessageDialogView shown\n" +
+               "at 10 snapshot {out}/mail.png\n" + at(10.5, "tap", kMessageOk) + "at 11 await dialog: MessageDialogView closed\n" +
+               at(12, "tap", pageText) + "at 12.5 await dialog: MessageDialogView shown\n" + at(13, "tap", kMessageOk) +
+               "at 13.5 await dialog: MessageDialogView closed\n" + at(14.5, "tap", pageBack) + "at 15 await page: MainMenuController\nat 16 quit\n";
+    j.logLines = {"page: InviteViewController",      "dialog: MessageDialogView shown", "dialog: MessageDialogView closed",
+                  "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: MainMenuController"};
+    j.pixels = {{"mail.png", {600, 500}, kDialogPanel, false, "the failure message"}};
+    play(j, "invite-page");
+}
+
 }  // namespace journeys
 
 namespace journeys {
