@@ -84,8 +84,8 @@ TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisit
     // The section from (20, 42), rows of 60: the message row's and Bram's visit-button spots
     // (a corner, off its title), Bram's visit button, and the end of Bram's and Ada's karma
     // strips and their third hearts.
-    const glm::vec2 friendsButton{134, 744}, messageRowVisitSpot{376, 58}, bramVisitCorner{376, 118}, bramVisit{410, 132}, bramStripEnd{320, 115}, adaStripEnd{320, 175},
-        bramThirdHeart{268, 131}, adaThirdHeart{268, 191};
+    const glm::vec2 friendsButton{134, 744}, messageRowVisitSpot{376, 58}, bramVisitCorner{376, 118}, bramVisit{410, 132},
+        bramStripEnd{320, 115}, adaStripEnd{320, 175}, bramThirdHeart{268, 131}, adaThirdHeart{268, 191};
     const Color heart(217, 51, 89, 255), visitButton(217, 204, 153, 255);
     Journey j;
     j.script = at(6, "tap", friendsButton) + "at 7 await karma board: 3 entries\nat 8 snapshot {out}/karma.png\n" + at(8.5, "tap", bramVisit) +
