@@ -41,28 +41,33 @@ TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
 // The profile page's details tab (main menu, profile door, then the tab): the sample player's
 // default picture (the first male one) and karma level 2 (two of four hearts). Its avatar
 // button opens the keeper choice, whose second picture becomes the player's avatar at once
-// (one "sa" record at the server) and shows on the tab; its ratings button opens the karma
-// rating dialog with the same two hearts, large; its habitats' "?" explains animal attraction.
+// (one "sa" record at the server) and shows on the tab; opened again, its cancel button closes
+// it and saves nothing more. The tab's ratings button opens the karma rating dialog with the
+// same two hearts, large; its habitats' "?" explains animal attraction.
 TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAttractionButtonsOpenTheirDialogs) {
     // The profile page's details tab (480 x 320 from the top left, the tab from (20, 42)): its
     // avatar picture, avatar button and ratings button, the third of its karma hearts and the
-    // habitats' "?"; the keeper choice (from (272, 224)): its second picture; the rating dialog
-    // (from (272, 224)): its second and third large hearts and its okay button.
+    // habitats' "?"; the keeper choice (from (272, 224)): its second picture and its cancel
+    // button; the rating dialog (from (272, 224)): its second and third large hearts and its
+    // okay button.
     const glm::vec2 menuProfile{562, 334}, detailsTab{193, 21}, avatarPicture{70, 92}, avatarButton{70, 146}, ratingsButton{355, 185},
         secondHeart{260, 185}, thirdHeart{278, 185}, secondKeeper{472, 319}, bigSecondHeart{410, 312}, bigThirdHeart{450, 312},
-        ratingOkay{422, 389}, attractionInfo{271, 230};
+        keeperCancel{648, 244}, ratingOkay{422, 389}, attractionInfo{271, 230};
     const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(217, 51, 89, 255);
     Journey j;
     j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", menuProfile) +
                "at 8 await profile: wall of me\n" + at(9, "tap", detailsTab) + "at 9.5 await profile: tab ProfileDetailsView\n" +
                "at 10.5 snapshot {out}/details.png\n" + at(11, "tap", avatarButton) +
                "at 11.5 await dialog: ChangeZooKeeperDialogView shown\nat 12.5 snapshot {out}/keepers.png\n" + at(13, "tap", secondKeeper) +
-               "at 13.5 await dialog: ChangeZooKeeperDialogView closed\nat 14.5 snapshot {out}/chosen.png\n" + at(15, "tap", ratingsButton) +
-               "at 15.5 await dialog: SocialRatingDialogView shown\nat 16.5 snapshot {out}/ratings.png\n" + at(17, "tap", ratingOkay) +
-               "at 17.5 await dialog: SocialRatingDialogView closed\n" + at(18.5, "tap", attractionInfo) +
-               "at 19 await dialog: MessageDialogView shown\n" + at(19.5, "tap", kMessageOk) + "at 20 await dialog: MessageDialogView closed\nat 20.5 quit\n";
+               "at 13.5 await dialog: ChangeZooKeeperDialogView closed\nat 14.5 snapshot {out}/chosen.png\n" + at(15, "tap", avatarButton) +
+               "at 15.5 await dialog: ChangeZooKeeperDialogView shown\n" + at(16, "tap", keeperCancel) +
+               "at 16.5 await dialog: ChangeZooKeeperDialogView closed\n" + at(17, "tap", ratingsButton) +
+               "at 17.5 await dialog: SocialRatingDialogView shown\nat 18.5 snapshot {out}/ratings.png\n" + at(19, "tap", ratingOkay) +
+               "at 19.5 await dialog: SocialRatingDialogView closed\n" + at(20.5, "tap", attractionInfo) +
+               "at 21 await dialog: MessageDialogView shown\n" + at(21.5, "tap", kMessageOk) + "at 22 await dialog: MessageDialogView closed\nat 22.5 quit\n";
     j.logLines = {"page: ProfileViewController",          "profile: tab ProfileDetailsView",        "dialog: ChangeZooKeeperDialogView shown",
-                  "dialog: ChangeZooKeeperDialogView closed", "dialog: SocialRatingDialogView shown", "dialog: SocialRatingDialogView closed",
+                  "dialog: ChangeZooKeeperDialogView closed", "dialog: ChangeZooKeeperDialogView shown", "dialog: ChangeZooKeeperDialogView closed",
+                  "dialog: SocialRatingDialogView shown",   "dialog: SocialRatingDialogView closed",
                   "dialog: MessageDialogView shown",         "dialog: MessageDialogView closed"};
     // Commas inside a record's text travel as full stops.
     j.events = {{",sa,", 1}, {R"(,sa,{"gender":"female"."index":2})", 1}};
