@@ -148,6 +148,7 @@ struct DevServer::State {
     Ref<Array> neighbours;                // the world's group members ("neighbours.json"), or nil
     Ref<Array> groupInvites;              // its neighbour requests, or nil
     Ref<Array> suggestedGroupInvites;     // its players suggested for an invitation, or nil
+    Ref<Array> karmaList;                 // its karma board, or nil
     std::vector<std::string> socialCalls;  // "method argument", in order
     std::vector<std::string> breedingCalls;  // "parent1 parent2 boosted", in order
     // The inbox ("inbox.json"): the news "getNews2" sends, the walls by profile id ("me" the
@@ -215,6 +216,7 @@ struct DevServer::State {
     std::map<std::string, std::string> accountNames;  // lower-cased account name: profile id
     std::vector<std::string> accountCalls;             // "METHOD KEYS", keys sorted, joined by ","
     std::string groupDataAnswer();
+    std::string karmaListAnswer();
     // The world event: its records as the game data holds them, kept up with the prizes and
     // purchases the client reports; the prize wheel lands on its wedges in turn.
     std::string worldEventAnswer(bool withEvent);
@@ -293,6 +295,7 @@ bool DevServer::State::readGameData(std::string& error) {
         neighbours = members->objectForKey("groupMembers").as<Array>();
         groupInvites = members->objectForKey("groupInvites").as<Array>();
         suggestedGroupInvites = members->objectForKey("suggestedGroupInvites").as<Array>();
+        karmaList = members->objectForKey("karmaList").as<Array>();
     }
     const fs::path inbox = fs::path(options.worldDirectory) / "inbox.json";
     if (fs::is_regular_file(inbox, missing)) {
@@ -671,6 +674,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         if (!valid) answer = R"({"callResult":{"success":0}})";
     }
     else if (method == "getGroupData") answer = groupDataAnswer();
+    else if (method == "getKarmaList") answer = karmaListAnswer();
     else if (method == "getActiveWorldEvent" || method == "getActiveWorldEventCommunityCount")
         answer = worldEventAnswer(method == "getActiveWorldEvent");
     else if (method == "bonusSpin") answer = bonusSpinAnswer(parameters);
@@ -1145,6 +1149,11 @@ std::string DevServer::State::groupDataAnswer() {
     Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
                                                {Value("gameData"), Value(data)}});
     return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+std::string DevServer::State::karmaListAnswer() {
+    return answerText(Dictionary::with({{Value("success"), Value(1)}}),
+                      Dictionary::with({{Value("karmaList"), karmaList ? Value(karmaList) : Value(Array::array())}}));
 }
 
 // A listed neighbour's board is the world's own board under the neighbour's name; anyone else

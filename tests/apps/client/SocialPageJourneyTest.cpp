@@ -65,6 +65,56 @@ TEST_F(Journeys, TheInvitationTabShowsTheAccountPanelAndTheSuggestedPlayersAndMa
     EXPECT_TRUE(server_->socialCalls().empty()) << "no invitation goes out before the player has a name";
 }
 
+// The account panel's other buttons, for a player without an account name on this system: send
+// with an empty field asks for a name in an alert; both Facebook buttons say the network is not
+// here; the choose-name button opens the account-name dialog. Nothing reaches the server.
+TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSystem) {
+    // The panel from (20, 42): its send button, Facebook log-in button and Facebook button
+    // (checked right of its middle, where the button's picture ends), its choose-name button; an
+    // alert's OK button across its foot.
+    const glm::vec2 sendButton{322, 101}, facebookLogin{390, 140}, facebookButton{270, 140}, chooseName{90, 62}, alertOk{512, 418};
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + "at 7 await page: SocialViewController\n" + at(8, "tap", kInviteTab) +
+               "at 8.5 await social: section SocialInviteView\n" + at(9.5, "tap", sendButton) + "at 10 await alert: \"\nat 10.5 snapshot {out}/alert.png\n" +
+               at(11, "tap", alertOk) + at(12, "tap", facebookLogin) + "at 12.5 await dialog: MessageDialogView shown\nat 13 snapshot {out}/facebook.png\n" +
+               at(13.5, "tap", kMessageOk) + "at 14 await dialog: MessageDialogView closed\n" + at(15, "tap", facebookButton) +
+               "at 15.5 await dialog: MessageDialogView shown\n" + at(16, "tap", kMessageOk) + "at 16.5 await dialog: MessageDialogView closed\n" +
+               at(17.5, "tap", chooseName) + "at 18 await dialog: ChangeAccountNameDialogView shown\nat 19 quit\n";
+    j.logLines = {"social: section SocialInviteView", "alert: \"",
+                  "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
+                  "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
+                  "dialog: ChangeAccountNameDialogView shown"};
+    j.pixels = {{"alert.png", {400, 410}, kAlertButton, false, "the alert asking for a name"},
+                {"facebook.png", {600, 500}, kDialogPanel, false, "the failure message"}};
+    play(j, "account-panel");
+    EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
+}
+
+// Ivo's request rejected (one record at the server, and the request leaves the list); the karma
+// tab shows the board again and the close button returns to the game; Gus, suggested on the
+// invitation tab, is visited by his row's visit button.
+TEST_F(Journeys, ARejectedRequestLeavesTheListTheKarmaTabAndCloseAnswerAndASuggestedPlayerIsVisited) {
+    // Ivo's reject button; the karma tab and the close button along the top; Gus's visit
+    // button; Bram's visit button on the karma board (a corner, off its title).
+    const glm::vec2 rejectIvo{414, 134}, karmaTab{272, 21}, closeButton{456, 21}, visitGus{414, 192}, bramVisitCorner{376, 118};
+    const Color visitColour(217, 204, 153, 255);
+    Journey j;
+    j.script = at(6, "tap", kFriendsButton) + "at 7 await social: section KarmaBoardView\n" + at(8, "tap", kNeighborsTab) +
+               "at 8.5 await social: section NeighborListView\n" + at(10, "tap", rejectIvo) + "at 11 snapshot {out}/rejected.png\n" +
+               at(12, "tap", karmaTab) + "at 12.5 await social: section KarmaBoardView\nat 13.5 snapshot {out}/karma.png\n" +
+               at(14, "tap", closeButton) + "at 14.5 await page: GameViewController\n" + at(15.5, "tap", kFriendsButton) +
+               "at 16 await page: SocialViewController\n" + at(17, "tap", kInviteTab) + "at 17.5 await social: section SocialInviteView\n" +
+               at(18.5, "tap", visitGus) + "at 19 await page: GameViewController\nat 20 quit\n";
+    j.logLines = {"social: section NeighborListView", "social: section KarmaBoardView", "page: GameViewController",
+                  "page: SocialViewController",       "social: section SocialInviteView", "page: GameViewController"};
+    j.events = {{",rgice,2010,", 1}};
+    j.pixels = {{"rejected.png", kAcceptIvo, kAcceptColour, true, "Ivo's request gone"},
+                {"karma.png", bramVisitCorner, visitColour, false, "the karma board's rows again"}};
+    play(j, "reject");
+    EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
+    EXPECT_EQ(server_->boardRequests(), std::vector<std::string>{"2020"});
+}
+
 TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightButtonVisitsTheOpponent) {
     Journey j;
     j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSocial) + at(9.5, "tap", kSocialBack) + at(11, "tap", kMenuInvite) +
@@ -77,6 +127,23 @@ TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightB
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "getNextOpponentBoard"), 1) << ::testing::PrintToString(methods);
     EXPECT_NE(std::find(methods.begin(), methods.end(), "getBoardForProfileId"), methods.end()) << "the opponent is visited";
+}
+
+// The invitation page's mail and text buttons say this system cannot send either; its back
+// button returns to the main menu.
+TEST_F(Journeys, TheInvitationPagesMailAndTextSayTheyCannotBeSentAndItsBackButtonReturnsToTheMenu) {
+    // The page (480 x 320 from the top left): its mail, text and back buttons.
+    const glm::vec2 pageMail{160, 162}, pageText{320, 162}, pageBack{32, 18};
+    Journey j;
+    j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuInvite) +
+               "at 8 await page: InviteViewController\n" + at(9, "tap", pageMail) + "at 9.5 await dialog: MessageDialogView shown\n" +
+               "at 10 snapshot {out}/mail.png\n" + at(10.5, "tap", kMessageOk) + "at 11 await dialog: MessageDialogView closed\n" +
+               at(12, "tap", pageText) + "at 12.5 await dialog: MessageDialogView shown\n" + at(13, "tap", kMessageOk) +
+               "at 13.5 await dialog: MessageDialogView closed\n" + at(14.5, "tap", pageBack) + "at 15 await page: MainMenuController\nat 16 quit\n";
+    j.logLines = {"page: InviteViewController",      "dialog: MessageDialogView shown", "dialog: MessageDialogView closed",
+                  "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: MainMenuController"};
+    j.pixels = {{"mail.png", {600, 500}, kDialogPanel, false, "the failure message"}};
+    play(j, "invite-page");
 }
 
 }  // namespace journeys

@@ -1,7 +1,8 @@
-// A scripted player's visit to a neighbour whose valley pays a visit bonus (an addition of the
-// world: Eli gives 20 experience points and no coins): the greeting shows the experience
-// alone, centred, and its button closes it over her valley; the header's karma bar shows the
-// player's progress by the server's karma schedule.
+// Scripted players on what shows a player's standing. A visit to a neighbour whose valley pays
+// a visit bonus (an addition of the world: Eli gives 20 experience points and no coins): the
+// greeting shows the experience alone, centred, and its button closes it over her valley; the
+// header's karma bar shows the player's progress by the server's karma schedule. The profile
+// page's details tab with its avatar choice and karma rating; the karma board.
 
 #include "tests/apps/client/Journey.h"
 
@@ -35,6 +36,75 @@ TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
     play(j, "visit-bonus");
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "getBoardForProfileId"), 1) << ::testing::PrintToString(methods);
+}
+
+// The profile page's details tab (main menu, profile door, then the tab): the sample player's
+// default picture (the first male one) and karma level 2 (two of four hearts). Its avatar
+// button opens the keeper choice, whose second picture becomes the player's avatar at once
+// (one "sa" record at the server) and shows on the tab; opened again, its cancel button closes
+// it and saves nothing more. The tab's ratings button opens the karma rating dialog with the
+// same two hearts, large; its habitats' "?" explains animal attraction.
+TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAttractionButtonsOpenTheirDialogs) {
+    // The profile page's details tab (480 x 320 from the top left, the tab from (20, 42)): its
+    // avatar picture, avatar button and ratings button, the third of its karma hearts and the
+    // habitats' "?"; the keeper choice (from (272, 224)): its second picture and its cancel
+    // button; the rating dialog (from (272, 224)): its second and third large hearts and its
+    // okay button.
+    const glm::vec2 menuProfile{562, 334}, detailsTab{193, 21}, avatarPicture{70, 92}, avatarButton{70, 146}, ratingsButton{355, 185},
+        secondHeart{260, 185}, thirdHeart{278, 185}, secondKeeper{472, 319}, bigSecondHeart{410, 312}, bigThirdHeart{450, 312},
+        keeperCancel{648, 244}, ratingOkay{422, 389}, attractionInfo{271, 230};
+    const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(217, 51, 89, 255);
+    Journey j;
+    j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", menuProfile) +
+               "at 8 await profile: wall of me\n" + at(9, "tap", detailsTab) + "at 9.5 await profile: tab ProfileDetailsView\n" +
+               "at 10.5 snapshot {out}/details.png\n" + at(11, "tap", avatarButton) +
+               "at 11.5 await dialog: ChangeZooKeeperDialogView shown\nat 12.5 snapshot {out}/keepers.png\n" + at(13, "tap", secondKeeper) +
+               "at 13.5 await dialog: ChangeZooKeeperDialogView closed\nat 14.5 snapshot {out}/chosen.png\n" + at(15, "tap", avatarButton) +
+               "at 15.5 await dialog: ChangeZooKeeperDialogView shown\n" + at(16, "tap", keeperCancel) +
+               "at 16.5 await dialog: ChangeZooKeeperDialogView closed\n" + at(17, "tap", ratingsButton) +
+               "at 17.5 await dialog: SocialRatingDialogView shown\nat 18.5 snapshot {out}/ratings.png\n" + at(19, "tap", ratingOkay) +
+               "at 19.5 await dialog: SocialRatingDialogView closed\n" + at(20.5, "tap", attractionInfo) +
+               "at 21 await dialog: MessageDialogView shown\n" + at(21.5, "tap", kMessageOk) + "at 22 await dialog: MessageDialogView closed\nat 22.5 quit\n";
+    j.logLines = {"page: ProfileViewController",          "profile: tab ProfileDetailsView",        "dialog: ChangeZooKeeperDialogView shown",
+                  "dialog: ChangeZooKeeperDialogView closed", "dialog: ChangeZooKeeperDialogView shown", "dialog: ChangeZooKeeperDialogView closed",
+                  "dialog: SocialRatingDialogView shown",   "dialog: SocialRatingDialogView closed",
+                  "dialog: MessageDialogView shown",         "dialog: MessageDialogView closed"};
+    // Commas inside a record's text travel as full stops.
+    j.events = {{",sa,", 1}, {R"(,sa,{"gender":"female"."index":2})", 1}};
+    j.pixels = {{"details.png", avatarPicture, firstMalePicture, false, "the default picture"},
+                {"details.png", secondHeart, heart, false, "karma level 2: the second heart"},
+                {"details.png", thirdHeart, heart, true, "and no third"},
+                {"keepers.png", {277, 354}, kDialogPanel, false, "the keeper choice"},
+                {"chosen.png", avatarPicture, secondFemalePicture, false, "the chosen picture on the tab"},
+                {"chosen.png", {277, 354}, kDialogPanel, true, "the choice closed"},
+                {"ratings.png", bigSecondHeart, heart, false, "the second large heart"},
+                {"ratings.png", bigThirdHeart, heart, true, "and no third"}};
+    play(j, "details");
+}
+
+// The social page opens on the karma board, which asks the server for its list: the message
+// row first, then Bram (the top level: a full strip and four hearts), Ada (level 2) and Dov;
+// Bram's visit button takes the player to his valley.
+TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisitButtonVisitsThatPlayer) {
+    // The section from (20, 42), rows of 60: the message row's and Bram's visit-button spots
+    // (a corner, off its title), Bram's visit button, and the end of Bram's and Ada's karma
+    // strips and their third hearts.
+    const glm::vec2 friendsButton{134, 744}, messageRowVisitSpot{376, 58}, bramVisitCorner{376, 118}, bramVisit{410, 132},
+        bramStripEnd{320, 115}, adaStripEnd{320, 175}, bramThirdHeart{268, 131}, adaThirdHeart{268, 191};
+    const Color heart(217, 51, 89, 255), visitButton(217, 204, 153, 255);
+    Journey j;
+    j.script = at(6, "tap", friendsButton) + "at 7 await karma board: 3 entries\nat 8 snapshot {out}/karma.png\n" + at(8.5, "tap", bramVisit) +
+               "at 9 await context menu: visit-menu\nat 10 quit\n";
+    j.logLines = {"page: SocialViewController", "social: section KarmaBoardView", "karma board: 3 entries", "page: GameViewController",
+                  "context menu: visit-menu"};
+    j.pixels = {{"karma.png", messageRowVisitSpot, visitButton, true, "the message row first"},
+                {"karma.png", bramVisitCorner, visitButton, false, "Bram's visit button"},
+                {"karma.png", bramStripEnd, heart, false, "Bram's full karma strip"},
+                {"karma.png", adaStripEnd, heart, true, "Ada's half strip"},
+                {"karma.png", bramThirdHeart, heart, false, "Bram's third heart"},
+                {"karma.png", adaThirdHeart, heart, true, "none for Ada"}};
+    play(j, "karma");
+    EXPECT_EQ(server_->boardRequests(), std::vector<std::string>{"2002"});
 }
 
 }  // namespace journeys

@@ -15,6 +15,7 @@
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/TableDelegate.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 
 BEGIN_METHODS(KarmaBoardView)
 METHOD("refresh", &KarmaBoardView::refresh)
@@ -73,6 +74,7 @@ void KarmaBoardView::fetchKarmaList() {
 void KarmaBoardView::didReceiveKarmaList(const Ref<Dictionary>&) {
     fetchKarmaList();
     reloadTable();
+    LOG_DIAG("karma board: %ld entries", entryCount());
 }
 
 void KarmaBoardView::reloadTable() {

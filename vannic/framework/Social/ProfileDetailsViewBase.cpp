@@ -8,7 +8,6 @@
 #include "vannic/framework/Social/ChangeAvatarDialogView.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Social/KarmaHelper.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(ProfileDetailsViewBase)
 METHOD("refresh", &ProfileDetailsViewBase::refresh)
@@ -62,4 +61,4 @@ void ProfileDetailsViewBase::refresh() {
 
 void ProfileDetailsViewBase::chooseNameButtonPressed() { ChangeUserNameDialogView::setUserNameWithDelegate(this); }
 
-void ProfileDetailsViewBase::chooseAvatarButtonTapped() { ViewUtilOverlays::showOverlay(ChangeAvatarDialogView::dialog().get()); }
+void ProfileDetailsViewBase::chooseAvatarButtonTapped() { ChangeAvatarDialogView::dialog()->display(); }

@@ -9,7 +9,6 @@
 #include "vannic/framework/Social/KarmaHelper.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Shell/UserInfo.h"
 #include "vannic/lumora/Social/ChangeZooKeeperDialogView.h"
 
@@ -90,7 +89,7 @@ void ProfileDetailsView::setCountLabel(UILabel* label, const Array* selectors, c
     label->setText(format("%d/%d", count, static_cast<int>(limit)));
 }
 
-void ProfileDetailsView::chooseAvatarButtonTapped() { ViewUtilOverlays::showOverlay(ChangeZooKeeperDialogView::dialog().get()); }
+void ProfileDetailsView::chooseAvatarButtonTapped() { ChangeZooKeeperDialogView::dialog()->display(); }
 
 void ProfileDetailsView::showSocialRatings() {
     const Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
@@ -102,5 +101,5 @@ void ProfileDetailsView::animalAttractionsInfoButtonPressed() {
     Ref<Dictionary> texts = Dictionary::with({{Value("headerLabel"), Value(StringFormats::localizedString("S_HEADER_SUCCESS"))},
                                               {Value("headerImage"), Value("header_success.png")},
                                               {Value("description"), Value(StringFormats::localizedString("S_BASE_ANIMAL_ATTRACTION_INSTRUCTION"))}});
-    ViewUtilOverlays::showOverlay(MessageDialogView::viewWithDictionary(texts.get()).get());
+    MessageDialogView::viewWithDictionary(texts.get())->display();
 }

@@ -7,20 +7,27 @@
 
 #include <filesystem>
 
+#include "base/Q7Log/Q7Appender.h"
+#include "base/Q7Log/Q7LogCore.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/social/MessageComposers.h"
 #include "base/platform/ui/Text.h"
 #include "base/platform/ui/UIAlertView.h"
+#include "tests/base/Q7Log/LogTestSupport.h"
+#include "tests/test_support/FakeFacebookClient.h"
 #include "tests/vannic/lumora/Achievements/AchievementsFixture.h"
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
 #include "tests/vannic/lumora/Social/SocialPagesFixture.h"
+#include "vannic/framework/Logging/VannicLogManager.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
+#include "vannic/framework/Social/FacebookHelper.h"
 #include "vannic/framework/Social/GiftRecipientViewController.h"
 #include "vannic/framework/Social/KarmaBoardView.h"
 #include "vannic/framework/Social/LeaderList.h"
 #include "vannic/framework/Social/NeighborLists.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/lumora/Logging/LumoraLogCoreServices.h"
 #include "vannic/lumora/Social/NeighborRowViews.h"
 #include "vannic/lumora/Social/SocialPages.h"
 
@@ -470,12 +477,48 @@ TEST_F(SocialSectionsTest, TheFriendListShowsTheFacebookRowOnlyWhereFacebookInvi
     }
 }
 
+// The log core with the social tracker, over the loaded constants' tracking preference.
+class SocialRecordsWatch {
+public:
+    SocialRecordsWatch() {
+        SingletonSlot<LogCoreServices>::install(make<LumoraLogCoreServices>());
+        VannicLogManager::setupQ7LogSocialTrackers();
+        Q7LogCore::loginCompleteCallback();
+    }
+    ~SocialRecordsWatch() {
+        Q7LogCore::resetInstance();
+        SingletonSlot<LogCoreServices>::reset();
+    }
+    // The authorization funnel's records queued for the collector so far.
+    static size_t funnelRecords() {
+        std::vector<DecodedItem> items;
+        EXPECT_TRUE(decodeGroup(Q7LogCore::instance().networkAppender()->serializeQueue(), items));
+        return static_cast<size_t>(std::count_if(items.begin(), items.end(), [](const DecodedItem& item) {
+            return item.category == VannicLogManager::kSocialCategory && item.message.find("FBAuth") != std::string::npos;
+        }));
+    }
+};
+
 TEST_F(SocialSectionsTest, TheInvitationPanelsFacebookInviteOnThisSystemShowsTheFailureAndStartsNoFunnel) {
-    loadGroup("", "", R"("isFacebookEnabled": true, "facebookUpgradeToIos6": "No social network here")");
+    loadGroup("", "", R"("isFacebookEnabled": true, "facebookUpgradeToIos6": "No social network here",
+                         "trackingPreference": {"root": {"priority": 600}})");
+    SocialRecordsWatch records;
     Ref<SocialInviteViewHeader> header = made<SocialInviteViewHeader>();
     EXPECT_FALSE(header->inviteWithFBButton()->isHidden()) << "not connected";
     header->loadInviteWithFBView();
-    EXPECT_EQ(messagesShown().size(), 1u);
+    EXPECT_EQ(messagesShown(), std::vector<std::string>{"No social network here"});
+    EXPECT_EQ(records.funnelRecords(), 0u) << "no log-in was started";
+
+    // Where a social network runs, the same button logs in and starts the funnel, which the
+    // watch sees; a panel made then hides the button.
+    SingletonSlot<FacebookClient>::install(make<FakeFacebookClient>());
+    FacebookHelper::resetInstance();
+    header->loadInviteWithFBView();
+    EXPECT_EQ(records.funnelRecords(), 1u);
+    EXPECT_TRUE(made<SocialInviteViewHeader>()->inviteWithFBButton()->isHidden()) << "connected now";
+    FacebookHelper::resetInstance();
+    SingletonSlot<FacebookClient>::reset();
+
     header->inviteTextField()->setText("gus.m");
     header->textFieldShouldReturn(*header->inviteTextField());
     EXPECT_EQ(header->inviteTextField()->text().str(), "") << "the send key sends and empties the field";
