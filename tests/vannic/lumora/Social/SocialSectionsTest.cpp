@@ -500,8 +500,8 @@ public:
 };
 
 TEST_F(SocialSectionsTest, TheInvitationPanelsFacebookInviteOnThisSystemShowsTheFailureAndStartsNoFunnel) {
-    loadGroup("", "", R"("isFacebookEnabled": true, "facebookUpgradeToIos6": "No social network here",
-                         "trackingPreference": {"root": {"priority": 600}})");
+    loadGroup("", "", R"("isFacebookEnabled": true, "trackingPreference": {"root": {"priority": 600}})");
+    context().setServerLocalizedStrings(Dictionary::mutableWith({{Value("facebookUpgradeToIos6"), Value("No social network here")}}));
     SocialRecordsWatch records;
     Ref<SocialInviteViewHeader> header = made<SocialInviteViewHeader>();
     EXPECT_FALSE(header->inviteWithFBButton()->isHidden()) << "not connected";
