@@ -220,3 +220,55 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The lose dialog (480 x 320 from (272, 224)): its hospital and fight-again buttons.
+const glm::vec2 kLoseHospital{272 + 190, 224 + 280}, kLoseAgain{272 + 410, 224 + 280};
+
+// The first campaign level lost at the enemy's first answer (additions/arenaLoss.json's
+// fight script over additions/campaign.json): the game's lose dialog over the region map;
+// fighting again reopens the current level's dialog there.
+TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
+    startServer({"additions/campaign.json", "additions/arenaLoss.json"});
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
+               "at 16 await page: CombatViewController\n" + at(18, "tap", kAttackButton) +
+               "at 19 await dialog: BattleResultLoseDialogView shown\nat 19.5 await page: RegionMapViewController\n"
+               "at 21 snapshot {out}/lose.png\n" +
+               at(21.5, "tap", kLoseAgain) + "at 22 await dialog: AnimalSelectDialogView shown\nat 24 snapshot {out}/again.png\nat 25 quit\n";
+    j.logLines = {"page: CombatViewController", "dialog: BattleResultLoseDialogView shown", "dialog: BattleResultLoseDialogView closed"};
+    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};
+    j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"},
+                {"again.png", {300, 520}, kLevelDialog, false, "the level dialog again"}};
+    play(j, "campaign-lost");
+}
+
+// The region's mini boss as the current level, with its tutorial (additions/campaignBoss.json
+// over additions/campaign.json): the boss's introduction comes up over the fight; closed, the
+// fight is lost at the first answer (additions/arenaLoss.json) and the lose dialog shows the
+// boss's part; its hospital button says that a hospital is still to be built (the world has
+// none).
+TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth) {
+    startServer({"additions/campaign.json", "additions/campaignBoss.json", "additions/arenaLoss.json"});
+    const glm::vec2 closeButton{272 + 455, 224 + 25};
+    const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255);
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel3) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
+               "at 16 await dialog: BossCombatTutorialDialog shown\nat 18 snapshot {out}/boss.png\n" + at(18.5, "tap", closeButton) +
+               "at 19 await dialog: BossCombatTutorialDialog closed\n" + at(20, "tap", kAttackButton) +
+               "at 21 await dialog: BattleResultLoseDialogView shown\nat 21.5 await page: RegionMapViewController\n"
+               "at 23 snapshot {out}/lose.png\n" +
+               at(23.5, "tap", kLoseHospital) + "at 24 await dialog: MessageFailureDialogView shown\nat 26 snapshot {out}/hospital.png\nat 27 quit\n";
+    j.logLines = {"page: CombatViewController", "dialog: BossCombatTutorialDialog shown", "dialog: BattleResultLoseDialogView shown",
+                  "dialog: MessageFailureDialogView shown"};
+    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};
+    j.pixels = {{"boss.png", {300, 520}, kBossIntro, false, "the boss's introduction"},
+                {"lose.png", {502, 414}, kBossLoss, false, "the lose dialog's boss part"},
+                {"hospital.png", {300, 520}, kDialogPanel, false, "the hospital message"}};
+    play(j, "boss");
+}
+
+}  // namespace journeys

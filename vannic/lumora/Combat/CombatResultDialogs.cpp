@@ -1,23 +1,35 @@
 #include "vannic/lumora/Combat/CombatScreenSupport.h"
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <utility>
+
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/ReflectionUtilPal.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/CAAnimation.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Animation/AnimUtilsBase.h"
 #include "vannic/framework/Combat/Level.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Board/RandomDraws.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/Items/Item.h"
 
 BEGIN_METHODS(CreatureCombatResultWinDialogView)
@@ -83,6 +95,13 @@ void focusHospital() {
         performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "selectCellAndFocus:", {Value(hospital)});
 }
 
+// The dialog's key-frame animations at the interface's scale.
+void playKeyFrames(const char* file, std::initializer_list<std::pair<const char*, UIView*>> animations) {
+    Ref<Dictionary> params = Dictionary::with({{"scale", Value(static_cast<double>(ConfigManager::instance().C_SCALING_FACTOR()))}});
+    for (const auto& [key, view] : animations)
+        if (view) AnimUtilsBase::animateKeyFramesFromJson(file, key, view, params.get());
+}
+
 String levelText(const Level* level) {
     return level ? format(combat_screens::localized("S_LEVEL").c_str(), level->name().intValue()) : String();
 }
@@ -121,6 +140,12 @@ void CreatureCombatResultWinDialogView::initWithCell(CreatureCell* cell, Creatur
 
 void CreatureCombatResultWinDialogView::setupRewardViewsAndRewardItemIds(const Ref<Dictionary>& rewards) {
     rewardItemIds_.clear();
+    if (AppDelegateBase::isHighEndDevice() && gameRewardsBGs_)
+        for (size_t i = 0; i < gameRewardsBGs_->count(); ++i)
+            if (UIView* background = at<UIView>(gameRewardsBGs_, i)) {
+                background->layer()->removeAnimationForKey("spin");
+                spin(background);
+            }
     if (rewards)
         for (const Dictionary::Entry& entry : *rewards) rewardItemIds_.push_back(entry.key.stringValue());
     size_t slot = 0;
@@ -185,8 +210,22 @@ void CreatureCombatResultWinDialogView::fightAgain(Object*) {
     if (completeAndCanShowArena(*this, cell.get())) PageSupport::switchTo("CreatureBattlePlanViewController", 0);
 }
 
+void CreatureCombatResultWinDialogView::spin(UIView* view) {
+    if (!view) return;
+    Ref<CABasicAnimation> turn = CABasicAnimation::animationWithKeyPath("transform.rotation");
+    turn->setFromValue(Value(0.0));
+    turn->setToValue(Value(2 * std::numbers::pi));
+    turn->setDuration(10);
+    turn->setRepeatCount(HUGE_VAL);
+    view->layer()->addAnimation(turn.get(), "spin");
+}
+
 void CreatureCombatResultWinDialogView::animateWithJson() {
-    if (victoryLabel_) AnimUtilsBase::animateKeyFramesFromJson("CreatureCombatResultWinDialogView.json", "pve_victory", victoryLabel_.get(), nullptr);
+    playKeyFrames("CreatureCombatResultWinDialogView.json", {{"big_wave_1", waveImageView1_.get()},
+                                                            {"big_wave_2", waveImageView2_.get()},
+                                                            {"pve_victory", victoryLabel_.get()},
+                                                            {"pve_win_trophy", trophyImageView_.get()},
+                                                            {"pve_pop_stars", popStarsImageView_.get()}});
     const float duration = AnimUtilsBase::animationTotalDurationFromJson("CreatureCombatResultWinDialogView.json");
     if (duration <= 0) return;
     setUserInteractionEnabled(false);
@@ -212,8 +251,19 @@ void CreatureCombatResultLoseDialogView::initWithCell(CreatureCell* cell, Creatu
     if (citizenImageView_ && citizen) citizenImageView_->setImageUrl(thumbnail(citizen->getThumbNailImagePath()));
     initializeTipText();
     setHospitalFPCost();
-    if (defeatLabel_) AnimUtilsBase::animateKeyFramesFromJson("CreatureCombatResultLoseDialogView.json", "pve_defeat", defeatLabel_.get(), nullptr);
+    animateWithJson();
     showRound(roundOfRoundLabel_.get(), 1);
+}
+
+void CreatureCombatResultLoseDialogView::animateWithJson() {
+    playKeyFrames("CreatureCombatResultLoseDialogView.json", {{"pve_big_lose_wave_2", waveImageView2_.get()},
+                                                             {"pve_big_lose_wave_1", waveImageView1_.get()},
+                                                             {"pve_defeat", defeatLabel_.get()},
+                                                             {"pve_lose_trophy_wing", trophyWingImageView_.get()},
+                                                             {"pve_lose_trophy", trophyImageView_.get()},
+                                                             {"pve_cloud_mid", cloudMidImageView_.get()},
+                                                             {"pve_cloud_side_L", cloudLeftImageView_.get()},
+                                                             {"pve_cloud_side_R", cloudRightImageView_.get()}});
 }
 
 void CreatureCombatResultLoseDialogView::initializeTipText() {
@@ -234,8 +284,40 @@ void CreatureCombatResultLoseDialogView::setHospitalFPCost() {
 }
 
 void CreatureCombatResultLoseDialogView::goToHospital(Object*) {
+    Ref<CreatureCombatResultLoseDialogView> keep(this);
+    auto board = cast<CreatureBoard>(BoardBase::currentBoard());
+    Ref<CreatureCell> hospital = board ? board->hospitalCell() : Ref<CreatureCell>();
+    Ref<CreatureItem> hospitalItem = CreatureItem::itemBySelector("isHospital", 1);
+    Ref<Object> gameScreen = CallCenter::getInstanceOfViewController("GameViewController");
+    const String name = citizen_ ? citizen_->name() : String();
+    auto named = [&name](const char* key) { return format(combat_screens::localized(key).c_str(), name); };
+    Ref<MessageFailureDialogView> message;
+    if (!hospital && !hospitalItem) {
+        // No hospital on the market either: the message without a way there.
+        message = MessageFailureDialogView::viewWithDescription(named("S_HOSPITAL_NOT_EXIST"));
+    } else if (!hospital) {
+        message = MessageFailureDialogView::viewWithItem(hospitalItem.get(), named("S_HOSPITAL_NOT_EXIST"), combat_screens::localized("S_GO_TO_MARKET"),
+                                                         format("showMarket:%d,%d,i,%d", 3, hospitalItem->subcategory(), hospitalItem->id()));
+    } else if (hospital->isBeingBuilt()) {
+        message = MessageFailureDialogView::viewWithItem(hospitalItem.get(), combat_screens::localized("S_HOSPITAL_UNDER_CONSTRUCTION"),
+                                                         combat_screens::localized("S_SPEED_UP"), gameScreen.get(), "selectAndSpeedUpBuilding:",
+                                                         hospital.get());
+    } else if (citizen_ && citizen_->isExhausted() && hospital->secondaryItemId() < 1) {
+        CreatureBoardManager& manager = CreatureBoardManager::instance();
+        manager.moveCitizenFromHabitatToHospital(citizen_.get(), manager.habitatOfCitizen(citizen_.get()).get(), hospital.get());
+        focusHospital();
+    } else if (citizen_ && citizen_->isExhausted()) {
+        message = MessageFailureDialogView::viewWithItem(hospitalItem.get(), named("S_HOSPITAL_IN_USE"), combat_screens::localized("S_XIB_BUTTON_CONTINUE"),
+                                                         gameScreen.get(), "selectCellAndFocus:", hospital.get());
+    } else {
+        message = MessageFailureDialogView::viewWithItem(hospitalItem.get(), named("S_HOSPITAL_NOT_EXHAUSTED"),
+                                                         combat_screens::localized("S_XIB_BUTTON_CONTINUE"), String());
+    }
+    if (message) {
+        message->setGuideImage("guide_04");
+        message->display();
+    }
     dismissed(nullptr);
-    focusHospital();
 }
 
 void CreatureCombatResultLoseDialogView::fightAgain(Object*) {

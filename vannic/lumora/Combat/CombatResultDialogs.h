@@ -29,6 +29,10 @@ class CreatureCitizen;
     F(Ref<Array>, rewardDescNameLabels, setRewardDescNameLabels) \
     F(Ref<Array>, rewardDescUsageLabels, setRewardDescUsageLabels) \
     F(Ref<UIView>, victoryLabel, setVictoryLabel)                \
+    F(Ref<UIImageView>, popStarsImageView, setPopStarsImageView) \
+    F(Ref<UIImageView>, trophyImageView, setTrophyImageView)     \
+    F(Ref<UIImageView>, waveImageView1, setWaveImageView1)       \
+    F(Ref<UIImageView>, waveImageView2, setWaveImageView2)       \
     F(Ref<Q7Label>, roundOfRoundLabel, setRoundOfRoundLabel)     \
     F(Ref<UIButton>, viewStorageButton, setViewStorageButton)    \
     F(Ref<UIView>, timerView, setTimerView)                      \
@@ -50,6 +54,8 @@ public:
     void goToHospital(Object* sender);
     void viewStorage(Object* sender);
     virtual void fightAgain(Object* sender);
+    // One turn every 10 s, for ever, under the key "spin".
+    static void spin(UIView* view);
     void animateWithJson();
 
     int32_t cooldownTime() const { return cooldownTime_; }
@@ -70,6 +76,13 @@ private:
     F(Ref<UILabel>, tipLabel, setTipLabel)                      \
     F(Ref<UILabel>, hospitalFPCostLabel, setHospitalFPCostLabel) \
     F(Ref<UIView>, defeatLabel, setDefeatLabel)                 \
+    F(Ref<UIImageView>, waveImageView1, setWaveImageView1)      \
+    F(Ref<UIImageView>, waveImageView2, setWaveImageView2)      \
+    F(Ref<UIImageView>, trophyWingImageView, setTrophyWingImageView) \
+    F(Ref<UIImageView>, trophyImageView, setTrophyImageView)    \
+    F(Ref<UIImageView>, cloudMidImageView, setCloudMidImageView) \
+    F(Ref<UIImageView>, cloudLeftImageView, setCloudLeftImageView) \
+    F(Ref<UIImageView>, cloudRightImageView, setCloudRightImageView) \
     F(Ref<Q7Label>, roundOfRoundLabel, setRoundOfRoundLabel)
 
 class CreatureCombatResultLoseDialogView : public FertilizeView {
@@ -80,8 +93,11 @@ public:
     // A random entry of the combat tips; no tips, no text.
     void initializeTipText();
     void setHospitalFPCost();
+    // Which hospital message, if any, fits the creature; with no message the creature goes
+    // to the free hospital.
     void goToHospital(Object* sender);
     virtual void fightAgain(Object* sender);
+    void animateWithJson();
 
     const Ref<CreatureCitizen>& citizen() const { return citizen_; }
 

@@ -13,7 +13,10 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/PAL/JsonParserYajl.h"
 #include "base/platform/ui/UIColor.h"
+#include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
@@ -36,7 +39,7 @@ constexpr const char* kWorld = R"({"userInfo": {"type": "UserInfo", "id": 12345,
               "3001": {"type": "Item", "id": 3001, "category": 3, "subcategory": 4, "info": {"isHabitat": 1}},
               "5001": {"type": "Item", "id": 5001, "category": 3, "info": {"isArena": 1}},
               "5002": {"type": "Item", "id": 5002, "category": 3, "subcategory": 11},
-              "5003": {"type": "Item", "id": 5003, "category": 3, "info": {"isHospital": 1}},
+              "5003": {"type": "Item", "id": 5003, "category": 3, "subcategory": 9, "boardVersion": 1, "info": {"isHospital": 1}},
               "105": {"type": "Item", "id": 105, "name": "Timber", "category": 22, "flags": 8},
               "230": {"type": "Item", "id": 230, "name": "Nothing", "category": 22},
               "17": {"type": "Item", "id": 17, "name": "Sprite", "category": 1, "info": {"info": "A small friend."}}},
@@ -264,6 +267,66 @@ TEST_F(CombatScreensTest, NoRewardsHideEverySlotAndNoTipsShowNoTip) {
     lose->tipLabel()->setText("stale");
     lose->initializeTipText();
     EXPECT_TRUE(lose->tipLabel()->text().isEmpty());
+}
+
+// A creature that reports itself exhausted (the game's never do).
+class TiredCitizen : public Citizen {
+public:
+    bool tired = false;
+    bool isExhausted() const override { return tired; }
+};
+
+TEST_F(CombatScreensTest, TheLoseDialogsHospitalButtonSaysWhatTheHospitalCanDo) {
+    namespace fs = std::filesystem;
+    TempDirectory bundleDir;
+    const fs::path bundle(bundleDir.path());
+    fs::copy(fs::path(APP_STRINGS_FILE).parent_path(), bundle / "en.lproj");
+    for (const char* nib : {"MessageDialogView.nib", "MessageFailureDialogView.nib"})
+        fs::copy_file(fs::path(UI_TOOLKIT_RESOURCES) / nib, bundle / nib);
+    Bundle::setMainBundlePath(bundle.string());
+    struct Case {
+        const char* name;
+        bool hospital, building, tired, occupied;
+        const char* message;  // nullptr: no message
+        const char* selector;
+        const char* action;
+    } cases[] = {
+        {"no hospital", false, false, false, false, "Build a hospital to heal Ember.", "", "showMarket:3,9,i,5003"},
+        {"being built", true, true, true, false, "Your hospital is still being built.", "selectAndSpeedUpBuilding:", ""},
+        {"tired, hospital free", true, false, true, false, nullptr, "", ""},
+        {"tired, hospital busy", true, false, true, true, "Your hospital is busy; Ember has to wait.", "selectCellAndFocus:", ""},
+        {"not tired", true, false, false, false, "Ember is not tired and needs no healing.", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<CreatureCell> hospital = cellOf(5003);
+        ASSERT_TRUE(hospital);
+        if (!c.hospital) board_->removeCell(hospital.get());
+        hospital->setStartTime(c.building ? 2000000000 : 0);
+        hospital->setSecondaryItemId(c.occupied ? 2001 : 0);
+        Ref<TiredCitizen> creature = make<TiredCitizen>();
+        creature->setCitizenId(3);
+        creature->setName("Ember");
+        creature->setHomeCellId(1);
+        creature->tired = c.tired;
+        Ref<CreatureCombatResultLoseDialogView> lose = CreatureCombatResultLoseDialogView::dialogWithCell(cellOf(5001).get(), creature.get(), 0);
+        lose->goToHospital(nullptr);
+        auto* message = dynamic_cast<MessageFailureDialogView*>(ViewUtilOverlays::overlayOfClass("MessageFailureDialogView"));
+        if (!c.message) {
+            EXPECT_FALSE(message);
+        } else {
+            ASSERT_TRUE(message);
+            const bool withItem = message->messageItemView() && !message->messageItemView()->isHidden();
+            const Ref<UILabel>& text = withItem ? message->itemDescriptionLabel() : message->descriptionLabel();
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->text().str(), c.message);
+            EXPECT_EQ(message->selector().str(), c.selector);
+            EXPECT_EQ(message->action().str(), c.action);
+            if (*c.selector) EXPECT_EQ(message->object(), Ref<Object>(hospital));
+            ViewUtilOverlays::removeOverlay(message);
+        }
+        if (!c.hospital) board_->addCell(hospital);
+    }
 }
 
 TEST_F(CombatScreensTest, TheBattlePlansCountdownEndsOnceAtOrPastTheEndAndStopsWhenThePageIsLeft) {
