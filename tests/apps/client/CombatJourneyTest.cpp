@@ -87,6 +87,14 @@ const Color kCurrentBadge(255, 140, 20, 255), kLockedBadge(120, 120, 140, 255), 
 const glm::vec2 kLevelFirstRow{422, 310}, kStartBattle{628, 504};
 const Color kLevelDialog(77, 128, 115, 255);
 
+// The battle layer: the region's ground (land_ground.q7i's key colour) fills the frame; the
+// fighters stand at the constants' offsets (-2, 0, 2) and (2, 0, -2), mirrored through the
+// layer's origin, which the battle camera centres, so they stand mirrored about the frame's
+// middle at one height, 187 points either side (measured once from a frame): the Meadow
+// Sprite's picture (sample_sprite_1.q7i's pink) on its shadow (sample_shadow.q7i).
+const glm::vec2 kPlayerFighter{512 - 187, 383}, kEnemyFighter{512 + 187, 383};
+const Color kFighter(240, 120, 180, 255), kFighterShadow(40, 40, 70, 255), kRegionGround(104, 160, 72, 255);
+
 // A tap on the arena opens the region map through the door transition: the meadow with the
 // current level's orange badge and the locked ones' grey at their curve points. The current
 // level's badge opens its dialog; the first creature and the start button pay the energy
@@ -105,8 +113,18 @@ TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight)
                 {"map.png", kLevel3, kLockedBadge, false, "level 3's locked badge"},
                 {"map.png", mapPoint(2, -2.5f), kMeadow, false, "the region's background"},
                 {"level.png", {300, 520}, kLevelDialog, false, "the level dialog"},
-                {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"}};
+                {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"},
+                {"combat.png", kPlayerFighter, kFighter, false, "the player's creature"},
+                {"combat.png", kEnemyFighter, kFighter, false, "the enemy"},
+                {"combat.png", kPlayerFighter + glm::vec2{0, 27}, kFighterShadow, false, "the player's creature's shadow"},
+                {"combat.png", kEnemyFighter + glm::vec2{0, 27}, kFighterShadow, false, "the enemy's shadow"},
+                {"combat.png", {512, 383}, kRegionGround, false, "the region's battle ground between them"},
+                {"combat.png", {512, 560}, kRegionGround, false, "the battle ground below them"}};
     play(j, "campaign");
+    // The battle layer's frame is kept beside the build for a look.
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "campaign") / "combat.png", LUMORA_BINARY_DIR "/combat-battle-layer.png", fs::copy_options::overwrite_existing,
+                  ignored);
 }
 
 }  // namespace journeys
