@@ -16,6 +16,7 @@
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
@@ -267,6 +268,61 @@ TEST_F(CombatScreensTest, NoRewardsHideEverySlotAndNoTipsShowNoTip) {
     lose->tipLabel()->setText("stale");
     lose->initializeTipText();
     EXPECT_TRUE(lose->tipLabel()->text().isEmpty());
+}
+
+// The player stands at the campaign's first level, the battle tutorial, and fights at a
+// plain arena: the element's button alone while the enemy is unhurt, then the ultimate alone
+// with its step half a second later; the ultimate's button sits at the right edge, so the
+// arrow turns to its left.
+TEST_F(CombatScreensTest, ATutorialFightOffersTheElementThenTheUltimateWithTheArrowBesideEach) {
+    std::string text = kWorld;
+    const auto insert = [&text](const std::string& after, const std::string& what) { text.insert(text.find(after) + after.size(), what); };
+    insert(R"("type": "AppConstants",)", R"( "battleTutorialMessages": {"elementAttack": "Tap your element", "ultimateAttack": "Now the ultimate"},)");
+    insert(R"("type": "UserInfo",)", R"( "savedState": {"currentLevel": 1},)");
+    insert("{", R"("levels": {"1": {"type": "Level", "id": 1, "regionId": 1, "battleModifiers": {"isTutorial": true}}}, )");
+    GameContext::instance().update(JsonParser::parseWithString(text).as<Dictionary>());
+    board_ = cast<Board>(BoardBase::ownBoard());
+
+    Ref<CombatViewController> page = make<CombatViewController>();
+    Ref<UIView> tutorial = make<UIView>();
+    tutorial->setFrame({0, 0, 1024, 768});
+    page->setTutorialView(tutorial);
+    page->setTutorialLabel(make<UILabel>());
+    Ref<UIImageView> arrow = make<UIImageView>();
+    arrow->setFrame({0, 0, 60, 60});
+    page->setTutorialArrow(arrow);
+    page->setScalingView(make<Q7ScalingView>());
+    page->scalingView()->setHasQ7ScalingViewLayoutComplete(true);
+    Ref<UIButton> element = make<UIButton>(), second = make<UIButton>(), ultimate = make<UIButton>();
+    element->setFrame({300, 650, 150, 100});
+    ultimate->setFrame({900, 650, 100, 100});
+    for (const Ref<UIButton>& button : {element, second, ultimate}) tutorial->addSubview(button.get());
+    page->setAttackButton1(element);
+    page->setAttackButton2(second);
+    page->setUltimateButton(ultimate);
+    Ref<Citizen> foe = enemy();
+    page->setupWithCitizen(citizen(3).get(), foe.get(), cellOf(5001).get());
+
+    foe->setHitPoints(foe->getMaxHP());
+    page->updateControlsForTutorial();
+    EXPECT_TRUE(element->isEnabled());
+    EXPECT_FALSE(second->isEnabled());
+    EXPECT_FALSE(ultimate->isEnabled());
+    EXPECT_EQ(page->tutorialLabel()->text(), "Tap your element");
+    // Right of the button: its centre 375 moved by half its width and half the arrow's.
+    EXPECT_DOUBLE_EQ(arrow->center().x, 375 + 75 + 30);
+
+    foe->setHitPoints(foe->getMaxHP() - 1);
+    page->updateControlsForTutorial();
+    EXPECT_FALSE(element->isEnabled());
+    EXPECT_TRUE(ultimate->isEnabled());
+    EXPECT_EQ(page->tutorialLabel()->text(), "Tap your element") << "the ultimate's step waits half a second";
+    cast<ManualClock>(Clock::current())->advance(0.5);
+    RunLoop::main().runUntilDate(Clock::current()->now());
+    EXPECT_EQ(page->tutorialLabel()->text(), "Now the ultimate");
+    // 950 + 50 + 30 would end past the view's 1024: left of the button instead.
+    EXPECT_DOUBLE_EQ(arrow->center().x, 950 - 50 - 30);
+    page->model()->fightWillEnd();
 }
 
 // A creature that reports itself exhausted (the game's never do).
