@@ -20,6 +20,8 @@
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Combat/CreatureBackgroundModel.h"
+#include "vannic/lumora/Combat/CreatureCombatDriveStar.h"
 #include "vannic/lumora/Combat/CreatureCombatModel.h"
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/AppInit.h"
