@@ -12,6 +12,8 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/PAL/JsonParserYajl.h"
+#include "base/platform/ui/CAAnimation.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
@@ -227,7 +229,20 @@ TEST_F(CombatScreensTest, WinRewardsFillSlotsInKeyOrderSkipNothingAndDescription
     dialog->setRewardDescNameLabels(names);
     dialog->setRewardDescUsageLabels(usages);
     dialog->setViewStorageButton(make<UIButton>());
+    // The slots' backgrounds turn once in 10 s; an earlier spin gives way to the new one.
+    Ref<UIView> spinning = make<UIView>(), still = make<UIView>();
+    Ref<CABasicAnimation> earlier = CABasicAnimation::animationWithKeyPath("transform.rotation");
+    earlier->setDuration(3);
+    spinning->layer()->addAnimation(earlier.get(), "spin");
+    dialog->setGameRewardsBGs(Array::with({Value(spinning), Value(still)}));
     dialog->setupRewardViewsAndRewardItemIds(JsonParser::parseWithString(R"({"105": 2, "230": 0, "17": 1})").as<Dictionary>());
+    for (const Ref<UIView>& background : {spinning, still}) {
+        auto spin = cast<CABasicAnimation>(background->layer()->animationForKey("spin"));
+        ASSERT_TRUE(spin);
+        EXPECT_EQ(spin->keyPath(), "transform.rotation");
+        EXPECT_DOUBLE_EQ(spin->toValue().doubleValue(), 2 * M_PI);
+        EXPECT_DOUBLE_EQ(spin->duration(), 10);
+    }
     dialog->setupRewardDescViews();
     auto label = [](const Ref<Array>& array, size_t i) { return array->objectAtIndex(i).ptr<UILabel>()->text(); };
     auto hidden = [](const Ref<Array>& array, size_t i) { return array->objectAtIndex(i).ptr<UIView>()->isHidden(); };
