@@ -8,6 +8,7 @@
 
 #include "tests/apps/client/Journey.h"
 
+#include <cstdio>
 #include <set>
 
 #include "tests/apps/client/BoardCamera.h"
@@ -235,6 +236,19 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
     // The last attack carries the level's reward.
     const std::vector<std::string> events = server_->receivedChangeEvents();
     EXPECT_EQ(countContaining(events, ",1,2201:2,"), 1u) << ::testing::PrintToString(events);
+    // The sample fight script's damages (no modifiers on level 1): 20 plus the attack roll's
+    // last digit for the element, 40 plus it for the ultimate, and 10 plus the critical roll
+    // modulo 5 back.
+    for (const std::string& event : events) {
+        const size_t at = event.find(",attackcitizen,600,840,3060,1,1,");
+        if (at == std::string::npos) continue;
+        int damage = 0, enemyDamage = 0;
+        long long type = 0;
+        ASSERT_EQ(std::sscanf(event.c_str() + at, ",attackcitizen,600,840,3060,1,1,%d,%d,%lld,", &damage, &enemyDamage, &type), 3) << event;
+        const int base = type == 1000 ? 40 : 20;
+        EXPECT_TRUE(damage >= base && damage <= base + 9) << event;
+        EXPECT_TRUE(enemyDamage >= 10 && enemyDamage <= 14) << event;
+    }
 }
 
 }  // namespace journeys
@@ -257,7 +271,8 @@ TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
                "at 21 snapshot {out}/lose.png\n" +
                at(21.5, "tap", kLoseAgain) + "at 22 await dialog: AnimalSelectDialogView shown\nat 24 snapshot {out}/again.png\nat 25 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: BattleResultLoseDialogView shown", "dialog: BattleResultLoseDialogView closed"};
-    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};
+    // The fight script's 5 and 500 with the element's attack, the last.
+    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,5,500,1,1,", 1}};
     j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"},
                 {"again.png", {300, 520}, kLevelDialog, false, "the level dialog again"}};
     play(j, "campaign-lost");
