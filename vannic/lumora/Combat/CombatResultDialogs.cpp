@@ -109,6 +109,25 @@ String levelText(const Level* level) {
 
 // ---------------------------------------------------------------- win
 
+std::array<UIView*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardSlotViews() const {
+    return {reward1View_.get(), reward2View_.get(), reward3View_.get(), reward4View_.get()};
+}
+std::array<Q7ImageView*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardSlotImages() const {
+    return {reward1Image_.get(), reward2Image_.get(), reward3Image_.get(), reward4Image_.get()};
+}
+std::array<UILabel*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardSlotCounts() const {
+    return {reward1Count_.get(), reward2Count_.get(), reward3Count_.get(), reward4Count_.get()};
+}
+std::array<UIView*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardDescriptionViews() const {
+    return {rewardDescView1_.get(), rewardDescView2_.get(), rewardDescView3_.get(), rewardDescView4_.get()};
+}
+std::array<UILabel*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardDescriptionNames() const {
+    return {rewardDescNameLabel1_.get(), rewardDescNameLabel2_.get(), rewardDescNameLabel3_.get(), rewardDescNameLabel4_.get()};
+}
+std::array<UILabel*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardDescriptionUsages() const {
+    return {rewardDescUsageLabel1_.get(), rewardDescUsageLabel2_.get(), rewardDescUsageLabel3_.get(), rewardDescUsageLabel4_.get()};
+}
+
 Ref<CreatureCombatResultWinDialogView> CreatureCombatResultWinDialogView::dialogWithCell(CreatureCell* cell, CreatureCitizen* citizen,
                                                                                         int32_t cooldownTime,
                                                                                         const Ref<Dictionary>& rewards) {
@@ -125,7 +144,7 @@ void CreatureCombatResultWinDialogView::initWithCell(CreatureCell* cell, Creatur
     if (citizenImageView_ && citizen) citizenImageView_->setImageUrl(thumbnail(citizen->getThumbNailImagePath()));
     lastTouchedRewardIndex_ = -1;
     for (size_t i = 0; i < kSlots; ++i)
-        if (UIView* description = at<UIView>(rewardDescViews_, i)) description->setHidden(true);
+        if (UIView* description = rewardDescriptionViews()[i]) description->setHidden(true);
     setupRewardViewsAndRewardItemIds(rewards);
     setupRewardDescViews();
     animateWithJson();
@@ -155,27 +174,27 @@ void CreatureCombatResultWinDialogView::setupRewardViewsAndRewardItemIds(const R
         const int quantity = rewards->intForKey(key);
         if (quantity <= 0) continue;
         Ref<ItemBase> item = ItemBase::loadById(key.intValue());
-        if (Q7ImageView* image = at<Q7ImageView>(rewardImages_, slot); image && item) image->setImageUrl(thumbnail(item->imagePath()));
-        if (UILabel* count = at<UILabel>(rewardCounts_, slot)) count->setText(format("x%d", quantity));
-        if (UIView* view = at<UIView>(rewardViews_, slot)) view->setHidden(false);
+        if (Q7ImageView* image = rewardSlotImages()[slot]; image && item) image->setImageUrl(thumbnail(item->imagePath()));
+        if (UILabel* count = rewardSlotCounts()[slot]) count->setText(format("x%d", quantity));
+        if (UIView* view = rewardSlotViews()[slot]) view->setHidden(false);
         storable = storable || (item && item->isStorable());
         ++slot;
     }
     for (; slot < kSlots; ++slot)
-        if (UIView* view = at<UIView>(rewardViews_, slot)) view->setHidden(true);
+        if (UIView* view = rewardSlotViews()[slot]) view->setHidden(true);
     if (viewStorageButton_) viewStorageButton_->setHidden(!storable);
 }
 
 void CreatureCombatResultWinDialogView::setupRewardDescViews() {
     for (size_t i = 0; i < kSlots && i < rewardItemIds_.size(); ++i) {
         Ref<ItemBase> item = ItemBase::loadById(rewardItemIds_[i].intValue());
-        if (UILabel* name = at<UILabel>(rewardDescNameLabels_, i)) name->setText(item ? item->name() : String());
+        if (UILabel* name = rewardDescriptionNames()[i]) name->setText(item ? item->name() : String());
         String usage = item && item->info() ? item->info()->stringForKey("info") : String();
         if (usage.isEmpty() && item)
             usage = item->isConstructablePart() ? combat_screens::localized("S_BASE_MATERIAL_USED_FOR_BUILDING")
                     : item->isAnimal()          ? combat_screens::localized("S_XIB_HATCHED_DRAGON_PROMPT")
                                                 : String();
-        if (UILabel* label = at<UILabel>(rewardDescUsageLabels_, i)) label->setText(usage);
+        if (UILabel* label = rewardDescriptionUsages()[i]) label->setText(usage);
     }
 }
 
@@ -184,11 +203,11 @@ void CreatureCombatResultWinDialogView::viewRewardDetails(Object* sender) {
     const auto* slot = dynamic_cast<UIView*>(sender);
     long index = slot ? slot->tag() : -1;
     for (size_t i = 0; i < kSlots; ++i)
-        if (UIView* description = at<UIView>(rewardDescViews_, i)) description->setHidden(true);
+        if (UIView* description = rewardDescriptionViews()[i]) description->setHidden(true);
     if (index == lastTouchedRewardIndex_) {
         index = -1;
     } else if (index >= 0 && index < static_cast<long>(kSlots)) {
-        if (UIView* description = at<UIView>(rewardDescViews_, static_cast<size_t>(index))) description->setHidden(false);
+        if (UIView* description = rewardDescriptionViews()[static_cast<size_t>(index)]) description->setHidden(false);
     } else {
         LOG_DIAG("CreatureCombatResultWinDialogView: rewardIndex out of bounds");
     }

@@ -5,6 +5,7 @@
 // end reward and a beaten boss's remaining health. Each offers to fight again. Also the
 // mini boss's tutorial. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,13 +22,31 @@ class CreatureCitizen;
 #define CREATURE_COMBAT_RESULT_WIN_DIALOG_VIEW_FIELDS(F)          \
     F(Ref<Q7ImageView>, citizenImageView, setCitizenImageView)   \
     F(Ref<UIView>, fourRewardsView, setFourRewardsView)          \
-    F(Ref<Array>, rewardViews, setRewardViews)                   \
-    F(Ref<Array>, rewardImages, setRewardImages)                 \
-    F(Ref<Array>, rewardCounts, setRewardCounts)                 \
-    F(Ref<Array>, gameRewardsBGs, setGameRewardsBGs)             \
-    F(Ref<Array>, rewardDescViews, setRewardDescViews)           \
-    F(Ref<Array>, rewardDescNameLabels, setRewardDescNameLabels) \
-    F(Ref<Array>, rewardDescUsageLabels, setRewardDescUsageLabels) \
+    F(Ref<UIView>, reward1View, setReward1View) \
+    F(Ref<UIView>, reward2View, setReward2View) \
+    F(Ref<UIView>, reward3View, setReward3View) \
+    F(Ref<UIView>, reward4View, setReward4View) \
+    F(Ref<Q7ImageView>, reward1Image, setReward1Image) \
+    F(Ref<Q7ImageView>, reward2Image, setReward2Image) \
+    F(Ref<Q7ImageView>, reward3Image, setReward3Image) \
+    F(Ref<Q7ImageView>, reward4Image, setReward4Image) \
+    F(Ref<UILabel>, reward1Count, setReward1Count) \
+    F(Ref<UILabel>, reward2Count, setReward2Count) \
+    F(Ref<UILabel>, reward3Count, setReward3Count) \
+    F(Ref<UILabel>, reward4Count, setReward4Count) \
+    F(Ref<Array>, gameRewardsBGs, setGameRewardsBGs) \
+    F(Ref<UIView>, rewardDescView1, setRewardDescView1) \
+    F(Ref<UIView>, rewardDescView2, setRewardDescView2) \
+    F(Ref<UIView>, rewardDescView3, setRewardDescView3) \
+    F(Ref<UIView>, rewardDescView4, setRewardDescView4) \
+    F(Ref<UILabel>, rewardDescNameLabel1, setRewardDescNameLabel1) \
+    F(Ref<UILabel>, rewardDescNameLabel2, setRewardDescNameLabel2) \
+    F(Ref<UILabel>, rewardDescNameLabel3, setRewardDescNameLabel3) \
+    F(Ref<UILabel>, rewardDescNameLabel4, setRewardDescNameLabel4) \
+    F(Ref<UILabel>, rewardDescUsageLabel1, setRewardDescUsageLabel1) \
+    F(Ref<UILabel>, rewardDescUsageLabel2, setRewardDescUsageLabel2) \
+    F(Ref<UILabel>, rewardDescUsageLabel3, setRewardDescUsageLabel3) \
+    F(Ref<UILabel>, rewardDescUsageLabel4, setRewardDescUsageLabel4) \
     F(Ref<UIView>, victoryLabel, setVictoryLabel)                \
     F(Ref<UIImageView>, popStarsImageView, setPopStarsImageView) \
     F(Ref<UIImageView>, trophyImageView, setTrophyImageView)     \
@@ -66,6 +85,14 @@ protected:
     Ref<CreatureCitizen> citizen_;
 
 private:
+    // One outlet of each slot, in slot order.
+    std::array<UIView*, kSlots> rewardSlotViews() const;
+    std::array<Q7ImageView*, kSlots> rewardSlotImages() const;
+    std::array<UILabel*, kSlots> rewardSlotCounts() const;
+    std::array<UIView*, kSlots> rewardDescriptionViews() const;
+    std::array<UILabel*, kSlots> rewardDescriptionNames() const;
+    std::array<UILabel*, kSlots> rewardDescriptionUsages() const;
+
     int32_t cooldownTime_ = 0;
     std::vector<String> rewardItemIds_;
     long lastTouchedRewardIndex_ = -1;

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Format.h"
 #include "base/PAL/JsonParserYajl.h"
 #include "base/platform/ui/CAAnimation.h"
 #include "base/platform/ui/CALayer.h"
@@ -210,6 +213,14 @@ TEST_F(CombatScreensTest, BattleTextsTakeTheirKeyAndColoursAndAnUnknownOneLeaves
     EXPECT_EQ(std::lround(stroke->blue() * 255), 1);
 }
 
+// The win dialog's four outlets of a kind ("reward%dView": reward1View to reward4View), as
+// its interface file connects them.
+void connectSlots(CreatureCombatResultWinDialogView& dialog, std::initializer_list<std::pair<const char*, Ref<Array>>> kinds) {
+    for (const auto& [name, views] : kinds)
+        for (size_t i = 0; i < views->count(); ++i)
+            ASSERT_TRUE(setValueForKey(dialog, views->objectAtIndex(i), format(name, static_cast<int>(i + 1)).view())) << name;
+}
+
 TEST_F(CombatScreensTest, WinRewardsFillSlotsInKeyOrderSkipNothingAndDescriptionsToggle) {
     Ref<CreatureCombatResultWinDialogView> dialog = make<CreatureCombatResultWinDialogView>();
     Ref<Array> views = Array::mutableArray(), images = Array::mutableArray(), counts = Array::mutableArray(),
@@ -222,12 +233,8 @@ TEST_F(CombatScreensTest, WinRewardsFillSlotsInKeyOrderSkipNothingAndDescription
         names->addObject(Value(make<UILabel>()));
         usages->addObject(Value(make<UILabel>()));
     }
-    dialog->setRewardViews(views);
-    dialog->setRewardImages(images);
-    dialog->setRewardCounts(counts);
-    dialog->setRewardDescViews(descriptions);
-    dialog->setRewardDescNameLabels(names);
-    dialog->setRewardDescUsageLabels(usages);
+    connectSlots(*dialog, {{"reward%dView", views}, {"reward%dImage", images}, {"reward%dCount", counts}, {"rewardDescView%d", descriptions},
+                           {"rewardDescNameLabel%d", names}, {"rewardDescUsageLabel%d", usages}});
     dialog->setViewStorageButton(make<UIButton>());
     // The slots' backgrounds turn once in 10 s; an earlier spin gives way to the new one.
     Ref<UIView> spinning = make<UIView>(), still = make<UIView>();
@@ -271,7 +278,7 @@ TEST_F(CombatScreensTest, NoRewardsHideEverySlotAndNoTipsShowNoTip) {
     Ref<CreatureCombatResultWinDialogView> win = make<CreatureCombatResultWinDialogView>();
     Ref<Array> views = Array::mutableArray();
     for (int i = 0; i < 4; ++i) views->addObject(Value(make<UIView>()));
-    win->setRewardViews(views);
+    connectSlots(*win, {{"reward%dView", views}});
     win->setupRewardViewsAndRewardItemIds(Dictionary::mutableDictionary());
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(views->objectAtIndex(i).ptr<UIView>()->isHidden());
     Ref<UIButton> slot = make<UIButton>();
