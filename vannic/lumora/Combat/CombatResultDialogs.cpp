@@ -387,6 +387,10 @@ BossHealthRing BossHealthRing::forFraction(double fraction) {
     return ring;
 }
 
+void BossHealthRing::drawOn(Q7RadiallyCroppedImageView* bar) const {
+    if (bar) bar->setupWithImage(UIImage::imageNamed(image), static_cast<float>(startDegrees), static_cast<float>(endDegrees), true);
+}
+
 Ref<BattleResultLoseDialogView> BattleResultLoseDialogView::dialogWithCell(CreatureCell* cell, CreatureCitizen* citizen, int32_t levelId) {
     Ref<BattleResultLoseDialogView> dialog = make<BattleResultLoseDialogView>();
     dialog->initWithCell(cell, citizen, 0, levelId);
@@ -409,7 +413,7 @@ void BattleResultLoseDialogView::initWithCell(CreatureCell* cell, CreatureCitize
     if (bossMessageLabel_) bossMessageLabel_->setText(format(combat_screens::localized("S_BATTLE_LOSE_BOSS_MESSAGE").c_str(), enemy->name()));
     const int32_t most = enemy->getMaxHP();
     bossRing_ = BossHealthRing::forFraction(most > 0 ? static_cast<double>(enemy->hitPoints()) / most : 0);
-    if (bossHealthBar_) bossHealthBar_->setImage(UIImage::imageNamed(bossRing_.image));
+    bossRing_.drawOn(bossHealthBar_.get());
 }
 
 void BattleResultLoseDialogView::fightAgain(Object*) {

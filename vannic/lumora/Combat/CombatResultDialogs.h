@@ -160,7 +160,7 @@ public:
     F(Ref<Q7Label>, bossHeaderLabel, setBossHeaderLabel)          \
     F(Ref<Q7Label>, bossMessageLabel, setBossMessageLabel)        \
     F(Ref<Q7ImageView>, bossImageView, setBossImageView)          \
-    F(Ref<UIImageView>, bossHealthBar, setBossHealthBar)          \
+    F(Ref<Q7RadiallyCroppedImageView>, bossHealthBar, setBossHealthBar) \
     F(Ref<UILabel>, levelLabel, setLevelLabel)
 
 // A clockwise ring of a boss's health: from −90 degrees to fraction × 360 − 90, red below
@@ -170,6 +170,7 @@ struct BossHealthRing {
     double endDegrees = -90;
     const char* image = "boss_progress_bar_red.png";
     static BossHealthRing forFraction(double fraction);
+    void drawOn(Q7RadiallyCroppedImageView* bar) const;
 };
 
 class BattleResultLoseDialogView : public CreatureCombatResultLoseDialogView {

@@ -26,6 +26,7 @@
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Combat/AnimalSelectDialogView.h"
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
 #include "vannic/lumora/Combat/CombatViewController.h"
 #include "vannic/lumora/Combat/CreatureBattlePlanViewController.h"
@@ -132,6 +133,13 @@ TEST(CombatPageFigures, TheBossRingRunsClockwiseFromTheTopByTheFraction) {
         EXPECT_NEAR(ring.endDegrees, c.end, 1e-9) << c.fraction;
         EXPECT_STREQ(ring.image, c.image) << c.fraction;
     }
+    // The level dialog's boss at half health: its bar cropped clockwise from the top to the bottom.
+    Ref<AnimalSelectDialogView> level = make<AnimalSelectDialogView>();
+    level->setBossHealthBar(make<Q7RadiallyCroppedImageView>());
+    level->showBossHeaderView(true, 0.5);
+    EXPECT_FLOAT_EQ(level->bossHealthBar()->startAngle(), -90);
+    EXPECT_FLOAT_EQ(level->bossHealthBar()->endAngle(), 90);
+    EXPECT_TRUE(level->bossHealthBar()->clockwise());
 }
 
 TEST_F(CombatScreensTest, ThePickerGreysOutCreaturesAwayExceptStoredOnesForTheStorageCave) {
