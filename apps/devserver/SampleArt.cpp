@@ -177,15 +177,18 @@ const std::vector<Kind>& kinds() {
         // The creature's motion atlas at growth stage 1: a round sprite with eyes and
         // feet, clear around it; its motion file maps the whole picture on one quad.
         const Color sprite(240, 120, 180, 255);
-        k.push_back({{"sample_sprite_1.q7i", sprite}, [=](double x, double y) {
-                         for (const double ex : {24.0, 40.0})
-                             if (ellipse(x, y, ex, 24, 3, 3.5) <= 1) return Color(30, 20, 40, 255);
-                         for (const double fx : {22.0, 42.0})
-                             if (ellipse(x, y, fx, 55, 7, 4) <= 1) return shade(sprite, 60);
-                         const double body = ellipse(x, y, kMiddle, kMiddle, 26, 24);
-                         if (body > 1) return kClear;
-                         return body > 0.85 ? shade(sprite, 60) : sprite;
-                     }});
+        const auto spriteArt = [=](double x, double y) {
+            for (const double ex : {24.0, 40.0})
+                if (ellipse(x, y, ex, 24, 3, 3.5) <= 1) return Color(30, 20, 40, 255);
+            for (const double fx : {22.0, 42.0})
+                if (ellipse(x, y, fx, 55, 7, 4) <= 1) return shade(sprite, 60);
+            const double body = ellipse(x, y, kMiddle, kMiddle, 26, 24);
+            if (body > 1) return kClear;
+            return body > 0.85 ? shade(sprite, 60) : sprite;
+        };
+        k.push_back({{"sample_sprite_1.q7i", sprite}, spriteArt});
+        // The same creature as a fighter: a fight names its atlas by item and stage.
+        k.push_back({{"animation7001_1.q7i", sprite}, spriteArt});
         // The tutorial's arrow: a broad shaft over a head pointing down, clear around it.
         const Color arrow(255, 90, 0, 255);
         k.push_back({{"tutorialArrow.q7i", arrow}, [=](double x, double y) {

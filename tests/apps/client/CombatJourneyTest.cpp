@@ -8,6 +8,7 @@
 
 #include "tests/apps/client/Journey.h"
 
+#include <cstdio>
 #include <set>
 
 #include "tests/apps/client/BoardCamera.h"
@@ -87,6 +88,14 @@ const Color kCurrentBadge(255, 140, 20, 255), kLockedBadge(120, 120, 140, 255), 
 const glm::vec2 kLevelFirstRow{422, 310}, kStartBattle{628, 504};
 const Color kLevelDialog(77, 128, 115, 255);
 
+// The battle layer: the region's ground (land_ground.q7i's key colour) fills the frame; the
+// fighters stand at the constants' offsets (-2, 0, 2) and (2, 0, -2), mirrored through the
+// layer's origin, which the battle camera centres, so they stand mirrored about the frame's
+// middle at one height, 187 points either side (measured once from a frame): the Meadow
+// Sprite's picture (sample_sprite_1.q7i's pink) on its shadow (sample_shadow.q7i).
+const glm::vec2 kPlayerFighter{512 - 187, 383}, kEnemyFighter{512 + 187, 383};
+const Color kFighter(240, 120, 180, 255), kFighterShadow(40, 40, 70, 255), kRegionGround(104, 160, 72, 255);
+
 // A tap on the arena opens the region map through the door transition: the meadow with the
 // current level's orange badge and the locked ones' grey at their curve points. The current
 // level's badge opens its dialog; the first creature and the start button pay the energy
@@ -105,8 +114,18 @@ TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight)
                 {"map.png", kLevel3, kLockedBadge, false, "level 3's locked badge"},
                 {"map.png", mapPoint(2, -2.5f), kMeadow, false, "the region's background"},
                 {"level.png", {300, 520}, kLevelDialog, false, "the level dialog"},
-                {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"}};
+                {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"},
+                {"combat.png", kPlayerFighter, kFighter, false, "the player's creature"},
+                {"combat.png", kEnemyFighter, kFighter, false, "the enemy"},
+                {"combat.png", kPlayerFighter + glm::vec2{0, 27}, kFighterShadow, false, "the player's creature's shadow"},
+                {"combat.png", kEnemyFighter + glm::vec2{0, 27}, kFighterShadow, false, "the enemy's shadow"},
+                {"combat.png", {512, 383}, kRegionGround, false, "the region's battle ground between them"},
+                {"combat.png", {512, 560}, kRegionGround, false, "the battle ground below them"}};
     play(j, "campaign");
+    // The battle layer's frame is kept beside the build for a look.
+    std::error_code ignored;
+    fs::copy_file(fs::path(temp_ / "campaign") / "combat.png", LUMORA_BINARY_DIR "/combat-battle-layer.png", fs::copy_options::overwrite_existing,
+                  ignored);
 }
 
 }  // namespace journeys
@@ -217,6 +236,72 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
     // The last attack carries the level's reward.
     const std::vector<std::string> events = server_->receivedChangeEvents();
     EXPECT_EQ(countContaining(events, ",1,2201:2,"), 1u) << ::testing::PrintToString(events);
+    // The sample fight script's damages (no modifiers on level 1): 20 plus the attack roll's
+    // last digit for the element, 40 plus it for the ultimate, and 10 plus the critical roll
+    // modulo 5 back.
+    for (const std::string& event : events) {
+        const size_t at = event.find(",attackcitizen,600,840,3060,1,1,");
+        if (at == std::string::npos) continue;
+        int damage = 0, enemyDamage = 0;
+        long long type = 0;
+        ASSERT_EQ(std::sscanf(event.c_str() + at, ",attackcitizen,600,840,3060,1,1,%d,%d,%lld,", &damage, &enemyDamage, &type), 3) << event;
+        const int base = type == 1000 ? 40 : 20;
+        EXPECT_TRUE(damage >= base && damage <= base + 9) << event;
+        EXPECT_TRUE(enemyDamage >= 10 && enemyDamage <= 14) << event;
+    }
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The lose dialog (480 x 320 from (272, 224)): its hospital and fight-again buttons.
+const glm::vec2 kLoseHospital{272 + 190, 224 + 280}, kLoseAgain{272 + 410, 224 + 280};
+
+// The first campaign level lost at the enemy's first answer (additions/arenaLoss.json's
+// fight script over additions/campaign.json): the game's lose dialog over the region map;
+// fighting again reopens the current level's dialog there.
+TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
+    startServer({"additions/campaign.json", "additions/arenaLoss.json"});
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
+               "at 16 await page: CombatViewController\n" + at(18, "tap", kAttackButton) +
+               "at 19 await dialog: BattleResultLoseDialogView shown\nat 19.5 await page: RegionMapViewController\n"
+               "at 21 snapshot {out}/lose.png\n" +
+               at(21.5, "tap", kLoseAgain) + "at 22 await dialog: AnimalSelectDialogView shown\nat 24 snapshot {out}/again.png\nat 25 quit\n";
+    j.logLines = {"page: CombatViewController", "dialog: BattleResultLoseDialogView shown", "dialog: BattleResultLoseDialogView closed"};
+    // The fight script's 5 and 500 with the element's attack, the last.
+    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,5,500,1,1,", 1}};
+    j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"},
+                {"again.png", {300, 520}, kLevelDialog, false, "the level dialog again"}};
+    play(j, "campaign-lost");
+}
+
+// The region's mini boss as the current level, with its tutorial (additions/campaignBoss.json
+// over additions/campaign.json): the boss's introduction comes up over the fight; closed, the
+// fight is lost at the first answer (additions/arenaLoss.json) and the lose dialog shows the
+// boss's part; its hospital button says that a hospital is still to be built (the world has
+// none).
+TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth) {
+    startServer({"additions/campaign.json", "additions/campaignBoss.json", "additions/arenaLoss.json"});
+    const glm::vec2 closeButton{272 + 455, 224 + 25};
+    const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255);
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel3) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
+               "at 16 await dialog: BossCombatTutorialDialog shown\nat 18 snapshot {out}/boss.png\n" + at(18.5, "tap", closeButton) +
+               "at 19 await dialog: BossCombatTutorialDialog closed\n" + at(20, "tap", kAttackButton) +
+               "at 21 await dialog: BattleResultLoseDialogView shown\nat 21.5 await page: RegionMapViewController\n"
+               "at 23 snapshot {out}/lose.png\n" +
+               at(23.5, "tap", kLoseHospital) + "at 24 await dialog: MessageFailureDialogView shown\nat 26 snapshot {out}/hospital.png\nat 27 quit\n";
+    j.logLines = {"page: CombatViewController", "dialog: BossCombatTutorialDialog shown", "dialog: BattleResultLoseDialogView shown",
+                  "dialog: MessageFailureDialogView shown"};
+    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};
+    j.pixels = {{"boss.png", {300, 520}, kBossIntro, false, "the boss's introduction"},
+                {"lose.png", {502, 414}, kBossLoss, false, "the lose dialog's boss part"},
+                {"hospital.png", {300, 520}, kDialogPanel, false, "the hospital message"}};
+    play(j, "boss");
 }
 
 }  // namespace journeys

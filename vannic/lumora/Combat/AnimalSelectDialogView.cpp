@@ -104,7 +104,7 @@ void AnimalSelectDialogView::showBossHeaderView(bool show, double healthFraction
     if (bossBattleHeader_) bossBattleHeader_->setHidden(!show);
     if (headerViewContainer_) ViewArrangement::horizontallyCenterSubviewsWithSpacing(*headerViewContainer_, 5);
     bossRing_ = BossHealthRing::forFraction(healthFraction);
-    if (bossHealthBar_) bossHealthBar_->setImage(UIImage::imageNamed(bossRing_.image));
+    bossRing_.drawOn(bossHealthBar_.get());
 }
 
 void AnimalSelectDialogView::didSelectRow() {

@@ -33,7 +33,7 @@
     F(Ref<UIImageView>, tutorialArrowImage, setTutorialArrowImage)      \
     F(Ref<UIView>, headerViewContainer, setHeaderViewContainer)         \
     F(Ref<UIView>, bossBattleHeader, setBossBattleHeader)               \
-    F(Ref<UIImageView>, bossHealthBar, setBossHealthBar)
+    F(Ref<Q7RadiallyCroppedImageView>, bossHealthBar, setBossHealthBar)
 
 class AnimalSelectDialogView : public XibDialogView, public CreatureSelectListViewDelegate {
     DECLARE_MODEL(AnimalSelectDialogView, XibDialogView, ANIMAL_SELECT_DIALOG_VIEW_FIELDS)

@@ -1,23 +1,35 @@
 #include "vannic/lumora/Combat/CombatScreenSupport.h"
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <utility>
+
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/ReflectionUtilPal.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/CAAnimation.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Animation/AnimUtilsBase.h"
 #include "vannic/framework/Combat/Level.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
+#include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Board/RandomDraws.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Items/CreatureItem.h"
 #include "vannic/lumora/Items/Item.h"
 
 BEGIN_METHODS(CreatureCombatResultWinDialogView)
@@ -83,12 +95,38 @@ void focusHospital() {
         performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "selectCellAndFocus:", {Value(hospital)});
 }
 
+// The dialog's key-frame animations at the interface's scale.
+void playKeyFrames(const char* file, std::initializer_list<std::pair<const char*, UIView*>> animations) {
+    Ref<Dictionary> params = Dictionary::with({{"scale", Value(static_cast<double>(ConfigManager::instance().C_SCALING_FACTOR()))}});
+    for (const auto& [key, view] : animations)
+        if (view) AnimUtilsBase::animateKeyFramesFromJson(file, key, view, params.get());
+}
+
 String levelText(const Level* level) {
     return level ? format(combat_screens::localized("S_LEVEL").c_str(), level->name().intValue()) : String();
 }
 }  // namespace
 
 // ---------------------------------------------------------------- win
+
+std::array<UIView*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardSlotViews() const {
+    return {reward1View_.get(), reward2View_.get(), reward3View_.get(), reward4View_.get()};
+}
+std::array<Q7ImageView*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardSlotImages() const {
+    return {reward1Image_.get(), reward2Image_.get(), reward3Image_.get(), reward4Image_.get()};
+}
+std::array<UILabel*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardSlotCounts() const {
+    return {reward1Count_.get(), reward2Count_.get(), reward3Count_.get(), reward4Count_.get()};
+}
+std::array<UIView*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardDescriptionViews() const {
+    return {rewardDescView1_.get(), rewardDescView2_.get(), rewardDescView3_.get(), rewardDescView4_.get()};
+}
+std::array<UILabel*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardDescriptionNames() const {
+    return {rewardDescNameLabel1_.get(), rewardDescNameLabel2_.get(), rewardDescNameLabel3_.get(), rewardDescNameLabel4_.get()};
+}
+std::array<UILabel*, CreatureCombatResultWinDialogView::kSlots> CreatureCombatResultWinDialogView::rewardDescriptionUsages() const {
+    return {rewardDescUsageLabel1_.get(), rewardDescUsageLabel2_.get(), rewardDescUsageLabel3_.get(), rewardDescUsageLabel4_.get()};
+}
 
 Ref<CreatureCombatResultWinDialogView> CreatureCombatResultWinDialogView::dialogWithCell(CreatureCell* cell, CreatureCitizen* citizen,
                                                                                         int32_t cooldownTime,
@@ -106,7 +144,7 @@ void CreatureCombatResultWinDialogView::initWithCell(CreatureCell* cell, Creatur
     if (citizenImageView_ && citizen) citizenImageView_->setImageUrl(thumbnail(citizen->getThumbNailImagePath()));
     lastTouchedRewardIndex_ = -1;
     for (size_t i = 0; i < kSlots; ++i)
-        if (UIView* description = at<UIView>(rewardDescViews_, i)) description->setHidden(true);
+        if (UIView* description = rewardDescriptionViews()[i]) description->setHidden(true);
     setupRewardViewsAndRewardItemIds(rewards);
     setupRewardDescViews();
     animateWithJson();
@@ -121,6 +159,12 @@ void CreatureCombatResultWinDialogView::initWithCell(CreatureCell* cell, Creatur
 
 void CreatureCombatResultWinDialogView::setupRewardViewsAndRewardItemIds(const Ref<Dictionary>& rewards) {
     rewardItemIds_.clear();
+    if (AppDelegateBase::isHighEndDevice() && gameRewardsBGs_)
+        for (size_t i = 0; i < gameRewardsBGs_->count(); ++i)
+            if (UIView* background = at<UIView>(gameRewardsBGs_, i)) {
+                background->layer()->removeAnimationForKey("spin");
+                spin(background);
+            }
     if (rewards)
         for (const Dictionary::Entry& entry : *rewards) rewardItemIds_.push_back(entry.key.stringValue());
     size_t slot = 0;
@@ -130,27 +174,27 @@ void CreatureCombatResultWinDialogView::setupRewardViewsAndRewardItemIds(const R
         const int quantity = rewards->intForKey(key);
         if (quantity <= 0) continue;
         Ref<ItemBase> item = ItemBase::loadById(key.intValue());
-        if (Q7ImageView* image = at<Q7ImageView>(rewardImages_, slot); image && item) image->setImageUrl(thumbnail(item->imagePath()));
-        if (UILabel* count = at<UILabel>(rewardCounts_, slot)) count->setText(format("x%d", quantity));
-        if (UIView* view = at<UIView>(rewardViews_, slot)) view->setHidden(false);
+        if (Q7ImageView* image = rewardSlotImages()[slot]; image && item) image->setImageUrl(thumbnail(item->imagePath()));
+        if (UILabel* count = rewardSlotCounts()[slot]) count->setText(format("x%d", quantity));
+        if (UIView* view = rewardSlotViews()[slot]) view->setHidden(false);
         storable = storable || (item && item->isStorable());
         ++slot;
     }
     for (; slot < kSlots; ++slot)
-        if (UIView* view = at<UIView>(rewardViews_, slot)) view->setHidden(true);
+        if (UIView* view = rewardSlotViews()[slot]) view->setHidden(true);
     if (viewStorageButton_) viewStorageButton_->setHidden(!storable);
 }
 
 void CreatureCombatResultWinDialogView::setupRewardDescViews() {
     for (size_t i = 0; i < kSlots && i < rewardItemIds_.size(); ++i) {
         Ref<ItemBase> item = ItemBase::loadById(rewardItemIds_[i].intValue());
-        if (UILabel* name = at<UILabel>(rewardDescNameLabels_, i)) name->setText(item ? item->name() : String());
+        if (UILabel* name = rewardDescriptionNames()[i]) name->setText(item ? item->name() : String());
         String usage = item && item->info() ? item->info()->stringForKey("info") : String();
         if (usage.isEmpty() && item)
             usage = item->isConstructablePart() ? combat_screens::localized("S_BASE_MATERIAL_USED_FOR_BUILDING")
                     : item->isAnimal()          ? combat_screens::localized("S_XIB_HATCHED_DRAGON_PROMPT")
                                                 : String();
-        if (UILabel* label = at<UILabel>(rewardDescUsageLabels_, i)) label->setText(usage);
+        if (UILabel* label = rewardDescriptionUsages()[i]) label->setText(usage);
     }
 }
 
@@ -159,11 +203,11 @@ void CreatureCombatResultWinDialogView::viewRewardDetails(Object* sender) {
     const auto* slot = dynamic_cast<UIView*>(sender);
     long index = slot ? slot->tag() : -1;
     for (size_t i = 0; i < kSlots; ++i)
-        if (UIView* description = at<UIView>(rewardDescViews_, i)) description->setHidden(true);
+        if (UIView* description = rewardDescriptionViews()[i]) description->setHidden(true);
     if (index == lastTouchedRewardIndex_) {
         index = -1;
     } else if (index >= 0 && index < static_cast<long>(kSlots)) {
-        if (UIView* description = at<UIView>(rewardDescViews_, static_cast<size_t>(index))) description->setHidden(false);
+        if (UIView* description = rewardDescriptionViews()[static_cast<size_t>(index)]) description->setHidden(false);
     } else {
         LOG_DIAG("CreatureCombatResultWinDialogView: rewardIndex out of bounds");
     }
@@ -185,8 +229,22 @@ void CreatureCombatResultWinDialogView::fightAgain(Object*) {
     if (completeAndCanShowArena(*this, cell.get())) PageSupport::switchTo("CreatureBattlePlanViewController", 0);
 }
 
+void CreatureCombatResultWinDialogView::spin(UIView* view) {
+    if (!view) return;
+    Ref<CABasicAnimation> turn = CABasicAnimation::animationWithKeyPath("transform.rotation");
+    turn->setFromValue(Value(0.0));
+    turn->setToValue(Value(2 * std::numbers::pi));
+    turn->setDuration(10);
+    turn->setRepeatCount(HUGE_VAL);
+    view->layer()->addAnimation(turn.get(), "spin");
+}
+
 void CreatureCombatResultWinDialogView::animateWithJson() {
-    if (victoryLabel_) AnimUtilsBase::animateKeyFramesFromJson("CreatureCombatResultWinDialogView.json", "pve_victory", victoryLabel_.get(), nullptr);
+    playKeyFrames("CreatureCombatResultWinDialogView.json", {{"big_wave_1", waveImageView1_.get()},
+                                                            {"big_wave_2", waveImageView2_.get()},
+                                                            {"pve_victory", victoryLabel_.get()},
+                                                            {"pve_win_trophy", trophyImageView_.get()},
+                                                            {"pve_pop_stars", popStarsImageView_.get()}});
     const float duration = AnimUtilsBase::animationTotalDurationFromJson("CreatureCombatResultWinDialogView.json");
     if (duration <= 0) return;
     setUserInteractionEnabled(false);
@@ -212,8 +270,19 @@ void CreatureCombatResultLoseDialogView::initWithCell(CreatureCell* cell, Creatu
     if (citizenImageView_ && citizen) citizenImageView_->setImageUrl(thumbnail(citizen->getThumbNailImagePath()));
     initializeTipText();
     setHospitalFPCost();
-    if (defeatLabel_) AnimUtilsBase::animateKeyFramesFromJson("CreatureCombatResultLoseDialogView.json", "pve_defeat", defeatLabel_.get(), nullptr);
+    animateWithJson();
     showRound(roundOfRoundLabel_.get(), 1);
+}
+
+void CreatureCombatResultLoseDialogView::animateWithJson() {
+    playKeyFrames("CreatureCombatResultLoseDialogView.json", {{"pve_big_lose_wave_2", waveImageView2_.get()},
+                                                             {"pve_big_lose_wave_1", waveImageView1_.get()},
+                                                             {"pve_defeat", defeatLabel_.get()},
+                                                             {"pve_lose_trophy_wing", trophyWingImageView_.get()},
+                                                             {"pve_lose_trophy", trophyImageView_.get()},
+                                                             {"pve_cloud_mid", cloudMidImageView_.get()},
+                                                             {"pve_cloud_side_L", cloudLeftImageView_.get()},
+                                                             {"pve_cloud_side_R", cloudRightImageView_.get()}});
 }
 
 void CreatureCombatResultLoseDialogView::initializeTipText() {
@@ -234,8 +303,40 @@ void CreatureCombatResultLoseDialogView::setHospitalFPCost() {
 }
 
 void CreatureCombatResultLoseDialogView::goToHospital(Object*) {
+    Ref<CreatureCombatResultLoseDialogView> keep(this);
+    auto board = cast<CreatureBoard>(BoardBase::currentBoard());
+    Ref<CreatureCell> hospital = board ? board->hospitalCell() : Ref<CreatureCell>();
+    Ref<CreatureItem> hospitalItem = CreatureItem::itemBySelector("isHospital", 1);
+    Ref<Object> gameScreen = CallCenter::getInstanceOfViewController("GameViewController");
+    const String name = citizen_ ? citizen_->name() : String();
+    auto named = [&name](const char* key) { return format(combat_screens::localized(key).c_str(), name); };
+    Ref<MessageFailureDialogView> message;
+    if (!hospital && !hospitalItem) {
+        // No hospital on the market either: the message without a way there.
+        message = MessageFailureDialogView::viewWithDescription(named("S_HOSPITAL_NOT_EXIST"));
+    } else if (!hospital) {
+        message = MessageFailureDialogView::viewWithItem(hospitalItem.get(), named("S_HOSPITAL_NOT_EXIST"), combat_screens::localized("S_GO_TO_MARKET"),
+                                                         format("showMarket:%d,%d,i,%d", 3, hospitalItem->subcategory(), hospitalItem->id()));
+    } else if (hospital->isBeingBuilt()) {
+        message = MessageFailureDialogView::viewWithItem(hospitalItem.get(), combat_screens::localized("S_HOSPITAL_UNDER_CONSTRUCTION"),
+                                                         combat_screens::localized("S_SPEED_UP"), gameScreen.get(), "selectAndSpeedUpBuilding:",
+                                                         hospital.get());
+    } else if (citizen_ && citizen_->isExhausted() && hospital->secondaryItemId() < 1) {
+        CreatureBoardManager& manager = CreatureBoardManager::instance();
+        manager.moveCitizenFromHabitatToHospital(citizen_.get(), manager.habitatOfCitizen(citizen_.get()).get(), hospital.get());
+        focusHospital();
+    } else if (citizen_ && citizen_->isExhausted()) {
+        message = MessageFailureDialogView::viewWithItem(hospitalItem.get(), named("S_HOSPITAL_IN_USE"), combat_screens::localized("S_XIB_BUTTON_CONTINUE"),
+                                                         gameScreen.get(), "selectCellAndFocus:", hospital.get());
+    } else {
+        message = MessageFailureDialogView::viewWithItem(hospitalItem.get(), named("S_HOSPITAL_NOT_EXHAUSTED"),
+                                                         combat_screens::localized("S_XIB_BUTTON_CONTINUE"), String());
+    }
+    if (message) {
+        message->setGuideImage("guide_04");
+        message->display();
+    }
     dismissed(nullptr);
-    focusHospital();
 }
 
 void CreatureCombatResultLoseDialogView::fightAgain(Object*) {
@@ -286,6 +387,10 @@ BossHealthRing BossHealthRing::forFraction(double fraction) {
     return ring;
 }
 
+void BossHealthRing::drawOn(Q7RadiallyCroppedImageView* bar) const {
+    if (bar) bar->setupWithImage(UIImage::imageNamed(image), static_cast<float>(startDegrees), static_cast<float>(endDegrees), true);
+}
+
 Ref<BattleResultLoseDialogView> BattleResultLoseDialogView::dialogWithCell(CreatureCell* cell, CreatureCitizen* citizen, int32_t levelId) {
     Ref<BattleResultLoseDialogView> dialog = make<BattleResultLoseDialogView>();
     dialog->initWithCell(cell, citizen, 0, levelId);
@@ -308,7 +413,7 @@ void BattleResultLoseDialogView::initWithCell(CreatureCell* cell, CreatureCitize
     if (bossMessageLabel_) bossMessageLabel_->setText(format(combat_screens::localized("S_BATTLE_LOSE_BOSS_MESSAGE").c_str(), enemy->name()));
     const int32_t most = enemy->getMaxHP();
     bossRing_ = BossHealthRing::forFraction(most > 0 ? static_cast<double>(enemy->hitPoints()) / most : 0);
-    if (bossHealthBar_) bossHealthBar_->setImage(UIImage::imageNamed(bossRing_.image));
+    bossRing_.drawOn(bossHealthBar_.get());
 }
 
 void BattleResultLoseDialogView::fightAgain(Object*) {

@@ -5,6 +5,7 @@
 // end reward and a beaten boss's remaining health. Each offers to fight again. Also the
 // mini boss's tutorial. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,14 +22,36 @@ class CreatureCitizen;
 #define CREATURE_COMBAT_RESULT_WIN_DIALOG_VIEW_FIELDS(F)          \
     F(Ref<Q7ImageView>, citizenImageView, setCitizenImageView)   \
     F(Ref<UIView>, fourRewardsView, setFourRewardsView)          \
-    F(Ref<Array>, rewardViews, setRewardViews)                   \
-    F(Ref<Array>, rewardImages, setRewardImages)                 \
-    F(Ref<Array>, rewardCounts, setRewardCounts)                 \
-    F(Ref<Array>, gameRewardsBGs, setGameRewardsBGs)             \
-    F(Ref<Array>, rewardDescViews, setRewardDescViews)           \
-    F(Ref<Array>, rewardDescNameLabels, setRewardDescNameLabels) \
-    F(Ref<Array>, rewardDescUsageLabels, setRewardDescUsageLabels) \
+    F(Ref<UIView>, reward1View, setReward1View) \
+    F(Ref<UIView>, reward2View, setReward2View) \
+    F(Ref<UIView>, reward3View, setReward3View) \
+    F(Ref<UIView>, reward4View, setReward4View) \
+    F(Ref<Q7ImageView>, reward1Image, setReward1Image) \
+    F(Ref<Q7ImageView>, reward2Image, setReward2Image) \
+    F(Ref<Q7ImageView>, reward3Image, setReward3Image) \
+    F(Ref<Q7ImageView>, reward4Image, setReward4Image) \
+    F(Ref<UILabel>, reward1Count, setReward1Count) \
+    F(Ref<UILabel>, reward2Count, setReward2Count) \
+    F(Ref<UILabel>, reward3Count, setReward3Count) \
+    F(Ref<UILabel>, reward4Count, setReward4Count) \
+    F(Ref<Array>, gameRewardsBGs, setGameRewardsBGs) \
+    F(Ref<UIView>, rewardDescView1, setRewardDescView1) \
+    F(Ref<UIView>, rewardDescView2, setRewardDescView2) \
+    F(Ref<UIView>, rewardDescView3, setRewardDescView3) \
+    F(Ref<UIView>, rewardDescView4, setRewardDescView4) \
+    F(Ref<UILabel>, rewardDescNameLabel1, setRewardDescNameLabel1) \
+    F(Ref<UILabel>, rewardDescNameLabel2, setRewardDescNameLabel2) \
+    F(Ref<UILabel>, rewardDescNameLabel3, setRewardDescNameLabel3) \
+    F(Ref<UILabel>, rewardDescNameLabel4, setRewardDescNameLabel4) \
+    F(Ref<UILabel>, rewardDescUsageLabel1, setRewardDescUsageLabel1) \
+    F(Ref<UILabel>, rewardDescUsageLabel2, setRewardDescUsageLabel2) \
+    F(Ref<UILabel>, rewardDescUsageLabel3, setRewardDescUsageLabel3) \
+    F(Ref<UILabel>, rewardDescUsageLabel4, setRewardDescUsageLabel4) \
     F(Ref<UIView>, victoryLabel, setVictoryLabel)                \
+    F(Ref<UIImageView>, popStarsImageView, setPopStarsImageView) \
+    F(Ref<UIImageView>, trophyImageView, setTrophyImageView)     \
+    F(Ref<UIImageView>, waveImageView1, setWaveImageView1)       \
+    F(Ref<UIImageView>, waveImageView2, setWaveImageView2)       \
     F(Ref<Q7Label>, roundOfRoundLabel, setRoundOfRoundLabel)     \
     F(Ref<UIButton>, viewStorageButton, setViewStorageButton)    \
     F(Ref<UIView>, timerView, setTimerView)                      \
@@ -50,6 +73,8 @@ public:
     void goToHospital(Object* sender);
     void viewStorage(Object* sender);
     virtual void fightAgain(Object* sender);
+    // One turn every 10 s, for ever, under the key "spin".
+    static void spin(UIView* view);
     void animateWithJson();
 
     int32_t cooldownTime() const { return cooldownTime_; }
@@ -60,6 +85,14 @@ protected:
     Ref<CreatureCitizen> citizen_;
 
 private:
+    // One outlet of each slot, in slot order.
+    std::array<UIView*, kSlots> rewardSlotViews() const;
+    std::array<Q7ImageView*, kSlots> rewardSlotImages() const;
+    std::array<UILabel*, kSlots> rewardSlotCounts() const;
+    std::array<UIView*, kSlots> rewardDescriptionViews() const;
+    std::array<UILabel*, kSlots> rewardDescriptionNames() const;
+    std::array<UILabel*, kSlots> rewardDescriptionUsages() const;
+
     int32_t cooldownTime_ = 0;
     std::vector<String> rewardItemIds_;
     long lastTouchedRewardIndex_ = -1;
@@ -70,6 +103,13 @@ private:
     F(Ref<UILabel>, tipLabel, setTipLabel)                      \
     F(Ref<UILabel>, hospitalFPCostLabel, setHospitalFPCostLabel) \
     F(Ref<UIView>, defeatLabel, setDefeatLabel)                 \
+    F(Ref<UIImageView>, waveImageView1, setWaveImageView1)      \
+    F(Ref<UIImageView>, waveImageView2, setWaveImageView2)      \
+    F(Ref<UIImageView>, trophyWingImageView, setTrophyWingImageView) \
+    F(Ref<UIImageView>, trophyImageView, setTrophyImageView)    \
+    F(Ref<UIImageView>, cloudMidImageView, setCloudMidImageView) \
+    F(Ref<UIImageView>, cloudLeftImageView, setCloudLeftImageView) \
+    F(Ref<UIImageView>, cloudRightImageView, setCloudRightImageView) \
     F(Ref<Q7Label>, roundOfRoundLabel, setRoundOfRoundLabel)
 
 class CreatureCombatResultLoseDialogView : public FertilizeView {
@@ -80,8 +120,11 @@ public:
     // A random entry of the combat tips; no tips, no text.
     void initializeTipText();
     void setHospitalFPCost();
+    // Which hospital message, if any, fits the creature; with no message the creature goes
+    // to the free hospital.
     void goToHospital(Object* sender);
     virtual void fightAgain(Object* sender);
+    void animateWithJson();
 
     const Ref<CreatureCitizen>& citizen() const { return citizen_; }
 
@@ -117,7 +160,7 @@ public:
     F(Ref<Q7Label>, bossHeaderLabel, setBossHeaderLabel)          \
     F(Ref<Q7Label>, bossMessageLabel, setBossMessageLabel)        \
     F(Ref<Q7ImageView>, bossImageView, setBossImageView)          \
-    F(Ref<UIImageView>, bossHealthBar, setBossHealthBar)          \
+    F(Ref<Q7RadiallyCroppedImageView>, bossHealthBar, setBossHealthBar) \
     F(Ref<UILabel>, levelLabel, setLevelLabel)
 
 // A clockwise ring of a boss's health: from −90 degrees to fraction × 360 − 90, red below
@@ -127,6 +170,7 @@ struct BossHealthRing {
     double endDegrees = -90;
     const char* image = "boss_progress_bar_red.png";
     static BossHealthRing forFraction(double fraction);
+    void drawOn(Q7RadiallyCroppedImageView* bar) const;
 };
 
 class BattleResultLoseDialogView : public CreatureCombatResultLoseDialogView {

@@ -13,6 +13,7 @@
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Notices/NoticeServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
@@ -105,14 +106,10 @@ void CreatureBattlePlanViewController::initializeEnemyData() {
     }
     if (enemyDragonImageView_ && enemy)
         enemyDragonImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(enemy->getThumbNailImagePath()));
-    const Ref<Array> images = item ? item->typeImages() : Ref<Array>();
-    for (size_t i = 0; elementIcons_ && i < elementIcons_->count(); ++i) {
-        auto* icon = elementIcons_->objectAtIndex(i).ptr<Q7ImageView>();
-        if (!icon) continue;
-        const bool shown = images && i < images->count();
-        icon->setHidden(!shown);
-        if (shown) icon->setImageUrl(images->objectAtIndex(i).stringValue());
-    }
+    Ref<Array> icons = Array::mutableArray();
+    for (const Ref<Q7ImageView>& icon : {elementIcon1_, elementIcon2_, elementIcon3_, elementIcon4_})
+        if (icon) icons->addObject(Value(icon));
+    NoticeServices::instance().populateTraitViewSequence(icons, item ? item->typeImages() : Array::array());
 }
 
 void CreatureBattlePlanViewController::initializeBattleCost() {

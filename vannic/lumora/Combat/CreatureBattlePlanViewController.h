@@ -23,7 +23,10 @@ class Timer;
     F(Ref<UILabel>, levelLabel, setLevelLabel)                                         \
     F(Ref<UILabel>, rarityLabel, setRarityLabel)                                       \
     F(Ref<Q7ImageView>, enemyDragonImageView, setEnemyDragonImageView)                 \
-    F(Ref<Array>, elementIcons, setElementIcons)                                       \
+    F(Ref<Q7ImageView>, elementIcon1, setElementIcon1)                                 \
+    F(Ref<Q7ImageView>, elementIcon2, setElementIcon2)                                 \
+    F(Ref<Q7ImageView>, elementIcon3, setElementIcon3)                                 \
+    F(Ref<Q7ImageView>, elementIcon4, setElementIcon4)                                 \
     F(Ref<UIView>, selectDragonListViewXibContainer, setSelectDragonListViewXibContainer) \
     F(Ref<UIButton>, selectDragonButton, setSelectDragonButton)                        \
     F(Ref<UIView>, nonTournamentViewContainer, setNonTournamentViewContainer)          \

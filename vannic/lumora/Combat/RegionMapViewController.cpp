@@ -21,6 +21,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
 #include "vannic/framework/UIToolkit/TutorialArrows.h"
@@ -205,6 +206,12 @@ void RegionMapViewController::didJumpIntoPage() {
     if (music.playState() == 1) return;
     if (music.secondaryFilename() == kMapMusic) music.setPlayState(1);
     else music.playBGMusic(kMapMusic, -1);
+}
+
+void RegionMapViewController::reopenLevelDialogOnEntry() {
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    if (root && root->currentViewController() == this) showStartBattleDialogWithLevel(currentLevelId_);
+    else reopenLevelDialog_ = true;
 }
 
 void RegionMapViewController::willJumpOutOfPage() {

@@ -58,8 +58,9 @@ public:
     // The fight's start waited for this.
     void enterCombatWithCitizen(Object* citizen);
     void setButtonsEnabled(bool enabled);
-    // The next entry opens the current level's dialog (fighting again after a lost fight).
-    void reopenLevelDialogOnEntry() { reopenLevelDialog_ = true; }
+    // Opens the current level's dialog (fighting again after a lost fight): at once when the
+    // map is already shown, else on the next entry.
+    void reopenLevelDialogOnEntry();
 
     void goToEnergyStore();
     void goToCashStore();

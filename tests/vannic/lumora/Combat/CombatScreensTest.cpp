@@ -6,17 +6,27 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Format.h"
 #include "base/PAL/JsonParserYajl.h"
+#include "base/platform/ui/CAAnimation.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
+#include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Board/Board.h"
 #include "vannic/lumora/Board/Cell.h"
 #include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Combat/AnimalSelectDialogView.h"
 #include "vannic/lumora/Combat/CombatResultDialogs.h"
 #include "vannic/lumora/Combat/CombatViewController.h"
 #include "vannic/lumora/Combat/CreatureBattlePlanViewController.h"
@@ -36,7 +46,7 @@ constexpr const char* kWorld = R"({"userInfo": {"type": "UserInfo", "id": 12345,
               "3001": {"type": "Item", "id": 3001, "category": 3, "subcategory": 4, "info": {"isHabitat": 1}},
               "5001": {"type": "Item", "id": 5001, "category": 3, "info": {"isArena": 1}},
               "5002": {"type": "Item", "id": 5002, "category": 3, "subcategory": 11},
-              "5003": {"type": "Item", "id": 5003, "category": 3, "info": {"isHospital": 1}},
+              "5003": {"type": "Item", "id": 5003, "category": 3, "subcategory": 9, "boardVersion": 1, "info": {"isHospital": 1}},
               "105": {"type": "Item", "id": 105, "name": "Timber", "category": 22, "flags": 8},
               "230": {"type": "Item", "id": 230, "name": "Nothing", "category": 22},
               "17": {"type": "Item", "id": 17, "name": "Sprite", "category": 1, "info": {"info": "A small friend."}}},
@@ -123,6 +133,13 @@ TEST(CombatPageFigures, TheBossRingRunsClockwiseFromTheTopByTheFraction) {
         EXPECT_NEAR(ring.endDegrees, c.end, 1e-9) << c.fraction;
         EXPECT_STREQ(ring.image, c.image) << c.fraction;
     }
+    // The level dialog's boss at half health: its bar cropped clockwise from the top to the bottom.
+    Ref<AnimalSelectDialogView> level = make<AnimalSelectDialogView>();
+    level->setBossHealthBar(make<Q7RadiallyCroppedImageView>());
+    level->showBossHeaderView(true, 0.5);
+    EXPECT_FLOAT_EQ(level->bossHealthBar()->startAngle(), -90);
+    EXPECT_FLOAT_EQ(level->bossHealthBar()->endAngle(), 90);
+    EXPECT_TRUE(level->bossHealthBar()->clockwise());
 }
 
 TEST_F(CombatScreensTest, ThePickerGreysOutCreaturesAwayExceptStoredOnesForTheStorageCave) {
@@ -204,6 +221,14 @@ TEST_F(CombatScreensTest, BattleTextsTakeTheirKeyAndColoursAndAnUnknownOneLeaves
     EXPECT_EQ(std::lround(stroke->blue() * 255), 1);
 }
 
+// The win dialog's four outlets of a kind ("reward%dView": reward1View to reward4View), as
+// its interface file connects them.
+void connectSlots(CreatureCombatResultWinDialogView& dialog, std::initializer_list<std::pair<const char*, Ref<Array>>> kinds) {
+    for (const auto& [name, views] : kinds)
+        for (size_t i = 0; i < views->count(); ++i)
+            ASSERT_TRUE(setValueForKey(dialog, views->objectAtIndex(i), format(name, static_cast<int>(i + 1)).view())) << name;
+}
+
 TEST_F(CombatScreensTest, WinRewardsFillSlotsInKeyOrderSkipNothingAndDescriptionsToggle) {
     Ref<CreatureCombatResultWinDialogView> dialog = make<CreatureCombatResultWinDialogView>();
     Ref<Array> views = Array::mutableArray(), images = Array::mutableArray(), counts = Array::mutableArray(),
@@ -216,14 +241,23 @@ TEST_F(CombatScreensTest, WinRewardsFillSlotsInKeyOrderSkipNothingAndDescription
         names->addObject(Value(make<UILabel>()));
         usages->addObject(Value(make<UILabel>()));
     }
-    dialog->setRewardViews(views);
-    dialog->setRewardImages(images);
-    dialog->setRewardCounts(counts);
-    dialog->setRewardDescViews(descriptions);
-    dialog->setRewardDescNameLabels(names);
-    dialog->setRewardDescUsageLabels(usages);
+    connectSlots(*dialog, {{"reward%dView", views}, {"reward%dImage", images}, {"reward%dCount", counts}, {"rewardDescView%d", descriptions},
+                           {"rewardDescNameLabel%d", names}, {"rewardDescUsageLabel%d", usages}});
     dialog->setViewStorageButton(make<UIButton>());
+    // The slots' backgrounds turn once in 10 s; an earlier spin gives way to the new one.
+    Ref<UIView> spinning = make<UIView>(), still = make<UIView>();
+    Ref<CABasicAnimation> earlier = CABasicAnimation::animationWithKeyPath("transform.rotation");
+    earlier->setDuration(3);
+    spinning->layer()->addAnimation(earlier.get(), "spin");
+    dialog->setGameRewardsBGs(Array::with({Value(spinning), Value(still)}));
     dialog->setupRewardViewsAndRewardItemIds(JsonParser::parseWithString(R"({"105": 2, "230": 0, "17": 1})").as<Dictionary>());
+    for (const Ref<UIView>& background : {spinning, still}) {
+        auto spin = cast<CABasicAnimation>(background->layer()->animationForKey("spin"));
+        ASSERT_TRUE(spin);
+        EXPECT_EQ(spin->keyPath(), "transform.rotation");
+        EXPECT_DOUBLE_EQ(spin->toValue().doubleValue(), 2 * M_PI);
+        EXPECT_DOUBLE_EQ(spin->duration(), 10);
+    }
     dialog->setupRewardDescViews();
     auto label = [](const Ref<Array>& array, size_t i) { return array->objectAtIndex(i).ptr<UILabel>()->text(); };
     auto hidden = [](const Ref<Array>& array, size_t i) { return array->objectAtIndex(i).ptr<UIView>()->isHidden(); };
@@ -252,7 +286,7 @@ TEST_F(CombatScreensTest, NoRewardsHideEverySlotAndNoTipsShowNoTip) {
     Ref<CreatureCombatResultWinDialogView> win = make<CreatureCombatResultWinDialogView>();
     Ref<Array> views = Array::mutableArray();
     for (int i = 0; i < 4; ++i) views->addObject(Value(make<UIView>()));
-    win->setRewardViews(views);
+    connectSlots(*win, {{"reward%dView", views}});
     win->setupRewardViewsAndRewardItemIds(Dictionary::mutableDictionary());
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(views->objectAtIndex(i).ptr<UIView>()->isHidden());
     Ref<UIButton> slot = make<UIButton>();
@@ -264,6 +298,121 @@ TEST_F(CombatScreensTest, NoRewardsHideEverySlotAndNoTipsShowNoTip) {
     lose->tipLabel()->setText("stale");
     lose->initializeTipText();
     EXPECT_TRUE(lose->tipLabel()->text().isEmpty());
+}
+
+// The player stands at the campaign's first level, the battle tutorial, and fights at a
+// plain arena: the element's button alone while the enemy is unhurt, then the ultimate alone
+// with its step half a second later; the ultimate's button sits at the right edge, so the
+// arrow turns to its left.
+TEST_F(CombatScreensTest, ATutorialFightOffersTheElementThenTheUltimateWithTheArrowBesideEach) {
+    std::string text = kWorld;
+    const auto insert = [&text](const std::string& after, const std::string& what) { text.insert(text.find(after) + after.size(), what); };
+    insert(R"("type": "AppConstants",)", R"( "battleTutorialMessages": {"elementAttack": "Tap your element", "ultimateAttack": "Now the ultimate"},)");
+    insert(R"("type": "UserInfo",)", R"( "savedState": {"currentLevel": 1},)");
+    insert("{", R"("levels": {"1": {"type": "Level", "id": 1, "regionId": 1, "battleModifiers": {"isTutorial": true}}}, )");
+    GameContext::instance().update(JsonParser::parseWithString(text).as<Dictionary>());
+    board_ = cast<Board>(BoardBase::ownBoard());
+
+    Ref<CombatViewController> page = make<CombatViewController>();
+    Ref<UIView> tutorial = make<UIView>();
+    tutorial->setFrame({0, 0, 1024, 768});
+    page->setTutorialView(tutorial);
+    page->setTutorialLabel(make<UILabel>());
+    Ref<UIImageView> arrow = make<UIImageView>();
+    arrow->setFrame({0, 0, 60, 60});
+    page->setTutorialArrow(arrow);
+    page->setScalingView(make<Q7ScalingView>());
+    page->scalingView()->setHasQ7ScalingViewLayoutComplete(true);
+    Ref<UIButton> element = make<UIButton>(), second = make<UIButton>(), ultimate = make<UIButton>();
+    element->setFrame({300, 650, 150, 100});
+    ultimate->setFrame({900, 650, 100, 100});
+    for (const Ref<UIButton>& button : {element, second, ultimate}) tutorial->addSubview(button.get());
+    page->setAttackButton1(element);
+    page->setAttackButton2(second);
+    page->setUltimateButton(ultimate);
+    Ref<Citizen> foe = enemy();
+    page->setupWithCitizen(citizen(3).get(), foe.get(), cellOf(5001).get());
+
+    foe->setHitPoints(foe->getMaxHP());
+    page->updateControlsForTutorial();
+    EXPECT_TRUE(element->isEnabled());
+    EXPECT_FALSE(second->isEnabled());
+    EXPECT_FALSE(ultimate->isEnabled());
+    EXPECT_EQ(page->tutorialLabel()->text(), "Tap your element");
+    // Right of the button: its centre 375 moved by half its width and half the arrow's.
+    EXPECT_DOUBLE_EQ(arrow->center().x, 375 + 75 + 30);
+
+    foe->setHitPoints(foe->getMaxHP() - 1);
+    page->updateControlsForTutorial();
+    EXPECT_FALSE(element->isEnabled());
+    EXPECT_TRUE(ultimate->isEnabled());
+    EXPECT_EQ(page->tutorialLabel()->text(), "Tap your element") << "the ultimate's step waits half a second";
+    cast<ManualClock>(Clock::current())->advance(0.5);
+    RunLoop::main().runUntilDate(Clock::current()->now());
+    EXPECT_EQ(page->tutorialLabel()->text(), "Now the ultimate");
+    // 950 + 50 + 30 would end past the view's 1024: left of the button instead.
+    EXPECT_DOUBLE_EQ(arrow->center().x, 950 - 50 - 30);
+    page->model()->fightWillEnd();
+}
+
+// A creature that reports itself exhausted (the game's never do).
+class TiredCitizen : public Citizen {
+public:
+    bool tired = false;
+    bool isExhausted() const override { return tired; }
+};
+
+TEST_F(CombatScreensTest, TheLoseDialogsHospitalButtonSaysWhatTheHospitalCanDo) {
+    namespace fs = std::filesystem;
+    TempDirectory bundleDir;
+    const fs::path bundle(bundleDir.path());
+    fs::copy(fs::path(APP_STRINGS_FILE).parent_path(), bundle / "en.lproj");
+    for (const char* nib : {"MessageDialogView.nib", "MessageFailureDialogView.nib"})
+        fs::copy_file(fs::path(UI_TOOLKIT_RESOURCES) / nib, bundle / nib);
+    Bundle::setMainBundlePath(bundle.string());
+    struct Case {
+        const char* name;
+        bool hospital, building, tired, occupied;
+        const char* message;  // nullptr: no message
+        const char* selector;
+        const char* action;
+    } cases[] = {
+        {"no hospital", false, false, false, false, "Build a hospital to heal Ember.", "", "showMarket:3,9,i,5003"},
+        {"being built", true, true, true, false, "Your hospital is still being built.", "selectAndSpeedUpBuilding:", ""},
+        {"tired, hospital free", true, false, true, false, nullptr, "", ""},
+        {"tired, hospital busy", true, false, true, true, "Your hospital is busy; Ember has to wait.", "selectCellAndFocus:", ""},
+        {"not tired", true, false, false, false, "Ember is not tired and needs no healing.", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<CreatureCell> hospital = cellOf(5003);
+        ASSERT_TRUE(hospital);
+        if (!c.hospital) board_->removeCell(hospital.get());
+        hospital->setStartTime(c.building ? 2000000000 : 0);
+        hospital->setSecondaryItemId(c.occupied ? 2001 : 0);
+        Ref<TiredCitizen> creature = make<TiredCitizen>();
+        creature->setCitizenId(3);
+        creature->setName("Ember");
+        creature->setHomeCellId(1);
+        creature->tired = c.tired;
+        Ref<CreatureCombatResultLoseDialogView> lose = CreatureCombatResultLoseDialogView::dialogWithCell(cellOf(5001).get(), creature.get(), 0);
+        lose->goToHospital(nullptr);
+        auto* message = dynamic_cast<MessageFailureDialogView*>(ViewUtilOverlays::overlayOfClass("MessageFailureDialogView"));
+        if (!c.message) {
+            EXPECT_FALSE(message);
+        } else {
+            ASSERT_TRUE(message);
+            const bool withItem = message->messageItemView() && !message->messageItemView()->isHidden();
+            const Ref<UILabel>& text = withItem ? message->itemDescriptionLabel() : message->descriptionLabel();
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->text().str(), c.message);
+            EXPECT_EQ(message->selector().str(), c.selector);
+            EXPECT_EQ(message->action().str(), c.action);
+            if (*c.selector) EXPECT_EQ(message->object(), Ref<Object>(hospital));
+            ViewUtilOverlays::removeOverlay(message);
+        }
+        if (!c.hospital) board_->addCell(hospital);
+    }
 }
 
 TEST_F(CombatScreensTest, TheBattlePlansCountdownEndsOnceAtOrPastTheEndAndStopsWhenThePageIsLeft) {
