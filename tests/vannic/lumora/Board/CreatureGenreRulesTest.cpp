@@ -162,7 +162,7 @@ TEST_F(CreatureGenreRulesTest, LockedTextsSayWhatStandsInTheWay) {
         int placed;
         const char* text;  // nullptr for none
     };
-    const Case cases[] = {{12, 0, 0, "Unlocks at level 12"}, {25, 0, 0, "Unlocked by a quest"},
+    const Case cases[] = {{12, 0, 0, "Level 12"}, {25, 0, 0, "Unlocked by a quest"},
                           {1, 3, 3, nullptr},                {1, 3, 4, "Limit reached"},
                           {1, 0, 4, nullptr}};
     for (const Case& c : cases) {
