@@ -23,6 +23,10 @@ const Color kSetupPanelColour(140, 102, 64, 255);
 const glm::vec2 kMineClose{979, 45}, kOutOfMovesPanel{400, 260}, kConfirmPanel{400, 300}, kConfirmStay{432, 429},
     kConfirmLeave{592, 429}, kUntouchedSquare{812, 570};
 const Color kGridColour(115, 77, 38, 255), kOutOfMovesColour(140, 51, 140, 255), kConfirmColour(51, 115, 153, 255);
+// The countdown's clock on the out-of-moves panel (its 60, 80, 60 x 60): the bundle's
+// mining_timer frames share the red dot in their centre.
+const glm::vec2 kCountdownCentre{402, 344};
+const Color kCountdownDot(200, 40, 40, 255);
 // The dialogs (480 x 320 from (272, 224)): the tool shop's and the results' close buttons.
 const glm::vec2 kResultsClose{682, 478}, kShopClose{592, 506};
 
@@ -46,8 +50,9 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
     startServer({"additions/mine.json"});
     Journey j;
     j.script = at(8, "tap", kMineCell) + "at 13 snapshot {out}/setup.png\n" + at(13.5, "tap", kStart) +
-               "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" +
-               at(37.5, "tap", kMineClose) + "at 40.5 snapshot {out}/results.png\n" + at(41, "tap", kResultsClose) +
+               "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 33.5 await mining: the repair offer counts down\n" +
+               "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", kMineClose) + "at 40.5 snapshot {out}/results.png\n" +
+               at(41, "tap", kResultsClose) +
                "at 50 quit\n";
     j.logLines = {"page: GameViewController", "page: MiningSetupViewController", "page: MiningViewController",
                   "dialog: MiningReplayDialogView shown", "page: GameViewController"};
@@ -55,6 +60,7 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
     j.pixels = {{"setup.png", kSetupPanel, kSetupPanelColour, false, "the set-up page's panel"},
                 {"mine.png", kUntouchedSquare, kGridColour, false, "the tunnel's grid"},
                 {"outOfMoves.png", kOutOfMovesPanel, kOutOfMovesColour, false, "the timed repair offer"},
+                {"outOfMoves.png", kCountdownCentre, kCountdownDot, false, "the countdown's clock"},
                 {"results.png", {280, 530}, kDialogPanel, false, "the results dialog"}};
     play(j, "round");
     const std::vector<std::string> methods = server_->calledMethods();
@@ -182,6 +188,130 @@ TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce)
     play(j, "again");
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 2) << ::testing::PrintToString(methods);
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The one-square tunnel (additions/mineQuick.json): one move, the prize always under it, a
+// find of one ore, no repair, one pickaxe stored. Its square fills the grid.
+const glm::vec2 kOnlySquare{475, 370};
+// The results' buy-more and collect buttons (their interface file's 90, 230 and 240, 230 in
+// the dialog), each at a point beside its title, in their colours (0.9, 0.6, 0.1) and
+// (0.9, 0.75, 0.1).
+const glm::vec2 kBuyMore{422, 479}, kBuyMoreEdge{370, 460}, kCollect{567, 479}, kCollectEdge{520, 460};
+const Color kBuyMoreColour(230, 153, 26, 255), kCollectColour(230, 191, 26, 255);
+// The moves bar's right end, green while moves are left.
+const glm::vec2 kMovesBarEnd{700, 55};
+const Color kMovesColour(51, 204, 76, 255);
+
+// From the board to the one-square tunnel's results: the start, the dig (a second tap
+// changes nothing when the first was taken) and the results.
+std::string quickRound() {
+    return at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+           "at 14 await page: MiningViewController\n" + at(17, "tap", kOnlySquare) + at(18.5, "tap", kOnlySquare) +
+           "at 19 await mining: square 0 dug, 0 moves left\nat 20 await dialog: MiningReplayDialogView shown\n" +
+           "at 22 snapshot {out}/results.png\n";
+}
+
+// A dug square shows its crack picture over the tunnel's earth. The served mine_cracks
+// pictures are all one dark earth near their corners, so a point near the square's corner
+// has that colour whichever was drawn, read from the pictures where they map onto it.
+TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
+    const int dug = 49;  // the bottom-right square, 775 to 850 by 520 to 620
+    const glm::vec2 corner{780, 526};
+    Color earth;
+    for (int variant = 1; variant <= 4; ++variant) {
+        PngPicture crack;
+        ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/mine_cracks" + std::to_string(variant) + ".png", crack));
+        const Color seen = pixelAt(crack, {(corner.x - 775) * crack.width / 75, (corner.y - 520) * crack.height / 100});
+        if (variant > 1) {
+            EXPECT_EQ(channelOff(seen, earth), 0) << "crack picture " << variant;
+        }
+        earth = seen;
+    }
+    ASSERT_GT(channelOff(earth, kGridColour), 40) << "the crack's earth stands out from the undug squares";
+    startServer({"additions/mine.json"});
+    Journey j;
+    // The snapshot waits out the hint that floats over the square for a second.
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+               "at 14 await page: MiningViewController\n" + at(17, "tap", square(dug)) + at(18.5, "tap", square(dug)) +
+               "at 19 await mining: square 49 dug\nat 20.2 snapshot {out}/dug.png\nat 20.5 quit\n";
+    j.logLines = {"page: MiningViewController", "mining: square 49 dug, 9 moves left"};
+    j.pixels = {{"dug.png", corner, earth, false, "the dug square's crack"},
+                {"dug.png", square(0) - glm::vec2(30, 40), kGridColour, false, "an undug square"}};
+    play(j, "crack");
+}
+
+// The results of a round that spent the last pickaxe offer the missing one for its gems:
+// the buy-more button buys it once and a new round starts at once with a full moves bar;
+// the first round is recorded once with its find.
+TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) {
+    startServer({"additions/mine.json", "additions/mineQuick.json"});
+    Journey j;
+    j.script = quickRound() + at(22.5, "tap", kBuyMore) + "at 23 await dialog: MiningReplayDialogView closed\n" +
+               "at 25 snapshot {out}/again.png\nat 25.5 quit\n";
+    j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
+    j.events = {{",bife,3100,1,68", 1}, {",cmpce,600,840,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
+    j.pixels = {{"results.png", kBuyMoreEdge, kBuyMoreColour, false, "the buy-more button"},
+                {"again.png", kBuyMoreEdge, kBuyMoreColour, true, "the results closed"},
+                {"again.png", kMovesBarEnd, kMovesColour, false, "the new round's full moves"}};
+    play(j, "buy-more");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 2) << ::testing::PrintToString(methods);
+}
+
+// With the ore's collection complete (twenty stored, additions/mineFull.json) the results
+// offer the collect button, which closes them and leaves the mine through its doors; the
+// round is recorded once.
+TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
+    startServer({"additions/mine.json", "additions/mineQuick.json", "additions/mineFull.json"});
+    Journey j;
+    j.script = quickRound() + at(22.5, "tap", kCollect) + "at 23 await dialog: MiningReplayDialogView closed\n" +
+               "at 24 await page: GameViewController\nat 27 snapshot {out}/board.png\nat 27.5 quit\n";
+    j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed",
+                  "page: GameViewController"};
+    j.events = {{",cmpce,600,840,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
+    j.pixels = {{"results.png", kCollectEdge, kCollectColour, false, "the collect button"},
+                {"board.png", kCollectEdge, kCollectColour, true, "the results closed"},
+                {"board.png", kUntouchedSquare, kGridColour, true, "the mine left"}};
+    play(j, "collect");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 1) << ::testing::PrintToString(methods);
+}
+
+// With the ore at its limit the set-up page shows the expand-now button, which leaves the
+// mine for the board's choice of the next land expansion (the game screen's mode 24 with
+// its cancel menu); no round starts.
+TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
+    startServer({"additions/mine.json", "additions/mineFull.json"});
+    // The button (the panel's 360, 220, 140 x 60), at a point beside its title; (0.9, 0.5, 0.1).
+    const glm::vec2 expandNow{692, 410}, expandNowEdge{630, 388};
+    const Color expandColour(230, 128, 26, 255);
+    Journey j;
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\nat 13 snapshot {out}/setup.png\n" +
+               at(13.5, "tap", expandNow) + "at 14 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
+    j.logLines = {"page: MiningSetupViewController", "page: GameViewController", "context menu: cancel-menu", "game screen: mode 24"};
+    j.events = {{",cmpce,", 0}};
+    j.pixels = {{"setup.png", expandNowEdge, expandColour, false, "the expand-now button"},
+                {"board.png", kSetupPanel, kSetupPanelColour, true, "the set-up page left"}};
+    play(j, "expand");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 0) << ::testing::PrintToString(methods);
+}
+
+// The HUD's active notice naming the mine ("showMine", additions/mineNotice.json) takes the
+// player to the mine cell and through its doors to the set-up page.
+TEST_F(Journeys, AnActiveNoticeNamingTheMineOpensItsSetUpPage) {
+    startServer({"additions/mine.json", "additions/mineNotice.json"});
+    const glm::vec2 slot{1000, 152};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6.5, "tap", slot) + "at 7 await page: MiningSetupViewController\n" +
+               "at 9 snapshot {out}/setup.png\nat 9.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: MiningSetupViewController"};
+    j.pixels = {{"setup.png", kSetupPanel, kSetupPanelColour, false, "the set-up page's panel"}};
+    play(j, "notice");
 }
 
 }  // namespace journeys
