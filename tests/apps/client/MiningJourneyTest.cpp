@@ -30,6 +30,12 @@ const Color kCountdownDot(200, 40, 40, 255);
 // The dialogs (480 x 320 from (272, 224)): the tool shop's and the results' close buttons.
 const glm::vec2 kResultsClose{682, 478}, kShopClose{592, 506};
 
+// How many rounds the server was asked to start.
+long startMiningCalls(const DevServer& server) {
+    const std::vector<std::string> methods = server.calledMethods();
+    return std::count(methods.begin(), methods.end(), "startMining");
+}
+
 glm::vec2 square(int index) { return {100 + 75 * (index % 10) + 37.5f, 120 + 100 * (index / 10) + 50}; }
 
 // Digs 1.2 s apart, each after the one before has applied (0.55 s): thirteen, so that the
@@ -63,8 +69,7 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
                 {"outOfMoves.png", kCountdownCentre, kCountdownDot, false, "the countdown's clock"},
                 {"results.png", {280, 530}, kDialogPanel, false, "the results dialog"}};
     play(j, "round");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 1) << ::testing::PrintToString(methods);
+    EXPECT_EQ(startMiningCalls(*server_), 1);
 }
 
 // Close while digging asks first: stay keeps the round, a second close leaves and records it.
@@ -100,8 +105,7 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
     shop.pixels = {{"shop.png", {280, 530}, kDialogPanel, false, "the tool shop"},
                    {"shopAgain.png", {280, 530}, kDialogPanel, false, "the tools button's tool shop"}};
     play(shop, "no-tools");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 0) << "no round without a pickaxe";
+    EXPECT_EQ(startMiningCalls(*server_), 0) << "no round without a pickaxe";
 }
 
 // The set-up page's buttons: with a mine whose item carries a tutorial (mineTutorial.json)
@@ -186,8 +190,7 @@ TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce)
     j.pixels = {{"spent.png", movesBarEnd, Color(51, 204, 76, 255), true, "no moves left"},
                 {"again.png", movesBarEnd, Color(51, 204, 76, 255), false, "the new round's full moves"}};
     play(j, "again");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 2) << ::testing::PrintToString(methods);
+    EXPECT_EQ(startMiningCalls(*server_), 2);
 }
 
 }  // namespace journeys
@@ -258,8 +261,7 @@ TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) 
                 {"again.png", kBuyMoreEdge, kBuyMoreColour, true, "the results closed"},
                 {"again.png", kMovesBarEnd, kMovesColour, false, "the new round's full moves"}};
     play(j, "buy-more");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 2) << ::testing::PrintToString(methods);
+    EXPECT_EQ(startMiningCalls(*server_), 2);
 }
 
 // With the ore's collection complete (twenty stored, additions/mineFull.json) the results
@@ -277,8 +279,7 @@ TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
                 {"board.png", kCollectEdge, kCollectColour, true, "the results closed"},
                 {"board.png", kUntouchedSquare, kGridColour, true, "the mine left"}};
     play(j, "collect");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 1) << ::testing::PrintToString(methods);
+    EXPECT_EQ(startMiningCalls(*server_), 1);
 }
 
 // With the ore at its limit the set-up page shows the expand-now button, which leaves the
@@ -297,8 +298,7 @@ TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
     j.pixels = {{"setup.png", expandNowEdge, expandColour, false, "the expand-now button"},
                 {"board.png", kSetupPanel, kSetupPanelColour, true, "the set-up page left"}};
     play(j, "expand");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 0) << ::testing::PrintToString(methods);
+    EXPECT_EQ(startMiningCalls(*server_), 0);
 }
 
 // The HUD's active notice naming the mine ("showMine", additions/mineNotice.json) takes the
