@@ -222,15 +222,17 @@ std::string quickRound() {
 // pictures are all one dark earth near their corners, so a point near the square's corner
 // has that colour whichever was drawn, read from the pictures where they map onto it.
 TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
-    const int dug = 49;  // the bottom-right square, 775 to 850 by 520 to 620
-    const glm::vec2 corner{780, 526};
+    const int dug = 49;  // the bottom-right square, 775 to 850 by 520 to 620, one point a pixel
+    const glm::vec2 squareOrigin{775, 520}, corner{780, 526};
+    PngPicture cracks[4];
     Color earth;
-    for (int variant = 1; variant <= 4; ++variant) {
-        PngPicture crack;
-        ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/mine_cracks" + std::to_string(variant) + ".png", crack));
-        const Color seen = pixelAt(crack, {(corner.x - 775) * crack.width / 75, (corner.y - 520) * crack.height / 100});
-        if (variant > 1) {
-            EXPECT_EQ(channelOff(seen, earth), 0) << "crack picture " << variant;
+    for (int variant = 0; variant < 4; ++variant) {
+        ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/mine_cracks" + std::to_string(variant + 1) + ".png", cracks[variant]));
+        ASSERT_EQ(cracks[variant].width, 75);
+        ASSERT_EQ(cracks[variant].height, 100);
+        const Color seen = pixelAt(cracks[variant], corner - squareOrigin);
+        if (variant > 0) {
+            EXPECT_EQ(channelOff(seen, earth), 0) << "crack picture " << variant + 1;
         }
         earth = seen;
     }
@@ -245,6 +247,21 @@ TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
     j.pixels = {{"dug.png", corner, earth, false, "the dug square's crack"},
                 {"dug.png", square(0) - glm::vec2(30, 40), kGridColour, false, "an undug square"}};
     play(j, "crack");
+
+    // The whole square against each picture laid on it as it is: one of the four matches
+    // nearly everywhere (any two of them agree on under 90 % of these points).
+    PngPicture frame;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "crack") / "dug.png").string(), frame));
+    int best = 0, points = 0;
+    for (const PngPicture& crack : cracks) {
+        int alike = 0;
+        points = 0;
+        for (int y = 0; y < crack.height; y += 2)
+            for (int x = 0; x < crack.width; x += 2, ++points)
+                alike += channelOff(pixelAt(frame, squareOrigin + glm::vec2(x, y)), pixelAt(crack, {x, y})) <= 24;
+        best = std::max(best, alike);
+    }
+    EXPECT_GE(best * 100, points * 97) << best << " of " << points << " points of the dug square match a crack picture";
 }
 
 // The results of a round that spent the last pickaxe offer the missing one for its gems:
