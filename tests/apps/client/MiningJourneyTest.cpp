@@ -332,3 +332,30 @@ TEST_F(Journeys, AnActiveNoticeNamingTheMineOpensItsSetUpPage) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The repair offer drops in when 3 of the 10 moves are left (the tunnel's threshold) at
+// 30 x 7 / 10 = 21 gems; its button buys the moves back and hides it, and the round, left
+// through the confirm-exit overlay, reaches the server with that repair at 3 moves left.
+TEST_F(Journeys, TheRepairOfferAtThreeMovesLeftIsBoughtAndRecordedWithTheRound) {
+    startServer({"additions/mine.json"});
+    // The offer (730, 30, 160 x 50; 0.95, 0.75, 0.2) beside its label, and its buy button.
+    const glm::vec2 offer{740, 40}, offerBuy{847, 55};
+    const Color offerColour(242, 191, 51, 255);
+    Journey j;
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+               "at 14 await page: MiningViewController\n";
+    for (int i = 0; i < 7; ++i) j.script += at(17 + 1.2 * i, "tap", square(i));
+    j.script += "at 25 await mining: square 6 dug, 3 moves left\nat 25.5 snapshot {out}/offer.png\n" + at(26, "tap", offerBuy) +
+                "at 27.5 snapshot {out}/repaired.png\n" + at(28, "tap", kMineClose) + at(29, "tap", kConfirmLeave) +
+                "at 30 await page: GameViewController\nat 32 quit\n";
+    j.logLines = {"page: MiningViewController", "mining: square 6 dug, 3 moves left", "page: GameViewController"};
+    j.events = {{",cmpce,600,840,3058,3100,3,", 1}};
+    j.pixels = {{"offer.png", offer, offerColour, false, "the repair offer"},
+                {"repaired.png", offer, offerColour, true, "the offer gone once bought"},
+                {"repaired.png", kMovesBarEnd, kMovesColour, false, "the moves back to full"}};
+    play(j, "repair-offer");
+}
+
+}  // namespace journeys
