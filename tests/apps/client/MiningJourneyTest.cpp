@@ -359,3 +359,28 @@ TEST_F(Journeys, TheRepairOfferAtThreeMovesLeftIsBoughtAndRecordedWithTheRound) 
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// Without pickaxes (additions/mineNoTools.json) the start opens the tool shop; its crate
+// (the tunnel's package, three pickaxes for 12 gems) chosen and bought once closes the shop
+// and starts the round it was opened for.
+TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
+    startServer({"additions/mine.json", "additions/mineNoTools.json"});
+    // The crate's slot (the shop's first, moved down by its height) and the buy button
+    // (120, 260, 120 x 44 in the dialog), the latter beside its title.
+    const glm::vec2 crate{330, 480}, buy{470, 506}, buyEdge{400, 490};
+    const Color buyGreen(51, 179, 77, 255);
+    Journey j;
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+               "at 14 await dialog: InsufficientToolsDialogView shown\nat 15 snapshot {out}/shop.png\n" + at(15.5, "tap", crate) +
+               at(16.5, "tap", buy) + "at 17 await page: MiningViewController\nat 20 snapshot {out}/mine.png\nat 20.5 quit\n";
+    j.logLines = {"dialog: InsufficientToolsDialogView shown", "page: MiningViewController", "dialog: InsufficientToolsDialogView closed"};
+    j.events = {{",bife,3101,1,68", 1}};
+    j.pixels = {{"shop.png", buyEdge, buyGreen, false, "the tool shop's buy button"},
+                {"mine.png", kUntouchedSquare, kGridColour, false, "the round's tunnel"}};
+    play(j, "tool-shop-buy");
+    EXPECT_EQ(startMiningCalls(*server_), 1);
+}
+
+}  // namespace journeys
