@@ -30,6 +30,21 @@ const Color kCountdownDot(200, 40, 40, 255);
 // The dialogs (480 x 320 from (272, 224)): the tool shop's and the results' close buttons.
 const glm::vec2 kResultsClose{682, 478}, kShopClose{592, 506};
 
+// The mine's tutorial (additions/mineTutorial.json): its "Got it" button and its picture,
+// the served category_creatures.png, whose middle colour it shows.
+const glm::vec2 kGotIt{431, 453}, kTutorialPicture{341, 344};
+Color tutorialPictureColour() {
+    PngPicture picture;
+    EXPECT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_creatures.png", picture));
+    return pixelAt(picture, {picture.width / 2.0f, picture.height / 2.0f});
+}
+
+// From the board into a round: the mine cell, the set-up page's start, the mining page.
+std::string intoARound() {
+    return at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+           "at 14 await page: MiningViewController\n";
+}
+
 // How many rounds the server was asked to start.
 long startMiningCalls(const DevServer& server) {
     const std::vector<std::string> methods = server.calledMethods();
@@ -113,12 +128,9 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
 // shows it again; the goal's picture opens its item's information, the gems button the gem
 // store.
 TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsInformationAndTheStore) {
-    // The header's gems and help buttons, the goal's picture in the panel, the tutorial's
-    // "Got it" and its picture (the served category_creatures.png).
-    const glm::vec2 kGems{80, 42}, kHelp{909, 45}, kGoal{512, 230}, kGotIt{431, 453}, kTutorialPicture{341, 344};
-    PngPicture picture;
-    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_creatures.png", picture));
-    const Color pictureColour = pixelAt(picture, {picture.width / 2.0f, picture.height / 2.0f});
+    // The header's gems and help buttons, the goal's picture in the panel.
+    const glm::vec2 kGems{80, 42}, kHelp{909, 45}, kGoal{512, 230};
+    const Color pictureColour = tutorialPictureColour();
 
     startServer({"additions/mine.json", "additions/mineTutorial.json"});
     Journey help;
@@ -158,8 +170,7 @@ TEST_F(Journeys, ARepairBoughtWhenTheMovesRunOutLetsTheRoundGoOnAndIsRecordedWit
     startServer({"additions/mine.json"});
     const glm::vec2 repairButton{512, 459};
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
-               "at 14 await page: MiningViewController\n" + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", repairButton) +
+    j.script = intoARound() + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", repairButton) +
                "at 39.5 snapshot {out}/repaired.png\n" + at(40, "tap", square(20)) + at(41.5, "tap", square(21)) + at(43, "tap", kMineClose) +
                "at 45 snapshot {out}/confirm.png\n" + at(45.5, "tap", kConfirmLeave) + "at 46 await page: GameViewController\nat 48 quit\n";
     j.logLines = {"page: MiningViewController", "page: GameViewController"};
@@ -181,8 +192,7 @@ TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce)
     startServer({"additions/mine.json"});
     const glm::vec2 playAgain{422, 479}, movesBarEnd{700, 55};
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
-               "at 14 await page: MiningViewController\n" + digAll(19) + "at 36 snapshot {out}/spent.png\n" + at(37.5, "tap", kMineClose) +
+    j.script = intoARound() + digAll(19) + "at 36 snapshot {out}/spent.png\n" + at(37.5, "tap", kMineClose) +
                "at 38 await dialog: MiningReplayDialogView shown\n" + at(41, "tap", playAgain) +
                "at 42 await dialog: MiningReplayDialogView closed\nat 44 snapshot {out}/again.png\nat 44.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
@@ -212,8 +222,7 @@ const Color kMovesColour(51, 204, 76, 255);
 // From the board to the one-square tunnel's results: the start, the dig (a second tap
 // changes nothing when the first was taken) and the results.
 std::string quickRound() {
-    return at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
-           "at 14 await page: MiningViewController\n" + at(17, "tap", kOnlySquare) + at(18.5, "tap", kOnlySquare) +
+    return intoARound() + at(17, "tap", kOnlySquare) + at(18.5, "tap", kOnlySquare) +
            "at 19 await mining: square 0 dug, 0 moves left\nat 20 await dialog: MiningReplayDialogView shown\n" +
            "at 22 snapshot {out}/results.png\n";
 }
@@ -240,8 +249,7 @@ TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
     startServer({"additions/mine.json"});
     Journey j;
     // The snapshot waits out the hint that floats over the square for a second.
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
-               "at 14 await page: MiningViewController\n" + at(17, "tap", square(dug)) + at(18.5, "tap", square(dug)) +
+    j.script = intoARound() + at(17, "tap", square(dug)) + at(18.5, "tap", square(dug)) +
                "at 19 await mining: square 49 dug\nat 20.2 snapshot {out}/dug.png\nat 20.5 quit\n";
     j.logLines = {"page: MiningViewController", "mining: square 49 dug, 9 moves left"};
     j.pixels = {{"dug.png", corner, earth, false, "the dug square's crack"},
@@ -344,8 +352,7 @@ TEST_F(Journeys, TheRepairOfferAtThreeMovesLeftIsBoughtAndRecordedWithTheRound) 
     const glm::vec2 offer{740, 40}, offerBuy{847, 55};
     const Color offerColour(242, 191, 51, 255);
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
-               "at 14 await page: MiningViewController\n";
+    j.script = intoARound();
     for (int i = 0; i < 7; ++i) j.script += at(17 + 1.2 * i, "tap", square(i));
     j.script += "at 25 await mining: square 6 dug, 3 moves left\nat 25.5 snapshot {out}/offer.png\n" + at(26, "tap", offerBuy) +
                 "at 27.5 snapshot {out}/repaired.png\n" + at(28, "tap", kMineClose) + at(29, "tap", kConfirmLeave) +
@@ -381,6 +388,48 @@ TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
                 {"mine.png", kUntouchedSquare, kGridColour, false, "the round's tunnel"}};
     play(j, "tool-shop-buy");
     EXPECT_EQ(startMiningCalls(*server_), 1);
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The pages' other doors: the set-up page's close goes back to the board; on the mining
+// page the gems button opens the store without recording the round (a store trip keeps
+// it), and the help button shows the mine's tutorial (additions/mineTutorial.json), which
+// a first round also shows by itself.
+TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndTheTutorial) {
+    const glm::vec2 kSetupClose{979, 45}, kMineGems{80, 40}, kMineHelp{60, 700};
+    const Color pictureColour = tutorialPictureColour();
+
+    startServer({"additions/mine.json"});
+    Journey close;
+    close.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kSetupClose) +
+                   "at 14 await page: GameViewController\nat 16 snapshot {out}/board.png\nat 16.5 quit\n";
+    close.logLines = {"page: MiningSetupViewController", "page: GameViewController"};
+    close.pixels = {{"board.png", kSetupPanel, kSetupPanelColour, true, "the set-up page closed"}};
+    play(close, "setup-close");
+
+    startServer({"additions/mine.json"});
+    Journey gems;
+    gems.script = intoARound() + at(17, "tap", square(0)) + "at 17.5 await mining: square 0 dug\n" +
+                  at(18, "tap", kMineGems) + "at 18.5 await page: StoreViewController\nat 20 snapshot {out}/store.png\nat 20.5 quit\n";
+    gems.logLines = {"page: MiningViewController", "mining: square 0 dug, 9 moves left", "page: StoreViewController"};
+    gems.events = {{",cmpce,", 0}};
+    gems.pixels = {{"store.png", kUntouchedSquare, kGridColour, true, "the mine left for the store"}};
+    play(gems, "mine-gems");
+
+    startServer({"additions/mine.json", "additions/mineTutorial.json"});
+    Journey help;
+    help.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13, "tap", kGotIt) +
+                  at(14, "tap", kStart) + "at 14.5 await page: MiningViewController\nat 17 snapshot {out}/first.png\n" +
+                  at(17.5, "tap", kGotIt) + "at 18.5 snapshot {out}/closed.png\n" + at(19, "tap", kMineHelp) +
+                  "at 20.5 snapshot {out}/help.png\nat 21 quit\n";
+    help.logLines = {"page: MiningSetupViewController", "page: MiningViewController"};
+    help.pixels = {{"first.png", kTutorialPicture, pictureColour, false, "the tutorial of a first round"},
+                   {"closed.png", kTutorialPicture, pictureColour, true, "closed by its button"},
+                   {"help.png", kTutorialPicture, pictureColour, false, "the help button's tutorial"}};
+    play(help, "mine-help");
 }
 
 }  // namespace journeys
