@@ -395,11 +395,15 @@ TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
 namespace journeys {
 
 // The pages' other doors: the set-up page's close goes back to the board; on the mining
-// page the gems button opens the store without recording the round (a store trip keeps
-// it), and the help button shows the mine's tutorial (additions/mineTutorial.json), which
+// page the gems button opens the store without recording the round, and the store's close
+// comes back to it with its dug square, undug squares and spent move as they were; the
+// help button shows the mine's tutorial (additions/mineTutorial.json), which
 // a first round also shows by itself.
 TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndTheTutorial) {
-    const glm::vec2 kSetupClose{979, 45}, kMineGems{80, 40}, kMineHelp{60, 700};
+    // The store page's close button (from the store's journeys) returns to the mine.
+    const glm::vec2 kSetupClose{979, 45}, kMineGems{80, 40}, kMineHelp{60, 700}, kStoreClose{728, 246};
+    // Near its corners every crack picture is earth (scripts/make-mine-art).
+    const Color kCrackEarth(50, 33, 18, 255);
     const Color pictureColour = tutorialPictureColour();
 
     startServer({"additions/mine.json"});
@@ -413,10 +417,15 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
     startServer({"additions/mine.json"});
     Journey gems;
     gems.script = intoARound() + at(17, "tap", square(0)) + "at 17.5 await mining: square 0 dug\n" +
-                  at(18, "tap", kMineGems) + "at 18.5 await page: StoreViewController\nat 20 snapshot {out}/store.png\nat 20.5 quit\n";
-    gems.logLines = {"page: MiningViewController", "mining: square 0 dug, 9 moves left", "page: StoreViewController"};
+                  at(18, "tap", kMineGems) + "at 18.5 await page: StoreViewController\nat 20 snapshot {out}/store.png\n" +
+                  at(20.5, "tap", kStoreClose) + "at 21 await page: MiningViewController\nat 23 snapshot {out}/back.png\nat 23.5 quit\n";
+    gems.logLines = {"page: MiningViewController", "mining: square 0 dug, 9 moves left", "page: StoreViewController",
+                     "page: MiningViewController"};
     gems.events = {{",cmpce,", 0}};
-    gems.pixels = {{"store.png", kUntouchedSquare, kGridColour, true, "the mine left for the store"}};
+    gems.pixels = {{"store.png", kUntouchedSquare, kGridColour, true, "the mine left for the store"},
+                   {"back.png", square(0) - glm::vec2(32, 44), kCrackEarth, false, "the dug square kept"},
+                   {"back.png", kUntouchedSquare, kGridColour, false, "the undug squares kept"},
+                   {"back.png", kMovesBarEnd, kMovesColour, true, "the spent move kept"}};
     play(gems, "mine-gems");
 
     startServer({"additions/mine.json", "additions/mineTutorial.json"});
