@@ -23,8 +23,33 @@ const Color kSetupPanelColour(140, 102, 64, 255);
 const glm::vec2 kMineClose{979, 45}, kOutOfMovesPanel{400, 260}, kConfirmPanel{400, 300}, kConfirmStay{432, 429},
     kConfirmLeave{592, 429}, kUntouchedSquare{812, 570};
 const Color kGridColour(115, 77, 38, 255), kOutOfMovesColour(140, 51, 140, 255), kConfirmColour(51, 115, 153, 255);
+// The countdown's clock on the out-of-moves panel (its 60, 80, 60 x 60): the bundle's
+// mining_timer frames share the red dot in their centre.
+const glm::vec2 kCountdownCentre{402, 344};
+const Color kCountdownDot(200, 40, 40, 255);
 // The dialogs (480 x 320 from (272, 224)): the tool shop's and the results' close buttons.
 const glm::vec2 kResultsClose{682, 478}, kShopClose{592, 506};
+
+// The mine's tutorial (additions/mineTutorial.json): its "Got it" button and its picture,
+// the served category_creatures.png, whose middle colour it shows.
+const glm::vec2 kGotIt{431, 453}, kTutorialPicture{341, 344};
+Color tutorialPictureColour() {
+    PngPicture picture;
+    EXPECT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_creatures.png", picture));
+    return pixelAt(picture, {picture.width / 2.0f, picture.height / 2.0f});
+}
+
+// From the board into a round: the mine cell, the set-up page's start, the mining page.
+std::string intoARound() {
+    return at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+           "at 14 await page: MiningViewController\n";
+}
+
+// How many rounds the server was asked to start.
+long startMiningCalls(const DevServer& server) {
+    const std::vector<std::string> methods = server.calledMethods();
+    return std::count(methods.begin(), methods.end(), "startMining");
+}
 
 glm::vec2 square(int index) { return {100 + 75 * (index % 10) + 37.5f, 120 + 100 * (index / 10) + 50}; }
 
@@ -46,8 +71,9 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
     startServer({"additions/mine.json"});
     Journey j;
     j.script = at(8, "tap", kMineCell) + "at 13 snapshot {out}/setup.png\n" + at(13.5, "tap", kStart) +
-               "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" +
-               at(37.5, "tap", kMineClose) + "at 40.5 snapshot {out}/results.png\n" + at(41, "tap", kResultsClose) +
+               "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 33.5 await mining: the repair offer counts down\n" +
+               "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", kMineClose) + "at 40.5 snapshot {out}/results.png\n" +
+               at(41, "tap", kResultsClose) +
                "at 50 quit\n";
     j.logLines = {"page: GameViewController", "page: MiningSetupViewController", "page: MiningViewController",
                   "dialog: MiningReplayDialogView shown", "page: GameViewController"};
@@ -55,10 +81,10 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
     j.pixels = {{"setup.png", kSetupPanel, kSetupPanelColour, false, "the set-up page's panel"},
                 {"mine.png", kUntouchedSquare, kGridColour, false, "the tunnel's grid"},
                 {"outOfMoves.png", kOutOfMovesPanel, kOutOfMovesColour, false, "the timed repair offer"},
+                {"outOfMoves.png", kCountdownCentre, kCountdownDot, false, "the countdown's clock"},
                 {"results.png", {280, 530}, kDialogPanel, false, "the results dialog"}};
     play(j, "round");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 1) << ::testing::PrintToString(methods);
+    EXPECT_EQ(startMiningCalls(*server_), 1);
 }
 
 // Close while digging asks first: stay keeps the round, a second close leaves and records it.
@@ -94,8 +120,7 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
     shop.pixels = {{"shop.png", {280, 530}, kDialogPanel, false, "the tool shop"},
                    {"shopAgain.png", {280, 530}, kDialogPanel, false, "the tools button's tool shop"}};
     play(shop, "no-tools");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 0) << "no round without a pickaxe";
+    EXPECT_EQ(startMiningCalls(*server_), 0) << "no round without a pickaxe";
 }
 
 // The set-up page's buttons: with a mine whose item carries a tutorial (mineTutorial.json)
@@ -103,12 +128,9 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
 // shows it again; the goal's picture opens its item's information, the gems button the gem
 // store.
 TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsInformationAndTheStore) {
-    // The header's gems and help buttons, the goal's picture in the panel, the tutorial's
-    // "Got it" and its picture (the served category_creatures.png).
-    const glm::vec2 kGems{80, 42}, kHelp{909, 45}, kGoal{512, 230}, kGotIt{431, 453}, kTutorialPicture{341, 344};
-    PngPicture picture;
-    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_creatures.png", picture));
-    const Color pictureColour = pixelAt(picture, {picture.width / 2.0f, picture.height / 2.0f});
+    // The header's gems and help buttons, the goal's picture in the panel.
+    const glm::vec2 kGems{80, 42}, kHelp{909, 45}, kGoal{512, 230};
+    const Color pictureColour = tutorialPictureColour();
 
     startServer({"additions/mine.json", "additions/mineTutorial.json"});
     Journey help;
@@ -148,8 +170,7 @@ TEST_F(Journeys, ARepairBoughtWhenTheMovesRunOutLetsTheRoundGoOnAndIsRecordedWit
     startServer({"additions/mine.json"});
     const glm::vec2 repairButton{512, 459};
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
-               "at 14 await page: MiningViewController\n" + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", repairButton) +
+    j.script = intoARound() + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", repairButton) +
                "at 39.5 snapshot {out}/repaired.png\n" + at(40, "tap", square(20)) + at(41.5, "tap", square(21)) + at(43, "tap", kMineClose) +
                "at 45 snapshot {out}/confirm.png\n" + at(45.5, "tap", kConfirmLeave) + "at 46 await page: GameViewController\nat 48 quit\n";
     j.logLines = {"page: MiningViewController", "page: GameViewController"};
@@ -171,8 +192,7 @@ TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce)
     startServer({"additions/mine.json"});
     const glm::vec2 playAgain{422, 479}, movesBarEnd{700, 55};
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
-               "at 14 await page: MiningViewController\n" + digAll(19) + "at 36 snapshot {out}/spent.png\n" + at(37.5, "tap", kMineClose) +
+    j.script = intoARound() + digAll(19) + "at 36 snapshot {out}/spent.png\n" + at(37.5, "tap", kMineClose) +
                "at 38 await dialog: MiningReplayDialogView shown\n" + at(41, "tap", playAgain) +
                "at 42 await dialog: MiningReplayDialogView closed\nat 44 snapshot {out}/again.png\nat 44.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
@@ -180,8 +200,245 @@ TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce)
     j.pixels = {{"spent.png", movesBarEnd, Color(51, 204, 76, 255), true, "no moves left"},
                 {"again.png", movesBarEnd, Color(51, 204, 76, 255), false, "the new round's full moves"}};
     play(j, "again");
-    const std::vector<std::string> methods = server_->calledMethods();
-    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 2) << ::testing::PrintToString(methods);
+    EXPECT_EQ(startMiningCalls(*server_), 2);
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The one-square tunnel (additions/mineQuick.json): one move, the prize always under it, a
+// find of one ore, no repair, one pickaxe stored. Its square fills the grid.
+const glm::vec2 kOnlySquare{475, 370};
+// The results' buy-more and collect buttons (their interface file's 90, 230 and 240, 230 in
+// the dialog), each at a point beside its title, in their colours (0.9, 0.6, 0.1) and
+// (0.9, 0.75, 0.1).
+const glm::vec2 kBuyMore{422, 479}, kBuyMoreEdge{370, 460}, kCollect{567, 479}, kCollectEdge{520, 460};
+const Color kBuyMoreColour(230, 153, 26, 255), kCollectColour(230, 191, 26, 255);
+// The moves bar's right end, green while moves are left.
+const glm::vec2 kMovesBarEnd{700, 55};
+const Color kMovesColour(51, 204, 76, 255);
+
+// From the board to the one-square tunnel's results: the start, the dig (a second tap
+// changes nothing when the first was taken) and the results.
+std::string quickRound() {
+    return intoARound() + at(17, "tap", kOnlySquare) + at(18.5, "tap", kOnlySquare) +
+           "at 19 await mining: square 0 dug, 0 moves left\nat 20 await dialog: MiningReplayDialogView shown\n" +
+           "at 22 snapshot {out}/results.png\n";
+}
+
+// A dug square shows its crack picture over the tunnel's earth. The served mine_cracks
+// pictures are all one dark earth near their corners, so a point near the square's corner
+// has that colour whichever was drawn, read from the pictures where they map onto it.
+TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
+    const int dug = 49;  // the bottom-right square, 775 to 850 by 520 to 620, one point a pixel
+    const glm::vec2 squareOrigin{775, 520}, corner{780, 526};
+    PngPicture cracks[4];
+    Color earth;
+    for (int variant = 0; variant < 4; ++variant) {
+        ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/mine_cracks" + std::to_string(variant + 1) + ".png", cracks[variant]));
+        ASSERT_EQ(cracks[variant].width, 75);
+        ASSERT_EQ(cracks[variant].height, 100);
+        const Color seen = pixelAt(cracks[variant], corner - squareOrigin);
+        if (variant > 0) {
+            EXPECT_EQ(channelOff(seen, earth), 0) << "crack picture " << variant + 1;
+        }
+        earth = seen;
+    }
+    ASSERT_GT(channelOff(earth, kGridColour), 40) << "the crack's earth stands out from the undug squares";
+    startServer({"additions/mine.json"});
+    Journey j;
+    // The snapshot waits out the hint that floats over the square for a second.
+    j.script = intoARound() + at(17, "tap", square(dug)) + at(18.5, "tap", square(dug)) +
+               "at 19 await mining: square 49 dug\nat 20.2 snapshot {out}/dug.png\nat 20.5 quit\n";
+    j.logLines = {"page: MiningViewController", "mining: square 49 dug, 9 moves left"};
+    j.pixels = {{"dug.png", corner, earth, false, "the dug square's crack"},
+                {"dug.png", square(0) - glm::vec2(30, 40), kGridColour, false, "an undug square"}};
+    play(j, "crack");
+
+    // The whole square against each picture laid on it as it is: one of the four matches
+    // nearly everywhere (any two of them agree on under 90 % of these points).
+    PngPicture frame;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "crack") / "dug.png").string(), frame));
+    int best = 0, points = 0;
+    for (const PngPicture& crack : cracks) {
+        int alike = 0;
+        points = 0;
+        for (int y = 0; y < crack.height; y += 2)
+            for (int x = 0; x < crack.width; x += 2, ++points)
+                alike += channelOff(pixelAt(frame, squareOrigin + glm::vec2(x, y)), pixelAt(crack, {x, y})) <= 24;
+        best = std::max(best, alike);
+    }
+    EXPECT_GE(best * 100, points * 97) << best << " of " << points << " points of the dug square match a crack picture";
+}
+
+// The results of a round that spent the last pickaxe offer the missing one for its gems:
+// the buy-more button buys it once and a new round starts at once with a full moves bar;
+// the first round is recorded once with its find.
+TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) {
+    startServer({"additions/mine.json", "additions/mineQuick.json"});
+    Journey j;
+    j.script = quickRound() + at(22.5, "tap", kBuyMore) + "at 23 await dialog: MiningReplayDialogView closed\n" +
+               "at 25 snapshot {out}/again.png\nat 25.5 quit\n";
+    j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
+    j.events = {{",bife,3100,1,68", 1}, {",cmpce,600,840,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
+    j.pixels = {{"results.png", kBuyMoreEdge, kBuyMoreColour, false, "the buy-more button"},
+                {"again.png", kBuyMoreEdge, kBuyMoreColour, true, "the results closed"},
+                {"again.png", kMovesBarEnd, kMovesColour, false, "the new round's full moves"}};
+    play(j, "buy-more");
+    EXPECT_EQ(startMiningCalls(*server_), 2);
+}
+
+// With the ore's collection complete (twenty stored, additions/mineFull.json) the results
+// offer the collect button, which closes them and leaves the mine through its doors; the
+// round is recorded once.
+TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
+    startServer({"additions/mine.json", "additions/mineQuick.json", "additions/mineFull.json"});
+    Journey j;
+    j.script = quickRound() + at(22.5, "tap", kCollect) + "at 23 await dialog: MiningReplayDialogView closed\n" +
+               "at 24 await page: GameViewController\nat 27 snapshot {out}/board.png\nat 27.5 quit\n";
+    j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed",
+                  "page: GameViewController"};
+    j.events = {{",cmpce,600,840,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
+    j.pixels = {{"results.png", kCollectEdge, kCollectColour, false, "the collect button"},
+                {"board.png", kCollectEdge, kCollectColour, true, "the results closed"},
+                {"board.png", kUntouchedSquare, kGridColour, true, "the mine left"}};
+    play(j, "collect");
+    EXPECT_EQ(startMiningCalls(*server_), 1);
+}
+
+// With the ore at its limit the set-up page shows the expand-now button, which leaves the
+// mine for the board's choice of the next land expansion (the game screen's mode 24 with
+// its cancel menu); no round starts.
+TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
+    startServer({"additions/mine.json", "additions/mineFull.json"});
+    // The button (the panel's 360, 220, 140 x 60), at a point beside its title; (0.9, 0.5, 0.1).
+    const glm::vec2 expandNow{692, 410}, expandNowEdge{630, 388};
+    const Color expandColour(230, 128, 26, 255);
+    Journey j;
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\nat 13 snapshot {out}/setup.png\n" +
+               at(13.5, "tap", expandNow) + "at 14 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
+    j.logLines = {"page: MiningSetupViewController", "page: GameViewController", "context menu: cancel-menu", "game screen: mode 24"};
+    j.events = {{",cmpce,", 0}};
+    j.pixels = {{"setup.png", expandNowEdge, expandColour, false, "the expand-now button"},
+                {"board.png", kSetupPanel, kSetupPanelColour, true, "the set-up page left"}};
+    play(j, "expand");
+    EXPECT_EQ(startMiningCalls(*server_), 0);
+}
+
+// The HUD's active notice naming the mine ("showMine", additions/mineNotice.json) takes the
+// player to the mine cell and through its doors to the set-up page.
+TEST_F(Journeys, AnActiveNoticeNamingTheMineOpensItsSetUpPage) {
+    startServer({"additions/mine.json", "additions/mineNotice.json"});
+    const glm::vec2 slot{1000, 152};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6.5, "tap", slot) + "at 7 await page: MiningSetupViewController\n" +
+               "at 9 snapshot {out}/setup.png\nat 9.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: MiningSetupViewController"};
+    j.pixels = {{"setup.png", kSetupPanel, kSetupPanelColour, false, "the set-up page's panel"}};
+    play(j, "notice");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The repair offer drops in when 3 of the 10 moves are left (the tunnel's threshold) at
+// 30 x 7 / 10 = 21 gems; its button buys the moves back and hides it, and the round, left
+// through the confirm-exit overlay, reaches the server with that repair at 3 moves left.
+TEST_F(Journeys, TheRepairOfferAtThreeMovesLeftIsBoughtAndRecordedWithTheRound) {
+    startServer({"additions/mine.json"});
+    // The offer (730, 30, 160 x 50; 0.95, 0.75, 0.2) beside its label, and its buy button.
+    const glm::vec2 offer{740, 40}, offerBuy{847, 55};
+    const Color offerColour(242, 191, 51, 255);
+    Journey j;
+    j.script = intoARound();
+    for (int i = 0; i < 7; ++i) j.script += at(17 + 1.2 * i, "tap", square(i));
+    j.script += "at 25 await mining: square 6 dug, 3 moves left\nat 25.5 snapshot {out}/offer.png\n" + at(26, "tap", offerBuy) +
+                "at 27.5 snapshot {out}/repaired.png\n" + at(28, "tap", kMineClose) + at(29, "tap", kConfirmLeave) +
+                "at 30 await page: GameViewController\nat 32 quit\n";
+    j.logLines = {"page: MiningViewController", "mining: square 6 dug, 3 moves left", "page: GameViewController"};
+    j.events = {{",cmpce,600,840,3058,3100,3,", 1}};
+    j.pixels = {{"offer.png", offer, offerColour, false, "the repair offer"},
+                {"repaired.png", offer, offerColour, true, "the offer gone once bought"},
+                {"repaired.png", kMovesBarEnd, kMovesColour, false, "the moves back to full"}};
+    play(j, "repair-offer");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// Without pickaxes (additions/mineNoTools.json) the start opens the tool shop; its crate
+// (the tunnel's package, three pickaxes for 12 gems) chosen and bought once closes the shop
+// and starts the round it was opened for.
+TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
+    startServer({"additions/mine.json", "additions/mineNoTools.json"});
+    // The crate's slot (the shop's first, moved down by its height) and the buy button
+    // (120, 260, 120 x 44 in the dialog), the latter beside its title.
+    const glm::vec2 crate{330, 480}, buy{470, 506}, buyEdge{400, 490};
+    const Color buyGreen(51, 179, 77, 255);
+    Journey j;
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+               "at 14 await dialog: InsufficientToolsDialogView shown\nat 15 snapshot {out}/shop.png\n" + at(15.5, "tap", crate) +
+               at(16.5, "tap", buy) + "at 17 await page: MiningViewController\nat 20 snapshot {out}/mine.png\nat 20.5 quit\n";
+    j.logLines = {"dialog: InsufficientToolsDialogView shown", "page: MiningViewController", "dialog: InsufficientToolsDialogView closed"};
+    j.events = {{",bife,3101,1,68", 1}};
+    j.pixels = {{"shop.png", buyEdge, buyGreen, false, "the tool shop's buy button"},
+                {"mine.png", kUntouchedSquare, kGridColour, false, "the round's tunnel"}};
+    play(j, "tool-shop-buy");
+    EXPECT_EQ(startMiningCalls(*server_), 1);
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The pages' other doors: the set-up page's close goes back to the board; on the mining
+// page the gems button opens the store without recording the round, and the store's close
+// comes back to it with its dug square, undug squares and spent move as they were; the
+// help button shows the mine's tutorial (additions/mineTutorial.json), which
+// a first round also shows by itself.
+TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndTheTutorial) {
+    // The store page's close button (from the store's journeys) returns to the mine.
+    const glm::vec2 kSetupClose{979, 45}, kMineGems{80, 40}, kMineHelp{60, 700}, kStoreClose{728, 246};
+    // Near its corners every crack picture is earth (scripts/make-mine-art).
+    const Color kCrackEarth(50, 33, 18, 255);
+    const Color pictureColour = tutorialPictureColour();
+
+    startServer({"additions/mine.json"});
+    Journey close;
+    close.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kSetupClose) +
+                   "at 14 await page: GameViewController\nat 16 snapshot {out}/board.png\nat 16.5 quit\n";
+    close.logLines = {"page: MiningSetupViewController", "page: GameViewController"};
+    close.pixels = {{"board.png", kSetupPanel, kSetupPanelColour, true, "the set-up page closed"}};
+    play(close, "setup-close");
+
+    startServer({"additions/mine.json"});
+    Journey gems;
+    gems.script = intoARound() + at(17, "tap", square(0)) + "at 17.5 await mining: square 0 dug\n" +
+                  at(18, "tap", kMineGems) + "at 18.5 await page: StoreViewController\nat 20 snapshot {out}/store.png\n" +
+                  at(20.5, "tap", kStoreClose) + "at 21 await page: MiningViewController\nat 23 snapshot {out}/back.png\nat 23.5 quit\n";
+    gems.logLines = {"page: MiningViewController", "mining: square 0 dug, 9 moves left", "page: StoreViewController",
+                     "page: MiningViewController"};
+    gems.events = {{",cmpce,", 0}};
+    gems.pixels = {{"store.png", kUntouchedSquare, kGridColour, true, "the mine left for the store"},
+                   {"back.png", square(0) - glm::vec2(32, 44), kCrackEarth, false, "the dug square kept"},
+                   {"back.png", kUntouchedSquare, kGridColour, false, "the undug squares kept"},
+                   {"back.png", kMovesBarEnd, kMovesColour, true, "the spent move kept"}};
+    play(gems, "mine-gems");
+
+    startServer({"additions/mine.json", "additions/mineTutorial.json"});
+    Journey help;
+    help.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13, "tap", kGotIt) +
+                  at(14, "tap", kStart) + "at 14.5 await page: MiningViewController\nat 17 snapshot {out}/first.png\n" +
+                  at(17.5, "tap", kGotIt) + "at 18.5 snapshot {out}/closed.png\n" + at(19, "tap", kMineHelp) +
+                  "at 20.5 snapshot {out}/help.png\nat 21 quit\n";
+    help.logLines = {"page: MiningSetupViewController", "page: MiningViewController"};
+    help.pixels = {{"first.png", kTutorialPicture, pictureColour, false, "the tutorial of a first round"},
+                   {"closed.png", kTutorialPicture, pictureColour, true, "closed by its button"},
+                   {"help.png", kTutorialPicture, pictureColour, false, "the help button's tutorial"}};
+    play(help, "mine-help");
 }
 
 }  // namespace journeys

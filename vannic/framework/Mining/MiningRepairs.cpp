@@ -5,6 +5,7 @@
 
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/ui/CALayer.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Audio/SoundEffect.h"
@@ -122,6 +123,7 @@ void MiningViewController::startTimer() {
     if (outOfMovesButton_) outOfMovesButton_->setEnabled(true);
     timer_ = RunLoop::main().scheduleTimer(1.0, 1.0, [this] { updateTimer(); }, this);
     gameOverTime_ = GameContextBase::instance().now();
+    LOG_DIAG("mining: the repair offer counts down from %d s", resource_ ? resource_->outOfMovesTimeout() : 0);
     updateTimer();
     if (animatingTimerImageView_) {
         animatingTimerImageView_->setAnimationDuration((resource_ ? resource_->outOfMovesTimeout() : 0) + 1);

@@ -9,6 +9,7 @@
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Random.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
@@ -260,8 +261,8 @@ void MiningViewController::beginGameWithResource(const Ref<MiningResource>& tunn
     if (!gameState_) return;
     gameState_->setSelectedTool(tool);
     if (!gameState_->startGame(*tunnel)) {
-        // Every square is dug: the round is over.
-        endRound();
+        // Every square is dug: the round is over, unless its last move has ended it already.
+        if (gameState_->movesLeft() > 0) endRound();
         return;
     }
     const int32_t maxMoves = gameState_->maxMoves();
@@ -367,7 +368,10 @@ void MiningViewController::handleSelfPressed(int32_t index) {
             if (!sound.isEmpty()) SoundEffect::playForAction(sound);
         }
     }
-    if (gameState_ && gameState_->movesLeft() > 0) setEnableTaps(true);
+    if (gameState_) {
+        LOG_DIAG("mining: square %d dug, %d moves left", index, gameState_->movesLeft());
+        if (gameState_->movesLeft() > 0) setEnableTaps(true);
+    }
 }
 
 Ref<Dictionary> MiningViewController::distanceAndDirectionToPrize(int32_t index) const {

@@ -13,10 +13,13 @@
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/LogWatcher.h"
 #include "base/platform/ui/UIWindow.h"
 #include "tests/test_support/FakeItemServices.h"
+#include "tests/test_support/ServiceStandIn.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/Board/BoardFixture.h"
+#include "vannic/framework/Items/LootManagerBase.h"
 #include "vannic/framework/Mining/MiningDialogs.h"
 #include "vannic/framework/Mining/MiningViewController.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -167,6 +170,70 @@ TEST_F(MiningScreensTest, RepairsCountTheGemsAlreadyCommittedToTheRound) {
     page->addChangeEvent();
     EXPECT_EQ(player_->favorAmount(), 10);
     EXPECT_EQ(page->favorUsed(), 0);
+}
+
+// A whole round at the mine cell (5, 7) of item 3001, worked out by hand: player 12 with 7
+// prizes found before digs squares 0 to 3 at second 1,436,000,000; the fourth dig finds the
+// prize, whose roll (openssl dgst -sha256 -hmac 12 of "1436000000470501" and
+// "1436000000471502": 856 and 368 of 1000) gives silver and then, past the one bonus type,
+// the goal item. Three more digs leave 3 moves, where one repair is bought.
+TEST_F(MiningScreensTest, ARoundIsRecordedAsOneRecordWithItsFindsAndRepairs) {
+    registerServiceStandIn(make<LootManagerBase>(), "LootManagerProtocol", "LootManager");
+    context().setLoots(Dictionary::mutableDictionary());
+    player_->setId(12);
+    player_->savedState()->setInt(7, "numMiningPrizes");
+    constants_->setMiningBonusRewardTypes(1);
+    for (int32_t id : {3001, 9001, 9002, 9003}) addItem(id);
+    addLootTable(501, {{9001, 2, 600}, {9002, 1, 400}});
+    addLootTable(502, {{9003, 3, 500}, {9001, 1, 500}});
+    tunnel_->setLootIds(Array::with({501, 502}));
+    tunnel_->setBuyToolGemSchedule(Dictionary::with({{"1", 30}}));
+    tunnel_->setShowUpsellThreshold(3);
+    items_->storage[3100] = 3;
+    setNow(1436000000);
+    // The first prize under square 3, the next under the first undug square (4).
+    auto draws = std::make_shared<std::vector<uint32_t>>(std::vector<uint32_t>{3, 0});
+    MiningGameState::setRandomSource([draws] {
+        const uint32_t next = draws->empty() ? 0 : draws->front();
+        if (!draws->empty()) draws->erase(draws->begin());
+        return next;
+    });
+
+    Ref<MiningViewController> page = make<MiningViewController>();
+    CallCenter::registerViewController(page, MiningViewController::kPageName);
+    page->setupWithCell(place(600, 840, 3001).get());
+    page->beginGameWithResource(tunnel_, true);
+    for (int32_t square : {0, 1, 2, 3, 10, 11, 12}) page->handleSelfPressed(square);
+    ASSERT_EQ(page->gameState()->movesLeft(), 3);
+    page->buySteps();
+    EXPECT_EQ(page->favorUsed(), 21) << "30 x 7 / 10, rounded up";
+    page->addChangeEvent();
+    MiningGameState::setRandomSource({});
+
+    const std::vector<std::string> records = changeEventRecords();
+    ASSERT_EQ(records.size(), 1u);
+    const std::string record = records[0];
+    EXPECT_EQ(record.substr(record.find(",cmpce,")), ",cmpce,600,840,3001,3100,3,1436000000#4#9002#1$1436000000#4#9100#1,0");
+    EXPECT_EQ(player_->savedState()->intForKey("numMiningPrizes"), 9);
+    EXPECT_EQ(player_->favorAmount(), 79);
+}
+
+// A dig that finds the prize with the round's last move on the last undug square ends the
+// round once: one results dialog, not one for the spent moves and one for the full grid.
+TEST_F(MiningScreensTest, TheLastSquareDugWithTheLastMoveShowsTheResultsOnce) {
+    tunnel_->setGridWidth(1);
+    tunnel_->setGridHeight(1);
+    tunnel_->setMovesPerItem(1);
+    Ref<MiningViewController> page = make<MiningViewController>();
+    CallCenter::registerViewController(page, MiningViewController::kPageName);
+    page->view();
+    size_t shown = 0;
+    Log::setWatcher([&shown](std::string_view line) { shown += line.find("dialog: MiningReplayDialogView shown") != std::string_view::npos; });
+    page->beginGameWithResource(tunnel_, true);
+    page->handleSelfPressed(0);
+    RunLoop::main().runUntilDate(clock_->now() + 3);
+    Log::setWatcher(nullptr);
+    EXPECT_EQ(shown, 1u);
 }
 
 }  // namespace
