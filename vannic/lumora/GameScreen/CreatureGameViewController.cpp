@@ -102,6 +102,8 @@ METHOD("setSelectedCellPointInDetailsView:", static_cast<void (CreatureGameViewC
 METHOD("setSelectedItemIdInDetailsView:", &CreatureGameViewController::setSelectedItemIdInDetailsView)
 METHOD("resetSelectedInDetailView", &CreatureGameViewController::resetSelectedInDetailView)
 METHOD("isInDetailView", &CreatureGameViewController::isInDetailView)
+METHOD("showPromotionAdBillboard", &CreatureGameViewController::showPromotionAdBillboard)
+METHOD("populateTraitViewSequence:withImages:", &CreatureGameViewController::populateTraitViewSequence)
 METHOD("selectCellAndFocus:", &CreatureGameViewController::selectCellAndFocus)
 METHOD("firstAvailableFarm", &CreatureGameViewController::firstAvailableFarm)
 METHOD("selectAvailableFarm", &CreatureGameViewController::selectAvailableFarm)
@@ -518,4 +520,16 @@ bool CreatureGameViewController::isInDetailView() const {
     if (auto silo = cast<SiloViewController>(CallCenter::currentInstanceOfViewController("SiloViewController")))
         if (silo->cell() && silo->isCurrentViewController()) return true;
     return false;
+}
+
+void CreatureGameViewController::populateTraitViewSequence(const Ref<Array>& views, const Ref<Array>& imageUrls) const {
+    if (!views) return;
+    const size_t images = imageUrls ? imageUrls->count() : 0;
+    for (size_t index = 0; index < views->count(); ++index) {
+        UIView* view = views->objectAtIndex(index).ptr<UIView>();
+        if (!view) continue;
+        const bool shown = index < images;
+        view->setHidden(!shown);
+        if (shown) performSelector(view, "setImageUrl:", {Value(imageUrls->objectAtIndex(index).string())});
+    }
 }

@@ -67,16 +67,6 @@ Ref<CreatureCitizen> boardCitizen(const Ref<Object>& citizen) {
 
 void showCommandFailure(const Ref<MessageFailureDialogView>& dialog) { ViewUtilOverlays::showOverlay(dialog.get()); }
 
-void fillTypeIcons(MessageInfo3DialogView& dialog, const Item* item) {
-    const Ref<Array> images = item ? item->typeImages() : Ref<Array>();
-    UIImageView* icons[] = {dialog.typeIcon1().get(), dialog.typeIcon2().get(), dialog.typeIcon3().get(), dialog.typeIcon4().get()};
-    for (size_t index = 0; index < std::size(icons); ++index) {
-        if (!icons[index]) continue;
-        const bool shown = images && index < images->count();
-        icons[index]->setHidden(!shown);
-        if (auto* picture = dynamic_cast<Q7ImageView*>(icons[index]); shown && picture) picture->setImageUrl(images->objectAtIndex(index).string());
-    }
-}
 }  // namespace
 
 // ---------------------------------------------------------------- information
@@ -103,7 +93,9 @@ void CreatureGameViewController::clickMenuInfo(const Ref<CellBase>& cell) {
     const CreatureBoardManager& manager = commandManager();
     const bool boosted = manager.isHabitatCapacityBoosted(cellItem.get());
     dialog->setBoosted(boosted, boosted ? manager.storageForItem(cellItem.get()) : 0);
-    fillTypeIcons(*dialog, dynamic_cast<const Item*>(shown.get()));
+    const auto* kind = dynamic_cast<const Item*>(shown.get());
+    populateTraitViewSequence(Array::with({Value(dialog->typeIcon1()), Value(dialog->typeIcon2()), Value(dialog->typeIcon3()), Value(dialog->typeIcon4())}),
+                              kind ? kind->typeImages() : Ref<Array>());
     dialog->show();
 }
 
