@@ -165,3 +165,26 @@ TEST_F(Journeys, AnEmptyPlotsUpgradeItemAsksThePriceAndUpgradesItInPlace) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// The breeding cave's egg is ready but the only nest still nurses a Dusk Sprite egg due in 2033
+// (additions/nestNursing.json): the egg stays in the cave and the message says the nest's egg
+// must hatch first; its View nest button brings the nest into view and, one-tap purchase off,
+// opens its speed-up dialog, whose Finish now tells the server once with the price.
+TEST_F(Journeys, WithTheOnlyNestNursingTheEggWaitsAndViewNestOffersToFinishTheNest) {
+    startServer({"additions/nestNursing.json", "additions/oneTapOff.json"});
+    const glm::vec2 finishNow{507, 382};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await dialog: MessageFailureDialogView shown\n" +
+               "at 7.5 snapshot {out}/message.png\n" + at(8, "tap", kMessageOk) + "at 8.5 await dialog: FertilizeView shown\n" +
+               "at 9.5 snapshot {out}/offer.png\n" + at(10, "tap", finishNow) + "at 10.5 await dialog: FertilizeView closed\nat 11 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: MessageFailureDialogView shown", "dialog: MessageFailureDialogView closed",
+                  "dialog: FertilizeView shown", "dialog: FertilizeView closed"};
+    j.events = {{",fccc,360,960,3006,3,", 1}, {",mcfctcce,", 0}};
+    j.pixels = {{"message.png", {300, 250}, kDialogPanel, false, "the message"},
+                {"offer.png", {300, 250}, kDialogPanel, false, "the nest's speed-up dialog"}};
+    play(j, "nest-nursing");
+}
+
+}  // namespace journeys

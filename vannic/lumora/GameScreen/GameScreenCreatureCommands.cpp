@@ -16,7 +16,6 @@
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
@@ -65,7 +64,7 @@ Ref<CreatureCitizen> boardCitizen(const Ref<Object>& citizen) {
     return passed ? boardCitizen(passed->citizenId()) : Ref<CreatureCitizen>();
 }
 
-void showCommandFailure(const Ref<MessageFailureDialogView>& dialog) { ViewUtilOverlays::showOverlay(dialog.get()); }
+void showCommandFailure(const Ref<MessageFailureDialogView>& dialog) { dialog->display(); }
 
 }  // namespace
 
