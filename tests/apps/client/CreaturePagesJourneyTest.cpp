@@ -39,6 +39,10 @@ const glm::vec2 kBoardPoint{740, 300};
 // served icon (content/type_icon_Meadow.png) is (200, 60, 200).
 const glm::vec2 kFirstTrait{58, 394}, kSecondTrait{100, 394};
 const Color kMeadowIcon(200, 60, 200, 255);
+// The top (0.27, 0.67, 0.31) of the creature's own habitat, which alone of the board's
+// buildings stays drawn behind the page, at the top right.
+const glm::vec2 kHabitatTop{950, 130};
+const Color kHabitatTopColour(70, 170, 80, 255);
 
 std::string breedingScript(glm::vec2 button) {
     return "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await context menu: building-menu (breed\n" +
@@ -75,9 +79,9 @@ TEST_F(Journeys, TheBoostedBreedButtonAsksForABoostedBreeding) {
     EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 1"}));
 }
 
-// A creature's item in its habitat's menu opens its details over the zoomed habitat, with
-// the icon of its one type first in the trait row and the rest of the row hidden; one
-// feeding reaches the server once; the rename dialog's field holds "Em", "ber" typed after it
+// A creature's item in its habitat's menu opens its details over the zoomed habitat, which
+// stays drawn, with the icon of its one type first in the trait row and the rest of the row
+// hidden; one feeding reaches the server once; the rename dialog's field holds "Em", "ber" typed after it
 // makes "Ember", which reaches the server once; closing the page puts the camera back where
 // it was.
 TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
@@ -96,6 +100,7 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
     j.pixels = {{"details.png", kPanel, kPanelColour, false, "the details panel"},
                 {"details.png", kFirstTrait, kMeadowIcon, false, "the Meadow type's icon"},
                 {"details.png", kSecondTrait, kPanelColour, false, "no second type"},
+                {"details.png", kHabitatTop, kHabitatTopColour, false, "the creature's habitat behind the page"},
                 {"back.png", kPanel, kPanelColour, true, "the board again"}};
     play(j, "details");
     // The camera is back where it was: the board looks as before at a point the page left open.

@@ -513,10 +513,14 @@ void CreatureGameViewController::resetSelectedInDetailView() {
     selectedItemIdInDetailsView_ = -1;
 }
 
-bool CreatureGameViewController::isInDetailView() const {
+int32_t CreatureGameViewController::shownCitizenDetailsId() const {
     // Asked while drawing: pages not made yet are not made here.
-    if (auto details = cast<CitizenDetailsViewController>(CallCenter::currentInstanceOfViewController(CitizenDetailsViewController::kPageName)))
-        if (details->citizenId() > 0 && details->isCurrentViewController()) return true;
+    auto details = cast<CitizenDetailsViewController>(CallCenter::currentInstanceOfViewController(CitizenDetailsViewController::kPageName));
+    return details && details->citizenId() > 0 && details->isCurrentViewController() ? details->citizenId() : 0;
+}
+
+bool CreatureGameViewController::isInDetailView() const {
+    if (shownCitizenDetailsId() > 0) return true;
     if (auto silo = cast<SiloViewController>(CallCenter::currentInstanceOfViewController("SiloViewController")))
         if (silo->cell() && silo->isCurrentViewController()) return true;
     return false;
