@@ -1,6 +1,7 @@
 // Scripted players of the board's creature commands: a habitat's information and a habitat
-// picked up to be moved from its context menu, and a ready egg collected from its breeding
-// cave into the free nest.
+// picked up to be moved from its context menu, a ready egg collected from its breeding cave
+// into the free nest, running clocks finished at once or through the speed-up dialog, and an
+// empty plot upgraded from its menu after the price question.
 
 #include "tests/apps/client/Journey.h"
 
@@ -18,6 +19,8 @@ const glm::vec2 kHabitat = kCamera.cellPicture(480, 0), kModifyPanelPoint = kCam
 const Color kModifyPanel(140, 77, 153, 255);
 // The breeding cave of additions/breedingCave.json, its egg ready.
 const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240);
+// A building menu's own item stands alone at the right end of the bottom bar.
+const glm::vec2 kBuildingItem{kWidth - 45, kHeight - 55};
 }  // namespace
 
 // The habitat's info item shows its information with the population and income sections.
@@ -91,6 +94,97 @@ TEST_F(Journeys, AGrowingCropsFinishItemFinishesItForItsGems) {
     j.pixels = {{"menu.png", progressBar, barFrame, false, "the frame of the growing crop's progress bar"},
                 {"done.png", progressBar, barFrame, true, "the bar gone once finished"}};
     play(j, "crop-finish");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// With one-tap purchase off (additions/oneTapOff.json) a running clock's menu offers its
+// speed-up item, which opens the speed-up dialog; its Finish now tells the server once.
+TEST_F(Journeys, WithOneTapOffASpeedUpItemFinishesThroughTheSpeedUpDialog) {
+    // The speed-up dialog (320 x 240 from (272, 224)): its Finish now button.
+    const glm::vec2 finishNow{507, 382};
+    struct Case {
+        const char* name;
+        std::vector<std::string> additions;
+        glm::vec2 cell;
+        const char* menu;
+        std::string finished;
+    };
+    const std::vector<Case> cases = {
+        // The Love Grotto at (720, 240) with Pip and Wren inside and their egg due in 2033, 4 gems.
+        {"breeding", {"additions/breedingUnderway.json", "additions/oneTapOff.json"}, kCamera.cellPicture(720, 240),
+         "context menu: building-menu (speedUp", ",fccc,720,240,3020,4,"},
+        // The trading post at (720, 840) with a trade due in 2033, 5 gems.
+        {"trade", {"additions/creatureSelect.json", "additions/tradeUnderway.json", "additions/oneTapOff.json"},
+         kCamera.cellPicture(720, 840), "context menu: trade-menu (", ",fertilizetrade,720,840,3081,5,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startServer(c.additions);
+        Journey j;
+        j.script = "at 5 await page: GameViewController\n" + at(6, "tap", c.cell) + "at 6.5 await " + c.menu + "\n" +
+                   "at 7.5 snapshot {out}/menu.png\n" + at(8, "tap", kBuildingItem) + "at 8.5 await dialog: FertilizeView shown\n" +
+                   "at 9.5 snapshot {out}/offer.png\n" + at(10, "tap", finishNow) +
+                   "at 10.5 await dialog: FertilizeView closed\nat 11.5 snapshot {out}/done.png\nat 12 quit\n";
+        j.logLines = {"page: GameViewController", c.menu, "dialog: FertilizeView shown", "dialog: FertilizeView closed"};
+        j.events = {{c.finished, 1}};
+        j.pixels = {{"offer.png", {600, 300}, kDialogPanel, false, "the speed-up dialog"},
+                    {"done.png", {600, 300}, kDialogPanel, true, "the dialog closed"}};
+        play(j, c.name);
+    }
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// A quest task that asks for a garden plot's upgrade (additions/questUpgrade.json, with the
+// plot at (480, 600) empty): its Go button selects the empty plot, whose upgrade item asks
+// the greenhouse's price; Yes upgrades it in place, telling the server once, and the
+// greenhouse's menu offers no further upgrade.
+TEST_F(Journeys, AnEmptyPlotsUpgradeItemAsksThePriceAndUpgradesItInPlace) {
+    startServer({"additions/questUpgrade.json"});
+    // The introduction's "Get started"; the task row's Go button; the plot menu's upgrade
+    // item, left of its plant item at the right end; the price question's Yes (320 x 240
+    // from (272, 224)).
+    const glm::vec2 getStarted{432, 410}, taskGo{712, 372}, upgradeItem{934, 730}, yes{362, 438};
+    Journey j;
+    j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + at(7, "tap", getStarted) + "at 8 await page: QuestPartViewController\n" +
+               at(9, "tap", taskGo) + "at 9.5 await context menu: building-menu (upgrade, growFood\nat 11 snapshot {out}/menu.png\n" +
+               at(11.5, "tap", upgradeItem) + "at 12 await dialog: CreatureConfirmDialogView shown\nat 13 snapshot {out}/price.png\n" +
+               at(13.5, "tap", yes) + "at 14 await context menu: building-menu (growFood\nat 15 snapshot {out}/upgraded.png\nat 15.5 quit\n";
+    j.logLines = {"dialog: QuestAlertDialogView shown", "page: QuestPartViewController", "page: GameViewController",
+                  "context menu: building-menu (upgrade, growFood", "dialog: CreatureConfirmDialogView shown",
+                  "context menu: building-menu (growFood"};
+    j.events = {{",u,480,600,3002,3005,", 1}};
+    j.pixels = {{"price.png", {400, 250}, kDialogPanel, false, "the price question"},
+                {"upgraded.png", {400, 250}, kDialogPanel, true, "the question answered"}};
+    play(j, "upgrade");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The breeding cave's egg is ready but the only nest still nurses a Dusk Sprite egg due in 2033
+// (additions/nestNursing.json): the egg stays in the cave and the message says the nest's egg
+// must hatch first; its View nest button brings the nest into view and, one-tap purchase off,
+// opens its speed-up dialog, whose Finish now tells the server once with the price.
+TEST_F(Journeys, WithTheOnlyNestNursingTheEggWaitsAndViewNestOffersToFinishTheNest) {
+    startServer({"additions/nestNursing.json", "additions/oneTapOff.json"});
+    const glm::vec2 finishNow{507, 382};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await dialog: MessageFailureDialogView shown\n" +
+               "at 7.5 snapshot {out}/message.png\n" + at(8, "tap", kMessageOk) + "at 8.5 await dialog: FertilizeView shown\n" +
+               "at 9.5 snapshot {out}/offer.png\n" + at(10, "tap", finishNow) + "at 10.5 await dialog: FertilizeView closed\nat 11 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: MessageFailureDialogView shown", "dialog: MessageFailureDialogView closed",
+                  "dialog: FertilizeView shown", "dialog: FertilizeView closed"};
+    j.events = {{",fccc,360,960,3006,3,", 1}, {",mcfctcce,", 0}};
+    j.pixels = {{"message.png", {300, 250}, kDialogPanel, false, "the message"},
+                {"offer.png", {300, 250}, kDialogPanel, false, "the nest's speed-up dialog"}};
+    play(j, "nest-nursing");
 }
 
 }  // namespace journeys

@@ -1,7 +1,8 @@
 // Scripted players on the creature pages: breeding from the breeding cave's breed item
 // (additions/breeding.json: an empty cave at (720, 240), Pip and Wren at home in the habitat
 // at (480, 0)), and a creature's details page from its habitat's menu
-// (additions/creatureDetails.json: creature 1, named "Em", and Wren in that habitat).
+// (additions/creatureDetails.json: creature 1, named "Em", and Wren in that habitat, Meadow
+// Sprites of the Meadow type).
 
 #include "tests/apps/client/Journey.h"
 
@@ -34,6 +35,14 @@ const Color kPanelColour(217, 204, 166, 255);
 const glm::vec2 kNameField{482, 351}, kNameOkay{442, 426};
 // A point of the board right of the details panel, away from the HUD.
 const glm::vec2 kBoardPoint{740, 300};
+// The panel's row of four trait icons (36 wide, 6 apart, from (40, 376)); the Meadow type's
+// served icon (content/type_icon_Meadow.png) is (200, 60, 200).
+const glm::vec2 kFirstTrait{58, 394}, kSecondTrait{100, 394};
+const Color kMeadowIcon(200, 60, 200, 255);
+// The top (0.27, 0.67, 0.31) of the creature's own habitat, which alone of the board's
+// buildings stays drawn behind the page, at the top right.
+const glm::vec2 kHabitatTop{950, 130};
+const Color kHabitatTopColour(70, 170, 80, 255);
 
 std::string breedingScript(glm::vec2 button) {
     return "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await context menu: building-menu (breed\n" +
@@ -70,8 +79,9 @@ TEST_F(Journeys, TheBoostedBreedButtonAsksForABoostedBreeding) {
     EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 1"}));
 }
 
-// A creature's item in its habitat's menu opens its details over the zoomed habitat; one
-// feeding reaches the server once; the rename dialog's field holds "Em", "ber" typed after it
+// A creature's item in its habitat's menu opens its details over the zoomed habitat, which
+// stays drawn, with the icon of its one type first in the trait row and the rest of the row
+// hidden; one feeding reaches the server once; the rename dialog's field holds "Em", "ber" typed after it
 // makes "Ember", which reaches the server once; closing the page puts the camera back where
 // it was.
 TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
@@ -88,6 +98,9 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
                   "page: GameViewController"};
     j.events = {{",fcc,1,", 1}, {",cncce,", 1}, {",cncce,1,Ember,", 1}};
     j.pixels = {{"details.png", kPanel, kPanelColour, false, "the details panel"},
+                {"details.png", kFirstTrait, kMeadowIcon, false, "the Meadow type's icon"},
+                {"details.png", kSecondTrait, kPanelColour, false, "no second type"},
+                {"details.png", kHabitatTop, kHabitatTopColour, false, "the creature's habitat behind the page"},
                 {"back.png", kPanel, kPanelColour, true, "the board again"}};
     play(j, "details");
     // The camera is back where it was: the board looks as before at a point the page left open.

@@ -272,6 +272,8 @@ void MessageFailureDialogView::initFailure(const String& description, const Stri
 }
 
 void MessageFailureDialogView::showPicture(const String& imagePath, const String& description) {
+    // The text stands beside the picture only, not a second time over it.
+    hideView(descriptionLabel_.get(), true);
     hideView(messageOnlyView_.get(), true);
     hideView(messageItemView_.get(), false);
     setText(itemDescriptionLabel_.get(), description);

@@ -61,6 +61,21 @@ bool LumoraGameScreenServices::isInDetailView() const {
     return screen && screen->isInDetailView();
 }
 
+Vertex LumoraGameScreenServices::detailViewSelectedCellPoint() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->selectedCellPointInDetailsView() : Vertex{};
+}
+
+int32_t LumoraGameScreenServices::detailViewSelectedItemId() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->selectedItemIdInDetailsView() : 0;
+}
+
+int32_t LumoraGameScreenServices::shownCitizenDetailsId() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->shownCitizenDetailsId() : 0;
+}
+
 int32_t LumoraGameScreenServices::displayState() const {
     Ref<GameViewController> screen = gameScreenIfMade();
     return screen ? screen->displayState() : 0;

@@ -31,6 +31,10 @@ public:
     void setPlacingItemFromStorage(bool fromStorage) override;
     void showNoRoostDialog() override;
     bool isInDetailView() const override;
+    // The habitat or silo a details page shows stays drawn, with the creature on show.
+    Vertex detailViewSelectedCellPoint() const override;
+    int32_t detailViewSelectedItemId() const override;
+    int32_t shownCitizenDetailsId() const override;
     bool shouldShowQuestCompletionNotice(const Ref<Object>& quest) override;
     // Rewards fly to the game screen's header; (-1, -1) before its view is made.
     Size rewardTargetSize(int32_t rewardType, int64_t value) const override;

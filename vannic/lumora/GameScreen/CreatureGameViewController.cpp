@@ -102,6 +102,8 @@ METHOD("setSelectedCellPointInDetailsView:", static_cast<void (CreatureGameViewC
 METHOD("setSelectedItemIdInDetailsView:", &CreatureGameViewController::setSelectedItemIdInDetailsView)
 METHOD("resetSelectedInDetailView", &CreatureGameViewController::resetSelectedInDetailView)
 METHOD("isInDetailView", &CreatureGameViewController::isInDetailView)
+METHOD("showPromotionAdBillboard", &CreatureGameViewController::showPromotionAdBillboard)
+METHOD("populateTraitViewSequence:withImages:", &CreatureGameViewController::populateTraitViewSequence)
 METHOD("selectCellAndFocus:", &CreatureGameViewController::selectCellAndFocus)
 METHOD("firstAvailableFarm", &CreatureGameViewController::firstAvailableFarm)
 METHOD("selectAvailableFarm", &CreatureGameViewController::selectAvailableFarm)
@@ -511,11 +513,27 @@ void CreatureGameViewController::resetSelectedInDetailView() {
     selectedItemIdInDetailsView_ = -1;
 }
 
-bool CreatureGameViewController::isInDetailView() const {
+int32_t CreatureGameViewController::shownCitizenDetailsId() const {
     // Asked while drawing: pages not made yet are not made here.
-    if (auto details = cast<CitizenDetailsViewController>(CallCenter::currentInstanceOfViewController(CitizenDetailsViewController::kPageName)))
-        if (details->citizenId() > 0 && details->isCurrentViewController()) return true;
+    auto details = cast<CitizenDetailsViewController>(CallCenter::currentInstanceOfViewController(CitizenDetailsViewController::kPageName));
+    return details && details->citizenId() > 0 && details->isCurrentViewController() ? details->citizenId() : 0;
+}
+
+bool CreatureGameViewController::isInDetailView() const {
+    if (shownCitizenDetailsId() > 0) return true;
     if (auto silo = cast<SiloViewController>(CallCenter::currentInstanceOfViewController("SiloViewController")))
         if (silo->cell() && silo->isCurrentViewController()) return true;
     return false;
+}
+
+void CreatureGameViewController::populateTraitViewSequence(const Ref<Array>& views, const Ref<Array>& imageUrls) const {
+    if (!views) return;
+    const size_t images = imageUrls ? imageUrls->count() : 0;
+    for (size_t index = 0; index < views->count(); ++index) {
+        UIView* view = views->objectAtIndex(index).ptr<UIView>();
+        if (!view) continue;
+        const bool shown = index < images;
+        view->setHidden(!shown);
+        if (shown) performSelector(view, "setImageUrl:", {Value(imageUrls->objectAtIndex(index).string())});
+    }
 }

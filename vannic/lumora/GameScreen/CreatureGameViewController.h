@@ -152,6 +152,12 @@ public:
     void resetSelectedInDetailView();
     // A creature's details or a silo is the page on show.
     bool isInDetailView() const;
+    // The creature whose details page is on show; 0 when none is.
+    int32_t shownCitizenDetailsId() const;
+    // The promotion billboard stays off the board while a details or silo page is on show.
+    bool showPromotionAdBillboard() const { return !isInDetailView(); }
+    // Each view of the row shows the picture of its place, or hides when the pictures ran out.
+    void populateTraitViewSequence(const Ref<Array>& views, const Ref<Array>& imageUrls) const;
     // At home its details page; elsewhere its cell (or, in another world, the portal) in view.
     void menuClickCitizen(int32_t citizenId);
     void menuClickMoveCitizen(const Ref<Object>& citizen);

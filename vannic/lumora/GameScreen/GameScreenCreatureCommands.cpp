@@ -16,7 +16,6 @@
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
@@ -65,18 +64,8 @@ Ref<CreatureCitizen> boardCitizen(const Ref<Object>& citizen) {
     return passed ? boardCitizen(passed->citizenId()) : Ref<CreatureCitizen>();
 }
 
-void showCommandFailure(const Ref<MessageFailureDialogView>& dialog) { ViewUtilOverlays::showOverlay(dialog.get()); }
+void showCommandFailure(const Ref<MessageFailureDialogView>& dialog) { dialog->display(); }
 
-void fillTypeIcons(MessageInfo3DialogView& dialog, const Item* item) {
-    const Ref<Array> images = item ? item->typeImages() : Ref<Array>();
-    UIImageView* icons[] = {dialog.typeIcon1().get(), dialog.typeIcon2().get(), dialog.typeIcon3().get(), dialog.typeIcon4().get()};
-    for (size_t index = 0; index < std::size(icons); ++index) {
-        if (!icons[index]) continue;
-        const bool shown = images && index < images->count();
-        icons[index]->setHidden(!shown);
-        if (auto* picture = dynamic_cast<Q7ImageView*>(icons[index]); shown && picture) picture->setImageUrl(images->objectAtIndex(index).string());
-    }
-}
 }  // namespace
 
 // ---------------------------------------------------------------- information
@@ -103,7 +92,9 @@ void CreatureGameViewController::clickMenuInfo(const Ref<CellBase>& cell) {
     const CreatureBoardManager& manager = commandManager();
     const bool boosted = manager.isHabitatCapacityBoosted(cellItem.get());
     dialog->setBoosted(boosted, boosted ? manager.storageForItem(cellItem.get()) : 0);
-    fillTypeIcons(*dialog, dynamic_cast<const Item*>(shown.get()));
+    const auto* kind = dynamic_cast<const Item*>(shown.get());
+    populateTraitViewSequence(Array::with({Value(dialog->typeIcon1()), Value(dialog->typeIcon2()), Value(dialog->typeIcon3()), Value(dialog->typeIcon4())}),
+                              kind ? kind->typeImages() : Ref<Array>());
     dialog->show();
 }
 

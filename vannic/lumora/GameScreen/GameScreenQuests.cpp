@@ -10,7 +10,6 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
@@ -86,8 +85,7 @@ void explainRefusal(const CreatureCell& habitat) {
     const size_t residents = habitat.citizens() ? habitat.citizens()->count() : 0;
     const ItemBase* item = habitat.itemPointer();
     const bool full = item && residents >= static_cast<size_t>(std::max(0, item->population()));
-    ViewUtilOverlays::showOverlay(
-        MessageFailureDialogView::viewWithDescription(StringFormats::localizedString(full ? "S_HABITAT_FULL" : "S_HABITAT_NOT_AVAILABLE")).get());
+    MessageFailureDialogView::viewWithDescription(StringFormats::localizedString(full ? "S_HABITAT_FULL" : "S_HABITAT_NOT_AVAILABLE"))->display();
 }
 }  // namespace
 
@@ -135,7 +133,7 @@ void CreatureGameViewController::placeCitizenToCell(const Ref<CellBase>& target)
         }
     } else if (!placed && !stored && placeCitizenMode_ == 1 && is(&ItemBase::isRoost)) {
         if (!cell->canAddEgg()) {
-            ViewUtilOverlays::showOverlay(MessageFailureDialogView::viewWithDescription(StringFormats::localizedString("S_NEED_TO_HATCH_EGG")).get());
+            MessageFailureDialogView::viewWithDescription(StringFormats::localizedString("S_NEED_TO_HATCH_EGG"))->display();
         } else if (from && placingItemFromCraft_) {
             if (boards.canHarvestCell(from.get())) boards.harvestCell(from.get());
             boards.moveCitizenFromCraftToRoost(from->secondaryItemId(), cast<CreatureCell>(from).get(), cell.get());
@@ -193,5 +191,5 @@ void CreatureGameViewController::showNoRoostDialog() {
         dialog = MessageFailureDialogView::viewWithItem(nest.get(), StringFormats::localizedString("S_NO_AVAILABLE_ROOST"),
                                                         StringFormats::localizedString("S_BUY_NEST"), action);
     }
-    if (dialog) ViewUtilOverlays::showOverlay(dialog.get());
+    if (dialog) dialog->display();
 }

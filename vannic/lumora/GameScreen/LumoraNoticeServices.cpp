@@ -21,3 +21,7 @@ void LumoraNoticeServices::activeNoticeButtonUnhighlight(Object* sender) {
 void LumoraNoticeServices::showActiveNotice(Object* sender) {
     if (Ref<GameViewController> screen = noticeScreen()) screen->showActiveNotice(sender);
 }
+
+void LumoraNoticeServices::populateTraitViewSequence(const Ref<Array>& views, const Ref<Array>& images) {
+    if (Ref<GameViewController> screen = noticeScreen()) screen->populateTraitViewSequence(views, images);
+}

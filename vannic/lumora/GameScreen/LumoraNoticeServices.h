@@ -11,4 +11,5 @@ public:
     void activeNoticeButtonHighlight(Object* sender) override;
     void activeNoticeButtonUnhighlight(Object* sender) override;
     void showActiveNotice(Object* sender) override;
+    void populateTraitViewSequence(const Ref<Array>& views, const Ref<Array>& images) override;
 };

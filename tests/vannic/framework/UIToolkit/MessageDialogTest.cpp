@@ -302,6 +302,7 @@ TEST_F(MessageDialogTest, FailuresAboutAnItemOrACreatureShowItsPicture) {
     for (const Case& c : cases) {
         EXPECT_TRUE(c.dialog->messageOnlyView()->isHidden());
         EXPECT_FALSE(c.dialog->messageItemView()->isHidden());
+        EXPECT_TRUE(c.dialog->descriptionLabel()->isHidden()) << "the text once, beside the picture";
         EXPECT_EQ(c.dialog->itemImageView()->holder()->fullURL(), c.picture);
         EXPECT_EQ(c.dialog->headerLabelView()->text(), "Oh no");
         EXPECT_EQ(c.dialog->selector().str(), std::string(c.selector));
@@ -313,6 +314,7 @@ TEST_F(MessageDialogTest, FailuresAboutAnItemOrACreatureShowItsPicture) {
     Ref<MessageFailureDialogView> plain = MessageFailureDialogView::viewWithDescription("No room");
     EXPECT_FALSE(plain->messageOnlyView()->isHidden());
     EXPECT_TRUE(plain->messageItemView()->isHidden());
+    EXPECT_FALSE(plain->descriptionLabel()->isHidden());
 }
 
 TEST_F(MessageDialogTest, TheThirdInformationSectionShowsTheBoostedCapacity) {

@@ -1,6 +1,6 @@
 // The action texts the game screen answers, crafting from the board, hints, the catalogue
 // quest's reports, the arena locks, store jumps, active-notice conditions, the item toaster
-// and blocks run after a drawn frame.
+// and blocks run after a drawn frame, and rows of trait icons.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
@@ -476,6 +477,31 @@ TEST_F(GameScreenRoutesTest, ABlockAfterRenderRunsOnceAfterTheNextUpdate) {
         RunLoop::main().runOnce();
     }
     EXPECT_EQ(runs, 1);
+}
+
+// A row of trait icons shows one picture a view, in order, and hides the views left over.
+TEST_F(GameScreenRoutesTest, ATraitRowShowsAsManyIconsAsItHasPicturesAndHidesTheRest) {
+    struct Case {
+        const char* name;
+        Ref<Array> images;
+        std::vector<bool> hidden;
+    };
+    const Ref<Array> two = Array::with({Value("type_icon_Meadow.png"), Value("type_icon_Ember.png")});
+    const Ref<Array> five = Array::with({Value("a.png"), Value("b.png"), Value("c.png"), Value("d.png"), Value("e.png")});
+    const std::vector<Case> cases = {{"fewer pictures", two, {false, false, true, true}},
+                                     {"more pictures", five, {false, false, false, false}},
+                                     {"none", Ref<Array>(), {true, true, true, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<Array> views = Array::mutableArray();
+        for (int i = 0; i < 4; ++i) {
+            Ref<Q7ImageView> view = make<Q7ImageView>();
+            view->setHidden(!c.hidden[static_cast<size_t>(i)]);
+            views->addObject(Value(view));
+        }
+        screen()->populateTraitViewSequence(views, c.images);
+        for (size_t i = 0; i < views->count(); ++i) EXPECT_EQ(views->objectAtIndex(i).ptr<UIView>()->isHidden(), c.hidden[i]) << i;
+    }
 }
 
 }  // namespace gamescreen_routes_test
