@@ -37,6 +37,8 @@ protected:
         return events ? events->count() : 0;
     }
     static Ref<CreatureCitizen> citizen(const Board& board, int32_t id) { return cast<CreatureCitizen>(board.findCitizen(id)); }
+    // Both habitats, the storage cave (3) and the two residents; the scene made.
+    Ref<Board> loadResidentsAndCave();
 
     Ref<FakeCreatureBoardServices> services;
 };
@@ -46,6 +48,14 @@ const char* const kTwoHabitats = "1#0,0,4001,0,0,0,0,{'storedIncome':{'amount':0
                                  "2#480,0,4001,0,0,0,0,{'storedIncome':{'amount':0,'time':99000}}";
 const char* const kTwoResidents = "[{'id':5,'itemId':2001,'currentCellId':1,'homeCellId':1,'experience':3},"
                                   "{'id':6,'itemId':2001,'currentCellId':1,'homeCellId':1}]";
+
+Ref<Board> CreatureMovesTest::loadResidentsAndCave() {
+    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
+                             std::string("\"serializedCells\": \"") + kTwoHabitats +
+                                 ";3#960,0,3011,0\", \"serializedCitizens\": \"" + kTwoResidents + "\"");
+    if (loaded) loaded->reconstructScene();
+    return loaded;
+}
 
 TEST_F(CreatureMovesTest, AMissingUnfinishedOrFullStorageCaveSaysWhyAndNothingMoves) {
     const std::string building = std::to_string(kNow + 500);
@@ -77,11 +87,8 @@ TEST_F(CreatureMovesTest, AMissingUnfinishedOrFullStorageCaveSaysWhyAndNothingMo
 }
 
 TEST_F(CreatureMovesTest, ACitizenGoesIntoStorageAndComesBackToAHabitat) {
-    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
-                             std::string("\"serializedCells\": \"") + kTwoHabitats +
-                                 ";3#960,0,3011,0\", \"serializedCitizens\": \"" + kTwoResidents + "\"");
+    Ref<Board> loaded = loadResidentsAndCave();
     ASSERT_TRUE(loaded);
-    loaded->reconstructScene();
     Ref<CreatureCell> first = loaded->cellById(1), second = loaded->cellById(2), cave = loaded->cellById(3);
     Ref<CreatureCitizen> pip = citizen(*loaded, 5);
 
@@ -116,11 +123,8 @@ TEST_F(CreatureMovesTest, ACitizenGoesIntoStorageAndComesBackToAHabitat) {
 // Availability asked for one citizen and for two together (the second sharing the first's
 // place or not) gives the same answers as the six questions.
 TEST_F(CreatureMovesTest, ACitizenIsAvailableUnlessExhaustedAwayOrStored) {
-    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
-                             std::string("\"serializedCells\": \"") + kTwoHabitats +
-                                 ";3#960,0,3011,0\", \"serializedCitizens\": \"" + kTwoResidents + "\"");
+    Ref<Board> loaded = loadResidentsAndCave();
     ASSERT_TRUE(loaded);
-    loaded->reconstructScene();
     Ref<Item> adventure = make<Item>();
     adventure->setId(3013);
     adventure->setCategory(3);
