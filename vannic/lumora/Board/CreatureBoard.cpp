@@ -117,6 +117,7 @@ void CreatureBoard::mapCell(const Ref<CellBase>& cell) {
 }
 
 Ref<CitizenBase> CreatureBoard::findStoredCitizen(int32_t citizenId) const {
+    if (storedCitizens_->isEmpty()) return {};
     return storedCitizens_->objectForKey(decimalKey(citizenId)).as<CitizenBase>();
 }
 

@@ -128,9 +128,40 @@ void CreatureBoardManager::updateCitizenLocations() {
     }
 }
 
+// The building the citizen is at; lent, the game data keep it.
+static const ItemBase* locationOf(const CreatureCitizen* citizen) {
+    return citizen ? ItemBase::definitionById(citizen->location()) : nullptr;
+}
+
 static bool locatedIn(const CreatureCitizen* citizen, bool (ItemBase::*kind)() const) {
-    Ref<ItemBase> where = citizen ? citizen->locationItem() : Ref<ItemBase>();
-    return where && ((*where).*kind)();
+    const ItemBase* where = locationOf(citizen);
+    return where && (where->*kind)();
+}
+
+bool CreatureBoardManager::isCitizenAvailable(const CreatureCitizen* citizen) const {
+    return areCitizensAvailable(citizen, nullptr).first;
+}
+
+std::pair<bool, bool> CreatureBoardManager::areCitizensAvailable(const CreatureCitizen* first, const CreatureCitizen* second) const {
+    const auto away = [](const CreatureCitizen* citizen) {
+        const ItemBase* where = locationOf(citizen);
+        return where && (where->isMetamorphosisCave() || where->isBreedingCave() || where->isAdventureBuilding() || where->isHospital());
+    };
+    const bool firstOut = first && (first->isExhausted() || away(first));
+    bool secondOut = second && second->isExhausted();
+    // Two citizens at one place are both away or neither.
+    if (second && !secondOut)
+        secondOut = first && !first->isExhausted() && first->location() == second->location() ? firstOut : away(second);
+    std::pair<bool, bool> available{!firstOut, !secondOut};
+    if (!(first && available.first) && !(second && available.second)) return available;
+    // The board is looked up once for both.
+    const Ref<Object> current = board_detail::context().currentBoard();
+    const auto* board = current && current->isKindOfClass(CreatureBoard::staticClassInfo())
+                            ? static_cast<const CreatureBoard*>(current.get())
+                            : nullptr;
+    if (board && first && available.first) available.first = !board->findStoredCitizen(first->citizenId());
+    if (board && second && available.second) available.second = !board->findStoredCitizen(second->citizenId());
+    return available;
 }
 
 bool CreatureBoardManager::isCitizenMorphing(const CreatureCitizen* citizen) const {
@@ -154,8 +185,10 @@ bool CreatureBoardManager::isCitizenExhausted(const CreatureCitizen* citizen) co
 }
 
 bool CreatureBoardManager::isCitizenInStorage(const CreatureCitizen* citizen) const {
-    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
-    return citizen && board && board->findStoredCitizen(citizen->citizenId());
+    if (!citizen) return false;
+    const Ref<Object> current = board_detail::context().currentBoard();
+    const auto* board = dynamic_cast<const CreatureBoard*>(current.get());
+    return board && board->findStoredCitizen(citizen->citizenId());
 }
 
 // ---- moves ----

@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "vannic/framework/Board/BoardManagerBase.h"
 
@@ -45,6 +46,10 @@ public:
     bool isCitizenInHospital(const CreatureCitizen* citizen) const;
     bool isCitizenExhausted(const CreatureCitizen* citizen) const;
     bool isCitizenInStorage(const CreatureCitizen* citizen) const;
+    // None of the six above.
+    bool isCitizenAvailable(const CreatureCitizen* citizen) const;
+    // isCitizenAvailable of each, for orderings that compare two.
+    std::pair<bool, bool> areCitizensAvailable(const CreatureCitizen* first, const CreatureCitizen* second) const;
 
     // ---- moves between cells: each records one move event ----
     // Books the income of the habitats left and entered and moves the ids between the

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
+#include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
@@ -88,11 +90,33 @@ std::string lowerName(const ItemBase* kind) {
     return name;
 }
 
-int32_t typeNumber(const Citizen& citizen) {
-    Ref<Dictionary> map = items_detail::appConstant("typeToSubcategoryMap").as<Dictionary>();
-    const int32_t number = map ? map->intForKey(citizen.typeForComparison()) : 0;
+// lowerName(mine) against lowerName(theirs), without making either.
+int32_t compareLowerNames(const ItemBase* mine, const ItemBase* theirs) {
+    const std::string_view a = mine && !mine->name().isNil() ? mine->name().view() : std::string_view();
+    const std::string_view b = theirs && !theirs->name().isNil() ? theirs->name().view() : std::string_view();
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(a[i])));
+        const auto y = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(b[i])));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return order(a.size() < b.size(), b.size() < a.size());
+}
+
+// The constants' map from a type to its sort number, through the game's own constants
+// class when the constants are of it (no look-up by name).
+Ref<Dictionary> typeNumbers() {
+    const Ref<ModelObject> constants = GameContextBase::instance().appConstants();
+    if (const auto* own = dynamic_cast<const CreatureGameConstants*>(constants.get())) return own->typeToSubcategoryMap();
+    return items_detail::appConstant("typeToSubcategoryMap").as<Dictionary>();
+}
+
+int32_t typeNumber(const Citizen& citizen, const Dictionary* numbers) {
+    const int32_t number = numbers ? numbers->intForKey(citizen.typeForComparison()) : 0;
     return number != 0 ? number : 50;
 }
+
+int32_t typeNumber(const Citizen& citizen) { return typeNumber(citizen, typeNumbers().get()); }
 }  // namespace
 
 int32_t Citizen::compareLevel(const Citizen& other) const {
@@ -100,13 +124,12 @@ int32_t Citizen::compareLevel(const Citizen& other) const {
     return order(mine > theirs, theirs > mine);
 }
 
-bool Citizen::isAvailable() const {
-    const CreatureBoardManager& manager = CreatureBoardManager::instance();
-    return !manager.isCitizenExhausted(this) && !manager.isCitizenMorphing(this) && !manager.isCitizenBreeding(this) &&
-           !manager.isCitizenAdventuring(this) && !manager.isCitizenInStorage(this) && !manager.isCitizenInHospital(this);
-}
+bool Citizen::isAvailable() const { return CreatureBoardManager::instance().isCitizenAvailable(this); }
 
-int32_t Citizen::compareAvailable(const Citizen& other) const { return order(isAvailable(), other.isAvailable()); }
+int32_t Citizen::compareAvailable(const Citizen& other) const {
+    const auto [mine, theirs] = CreatureBoardManager::instance().areCitizensAvailable(this, &other);
+    return order(mine, theirs);
+}
 
 int32_t Citizen::compareMorphable(const Citizen& other) const { return order(canMorph(), other.canMorph()); }
 
@@ -118,26 +141,30 @@ String Citizen::typeForComparison() const {
 }
 
 int32_t Citizen::compareType(const Citizen& other) const {
-    const int32_t mine = typeNumber(*this), theirs = typeNumber(other);
+    const Ref<Dictionary> numbers = typeNumbers();
+    const int32_t mine = typeNumber(*this, numbers.get()), theirs = typeNumber(other, numbers.get());
     return order(mine < theirs, theirs < mine);
 }
 
-int32_t Citizen::compareName(const Citizen& other) const {
-    const int c = lowerName(item().get()).compare(lowerName(other.item().get()));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+int32_t Citizen::compareName(const Citizen& other) const { return compareLowerNames(item().get(), other.item().get()); }
+
+int32_t Citizen::compareKind(const Citizen& other) const {
+    // Type and name are the kind's: one kind is the same in both.
+    if (itemId() == other.itemId()) return 0;
+    const Ref<ItemBase> mine = item(), theirs = other.item();
+    if (const int32_t c = compareType(other)) return c;
+    return compareLowerNames(mine.get(), theirs.get());
 }
 
 int32_t Citizen::compareCitizen(const Citizen& other) const {
     if (const int32_t c = compareLevel(other)) return c;
-    if (const int32_t c = compareType(other)) return c;
-    return compareName(other);
+    return compareKind(other);
 }
 
 int32_t Citizen::compareCitizenWithAvailable(const Citizen& other) const {
     if (const int32_t c = compareLevel(other)) return c;
     if (const int32_t c = compareAvailable(other)) return c;
-    if (const int32_t c = compareType(other)) return c;
-    return compareName(other);
+    return compareKind(other);
 }
 
 bool Citizen::OrderKey::operator<(const OrderKey& other) const {

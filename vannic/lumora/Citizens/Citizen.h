@@ -56,6 +56,8 @@ public:
     int32_t compareType(const Citizen& other) const;
     // By its kind's name, lower-cased.
     int32_t compareName(const Citizen& other) const;
+    // Type, then name.
+    int32_t compareKind(const Citizen& other) const;
     // Level, type, name.
     int32_t compareCitizen(const Citizen& other) const;
     // Level, availability, type, name.

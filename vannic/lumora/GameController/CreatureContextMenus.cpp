@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/GraphicsContext.h"
@@ -29,6 +30,13 @@ constexpr int32_t kMovingMode = 11;
 
 GameContextBase& menuContext() { return GameContextBase::instance(); }
 Value menuConstant(std::string_view name) { return menuContext().appConstantForKey(name); }
+// A whole-number constant, through the game's constants class when the constants are of it
+// (no look-up by name).
+int32_t menuConstant(int32_t (AppConstants::*read)() const, std::string_view name) {
+    const Ref<ModelObject> constants = menuContext().appConstants();
+    if (const auto* own = dynamic_cast<const AppConstants*>(constants.get())) return (own->*read)();
+    return menuConstant(name).intValue();
+}
 ContextMenu& contextMenu() { return ContextMenu::instance(); }
 CreatureBoardManager* creatureBoardManager() { return dynamic_cast<CreatureBoardManager*>(&BoardManagerBase::instance()); }
 Item* menuItemOf(const CellBase& cell) { return dynamic_cast<Item*>(cell.item().get()); }
@@ -147,7 +155,7 @@ void CreatureGameController::refreshMainContextMenu(bool force) {
 }
 
 void CreatureGameController::refreshMainContextMenuCore() {
-    const bool hideAlbum = shouldHideAlbum() || menuConstant("mainMenuButtonOption").intValue() != 1;
+    const bool hideAlbum = shouldHideAlbum() || menuConstant(&AppConstants::mainMenuButtonOption, "mainMenuButtonOption") != 1;
     // Hidden items are those of the menu now shown, so the menu comes first.
     contextMenu().showMenu("main-menu", gameScreen(), Dictionary::mutableWith({{"GameController", Value(this)}}));
     if (hideAlbum) {
@@ -180,7 +188,9 @@ void CreatureGameController::hideContextualMenuItem(const Ref<CellBase>& cell, c
     if (cell && cell == selectedCell()) contextMenu().hideMenuItem(itemId);
 }
 
-bool CreatureGameController::shouldHideAlbum() { return menuConstant("catalogueFirstQuestId").intValue() == 0; }
+bool CreatureGameController::shouldHideAlbum() {
+    return menuConstant(&AppConstants::catalogueFirstQuestId, "catalogueFirstQuestId") == 0;
+}
 
 bool CreatureGameController::canUpgradeCell(const CellBase& cell) {
     Ref<ItemBase> item = cell.item();

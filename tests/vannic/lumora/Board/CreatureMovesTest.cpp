@@ -37,6 +37,8 @@ protected:
         return events ? events->count() : 0;
     }
     static Ref<CreatureCitizen> citizen(const Board& board, int32_t id) { return cast<CreatureCitizen>(board.findCitizen(id)); }
+    // Both habitats, the storage cave (3) and the two residents; the scene made.
+    Ref<Board> loadResidentsAndCave();
 
     Ref<FakeCreatureBoardServices> services;
 };
@@ -46,6 +48,14 @@ const char* const kTwoHabitats = "1#0,0,4001,0,0,0,0,{'storedIncome':{'amount':0
                                  "2#480,0,4001,0,0,0,0,{'storedIncome':{'amount':0,'time':99000}}";
 const char* const kTwoResidents = "[{'id':5,'itemId':2001,'currentCellId':1,'homeCellId':1,'experience':3},"
                                   "{'id':6,'itemId':2001,'currentCellId':1,'homeCellId':1}]";
+
+Ref<Board> CreatureMovesTest::loadResidentsAndCave() {
+    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
+                             std::string("\"serializedCells\": \"") + kTwoHabitats +
+                                 ";3#960,0,3011,0\", \"serializedCitizens\": \"" + kTwoResidents + "\"");
+    if (loaded) loaded->reconstructScene();
+    return loaded;
+}
 
 TEST_F(CreatureMovesTest, AMissingUnfinishedOrFullStorageCaveSaysWhyAndNothingMoves) {
     const std::string building = std::to_string(kNow + 500);
@@ -77,11 +87,8 @@ TEST_F(CreatureMovesTest, AMissingUnfinishedOrFullStorageCaveSaysWhyAndNothingMo
 }
 
 TEST_F(CreatureMovesTest, ACitizenGoesIntoStorageAndComesBackToAHabitat) {
-    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
-                             std::string("\"serializedCells\": \"") + kTwoHabitats +
-                                 ";3#960,0,3011,0\", \"serializedCitizens\": \"" + kTwoResidents + "\"");
+    Ref<Board> loaded = loadResidentsAndCave();
     ASSERT_TRUE(loaded);
-    loaded->reconstructScene();
     Ref<CreatureCell> first = loaded->cellById(1), second = loaded->cellById(2), cave = loaded->cellById(3);
     Ref<CreatureCitizen> pip = citizen(*loaded, 5);
 
@@ -111,6 +118,48 @@ TEST_F(CreatureMovesTest, ACitizenGoesIntoStorageAndComesBackToAHabitat) {
     EXPECT_TRUE(manager().isCitizenHome(5));
     EXPECT_EQ(services->placements.back().cellId, 2);
     EXPECT_EQ(manager().typeToCitizensMap()->arrayForKey("1")->count(), 2u) << "the citizens by type are current";
+}
+
+// Availability asked for one citizen and for two together (the second sharing the first's
+// place or not) gives the same answers as the six questions.
+TEST_F(CreatureMovesTest, ACitizenIsAvailableUnlessExhaustedAwayOrStored) {
+    Ref<Board> loaded = loadResidentsAndCave();
+    ASSERT_TRUE(loaded);
+    Ref<Item> adventure = make<Item>();
+    adventure->setId(3013);
+    adventure->setCategory(3);
+    adventure->setSubcategory(13);
+    adventure->setInfo(Dictionary::with({{"craft", 1}}));
+    GameContext::instance().items()->setObject(Value(adventure), Value("3013"));
+    Ref<CreatureCitizen> stored = citizen(*loaded, 5), other = citizen(*loaded, 6);
+    manager().moveCitizenFromHabitatToStorageCave(stored.get(), loaded->cellById(1).get(), loaded->cellById(3).get());
+    ASSERT_TRUE(manager().isCitizenInStorage(stored.get()));
+
+    struct Case {
+        int32_t location;
+        bool available;
+    };
+    // At home, breeding, morphing, in hospital, adventuring, at a craft shop, nowhere.
+    const Case cases[] = {{4001, true}, {3005, false}, {3007, false}, {3020, false}, {3013, false}, {3060, true}, {0, true}};
+    for (const Case& mine : cases) {
+        other->setLocation(mine.location);
+        SCOPED_TRACE(mine.location);
+        EXPECT_EQ(manager().isCitizenAvailable(other.get()), mine.available);
+        EXPECT_EQ(manager().isCitizenAvailable(other.get()),
+                  !manager().isCitizenMorphing(other.get()) && !manager().isCitizenBreeding(other.get()) &&
+                      !manager().isCitizenAdventuring(other.get()) && !manager().isCitizenInHospital(other.get()));
+        for (const Case& theirs : cases) {
+            Ref<CreatureCitizen> second = make<CreatureCitizen>();
+            second->setLocation(theirs.location);
+            EXPECT_EQ(manager().areCitizensAvailable(other.get(), second.get()), std::make_pair(mine.available, theirs.available));
+            EXPECT_EQ(manager().areCitizensAvailable(second.get(), other.get()), std::make_pair(theirs.available, mine.available));
+            stored->setLocation(theirs.location);
+            EXPECT_EQ(manager().areCitizensAvailable(other.get(), stored.get()), std::make_pair(mine.available, false)) << "stored";
+            second->setHitPoints(0);
+            EXPECT_EQ(manager().areCitizensAvailable(other.get(), second.get()), std::make_pair(mine.available, false)) << "exhausted";
+        }
+    }
+    EXPECT_EQ(manager().areCitizensAvailable(nullptr, other.get()), std::make_pair(true, true));
 }
 
 TEST_F(CreatureMovesTest, AHatchedEggBecomesACitizenWithTheNextIdUnlessNoIdIsLeft) {

@@ -413,6 +413,28 @@ TEST_F(CreatureGameControllerTest, ANewWorldRoostThatCanHatchFallsThroughToTheMa
     EXPECT_TRUE(services_->callsStartingWith("jumpToPageNamed:").empty());
 }
 
+TEST_F(CreatureGameControllerTest, TheMainMenuShowsTheAlbumOnlyWithACatalogueQuestAndTheAlbumOption) {
+    struct Case {
+        const char* constants;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {"", "album"},
+        {R"("catalogueFirstQuestId": 5, "mainMenuButtonOption": 1)", "storage"},
+        {R"("catalogueFirstQuestId": 5, "mainMenuButtonOption": 2)", "album"},
+        {R"("catalogueFirstQuestId": 0, "mainMenuButtonOption": 1)", "album"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.constants);
+        ASSERT_TRUE(load("", c.constants));
+        installRecordingContextMenu();
+        Ref<GameController> controller = make<GameController>();
+        controller->refreshMainContextMenuCore();
+        EXPECT_EQ(describe(recordingContextMenu().requests),
+                  std::string("show main-menu@GameViewController {GameController}; hide ") + c.hidden);
+    }
+}
+
 TEST_F(CreatureGameControllerTest, ABoardSwitchRefreshesTheMainMenuUnlessAnExpansionIsBeingSelected) {
     Ref<Board> board = load("", "\"defaultCameraX\": 3, \"defaultCameraY\": 4, \"defaultCameraZ\": 5");
     ASSERT_TRUE(board);
