@@ -20,6 +20,7 @@
 #include "base/platform/ui/UIColor.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -35,12 +36,13 @@
 
 namespace {
 
-// Cells by item: 5001 an arena, 5002 a storage cave, 5003 a hospital; the habitat 3001 at
+// An ultimate attack costs 500 gems, which the player does not have. Cells by item: 5001 an arena, 5002 a storage cave, 5003 a hospital; the habitat 3001 at
 // cell 1. Citizen 3 is at home, 4 is away in cell 2, 5 is stored.
 constexpr const char* kWorld = R"({"userInfo": {"type": "UserInfo", "id": 12345, "cash": 1000},
     "appConstants": {"type": "AppConstants", "numberOfFeedingPerLevel": 4, "fightPercentageMultiplicand": 100,
         "typeToSubcategoryMap": {"fire": 1, "water": 2, "earth": 3}, "subcategoryToTypeMap": {"1": "fire", "2": "water", "3": "earth"},
-        "fightingColorToParticlePrefixMap": {"fire": "flame"}, "tournamentEndTime": 100000, "userCitizenEnabled": true},
+        "fightingColorToParticlePrefixMap": {"fire": "flame"}, "tournamentEndTime": 100000, "userCitizenEnabled": true,
+        "ultimateAttackCosts": {"tutorial": {"favor": 500}, "normal": {"favor": 500}}},
     "items": {"2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"], "creature": {"breedingRarity": "common"}},
               "2002": {"type": "Item", "id": 2002, "category": 1, "types": ["water", "earth", "fire"], "creature": {"breedingRarity": "rare"}},
               "3001": {"type": "Item", "id": 3001, "category": 3, "subcategory": 4, "info": {"isHabitat": 1}},
@@ -427,6 +429,46 @@ TEST_F(CombatScreensTest, TheBattlePlansCountdownEndsOnceAtOrPastTheEndAndStopsW
     cast<ManualClock>(Clock::current())->advance(5);
     plan->setTimerLabel();
     EXPECT_FALSE(plan->timerRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// The root controller's page switches.
+class CombatJumpsRoot : public MasterViewControllerBase {
+public:
+    std::vector<std::string> jumps;
+    using MasterViewControllerBase::jumpToPageNamed;
+    void jumpToPageNamed(const String& name, uint32_t animation, const Ref<Dictionary>&) override {
+        jumps.push_back(name.str() + " " + std::to_string(animation));
+    }
+};
+
+// An attack the board refuses (the enemy not yet a fighter) leaves for the page the fight
+// came from; an ultimate attack the player cannot pay for keeps the page and its controls.
+TEST_F(CombatScreensTest, ARefusedAttackLeavesThePageButAnUnaffordableUltimateStays) {
+    Ref<CombatJumpsRoot> root = make<CombatJumpsRoot>();
+    MasterViewControllerBase::adopt(root.get());
+    struct Case {
+        const char* what;
+        int64_t attack;
+        int32_t enemyExperience;
+        std::vector<std::string> jumps;
+    } cases[] = {{"refused element attack", 1, 0, {"GameViewController 13"}}, {"unaffordable ultimate", 1000, 8, {}}};
+    for (const Case& c : cases) {
+        root->jumps.clear();
+        Ref<CombatViewController> page = make<CombatViewController>();
+        page->setupWithCitizen(citizen(3).get(), enemy().get(), cellOf(5001).get());
+        enemy()->setExperience(c.enemyExperience);
+        Ref<UIButton> button = make<UIButton>();
+        button->setTag(c.attack);
+        page->performMultiTapAttack(button.get());
+        EXPECT_EQ(root->jumps, c.jumps) << c.what;
+        EXPECT_FALSE(page->isAttackBeingProcessed()) << c.what;
+        page->model()->fightWillEnd();
+    }
+    MasterViewControllerBase::forgetInstance();
 }
 
 }  // namespace
