@@ -113,3 +113,26 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// A promotion due at once with the billboard stood at the player's home point
+// (additions/billboardDue.json, where the camera shows it; the game stands it beyond the
+// board's far edge). Its pictures arrive after log-in, and the board shows it at its next
+// refresh: the details page hides it while it shows, and its close shows it (its yellow
+// picture) over the board.
+TEST_F(Journeys, TheDueBillboardShowsOnTheBoardOnceADetailsPageCloses) {
+    startServer({"additions/billboardDue.json"});
+    const glm::vec2 billboard = kCamera.pixel(glm::vec3(4, 0.5f, 4));
+    const Color kBillboardYellow(250, 210, 40, 255);
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+               at(8, "tap", kCreatureItem) + "at 8.5 await page: CitizenDetailsViewController\nat 10.5 snapshot {out}/details.png\n" +
+               at(11, "tap", kClose) + "at 11.5 await page: GameViewController\nat 14 snapshot {out}/board.png\nat 14.5 quit\n";
+    j.logLines = {"page: CitizenDetailsViewController", "page: GameViewController"};
+    j.pixels = {{"details.png", billboard, kBillboardYellow, true, "no billboard over the details page"},
+                {"board.png", billboard, kBillboardYellow, false, "the billboard's picture at the home point"}};
+    play(j, "billboard");
+}
+
+}  // namespace journeys
