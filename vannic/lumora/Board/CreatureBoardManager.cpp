@@ -138,6 +138,12 @@ static bool locatedIn(const CreatureCitizen* citizen, bool (ItemBase::*kind)() c
     return where && (where->*kind)();
 }
 
+// The current board when it is the game's (asked per comparison while sorting: no cast of a copy).
+static const CreatureBoard* currentCreatureBoard(const Ref<Object>& current) {
+    return current && current->isKindOfClass(CreatureBoard::staticClassInfo()) ? static_cast<const CreatureBoard*>(current.get())
+                                                                              : nullptr;
+}
+
 bool CreatureBoardManager::isCitizenAvailable(const CreatureCitizen* citizen) const {
     return areCitizensAvailable(citizen, nullptr).first;
 }
@@ -147,20 +153,17 @@ std::pair<bool, bool> CreatureBoardManager::areCitizensAvailable(const CreatureC
         const ItemBase* where = locationOf(citizen);
         return where && (where->isMetamorphosisCave() || where->isBreedingCave() || where->isAdventureBuilding() || where->isHospital());
     };
-    const bool firstOut = first && (first->isExhausted() || away(first));
-    bool secondOut = second && second->isExhausted();
+    const bool firstAway = first && away(first);
     // Two citizens at one place are both away or neither.
-    if (second && !secondOut)
-        secondOut = first && !first->isExhausted() && first->location() == second->location() ? firstOut : away(second);
-    std::pair<bool, bool> available{!firstOut, !secondOut};
+    const bool secondAway = second && (first && first->location() == second->location() ? firstAway : away(second));
+    std::pair<bool, bool> available{!(first && (first->isExhausted() || firstAway)), !(second && (second->isExhausted() || secondAway))};
     if (!(first && available.first) && !(second && available.second)) return available;
     // The board is looked up once for both.
     const Ref<Object> current = board_detail::context().currentBoard();
-    const auto* board = current && current->isKindOfClass(CreatureBoard::staticClassInfo())
-                            ? static_cast<const CreatureBoard*>(current.get())
-                            : nullptr;
-    if (board && first && available.first) available.first = !board->findStoredCitizen(first->citizenId());
-    if (board && second && available.second) available.second = !board->findStoredCitizen(second->citizenId());
+    if (const CreatureBoard* board = currentCreatureBoard(current)) {
+        if (first && available.first) available.first = !board->findStoredCitizen(first->citizenId());
+        if (second && available.second) available.second = !board->findStoredCitizen(second->citizenId());
+    }
     return available;
 }
 
@@ -187,7 +190,7 @@ bool CreatureBoardManager::isCitizenExhausted(const CreatureCitizen* citizen) co
 bool CreatureBoardManager::isCitizenInStorage(const CreatureCitizen* citizen) const {
     if (!citizen) return false;
     const Ref<Object> current = board_detail::context().currentBoard();
-    const auto* board = dynamic_cast<const CreatureBoard*>(current.get());
+    const CreatureBoard* board = currentCreatureBoard(current);
     return board && board->findStoredCitizen(citizen->citizenId());
 }
 
