@@ -161,10 +161,7 @@ void CreatureCombatResultWinDialogView::setupRewardViewsAndRewardItemIds(const R
     rewardItemIds_.clear();
     if (AppDelegateBase::isHighEndDevice() && gameRewardsBGs_)
         for (size_t i = 0; i < gameRewardsBGs_->count(); ++i)
-            if (UIView* background = at<UIView>(gameRewardsBGs_, i)) {
-                background->layer()->removeAnimationForKey("spin");
-                spin(background);
-            }
+            spin(at<UIView>(gameRewardsBGs_, i));  // the layer's new "spin" replaces the one before
     if (rewards)
         for (const Dictionary::Entry& entry : *rewards) rewardItemIds_.push_back(entry.key.stringValue());
     size_t slot = 0;
