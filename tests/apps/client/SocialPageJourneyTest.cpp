@@ -152,7 +152,8 @@ namespace journeys {
 
 // The rows' own buttons (the gift page's items from additions/gifts.json): Ada's gift button
 // opens the gift page, whose Timber opens the recipients with Ada ticked, and Send gives it to
-// her at the server; Ada's visit button takes the player to her valley.
+// her at the server; Ada's visit button takes the player to her valley, where the game screen
+// frames the board in its visitor's state (1).
 const glm::vec2 kAdaVisit{414, 226}, kTimberTile{93, 150}, kSendGift{240, 291};
 const Color kGiftPage(89, 115, 153, 255), kGiftTile(243, 230, 204, 255), kRecipientPage(115, 140, 89, 255);
 
@@ -178,7 +179,8 @@ TEST_F(Journeys, ANeighbourRowsVisitButtonOpensThatNeighboursValley) {
     Journey j;
     j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 9 await social: section NeighborListView\n" +
                at(10, "tap", kAdaVisit) + "at 11 await context menu: visit-menu\nat 12 snapshot {out}/visit.png\nat 12.5 quit\n";
-    j.logLines = {"social: section NeighborListView", "page: GameViewController", "context menu: visit-menu"};
+    j.logLines = {"social: section NeighborListView", "page: GameViewController", "context menu: visit-menu",
+                  "game screen: mode 0, display state 1"};
     j.pixels = {{"visit.png", {600, 18}, visitorHeader, false, "the visitor's header over Ada's valley"}};
     play(j, "row-visit");
     const std::vector<std::string> methods = server_->calledMethods();
