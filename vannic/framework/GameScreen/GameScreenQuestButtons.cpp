@@ -43,12 +43,24 @@ int32_t leadingNumber(std::string_view text) {
     return error == std::errc() && end != text.data() ? number : 0;
 }
 
-// The quest a member of the current set holds. The class chain is walked instead of a
-// dynamic_cast, which took most of a refresh over a few hundred quests.
-QuestBase* questOf(const Value& member, const ClassInfo& questClass) {
-    Object* object = member.object();
-    return object && object->isKindOfClass(questClass) ? static_cast<QuestBase*>(object) : nullptr;
-}
+// The quests of a set, told apart by their class chain instead of a dynamic_cast, which took
+// most of a refresh over a few hundred quests; the class found last is not walked again.
+class QuestMembers {
+public:
+    QuestBase* operator()(const Value& member) {
+        Object* object = member.object();
+        if (!object) return nullptr;
+        const ClassInfo& kind = object->classInfo();
+        if (&kind != lastQuestClass_) {
+            if (!kind.isSubclassOf(QuestBase::staticClassInfo())) return nullptr;
+            lastQuestClass_ = &kind;
+        }
+        return static_cast<QuestBase*>(object);
+    }
+
+private:
+    const ClassInfo* lastQuestClass_ = nullptr;
+};
 
 void hide(UIView* view) {
     if (view) view->setHidden(true);
@@ -86,11 +98,11 @@ void GameViewControllerBase::refreshQuestButtons() {
         bool anyShown = false;
         const Ref<Array> hiddenIds = QuestBase::hiddenQuestIds();
         const Ref<Set>& current = QuestManagerBase::instance().currentQuests();
-        const ClassInfo& questClass = QuestBase::staticClassInfo();
+        QuestMembers questOf;
         if (current) {
             external.reserve(current->count());
             for (const Set::Entry& member : *current) {
-                QuestBase* quest = questOf(member.key, questClass);
+                QuestBase* quest = questOf(member.key);
                 if (!quest) continue;
                 const QuestBase::ExternalOrder order = quest->externalOrder();
                 const bool onButton = order.externalPriority != -1 && !quest->isExpired();
