@@ -44,8 +44,6 @@ const AppGameConstants* headerConstants() {
     return dynamic_cast<const AppGameConstants*>(GameContextBase::instance().appConstants().get());
 }
 
-bool headerInTutorial() { return TutorialHelper::service()->isUserInTutorial(); }
-
 void setHeaderTitle(UIButton* button, const String& title) {
     if (button && button->titleForState(UIControl::StateNormal) != title) button->setTitle(title, UIControl::StateNormal);
 }
@@ -124,7 +122,23 @@ float GameViewControllerBase::experienceRatio(int64_t level, int64_t displayExpe
     return std::clamp(ratio, 0.0f, 1.0f);
 }
 
+bool GameViewControllerBase::isUserInTutorial() const {
+    if (!refreshingHeader_) return TutorialHelper::service()->isUserInTutorial();
+    if (!tutorialDuringRefresh_) tutorialDuringRefresh_ = TutorialHelper::service()->isUserInTutorial();
+    return *tutorialDuringRefresh_;
+}
+
 void GameViewControllerBase::refreshHeader() {
+    // A refresh inside a refresh keeps the outer one's answer.
+    struct TutorialAnswer {
+        GameViewControllerBase& screen;
+        const bool outer = screen.refreshingHeader_;
+        explicit TutorialAnswer(GameViewControllerBase& s) : screen(s) { screen.refreshingHeader_ = true; }
+        ~TutorialAnswer() {
+            screen.refreshingHeader_ = outer;
+            if (!outer) screen.tutorialDuringRefresh_.reset();
+        }
+    } answer(*this);
     GameContextBase& context = GameContextBase::instance();
     const Ref<UserInfoBase> user = context.userInfo();
     if (user) {
@@ -163,7 +177,7 @@ void GameViewControllerBase::refreshHeader() {
             }
         }
     }
-    const bool sale = StoreServices::instance().hasProductsOnSale() && !headerInTutorial();
+    const bool sale = StoreServices::instance().hasProductsOnSale() && !isUserInTutorial();
     if (favorSaleImageView_) favorSaleImageView_->setHidden(!sale);
     if (favorSaleImageContainer_) favorSaleImageContainer_->setHidden(!sale);
     refreshHotTip();
@@ -339,8 +353,8 @@ void GameViewControllerBase::closeHotTip() {
 void GameViewControllerBase::showNavigationView() {
     if (navigationView_) navigationView_->setHidden(false);
     showSocialButton();
-    if (cameraButton_) cameraButton_->setHidden(headerInTutorial());
-    showYarrowbyButton(!headerInTutorial());
+    if (cameraButton_) cameraButton_->setHidden(isUserInTutorial());
+    showYarrowbyButton(!isUserInTutorial());
 }
 
 void GameViewControllerBase::hideNavigationView() {

@@ -16,7 +16,6 @@
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
@@ -28,8 +27,6 @@
 namespace {
 constexpr std::string_view kGiftAction = "receiveGift:";
 constexpr size_t kActiveNoticeSlots = 3;
-
-bool noticesInTutorial() { return TutorialHelper::service()->isUserInTutorial(); }
 
 void noticeSetHidden(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);
@@ -49,7 +46,7 @@ void GameViewControllerBase::updateNoticeButton() {
     noticeSetHidden(noticeButton_.get(), true);
     noticeSetHidden(myGiftsView_.get(), true);
     noticeSetHidden(promotionNewsIconView_.get(), true);
-    if (displayState_ != 0 || noticesInTutorial()) return;
+    if (noticeButtonStaysHidden()) return;
     if (promotionNewsIconView_) {
         promotionNewsIconView_->refresh();
         // A ready advertisement takes the notice button's place.
@@ -59,6 +56,20 @@ void GameViewControllerBase::updateNoticeButton() {
         }
     }
     chooseOptionalNotice(true);
+}
+
+bool GameViewControllerBase::noticeButtonStaysHidden() {
+    if (displayState_ != 0) return true;
+    // Asked before the tutorial, which takes look-ups, as nothing waits most of the time.
+    if (!promotionNewsIconView_) {
+        const Ref<Array> notices = GameContextBase::instance().optionalNotices();
+        if (!notices || notices->count() == 0) {
+            currentOptionalNoticeIndex_ = -1;
+            currentOptionalNotice_ = {};
+            return true;
+        }
+    }
+    return isUserInTutorial();
 }
 
 void GameViewControllerBase::chooseOptionalNotice(bool showButton) {
@@ -138,10 +149,11 @@ void GameViewControllerBase::updateActiveNoticeButtons() {
         item->setHidden(true);
         if (item->actionButton()) item->actionButton()->setTitle(String(""), UIControl::StateNormal);
     }
-    if (displayState_ != 0 || noticesInTutorial()) return;
+    if (displayState_ != 0) return;
     GameContextBase& context = GameContextBase::instance();
     const Ref<Array> notices = context.activeNotices();
-    if (!notices) return;
+    // None waiting: nothing to show in the tutorial or out of it.
+    if (!notices || notices->count() == 0 || isUserInTutorial()) return;
     const Ref<UserInfoBase> user = context.userInfo();
     const int64_t level = user ? user->level() : 0;
     size_t slot = 0;

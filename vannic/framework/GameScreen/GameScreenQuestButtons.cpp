@@ -32,6 +32,7 @@
 namespace {
 constexpr std::string_view kAvatarIcon = "[avatar]";
 constexpr size_t kAvatarPrefixLength = 9;  // "[avatar]:"
+constexpr size_t kExternalQuestButtons = 4;
 
 bool startsWith(const String& text, std::string_view prefix) { return text.view().substr(0, prefix.size()) == prefix; }
 
@@ -41,6 +42,25 @@ int32_t leadingNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end != text.data() ? number : 0;
 }
+
+// The quests of a set, told apart by their class chain instead of a dynamic_cast, which took
+// most of a refresh over a few hundred quests; the class found last is not walked again.
+class QuestMembers {
+public:
+    QuestBase* operator()(const Value& member) {
+        Object* object = member.object();
+        if (!object) return nullptr;
+        const ClassInfo& kind = object->classInfo();
+        if (&kind != lastQuestClass_) {
+            if (!kind.isSubclassOf(QuestBase::staticClassInfo())) return nullptr;
+            lastQuestClass_ = &kind;
+        }
+        return static_cast<QuestBase*>(object);
+    }
+
+private:
+    const ClassInfo* lastQuestClass_ = nullptr;
+};
 
 void hide(UIView* view) {
     if (view) view->setHidden(true);
@@ -69,37 +89,46 @@ void GameViewControllerBase::refreshQuestButtons() {
         questView_->setHidden(true);
         return;
     }
-    std::vector<Ref<QuestBase>> external;
+    // Each quest's order read once: the set holds the quests for the whole refresh, and the
+    // sort then compares plain numbers.
+    std::vector<std::pair<QuestBase::ExternalOrder, QuestBase*>> external;
     if (tutorial->isUserInTutorial()) {
         questView_->setHidden(false);
     } else {
         bool anyShown = false;
-        // Read in place, each quest's hidden list looked up once: this runs for every current
-        // quest on each refresh.
+        const Ref<Array> hiddenIds = QuestBase::hiddenQuestIds();
         const Ref<Set>& current = QuestManagerBase::instance().currentQuests();
-        if (current)
+        QuestMembers questOf;
+        if (current) {
+            external.reserve(current->count());
             for (const Set::Entry& member : *current) {
-                QuestBase* quest = member.key.ptr<QuestBase>();
+                QuestBase* quest = questOf(member.key);
                 if (!quest) continue;
-                const bool onButton = quest->externalPriority() != -1 && !quest->isExpired();
+                const QuestBase::ExternalOrder order = quest->externalOrder();
+                const bool onButton = order.externalPriority != -1 && !quest->isExpired();
                 if (!onButton && (anyShown || !QuestMenuViewController::isShownQuest(*quest))) continue;
-                if (quest->isHidden()) continue;
-                if (onButton) external.push_back(Ref<QuestBase>(quest));
+                if (hiddenIds && quest->isHiddenAmong(hiddenIds.get())) continue;
+                if (onButton) external.emplace_back(order, quest);
                 if (!anyShown && QuestMenuViewController::isShownQuest(*quest)) anyShown = true;
             }
+        }
         const bool hidden = hideQuestInCurrentMode() || !anyShown;
         questView_->setHidden(hidden);
         if (hidden) return;
-        std::stable_sort(external.begin(), external.end(),
-                         [](const Ref<QuestBase>& a, const Ref<QuestBase>& b) { return a->compareByExternalPriority(*b) < 0; });
     }
-    const std::vector<Ref<UIButton>> buttons = questExternalButtons();
+    // Only the first few fill buttons. Quests are equal by id, so no two orders tie.
+    const size_t shown = std::min(external.size(), kExternalQuestButtons);
+    std::partial_sort(external.begin(), external.begin() + static_cast<std::ptrdiff_t>(shown), external.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Held from here on: a button's refresh may change the current quests.
+    Ref<QuestBase> onButtons[kExternalQuestButtons];
+    for (size_t i = 0; i < shown; ++i) onButtons[i] = Ref<QuestBase>(external[i].second);
+    UIButton* const buttons[kExternalQuestButtons] = {questExternal1Button_.get(), questExternal2Button_.get(), questExternal3Button_.get(),
+                                                      questExternal4Button_.get()};
     // Sent to the most derived screen class, so a game may restyle its buttons.
     const ClassInfo& screenClass = classInfo();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const Ref<QuestBase> quest = i < external.size() ? external[i] : Ref<QuestBase>();
-        if (buttons[i]) screenClass.invokeClassMethod("refreshQuestButton:withQuest:", {Value(buttons[i]), Value(quest)});
-    }
+    for (size_t i = 0; i < kExternalQuestButtons; ++i)
+        if (buttons[i]) screenClass.invokeClassMethod("refreshQuestButton:withQuest:", {Value(buttons[i]), Value(onButtons[i])});
 }
 
 String GameViewControllerBase::questIconImageUrl(const String& icon) {

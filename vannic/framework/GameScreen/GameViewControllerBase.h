@@ -8,6 +8,7 @@
 // most derived version runs. Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -561,11 +562,19 @@ protected:
     // The first ready optional notice for the notice button (a gift notice through the gifts
     // view, which then hides the rest); the button shows it when asked.
     void chooseOptionalNotice(bool showButton);
+    // Whether the notice button and its stand-ins stay hidden: another display, nothing to
+    // stand for (the choice is then cleared) or the tutorial.
+    bool noticeButtonStaysHidden();
+    // Whether the player is in the tutorial. Several parts of one header refresh ask, so the
+    // refresh answers once for all of them.
+    bool isUserInTutorial() const;
     Ref<VertexObj> cameraTargetBoxed() const;
     void moveCameraToBoxedPosition(const Ref<VertexObj>& point);
     void hideToolLabelAnimated(const String& animationId, bool finished, const Value& context);
     bool observingQuests_ = false;
     int32_t toolLabelFadeToken_ = 0;
     int32_t infoMessageFadeToken_ = 0;
+    bool refreshingHeader_ = false;
+    mutable std::optional<bool> tutorialDuringRefresh_;  // the answer, once asked in a refresh
     Ref<GameInputEventHandlerBase> eventHandler_;
 };

@@ -151,14 +151,15 @@ bool QuestBase::isNew() const { return !manager().isQuestStarted(*this) && !mana
 
 bool QuestBase::isCompleted() const { return manager().isCompletedQuest(*this); }
 
-bool QuestBase::isHidden() const {
+Ref<Array> QuestBase::hiddenQuestIds() {
     const AppGameConstants* constants = dynamic_cast<const AppGameConstants*>(questContext().appConstants().get());
-    if (!constants) return false;
-    // Asked for every current quest on each refresh of the quest buttons: read in place.
-    const Array* hidden = constants->hiddenQuestIds().get();
-    if (!hidden) return false;
+    return constants ? constants->hiddenQuestIds() : Ref<Array>();
+}
+
+bool QuestBase::isHiddenAmong(const Array* hiddenIds) const {
+    if (!hiddenIds) return false;
     const int64_t id = questId();
-    return std::any_of(hidden->begin(), hidden->end(),
+    return std::any_of(hiddenIds->begin(), hiddenIds->end(),
                        [id](const Value& element) { return (element.isNumber() || element.isString()) && element.longLongValue() == id; });
 }
 
@@ -349,8 +350,8 @@ int QuestBase::compareByDisplayPriority(const QuestBase& other) const {
 }
 
 int QuestBase::compareByExternalPriority(const QuestBase& other) const {
-    if (int order = compareInts(externalPriority(), other.externalPriority())) return order;
-    return compareByDisplayPriority(other);
+    const auto order = externalOrder() <=> other.externalOrder();
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 int32_t QuestBase::touchedAge() const {

@@ -5,6 +5,7 @@
 // ordering rules; quests are equal by id, since the manager compares quests parsed from
 // different game-data updates.
 
+#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -82,7 +83,10 @@ public:
     bool isNew() const;
     bool isCompleted() const;
     bool displaysAsNew() const { return isNew() || isCrossPromoQuest(); }
-    bool isHidden() const;
+    bool isHidden() const { return isHiddenAmong(hiddenQuestIds().get()); }
+    // The ids the game constants hide; nil for none. Read once when asking of many quests.
+    static Ref<Array> hiddenQuestIds();
+    bool isHiddenAmong(const Array* hiddenIds) const;
     bool isCrossPromoQuest() const;
     bool containsQuestTaskType(int32_t taskType) const;
     bool isExpansionQuest() const { return rewardUnlockExpansionId() > 0; }
@@ -128,6 +132,15 @@ public:
     // ---- ordering: negative when the receiver comes first ----
     int compareByDisplayPriority(const QuestBase& other) const;
     int compareByExternalPriority(const QuestBase& other) const;
+    // compareByExternalPriority's order as one value, read once per quest to sort many.
+    struct ExternalOrder {
+        int32_t externalPriority;
+        bool unguided;
+        int32_t displayPriority;
+        int32_t questId;
+        auto operator<=>(const ExternalOrder&) const = default;
+    };
+    ExternalOrder externalOrder() const { return {externalPriority(), !isGuided(), displayPriority(), questId()}; }
     int compareByLastTouched(const QuestBase& other) const;
 
 protected:

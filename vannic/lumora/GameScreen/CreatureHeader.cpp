@@ -12,7 +12,6 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/ProgressViews.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
@@ -142,7 +141,7 @@ void CreatureGameViewController::updateNoticeButton() {
     if (noticeButton_) noticeButton_->setHidden(true);
     if (myGiftsView_) myGiftsView_->setHidden(true);
     if (promotionNewsIconView_) promotionNewsIconView_->setHidden(true);
-    if (displayState_ != 0 || TutorialHelper::service()->isUserInTutorial()) return;
+    if (noticeButtonStaysHidden()) return;
     const bool mainMenuUp = ContextMenu::instance().currentMenu() == "main-menu";
     if (promotionNewsIconView_) {
         promotionNewsIconView_->refresh();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "base/PAL/AppGameConstants.h"
@@ -18,7 +19,9 @@
 #include "vannic/framework/Notices/DisplayNotice.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/ProfileInfo.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/ButtonHolder.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
@@ -376,6 +379,39 @@ TEST_F(LoadedHeaderHudTest, TheNoticeButtonOpensOnlyTheNoticeItStandsForAndAnEmp
     EXPECT_EQ(screen_->currentOptionalNoticeIndex(), -1);
 }
 
+TEST_F(LoadedHeaderHudTest, ARefreshAsksAboutTheTutorialOnceAndTheNextRefreshSeesItEnd) {
+    struct CountingTutorial : TutorialHelper {
+        bool inTutorial = true;
+        int asked = 0;
+        bool isUserInTutorial() override {
+            ++asked;
+            return inTutorial;
+        }
+    };
+    Ref<CountingTutorial> tutorial = make<CountingTutorial>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    Ref<GameViewControllerBase> screen = make<GameViewControllerBase>();
+    Ref<Q7Button> button = make<Q7Button>();
+    screen->setNoticeButton(button);
+    Ref<Array> notices = Array::mutableArray();
+    notices->addObject(Value(make<OptionalNotice>()));
+    context().setOptionalNotices(notices);
+    Ref<Array> active = Array::mutableArray();
+    active->addObject(Value(make<OptionalNotice>()));
+    context().setActiveNotices(active);
+
+    screen->refreshHeader();
+    EXPECT_TRUE(button->isHidden()) << "in the tutorial";
+    EXPECT_EQ(tutorial->asked, 1) << "both kinds of notice button share one answer";
+    tutorial->inTutorial = false;
+    screen->refreshHeader();
+    EXPECT_FALSE(button->isHidden()) << "the tutorial ended between two refreshes";
+    // Outside a refresh the question is asked anew.
+    tutorial->inTutorial = true;
+    screen->updateNoticeButton();
+    EXPECT_TRUE(button->isHidden());
+}
+
 TEST_F(LoadedHeaderHudTest, AHotTipsAppIdIsEncodedIntoTheRecordedLinkAndItsCloseForgetsTheTip) {
     Ref<Dictionary> tip = Dictionary::mutableDictionary();
     tip->setObject(Value(String("42 42&id=7")), Value("goToAppId"));
@@ -429,17 +465,30 @@ TEST_F(QuestButtonsTest, TheQuestsOfLowestExternalPriorityFillTheButtonsAndTheRe
     const struct {
         std::vector<int> priorities;
         std::vector<std::vector<long>> expected;  // the buttons' tags, -1 hidden; each a possible order
+        std::map<int, std::string> more = {};      // further fields by quest id
+        std::string constants = "";
     } rows[] = {
         {{3, -1, 1, 2, 5, 1}, {{102, 105, 103, 100}, {105, 102, 103, 100}}},
         {{4, 2}, {{101, 100, -1, -1}}},
+        // The lowest four wherever they stand.
+        {{9, 8, 7, 6, 5, 4, 3, 2, 1}, {{108, 107, 106, 105}}},
+        {{1, 9, 1, 9, 1, 9, 1}, {{100, 102, 104, 106}}},
+        // Equal priorities: a guided quest first, then by display priority and id; a hidden
+        // quest never.
+        {{2, 2, 2, 2, 2, 2},
+         {{103, 104, 101, 102}},
+         {{103, R"("customType": 3)"}, {104, R"("displayPriority": -5)"}},
+         R"("hiddenQuestIds": [100, "105"])"},
     };
     for (const auto& row : rows) {
         std::string quests;
         for (size_t i = 0; i < row.priorities.size(); ++i) {
             const int id = 100 + static_cast<int>(i);
-            quests += (i ? "," : "") + questJson(id, "\"externalPriority\": " + std::to_string(row.priorities[i]), taskJson(id, 1, 5, 3));
+            std::string fields = "\"externalPriority\": " + std::to_string(row.priorities[i]);
+            if (const auto more = row.more.find(id); more != row.more.end()) fields += ", " + more->second;
+            quests += (i ? "," : "") + questJson(id, fields, taskJson(id, 1, 5, 3));
         }
-        load(quests);
+        load(quests, "", row.constants);
         logIn();
         ASSERT_EQ(manager().currentQuests()->count(), row.priorities.size());
         Ref<GameViewController> game = screenWithQuestButtons();
