@@ -83,9 +83,9 @@ bool boolFromElement(const Value& element) {
     return text == "1" || text == "true" || text == "YES";
 }
 
-void showIgnored(const ChangeEvent& event) {
-    PlayBackManager::instance().setPlayBackMessage(String(std::string("Ignore ") + event.classInfo().name()));
-}
+String ignoredMessage(const char* className) { return String(std::string("Ignore ") + className); }
+
+void showIgnored(const ChangeEvent& event) { PlayBackManager::instance().setPlayBackMessage(ignoredMessage(event.classInfo().name())); }
 
 // The camera after an expansion action: the expansion's place, or the origin.
 void focusOnExpansion(int64_t expansionId) {
@@ -334,13 +334,19 @@ void ChangeEventPlayBack::enterClass(const std::string& className) {
     auto entry = catalogue().find(className);
     if (entry == catalogue().end() || !entry->second.abbreviation) return;
     changeEventMapper_[entry->second.abbreviation] = className;
-    replayByAbbreviation_[entry->second.abbreviation] = Replayable{entry->second.cls, replayOf(className)};
+    Replayable replayable{entry->second.cls, replayOf(className), {}};
+    if (replayable.row)
+        for (const std::string& name : replayable.row->fieldNames)
+            replayable.fields.push_back(name == "-" ? nullptr : replayable.cls->fieldNamed(name));
+    replayByAbbreviation_[entry->second.abbreviation] = std::move(replayable);
 }
 
 void ChangeEventPlayBack::addReplays(std::vector<ChangeEventReplay> rows) {
     for (ChangeEventReplay& row : rows) {
         const std::string name = row.className;
         row.fieldNames = fieldNamesOf(row.fields);
+        row.appliedMessage = String(std::string("Applied ") + row.className);
+        row.ignoredMessage = ignoredMessage(row.className);
         replays_[name] = std::move(row);
         enterClass(name);
     }
@@ -351,7 +357,8 @@ const ChangeEventReplay* ChangeEventPlayBack::replayOf(std::string_view classNam
     return it == replays_.end() ? nullptr : &it->second;
 }
 
-bool ChangeEventPlayBack::assignFromArray(ChangeEvent& event, const ChangeEventReplay& row, const Array& record) {
+bool ChangeEventPlayBack::assignFromArray(ChangeEvent& event, const Replayable& replayable, const Array& record) {
+    const ChangeEventReplay& row = *replayable.row;
     if (static_cast<int64_t>(record.count()) < row.minLength) return false;
     if (record.count() > 0) event.version = record.intAtIndex(0);
     if (record.count() > 1) event.time = record.intAtIndex(1);
@@ -360,7 +367,7 @@ bool ChangeEventPlayBack::assignFromArray(ChangeEvent& event, const ChangeEventR
         const std::string& name = names[i];
         const size_t index = 3 + i;
         if (name == "-" || index >= record.count()) continue;
-        const FieldInfo* field = event.classInfo().fieldNamed(name);
+        const FieldInfo* field = replayable.fields[i];
         if (!field || !field->set) {
             LOG_DIAG("ChangeEventPlayBack: %s has no field %s", event.classInfo().name(), name.c_str());
             return false;
@@ -382,7 +389,7 @@ Ref<ChangeEvent> ChangeEventPlayBack::getChangeEventFromEvent(const Array& recor
     if (mapped == replayByAbbreviation_.end()) return nullptr;
     const ChangeEventReplay* row = mapped->second.row;
     Ref<ChangeEvent> event = row ? cast<ChangeEvent>(mapped->second.cls->createInstance()) : Ref<ChangeEvent>();
-    if (!row || !event || !assignFromArray(*event, *row, record)) return nullptr;
+    if (!row || !event || !assignFromArray(*event, mapped->second, record)) return nullptr;
     if (row->acceptsFilled && !row->acceptsFilled(*event)) return nullptr;
     if (replay) *replay = row;
     return event;
@@ -427,7 +434,7 @@ bool ChangeEventPlayBack::replay(ChangeEvent& event, const ChangeEventReplay& ro
             return true;
         }
         case ReplayKind::Report:
-            showIgnored(event);
+            PlayBackManager::instance().setPlayBackMessage(row.ignoredMessage);
             return true;
         case ReplayKind::Optional: {
             Ref<CellBase> cell = exactCell(event.x, event.z, valueForKey(event, "itemId").intValue());
@@ -446,8 +453,8 @@ bool ChangeEventPlayBack::playForward(const Array& record) {
     const ChangeEventReplay* row = nullptr;
     Ref<ChangeEvent> event = getChangeEventFromEvent(record, &row);
     if (!event) return false;
-    PlayBackManager::instance().setPlayBackMessage(String(std::string("Applied ") + event->classInfo().name()));
-    return row && replay(*event, *row);
+    PlayBackManager::instance().setPlayBackMessage(row->appliedMessage);
+    return replay(*event, *row);
 }
 
 bool ChangeEventPlayBack::playBackward(const Array& record) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/PAL/ModelObject.h"
@@ -45,6 +47,9 @@ struct ChangeEventReplay {
     // (anything else 0), the element itself for texts.
     const char* fields = "";
     std::vector<std::string> fieldNames;  // `fields` split, made when the row is added
+    // The panel's texts for the class, made when the row is added.
+    String appliedMessage;
+    String ignoredMessage;
     ReplayKind kind = ReplayKind::Custom;
     CellOperation onCell;
     PointOperation onPoint;
@@ -80,8 +85,6 @@ public:
     bool playForward(const Array& record) override;
     bool playBackward(const Array& record) override;
 
-    // Fills the event from the record as the row says; NO when the record is too short.
-    static bool assignFromArray(ChangeEvent& event, const ChangeEventReplay& row, const Array& record);
     // Moves the game controller's camera to the point (grid units).
     static void focusCamera(const Vertex& point);
     // The cell exact at the server place on the board of the shared (playback) context.
@@ -89,17 +92,28 @@ public:
     static Vertex pointFromServerUnits(int32_t x, int32_t z);
 
 private:
+    struct Replayable;
+    // Fills the event from the record as the row says; NO when the record is too short or
+    // the class lacks one of the row's fields.
+    static bool assignFromArray(ChangeEvent& event, const Replayable& replayable, const Array& record);
     void enterClass(const std::string& className);
     bool replay(ChangeEvent& event, const ChangeEventReplay& row) const;
 
     std::map<std::string, std::string, std::less<>> changeEventMapper_;
     std::map<std::string, ChangeEventReplay, std::less<>> replays_;
-    // The mapper resolved: the class of each abbreviation and its row (nil: not replayable).
+    // The mapper resolved: the class of each abbreviation, its row (nil: not replayable)
+    // and the class's field for each of the row's names (nil for "-" or a missing field).
+    // A class's fields are fixed once it is described, so the resolved ones never go stale.
     struct Replayable {
         const ClassInfo* cls = nullptr;
         const ChangeEventReplay* row = nullptr;
+        std::vector<const FieldInfo*> fields;
     };
-    std::map<std::string, Replayable, std::less<>> replayByAbbreviation_;
+    struct AbbreviationHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Replayable, AbbreviationHash, std::equal_to<>> replayByAbbreviation_;
 };
 
 // A row replayed on a cell (ExactCell kinds) and a row whose operation does all of it.

@@ -54,11 +54,6 @@ Ref<Array> parseRecord(const String& text) {
 }
 
 GameContextBase* sharedGameContext() { return dynamic_cast<GameContextBase*>(SingletonSlot<RootGameContext>::existing()); }
-
-UserInfoBase* playerOf(RootGameContext* context) {
-    auto* game = dynamic_cast<GameContextBase*>(context);
-    return game ? game->userInfo().get() : nullptr;
-}
 }  // namespace
 
 BEGIN_METHODS(PlayBackManager)
@@ -335,7 +330,7 @@ void PlayBackManager::receiveCheckpointWithEvents(const Ref<Dictionary>& result)
         if (contextLoaded_) AppServices::instance().startFrameLoop();
         return;
     }
-    if (UserInfoBase* player = playerOf(gameContext()->context().get())) {
+    if (UserInfoBase* player = replayPlayer()) {
         player->set_levelIsNotDirty(false);
         time_ = player->serverTime();
     }
@@ -400,14 +395,15 @@ bool PlayBackManager::step() {
         else setPlayBackMessage("No more event to playback.");
         return false;
     }
-    performOptionalSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:",
-                            {Value(String("GameViewController"))});
+    static const String master("MasterViewController");
+    static const Value gamePage(String("GameViewController"));
+    performOptionalSelector(CallCenter::getInstanceOfViewController(master).get(), "jumpToPageNamed:", {gamePage});
     panel()->bringToFront();
     const String text = playBackEvents_[static_cast<size_t>(curIndex_)];
     ++curIndex_;
     Ref<Array> record = parseRecord(text);
     if (!record || record->count() < 2) return false;
-    if (UserInfoBase* player = playerOf(gameContext()->context().get())) player->setChangeEventVersion(record->intAtIndex(0) - 1);
+    if (UserInfoBase* player = replayPlayer()) player->setChangeEventVersion(record->intAtIndex(0) - 1);
     time_ = record->intAtIndex(1);
     for (PlayBackHandler* handler : playBackHandlers_)
         if (handler->playForward(*record)) return true;
@@ -430,9 +426,14 @@ void PlayBackManager::setPlayBackMessage(const String& message) {
     if (!stepping_) panel()->setMessage(message);
 }
 
+UserInfoBase* PlayBackManager::replayPlayer() { return gameContext()->context()->userInfo().get(); }
+
 void PlayBackManager::logMessage() {
     panel()->setMessage(message_);
-    if (!message_.isEmpty()) LOG_DIAG("Playback: %@", message_);
+    if (message_.isEmpty()) return;
+    // Once per step: the line is put together in a kept buffer rather than formatted.
+    logLine_.assign("Playback: ").append(message_.view());
+    Log::write(logLine_);
 }
 
 String PlayBackManager::elementText(const Value& element) {
@@ -463,7 +464,7 @@ void PlayBackManager::noteApplied(bool matched) {
 }
 
 bool PlayBackManager::handleSyncError(ChangeEvent&) {
-    if (UserInfoBase* player = playerOf(gameContext()->context().get())) {
+    if (UserInfoBase* player = replayPlayer()) {
         player->setCash(player->cash() + kSyncErrorTopUp);
         player->setFavorAmount(player->favorAmount() + kSyncErrorTopUp);
         player->setFood(player->food() + kSyncErrorTopUp);

@@ -8,6 +8,7 @@
 // debug tools are on (DebugTools::isEnabled). Main thread only.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/PAL/ModelObject.h"
@@ -159,6 +160,8 @@ private:
     // run that asked is still on.
     bool step();
     void logMessage();
+    // The player record of the playback context, nil before a checkpoint brings one.
+    UserInfoBase* replayPlayer();
     Ref<TavrelApiRequestDelegate> answerTo(void (PlayBackManager::*receiver)(const Ref<Dictionary>&));
     void noteApplied(bool matched);
     friend class PlayBackGameContext;
@@ -171,6 +174,7 @@ private:
     Ref<RootGameContext> savedGameContext_;
     Ref<TavrelApi> savedTavrelApi_;
     String message_;
+    std::string logLine_;
     int32_t totalEvents_ = 2147483647;
     int32_t curIndex_ = 0;
     int32_t startIndex_ = 0;
