@@ -286,7 +286,7 @@ TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
 TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth) {
     startServer({"additions/campaign.json", "additions/campaignBoss.json", "additions/arenaLoss.json"});
     const glm::vec2 closeButton{272 + 455, 224 + 25};
-    const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255);
+    const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255), kBossRingGreen(60, 180, 70, 255);
     Journey j;
     j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel3) +
                "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
@@ -300,6 +300,10 @@ TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth)
     j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};
     j.pixels = {{"boss.png", {300, 520}, kBossIntro, false, "the boss's introduction"},
                 {"lose.png", {502, 414}, kBossLoss, false, "the lose dialog's boss part"},
+                // The boss's ring (scripts/make-combat-art), green while most of its health is
+                // left, round a hollow middle, in the boss part's 80-point square from (407, 309).
+                {"lose.png", {447 + 33, 349}, kBossRingGreen, false, "the boss's health ring"},
+                {"lose.png", {447, 349}, kBossLoss, false, "the ring's hollow middle"},
                 {"hospital.png", {300, 520}, kDialogPanel, false, "the hospital message"}};
     play(j, "boss");
 }
