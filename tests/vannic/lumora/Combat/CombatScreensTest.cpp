@@ -58,6 +58,11 @@ constexpr const char* kWorld = R"({"userInfo": {"type": "UserInfo", "id": 12345,
               "serializedCitizens": "[{'id':3,'itemId':2001,'experience':8,'homeCellId':1,'currentCellId':1},{'id':4,'itemId':2002,'experience':8,'homeCellId':1,'currentCellId':2}]",
               "serializedEnemyCitizens": "[{'id':12,'itemId':2002,'experience':8}]"}})";
 
+// The world's text with `what` put right after the first `after`.
+void insertAfter(std::string& text, const std::string& after, const std::string& what) {
+    text.insert(text.find(after) + after.size(), what);
+}
+
 class CombatScreensTest : public GameGraphTest {
 protected:
     void SetUp() override {
@@ -309,10 +314,9 @@ TEST_F(CombatScreensTest, NoRewardsHideEverySlotAndNoTipsShowNoTip) {
 // arrow turns to its left.
 TEST_F(CombatScreensTest, ATutorialFightOffersTheElementThenTheUltimateWithTheArrowBesideEach) {
     std::string text = kWorld;
-    const auto insert = [&text](const std::string& after, const std::string& what) { text.insert(text.find(after) + after.size(), what); };
-    insert(R"("type": "AppConstants",)", R"( "battleTutorialMessages": {"elementAttack": "Tap your element", "ultimateAttack": "Now the ultimate"},)");
-    insert(R"("type": "UserInfo",)", R"( "savedState": {"currentLevel": 1},)");
-    insert("{", R"("levels": {"1": {"type": "Level", "id": 1, "regionId": 1, "battleModifiers": {"isTutorial": true}}}, )");
+    insertAfter(text, R"("type": "AppConstants",)", R"( "battleTutorialMessages": {"elementAttack": "Tap your element", "ultimateAttack": "Now the ultimate"},)");
+    insertAfter(text, R"("type": "UserInfo",)", R"( "savedState": {"currentLevel": 1},)");
+    insertAfter(text, "{", R"("levels": {"1": {"type": "Level", "id": 1, "regionId": 1, "battleModifiers": {"isTutorial": true}}}, )");
     GameContext::instance().update(JsonParser::parseWithString(text).as<Dictionary>());
     board_ = cast<Board>(BoardBase::ownBoard());
 
@@ -436,13 +440,13 @@ TEST_F(CombatScreensTest, TheBattlePlansCountdownEndsOnceAtOrPastTheEndAndStopsW
 // arena, item 5004 in cell 5, whose enemy is the item given; arenas cool down for an hour.
 std::string tournamentWorld(int32_t enemyItemId) {
     std::string text = kWorld;
-    const auto insert = [&text](const std::string& after, const std::string& what) { text.insert(text.find(after) + after.size(), what); };
     text.replace(text.find(R"("tournamentEndTime": 100000)"), 27, R"("tournamentEndTime": 186400)");
-    insert(R"("type": "AppConstants",)", R"( "turnTournamentOn": true, "liveTournamentId": 1, "tournamentData": [{"itemId": )" +
-                                              std::to_string(enemyItemId) + R"(, "name": "Rival"}], "soundEffectNames": {"winFight": "fight_won"}, "arenaCooldownTime": 3600,)");
-    insert(R"("items": {)", R"("5004": {"type": "Item", "id": 5004, "category": 3, "info": {"isTournamentArena": 1}},)");
-    insert(R"("creature": {"breedingRarity": "common")", R"(, "stage1": {"rarity": "Common"})");
-    insert("4#720,360,5003,0", ";5#960,360,5004,0");
+    insertAfter(text, R"("type": "AppConstants",)",
+                R"( "turnTournamentOn": true, "liveTournamentId": 1, "tournamentData": [{"itemId": )" + std::to_string(enemyItemId) +
+                    R"(, "name": "Rival"}], "soundEffectNames": {"winFight": "fight_won"}, "arenaCooldownTime": 3600,)");
+    insertAfter(text, R"("items": {)", R"("5004": {"type": "Item", "id": 5004, "category": 3, "info": {"isTournamentArena": 1}},)");
+    insertAfter(text, R"("creature": {"breedingRarity": "common")", R"(, "stage1": {"rarity": "Common"})");
+    insertAfter(text, "4#720,360,5003,0", ";5#960,360,5004,0");
     return text;
 }
 
