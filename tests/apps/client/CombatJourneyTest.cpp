@@ -58,6 +58,26 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     EXPECT_EQ(std::set<std::string>(attacks.begin(), attacks.end()).size(), attacks.size()) << "each attack arrives once";
 }
 
+// The battle plan's prize (the tournament's final prize, the world's rope): its info button
+// explains the item in the shop's info dialog; closed, the plan's back button leaves for the
+// board.
+TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard) {
+    startServer({"additions/arena.json"});
+    // The info button under the prize in the tournament panel; the back button at the top
+    // right; the info dialog's close button (480 x 320 from (272, 224)).
+    const glm::vec2 info{210, 480}, back{979, 45}, infoClose{728, 248};
+    Journey j;
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + at(10.5, "tap", info) +
+               "at 11 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/prize.png\n" + at(13.5, "tap", infoClose) +
+               "at 14 await dialog: ShopItemInfoDialogView closed\n" + at(15, "tap", back) +
+               "at 15.5 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
+    j.logLines = {"page: CreatureBattlePlanViewController", "dialog: ShopItemInfoDialogView shown", "dialog: ShopItemInfoDialogView closed",
+                  "page: GameViewController"};
+    j.pixels = {{"prize.png", {300, 520}, kDialogPanel, false, "the prize's info dialog"},
+                {"board.png", kEnemyPanel, kEnemyPanelColour, true, "the board, the plan left"}};
+    play(j, "plan-prize");
+}
+
 // An enemy that fells the creature at its first answer (additions/arenaLoss.json: a fight
 // script of 500 damage for the enemy): one attack, then the lose dialog over the game screen.
 TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
@@ -286,7 +306,7 @@ TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
 TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth) {
     startServer({"additions/campaign.json", "additions/campaignBoss.json", "additions/arenaLoss.json"});
     const glm::vec2 closeButton{272 + 455, 224 + 25};
-    const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255);
+    const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255), kBossRingGreen(60, 180, 70, 255);
     Journey j;
     j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel3) +
                "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
@@ -300,6 +320,10 @@ TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth)
     j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};
     j.pixels = {{"boss.png", {300, 520}, kBossIntro, false, "the boss's introduction"},
                 {"lose.png", {502, 414}, kBossLoss, false, "the lose dialog's boss part"},
+                // The boss's ring (scripts/make-combat-art), green while most of its health is
+                // left, round a hollow middle, in the boss part's 80-point square from (407, 309).
+                {"lose.png", {447 + 33, 349}, kBossRingGreen, false, "the boss's health ring"},
+                {"lose.png", {447, 349}, kBossLoss, false, "the ring's hollow middle"},
                 {"hospital.png", {300, 520}, kDialogPanel, false, "the hospital message"}};
     play(j, "boss");
 }

@@ -135,4 +135,29 @@ TEST_F(Journeys, TheDueBillboardShowsOnTheBoardOnceADetailsPageCloses) {
     play(j, "billboard");
 }
 
+// The billboard where the game stands it, beyond the far edge of the board and its built
+// expansions (additions/billboardBeyond.json over additions/billboardDue.json), out of the
+// first view: once shown (a details page closed), a drag brings it into view, and a tap on
+// it, off the board, opens its ad.
+TEST_F(Journeys, TheBillboardBeyondTheBoardIsDraggedIntoViewAndItsTapOpensItsAd) {
+    startServer({"additions/billboardDue.json", "additions/billboardBeyond.json"});
+    // Dragged up and right, the view shows the billboard's yellow picture at the bottom left;
+    // the tap falls on its lower part, in front of ground beyond the board (a point higher up
+    // the picture stands in front of the built expansion, and the board takes the tap).
+    const glm::vec2 billboard{250, 668};
+    const Color kBillboardYellow(250, 210, 40, 255);
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+               at(8, "tap", kCreatureItem) + "at 8.5 await page: CitizenDetailsViewController\n" + at(10, "tap", kClose) +
+               "at 10.5 await page: GameViewController\nat 12 snapshot {out}/home.png\nat 12.5 drag 375 608 651 160 1.0\n"
+               "at 15 snapshot {out}/beyond.png\n" + at(15.5, "tap", billboard) +
+               "at 16 await dialog: PromotionAdDialogView shown\nat 18 snapshot {out}/ad.png\nat 18.5 quit\n";
+    j.logLines = {"page: CitizenDetailsViewController", "page: GameViewController", "dialog: PromotionAdDialogView shown"};
+    j.pixels = {{"home.png", billboard, kBillboardYellow, true, "the billboard out of the first view"},
+                {"beyond.png", billboard, kBillboardYellow, false, "the billboard dragged into view"},
+                {"ad.png", {512, 384}, Color(120, 180, 255, 255), false, "the ad's picture (the served button_bg_blue.png)"},
+                {"ad.png", billboard, kBillboardYellow, true, "the billboard's ad used up"}};
+    play(j, "billboard-tap");
+}
+
 }  // namespace journeys

@@ -108,4 +108,25 @@ TEST_F(Journeys, TheTutorialGuidesContinueButtonOpensTheMarketOnTheCreatures) {
     play(j, "tutorial-continue");
 }
 
+// On a second valley (additions/secondValleySilo.json: the board of version 2 with the silo,
+// a building of that version, at (720, 600)) a tap on the silo opens its page over the silo
+// brought close: 30 of its 120 filled by the stored timber, the marker a quarter up its bar.
+// Its close button leads back to the board.
+TEST_F(Journeys, ASecondValleysSiloOpensItsPage) {
+    startServer({"additions/secondValleySilo.json"});
+    const glm::vec2 silo = BoardCamera(kSampleHome, kWidth, kHeight).pixel(glm::vec3(7, 0.5f, 6));
+    // The page's panel (0.85, 0.75, 0.55), its marker (0.95, 0.8, 0.2) and close button.
+    const glm::vec2 panel{600, 450}, marker{713, 423}, close{719, 503};
+    const Color kPanel(217, 191, 140, 255), kMarker(243, 204, 51, 255);
+    Journey j;
+    j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/board.png\n" + at(6.5, "tap", silo) +
+               "at 7 await page: SiloViewController\nat 9 snapshot {out}/silo.png\n" + at(9.5, "tap", close) +
+               "at 10 await page: GameViewController\nat 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: SiloViewController", "page: GameViewController"};
+    j.pixels = {{"board.png", panel, kPanel, true, "no silo page over the board"},
+                {"silo.png", panel, kPanel, false, "the silo page's panel"},
+                {"silo.png", marker, kMarker, false, "the fill marker at a quarter"}};
+    play(j, "silo");
+}
+
 }  // namespace journeys

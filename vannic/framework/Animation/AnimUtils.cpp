@@ -327,16 +327,22 @@ Ref<AnimatedTextViewText> AnimUtils::animateTextView(UITextView* textView, const
 
 void AnimUtils::curveFlight(UIView* view, const Point& target, double delay, double duration) {
     if (!view) return;
+    const Point control{target.x, view->center().y};
+    curveFlight(view, control, control, target, delay, duration, "curveAnimation", true);
+}
+
+void AnimUtils::curveFlight(UIView* view, const Point& control1, const Point& control2, const Point& target, double delay,
+                            double duration, const String& key, bool eased) {
+    if (!view) return;
     const Point start = view->center();
-    const Point control{target.x, start.y};
     constexpr int kSamples = 24;
     std::vector<Value> points;
     std::vector<double> lengths{0};
     Point last = start;
     for (int step = 0; step <= kSamples; ++step) {
         const double t = static_cast<double>(step) / kSamples, u = 1 - t;
-        const Point p{u * u * u * start.x + 3 * u * t * (u + t) * control.x + t * t * t * target.x,
-                      u * u * u * start.y + 3 * u * t * (u + t) * control.y + t * t * t * target.y};
+        const Point p{u * u * u * start.x + 3 * u * u * t * control1.x + 3 * u * t * t * control2.x + t * t * t * target.x,
+                      u * u * u * start.y + 3 * u * u * t * control1.y + 3 * u * t * t * control2.y + t * t * t * target.y};
         if (step > 0) lengths.push_back(lengths.back() + std::hypot(p.x - last.x, p.y - last.y));
         points.push_back(Value(make<GeometryValue>(p)));
         last = p;
@@ -347,11 +353,11 @@ void AnimUtils::curveFlight(UIView* view, const Point& target, double delay, dou
     Ref<CAKeyframeAnimation> curve = CAKeyframeAnimation::animationWithKeyPath("position");
     curve->setValues(std::move(points));
     curve->setKeyTimes(std::move(keyTimes));
-    curve->setTimingFunction(CAMediaTimingFunction::functionWithName("easeInEaseOut"));
+    if (eased) curve->setTimingFunction(CAMediaTimingFunction::functionWithName("easeInEaseOut"));
     curve->setDuration(duration);
     curve->setBeginTime(CACurrentMediaTime() + delay);
     curve->setFillMode(CAAnimation::FillMode::Forwards);
     curve->setRemovedOnCompletion(false);
-    view->layer()->addAnimation(curve.get(), "curveAnimation");
+    view->layer()->addAnimation(curve.get(), key);
     view->setHidden(false);
 }

@@ -83,6 +83,10 @@ public:
     // both lie at (target x, start y), paced by length and eased in and out, starting after
     // the delay; held at the end (key "curveAnimation"). Unhides the view.
     static void curveFlight(UIView* view, const Point& target, double delay, double duration);
+    // The same flight along the cubic curve of the given control points, paced by length,
+    // eased in and out or at an even pace, under the given key.
+    static void curveFlight(UIView* view, const Point& control1, const Point& control2, const Point& target, double delay,
+                            double duration, const String& key, bool eased);
 
     // ---- animations for the caller to add ----
     static Ref<CAKeyframeAnimation> flashFade();

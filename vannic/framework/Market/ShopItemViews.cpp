@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/PAL/ReflectionUtilPal.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
@@ -216,6 +217,19 @@ void ShopItemInfoDialogView::initWithItemView(const Ref<ShopItemView>& itemView)
     init();
     itemView_ = itemView;
     setupWithItem(itemView ? itemView->item() : Ref<ItemBase>());
+}
+
+void ShopItemInfoDialogView::showDetailsOfItem(const Ref<ItemBase>& item) {
+    if (!item) return;
+    if (item->isPack()) {
+        showValuePack(item->id());
+        return;
+    }
+    Ref<Object> made = ReflectionUtilPal::instanceForClassName(item->isAnimal() ? "CitizenShopItemInfoDialogView" : "ShopItemInfoDialogView");
+    Ref<ShopItemInfoDialogView> dialog(dynamic_cast<ShopItemInfoDialogView*>(made.get()));
+    if (!dialog) dialog = make<ShopItemInfoDialogView>();
+    dialog->initWithItem(item);
+    dialog->show();
 }
 
 void ShopItemInfoDialogView::initWithItem(const Ref<ItemBase>& item) {

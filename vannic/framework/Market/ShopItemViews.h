@@ -94,6 +94,9 @@ public:
     virtual void initWithItemView(const Ref<ShopItemView>& itemView);
     // An item explained only: no price, no buy button.
     void initWithItem(const Ref<ItemBase>& item);
+    // An item's details shown from outside the shop: a pack's value offer on the game screen,
+    // else this dialog explaining it (the creatures' own dialog for a creature).
+    static void showDetailsOfItem(const Ref<ItemBase>& item);
     // Name, thumbnail, tags, price and the description lines; in the tutorial the dialog
     // closes only by buying.
     virtual void setupWithItem(const Ref<ItemBase>& item);

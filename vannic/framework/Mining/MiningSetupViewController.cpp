@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/PAL/ReflectionUtilPal.h"
 #include "base/PAL/StringFormats.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
@@ -164,17 +163,7 @@ void MiningSetupViewController::goToFPStore() { MiningPages::goToGemStore(kPageN
 void MiningSetupViewController::expansionInfoPressed() {
     Ref<MiningResource> found = tunnel();
     Ref<ItemBase> goal = found ? ItemBase::loadById(found->goalItemId()) : Ref<ItemBase>();
-    if (!goal) return;
-    if (goal->isPack()) {
-        Ref<Object> screen = CallCenter::currentInstanceOfViewController("GameViewController");
-        if (screen) performSelector(screen.get(), "showValuePackView:", {Value(goal->id())});
-        return;
-    }
-    Ref<Object> made = ReflectionUtilPal::instanceForClassName(goal->isAnimal() ? "CitizenShopItemInfoDialogView" : "ShopItemInfoDialogView");
-    Ref<ShopItemInfoDialogView> dialog(dynamic_cast<ShopItemInfoDialogView*>(made.get()));
-    if (!dialog) dialog = make<ShopItemInfoDialogView>();
-    dialog->initWithItem(goal);
-    dialog->show();
+    ShopItemInfoDialogView::showDetailsOfItem(goal);
 }
 
 void MiningSetupViewController::expandNowButtonPressed(Object*) {

@@ -3,6 +3,7 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UIImage.h"
+#include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Combat/Level.h"
 #include "vannic/framework/Images/ImageUtil.h"
@@ -143,9 +144,9 @@ void AnimalSelectDialogView::tapStartBattle(Object*) {
 
 void AnimalSelectDialogView::animateIcon(UIView* view, const Point& point, double delay, double duration) {
     if (!view) return;
-    view->setHidden(false);
-    Ref<UIView> moved(view);
-    UIView::animateWithDuration(duration, delay, 0, [moved, point] { moved->setCenter(point); }, {});
+    const Point start = view->center();
+    const double bend = (point.y - start.y) * 0.5;
+    AnimUtils::curveFlight(view, Point{start.x, bend}, Point{point.x, bend}, point, delay, duration, kEnergyAnimationKey, false);
 }
 
 void AnimalSelectDialogView::sendAnimalToBattle(CreatureCitizen* citizen) {

@@ -38,6 +38,9 @@
 class AnimalSelectDialogView : public XibDialogView, public CreatureSelectListViewDelegate {
     DECLARE_MODEL(AnimalSelectDialogView, XibDialogView, ANIMAL_SELECT_DIALOG_VIEW_FIELDS)
 public:
+    // The energy icon's flight to its place when a battle starts.
+    static constexpr const char* kEnergyAnimationKey = "battleEnergyAnimation";
+
     AnimalSelectDialogView() = default;
     static Ref<AnimalSelectDialogView> dialogWithCitizens(std::vector<Ref<CreatureCitizen>> citizens, int32_t levelId);
     void initWithCitizens(std::vector<Ref<CreatureCitizen>> citizens, int32_t levelId);

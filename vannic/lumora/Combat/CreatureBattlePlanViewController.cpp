@@ -6,13 +6,13 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
-#include "base/PAL/ReflectionUtilPal.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Market/ShopItemViews.h"
 #include "vannic/framework/Notices/NoticeServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -212,9 +212,7 @@ void CreatureBattlePlanViewController::selectCitizen() {
 void CreatureBattlePlanViewController::enterCombat() { PageSupport::switchTo(CreatureCombatViewController::kPageName, 2); }
 
 void CreatureBattlePlanViewController::infoButtonTapped(Object*) {
-    Ref<Item> prize = Item::loadById(combat_screens::constant("tournamentFinalPrizeItemId").intValue());
-    if (!prize) return;
-    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "showValuePackView:", {Value(prize->id())});
+    ShopItemInfoDialogView::showDetailsOfItem(Item::loadById(combat_screens::constant("tournamentFinalPrizeItemId").intValue()));
 }
 
 void CreatureBattlePlanViewController::backPressed() { dismissed(); }

@@ -18,6 +18,7 @@
 #include "base/platform/ui/CAAnimation.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
+#include "tests/test_support/RecordingSoundEffect.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
@@ -56,6 +57,11 @@ constexpr const char* kWorld = R"({"userInfo": {"type": "UserInfo", "id": 12345,
               "serializedCells": "1#0,0,3001,1,0;2#240,360,5001,0;3#480,360,5002,0;4#720,360,5003,0",
               "serializedCitizens": "[{'id':3,'itemId':2001,'experience':8,'homeCellId':1,'currentCellId':1},{'id':4,'itemId':2002,'experience':8,'homeCellId':1,'currentCellId':2}]",
               "serializedEnemyCitizens": "[{'id':12,'itemId':2002,'experience':8}]"}})";
+
+// The world's text with `what` put right after the first `after`.
+void insertAfter(std::string& text, const std::string& after, const std::string& what) {
+    text.insert(text.find(after) + after.size(), what);
+}
 
 class CombatScreensTest : public GameGraphTest {
 protected:
@@ -308,10 +314,9 @@ TEST_F(CombatScreensTest, NoRewardsHideEverySlotAndNoTipsShowNoTip) {
 // arrow turns to its left.
 TEST_F(CombatScreensTest, ATutorialFightOffersTheElementThenTheUltimateWithTheArrowBesideEach) {
     std::string text = kWorld;
-    const auto insert = [&text](const std::string& after, const std::string& what) { text.insert(text.find(after) + after.size(), what); };
-    insert(R"("type": "AppConstants",)", R"( "battleTutorialMessages": {"elementAttack": "Tap your element", "ultimateAttack": "Now the ultimate"},)");
-    insert(R"("type": "UserInfo",)", R"( "savedState": {"currentLevel": 1},)");
-    insert("{", R"("levels": {"1": {"type": "Level", "id": 1, "regionId": 1, "battleModifiers": {"isTutorial": true}}}, )");
+    insertAfter(text, R"("type": "AppConstants",)", R"( "battleTutorialMessages": {"elementAttack": "Tap your element", "ultimateAttack": "Now the ultimate"},)");
+    insertAfter(text, R"("type": "UserInfo",)", R"( "savedState": {"currentLevel": 1},)");
+    insertAfter(text, "{", R"("levels": {"1": {"type": "Level", "id": 1, "regionId": 1, "battleModifiers": {"isTutorial": true}}}, )");
     GameContext::instance().update(JsonParser::parseWithString(text).as<Dictionary>());
     board_ = cast<Board>(BoardBase::ownBoard());
 
@@ -431,6 +436,44 @@ TEST_F(CombatScreensTest, TheBattlePlansCountdownEndsOnceAtOrPastTheEndAndStopsW
     EXPECT_FALSE(plan->timerRunning());
 }
 
+// The sample world with a tournament of one round on (ending a day on) at a tournament
+// arena, item 5004 in cell 5, whose enemy is the item given; arenas cool down for an hour.
+std::string tournamentWorld(int32_t enemyItemId) {
+    std::string text = kWorld;
+    text.replace(text.find(R"("tournamentEndTime": 100000)"), 27, R"("tournamentEndTime": 186400)");
+    insertAfter(text, R"("type": "AppConstants",)",
+                R"( "turnTournamentOn": true, "liveTournamentId": 1, "tournamentData": [{"itemId": )" + std::to_string(enemyItemId) +
+                    R"(, "name": "Rival"}], "soundEffectNames": {"winFight": "fight_won"}, "arenaCooldownTime": 3600,)");
+    insertAfter(text, R"("items": {)", R"("5004": {"type": "Item", "id": 5004, "category": 3, "info": {"isTournamentArena": 1}},)");
+    insertAfter(text, R"("creature": {"breedingRarity": "common")", R"(, "stage1": {"rarity": "Common"})");
+    insertAfter(text, "4#720,360,5003,0", ";5#960,360,5004,0");
+    return text;
+}
+
+// A tournament's enemy shows its rarity from its first stage, and none without one.
+TEST_F(CombatScreensTest, TheBattlePlanShowsTheTournamentEnemysRarityOnlyFromItsFirstStage) {
+    struct Case {
+        int32_t enemyItemId;
+        bool hidden;
+        const char* rarity;
+    } cases[] = {{2001, false, "Common"}, {2002, true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemyItemId);
+        GameContext::instance().update(JsonParser::parseWithString(tournamentWorld(c.enemyItemId)).as<Dictionary>());
+        board_ = cast<Board>(BoardBase::ownBoard());
+        ASSERT_TRUE(board_->isTournamentOn());
+        Ref<CreatureBattlePlanViewController> plan = make<CreatureBattlePlanViewController>();
+        plan->setNameLabel(make<UILabel>());
+        plan->setRarityLabel(make<UILabel>());
+        plan->rarityLabel()->setText("stale");
+        plan->refreshForItemId(5004, 960, 360, cellOf(5004)->point());
+        plan->initializeEnemyData();
+        EXPECT_EQ(plan->nameLabel()->text(), "Rival");
+        EXPECT_EQ(plan->rarityLabel()->isHidden(), c.hidden);
+        EXPECT_EQ(plan->rarityLabel()->text().str(), c.rarity);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -467,6 +510,49 @@ TEST_F(CombatScreensTest, ARefusedAttackLeavesThePageButAnUnaffordableUltimateSt
         EXPECT_EQ(root->jumps, c.jumps) << c.what;
         EXPECT_FALSE(page->isAttackBeingProcessed()) << c.what;
         page->model()->fightWillEnd();
+    }
+    MasterViewControllerBase::forgetInstance();
+}
+
+// A won tournament fight asks for the win sound in both of its steps, which the sound's
+// minimum gap makes one start, and ends on the arena's win dialog; a won campaign fight
+// sounds it once, shows the campaign's win dialog and leaves the page half a second later.
+TEST_F(CombatScreensTest, AWonFightSoundsTheWinOnceAndEndsOnTheDialogOfItsKind) {
+    namespace fs = std::filesystem;
+    TempDirectory bundleDir;
+    const fs::path bundle(bundleDir.path());
+    fs::copy(fs::path(APP_STRINGS_FILE).parent_path(), bundle / "en.lproj");
+    for (const auto& entry : fs::directory_iterator(GAME_COMBAT_RESOURCES)) fs::copy_file(entry.path(), bundle / entry.path().filename());
+    Bundle::setMainBundlePath(bundle.string());
+    GameContext::instance().update(JsonParser::parseWithString(tournamentWorld(2002)).as<Dictionary>());
+    board_ = cast<Board>(BoardBase::ownBoard());
+    Ref<CombatJumpsRoot> root = make<CombatJumpsRoot>();
+    MasterViewControllerBase::adopt(root.get());
+    struct Case {
+        int32_t arena;
+        const char* dialog;
+        std::vector<std::string> jumpsAtOnce, jumpsLater;
+    } cases[] = {{5004, "CreatureCombatResultWinDialogView", {"GameViewController 13"}, {"GameViewController 13"}},
+                 {5001, "BattleResultWinDialogView", {}, {"GameViewController 13"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        Ref<RecordingSoundEffect> sounds = make<RecordingSoundEffect>();
+        SingletonSlot<SoundEffect>::install(sounds);
+        root->jumps.clear();
+        // The fight's cool-down runs from now, so the arena's dialog has time to count down.
+        cellOf(c.arena)->setStartTime(static_cast<int32_t>(kStartTime));
+        Ref<CombatViewController> page = make<CombatViewController>();
+        page->setupWithCitizen(citizen(3).get(), enemy().get(), cellOf(c.arena).get());
+        page->showWinCombatView();
+        EXPECT_EQ(sounds->played, std::vector<std::string>{"fight_won"});
+        EXPECT_TRUE(ViewUtilOverlays::showingOverlay(c.dialog));
+        EXPECT_EQ(root->jumps, c.jumpsAtOnce);
+        cast<ManualClock>(Clock::current())->advance(0.5);
+        RunLoop::main().runUntilDate(Clock::current()->now());
+        EXPECT_EQ(root->jumps, c.jumpsLater);
+        ViewUtilOverlays::removeOverlay(ViewUtilOverlays::overlayOfClass(c.dialog));
+        page->model()->fightWillEnd();
+        SingletonSlot<SoundEffect>::reset();
     }
     MasterViewControllerBase::forgetInstance();
 }

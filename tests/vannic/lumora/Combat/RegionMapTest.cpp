@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Set.h"
+#include "base/platform/ui/CAAnimation.h"
+#include "base/platform/ui/UIGeometry.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
@@ -370,6 +373,39 @@ TEST_F(RegionMapTest, StartingWithoutEnergyOffersTheRefillInsteadOfTheFight) {
     EXPECT_EQ(posted, 1);
     EXPECT_FALSE(dialog->startBattleButton()->isEnabled());
     NotificationCenter::defaultCenter().removeObserver(creature.get());
+}
+
+// The energy icon leaves the screen's top-left corner and lands on its place in the start
+// view half a second later, along a curve, and stays there.
+TEST_F(RegionMapTest, StartingFliesTheEnergyIconFromTheCornerToItsPlaceInHalfASecond) {
+    Ref<Citizen> creature = make<Citizen>();
+    user()->setDisplayEnergy(1);
+    Ref<AnimalSelectDialogView> dialog = AnimalSelectDialogView::dialogWithCitizens({Ref<CreatureCitizen>(creature)}, 12);
+    dialog->setFrame({272, 224, 480, 320});
+    dialog->listView()->setRowSelection(0);
+    UIView* icon = dialog->animatedEnergyIcon().get();
+    ASSERT_TRUE(icon);
+    const Size size = icon->frame().size;
+    const Point target = dialog->startBattleView()->convertPointToView(dialog->hollowEnergyIcon()->center(), dialog.get());
+    dialog->tapStartBattle(nullptr);
+    EXPECT_FALSE(icon->isHidden());
+    Ref<CAAnimation> flight = icon->layer()->animationForKey(AnimalSelectDialogView::kEnergyAnimationKey);
+    ASSERT_TRUE(flight);
+    EXPECT_DOUBLE_EQ(flight->duration(), 0.5);
+    const auto shown = [icon] { return pointFromValue(icon->layer()->presentationValueForKeyPath("position")); };
+    const Point start{-272 + size.width / 2, -224 + size.height / 2};
+    EXPECT_NEAR(shown().x, start.x, 1e-6);
+    EXPECT_NEAR(shown().y, start.y, 1e-6);
+    auto* clock = cast<ManualClock>(Clock::current()).get();
+    clock->advance(0.25);
+    const Point half = shown();
+    EXPECT_GT(std::hypot(half.x - start.x, half.y - start.y), 1);
+    EXPECT_GT(std::hypot(half.x - target.x, half.y - target.y), 1);
+    clock->advance(0.25);
+    EXPECT_NEAR(shown().x, target.x, 1e-6);
+    EXPECT_NEAR(shown().y, target.y, 1e-6);
+    clock->advance(5);
+    EXPECT_NEAR(shown().x, target.x, 1e-6) << "held at its place";
 }
 
 TEST_F(RegionMapTest, LevelOneGreetsWithTheArrowOnEntryButNotOnTheWayBackFromAStore) {
