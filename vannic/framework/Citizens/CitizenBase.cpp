@@ -1,5 +1,6 @@
 #include "vannic/framework/Citizens/CitizenBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +30,30 @@ bool sameVertex(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == 
 
 // A segment this short counts as arrived.
 constexpr float kArrived = 0.001f;
+
+// sin(2π·turns), inlined for the walk of every citizen every frame, without branches: whole
+// turns are taken off exactly, |the rest| folded into [0, π/2] by sin(π - a) = sin(a), where
+// the Taylor series up to a^15 is within 1e-11 of the sine.
+double sinOfTurns(double turns) {
+    // Adding and taking off 1.5·2^52 rounds to a whole number without a library call.
+    constexpr double kRounder = 0x1.8p52;
+    const double x = std::fabs(turns) < 0x1p51 ? turns - ((turns + kRounder) - kRounder) : turns - std::nearbyint(turns);
+    const double a = std::fabs(x);
+    const double y = std::min(a, 0.5 - a) * (2 * std::numbers::pi);
+    constexpr double c[] = {1.0, -1.0 / 6, 1.0 / 120, -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800, 1.0 / 6227020800.0, -1.0 / 1307674368000.0};
+    // Evaluated in pairs (Estrin) to keep the chain of dependent steps short.
+    const double z = y * y, z2 = z * z, z4 = z2 * z2;
+    const double series = (c[0] + c[1] * z) + (c[2] + c[3] * z) * z2 + ((c[4] + c[5] * z) + (c[6] + c[7] * z) * z2) * z4;
+    return std::copysign(y * series, x);
+}
+
+// pace·(t + sin(-2π·steps·t)/(2π·steps·gait)); the reciprocal is worked out beside the sine
+// rather than dividing after it, which in double precision changes nothing a float shows.
+inline float walkedDistance(float pace, int32_t steps, float gait, float cycles) {
+    const double perTurn = 1 / (2 * std::numbers::pi * steps * gait);
+    const double t = cycles;
+    return static_cast<float>(pace * (t - sinOfTurns(t * steps) * perTurn));
+}
 
 }  // namespace
 
@@ -73,10 +98,31 @@ String CitizenBase::description() const {
 void CitizenBase::setPosition(const Vertex& position) {
     if (sameVertex(position, position_)) return;
     position_ = position;
-    if (auto* shown = dynamic_cast<CitizenView*>(existingAssociatedView())) shown->updatePosition();
+    if (CitizenView* shown = existingView()) shown->updatePosition();
 }
 
-CitizenView* CitizenBase::view() { return dynamic_cast<CitizenView*>(associatedView().get()); }
+CitizenView* CitizenBase::existingView() {
+    DriveStar* star = existingAssociatedView();
+    if (star != castStar_.get()) {
+        castStar_ = star;
+        castView_ = dynamic_cast<CitizenView*>(star);
+    }
+    return castView_;
+}
+
+Ref<DriveStar> CitizenBase::associatedView() {
+    Ref<DriveStar> star = DriveModel::associatedView();
+    existingView();
+    return star;
+}
+
+void CitizenBase::clearAssociatedView() {
+    castStar_ = nullptr;
+    castView_ = nullptr;
+    DriveModel::clearAssociatedView();
+}
+
+CitizenView* CitizenBase::view() { return associatedView() ? existingView() : nullptr; }
 
 // ---------------------------------------------------------------- timings
 
@@ -184,11 +230,7 @@ void CitizenBase::moveToDestination() {
         currentMovingDistance_ = vertexDistance(lastPosition_, path_[static_cast<size_t>(currentPathIndex_)]);
 }
 
-float CitizenBase::nextDistance(float cycles) const {
-    const double twoPiSteps = 2 * std::numbers::pi * steps_;
-    const double t = cycles;
-    return static_cast<float>(pace_ * (t + std::sin(-twoPiSteps * t) / (twoPiSteps * gait_)));
-}
+float CitizenBase::nextDistance(float cycles) const { return walkedDistance(pace_, steps_, gait_, cycles); }
 
 void CitizenBase::animationUpdated(float cycles) {
     if (!animationStarted_) {
@@ -200,7 +242,7 @@ void CitizenBase::animationUpdated(float cycles) {
     }
     if (currentMovingDistance_ <= 0) return;
     // Without a forward pace the walk would never arrive (or go backwards): each update reaches the next vertex.
-    const float distance = pace_ > 0 ? nextDistance(cycles - lastPositionCycle_) : currentMovingDistance_;
+    const float distance = pace_ > 0 ? walkedDistance(pace_, steps_, gait_, cycles - lastPositionCycle_) : currentMovingDistance_;
     const Vertex& target = path_[static_cast<size_t>(currentPathIndex_)];
     if (distance >= currentMovingDistance_) {
         setPosition(target);
@@ -209,7 +251,8 @@ void CitizenBase::animationUpdated(float cycles) {
         reachedCurrentDestination();
         return;
     }
-    const float share = distance / currentMovingDistance_;
+    // distance / currentMovingDistance_, the reciprocal taken beside the walk's sine.
+    const float share = static_cast<float>(distance * (1.0 / currentMovingDistance_));
     setPosition(vertexAdd(lastPosition_, vertexScale(vertexSubtract(target, lastPosition_), share)));
 }
 

@@ -129,6 +129,9 @@ public:
     virtual void animationUpdated(float progress);
     virtual void animationStopped();
 
+    Ref<DriveStar> associatedView() override;
+    void clearAssociatedView() override;
+
 protected:
     // The drive star, made on first use; nil when it is no citizen view.
     CitizenView* view();
@@ -138,8 +141,14 @@ protected:
 private:
     void moveToDestination();
     void reachedCurrentDestination();
+    // The drive star made so far as a citizen view, cast once per drive star: moves ask
+    // it every frame.
+    CitizenView* existingView();
 
     mutable Ref<ItemBase> cachedItem_;
+    // Kept so that its address cannot come back as another drive star while cached.
+    Ref<DriveStar> castStar_;
+    CitizenView* castView_ = nullptr;
     String animation_;
     CitizenDelegate* delegate_ = nullptr;
     std::vector<Act> script_;

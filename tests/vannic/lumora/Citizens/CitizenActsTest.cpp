@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/platform/foundation/Log.h"
@@ -26,7 +27,8 @@ public:
     }
     void stopAnimation() override { calls.push_back("stop"); }
     void updateOrientation() override { calls.push_back("turn"); }
-    void updatePosition() override {}
+    void updatePosition() override { ++moves; }
+    int moves = 0;
 };
 
 // A citizen with timings of its own and the recording view as its drive star.
@@ -113,6 +115,55 @@ TEST_F(CitizenActsTest, TheDistanceWalkedFollowsTheStepsOfTheCycle) {
     citizen->timings = Dictionary::with({{"walk", Dictionary::with({{"pace", 1}})}});
     citizen->moveOnPath({{100, 0, 0}}, "walk");
     EXPECT_NEAR(citizen->nextDistance(1.3f), 1.1486347f, 2e-7f);
+}
+
+// The walk's own sine against the library's, over the cycles a walk counts on one segment
+// (short and long, in every quarter of a step) and the timings the items use.
+TEST_F(CitizenActsTest, TheDistanceWalkedMatchesTheLibrarySineAcrossTheWalk) {
+    for (const int steps : {1, 2, 3, 4, 7}) {
+        for (const float gait : {0.5f, 1.0f, 1.5f, 2.0f}) {
+            citizen->timings = Dictionary::with({{"walk", Dictionary::with({{"pace", 1.25}, {"steps", steps}, {"gait", gait}})}});
+            citizen->moveOnPath({{100, 0, 0}}, "walk");
+            const double twoPiSteps = 2 * M_PI * steps;
+            for (float cycles = 0.01f; cycles < 60; cycles *= 1.013f) {
+                const float expected = static_cast<float>(1.25 * (cycles + std::sin(-twoPiSteps * cycles) / (twoPiSteps * gait)));
+                ASSERT_FLOAT_EQ(citizen->nextDistance(cycles), expected) << steps << " steps, gait " << gait << ", " << cycles << " cycles";
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(citizen->nextDistance(0), 0);
+}
+
+TEST_F(CitizenActsTest, AMoveTellsTheDriveStarShownNowAndNoneAfterItWentOrWasReplaced) {
+    // Counted from here on: a drive star being made takes the position once.
+    auto movesOf = [](const Ref<ActsRecordingView>& star) { return std::exchange(star->moves, 0); };
+    Ref<ActsRecordingView> first = citizen->view;
+    ASSERT_EQ(citizen->associatedView().get(), first.get());
+    movesOf(first);
+    citizen->setPosition({1, 0, 0});
+    EXPECT_EQ(movesOf(first), 1);
+    // Remade when dirty: the new one hears the moves.
+    citizen->view = make<ActsRecordingView>();
+    citizen->setAssociatedViewDirty(true);
+    ASSERT_EQ(citizen->associatedView().get(), citizen->view.get());
+    movesOf(citizen->view);
+    citizen->setPosition({2, 0, 0});
+    EXPECT_EQ(movesOf(first), 0);
+    EXPECT_EQ(movesOf(citizen->view), 1);
+    // Set from outside, and then a drive star that is no citizen view.
+    Ref<ActsRecordingView> third = make<ActsRecordingView>();
+    citizen->setAssociatedView(third);
+    citizen->setPosition({3, 0, 0});
+    EXPECT_EQ(movesOf(third), 1);
+    citizen->setAssociatedView(make<DriveStar>());
+    citizen->setPosition({4, 0, 0});
+    EXPECT_EQ(movesOf(third), 0);
+    // Dropped: nobody hears.
+    citizen->setAssociatedView(third);
+    citizen->clearAssociatedView();
+    citizen->setPosition({5, 0, 0});
+    EXPECT_EQ(movesOf(third), 0);
+    EXPECT_EQ(movesOf(citizen->view), 0);
 }
 
 TEST_F(CitizenActsTest, AnActsOwnPaceReplacesTheTimingsAndOneKindAlwaysWalksAt1Point2) {
