@@ -2,16 +2,20 @@
 // the sample world) to the first frame showing the game screen's header and HUD: the script
 // awaits the game page, writes the next frame and quits; the frame's cash and favour buttons
 // are checked, and the time is read when the client's log says the frame was written (so it
-// includes the script's look at the log, at most 50 ms, and the PNG's encoding). On a first
-// launch (a fresh data folder) and on a relaunch (the data folder a launch left).
+// includes the script's look at the log, at most 50 ms, the wait for content downloads under
+// way, which the script's snapshots make, and the PNG's encoding); beside it, the time the
+// client logs the game page shown, whose next frame draws the HUD. On a first launch (a fresh
+// data folder) and on a relaunch (the data folder a launch left).
 // Goal: at most 0.5 s to the first HUD frame.
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -118,7 +122,13 @@ Launch launch(const fs::path& data) {
     return result;
 }
 
-void timeLaunches(benchmark::State& state, bool keepData) {
+// The shortest launch to the game page of the first launches and of the relaunches, in seconds.
+std::map<std::string, double>& bestToPage() {
+    static std::map<std::string, double> best;
+    return best;
+}
+
+void timeLaunches(benchmark::State& state, bool keepData, const std::string& name) {
     Server& s = server();
     if (!s.server) {
         state.SkipWithError("the local game server does not start");
@@ -135,11 +145,13 @@ void timeLaunches(benchmark::State& state, bool keepData) {
         }
         state.SetIterationTime(l.toFrame);
         state.counters["to_page_ms"] = l.toPage * 1000;
+        auto [best, first] = bestToPage().emplace(name, l.toPage);
+        if (!first) best->second = std::min(best->second, l.toPage);
     }
 }
 
-void BM_FirstLaunchToHudFrame(benchmark::State& state) { timeLaunches(state, false); }
-void BM_RelaunchToHudFrame(benchmark::State& state) { timeLaunches(state, true); }
+void BM_FirstLaunchToHudFrame(benchmark::State& state) { timeLaunches(state, false, "first"); }
+void BM_RelaunchToHudFrame(benchmark::State& state) { timeLaunches(state, true, "again"); }
 BENCHMARK(BM_FirstLaunchToHudFrame)->UseManualTime()->Iterations(1)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelaunchToHudFrame)->UseManualTime()->Iterations(1)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 
@@ -147,7 +159,10 @@ BENCHMARK(BM_RelaunchToHudFrame)->UseManualTime()->Iterations(1)->Apply(bench::w
 
 int main(int argc, char** argv) {
     return bench::run(argc, argv, [](const bench::BestTimes& t) {
-        std::printf("launch to the first frame with the header and HUD: first launch %.0f ms, relaunch %.0f ms (goal <= 500 ms)\n",
-                    t.bestReal("BM_FirstLaunchToHudFrame"), t.bestReal("BM_RelaunchToHudFrame"));
+        const std::string first = "BM_FirstLaunchToHudFrame/iterations:1/manual_time", again = "BM_RelaunchToHudFrame/iterations:1/manual_time";
+        std::printf("launch to the first frame with the header and HUD, written: first launch %.0f ms, relaunch %.0f ms (goal <= 500 ms)\n",
+                    t.bestReal(first), t.bestReal(again));
+        std::printf("launch to the game page shown (the HUD drawn at the next frame): first launch %.0f ms, relaunch %.0f ms\n",
+                    bestToPage()["first"] * 1000, bestToPage()["again"] * 1000);
     });
 }
