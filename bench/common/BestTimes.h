@@ -23,9 +23,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration && r.aggregate_name != "min") continue;
-            const double t = r.GetAdjustedCPUTime();
-            auto [it, inserted] = best_.emplace(r.run_name.str(), t);
-            if (!inserted && t < it->second) it->second = t;
+            keepLower(best_, r.run_name.str(), r.GetAdjustedCPUTime());
+            keepLower(bestReal_, r.run_name.str(), r.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -34,6 +33,11 @@ public:
         auto it = best_.find(name);
         return it == best_.end() ? 0 : it->second;
     }
+    // Best wall-clock (or manual) time per iteration, for work done outside this process.
+    double bestReal(const std::string& name) const {
+        auto it = bestReal_.find(name);
+        return it == bestReal_.end() ? 0 : it->second;
+    }
     // ours / reference, 0 when either is missing.
     double ratio(const std::string& ours, const std::string& reference) const {
         const double a = best(ours), b = best(reference);
@@ -41,7 +45,11 @@ public:
     }
 
 private:
-    std::map<std::string, double> best_;
+    static void keepLower(std::map<std::string, double>& times, const std::string& name, double t) {
+        auto [it, inserted] = times.emplace(name, t);
+        if (!inserted && t < it->second) it->second = t;
+    }
+    std::map<std::string, double> best_, bestReal_;
 };
 
 // Adds the "min" statistic the reporter reads when only aggregates are reported.

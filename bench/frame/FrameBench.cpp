@@ -5,7 +5,8 @@
 // camera's axes, the texture bound, the vertices handed over, one strip drawn). The board
 // draws its pictures, ground and wall models, buildings' progress bars and, over the one
 // selected building, its remaining time.
-// Goal: at most 1.5 ms of CPU per frame on the recording table. The game view's frame with a
+// Goal: at most 1.5 ms of CPU per frame on the recording table, and the same with the game
+// screen's page (its header and HUD, as after log-in) up and idle. The game view's frame with a
 // dialog up and unchanged costs at most 1.2x the same frame without views; a frame while the
 // dialog pops in (its views drawn again and handed to GL) at most 6 ms at 1024x768.
 
@@ -27,6 +28,7 @@
 #include "base/PAL/PAL.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -49,8 +51,10 @@
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 #include "vannic/framework/Scene/TextureManager.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/Shell.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Shell/AppInit.h"
@@ -63,6 +67,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kColumns = 50, kRows = 40;  // 2,000 cells of one grid unit
+constexpr double kHudSettleSeconds = 150;
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path);
@@ -139,6 +144,16 @@ fs::path temporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / "lumora-bench-frame-XXXXXX").string();
     return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path() / "lumora-bench-frame";
 }
+
+// Real time going on from where a frame-paced clock left it, so time never runs back.
+class ContinuedClock : public Clock {
+public:
+    explicit ContinuedClock(double from) : shift_(from - Clock::monotonicNow()) {}
+    double now() const override { return Clock::monotonicNow() + shift_; }
+
+private:
+    double shift_;
+};
 
 struct World {
     fs::path temp = temporaryFolder();
@@ -236,6 +251,16 @@ struct World {
         viewFrame();
     }
 
+    // The game screen's page as after log-in, its header and HUD in the window over the board,
+    // idle at 60 frames a second: the clock moves a frame's time each frame, so the game
+    // loop's timers (the header's refresh five times a second, the context menu's forty) fire
+    // at their own pace however fast the frames come.
+    void hudFrame() {
+        hudClock->advance(1.0 / 60);
+        viewFrame();
+    }
+    Ref<ManualClock> hudClock;
+
     void showDialog() {
         if (!dialog) {
             dialog = MessageDialogView::viewWithSuccessMessage("Built!");
@@ -324,6 +349,35 @@ void onViews(benchmark::State& state, bool withDialog, void (World::*frame)()) {
     GLFunctions::setCurrent(w.mesa);
 }
 
+// The game view's frame with the game screen's page up and idle, on the recording table.
+void BM_HudFrameRecording(benchmark::State& state) {
+    World& w = world();
+    if (!w.ready) {
+        state.SkipWithError("the scaled board did not load");
+        return;
+    }
+    Ref<ViewControllerBase> page = cast<ViewControllerBase>(CallCenter::currentInstanceOfViewController("GameViewController"));
+    if (!page || !page->isViewLoaded() || !page->view()->window()) {
+        state.SkipWithError("the game screen is not up");
+        return;
+    }
+    GLFunctions::setCurrent(w.mesa);
+    w.closeDialog();
+    w.hudClock = make<ManualClock>(Clock::current()->now());
+    Clock::setCurrent(w.hudClock);
+    // Idle: the arrows flashing after log-in (at most 100 flashes of 1.4 s) and the counts
+    // have run out, and their ends were handled.
+    w.hudClock->advance(kHudSettleSeconds);
+    RunLoop::main().runOnce();
+    w.viewFrame();
+    w.viewFrame();
+    w.recording.setLogging(false);
+    GLFunctions::setCurrent(&w.recording);
+    for (auto _ : state) w.hudFrame();
+    GLFunctions::setCurrent(w.mesa);
+    Clock::setCurrent(make<ContinuedClock>(w.hudClock->now()));
+}
+
 void BM_GameFrameRecording(benchmark::State& state) { onTable<true>(state, &World::gameFrame); }
 void BM_ViewFrameNoDialogRecording(benchmark::State& state) { onViews(state, false, &World::viewFrame); }
 void BM_ViewFrameDialogUpRecording(benchmark::State& state) { onViews(state, true, &World::viewFrame); }
@@ -331,6 +385,7 @@ void BM_ViewFrameDialogPoppingRecording(benchmark::State& state) { onViews(state
 void BM_HandFrameRecording(benchmark::State& state) { onTable<true>(state, &World::handFrame); }
 void BM_GameFrameMesa(benchmark::State& state) { onTable<false>(state, &World::gameFrame); }
 void BM_HandFrameMesa(benchmark::State& state) { onTable<false>(state, &World::handFrame); }
+BENCHMARK(BM_HudFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrameNoDialogRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrameDialogUpRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
@@ -347,6 +402,8 @@ int main(int argc, char** argv) {
                     "Mesa %.3f ms, %.1fx the hand-written loop\n",
                     t.best("BM_GameFrameRecording"), t.ratio("BM_GameFrameRecording", "BM_HandFrameRecording"), t.best("BM_GameFrameMesa"),
                     t.ratio("BM_GameFrameMesa", "BM_HandFrameMesa"));
+        std::printf("the same with the game screen's header and HUD up and idle: recording table %.3f ms (goal <= 1.5 ms)\n",
+                    t.best("BM_HudFrameRecording"));
         std::printf("the view's frame with a dialog up and unchanged: %.2fx the frame without views (goal <= 1.2x); "
                     "while it pops in: %.3f ms (goal <= 6 ms at 1024x768)\n",
                     t.ratio("BM_ViewFrameDialogUpRecording", "BM_ViewFrameNoDialogRecording"), t.best("BM_ViewFrameDialogPoppingRecording"));

@@ -59,6 +59,8 @@ Ref<UIImage> UIButton::currentImage() const { return imageForState(state()); }
 Ref<UIImage> UIButton::currentBackgroundImage() const { return backgroundImageForState(state()); }
 
 void UIButton::setTitle(const String& title, unsigned state) {
+    const auto same = content_.find(state);
+    if (same != content_.end() && same->second.title == title) return;
     content_[state].title = title;
     updateContent();
 }

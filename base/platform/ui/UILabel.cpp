@@ -35,6 +35,8 @@ void UILabel::setUp() {
 }
 
 void UILabel::setText(const String& text) {
+    // The same text again draws nothing new; screens write their labels on every refresh.
+    if (text == text_) return;
     text_ = text;
     setNeedsDisplay();
 }

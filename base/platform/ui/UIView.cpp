@@ -258,6 +258,8 @@ UIView* UIView::viewWithTag(long tag) {
 // ---- appearance ----
 
 void UIView::setHidden(bool hidden) {
+    // Unchanged, nothing needs drawing again: screens set their views' states on every refresh.
+    if (hidden_ == hidden) return;
     hidden_ = hidden;
     CALayer::displayChanged();
 }

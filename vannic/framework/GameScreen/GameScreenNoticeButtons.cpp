@@ -141,22 +141,31 @@ void GameViewControllerBase::showNoticeDialog() {
 }
 
 void GameViewControllerBase::updateActiveNoticeButtons() {
-    noticeSetHidden(activeNoticeView_.get(), true);
+    // Every view is given its state for this refresh once, as a reset of all slots followed by
+    // filling them would leave it: hiding a shown button and showing it again five times a
+    // second would draw the window's views anew each time.
     ActiveNoticeItemView* const items[kActiveNoticeSlots] = {activeNoticeItemView0_.get(), activeNoticeItemView1_.get(),
                                                               activeNoticeItemView2_.get()};
-    for (ActiveNoticeItemView* item : items) {
-        if (!item) continue;
-        item->setHidden(true);
-        if (item->actionButton()) item->actionButton()->setTitle(String(""), UIControl::StateNormal);
-    }
-    if (displayState_ != 0) return;
+    String titles[kActiveNoticeSlots] = {String(""), String(""), String("")};
+    bool anyShown = false;
+    size_t slot = 0;
+    auto settle = [&](size_t at, bool hidden) {
+        ActiveNoticeItemView* item = items[at];
+        if (!item) return;
+        item->setHidden(hidden);
+        if (item->actionButton()) item->actionButton()->setTitle(titles[at], UIControl::StateNormal);
+    };
+    auto settleRest = [&] {
+        for (size_t at = slot; at < kActiveNoticeSlots; ++at) settle(at, true);
+        noticeSetHidden(activeNoticeView_.get(), !anyShown);
+    };
+    if (displayState_ != 0) return settleRest();
     GameContextBase& context = GameContextBase::instance();
     const Ref<Array> notices = context.activeNotices();
     // None waiting: nothing to show in the tutorial or out of it.
-    if (!notices || notices->count() == 0 || isUserInTutorial()) return;
+    if (!notices || notices->count() == 0 || isUserInTutorial()) return settleRest();
     const Ref<UserInfoBase> user = context.userInfo();
     const int64_t level = user ? user->level() : 0;
-    size_t slot = 0;
     for (size_t i = 0; i < notices->count() && slot < kActiveNoticeSlots; ++i) {
         const Ref<DisplayNotice> notice(notices->objectAtIndex(i).ptr<DisplayNotice>());
         if (!notice) continue;
@@ -166,9 +175,10 @@ void GameViewControllerBase::updateActiveNoticeButtons() {
         if (notice->endTime() > 0) {
             const int64_t remaining = static_cast<int64_t>(notice->endTime()) - context.now();
             if (remaining < 1) continue;
-            if (button) button->setTitle(StringFormats::stringWithTimeFormat(remaining), UIControl::StateNormal);
+            titles[slot] = StringFormats::stringWithTimeFormat(remaining);
         }
         const auto* active = dynamic_cast<const ActiveNotice*>(notice.get());
+        bool shown = false;
         if (active && !active->iconImage().isEmpty()) {
             if (active->conditions() && active->conditions()->count() > 0 && !checkActiveNoticeCondition(active->conditions())) continue;
             if (button) {
@@ -176,21 +186,23 @@ void GameViewControllerBase::updateActiveNoticeButtons() {
                 button->setTag(static_cast<long>(i));
             }
             if (item) {
-                item->setHidden(false);
+                settle(slot, false);
                 item->displayWithNotice(notice);
                 if (item->actionButton()) item->actionButton()->setTag(static_cast<long>(i));
             }
-            noticeSetHidden(activeNoticeView_.get(), false);
+            shown = anyShown = true;
         }
         if (item) {
+            if (!shown) settle(slot, true);
             // The event services draw the buttons of their own notices.
             for (const char* service : {"WorldEventProtocol", "StageEventProtocol"})
                 performSelector(ClassFactory::instance().objectWithName(service).get(), "handleNotice:forActiveNoticeItemView:",
                                 {Value(notice), Value(Ref<Object>(item))});
-            if (!item->isHidden()) noticeSetHidden(activeNoticeView_.get(), false);
+            if (!item->isHidden()) anyShown = true;
         }
         ++slot;
     }
+    settleRest();
 }
 
 Ref<Object> GameViewControllerBase::getActiveNoticeAtIndex(int64_t index) const {

@@ -367,6 +367,12 @@ void Q7Button::setImageUrl(const String& url, const String& filename, unsigned s
 
 void Q7Button::setBackgroundImageUrl(const String& url, unsigned state) {
     ButtonHolder* holder = backgroundHolderForState(state);
+    // The address's picture already shows: placing it again would take it off and put it
+    // back, drawing the window's views anew.
+    if (holder->fullURL() == url && !url.isEmpty()) {
+        const Ref<UIImage> shown = backgroundImageForState(state);
+        if (shown && shown == ViewHolder::imageInMemory(url)) return;
+    }
     holder->setFullURL(url);
     holder->setFilename(String());
     ImagePort::placeImageInHolder(holder);

@@ -66,8 +66,7 @@ bool ViewHolder::setImage(const Ref<UIImage>& image, uint32_t sequence) {
 }
 
 void ViewHolder::setImageFromCacheWithUrl(const String& url, uint32_t sequence) {
-    MemoryCacheLookup lookup = memoryCacheLookup();
-    setImage(lookup ? lookup(url) : Ref<UIImage>(), sequence);
+    setImage(imageInMemory(url), sequence);
 }
 
 void ViewHolder::setImageFromCacheWithParams(const Array* params) {
@@ -76,6 +75,11 @@ void ViewHolder::setImageFromCacheWithParams(const Array* params) {
 }
 
 void ViewHolder::setMemoryCacheLookup(MemoryCacheLookup lookup) { memoryCacheLookup() = lookup; }
+
+Ref<UIImage> ViewHolder::imageInMemory(const String& url) {
+    MemoryCacheLookup lookup = memoryCacheLookup();
+    return lookup ? lookup(url) : Ref<UIImage>();
+}
 
 void ViewHolder::displayClientStringMarkers(UIView* view, const String& text) {
     if (!view || !ConfigManager::instance().C_SHOW_FPS()) return;

@@ -55,6 +55,8 @@ public:
     // at start-up. Without one nothing is in memory.
     using MemoryCacheLookup = Ref<UIImage> (*)(const String& url);
     static void setMemoryCacheLookup(MemoryCacheLookup lookup);
+    // The picture in memory for the address, nil when none is.
+    static Ref<UIImage> imageInMemory(const String& url);
 
     // With C_SHOW_FPS on, borders the view by where its text came from: purple from both
     // the bundle's strings and the server's, blue from the bundle only, red from the

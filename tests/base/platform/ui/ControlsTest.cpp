@@ -1,10 +1,12 @@
 // Buttons, labels, image views, sliders, switches, text fields, activity indicators,
 // alerts and the web view stand-in.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/platform/foundation/Array.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/EventInjector.h"
 #include "base/platform/ui/UIActivityIndicatorView.h"
 #include "base/platform/ui/UIButton.h"
@@ -36,6 +38,40 @@ BEGIN_METHODS(Counter)
 END_METHODS
 
 using ControlsTest = UITest;
+
+// Screens write their views' states on every refresh: the same hidden flag, text or title
+// again must not make the window's views draw anew; another one, nil to empty included, must.
+TEST_F(ControlsTest, OnlyAChangedFlagTextOrTitleDrawsTheViewsAnew) {
+    Ref<UIView> view = make<UIView>(Rect{0, 0, 10, 10});
+    Ref<UILabel> label = make<UILabel>();
+    Ref<UIButton> button = make<UIButton>();
+    view->setHidden(true);
+    label->setText("12");
+    button->setTitle("1:00", UIControl::StateNormal);
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool drawsAnew;
+    } cases[] = {
+        {"the same flag", [&] { view->setHidden(true); }, false},
+        {"another flag", [&] { view->setHidden(false); }, true},
+        {"the same text", [&] { label->setText("12"); }, false},
+        {"another text", [&] { label->setText("13"); }, true},
+        {"the same title", [&] { button->setTitle("1:00", UIControl::StateNormal); }, false},
+        {"another title", [&] { button->setTitle("0:59", UIControl::StateNormal); }, true},
+        {"no text", [&] { label->setText(String()); }, true},
+        {"an empty text for none", [&] { label->setText(""); }, true},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = CALayer::displayRevision();
+        c.write();
+        EXPECT_EQ(CALayer::displayRevision() != before, c.drawsAnew) << c.what;
+    }
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_EQ(label->text(), "");
+    EXPECT_FALSE(label->text().isNil());
+    EXPECT_EQ(button->titleLabel()->text(), "0:59");
+}
 
 TEST_F(ControlsTest, ButtonStatesFallBackToTheNormalStateAndTheLabelFollows) {
     auto button = UIButton::buttonWithType(UIButton::TypeCustom);

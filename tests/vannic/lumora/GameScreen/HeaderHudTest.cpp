@@ -12,11 +12,13 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/CALayer.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "base/platform/app/Application.h"
 #include "vannic/framework/Notices/DisplayNotice.h"
+#include "vannic/framework/Notices/NoticeDialogs.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/ClassFactory.h"
@@ -410,6 +412,57 @@ TEST_F(LoadedHeaderHudTest, ARefreshAsksAboutTheTutorialOnceAndTheNextRefreshSee
     tutorial->inTutorial = true;
     screen->updateNoticeButton();
     EXPECT_TRUE(button->isHidden());
+}
+
+// Active notices fill the slots in order from the first the player may see; a slot without
+// an icon stays hidden, the slots left are hidden and untitled, and the column shows while a
+// slot does. A refresh with nothing changed writes nothing the window would draw anew.
+TEST_F(LoadedHeaderHudTest, ActiveNoticesFillTheSlotsInOrderAndAnUnchangedRefreshDrawsNothingAnew) {
+    const Ref<UIView> column = addView(Rect{440, 60, 40, 150});
+    screen_->setActiveNoticeView(column);
+    Ref<ActiveNoticeItemView> slots[3];
+    for (Ref<ActiveNoticeItemView>& slot : slots) {
+        slot = make<ActiveNoticeItemView>();
+        slot->init();
+        slot->setActionButton(make<Q7Button>());
+        column->addSubview(slot.get());
+    }
+    screen_->setActiveNoticeItemView0(slots[0]);
+    screen_->setActiveNoticeItemView1(slots[1]);
+    screen_->setActiveNoticeItemView2(slots[2]);
+    // The icon is in memory, as once downloaded.
+    ImageUtil::saveImageToMemoryCacheWithArray(
+        Array::with({Value(make<UIImage>(String("icon"), Size{44, 44})), Value(ImageUtil::hudImageUrlWithFileName("icon.png"))}).get());
+    auto notice = [&](const char* icon, int32_t minLevel) {
+        Ref<ActiveNotice> made = make<ActiveNotice>();
+        made->setIconImage(icon);
+        made->setMinLevel(minLevel);
+        made->setEndTime(context().now() + 3725);
+        return made;
+    };
+    Ref<Array> notices = Array::mutableArray();
+    for (const Ref<ActiveNotice>& n : {notice("icon.png", 9), notice("icon.png", 0), notice("", 0)}) notices->addObject(Value(n));
+    context().setActiveNotices(notices);
+
+    screen_->GameViewControllerBase::updateActiveNoticeButtons();
+    EXPECT_FALSE(column->isHidden());
+    EXPECT_FALSE(slots[0]->isHidden());
+    EXPECT_EQ(slots[0]->actionButton()->tag(), 1) << "the notice past the player's level takes no slot";
+    EXPECT_EQ(slots[0]->actionButton()->currentBackgroundImage().get(),
+              ImageUtil::savedImageAtUrl(ImageUtil::hudImageUrlWithFileName("icon.png")).get());
+    EXPECT_TRUE(slots[1]->isHidden()) << "no icon";
+    EXPECT_TRUE(slots[2]->isHidden());
+    EXPECT_EQ(slots[2]->actionButton()->titleForState(UIControl::StateNormal), "");
+
+    const uint64_t drawn = CALayer::displayRevision();
+    screen_->GameViewControllerBase::updateActiveNoticeButtons();
+    EXPECT_EQ(CALayer::displayRevision(), drawn);
+
+    // The shown notice gone, nothing shows and the column hides.
+    notices->removeObjectAtIndex(1);
+    screen_->GameViewControllerBase::updateActiveNoticeButtons();
+    for (const Ref<ActiveNoticeItemView>& slot : slots) EXPECT_TRUE(slot->isHidden());
+    EXPECT_TRUE(column->isHidden());
 }
 
 TEST_F(LoadedHeaderHudTest, AHotTipsAppIdIsEncodedIntoTheRecordedLinkAndItsCloseForgetsTheTip) {
