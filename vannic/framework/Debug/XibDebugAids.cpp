@@ -143,7 +143,8 @@ void XibDebugAids::showXibClassLabel(UIGestureRecognizer* recognizer) {
     if (!aidsOn() || !label_ || !hold || hold->state() != UIGestureRecognizer::State::Began) return;
     label_->layer()->removeAllAnimations();
     XibView* found = nullptr;
-    for (UIView* view = hold->touch() ? hold->touch()->view() : nullptr; view && !found; view = view->superview())
+    const Ref<UITouch> touch = hold->touch();
+    for (UIView* view = touch ? touch->view() : nullptr; view && !found; view = view->superview())
         found = dynamic_cast<XibView*>(view);
     String name;
     if (found) {

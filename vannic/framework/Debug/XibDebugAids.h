@@ -49,10 +49,12 @@ public:
     void touchesBegan(const TouchSet& touches, UIEvent* event) override;
     void touchesEnded(const TouchSet& touches, UIEvent* event) override;
 
-    UITouch* touch() const { return touch_.get(); }
+    // The finger of the press while it is down; the touch lists this recognizer, so holding
+    // it strongly would keep both, and the window, for good.
+    Ref<UITouch> touch() const { return touch_.lock(); }
 
 private:
-    Ref<UITouch> touch_;
+    WeakRef<UITouch> touch_;
 };
 
 // Two fingers to the left; it counts only if recognised before the fingers lift.

@@ -68,10 +68,11 @@ TEST_F(DialogDebugScreenTest, ARegisteredPageGetsTheBackButtonWhichReturnsToTheP
     pick("GameViewController");
     page_->jumpButtonPressed();
     EXPECT_EQ(root_->currentViewController(), game_.get());
-    UIButton* back = page_->backButton();
+    // Held here: the page lets its button go once it has been pressed.
+    const Ref<UIButton> back(page_->backButton());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->superview(), game_->view());
-    EXPECT_EQ(game_->view()->subviews().back().get(), back) << "on top";
+    EXPECT_EQ(game_->view()->subviews().back().get(), back.get()) << "on top";
     EXPECT_EQ(back->frame(), makeRect(0, 0, 70, 20));
     EXPECT_EQ(back->titleForState(UIControl::StateNormal).str(), "BackToDebug");
     EXPECT_FLOAT_EQ(back->alpha(), 0.8f);
