@@ -221,10 +221,12 @@ void JsonModelObjectParser::returnBuffers() {
     frames_.clear();
     members_.clear();
     elements_.clear();
-    names_.clear();
     objectMark_ = 0;
     lastName_ = nullptr;
-    firstNames_.fill(nullptr);
+    if (!names_.empty()) {  // else no guess was ever made
+        names_.clear();
+        firstNames_.fill(nullptr);
+    }
     // Only the slots this run filled are emptied: most runs fill a few of a table an
     // earlier, larger run grew.
     if (nameIndex_.size() <= kMaxKeptSlots) for (uint32_t i : usedNameSlots_) nameIndex_[i] = NameSlot{0, nullptr};
