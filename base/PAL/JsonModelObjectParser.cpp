@@ -190,48 +190,60 @@ struct JsonModelObjectParser::SpareBuffers {
     std::vector<Member> members;
     std::vector<Value> elements;
     std::vector<NameSlot> nameIndex;
+    std::vector<uint32_t> usedNameSlots;
     std::vector<StringSlot> strings;
+    std::vector<uint32_t> usedStringSlots;
     std::string text;
 };
 thread_local std::unique_ptr<JsonModelObjectParser::SpareBuffers> JsonModelObjectParser::spareBuffers_;
 
 namespace {
-constexpr size_t kMaxKeptSlots = 4096;  // larger tables cost more to clear than to make
+constexpr size_t kMaxKeptSlots = 4096;  // larger tables go with their run: a thread keeps what small answers need
 constexpr size_t kMaxKeptText = 2 << 20;  // the copy read in place, kept up to the size of large answers
 }  // namespace
 
 void JsonModelObjectParser::takeBuffers() {
-    std::unique_ptr<SpareBuffers> spare = std::move(spareBuffers_);  // a parse nested in this one finds none
-    if (!spare) return;
-    frames_.swap(spare->frames);
-    members_.swap(spare->members);
-    elements_.swap(spare->elements);
-    nameIndex_.swap(spare->nameIndex);
-    strings_.swap(spare->strings);
-    textCopy_.swap(spare->text);
+    spare_ = std::move(spareBuffers_);  // a parse nested in this one finds none
+    if (!spare_) return;
+    frames_.swap(spare_->frames);
+    members_.swap(spare_->members);
+    elements_.swap(spare_->elements);
+    nameIndex_.swap(spare_->nameIndex);
+    usedNameSlots_.swap(spare_->usedNameSlots);
+    strings_.swap(spare_->strings);
+    usedStringSlots_.swap(spare_->usedStringSlots);
+    textCopy_.swap(spare_->text);
 }
 
 void JsonModelObjectParser::returnBuffers() {
     if (spareBuffers_) return;
-    auto spare = std::make_unique<SpareBuffers>();
+    if (!spare_) spare_ = std::make_unique<SpareBuffers>();
     frames_.clear();
     members_.clear();
     elements_.clear();
-    names_.clear();
     objectMark_ = 0;
     lastName_ = nullptr;
-    firstNames_.fill(nullptr);
-    if (nameIndex_.size() <= kMaxKeptSlots) std::fill(nameIndex_.begin(), nameIndex_.end(), NameSlot{0, nullptr});
+    if (!names_.empty()) {  // else no guess was ever made
+        names_.clear();
+        firstNames_.fill(nullptr);
+    }
+    // Only the slots this run filled are emptied: most runs fill a few of a table an
+    // earlier, larger run grew.
+    if (nameIndex_.size() <= kMaxKeptSlots) for (uint32_t i : usedNameSlots_) nameIndex_[i] = NameSlot{0, nullptr};
     else nameIndex_ = {};
-    if (strings_.size() <= kMaxKeptSlots) for (StringSlot& slot : strings_) slot = StringSlot{};
+    usedNameSlots_.clear();
+    if (strings_.size() <= kMaxKeptSlots) for (uint32_t i : usedStringSlots_) strings_[i].text = Value();
     else strings_ = {};
-    spare->frames.swap(frames_);
-    spare->members.swap(members_);
-    spare->elements.swap(elements_);
-    spare->nameIndex.swap(nameIndex_);
-    spare->strings.swap(strings_);
-    if (textCopy_.capacity() <= kMaxKeptText) spare->text.swap(textCopy_);
-    spareBuffers_ = std::move(spare);
+    usedStringSlots_.clear();
+    spare_->frames.swap(frames_);
+    spare_->members.swap(members_);
+    spare_->elements.swap(elements_);
+    spare_->nameIndex.swap(nameIndex_);
+    spare_->usedNameSlots.swap(usedNameSlots_);
+    spare_->strings.swap(strings_);
+    spare_->usedStringSlots.swap(usedStringSlots_);
+    if (textCopy_.capacity() <= kMaxKeptText) spare_->text.swap(textCopy_);
+    spareBuffers_ = std::move(spare_);
 }
 
 Value JsonModelObjectParser::parse(std::string_view text) {
@@ -275,17 +287,20 @@ const Value* JsonModelObjectParser::internName(std::string_view name) {
     if (names_.size() * 2 > nameIndex_.size()) {
         std::vector<NameSlot> grown(nameIndex_.size() * 2, NameSlot{0, nullptr});
         size_t growMask = grown.size() - 1;
+        usedNameSlots_.clear();
         for (const NameSlot& s : nameIndex_) {
             if (!s.name) continue;
             size_t j = s.hash & growMask;
             while (grown[j].name) j = (j + 1) & growMask;
             grown[j] = s;
+            usedNameSlots_.push_back(static_cast<uint32_t>(j));
         }
         nameIndex_.swap(grown);
         mask = growMask;
         for (i = hash & mask; nameIndex_[i].name; i = (i + 1) & mask) {}
     }
     nameIndex_[i] = NameSlot{hash, made};
+    usedNameSlots_.push_back(static_cast<uint32_t>(i));
     return made;
 }
 
@@ -629,17 +644,20 @@ Value JsonModelObjectParser::internString(std::string_view text) {
     if ((stringCount_ + 1) * 2 > strings_.size()) {
         std::vector<StringSlot> grown(strings_.size() * 2);
         size_t growMask = grown.size() - 1;
+        usedStringSlots_.clear();
         for (StringSlot& slot : strings_) {
             if (slot.text.isNil()) continue;
             size_t j = slot.hash & growMask;
             while (!grown[j].text.isNil()) j = (j + 1) & growMask;
             grown[j] = std::move(slot);
+            usedStringSlots_.push_back(static_cast<uint32_t>(j));
         }
         strings_.swap(grown);
         mask = growMask;
         for (i = hash & mask; !strings_[i].text.isNil(); i = (i + 1) & mask) {}
     }
     strings_[i] = StringSlot{hash, made};
+    usedStringSlots_.push_back(static_cast<uint32_t>(i));
     ++stringCount_;
     return made;
 }

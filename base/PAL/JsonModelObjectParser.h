@@ -163,11 +163,13 @@ private:
         const Value* name;
     };
     std::vector<NameSlot> nameIndex_;
+    std::vector<uint32_t> usedNameSlots_;  // the slots of nameIndex_ this run filled
     struct StringSlot {
         uint64_t hash;
         Value text;
     };
     std::vector<StringSlot> strings_;
+    std::vector<uint32_t> usedStringSlots_;
     std::string textCopy_;  // the text read in place by the strict lexer
     std::optional<TreeMemory> treeMemory_;  // the run's dictionaries and arrays
     size_t stringCount_ = 0;
@@ -179,6 +181,7 @@ private:
     // small answers are parsed all the time, and their buffers stay warm.
     struct SpareBuffers;
     static thread_local std::unique_ptr<SpareBuffers> spareBuffers_;
+    std::unique_ptr<SpareBuffers> spare_;  // the box taken, given back with the buffers
     void takeBuffers();
     void returnBuffers();
 

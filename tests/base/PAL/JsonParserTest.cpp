@@ -414,6 +414,34 @@ TEST_F(JsonParserEntry, ManyDistinctNamesReadTheSameInEveryParse) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// The tables of names and short strings stay with the thread, and a parse empties only
+// the slots it filled: a table a wide parse grew answers nothing of it to the next parses,
+// which make their own names where its were.
+TEST_F(JsonParserEntry, NamesAndStringsOfAParseAreGoneInTheNext) {
+    auto object = [](const std::vector<std::string>& prefixes) {
+        std::string text = "{";
+        for (const std::string& prefix : prefixes)
+            for (int i = 0; i < 40; ++i) text += format("\"%s%d\":\"%s%d\",", prefix.c_str(), i, prefix.c_str(), i).str();
+        text.back() = '}';
+        return text;
+    };
+    for (const std::vector<std::string>& prefixes :
+         std::vector<std::vector<std::string>>{{"w"}, {"y", "w"}, {"w", "y"}, {"z"}, {"y", "z", "w"}}) {
+        Ref<Dictionary> d = JsonParser::JSONValue(object(prefixes)).as<Dictionary>();
+        ASSERT_TRUE(d);
+        std::vector<std::string> keys, values;
+        for (const auto& e : *d) {
+            keys.push_back(e.key.string().str());
+            values.push_back(e.value.stringValue().str());
+        }
+        std::vector<std::string> expected;
+        for (const std::string& prefix : prefixes)
+            for (int i = 0; i < 40; ++i) expected.push_back(prefix + std::to_string(i));
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(values, expected);
+    }
+}
+
 // A number the reader logs is logged once, also when yajl reads the text again.
 TEST_F(JsonParserEntry, GeneralReaderLogsEachProblemOnce) {
     for (const char* text : {R"([99999999999999999999])", R"([99999999999999999999,"\ud800"])"}) {

@@ -357,21 +357,28 @@ const ChangeEventReplay* ChangeEventPlayBack::replayOf(std::string_view classNam
     return it == replays_.end() ? nullptr : &it->second;
 }
 
-bool ChangeEventPlayBack::assignFromArray(ChangeEvent& event, const Replayable& replayable, const Array& record) {
+bool ChangeEventPlayBack::fills(const Replayable& replayable, const Array& record) {
     const ChangeEventReplay& row = *replayable.row;
     if (static_cast<int64_t>(record.count()) < row.minLength) return false;
-    if (record.count() > 0) event.version = record.intAtIndex(0);
-    if (record.count() > 1) event.time = record.intAtIndex(1);
     const std::vector<std::string>& names = row.fieldNames;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        const size_t index = 3 + i;
-        if (name == "-" || index >= record.count()) continue;
+    for (size_t i = 0; i < names.size() && 3 + i < record.count(); ++i) {
         const FieldInfo* field = replayable.fields[i];
-        if (!field || !field->set) {
-            LOG_DIAG("ChangeEventPlayBack: %s has no field %s", event.classInfo().name(), name.c_str());
+        if (names[i] != "-" && (!field || !field->set)) {
+            LOG_DIAG("ChangeEventPlayBack: %s has no field %s", replayable.cls->name(), names[i].c_str());
             return false;
         }
+    }
+    return true;
+}
+
+bool ChangeEventPlayBack::assignFromArray(ChangeEvent& event, const Replayable& replayable, const Array& record) {
+    if (!fills(replayable, record)) return false;
+    if (record.count() > 0) event.version = record.intAtIndex(0);
+    if (record.count() > 1) event.time = record.intAtIndex(1);
+    for (size_t i = 0; i < replayable.fields.size() && 3 + i < record.count(); ++i) {
+        const FieldInfo* field = replayable.fields[i];
+        if (!field) continue;
+        const size_t index = 3 + i;
         const Value element = record.objectAtIndex(index);
         if (field->kind == FieldKind::Int32) field->set(event, Value(record.intAtIndex(index)));
         else if (field->kind == FieldKind::Int64) field->set(event, Value(static_cast<long long>(longFromElement(element))));
@@ -381,17 +388,26 @@ bool ChangeEventPlayBack::assignFromArray(ChangeEvent& event, const Replayable& 
     return true;
 }
 
-Ref<ChangeEvent> ChangeEventPlayBack::getChangeEventFromEvent(const Array& record, const ChangeEventReplay** replay) const {
+const ChangeEventPlayBack::Replayable* ChangeEventPlayBack::replayableOf(const Array& record) const {
     if (record.count() <= 2) return nullptr;
-    const Value abbreviation = record.objectAtIndex(2);
-    if (!abbreviation.isString()) return nullptr;
-    auto mapped = replayByAbbreviation_.find(abbreviation.stringValue().view());
-    if (mapped == replayByAbbreviation_.end()) return nullptr;
-    const ChangeEventReplay* row = mapped->second.row;
-    Ref<ChangeEvent> event = row ? cast<ChangeEvent>(mapped->second.cls->createInstance()) : Ref<ChangeEvent>();
-    if (!row || !event || !assignFromArray(*event, mapped->second, record)) return nullptr;
-    if (row->acceptsFilled && !row->acceptsFilled(*event)) return nullptr;
-    if (replay) *replay = row;
+    const String* abbreviation = record[2].stringPtr();
+    if (!abbreviation) return nullptr;
+    auto mapped = replayByAbbreviation_.find(abbreviation->view());
+    return mapped == replayByAbbreviation_.end() || !mapped->second.row ? nullptr : &mapped->second;
+}
+
+Ref<ChangeEvent> ChangeEventPlayBack::filledEvent(const Replayable& replayable, const Array& record) {
+    Ref<ChangeEvent> event = cast<ChangeEvent>(replayable.cls->createInstance());
+    if (!event || !assignFromArray(*event, replayable, record)) return nullptr;
+    const ChangeEventReplay& row = *replayable.row;
+    if (row.acceptsFilled && !row.acceptsFilled(*event)) return nullptr;
+    return event;
+}
+
+Ref<ChangeEvent> ChangeEventPlayBack::getChangeEventFromEvent(const Array& record, const ChangeEventReplay** replay) const {
+    const Replayable* replayable = replayableOf(record);
+    Ref<ChangeEvent> event = replayable ? filledEvent(*replayable, record) : Ref<ChangeEvent>();
+    if (event && replay) *replay = replayable->row;
     return event;
 }
 
@@ -450,11 +466,21 @@ bool ChangeEventPlayBack::replay(ChangeEvent& event, const ChangeEventReplay& ro
 }
 
 bool ChangeEventPlayBack::playForward(const Array& record) {
-    const ChangeEventReplay* row = nullptr;
-    Ref<ChangeEvent> event = getChangeEventFromEvent(record, &row);
+    const Replayable* replayable = replayableOf(record);
+    if (!replayable) return false;
+    const ChangeEventReplay& row = *replayable->row;
+    PlayBackManager& manager = PlayBackManager::instance();
+    // A report redoes nothing: no event is made for it, its record need only fill one.
+    if (row.kind == ReplayKind::Report && !row.acceptsFilled) {
+        if (!replayable->cls->canCreateInstances() || !fills(*replayable, record)) return false;
+        manager.setPlayBackMessage(row.appliedMessage);
+        manager.setPlayBackMessage(row.ignoredMessage);
+        return true;
+    }
+    Ref<ChangeEvent> event = filledEvent(*replayable, record);
     if (!event) return false;
-    PlayBackManager::instance().setPlayBackMessage(row->appliedMessage);
-    return replay(*event, *row);
+    manager.setPlayBackMessage(row.appliedMessage);
+    return replay(*event, row);
 }
 
 bool ChangeEventPlayBack::playBackward(const Array& record) {

@@ -93,9 +93,16 @@ public:
 
 private:
     struct Replayable;
-    // Fills the event from the record as the row says; NO when the record is too short or
-    // the class lacks one of the row's fields.
+    // The class and row of the record's abbreviation; nil for 2 elements or fewer, an
+    // unknown abbreviation or a class without a row.
+    const Replayable* replayableOf(const Array& record) const;
+    // Whether the record fills an event as the row says: NO when it is too short or the
+    // class lacks one of the row's fields.
+    static bool fills(const Replayable& replayable, const Array& record);
+    // Fills the event from the record as the row says; NO when the record does not fill it.
     static bool assignFromArray(ChangeEvent& event, const Replayable& replayable, const Array& record);
+    // A new event of the class filled from the record and accepted by the row, or nil.
+    static Ref<ChangeEvent> filledEvent(const Replayable& replayable, const Array& record);
     void enterClass(const std::string& className);
     bool replay(ChangeEvent& event, const ChangeEventReplay& row) const;
 

@@ -76,6 +76,9 @@ TEST_F(PlayBackHandlersTest, ChangeEventsShowWhatTheyApplyOrIgnore) {
         {R"([1,2,"qc",5])", true, "Ignore QuestCompletedChangeEvent", true},
         {R"([1,2,"cao"])", true, "Ignore CantAffordObjectChangeEvent", true},
         {R"([1,2,"cc","payload"])", true, "Ignore CounterChangeEvent", true},
+        // A report shorter than its class takes is neither applied nor shown.
+        {R"([1,2,"qc"])", false, "", false},
+        {R"([1,2,"qt",1,5,9])", false, "", false},
         // No board in the playback context: the action fails after the class is shown.
         {R"([1,2,"a",120,240,55])", false, "Applied AddCellChangeEvent", false},
         {R"([1,2,"tc",120,240,55])", false, "Applied TapOnCellChangeEvent", false},
