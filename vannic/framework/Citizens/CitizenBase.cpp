@@ -34,7 +34,7 @@ constexpr float kArrived = 0.001f;
 // sin(2π·turns), inlined for the walk of every citizen every frame, without branches: whole
 // turns are taken off exactly, |the rest| folded into [0, π/2] by sin(π - a) = sin(a), where
 // the Taylor series up to a^15 is within 1e-11 of the sine.
-double sinOfTurns(double turns) {
+[[gnu::always_inline]] inline double sinOfTurns(double turns) {
     // Adding and taking off 1.5·2^52 rounds to a whole number without a library call.
     constexpr double kRounder = 0x1.8p52;
     const double x = std::fabs(turns) < 0x1p51 ? turns - ((turns + kRounder) - kRounder) : turns - std::nearbyint(turns);
@@ -47,10 +47,12 @@ double sinOfTurns(double turns) {
     return std::copysign(y * series, x);
 }
 
-// pace·(t + sin(-2π·steps·t)/(2π·steps·gait)); the reciprocal is worked out beside the sine
-// rather than dividing after it, which in double precision changes nothing a float shows.
-inline float walkedDistance(float pace, int32_t steps, float gait, float cycles) {
-    const double perTurn = 1 / (2 * std::numbers::pi * steps * gait);
+// 1/(2π·steps·gait): the step's sine in units of distance, worked out when a walk starts.
+double stepReciprocal(int32_t steps, float gait) { return 1 / (2 * std::numbers::pi * steps * gait); }
+
+// pace·(t + sin(-2π·steps·t)/(2π·steps·gait)); multiplying by the step's reciprocal rather
+// than dividing after the sine changes nothing a float shows in double precision.
+inline float walkedDistance(float pace, int32_t steps, double perTurn, float cycles) {
     const double t = cycles;
     return static_cast<float>(pace * (t - sinOfTurns(t * steps) * perTurn));
 }
@@ -95,18 +97,10 @@ String CitizenBase::description() const {
     return format("Citizen citizenId: %d, itemId: %d, name: %@", citizenId_, itemId_, name_);
 }
 
-void CitizenBase::setPosition(const Vertex& position) {
-    if (sameVertex(position, position_)) return;
-    position_ = position;
-    if (CitizenView* shown = existingView()) shown->updatePosition();
-}
-
-CitizenView* CitizenBase::existingView() {
+CitizenView* CitizenBase::castExistingView() {
     DriveStar* star = existingAssociatedView();
-    if (star != castStar_.get()) {
-        castStar_ = star;
-        castView_ = dynamic_cast<CitizenView*>(star);
-    }
+    castStar_ = star;
+    castView_ = dynamic_cast<CitizenView*>(star);
     return castView_;
 }
 
@@ -181,7 +175,7 @@ void CitizenBase::playAct(const Act& next) {
     currentMovingDistance_ = 0;
     steps_ = 1;
     pace_ = 0;
-    gait_ = 1;
+    perTurn_ = stepReciprocal(1, 1);
     animation_ = next.animation;
     int32_t plays = next.numberOfPlays;
     Ref<Dictionary> timing = animationTiming();
@@ -192,7 +186,7 @@ void CitizenBase::playAct(const Act& next) {
         pace_ = timing ? timing->floatForKey("pace") : 0.0f;
         if (next.pace != 0) pace_ = itemId() == 8500000 ? 1.2f : next.pace;
         const float gait = timing ? timing->floatForKey("gait") : 0.0f;
-        gait_ = gait > 0 ? gait : 1.0f;
+        perTurn_ = stepReciprocal(steps_, gait > 0 ? gait : 1.0f);
         if (!(pace_ > 0)) LOG_DIAG("*** Citizen %d: animation %@ has no positive pace, it steps from vertex to vertex", citizenId_, animation_);
         moveToDestination();
         // A walk loops its animation until the path ends.
@@ -217,7 +211,7 @@ void CitizenBase::clearAnimation() {
     currentMovingDistance_ = 0;
     steps_ = 1;
     pace_ = 0;
-    gait_ = 1;
+    perTurn_ = stepReciprocal(1, 1);
     animation_ = String();
     orientation_ = 0;
     animationStarted_ = false;
@@ -226,11 +220,15 @@ void CitizenBase::clearAnimation() {
 void CitizenBase::moveToDestination() {
     lastPosition_ = position_;
     currentMovingDistance_ = 0;
-    if (currentPathIndex_ >= 0 && static_cast<size_t>(currentPathIndex_) < path_.size())
-        currentMovingDistance_ = vertexDistance(lastPosition_, path_[static_cast<size_t>(currentPathIndex_)]);
+    if (currentPathIndex_ >= 0 && static_cast<size_t>(currentPathIndex_) < path_.size()) {
+        const Vertex& target = path_[static_cast<size_t>(currentPathIndex_)];
+        currentMovingDistance_ = vertexDistance(lastPosition_, target);
+        segment_ = vertexSubtract(target, lastPosition_);
+        perDistance_ = 1.0 / currentMovingDistance_;
+    }
 }
 
-float CitizenBase::nextDistance(float cycles) const { return walkedDistance(pace_, steps_, gait_, cycles); }
+float CitizenBase::nextDistance(float cycles) const { return walkedDistance(pace_, steps_, perTurn_, cycles); }
 
 void CitizenBase::animationUpdated(float cycles) {
     if (!animationStarted_) {
@@ -242,18 +240,16 @@ void CitizenBase::animationUpdated(float cycles) {
     }
     if (currentMovingDistance_ <= 0) return;
     // Without a forward pace the walk would never arrive (or go backwards): each update reaches the next vertex.
-    const float distance = pace_ > 0 ? walkedDistance(pace_, steps_, gait_, cycles - lastPositionCycle_) : currentMovingDistance_;
-    const Vertex& target = path_[static_cast<size_t>(currentPathIndex_)];
+    const float distance = pace_ > 0 ? walkedDistance(pace_, steps_, perTurn_, cycles - lastPositionCycle_) : currentMovingDistance_;
     if (distance >= currentMovingDistance_) {
-        setPosition(target);
+        setPosition(path_[static_cast<size_t>(currentPathIndex_)]);
         currentMovingDistance_ = 0;
         lastPositionCycle_ = cycles;
         reachedCurrentDestination();
         return;
     }
-    // distance / currentMovingDistance_, the reciprocal taken beside the walk's sine.
-    const float share = static_cast<float>(distance * (1.0 / currentMovingDistance_));
-    setPosition(vertexAdd(lastPosition_, vertexScale(vertexSubtract(target, lastPosition_), share)));
+    const float share = static_cast<float>(distance * perDistance_);
+    setPosition(vertexAdd(lastPosition_, vertexScale(segment_, share)));
 }
 
 void CitizenBase::reachedCurrentDestination() {

@@ -6,6 +6,7 @@
 // steps paced by the animation's cycles as its view reports them. Main thread only.
 
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "base/platform/device/Geometry.h"
@@ -79,8 +80,13 @@ public:
     // ---- drawing, in grid units ----
     // Where it stands relative to its cell.
     Vertex position() const override { return position_; }
-    // A new position moves the figure, when one has been made.
-    void setPosition(const Vertex& position);
+    // A new position moves the figure, when one has been made. Inline: walks move every
+    // citizen every frame.
+    void setPosition(const Vertex& position) {
+        if (position.x == position_.x && position.y == position_.y && position.z == position_.z) return;
+        position_ = position;
+        if (CitizenView* shown = existingView()) shown->updatePosition();
+    }
     // Where its figure is drawn from: its own position here; the genre adds its cell's.
     virtual Vertex worldPosition() const { return position(); }
     const Vertex& offset() const { return offset_; }
@@ -143,7 +149,8 @@ private:
     void reachedCurrentDestination();
     // The drive star made so far as a citizen view, cast once per drive star: moves ask
     // it every frame.
-    CitizenView* existingView();
+    CitizenView* existingView() { return existingAssociatedView() == castStar_.get() ? castView_ : castExistingView(); }
+    CitizenView* castExistingView();
 
     mutable Ref<ItemBase> cachedItem_;
     // Kept so that its address cannot come back as another drive star while cached.
@@ -158,9 +165,13 @@ private:
     Vertex lastPosition_;
     float lastPositionCycle_ = 0;
     float currentMovingDistance_ = 0;
+    // Worked out once a segment: the way to its vertex and 1 / currentMovingDistance_.
+    Vertex segment_;
+    double perDistance_ = 0;
     int32_t steps_ = 1;
     float pace_ = 0;
-    float gait_ = 1;
+    // 1/(2π·steps·gait), worked out once a walk.
+    double perTurn_ = 1 / (2 * std::numbers::pi);
     bool animationStarted_ = false;
     Vertex position_;
     Vertex offset_;

@@ -134,6 +134,104 @@ TEST_F(CitizenActsTest, TheDistanceWalkedMatchesTheLibrarySineAcrossTheWalk) {
     EXPECT_FLOAT_EQ(citizen->nextDistance(0), 0);
 }
 
+// Where a walk stands frame by frame, a thirtieth of a cycle apart, over short and long,
+// sloping and coinciding segments: worked out apart from the client by
+// golden/walk_positions.py, and held to the last bit.
+TEST_F(CitizenActsTest, AWalkStandsFrameByFrameWhereItsDistanceFormulaPutsIt) {
+    struct Frame {
+        int frame;
+        int32_t index;
+        Vertex at;
+    };
+    struct Case {
+        double pace;
+        int steps;
+        double gait;
+        int stop;  // the frame that reaches the last vertex
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {0.5, 2, 1.5, 420,
+         {
+             {7, 1, {0.111151636f, 0.0f, 0.0f}}, {14, 1, {0.244122356f, 0.0f, 0.0f}},
+             {21, 1, {0.334408641f, 0.0f, 0.0f}}, {28, 1, {0.486379325f, 0.0f, 0.0f}},
+             {35, 1, {0.560361445f, 0.0f, 0.0f}}, {42, 1, {0.725227535f, 0.0f, 0.0f}},
+             {49, 1, {0.790285945f, 0.0f, 0.0f}}, {56, 1, {0.959713578f, 0.0f, 0.0f}},
+             {63, 1, {1.02477217f, 0.0f, 0.0f}}, {70, 1, {1.18963814f, 0.0f, 0.0f}},
+             {77, 1, {1.2636205f, 0.0f, 0.0f}}, {84, 1, {1.41559052f, 0.0f, 0.0f}},
+             {91, 3, {1.5f, 0.0f, 0.0f}}, {92, 3, {1.5f, 0.000729030988f, 0.0058322479f}},
+             {98, 3, {1.5f, 0.0137866419f, 0.110293135f}}, {105, 3, {1.5f, 0.0302796401f, 0.242237121f}},
+             {112, 3, {1.5f, 0.0414782055f, 0.331825644f}}, {119, 3, {1.5f, 0.0603278838f, 0.48262307f}},
+             {126, 3, {1.5f, 0.0695041716f, 0.556033373f}}, {133, 3, {1.5f, 0.0899533406f, 0.719626725f}},
+             {140, 3, {1.5f, 0.0980228335f, 0.784182668f}}, {147, 3, {1.5f, 0.11903774f, 0.952301919f}},
+             {154, 3, {1.5f, 0.127107278f, 1.01685822f}}, {161, 3, {1.5f, 0.147556335f, 1.18045068f}},
+             {168, 3, {1.5f, 0.156732783f, 1.25386226f}}, {175, 3, {1.5f, 0.17558226f, 1.40465808f}},
+             {182, 3, {1.5f, 0.186781049f, 1.49424839f}}, {189, 3, {1.5f, 0.203273803f, 1.62619042f}},
+             {196, 3, {1.5f, 0.217060715f, 1.73648572f}}, {203, 3, {1.5f, 0.23084709f, 1.84677672f}},
+             {210, 3, {1.5f, 0.247340351f, 1.97872281f}}, {214, 4, {1.5f, 0.25f, 2.0f}},
+             {215, 4, {1.49426401f, 0.249426395f, 2.00114727f}}, {217, 4, {1.47582459f, 0.247582465f, 2.00483513f}},
+             {224, 4, {1.31493175f, 0.231493175f, 2.03701353f}}, {231, 4, {1.24273264f, 0.224273264f, 2.05145359f}},
+             {238, 4, {1.09442484f, 0.209442481f, 2.08111501f}}, {245, 4, {1.0063138f, 0.20063138f, 2.09873724f}},
+             {252, 4, {0.876544595f, 0.187654465f, 2.12469101f}}, {259, 4, {0.768073797f, 0.176807374f, 2.14638519f}},
+             {266, 4, {0.659593821f, 0.165959388f, 2.16808128f}}, {273, 4, {0.529833436f, 0.152983338f, 2.19403338f}},
+             {280, 4, {0.441713333f, 0.144171327f, 2.21165729f}}, {287, 4, {0.293412209f, 0.129341215f, 2.24131751f}},
+             {294, 4, {0.221203685f, 0.122120366f, 2.25575924f}}, {301, 4, {0.0603153706f, 0.106031537f, 2.28793693f}},
+             {308, 4, {-0.00318038464f, 0.0996819586f, 2.30063605f}}, {315, 4, {-0.16852653f, 0.083147347f, 2.33370543f}},
+             {322, 4, {-0.232014179f, 0.076798588f, 2.34640288f}}, {329, 4, {-0.392918348f, 0.0607081652f, 2.37858367f}},
+             {336, 4, {-0.465103865f, 0.0534896106f, 2.39302087f}}, {343, 4, {-0.613434315f, 0.0386565626f, 2.42268682f}},
+             {350, 4, {-0.701520205f, 0.0298479795f, 2.44030404f}}, {357, 4, {-0.83131814f, 0.016868189f, 2.46626353f}},
+             {364, 4, {-0.939759016f, 0.00602410734f, 2.48795176f}}, {370, 5, {-1.0f, 0.0f, 2.5f}},
+             {371, 5, {-1.0f, 0.0f, 2.49412227f}}, {378, 5, {-1.0f, 0.0f, 2.3611486f}},
+             {385, 5, {-1.0f, 0.0f, 2.24999881f}}, {392, 5, {-1.0f, 0.0f, 2.1388402f}},
+             {399, 5, {-1.0f, 0.0f, 2.00587511f}}, {406, 5, {-1.0f, 0.0f, 1.91557908f}},
+             {413, 5, {-1.0f, 0.0f, 1.76361549f}}, {420, 5, {-1.0f, 0.0f, 1.70000005f}}
+         }},
+        {1.25, 3, 0.5, 164,
+         {
+             {7, 1, {0.41780442f, 0.0f, 0.0f}}, {14, 1, {0.505375922f, 0.0f, 0.0f}},
+             {21, 1, {0.797042489f, 0.0f, 0.0f}}, {28, 1, {1.2928046f, 0.0f, 0.0f}},
+             {35, 1, {1.45833409f, 0.0f, 0.0f}}, {36, 3, {1.5f, 0.0f, 0.0f}},
+             {37, 3, {1.5f, -0.00450131344f, -0.0360105075f}}, {42, 3, {1.5f, 0.0406780392f, 0.325424314f}},
+             {49, 3, {1.5f, 0.0515399091f, 0.412319273f}}, {56, 3, {1.5f, 0.103362381f, 0.826899052f}},
+             {63, 3, {1.5f, 0.155184358f, 1.24147487f}}, {70, 3, {1.5f, 0.166046053f, 1.32836843f}},
+             {77, 3, {1.5f, 0.202223361f, 1.61778688f}}, {83, 4, {1.5f, 0.25f, 2.0f}},
+             {84, 4, {1.53541613f, 0.253541619f, 1.99291682f}}, {91, 4, {1.05160224f, 0.20516023f, 2.08967948f}},
+             {98, 4, {0.89006424f, 0.189006418f, 2.1219871f}}, {105, 4, {0.728523135f, 0.172852308f, 2.15429544f}},
+             {112, 4, {0.24470818f, 0.124470815f, 2.25105834f}}, {119, 4, {-0.0399250984f, 0.0960074961f, 2.30798507f}},
+             {126, 4, {-0.125387073f, 0.0874612927f, 2.32507753f}}, {133, 4, {-0.533127069f, 0.0466872901f, 2.40662551f}},
+             {140, 4, {-0.940856934f, 0.00591430068f, 2.48817134f}}, {147, 5, {-1.0f, 0.0f, 2.5f}},
+             {148, 5, {-1.0f, 0.0f, 2.53629065f}}, {154, 5, {-1.0f, 0.0f, 2.082196f}},
+             {161, 5, {-1.0f, 0.0f, 1.99462557f}}, {164, 5, {-1.0f, 0.0f, 1.70000005f}}
+         }},
+    };
+    const std::vector<Vertex> path = {{0, 0, 0}, {1.5f, 0, 0}, {1.5f, 0, 0}, {1.5f, 0.25f, 2}, {-1, 0, 2.5f}, {-1, 0, 1.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.steps) + " steps, gait " + std::to_string(c.gait));
+        citizen->setPosition({0, 0, 0});
+        citizen->view->calls.clear();
+        delegate.heard.clear();
+        citizen->timings = Dictionary::with({{"walk", Dictionary::with({{"file", "_walk"}, {"pace", c.pace}, {"steps", c.steps}, {"gait", c.gait}})}});
+        citizen->moveOnPath(path, "walk");
+        auto next = c.frames.begin();
+        float cycles = 0;
+        for (int frame = 1; frame <= c.stop; ++frame) {
+            ASSERT_NE(citizen->view->calls.back(), "stop") << frame;
+            cycles += 1.0f / 30;
+            citizen->animationUpdated(cycles);
+            if (next == c.frames.end() || next->frame != frame) continue;
+            EXPECT_EQ(citizen->currentPathIndex(), next->index) << frame;
+            EXPECT_EQ(citizen->position().x, next->at.x) << frame;
+            EXPECT_EQ(citizen->position().y, next->at.y) << frame;
+            EXPECT_EQ(citizen->position().z, next->at.z) << frame;
+            ++next;
+        }
+        EXPECT_EQ(next, c.frames.end());
+        EXPECT_EQ(citizen->view->calls, (std::vector<std::string>{"start _walk 0", "turn", "turn", "turn", "turn", "turn", "stop"}));
+        citizen->animationStopped();
+        EXPECT_EQ(delegate.heard, (std::vector<std::string>{"start moving", "end moving"}));
+    }
+}
+
 TEST_F(CitizenActsTest, AMoveTellsTheDriveStarShownNowAndNoneAfterItWentOrWasReplaced) {
     // Counted from here on: a drive star being made takes the position once.
     auto movesOf = [](const Ref<ActsRecordingView>& star) { return std::exchange(star->moves, 0); };
