@@ -271,7 +271,10 @@ void CitizenBase::animationStopped() {
     if (currentPathIndex_ < 0 || static_cast<size_t>(currentPathIndex_ + 1) < path_.size()) {
         if (delegate_) delegate_->didEndActing(*this);
     } else {
+        // The move ends here, also when the view stopped it short of the last vertex: no
+        // later cycle may walk on towards a vertex the index no longer names.
         currentPathIndex_ = -1;
+        currentMovingDistance_ = 0;
         if (delegate_) delegate_->didEndMoving(*this);
     }
     // Read after the delegate answered: an act it started has ended the script.

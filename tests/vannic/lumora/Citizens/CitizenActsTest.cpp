@@ -91,6 +91,24 @@ TEST_F(CitizenActsTest, AWalkFollowsTheCyclesPassesCoincidingVerticesAndEndsAtTh
     EXPECT_EQ(citizen->currentPathIndex(), -1);
 }
 
+// A view that stops the walk on its last segment, short of the end, ends the move there:
+// later cycles move nothing and read no vertex past the path.
+TEST_F(CitizenActsTest, AWalkItsViewStopsOnTheLastSegmentStaysWhereItStopped) {
+    citizen->moveOnPath({{0, 0, 0}, {4, 0, 0}}, "walk");
+    citizen->animationUpdated(0.25f);
+    const Vertex stoppedAt = citizen->position();
+    ASSERT_GT(stoppedAt.x, 0);
+    ASSERT_LT(stoppedAt.x, 4);
+    citizen->animationStopped();
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"start moving", "end moving"}));
+    EXPECT_EQ(citizen->currentPathIndex(), -1);
+    const size_t calls = citizen->view->calls.size();
+    for (float cycles : {0.5f, 3.0f, 10.0f}) citizen->animationUpdated(cycles);
+    EXPECT_TRUE(sameVertexIn(citizen->position(), stoppedAt));
+    EXPECT_EQ(citizen->view->calls.size(), calls);
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"start moving", "end moving"}));
+}
+
 TEST_F(CitizenActsTest, TheDistanceWalkedFollowsTheStepsOfTheCycle) {
     // Worked out apart from the client by golden/walk_distances.py (double precision, then
     // single); the first three are the figures the walk was specified with.
