@@ -1,6 +1,7 @@
 #include "base/platform/gl/PngWriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -22,6 +23,9 @@ bool writeRows(FILE* file, int width, int height, png_bytep* rows) {
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // A frame goes out while the game waits for it: the fastest deflate writes one in a
+    // third of the default's time, for a somewhat larger file.
+    png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);

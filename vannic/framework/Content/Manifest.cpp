@@ -26,6 +26,7 @@ constexpr const char* kCreateHistory = "CREATE TABLE IF NOT EXISTS fileHistory (
 constexpr const char* kInsertHistory = "INSERT OR REPLACE INTO fileHistory VALUES (?, ?)";
 constexpr const char* kSelectHistory = "SELECT etag, lastModified FROM fileHistory";
 constexpr const char* kInvalidateDigests = "UPDATE manifest SET fileMd5 = ''";
+constexpr const char* kNoSync = "PRAGMA synchronous = OFF";
 
 // A NULL column of a server-made manifest reads as the empty text.
 String columnText(sqlite3_stmt* statement, int column) {
@@ -122,6 +123,10 @@ bool Manifest::loadDatabaseName(const String& fileName) {
         cleanUpDatabase();
         return false;
     }
+    // An index of the cache, written row by row as downloads land: its rows are checked
+    // against the master manifest's digests, so a write goes to the system without waiting
+    // for the disk (a sync per row held the main thread for most of a first launch).
+    execute(kNoSync);
     if (!execute(kCreateManifest)) {
         LOG_DIAG("Manifest: %@ is not a manifest: %s", path, sqlite3_errmsg(database_));
         cleanUpDatabase();

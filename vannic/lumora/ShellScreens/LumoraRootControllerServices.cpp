@@ -103,7 +103,7 @@ void LumoraRootControllerServices::showGLViewWithGameController() {
 }
 
 void LumoraRootControllerServices::completeIntroSequence() {
-    if (Ref<MasterViewController> root = rootController()) root->completeIntroSequence();
+    if (Ref<MasterViewController> root = rootController()) root->completeLoginIntroStep();
 }
 
 void LumoraRootControllerServices::cleanUpTitleScreen() {

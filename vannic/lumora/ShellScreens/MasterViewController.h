@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "base/platform/foundation/Singleton.h"
 #include "vannic/framework/Api/ApiCall.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
@@ -83,6 +84,9 @@ public:
     // Acts on the third call only: the title screen is up, the delayed start-up step has
     // run and the log-in succeeded, in any order.
     void completeIntroSequence();
+    // The log-in's step; the delayed start-up's too when the log-in made the game screen
+    // first and the title hides it.
+    void completeLoginIntroStep();
     void cleanUpTitleScreen() override;
 
     // ---- push permission ----
@@ -159,6 +163,7 @@ private:
     bool canJump_ = true;
     // The intro's steps so far; the process has one root controller, made at launch.
     int introSteps_ = 0;
+    Ref<Timer> startUpTimer_;  // the delayed start-up, until it runs
     Ref<UIView> grayness_;
     UIWindow* debugWindow_ = nullptr;  // the application's, which outlives this controller
     Ref<XibDebugAids> debugAids_;

@@ -88,7 +88,7 @@ void MasterViewController::showTitleScreen() {
     setTitleScreenShown(true);
     displayOrientedTitleScreen();
     completeIntroSequence();
-    RunLoop::main().scheduleTimer(0.1, 0, [this] { initializeRandomObjects(); }, this);
+    startUpTimer_ = RunLoop::main().scheduleTimer(0.1, 0, [this] { initializeRandomObjects(); }, this);
 }
 
 void MasterViewController::displayOrientedTitleScreen() {
@@ -120,6 +120,18 @@ void MasterViewController::displayOrientedTitleScreen() {
 
 void MasterViewController::initializeRandomObjects() {
     CallCenter::getInstanceOfViewController("GameViewController");
+    completeIntroSequence();
+}
+
+void MasterViewController::completeLoginIntroStep() {
+    // The log-in's jump made the game screen the delayed start-up would make, and the title
+    // hides it: waiting for the timer would only keep the page hidden.
+    ViewControllerBase* page = currentViewController();
+    if (page && page->view()->isHidden() && startUpTimer_ && startUpTimer_->isValid() &&
+        CallCenter::currentInstanceOfViewController("GameViewController")) {
+        startUpTimer_->invalidate();
+        initializeRandomObjects();
+    }
     completeIntroSequence();
 }
 

@@ -168,6 +168,37 @@ TEST_F(TitleScreenAndNoticesTest, TheIntroCompletesOnTheThirdStepInAnyOrderAndNe
     EXPECT_FALSE(hasLoadedBefore());
 }
 
+TEST_F(TitleScreenAndNoticesTest, ALogInWhoseGameScreenTheTitleHidesCompletesTheIntroWithoutTheDelayedStartUp) {
+    Ref<ViewControllerBase> page = make<ViewControllerBase>();
+    // Before the delayed start-up: the log-in alone completes the intro only for a game screen
+    // under the title; without one, or with the page in sight, the start-up's timer still does.
+    const struct {
+        bool gameScreen, hidden, completesAtLogIn;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        root_ = make<MasterViewController>();
+        AppDelegateBase::instance()->setHasLoadedBefore(false);
+        root_->showTitleScreen();
+        if (c.gameScreen) CallCenter::instance().viewControllers()->setObject(Value(page), Value("GameViewController"));
+        page->view()->setHidden(c.hidden);
+        root_->setCurrentViewController(page.get());
+        root_->completeLoginIntroStep();
+        EXPECT_EQ(hasLoadedBefore(), c.completesAtLogIn) << c.gameScreen << c.hidden;
+        after(0.1);
+        EXPECT_TRUE(hasLoadedBefore()) << c.gameScreen << c.hidden;
+        root_->setCurrentViewController(nullptr);
+        CallCenter::instance().viewControllers()->removeObjectForKey(Value("GameViewController"));
+    }
+    // After it, the log-in is the third step as before.
+    root_ = make<MasterViewController>();
+    AppDelegateBase::instance()->setHasLoadedBefore(false);
+    root_->showTitleScreen();
+    after(0.1);
+    EXPECT_FALSE(hasLoadedBefore());
+    root_->completeLoginIntroStep();
+    EXPECT_TRUE(hasLoadedBefore());
+}
+
 TEST_F(TitleScreenAndNoticesTest, TheTitleShowsACachedCustomSplashUntilItExpiresAndTheLaunchImageOtherwise) {
     Ref<UIImage> custom = UIImage::imageWithRGBA(2, 2, std::vector<uint8_t>(16, 255).data());
     ImageUtil::saveImageToMemoryCacheWithArray(Array::with({Value(custom), Value("splash-1")}).get());
