@@ -34,6 +34,7 @@
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Citizens/CitizenDetailsViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameScreen/ItemOverlayViews.h"
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
 #include "vannic/lumora/Items/StorageScreenSupport.h"
@@ -196,6 +197,8 @@ void CreatureGameViewController::setMode(int32_t mode) {
     default: applyPlayHud(); break;
     }
 }
+
+bool CreatureGameViewController::itemOverlaysAtRest() const { return ::itemOverlaysAtRest(); }
 
 void CreatureGameViewController::applyPlayHud() {
     showMainMenuButton();
