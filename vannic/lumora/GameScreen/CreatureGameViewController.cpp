@@ -202,8 +202,10 @@ bool CreatureGameViewController::itemOverlaysAtRest() const { return ::itemOverl
 
 void CreatureGameViewController::applyPlayHud() {
     showMainMenuButton();
-    showYarrowbyButton(!inTutorial());
-    displayStateShowCamera();
+    // The camera as displayStateShowCamera shows it, from the same answer.
+    const bool tutorial = inTutorial();
+    showYarrowbyButton(!tutorial);
+    setHidden(cameraButton_.get(), tutorial);
     setHidden(levelButton_.get(), false);
 }
 

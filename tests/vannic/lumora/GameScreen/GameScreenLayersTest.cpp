@@ -24,6 +24,16 @@
 
 namespace gamescreen_layers_test {
 
+// A game screen whose class answers the expansion question with an operation of its own.
+class ChoosingScreen : public GameViewController {
+    DECLARE_CLASS(ChoosingScreen, GameViewController)
+public:
+    bool choosing() const { return true; }
+};
+BEGIN_METHODS(ChoosingScreen)
+METHOD("selectExpansionMode", &ChoosingScreen::choosing)
+END_METHODS
+
 class GameScreenLayersTest : public QuestScreensTest {
 protected:
     void SetUp() override {
@@ -186,6 +196,18 @@ TEST_F(GameScreenLayersTest, TheRefreshSkipsTheOverlaysOnlyWhileNoneHasAnythingT
         performSelector(overlay.get(), "hide");
         EXPECT_TRUE(itemOverlaysAtRest());
     }
+}
+
+TEST_F(GameScreenLayersTest, TheControllerAsksEachScreenClassByTheOperationItAnswersWith) {
+    loadBoard();
+    Ref<GameViewController> game = screen();
+    auto* controller = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance());
+    ASSERT_TRUE(controller);
+    EXPECT_TRUE(controller->canRefreshContextualMenu()) << "the game's screen chooses no expansion";
+    CallCenter::registerViewController(make<ChoosingScreen>(), "GameViewController");
+    EXPECT_FALSE(controller->canRefreshContextualMenu()) << "a class of its own answers by its own operation";
+    CallCenter::registerViewController(game, "GameViewController");
+    EXPECT_TRUE(controller->canRefreshContextualMenu());
 }
 
 TEST_F(GameScreenLayersTest, TheBuildLabelAndTheMemoryFigures) {
