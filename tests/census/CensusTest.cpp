@@ -101,6 +101,7 @@ constexpr CallRule kCalls[] = {
     {"gameScreenAllows", 0, Kind::Operation},
     {"gameScreenFlag", 0, Kind::Operation},
     {"gameScreenAnswers", 0, Kind::Operation},
+    {"screenAnswers", 1, Kind::Operation},
     {"tellGameScreen", 0, Kind::Operation},
     {"sendToGameScreen", 0, Kind::Operation},
     {"tutorialAllows", 0, Kind::Operation},

@@ -98,6 +98,8 @@ struct Registry {
     std::unordered_map<std::string, const ClassInfo*> byName;
     std::vector<const ClassInfo*> ordered;
 };
+// Changes with every registration.
+std::atomic<uint64_t> registryGeneration{1};
 Registry& registry() {
     static Registry r;
     return r;
@@ -113,14 +115,40 @@ void ClassRegistry::add(const ClassInfo& info) {
         std::replace(r.ordered.begin(), r.ordered.end(), it->second, &info);
         it->second = &info;
     }
+    registryGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 namespace {
-const ClassInfo* registeredClass(std::string_view name) {
+// Names are asked for on every frame: each thread keeps its recent answers, keyed by where
+// the name lies and checked by its text, until the next registration. Longer names are
+// always looked up.
+struct RecentAnswer {
+    uint64_t generation = 0;
+    const ClassInfo* info = nullptr;
+    uint8_t size = 0;
+    char name[47] = {};
+};
+constexpr size_t kRecentAnswers = 64;
+
+const ClassInfo* lookedUpClass(std::string_view name) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.byName.find(std::string(name));
     return it == r.byName.end() ? nullptr : it->second;
+}
+
+const ClassInfo* registeredClass(std::string_view name) {
+    if (name.size() > sizeof(RecentAnswer::name)) return lookedUpClass(name);
+    const uint64_t generation = registryGeneration.load(std::memory_order_acquire);
+    thread_local RecentAnswer recent[kRecentAnswers];
+    RecentAnswer& slot = recent[(reinterpret_cast<uintptr_t>(name.data()) >> 3 ^ name.size()) % kRecentAnswers];
+    if (slot.generation == generation && std::string_view(slot.name, slot.size) == name) return slot.info;
+    const ClassInfo* info = lookedUpClass(name);
+    slot.generation = generation;
+    slot.info = info;
+    slot.size = static_cast<uint8_t>(name.size());
+    name.copy(slot.name, name.size());
+    return info;
 }
 }  // namespace
 

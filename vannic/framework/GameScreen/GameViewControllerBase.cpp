@@ -357,6 +357,7 @@ double GameViewControllerBase::messageHeight() const { return ViewUtil::isTablet
 // ---------------------------------------------------------------- timed work
 
 void GameViewControllerBase::updateDetailsView() {
+    if (itemOverlaysAtRest()) return;
     if (shouldUpdateItemDetailsView()) refreshOverlayOlderThan("ItemDetailsView", kDetailsRefreshSeconds, false);
     if (shouldUpdateItemModifyView()) refreshOverlayOlderThan("ItemModifyView", kOverlayRefreshSeconds, true);
     refreshOverlayOlderThan("ItemMoveView", kOverlayRefreshSeconds, true);

@@ -165,6 +165,9 @@ public:
     // The overlays on a selected cell: the details at most every 0.5 s, the modify and move
     // overlays every 0.1 s.
     void updateDetailsView();
+    // Whether the game's own overlays are registered under their names and none has anything
+    // to refresh, so the refresh can skip asking for them by name.
+    virtual bool itemOverlaysAtRest() const { return false; }
     virtual bool shouldUpdateItemDetailsView() { return true; }
     virtual bool shouldUpdateItemModifyView() { return true; }
     // The header from the player's values: counts, bar, badges, hot tip and notice buttons.

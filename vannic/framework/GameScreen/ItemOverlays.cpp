@@ -145,10 +145,20 @@ bool addTo(UIView* parent, UIView& overlay) {
 
 // ---------------------------------------------------------------- details
 
-Ref<ItemDetailsViewBase> ItemDetailsViewBase::instance() {
-    static Ref<ItemDetailsViewBase> shared = cast<ItemDetailsViewBase>(item_overlays::sharedOverlay("ItemDetailsView", staticClassInfo()));
+namespace {
+Ref<ItemDetailsViewBase>& sharedDetailsView() {
+    static Ref<ItemDetailsViewBase> shared;
     return shared;
 }
+}  // namespace
+
+Ref<ItemDetailsViewBase> ItemDetailsViewBase::instance() {
+    Ref<ItemDetailsViewBase>& shared = sharedDetailsView();
+    if (!shared) shared = cast<ItemDetailsViewBase>(item_overlays::sharedOverlay("ItemDetailsView", staticClassInfo()));
+    return shared;
+}
+
+const Ref<ItemDetailsViewBase>& ItemDetailsViewBase::existingInstance() { return sharedDetailsView(); }
 
 void ItemDetailsViewBase::updateWithCell(const Ref<CellBase>& cell, bool onlyDetails) {
     cell_ = cell;
@@ -206,14 +216,16 @@ void ItemDetailsViewBase::refreshData() {
 
 void ItemDetailsViewBase::showWithDelay(float seconds) {
     const int32_t token = ++showToken_;
-    willShow_ = false;
+    willShow_ = showPending_ = false;
     if (!(seconds > 0)) {
         show();
         return;
     }
-    willShow_ = true;
+    willShow_ = showPending_ = true;
     RunLoop::main().perform(this, [this, token] {
-        if (token == showToken_) show();
+        if (token != showToken_) return;
+        showPending_ = false;
+        show();
     }, seconds);
 }
 
@@ -229,7 +241,7 @@ void ItemDetailsViewBase::show() {
 
 void ItemDetailsViewBase::hide() {
     ++showToken_;
-    willShow_ = false;
+    willShow_ = showPending_ = false;
     cell_ = {};
     if (!canSeeMe_) return;
     removeFromSuperview();
@@ -268,6 +280,8 @@ Ref<ItemModifyViewBase> ItemModifyViewBase::instance() {
 }
 
 bool ItemModifyViewBase::instanceCreated() { return static_cast<bool>(sharedModifyView()); }
+
+const Ref<ItemModifyViewBase>& ItemModifyViewBase::existingInstance() { return sharedModifyView(); }
 
 void ItemModifyViewBase::updateWithCell(const Ref<CellBase>& cell, bool onlyDetails) {
     cell_ = cell;
@@ -336,11 +350,20 @@ void ItemModifyViewBase::sellCell() {
 
 // ---------------------------------------------------------------- move
 
+namespace {
+Ref<ItemMoveViewBase>& sharedMoveView() {
+    static Ref<ItemMoveViewBase> shared;
+    return shared;
+}
+}  // namespace
+
 Ref<ItemMoveViewBase>& ItemMoveViewBase::shared() {
-    static Ref<ItemMoveViewBase> made;
+    Ref<ItemMoveViewBase>& made = sharedMoveView();
     if (!made) made = cast<ItemMoveViewBase>(item_overlays::sharedOverlay("ItemMoveView", staticClassInfo()));
     return made;
 }
+
+const Ref<ItemMoveViewBase>& ItemMoveViewBase::existingInstance() { return sharedMoveView(); }
 
 Ref<ItemMoveViewBase> ItemMoveViewBase::instance() { return shared(); }
 

@@ -43,6 +43,8 @@ class ItemDetailsViewBase : public XibView {
 public:
     ItemDetailsViewBase() = default;
     static Ref<ItemDetailsViewBase> instance();
+    // The shared overlay when it was made; never makes it.
+    static const Ref<ItemDetailsViewBase>& existingInstance();
 
     void updateWithCell(const Ref<CellBase>& cell) { updateWithCell(cell, false); }
     void updateWithCell(const Ref<CellBase>& cell, bool onlyDetails);
@@ -56,6 +58,8 @@ public:
     void showWithDelay(float seconds);
     virtual void show();
     bool showing() const { return canSeeMe_; }
+    // Nothing for a refresh to change or cancel: no cell, not shown, no show on its way.
+    bool atRest() const { return !cell_ && !canSeeMe_ && !willShow_ && !showPending_; }
     void hide();
     Vertex offset() const;
     virtual void updatePosition();
@@ -71,6 +75,7 @@ protected:
 
 private:
     int32_t showToken_ = 0;
+    bool showPending_ = false;  // a delayed show of the current token is queued
 };
 
 #define ITEM_MODIFY_VIEW_BASE_FIELDS(F)                      \
@@ -97,6 +102,8 @@ public:
     static Ref<ItemModifyViewBase> instance();
     // Whether the shared overlay was made.
     static bool instanceCreated();
+    // The shared overlay when it was made; never makes it.
+    static const Ref<ItemModifyViewBase>& existingInstance();
 
     virtual void updateWithCell(const Ref<CellBase>& cell) { updateWithCell(cell, false); }
     void updateWithCell(const Ref<CellBase>& cell, bool onlyDetails);
@@ -152,6 +159,9 @@ public:
     virtual void confirmAction();
     virtual void cancelAction();
     void rotateCell();
+
+    // The shared overlay when it was made; never makes it.
+    static const Ref<ItemMoveViewBase>& existingInstance();
 
 protected:
     static Ref<ItemMoveViewBase>& shared();

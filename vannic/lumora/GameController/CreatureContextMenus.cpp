@@ -30,13 +30,12 @@ constexpr int32_t kMovingMode = 11;
 
 GameContextBase& menuContext() { return GameContextBase::instance(); }
 Value menuConstant(std::string_view name) { return menuContext().appConstantForKey(name); }
-// A whole-number constant, through the game's constants class when the constants are of it
-// (no look-up by name).
-int32_t menuConstant(int32_t (AppConstants::*read)() const, std::string_view name) {
-    const Ref<ModelObject> constants = menuContext().appConstants();
-    if (const auto* own = dynamic_cast<const AppConstants*>(constants.get())) return (own->*read)();
-    return menuConstant(name).intValue();
+// The game's constants when they are of its class: their whole numbers need no look-up by name.
+const AppConstants* ownConstants(const Ref<ModelObject>& constants) { return dynamic_cast<const AppConstants*>(constants.get()); }
+int32_t menuConstant(const AppConstants* own, int32_t (AppConstants::*read)() const, std::string_view name) {
+    return own ? (own->*read)() : menuConstant(name).intValue();
 }
+bool albumHidden(const AppConstants* own) { return menuConstant(own, &AppConstants::catalogueFirstQuestId, "catalogueFirstQuestId") == 0; }
 ContextMenu& contextMenu() { return ContextMenu::instance(); }
 CreatureBoardManager* creatureBoardManager() { return dynamic_cast<CreatureBoardManager*>(&BoardManagerBase::instance()); }
 Item* menuItemOf(const CellBase& cell) { return dynamic_cast<Item*>(cell.item().get()); }
@@ -148,33 +147,39 @@ bool CreatureGameController::canRenderMainMenu() {
     return false;
 }
 
-void CreatureGameController::refreshMainContextMenu(bool force) {
-    if (gameScreenAnswers("inMovingEditingMode")) return;
+void CreatureGameController::refreshMainContextMenu(const Ref<Object>& screen, bool force) {
+    if (screenAnswers(screen.get(), "inMovingEditingMode")) return;
     if (!force && contextMenu().currentMenu() == "main-menu" && !contextMenu().isViewHidden()) return;
-    refreshMainContextMenuCore();
+    refreshMainContextMenuCore(screen);
 }
 
-void CreatureGameController::refreshMainContextMenuCore() {
-    const bool hideAlbum = shouldHideAlbum() || menuConstant(&AppConstants::mainMenuButtonOption, "mainMenuButtonOption") != 1;
+void CreatureGameController::refreshMainContextMenuCore(const Ref<Object>& screen) {
+    // Shown on every return to the board: the names are made once.
+    static const String kMainMenu("main-menu"), kAlbum("album"), kStorage("storage"), kImageAttribute("buttonImageName");
+    static const Value kControllerKey(String("GameController")), kAlbumReadyImage(String("hud_button_albumready.png"));
+    const Ref<ModelObject> constants = menuContext().appConstants();
+    const AppConstants* own = ownConstants(constants);
+    const bool hideAlbum = albumHidden(own) || menuConstant(own, &AppConstants::mainMenuButtonOption, "mainMenuButtonOption") != 1;
     // Hidden items are those of the menu now shown, so the menu comes first.
-    contextMenu().showMenu("main-menu", gameScreen(), Dictionary::mutableWith({{"GameController", Value(this)}}));
+    contextMenu().showMenu(kMainMenu, screen, Dictionary::mutableWith({{kControllerKey, Value(this)}}));
     if (hideAlbum) {
-        contextMenu().hideMenuItem("album");
+        contextMenu().hideMenuItem(kAlbum);
     } else {
-        contextMenu().hideMenuItem("storage");
-        if (gameScreenAnswers("canCollectCatalogue")) contextMenu().setAttribute("buttonImageName", "hud_button_albumready.png", "album");
+        contextMenu().hideMenuItem(kStorage);
+        if (screenAnswers(screen.get(), "canCollectCatalogue")) contextMenu().setAttribute(kImageAttribute, kAlbumReadyImage, kAlbum);
     }
 }
 
 void CreatureGameController::showMainContextMenu() {
-    if (gameScreenAnswers("selectExpansionMode")) return;
+    const Ref<Object> screen = gameScreen();
+    if (screenAnswers(screen.get(), "selectExpansionMode")) return;
     if (menuContext().isCurrentBoardHome()) {
         setSelectedCellRaw({});
-        refreshMainContextMenu(false);
+        refreshMainContextMenu(screen, false);
         return;
     }
     if (contextMenu().currentMenu() == "visit-menu" || gameScreenMode() == kMovingMode) return;
-    contextMenu().showMenu("visit-menu", gameScreen(), {});
+    contextMenu().showMenu("visit-menu", screen, {});
     Ref<ModelObject> neighbour = menuContext().foreignProfileInfo();
     Ref<Array> versions = neighbour ? valueForKey(*neighbour, "boardVersions").as<Array>() : Ref<Array>();
     if (versions && versions->count() == 1) contextMenu().hideMenuItem("switchBoard");
@@ -188,9 +193,7 @@ void CreatureGameController::hideContextualMenuItem(const Ref<CellBase>& cell, c
     if (cell && cell == selectedCell()) contextMenu().hideMenuItem(itemId);
 }
 
-bool CreatureGameController::shouldHideAlbum() {
-    return menuConstant(&AppConstants::catalogueFirstQuestId, "catalogueFirstQuestId") == 0;
-}
+bool CreatureGameController::shouldHideAlbum() { return albumHidden(ownConstants(menuContext().appConstants())); }
 
 bool CreatureGameController::canUpgradeCell(const CellBase& cell) {
     Ref<ItemBase> item = cell.item();

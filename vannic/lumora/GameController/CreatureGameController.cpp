@@ -2,7 +2,10 @@
 
 #include "vannic/lumora/GameController/CreatureGameController.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "base/platform/foundation/Dictionary.h"
@@ -16,6 +19,7 @@
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/Items/Item.h"
 
@@ -56,7 +60,54 @@ Ref<Object> CreatureGameController::gameScreen() {
     return CallCenter::getInstanceOfViewController(name);
 }
 
-bool CreatureGameController::gameScreenAnswers(const char* selector) { return performSelector(gameScreen().get(), selector).boolValue(); }
+namespace {
+// The flags the controller asks on every tap and mode change, and the genre screen's own
+// operation for each.
+constexpr std::string_view kScreenFlags[] = {"placingCitizen", "selectExpansionMode", "inMovingEditingMode", "canCollectCatalogue"};
+constexpr size_t kScreenFlagCount = std::size(kScreenFlags);
+
+bool screenFlag(const CreatureGameViewController& screen, size_t flag) {
+    switch (flag) {
+    case 0: return screen.placingCitizen();
+    case 1: return screen.selectExpansionMode();
+    case 2: return screen.inMovingEditingMode();
+    default: return screen.canCollectCatalogue();
+    }
+}
+
+// A screen's type, where its genre screen lies in it, and which flags its class answers with
+// the genre screen's own operations, so that asking by name would call them. One type keeps
+// one layout and one class, whose operations never change once described.
+struct ScreenType {
+    const std::type_info* type = nullptr;
+    ptrdiff_t genreScreenOffset = 0;
+    bool direct[kScreenFlagCount] = {};
+};
+
+ScreenType describedType(Object& screen) {
+    ScreenType described{&typeid(screen)};
+    auto* genre = dynamic_cast<CreatureGameViewController*>(&screen);
+    if (!genre) return described;
+    described.genreScreenOffset = reinterpret_cast<char*>(genre) - reinterpret_cast<char*>(&screen);
+    for (size_t flag = 0; flag < kScreenFlagCount; ++flag) {
+        const MethodInfo* own = CreatureGameViewController::staticClassInfo().methodForSelector(kScreenFlags[flag]);
+        described.direct[flag] = own && screen.classInfo().methodForSelector(kScreenFlags[flag]) == own;
+    }
+    return described;
+}
+}  // namespace
+
+bool CreatureGameController::screenAnswers(Object* screen, std::string_view selector) {
+    const size_t flag = std::find(std::begin(kScreenFlags), std::end(kScreenFlags), selector) - std::begin(kScreenFlags);
+    if (screen && flag < kScreenFlagCount) {
+        thread_local ScreenType last;
+        if (last.type != &typeid(*screen)) last = describedType(*screen);
+        if (last.direct[flag])
+            return screenFlag(*reinterpret_cast<const CreatureGameViewController*>(reinterpret_cast<const char*>(screen) + last.genreScreenOffset),
+                              flag);
+    }
+    return performSelector(screen, selector).boolValue();
+}
 
 int32_t CreatureGameController::gameScreenMode() { return performSelector(gameScreen().get(), "mode").intValue(); }
 
@@ -94,8 +145,9 @@ void CreatureGameController::tellTutorialAboutTap(const Ref<CellBase>& cell) {
 }
 
 bool CreatureGameController::selectionBlockedFor(const Ref<CellBase>& cell) {
-    return gameScreenAnswers("placingCitizen") || gameScreenAnswers("selectExpansionMode") || foliageOrHabitatNotOnBoard(cell) ||
-           isCellStatusReady(cell);
+    const Ref<Object> screen = gameScreen();
+    return screenAnswers(screen.get(), "placingCitizen") || screenAnswers(screen.get(), "selectExpansionMode") ||
+           foliageOrHabitatNotOnBoard(cell) || isCellStatusReady(cell);
 }
 
 void CreatureGameController::setSelectedCell(const Ref<CellBase>& cell) {

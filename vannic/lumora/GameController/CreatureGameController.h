@@ -6,6 +6,7 @@
 // are asked by name: a missing one answers NO and nil. Main thread only.
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/platform/foundation/Array.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -68,8 +69,8 @@ public:
     // Kinds the game builds itself.
     virtual bool handleSpecialContextualMenuRefresh(const Ref<CellBase>& cell) { return false; }
     bool canRenderMainMenu();
-    void refreshMainContextMenu(bool force);
-    void refreshMainContextMenuCore();
+    void refreshMainContextMenu(bool force) { refreshMainContextMenu(gameScreen(), force); }
+    void refreshMainContextMenuCore() { refreshMainContextMenuCore(gameScreen()); }
     void showMainContextMenu() override;
     void showEmptyContextMenu();
     void hideContextualMenuItem(const Ref<CellBase>& cell, const String& itemId);
@@ -101,13 +102,17 @@ public:
 protected:
     // The game screen and the tutorial service, asked by name.
     static Ref<Object> gameScreen();
-    static bool gameScreenAnswers(const char* selector);
+    static bool gameScreenAnswers(const char* selector) { return screenAnswers(gameScreen().get(), selector); }
+    // A flag of the screen given, for questions that ask it several.
+    static bool screenAnswers(Object* screen, std::string_view selector);
     static int32_t gameScreenMode();
     static bool isUserInTutorial();
     Ref<Dictionary> cellParams(bool withBoardManager) const;
     void showKindMenu(const String& name, const Ref<Dictionary>& params, const Ref<Array>& items);
 
 private:
+    void refreshMainContextMenu(const Ref<Object>& screen, bool force);
+    void refreshMainContextMenuCore(const Ref<Object>& screen);
     void tellTutorialAboutTap(const Ref<CellBase>& cell);
     bool selectionBlockedFor(const Ref<CellBase>& cell);
     void hideItemViews();

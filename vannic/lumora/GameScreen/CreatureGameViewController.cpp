@@ -34,6 +34,7 @@
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Citizens/CitizenDetailsViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameScreen/ItemOverlayViews.h"
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
 #include "vannic/lumora/Items/StorageScreenSupport.h"
@@ -197,10 +198,14 @@ void CreatureGameViewController::setMode(int32_t mode) {
     }
 }
 
+bool CreatureGameViewController::itemOverlaysAtRest() const { return ::itemOverlaysAtRest(); }
+
 void CreatureGameViewController::applyPlayHud() {
     showMainMenuButton();
-    showYarrowbyButton(!inTutorial());
-    displayStateShowCamera();
+    // The camera as displayStateShowCamera shows it, from the same answer.
+    const bool tutorial = inTutorial();
+    showYarrowbyButton(!tutorial);
+    setHidden(cameraButton_.get(), tutorial);
     setHidden(levelButton_.get(), false);
 }
 

@@ -69,6 +69,7 @@ public:
     // The base's reaction, then the genre's HUD for the mode: play (menus and camera shown) or
     // edit (hidden, display state 3); any mode but 24 ends expansion choosing first.
     void setMode(int32_t mode) override;
+    bool itemOverlaysAtRest() const override;
     // Upgrading a building and carrying it (mode 14) is editing too.
     bool inMovingEditingMode() const override { return GameViewControllerBase::inMovingEditingMode() || mode_ == 14; }
     void setDisplayState(int32_t state) override;

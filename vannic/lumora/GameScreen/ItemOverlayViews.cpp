@@ -63,6 +63,35 @@ int32_t& retryCount() {
 }
 }  // namespace
 
+// ---------------------------------------------------------------- at rest
+
+namespace {
+template <class Overlay>
+bool registeredAs(const char* name) {
+    return ClassRegistry::hasClassNamed(name) && ClassRegistry::classNamed(name) == &Overlay::staticClassInfo();
+}
+
+template <class Overlay>
+bool ofClass(const Object* overlay) {
+    return overlay && &overlay->classInfo() == &Overlay::staticClassInfo();
+}
+}  // namespace
+
+// Only overlays already made: the refresh by name makes them. Each class answers "instance"
+// with its shared overlay and answers what the refresh asks with the framework's operations;
+// the move overlay's answer also depends on the mode, but a hidden one is left alone either way.
+bool itemOverlaysAtRest() {
+    if (!registeredAs<ItemDetailsView>("ItemDetailsView") || !registeredAs<ItemModifyView>("ItemModifyView") ||
+        !registeredAs<ItemMoveView>("ItemMoveView"))
+        return false;
+    const Ref<ItemMoveViewBase>& move = ItemMoveViewBase::existingInstance();
+    if (!ofClass<ItemMoveView>(move.get()) || move->showing()) return false;
+    const Ref<ItemDetailsViewBase>& details = ItemDetailsViewBase::existingInstance();
+    if (!ofClass<ItemDetailsView>(details.get()) || !details->atRest()) return false;
+    const Ref<ItemModifyViewBase>& modify = ItemModifyViewBase::existingInstance();
+    return ofClass<ItemModifyView>(modify.get()) && !modify->showing();
+}
+
 // ---------------------------------------------------------------- details
 
 bool ItemDetailsView::detailsShouldShow() const {

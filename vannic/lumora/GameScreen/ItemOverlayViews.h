@@ -31,6 +31,10 @@ public:
     static String timeLeftText(int64_t seconds);
 };
 
+// The three overlays are the shared ones of these classes, each made, and the game screen's
+// timed refresh would change nothing in them: the details at rest, the others not shown.
+bool itemOverlaysAtRest();
+
 class ItemModifyView : public ItemModifyViewBase {
     DECLARE_CLASS(ItemModifyView, ItemModifyViewBase)
 public:

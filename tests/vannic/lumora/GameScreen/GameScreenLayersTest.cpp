@@ -20,8 +20,19 @@
 #include "vannic/framework/GameScreen/ItemOverlays.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
+#include "vannic/lumora/GameScreen/ItemOverlayViews.h"
 
 namespace gamescreen_layers_test {
+
+// A game screen whose class answers the expansion question with an operation of its own.
+class ChoosingScreen : public GameViewController {
+    DECLARE_CLASS(ChoosingScreen, GameViewController)
+public:
+    bool choosing() const { return true; }
+};
+BEGIN_METHODS(ChoosingScreen)
+METHOD("selectExpansionMode", &ChoosingScreen::choosing)
+END_METHODS
 
 class GameScreenLayersTest : public QuestScreensTest {
 protected:
@@ -156,6 +167,47 @@ TEST_F(GameScreenLayersTest, TheDetailsOverlayRefreshesAtMostEveryHalfSecond) {
         EXPECT_EQ(details->lastUpdated(), 100 + 0.5 * (tick / 2)) << "after " << tick * 0.25 << " s";
     }
     details->hide();
+}
+
+TEST_F(GameScreenLayersTest, TheRefreshSkipsTheOverlaysOnlyWhileNoneHasAnythingToRefresh) {
+    loadBoard();
+    Ref<GameViewController> game = screen();
+    Ref<ManualClock> clock = make<ManualClock>(100);
+    Clock::setCurrent(clock);
+    game->updateDetailsView();
+    ASSERT_TRUE(itemOverlaysAtRest()) << "made by the refresh, none up";
+    Ref<CellBase> tower = BoardBase::currentBoard()->cells().front();
+    Ref<ItemDetailsViewBase> details = ItemDetailsViewBase::instance();
+    details->updateWithCell(tower);
+    EXPECT_FALSE(itemOverlaysAtRest()) << "the details hold a cell";
+    details->hide();
+    EXPECT_TRUE(itemOverlaysAtRest());
+    details->showWithDelay(0.5f);
+    EXPECT_FALSE(itemOverlaysAtRest()) << "a show on its way";
+    clock->advance(1);
+    game->updateDetailsView();
+    EXPECT_TRUE(itemOverlaysAtRest()) << "the refresh of an overlay without a cell drops its show";
+    for (Ref<XibView> overlay : {Ref<XibView>(ItemModifyViewBase::instance()), Ref<XibView>(ItemMoveViewBase::existingInstance())}) {
+        SCOPED_TRACE(overlay->className());
+        performSelector(overlay.get(), "updateWithCell:", {Value(tower)});
+        performSelector(overlay.get(), "show");
+        ASSERT_TRUE(performSelector(overlay.get(), "showing").boolValue());
+        EXPECT_FALSE(itemOverlaysAtRest()) << "shown";
+        performSelector(overlay.get(), "hide");
+        EXPECT_TRUE(itemOverlaysAtRest());
+    }
+}
+
+TEST_F(GameScreenLayersTest, TheControllerAsksEachScreenClassByTheOperationItAnswersWith) {
+    loadBoard();
+    Ref<GameViewController> game = screen();
+    auto* controller = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance());
+    ASSERT_TRUE(controller);
+    EXPECT_TRUE(controller->canRefreshContextualMenu()) << "the game's screen chooses no expansion";
+    CallCenter::registerViewController(make<ChoosingScreen>(), "GameViewController");
+    EXPECT_FALSE(controller->canRefreshContextualMenu()) << "a class of its own answers by its own operation";
+    CallCenter::registerViewController(game, "GameViewController");
+    EXPECT_TRUE(controller->canRefreshContextualMenu());
 }
 
 TEST_F(GameScreenLayersTest, TheBuildLabelAndTheMemoryFigures) {
