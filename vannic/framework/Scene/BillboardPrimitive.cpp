@@ -125,7 +125,8 @@ void BillboardPrimitive::setSceneLayerName(const String& name) {
     SceneLayer* newLayer = DriveEngine::layerFromName(name);
     sceneLayerName_ = name;
     if (oldLayer == newLayer) return;
-    if (oldLayer) oldLayer->unregisterPrimitive(this);
+    // Registered with its layer only while shown.
+    if (oldLayer && !hidden()) oldLayer->unregisterPrimitive(this);
     setSceneLayerPtr(newLayer);
     if (newLayer && !hidden()) newLayer->registerPrimitive(this);
 }

@@ -76,7 +76,12 @@ void SceneLayer::registerPrimitive(Primitive* primitive, bool forceSorting) {
 
 void SceneLayer::unregisterPrimitive(Primitive* primitive) {
     if (!primitive) return;
-    nullFirst(billboardsToDraw_, primitive);
+    // The draw lists are built from billboardsToDraw_: a primitive not in it, or in it only
+    // past the entries they were built from, is in none of them.
+    const auto entry = std::find(billboardsToDraw_.begin(), billboardsToDraw_.end(), primitive);
+    if (entry == billboardsToDraw_.end()) return;
+    *entry = nullptr;
+    if (static_cast<size_t>(entry - billboardsToDraw_.begin()) >= listedCount_) return;
     if (nullFirst(opaquePrimitives_, primitive) || nullFirst(alphaTestPrimitives_, primitive)) return;
     if (!nullFirst(transparentPrimitives_, primitive)) return;
     for (CameraBase* camera : cameraList_)
@@ -84,7 +89,11 @@ void SceneLayer::unregisterPrimitive(Primitive* primitive) {
     transparentListDirty_ = true;
 }
 
-void SceneLayer::removeNullBillboards() { swapCompact(billboardsToDraw_); }
+void SceneLayer::removeNullBillboards() {
+    swapCompact(billboardsToDraw_);
+    // Entries moved forward into the gaps: any of them may be in the draw lists.
+    listedCount_ = billboardsToDraw_.size();
+}
 
 void SceneLayer::updateBillboardLists() {
     removeNullBillboards();

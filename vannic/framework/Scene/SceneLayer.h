@@ -122,6 +122,7 @@ public:
 
 private:
     std::vector<Primitive*> billboardsToDraw_;
+    size_t listedCount_ = 0;  // the entries of billboardsToDraw_ the draw lists were built from
     std::vector<CameraBase*> cameraList_;
     std::vector<CameraBase*> activeCameraList_;
     std::vector<Primitive*> opaquePrimitives_;

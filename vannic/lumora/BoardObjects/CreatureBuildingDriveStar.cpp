@@ -151,9 +151,12 @@ void CreatureBuildingDriveStar::selfRefresh() {
     tellTutorial(*c);
     if (!totalListMade_) addTotalBillboardList();
     const GameScreenServices& screen = GameScreenServices::instance();
-    const Vertex shown = screen.detailViewSelectedCellPoint();
-    const bool hide = screen.isInDetailView() &&
-                      (shown.x != c->point().x || shown.z != c->point().z || screen.detailViewSelectedItemId() != c->itemId());
+    // Outside the detail view (nearly always) its selected cell is not asked for.
+    bool hide = screen.isInDetailView();
+    if (hide) {
+        const Vertex shown = screen.detailViewSelectedCellPoint();
+        hide = shown.x != c->point().x || shown.z != c->point().z || screen.detailViewSelectedItemId() != c->itemId();
+    }
     if (hide != hidden_) setHidden(hide);
     if (!hidden_) BuildingDriveStar::selfRefresh();
     refreshArrowBillboard();

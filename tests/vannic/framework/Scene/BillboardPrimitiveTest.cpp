@@ -141,6 +141,30 @@ TEST_F(BillboardTest, EmptyHidesAndARealFileRegistersAgainOnce) {
     EXPECT_EQ(timesRegistered(overlay, nullptr), 1);  // released: its entry nulled
 }
 
+TEST_F(BillboardTest, AHiddenBillboardLeavesItsLayerWithoutAnEntryAndShowsInTheNewOneOnly) {
+    Ref<BillboardPrimitive> shown = make<BillboardPrimitive>();
+    Ref<BillboardPrimitive> billboard = make<BillboardPrimitive>();
+    billboard->setHidden(true);
+    EXPECT_EQ(timesRegistered(layer_, nullptr), 1) << "hiding nulled its entry";
+    billboard->setSceneLayerName("overlay");
+    SceneLayer* overlay = installed_->scene->layerFromName("overlay");
+    EXPECT_EQ(timesRegistered(overlay, billboard.get()), 0);
+    billboard->setHidden(false);
+    EXPECT_EQ(timesRegistered(overlay, billboard.get()), 1);
+    EXPECT_EQ(timesRegistered(layer_, billboard.get()), 0);
+    EXPECT_EQ(timesRegistered(layer_, shown.get()), 1);
+
+    // Hidden again and gone: the shown one keeps its entry, the new layer has none left.
+    billboard->setHidden(true);
+    const Primitive* gone = billboard.get();
+    billboard = nullptr;
+    EXPECT_EQ(timesRegistered(overlay, gone), 0);
+    EXPECT_EQ(timesRegistered(layer_, shown.get()), 1);
+    shown->setSceneLayerName("overlay");
+    EXPECT_EQ(timesRegistered(layer_, shown.get()), 0) << "a shown billboard still leaves its layer";
+    EXPECT_EQ(timesRegistered(overlay, shown.get()), 1);
+}
+
 // A scene can go while billboards of its layers live on (a board left for another): they
 // keep their layer until they leave it, shown or hidden.
 TEST_F(BillboardTest, ABillboardThatOutlivesItsSceneStillLeavesItsLayer) {

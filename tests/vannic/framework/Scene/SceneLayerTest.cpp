@@ -130,6 +130,39 @@ TEST_F(SceneLayerTest, RegistrationUnregistrationAndHiddenLayers) {
     EXPECT_EQ(frame(), (Names{"a", "a"})) << "registered twice, drawn twice";
 }
 
+TEST_F(SceneLayerTest, UnregisteringTakesAPrimitiveOutOfTheBuiltListsWhereverItsEntryNowStands) {
+    Ref<OrderedPrimitive> a = add("a", 1);
+    Ref<OrderedPrimitive> b = add("b", 2);
+    Ref<OrderedPrimitive> c = add("c", 3);
+    EXPECT_EQ(frame(), (Names{"a", "b", "c"}));
+    const auto drawWithoutSetUp = [&] {
+        drawn_.clear();
+        scene_->drawFrame(0);
+        Names names;
+        for (const OrderedPrimitive* p : drawn_) names.push_back(p->name);
+        return names;
+    };
+
+    // Registered since the build and gone again before it: never in the lists.
+    Ref<OrderedPrimitive> late = add("late", 0);
+    layer_->unregisterPrimitive(late.get());
+    EXPECT_EQ(drawWithoutSetUp(), (Names{"a", "b", "c"}));
+    EXPECT_EQ(frame(), (Names{"a", "b", "c"}));
+
+    // Registered again since the build: the first entry goes, and with it the listed one.
+    layer_->registerPrimitive(a.get());
+    layer_->unregisterPrimitive(a.get());
+    EXPECT_EQ(drawWithoutSetUp(), (Names{"b", "c"}));
+    EXPECT_EQ(frame(), (Names{"a", "b", "c"}));
+
+    // Moved forward into a gap by compaction: still listed, so it still goes.
+    layer_->unregisterPrimitive(a.get());
+    layer_->removeNullBillboards();
+    layer_->unregisterPrimitive(c.get());
+    EXPECT_EQ(drawWithoutSetUp(), (Names{"b"}));
+    EXPECT_EQ(frame(), (Names{"b"}));
+}
+
 TEST_F(SceneLayerTest, AFrameWithNothingChangedSortsNothing) {
     add("a", 1);
     add("b", 2);
