@@ -223,6 +223,8 @@ public:
     const Dictionary* heldCrafts() const { return crafts_.get(); }
     // The player's record as held: the header compares its values five times a second.
     UserInfoBase* heldUserInfo() const { return userInfo_.get(); }
+    // The home board as held: the header asks for its version on every refresh.
+    ModelObject* heldBoard() const { return board_.get(); }
     bool hasBinaryInstalled(int32_t binaryId) const;
 
     Ref<Array> noncachedSystemDataKeys() const override;
