@@ -26,29 +26,24 @@ public:
     using Factory = std::function<Ref<T>()>;
 
     static T& instance() {
-        if (T* p = slot().fast.load(std::memory_order_acquire)) return *p;
+        if (T* p = hot_.object.load(std::memory_order_acquire)) return *p;
         return create();
     }
     template <class D>
     static D& instanceAs() {
-        // The cast is kept per thread until another instance is installed: hot paths ask
-        // for the subclass all the time. The generation is read first, so an install that
-        // races with this call makes the next call cast again.
-        thread_local T* castFrom = nullptr;
-        thread_local D* castTo = nullptr;
-        thread_local uint64_t castGeneration = 0;
-        const uint64_t generation = slot().generation.load(std::memory_order_acquire);
-        T& base = instance();
-        if (&base == castFrom && generation == castGeneration) return *castTo;
-        D* d = dynamic_cast<D*>(&base);
-        if (!d) singletonFailed(typeid(D), "the installed instance is not of this class");
-        castFrom = &base;
-        castTo = d;
-        castGeneration = generation;
-        return *d;
+        static_assert(std::is_base_of_v<T, D>, "the class must derive from the singleton's class");
+        // Hot paths ask for the subclass all the time: each installed instance is cast once.
+        // The generation is odd while the instance changes, so an object read between two
+        // equal readings of it is that generation's instance.
+        const uint64_t generation = hot_.generation.load(std::memory_order_acquire);
+        T* base = hot_.object.load(std::memory_order_acquire);
+        if (base && generation == checkedAs_<D>.load(std::memory_order_relaxed) &&
+            generation == hot_.generation.load(std::memory_order_relaxed))
+            return *static_cast<D*>(base);
+        return castInstance<D>();
     }
     static bool exists() { return existing() != nullptr; }
-    static T* existing() { return slot().fast.load(std::memory_order_acquire); }
+    static T* existing() { return hot_.object.load(std::memory_order_acquire); }
 
     // Used by the next creation; nullptr restores the default (T itself, when it can be made).
     static void setFactory(Factory factory) {
@@ -65,25 +60,49 @@ public:
         Slot& s = slot();
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
         object.swap(s.object);
-        s.fast.store(s.object.get(), std::memory_order_release);
-        s.generation.fetch_add(1, std::memory_order_acq_rel);
+        publish(s.object.get());
         // The old instance is released after the lock, when `object` goes out of scope.
     }
     static void reset() { install(nullptr); }
 
 private:
+    // Read on every use: constant-initialised, so no guard is asked first.
+    struct Hot {
+        std::atomic<T*> object{nullptr};
+        std::atomic<uint64_t> generation{0};  // odd while the instance changes
+    };
+    static inline constinit Hot hot_{};
+    // The even generation whose instance was found to be a D; never one while none was.
+    template <class D>
+    static inline constinit std::atomic<uint64_t> checkedAs_{1};
+
     struct Slot {
         std::recursive_mutex mutex;  // recursive so that creating twice at once is reported, not deadlocked
         Ref<T> object;
         Factory factory;
         bool creating = false;
-        std::atomic<T*> fast{nullptr};
-        std::atomic<uint64_t> generation{1};  // changes with every install
     };
     static Slot& slot() {
         // Never destroyed: singletons live until the process ends.
         static Slot* s = new Slot;
         return *s;
+    }
+    // Under the slot's lock.
+    static void publish(T* object) {
+        hot_.generation.fetch_add(1, std::memory_order_acq_rel);
+        hot_.object.store(object, std::memory_order_release);
+        hot_.generation.fetch_add(1, std::memory_order_release);
+    }
+    template <class D>
+    [[gnu::noinline]] static D& castInstance() {
+        const uint64_t generation = hot_.generation.load(std::memory_order_acquire);
+        T& base = instance();
+        D* d = dynamic_cast<D*>(&base);
+        if (!d) singletonFailed(typeid(D), "the installed instance is not of this class");
+        // Kept only when no install ran meanwhile: the cast then holds for this generation.
+        if (generation % 2 == 0 && generation == hot_.generation.load(std::memory_order_acquire))
+            checkedAs_<D>.store(generation, std::memory_order_relaxed);
+        return *d;
     }
     static T& create() {
         Slot& s = slot();
@@ -95,7 +114,7 @@ private:
         s.creating = false;
         if (!object) singletonFailed(typeid(T), "no class installed and the class cannot be made itself");
         s.object = std::move(object);
-        s.fast.store(s.object.get(), std::memory_order_release);
+        publish(s.object.get());
         return *s.object;
     }
     static Ref<T> makeDefault() {

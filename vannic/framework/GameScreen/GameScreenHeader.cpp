@@ -140,8 +140,8 @@ void GameViewControllerBase::refreshHeader() {
         }
     } answer(*this);
     GameContextBase& context = GameContextBase::instance();
-    const Ref<UserInfoBase> user = context.userInfo();
-    if (user) {
+    // Borrowed: the context keeps the record, and nothing the header does replaces it.
+    if (UserInfoBase* const user = context.heldUserInfo()) {
         if (oldCashValue_ != user->displayCash()) headerAnimationWithSelector("coinsAnimation");
         if (oldFavorValue_ != user->displayFavor()) {
             oldFavorValue_ = user->displayFavor();
@@ -307,6 +307,8 @@ void GameViewControllerBase::fadeToolLabel() {
 // ---------------------------------------------------------------- hot tip
 
 void GameViewControllerBase::refreshHotTip() {
+    // Without its views a screen shows no tip.
+    if (!hotTipView_ && !hotTipImageView_) return;
     GameContextBase& context = GameContextBase::instance();
     const Ref<Dictionary> tip = context.hotTip();
     const String imageUrl = tip ? tip->stringForKey("imageUrl") : String();

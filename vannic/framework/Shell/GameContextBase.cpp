@@ -60,8 +60,6 @@ Ref<Object> GameContextBase::userLootTracking() const {
     return userLootTracking_;
 }
 
-bool GameContextBase::isCurrentBoardForeign() const { return boardType_ == 1; }
-
 // ---- setters with rules ----
 
 void GameContextBase::setBoardType(int32_t type) {

@@ -221,6 +221,10 @@ public:
     // look-ups of every board action read them.
     const Dictionary* heldItems() const { return items_.get(); }
     const Dictionary* heldCrafts() const { return crafts_.get(); }
+    // The player's record as held: the header compares its values five times a second.
+    UserInfoBase* heldUserInfo() const { return userInfo_.get(); }
+    // The home board as held: the header asks for its version on every refresh.
+    ModelObject* heldBoard() const { return board_.get(); }
     bool hasBinaryInstalled(int32_t binaryId) const;
 
     Ref<Array> noncachedSystemDataKeys() const override;
@@ -229,3 +233,6 @@ public:
 private:
     ReplayRecorder* replayRecorder_ = nullptr;
 };
+
+// Here, not out of line: the header asks on every refresh.
+inline bool GameContextBase::isCurrentBoardForeign() const { return boardType_ == 1; }

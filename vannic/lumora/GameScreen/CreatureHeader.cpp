@@ -40,7 +40,8 @@ int32_t CreatureGameViewController::experienceRingPercent(int64_t level, int64_t
 void CreatureGameViewController::refreshHeader() {
     GameViewControllerBase::refreshHeader();
     GameContextBase& context = GameContextBase::instance();
-    const Ref<UserInfoBase> user = context.userInfo();
+    // Borrowed, as the base refresh does: the context keeps the record.
+    UserInfoBase* const user = context.heldUserInfo();
     if (!user) return;
     const Ref<BoardBase> board = BoardBase::currentBoard();
     const int32_t boardVersion = board ? board->boardVersion() : 0;

@@ -143,7 +143,7 @@ bool CreatureGameViewController::checkActiveNoticeCondition(const Ref<Array>& co
 }
 
 void CreatureGameViewController::updateActiveNoticeButtons() {
-    Ref<BoardBase> board = BoardBase::ownBoard();
+    const auto* board = dynamic_cast<const BoardBase*>(GameContextBase::instance().heldBoard());
     if (!board || board->boardVersion() != 1 || selectExpansionMode_ || placingCitizen_) {
         if (activeNoticeView_) activeNoticeView_->setHidden(true);
         return;

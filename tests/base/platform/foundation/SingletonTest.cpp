@@ -23,6 +23,12 @@ class GameContext : public ContextBase {
     const char* kind() const override { return "game"; }
 };
 
+// Another subclass of the base: installed, it is no GameContext.
+class ReplayContext : public ContextBase {
+public:
+    const char* kind() const override { return "replay"; }
+};
+
 class AbstractService : public Object {
     DECLARE_SINGLETON(AbstractService)
     virtual int answer() const = 0;
@@ -74,6 +80,29 @@ TEST_F(SingletonTest, InstallReplacesTheInstance) {
     SingletonSlot<ContextBase>::install(nullptr);
     EXPECT_FALSE(SingletonSlot<ContextBase>::exists());
     EXPECT_EQ(mine->retainCount(), 1u);  // the slot let go of it
+}
+
+TEST_F(SingletonTest, TheSubclassFollowsEveryInstall) {
+    Ref<GameContext> first = make<GameContext>();
+    SingletonSlot<ContextBase>::install(first);
+    EXPECT_EQ(&GameContext::instance(), first.get());
+    Ref<GameContext> second = make<GameContext>();
+    SingletonSlot<ContextBase>::install(second);
+    EXPECT_EQ(&GameContext::instance(), second.get());
+    // Dropped and made anew by its factory: the fresh object is the one given.
+    SingletonSlot<ContextBase>::useClass<GameContext>();
+    ContextBase::resetInstance();
+    GameContext& made = GameContext::instance();
+    EXPECT_NE(&made, second.get());
+    EXPECT_EQ(&made, SingletonSlot<ContextBase>::existing());
+}
+
+TEST_F(SingletonTest, AnInstallOfAnotherClassIsNoLongerTheSubclass) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SingletonSlot<ContextBase>::install(make<GameContext>());
+    EXPECT_STREQ(GameContext::instance().kind(), "game");
+    SingletonSlot<ContextBase>::install(make<ReplayContext>());
+    EXPECT_DEATH(GameContext::instance(), "the installed instance is not of this class");
 }
 
 TEST_F(SingletonTest, AbstractClassUsesItsInstalledFactory) {
