@@ -61,7 +61,10 @@ CreatureBoard* currentCreatureBoard() { return dynamic_cast<CreatureBoard*>(game
 
 CreatureGameController* creatureController() { return dynamic_cast<CreatureGameController*>(&GameControllerBase::instance()); }
 
-Ref<Object> tutorialService() { return ClassFactory::instance().objectWithName("TutorialHelper"); }
+Ref<Object> tutorialService() {
+    static const String name("TutorialHelper");
+    return ClassFactory::instance().objectWithName(name);
+}
 
 bool isUserInTutorial(const Ref<Object>& tutorial) {
     return tutorial && performSelector(tutorial.get(), "isUserInTutorial").boolValue();
