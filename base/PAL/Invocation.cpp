@@ -16,5 +16,12 @@ Ref<Invocation> Invocation::invocationWithTarget(Object* target, const String& s
 
 Value Invocation::invoke() const {
     Ref<Object> target = target_.lock();
-    return target ? performSelector(target.get(), selector_.view(), arguments_) : Value();
+    if (!target) return Value();
+    const ClassInfo& info = target->classInfo();
+    if (&info != resolvedClass_) {
+        resolvedClass_ = &info;
+        method_ = info.methodForSelector(selector_.view());
+    }
+    if (!method_) return performSelector(target.get(), selector_.view(), arguments_);
+    return method_->imp(target.get(), arguments_.data(), arguments_.size());
 }

@@ -30,4 +30,9 @@ private:
     WeakRef<Object> target_;
     String selector_;
     std::vector<Value> arguments_;
+    // The operation as the target's class last answered it: a class's operations never
+    // change once described, so only another class (a target still being constructed
+    // when the invocation was made) needs the look-up again.
+    mutable const ClassInfo* resolvedClass_ = nullptr;
+    mutable const MethodInfo* method_ = nullptr;
 };

@@ -75,6 +75,21 @@ public:
     virtual void run() = 0;
 };
 
+// Makes an invocation while it is still being constructed: its class then is this one.
+class SeamEarlyCaller : public Object {
+    DECLARE_CLASS(SeamEarlyCaller, Object)
+public:
+    SeamEarlyCaller() : call(Invocation::invocationWithTarget(this, "answer", {})) {}
+    int answer() const { return 1; }
+    Ref<Invocation> call;
+};
+
+class SeamLateAnswerer : public SeamEarlyCaller {
+    DECLARE_CLASS(SeamLateAnswerer, SeamEarlyCaller)
+public:
+    int answerAgain() const { return 2; }
+};
+
 int gLateMade = 0;
 class SeamLate : public Object {
     DECLARE_CLASS(SeamLate, Object)
@@ -105,6 +120,12 @@ METHOD("refresh:", &SeamRecord::refresh)
 METHOD("ping", &SeamRecord::ping)
 END_METHODS
 DEFINE_CLASS(SeamChild)
+BEGIN_METHODS(SeamEarlyCaller)
+METHOD("answer", &SeamEarlyCaller::answer)
+END_METHODS
+BEGIN_METHODS(SeamLateAnswerer)
+METHOD("answer", &SeamLateAnswerer::answerAgain)
+END_METHODS
 DEFINE_CLASS(SeamAbstract)
 DEFINE_CLASS(SeamLate)
 
@@ -530,4 +551,14 @@ TEST_F(PlatformSeam, InvocationsCallLaterAndHoldTheirTargetWeakly) {
     r = nullptr;
     EXPECT_FALSE(greet->target());
     EXPECT_TRUE(greet->invoke().isNil());
+}
+
+TEST_F(PlatformSeam, AnInvocationMadeDuringConstructionCallsTheFinishedObjectsOperation) {
+    auto base = make<SeamEarlyCaller>();
+    ASSERT_TRUE(base->call);
+    EXPECT_EQ(base->call->invoke().intValue(), 1);
+    auto late = make<SeamLateAnswerer>();
+    ASSERT_TRUE(late->call);
+    EXPECT_EQ(late->call->invoke().intValue(), 2) << "the subclass answers once it is made";
+    EXPECT_EQ(late->call->invoke().intValue(), 2);
 }

@@ -61,22 +61,25 @@ CreatureBoard* currentCreatureBoard() { return dynamic_cast<CreatureBoard*>(game
 
 CreatureGameController* creatureController() { return dynamic_cast<CreatureGameController*>(&GameControllerBase::instance()); }
 
-Ref<Object> tutorialService() { return ClassFactory::instance().objectWithName("TutorialHelper"); }
+Ref<Object> tutorialService() {
+    static const String name("TutorialHelper");
+    return ClassFactory::instance().objectWithName(name);
+}
 
-bool isUserInTutorial() {
-    Ref<Object> tutorial = tutorialService();
+bool isUserInTutorial(const Ref<Object>& tutorial) {
     return tutorial && performSelector(tutorial.get(), "isUserInTutorial").boolValue();
 }
 
-// Tells the running tutorial what the player can see on the cell.
-void tellTutorial(const CellBase& cell) {
-    Ref<Object> tutorial = tutorialService();
+// Tells the running tutorial what the player can see on the cell; whether it told it.
+bool tellTutorial(Object& tutorial, const CellBase& cell) {
     const ItemBase* item = cell.itemPointer();
-    if (!tutorial || !item || !performSelector(tutorial.get(), "isUserInTutorial").boolValue()) return;
+    if (!item) return false;
     const char* event = nullptr;
     if (item->isHabitat() && !cell.isBeingBuilt() && cell.startTime() != 0 && !cell.phantom()) event = "constructHabitat";
     else if (item->isFactory() && cell.canHarvestContract()) event = "farmReady";
-    if (event && respondsToSelector(tutorial.get(), event)) performSelector(tutorial.get(), event);
+    if (!event || !respondsToSelector(&tutorial, event)) return false;
+    performSelector(&tutorial, event);
+    return true;
 }
 
 int64_t visitorWater() {
@@ -148,7 +151,10 @@ void CreatureBuildingDriveStar::selfRefresh() {
     if (!isOnScreen_) return;
     CellBase* c = cell();
     if (!c) return;
-    tellTutorial(*c);
+    Ref<Object> tutorial = tutorialService();
+    bool inTutorial = isUserInTutorial(tutorial);
+    // What it was told may move the tutorial on or end it: it is asked again then.
+    if (inTutorial && tellTutorial(*tutorial, *c)) inTutorial = isUserInTutorial(tutorialService());
     if (!totalListMade_) addTotalBillboardList();
     const GameScreenServices& screen = GameScreenServices::instance();
     // Outside the detail view (nearly always) its selected cell is not asked for.
@@ -159,7 +165,7 @@ void CreatureBuildingDriveStar::selfRefresh() {
     }
     if (hide != hidden_) setHidden(hide);
     if (!hidden_) BuildingDriveStar::selfRefresh();
-    refreshArrowBillboard();
+    refreshArrowBillboard(inTutorial);
     refreshTopLayerBillboard();
 }
 
@@ -489,9 +495,11 @@ BillboardPrimitive* CreatureBuildingDriveStar::arrowBillboard() {
 
 bool CreatureBuildingDriveStar::canShowArrow() const {
     const GameScreenServices& screen = GameScreenServices::instance();
+    // Arrows show only while a citizen is placed: the cell and item are not looked at before.
+    if (!screen.placingCitizen()) return false;
     const CreatureCell* c = creatureCell();
     const CreatureItem* i = creatureItem();
-    if (!c || !i || !screen.placingCitizen()) return false;
+    if (!c || !i) return false;
     switch (screen.placeCitizenMode()) {
         case 1:
             return i->isRoost() && c->canAddEgg();
@@ -516,8 +524,8 @@ bool CreatureBuildingDriveStar::canShowArrow() const {
     }
 }
 
-void CreatureBuildingDriveStar::refreshArrowBillboard() {
-    if (!isCurrentBoardHome() || isUserInTutorial()) {
+void CreatureBuildingDriveStar::refreshArrowBillboard(bool inTutorial) {
+    if (!isCurrentBoardHome() || inTutorial) {
         setVisible(arrowBillboard_.get(), false);
         return;
     }

@@ -78,7 +78,7 @@ public:
     BillboardPrimitive* arrowBillboard();
     BillboardPrimitive* existingArrowBillboard() const { return arrowBillboard_.get(); }
     bool canShowArrow() const;
-    void refreshArrowBillboard();
+    void refreshArrowBillboard(bool inTutorial);
     BillboardPrimitive* topLayerBillboard();
     BillboardPrimitive* existingTopLayerBillboard() const { return topLayerBillboard_.get(); }
     String getTopLayerTexture() const;

@@ -47,8 +47,12 @@ void LumoraGameScreenServices::tryToShowQuestIllustrationDialogViewWithQuest(con
 
 namespace {
 // Asked from the frame pass too: a screen not made yet is not made here.
-Ref<GameViewController> gameScreenIfMade() { return cast<GameViewController>(CallCenter::currentInstanceOfViewController("GameViewController")); }
-Ref<GameViewController> gameScreenPage() { return cast<GameViewController>(CallCenter::getInstanceOfViewController("GameViewController")); }
+const String& gameScreenName() {
+    static const String name("GameViewController");
+    return name;
+}
+Ref<GameViewController> gameScreenIfMade() { return cast<GameViewController>(CallCenter::currentInstanceOfViewController(gameScreenName())); }
+Ref<GameViewController> gameScreenPage() { return cast<GameViewController>(CallCenter::getInstanceOfViewController(gameScreenName())); }
 }  // namespace
 
 int32_t LumoraGameScreenServices::mode() const {

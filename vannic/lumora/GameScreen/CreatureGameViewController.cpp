@@ -520,13 +520,15 @@ void CreatureGameViewController::resetSelectedInDetailView() {
 
 int32_t CreatureGameViewController::shownCitizenDetailsId() const {
     // Asked while drawing: pages not made yet are not made here.
-    auto details = cast<CitizenDetailsViewController>(CallCenter::currentInstanceOfViewController(CitizenDetailsViewController::kPageName));
+    static const String detailsName(CitizenDetailsViewController::kPageName);
+    auto details = cast<CitizenDetailsViewController>(CallCenter::currentInstanceOfViewController(detailsName));
     return details && details->citizenId() > 0 && details->isCurrentViewController() ? details->citizenId() : 0;
 }
 
 bool CreatureGameViewController::isInDetailView() const {
     if (shownCitizenDetailsId() > 0) return true;
-    if (auto silo = cast<SiloViewController>(CallCenter::currentInstanceOfViewController("SiloViewController")))
+    static const String siloName("SiloViewController");
+    if (auto silo = cast<SiloViewController>(CallCenter::currentInstanceOfViewController(siloName)))
         if (silo->cell() && silo->isCurrentViewController()) return true;
     return false;
 }
