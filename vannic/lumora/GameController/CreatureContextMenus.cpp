@@ -160,8 +160,13 @@ void CreatureGameController::refreshMainContextMenuCore(const Ref<Object>& scree
     const Ref<ModelObject> constants = menuContext().appConstants();
     const AppConstants* own = ownConstants(constants);
     const bool hideAlbum = albumHidden(own) || menuConstant(own, &AppConstants::mainMenuButtonOption, "mainMenuButtonOption") != 1;
+    // Nothing writes to a menu's parameters once shown: the last ones serve again when they
+    // name this controller alone.
+    Ref<Dictionary> params = contextMenu().currentParams();
+    const Value* controller = params && params->count() == 1 ? params->find(kControllerKey) : nullptr;
+    if (!controller || controller->object() != this) params = Dictionary::mutableWith({{kControllerKey, Value(this)}});
     // Hidden items are those of the menu now shown, so the menu comes first.
-    contextMenu().showMenu(kMainMenu, screen, Dictionary::mutableWith({{kControllerKey, Value(this)}}));
+    contextMenu().showMenu(kMainMenu, screen, params);
     if (hideAlbum) {
         contextMenu().hideMenuItem(kAlbum);
     } else {
