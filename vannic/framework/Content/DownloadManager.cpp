@@ -74,6 +74,13 @@ void tellCompleted(const Value& delegate, Download* download) {
 DownloadManager::DownloadManager() {
     preCreateCacheDirectories();
     clientManifest_ = Manifest::initWithFile("clientManifest.sqlite");
+    if (!clientManifest_) {
+        // The cache's own index, written without a sync per row: one a system crash damaged
+        // is made anew, and its files are registered again as they are asked for.
+        LOG_DIAG("DownloadManager: the client manifest does not open; it is made anew");
+        FileManager::removeFileAtPath(Files::join(Manifest::manifestRootPath(), "clientManifest.sqlite"));
+        clientManifest_ = Manifest::initWithFile("clientManifest.sqlite");
+    }
     masterManifest_ = Manifest::initWithFile("manifest.sqlite");
     checkForLanguageChange();
 }

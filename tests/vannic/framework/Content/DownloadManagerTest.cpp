@@ -75,6 +75,24 @@ TEST_F(DownloadManagerTest, AFileIsDownloadedRegisteredAndThenAnsweredFromTheCac
     EXPECT_EQ(requestsFor("/art/castle.png"), 1u);
 }
 
+// A client manifest that does not open (a system crash damaged it) is made anew: the files
+// fetched after it are registered in it again.
+TEST_F(DownloadManagerTest, ADamagedClientManifestIsMadeAnewAndTakesTheNextFiles) {
+    const std::string database = caches_ / "manifest/clientManifest.sqlite";
+    Files::createDirectories(caches_ / "manifest");
+    const std::string garbage = "not a database at all, not even its header";
+    ASSERT_TRUE(Files::writeFileAtomically(database, garbage.data(), garbage.size()));
+    resetManagers();
+    ASSERT_TRUE(downloads().clientManifest());
+    std::map<std::string, std::string> files{{"/art/castle.png", "PNGDATA"}};
+    serve(&files);
+    Ref<RecordingDownloadDelegate> fetched = make<RecordingDownloadDelegate>();
+    downloads().loadFile(String(url("/art/castle.png?v=7")), fetched.get());
+    ASSERT_TRUE(waitFor(*fetched));
+    settle();
+    EXPECT_EQ(sqliteCli(database, "SELECT filename, fileType FROM manifest"), "castle.png|cache\n");
+}
+
 TEST_F(DownloadManagerTest, AFailedDownloadTellsEveryDelegateOnceAndFreesTheName) {
     std::map<std::string, std::string> files;
     serve(&files);
