@@ -341,7 +341,9 @@ void GameViewControllerBase::displayStateHideFriendMenu() {
     hideSocialButton();
 }
 
-void GameViewControllerBase::displayStateShowCamera() { setHidden(cameraButton_.get(), inTutorial()); }
+void GameViewControllerBase::displayStateShowCamera() { showCameraUnlessInTutorial(inTutorial()); }
+
+void GameViewControllerBase::showCameraUnlessInTutorial(bool tutorial) { setHidden(cameraButton_.get(), tutorial); }
 
 void GameViewControllerBase::displayStateHideCamera() { setHidden(cameraButton_.get(), true); }
 

@@ -293,6 +293,8 @@ public:
     void displayStateShowFriendMenu();
     void displayStateHideFriendMenu();
     void displayStateShowCamera();
+    // The camera button for a tutorial answer the caller already has.
+    void showCameraUnlessInTutorial(bool tutorial);
     void displayStateHideCamera();
     void displayStateHideNotice();
     void displayStateShowGiftsView();

@@ -75,20 +75,17 @@ bool screenFlag(const CreatureGameViewController& screen, size_t flag) {
     }
 }
 
-// A screen's type, where its genre screen lies in it, and which flags its class answers with
-// the genre screen's own operations, so that asking by name would call them. One type keeps
-// one layout and one class, whose operations never change once described.
+// A screen's type and which flags its class answers with the genre screen's own operations,
+// so that asking by name would call them. One type keeps one class, whose operations never
+// change once described.
 struct ScreenType {
     const std::type_info* type = nullptr;
-    ptrdiff_t genreScreenOffset = 0;
     bool direct[kScreenFlagCount] = {};
 };
 
 ScreenType describedType(Object& screen) {
     ScreenType described{&typeid(screen)};
-    auto* genre = dynamic_cast<CreatureGameViewController*>(&screen);
-    if (!genre) return described;
-    described.genreScreenOffset = reinterpret_cast<char*>(genre) - reinterpret_cast<char*>(&screen);
+    if (!dynamic_cast<CreatureGameViewController*>(&screen)) return described;
     for (size_t flag = 0; flag < kScreenFlagCount; ++flag) {
         const MethodInfo* own = CreatureGameViewController::staticClassInfo().methodForSelector(kScreenFlags[flag]);
         described.direct[flag] = own && screen.classInfo().methodForSelector(kScreenFlags[flag]) == own;
@@ -102,9 +99,8 @@ bool CreatureGameController::screenAnswers(Object* screen, std::string_view sele
     if (screen && flag < kScreenFlagCount) {
         thread_local ScreenType last;
         if (last.type != &typeid(*screen)) last = describedType(*screen);
-        if (last.direct[flag])
-            return screenFlag(*reinterpret_cast<const CreatureGameViewController*>(reinterpret_cast<const char*>(screen) + last.genreScreenOffset),
-                              flag);
+        // A flag is direct only for a type found to be a genre screen.
+        if (last.direct[flag]) return screenFlag(*static_cast<const CreatureGameViewController*>(screen), flag);
     }
     return performSelector(screen, selector).boolValue();
 }

@@ -202,10 +202,10 @@ bool CreatureGameViewController::itemOverlaysAtRest() const { return ::itemOverl
 
 void CreatureGameViewController::applyPlayHud() {
     showMainMenuButton();
-    // The camera as displayStateShowCamera shows it, from the same answer.
+    // The tutorial asked once for both.
     const bool tutorial = inTutorial();
     showYarrowbyButton(!tutorial);
-    setHidden(cameraButton_.get(), tutorial);
+    showCameraUnlessInTutorial(tutorial);
     setHidden(levelButton_.get(), false);
 }
 
