@@ -12,10 +12,13 @@ endfunction()
 
 # A test program per test folder, registered with CTest. REGISTER names the class
 # registration functions its main calls, in start-up order; ENVIRONMENT holds VAR=value
-# settings every test of the program runs with; SERIAL is a GoogleTest filter of the tests
-# that CTest runs alone (a scripted player's timed taps and snapshots miss on a loaded machine).
+# settings every test of the program runs with; HEAVY is a GoogleTest filter of the tests that
+# each hold LUMORA_HEAVY_TEST_CORES of CTest's slots (a scripted player's timed taps and snapshots
+# miss on a loaded machine): CTest starts only as many beside the rest as the slots allow, and
+# with fewer slots than that runs each alone.
+set(LUMORA_HEAVY_TEST_CORES 5 CACHE STRING "CTest slots each heavy test holds")
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "SERIAL" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "HEAVY" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(LUMORA_TEST_DECLARATIONS "")
   set(LUMORA_TEST_CALLS "")
@@ -38,10 +41,10 @@ function(lumora_test name)
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  if(ARG_SERIAL)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}" PROPERTIES ${properties})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}" TEST_LIST ${name}_SERIAL_TESTS
-      PROPERTIES ${properties} RUN_SERIAL TRUE)
+  if(ARG_HEAVY)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_HEAVY}" PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_HEAVY}" TEST_LIST ${name}_HEAVY_TESTS
+      PROPERTIES ${properties} PROCESSORS ${LUMORA_HEAVY_TEST_CORES})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   endif()
