@@ -157,21 +157,27 @@ void CreatureGameController::refreshMainContextMenuCore(const Ref<Object>& scree
     // Shown on every return to the board: the names are made once.
     static const String kMainMenu("main-menu"), kAlbum("album"), kStorage("storage"), kImageAttribute("buttonImageName");
     static const Value kControllerKey(String("GameController")), kAlbumReadyImage(String("hud_button_albumready.png"));
+    ContextMenu& menu = contextMenu();
+    // Nothing writes to a menu's parameters once shown: the last ones serve again when they
+    // name this controller alone.
+    const Ref<Dictionary>& shown = menu.currentParams();
+    const Dictionary::Entry* only = shown && shown->count() == 1 ? &*shown->begin() : nullptr;
+    const bool ownParams = only && only->key == kControllerKey && only->value.object() == this;
+    // Without a view a menu is no more than its name, target and parameters, with no items
+    // to hide or re-image: shown with these already, it stays as it is.
+    const bool hasView = menu.menuView();
+    if (!hasView && ownParams && menu.currentTarget() == screen && menu.currentMenu() == kMainMenu) return;
+    // Hidden items are those of the menu now shown, so the menu comes first.
+    menu.showMenu(kMainMenu, screen, ownParams ? Ref<Dictionary>(shown) : Dictionary::mutableWith({{kControllerKey, Value(this)}}));
+    if (!hasView) return;
     const Ref<ModelObject> constants = menuContext().appConstants();
     const AppConstants* own = ownConstants(constants);
     const bool hideAlbum = albumHidden(own) || menuConstant(own, &AppConstants::mainMenuButtonOption, "mainMenuButtonOption") != 1;
-    // Nothing writes to a menu's parameters once shown: the last ones serve again when they
-    // name this controller alone.
-    Ref<Dictionary> params = contextMenu().currentParams();
-    const Value* controller = params && params->count() == 1 ? params->find(kControllerKey) : nullptr;
-    if (!controller || controller->object() != this) params = Dictionary::mutableWith({{kControllerKey, Value(this)}});
-    // Hidden items are those of the menu now shown, so the menu comes first.
-    contextMenu().showMenu(kMainMenu, screen, params);
     if (hideAlbum) {
-        contextMenu().hideMenuItem(kAlbum);
+        menu.hideMenuItem(kAlbum);
     } else {
-        contextMenu().hideMenuItem(kStorage);
-        if (screenAnswers(screen.get(), "canCollectCatalogue")) contextMenu().setAttribute(kImageAttribute, kAlbumReadyImage, kAlbum);
+        menu.hideMenuItem(kStorage);
+        if (screenAnswers(screen.get(), "canCollectCatalogue")) menu.setAttribute(kImageAttribute, kAlbumReadyImage, kAlbum);
     }
 }
 
