@@ -44,6 +44,21 @@ public:
     }
     static bool exists() { return existing() != nullptr; }
     static T* existing() { return hot_.object.load(std::memory_order_acquire); }
+    // The existing instance when it is a D, else nullptr; never creates one. Cast once per
+    // installed instance, as instanceAs does.
+    template <class D>
+    static D* existingAs() {
+        static_assert(std::is_base_of_v<T, D>, "the class must derive from the singleton's class");
+        const uint64_t generation = hot_.generation.load(std::memory_order_acquire);
+        T* base = hot_.object.load(std::memory_order_acquire);
+        if (!base) return nullptr;
+        if (generation == checkedAs_<D>.load(std::memory_order_relaxed) && generation == hot_.generation.load(std::memory_order_relaxed))
+            return static_cast<D*>(base);
+        D* d = dynamic_cast<D*>(base);
+        if (d && generation % 2 == 0 && generation == hot_.generation.load(std::memory_order_acquire))
+            checkedAs_<D>.store(generation, std::memory_order_relaxed);
+        return d;
+    }
 
     // Used by the next creation; nullptr restores the default (T itself, when it can be made).
     static void setFactory(Factory factory) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "base/PAL/ConfigManager.h"
@@ -129,6 +130,18 @@ uint64_t positionKey(int64_t x, int64_t z) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
 }
 
+// The board the context holds, asked for all the time: the class last found to be a board
+// needs no walk through its many bases again.
+template <class Held>
+Ref<BoardBase> heldBoard(Ref<Held>&& held) {
+    thread_local const std::type_info* lastBoardClass = nullptr;
+    if (!held) return {};
+    if (&typeid(*held) == lastBoardClass) return Ref<BoardBase>::adopt(static_cast<BoardBase*>(held.detach()));
+    Ref<BoardBase> board = cast<BoardBase>(std::move(held));
+    if (board) lastBoardClass = &typeid(*board);
+    return board;
+}
+
 }  // namespace
 
 BoardBase::BoardBase()
@@ -141,9 +154,9 @@ BoardBase::BoardBase()
 
 BoardBase::~BoardBase() { cancelExpansionRefresh(); }
 
-Ref<BoardBase> BoardBase::ownBoard() { return cast<BoardBase>(context().board()); }
+Ref<BoardBase> BoardBase::ownBoard() { return heldBoard(context().board()); }
 
-Ref<BoardBase> BoardBase::currentBoard() { return cast<BoardBase>(context().currentBoard()); }
+Ref<BoardBase> BoardBase::currentBoard() { return heldBoard(context().currentBoard()); }
 
 // ---- loading ----
 

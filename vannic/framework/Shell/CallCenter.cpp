@@ -48,5 +48,12 @@ Ref<Object> CallCenter::getInstanceOfViewController(const String& name) {
 
 Ref<Object> CallCenter::currentInstanceOfViewController(const String& name) {
     if (name.isNil()) return {};
-    return Ref<Object>(instance().viewControllers_->objectForKey(name).object());
+    CallCenter& center = instance();
+    const Dictionary& registry = *center.viewControllers_;
+    LastLookUp& last = center.last_;
+    if (last.mutations != registry.mutations() || last.name != name) {
+        const Value* kept = registry.find(name);
+        last = {name, registry.mutations(), kept ? kept->object() : nullptr};
+    }
+    return Ref<Object>(last.controller);
 }

@@ -37,6 +37,14 @@ public:
 private:
     Ref<Dictionary> viewControllers_;
     std::unordered_map<std::string, const ClassInfo*> viewControllerClasses_;
+    // The last name looked up and what the registry kept under it, as of the registry's
+    // count of changes: the game screen is asked for on every tap. The registry holds it.
+    struct LastLookUp {
+        String name;
+        uint32_t mutations = 0;
+        Object* controller = nullptr;
+    };
+    LastLookUp last_;
 };
 
 // The shared instance of the class of that name, by its class operation "instance"; nil

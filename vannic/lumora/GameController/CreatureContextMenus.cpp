@@ -79,7 +79,7 @@ int32_t menuBoardVersion() {
 }  // namespace
 
 bool CreatureGameController::canRefreshContextualMenu() {
-    return !menuContext().isCurrentBoardForeign() && !gameScreenAnswers("placingCitizen") && !gameScreenAnswers("selectExpansionMode");
+    return !menuContext().isCurrentBoardForeign() && !gameScreenAnswers(ScreenFlag::placingCitizen) && !gameScreenAnswers(ScreenFlag::selectExpansionMode);
 }
 
 bool CreatureGameController::refreshContextualMenu(const Ref<CellBase>& cell) {
@@ -105,7 +105,7 @@ bool CreatureGameController::refreshContextualMenu() {
     if (!handleSpecialContextualMenuRefresh(selected)) {
         auto is = [&](bool (ItemBase::*kind)() const) { return item && (item->*kind)(); };
         Ref<BoardBase> board = BoardBase::currentBoard();
-        if (gameScreenAnswers("inMovingEditingMode")) refreshEditContextualMenu();
+        if (gameScreenAnswers(ScreenFlag::inMovingEditingMode)) refreshEditContextualMenu();
         else if (cell && cell->canBeRepowered()) refreshRepoweringContextualMenu(*cell);
         else if (is(&ItemBase::isGemTree)) refreshGemTreeContextualMenu(*cell);
         else if (is(&ItemBase::isFactory)) refreshFactoryContextualMenu(*cell);
@@ -140,15 +140,15 @@ bool CreatureGameController::refreshContextualMenu() {
 
 bool CreatureGameController::canRenderMainMenu() {
     if (isUserInTutorial()) return true;
-    if (gameScreenAnswers("inMovingEditingMode")) return false;
+    if (gameScreenAnswers(ScreenFlag::inMovingEditingMode)) return false;
     if (contextMenu().currentMenu() != "main-menu") return true;
     contextMenu().setAttribute("buttonImageName",
-                               gameScreenAnswers("canCollectCatalogue") ? "hud_button_albumready.png" : "hud_button_album.png", "album");
+                               gameScreenAnswers(ScreenFlag::canCollectCatalogue) ? "hud_button_albumready.png" : "hud_button_album.png", "album");
     return false;
 }
 
 void CreatureGameController::refreshMainContextMenu(const Ref<Object>& screen, bool force) {
-    if (screenAnswers(screen.get(), "inMovingEditingMode")) return;
+    if (screenAnswers(screen.get(), ScreenFlag::inMovingEditingMode)) return;
     if (!force && contextMenu().currentMenu() == "main-menu" && !contextMenu().isViewHidden()) return;
     refreshMainContextMenuCore(screen);
 }
@@ -157,27 +157,33 @@ void CreatureGameController::refreshMainContextMenuCore(const Ref<Object>& scree
     // Shown on every return to the board: the names are made once.
     static const String kMainMenu("main-menu"), kAlbum("album"), kStorage("storage"), kImageAttribute("buttonImageName");
     static const Value kControllerKey(String("GameController")), kAlbumReadyImage(String("hud_button_albumready.png"));
+    ContextMenu& menu = contextMenu();
+    // Nothing writes to a menu's parameters once shown: the last ones serve again when they
+    // name this controller alone.
+    const Ref<Dictionary>& shown = menu.currentParams();
+    const Dictionary::Entry* only = shown && shown->count() == 1 ? &*shown->begin() : nullptr;
+    const bool ownParams = only && only->key == kControllerKey && only->value.object() == this;
+    // Without a view a menu is no more than its name, target and parameters, with no items
+    // to hide or re-image: shown with these already, it stays as it is.
+    const bool hasView = menu.menuView();
+    if (!hasView && ownParams && menu.currentTarget() == screen && menu.currentMenu() == kMainMenu) return;
+    // Hidden items are those of the menu now shown, so the menu comes first.
+    menu.showMenu(kMainMenu, screen, ownParams ? Ref<Dictionary>(shown) : Dictionary::mutableWith({{kControllerKey, Value(this)}}));
+    if (!hasView) return;
     const Ref<ModelObject> constants = menuContext().appConstants();
     const AppConstants* own = ownConstants(constants);
     const bool hideAlbum = albumHidden(own) || menuConstant(own, &AppConstants::mainMenuButtonOption, "mainMenuButtonOption") != 1;
-    // Nothing writes to a menu's parameters once shown: the last ones serve again when they
-    // name this controller alone.
-    Ref<Dictionary> params = contextMenu().currentParams();
-    const Value* controller = params && params->count() == 1 ? params->find(kControllerKey) : nullptr;
-    if (!controller || controller->object() != this) params = Dictionary::mutableWith({{kControllerKey, Value(this)}});
-    // Hidden items are those of the menu now shown, so the menu comes first.
-    contextMenu().showMenu(kMainMenu, screen, params);
     if (hideAlbum) {
-        contextMenu().hideMenuItem(kAlbum);
+        menu.hideMenuItem(kAlbum);
     } else {
-        contextMenu().hideMenuItem(kStorage);
-        if (screenAnswers(screen.get(), "canCollectCatalogue")) contextMenu().setAttribute(kImageAttribute, kAlbumReadyImage, kAlbum);
+        menu.hideMenuItem(kStorage);
+        if (screenAnswers(screen.get(), ScreenFlag::canCollectCatalogue)) menu.setAttribute(kImageAttribute, kAlbumReadyImage, kAlbum);
     }
 }
 
 void CreatureGameController::showMainContextMenu() {
     const Ref<Object> screen = gameScreen();
-    if (screenAnswers(screen.get(), "selectExpansionMode")) return;
+    if (screenAnswers(screen.get(), ScreenFlag::selectExpansionMode)) return;
     if (menuContext().isCurrentBoardHome()) {
         setSelectedCellRaw({});
         refreshMainContextMenu(screen, false);

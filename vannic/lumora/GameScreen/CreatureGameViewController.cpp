@@ -130,7 +130,7 @@ namespace {
 constexpr int32_t kPlowedLand = 2;
 constexpr int32_t kChoosingExpansionMode = 24;
 
-CreatureGameController* creatureController() { return dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing()); }
+CreatureGameController* creatureController() { return SingletonSlot<GameControllerBase>::existingAs<CreatureGameController>(); }
 
 void setHidden(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);

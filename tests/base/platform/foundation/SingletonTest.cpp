@@ -105,6 +105,22 @@ TEST_F(SingletonTest, AnInstallOfAnotherClassIsNoLongerTheSubclass) {
     EXPECT_DEATH(GameContext::instance(), "the installed instance is not of this class");
 }
 
+TEST_F(SingletonTest, TheExistingSubclassFollowsEveryInstallAndMakesNone) {
+    EXPECT_EQ(SingletonSlot<ContextBase>::existingAs<GameContext>(), nullptr);
+    EXPECT_FALSE(SingletonSlot<ContextBase>::exists()) << "asking made no instance";
+    Ref<GameContext> game = make<GameContext>();
+    SingletonSlot<ContextBase>::install(game);
+    EXPECT_EQ(SingletonSlot<ContextBase>::existingAs<GameContext>(), game.get());
+    EXPECT_EQ(SingletonSlot<ContextBase>::existingAs<GameContext>(), game.get()) << "the kept cast";
+    SingletonSlot<ContextBase>::install(make<ReplayContext>());
+    EXPECT_EQ(SingletonSlot<ContextBase>::existingAs<GameContext>(), nullptr) << "another class since";
+    Ref<GameContext> again = make<GameContext>();
+    SingletonSlot<ContextBase>::install(again);
+    EXPECT_EQ(SingletonSlot<ContextBase>::existingAs<GameContext>(), again.get());
+    SingletonSlot<ContextBase>::install(nullptr);
+    EXPECT_EQ(SingletonSlot<ContextBase>::existingAs<GameContext>(), nullptr);
+}
+
 TEST_F(SingletonTest, AbstractClassUsesItsInstalledFactory) {
     SingletonSlot<AbstractService>::setFactory([] { return Ref<AbstractService>(make<RealService>()); });
     EXPECT_EQ(AbstractService::instance().answer(), 42);

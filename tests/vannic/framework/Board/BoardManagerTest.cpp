@@ -24,6 +24,26 @@ TEST_F(BoardManagerTest, FencesMeetAtTheirEndSquares) {
     EXPECT_EQ(manager().cellIntersectionsWithPoint(Vertex{50 / 120.0f, 0, 0}, 102, nullptr).size(), 1u);
 }
 
+TEST_F(BoardManagerTest, TheBoardHeldIsABoardOnlyWhileItIsOne) {
+    EXPECT_EQ(BoardBase::currentBoard(), board_);
+    EXPECT_EQ(BoardBase::currentBoard(), board_) << "the class known as a board";
+    // Whatever the game data put in the board's place: no board, until a board comes back.
+    context().setBoard(make<ModelObject>());
+    EXPECT_FALSE(BoardBase::currentBoard());
+    EXPECT_FALSE(BoardBase::ownBoard());
+    Ref<RatedBoard> rated = makeBoard<RatedBoard>();
+    context().setBoard(rated);
+    EXPECT_EQ(BoardBase::currentBoard().get(), rated.get());
+    context().setForeignBoard(make<ModelObject>());
+    context().setBoardType(1);
+    EXPECT_FALSE(BoardBase::currentBoard()) << "the neighbour's is none";
+    EXPECT_EQ(BoardBase::ownBoard().get(), rated.get());
+    context().setForeignBoard(board_);
+    EXPECT_EQ(BoardBase::currentBoard(), board_);
+    context().setBoardType(0);
+    context().setBoard(board_);
+}
+
 TEST_F(BoardManagerTest, OccupancyOnTheOwnBoard) {
     addItem(101, 240, 240);
     addItem(102, 120, 120, TestItem::Contract);

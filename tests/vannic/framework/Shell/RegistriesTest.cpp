@@ -58,6 +58,32 @@ TEST_F(RegistriesTest, ScreensAreMadeOnceOnFirstRequest) {
     EXPECT_EQ(CallCenter::instance().viewControllers()->count(), 1u);
 }
 
+TEST_F(RegistriesTest, AScreenAskedForAgainIsWhateverTheRegistryHoldsNow) {
+    const String name("MarketScreen");
+    Ref<Object> market = CallCenter::getInstanceOfViewController(name);
+    ASSERT_TRUE(market);
+    EXPECT_EQ(CallCenter::currentInstanceOfViewController(name), market);
+    Ref<Object> page = make<MarketScreen>();
+    CallCenter::registerViewController(page, "Market page");
+    EXPECT_EQ(CallCenter::currentInstanceOfViewController("Market page"), page) << "another name";
+    EXPECT_EQ(CallCenter::currentInstanceOfViewController(name), market);
+    // Replaced, removed and put back behind the registry's back: each is seen on the next request.
+    Ref<Object> replacement = make<MarketScreen>();
+    CallCenter::registerViewController(replacement);
+    EXPECT_EQ(CallCenter::currentInstanceOfViewController(name), replacement);
+    CallCenter::instance().viewControllers()->removeObjectForKey(Value(name));
+    EXPECT_FALSE(CallCenter::currentInstanceOfViewController(name));
+    CallCenter::instance().viewControllers()->setObject(Value(market), Value(name));
+    EXPECT_EQ(CallCenter::currentInstanceOfViewController(name), market);
+    CallCenter::instance().viewControllers()->removeAllObjects();
+    Ref<Object> fresh = CallCenter::getInstanceOfViewController(name);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, market) << "made anew";
+    // A new registry knows nothing of the old one's screens.
+    SingletonSlot<CallCenter>::reset();
+    EXPECT_FALSE(CallCenter::currentInstanceOfViewController(name));
+}
+
 TEST_F(RegistriesTest, TheGameControllerIsItsOwnSharedInstanceAndIsNotKept) {
     Ref<Object> controller = CallCenter::getInstanceOfViewController("GameController");
     ASSERT_TRUE(controller);

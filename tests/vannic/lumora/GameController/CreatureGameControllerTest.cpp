@@ -575,6 +575,44 @@ TEST_F(CreatureGameControllerTest, MenusStayOnANeighboursBoardAndTheMainMenuIsBu
     EXPECT_TRUE(recordingContextMenu().requests.empty());
 }
 
+TEST_F(CreatureGameControllerTest, WithoutAMenuViewTheMainMenuIsShownAgainWhateverReplacedIt) {
+    ASSERT_TRUE(load(""));
+    // The shipped menus, with no view.
+    ContextMenu::FileContents contents{ContextMenu::menu().menus(), nullptr};
+    SingletonSlot<ContextMenu>::install(make<ContextMenu>(contents));
+    ContextMenu& menu = ContextMenu::menu();
+    ASSERT_FALSE(menu.menuView());
+    Ref<GameController> controller = make<GameController>();
+    auto expectMainMenu = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(menu.currentMenu(), "main-menu");
+        EXPECT_EQ(menu.currentTarget(), Ref<Object>(screen_));
+        ASSERT_TRUE(menu.currentParams());
+        EXPECT_EQ(menu.currentParams()->count(), 1u);
+        EXPECT_EQ(menu.currentParams()->objectForKey("GameController").object(), controller.get());
+    };
+    controller->refreshMainContextMenuCore();
+    expectMainMenu("the first show");
+    const Ref<Dictionary> shownParams = menu.currentParams();
+    controller->refreshMainContextMenuCore();
+    expectMainMenu("the same menu again");
+    EXPECT_EQ(menu.currentParams(), shownParams) << "kept as it was";
+
+    menu.showMenu("visit-menu", Ref<Object>(screen_), {});
+    controller->refreshMainContextMenu(false);
+    expectMainMenu("another menu");
+    menu.showMenu("main-menu", make<Object>(), menu.currentParams());
+    controller->refreshMainContextMenu(false);
+    expectMainMenu("another target");
+    menu.showMenu("main-menu", Ref<Object>(screen_), Dictionary::mutableWith({{"GameController", Value(make<GameController>())}}));
+    controller->refreshMainContextMenu(false);
+    expectMainMenu("another controller's parameters");
+    menu.showMenu("main-menu", Ref<Object>(screen_),
+                  Dictionary::mutableWith({{"GameController", Value(controller)}, {"cell", Value(String("x"))}}));
+    controller->refreshMainContextMenu(false);
+    expectMainMenu("more parameters");
+}
+
 TEST_F(CreatureGameControllerTest, OnlyHabitatsSelectOnANeighboursBoardAndTheTutorialHearsEveryTap) {
     const std::string built = std::to_string(kNow - 10);
     Ref<Board> board = load("1#0,0,4001," + built + ";2#240,0,501," + built + ";3#480,0,3006," + built);
