@@ -113,6 +113,25 @@ void CRVertexBuffer::setVertexCount(uint32_t n) {
     vertexCount = n;
 }
 
+namespace {
+// Appends n vertices of `theirs`, the first `copy` components of each, the rest zero.
+template <class T>
+void appendArray(CRVertexInfoArray<T>& mine, const CRVertexInfoArray<T>& theirs, uint32_t n, uint32_t copy) {
+    mine.reserveMore(n);
+    if (copy == mine.components && copy == theirs.components) {
+        // The same layout: one block.
+        if (n) std::memcpy(mine.at(mine.count), theirs.at(0), sizeof(T) * n * copy);
+    } else {
+        for (uint32_t i = 0; i < n; ++i) {
+            T* to = mine.at(mine.count + i);
+            std::fill(to, to + mine.components, T{0});
+            if (copy) std::memcpy(to, theirs.at(i), sizeof(T) * copy);
+        }
+    }
+    mine.count += n;
+}
+}  // namespace
+
 void CRVertexBuffer::appendVertexBuffer(const CRAbstractVertexBuffer* abstractOther) {
     const auto* other = dynamic_cast<const CRVertexBuffer*>(abstractOther);
     if (!other) return;
@@ -123,25 +142,8 @@ void CRVertexBuffer::appendVertexBuffer(const CRAbstractVertexBuffer* abstractOt
         // An attribute the other lacks is zero-filled: every array must keep up with
         // vertexCount, or uploads, draws and picking read past its end.
         const uint32_t copy = std::min(components_[a], other->components_[a]);
-        if (a == Color) {
-            colors_.reserveMore(n);
-            for (uint32_t i = 0; i < n; ++i) {
-                uint8_t* to = colors_.at(colors_.count + i);
-                std::fill(to, to + colors_.components, uint8_t{0});
-                if (copy) std::memcpy(to, other->colors_.at(i), copy);
-            }
-            colors_.count += n;
-        } else {
-            CRVertexInfoArray<float>& mine = floatArray(a);
-            const CRVertexInfoArray<float>& theirs = const_cast<CRVertexBuffer*>(other)->floatArray(a);
-            mine.reserveMore(n);
-            for (uint32_t i = 0; i < n; ++i) {
-                float* to = mine.at(mine.count + i);
-                std::fill(to, to + mine.components, 0.0f);
-                if (copy) std::memcpy(to, theirs.at(i), 4 * copy);
-            }
-            mine.count += n;
-        }
+        if (a == Color) appendArray(colors_, other->colors_, n, copy);
+        else appendArray(floatArray(a), const_cast<CRVertexBuffer*>(other)->floatArray(a), n, copy);
     }
     vertexCount += n;
 }

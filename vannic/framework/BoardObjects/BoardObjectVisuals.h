@@ -50,7 +50,7 @@ public:
     virtual void setEventParticlesHidden(bool hidden) {}
     virtual void setStatusParticlesHidden(bool hidden) {}
     virtual void setOverrideLayer(int32_t layer) {}
-    // Where the ambient particle draws.
+    // Where the ambient particle draws, the one there is and one made later.
     virtual void setLayer(int32_t layer, int32_t priority) {}
     virtual int32_t billboardList(std::span<Primitive*> list) { return 0; }
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "base/CoreRender/CoreRender/CRRenderSettings.h"
 #include "base/CoreRender/CoreRender/CRVertexBuffer.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "vannic/framework/Scene/Camera.h"
@@ -246,12 +248,23 @@ void ProgressBarBillboardPrimitive::submit(ProgressLayer& layer, const CRInterle
     const uint32_t crTexKey = TextureManager::crTexKeyForTexKey(layer.texKey);
     if (crTexKey == 0) return;
     layer.drawProperty.setInt(CRKey::primaryTexture, static_cast<int32_t>(crTexKey));
-    refill(*quadBuffer_, vertices, static_cast<uint32_t>(count));
-    if (layer.drawProperty.dirty) {
+    const bool propertiesSent = layer.drawProperty.dirty;
+    if (propertiesSent) {
         CoreRenderApi::setDrawObjectProperties(layer.drawObjKey, &layer.drawProperty);
         layer.drawProperty.markClean();
     }
-    CoreRenderApi::setDrawObjectVertices(layer.drawObjKey, quadBuffer_.get(), drawMode);
+    // Vertices its draw object already holds are not sent again (new properties may rebuild
+    // it, so they go with them).
+    const auto n = static_cast<uint32_t>(count);
+    const bool held = !propertiesSent && n > 0 && drawMode == layer.sentDrawMode && n == layer.sentVertices.size() &&
+                      std::memcmp(vertices, layer.sentVertices.data(), n * sizeof(CRInterleavedVertex)) == 0;
+    if (!held) {
+        refill(*quadBuffer_, vertices, n);
+        CoreRenderApi::setDrawObjectVertices(layer.drawObjKey, quadBuffer_.get(), drawMode);
+        if (n < static_cast<uint32_t>(CRRenderSettings::instance().vboMinVertices)) layer.sentVertices.assign(vertices, vertices + n);
+        else layer.sentVertices.clear();
+        layer.sentDrawMode = drawMode;
+    }
     CoreRenderApi::addDrawObjectToRenderList(layer.drawObjKey);
 }
 

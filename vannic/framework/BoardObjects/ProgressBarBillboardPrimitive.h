@@ -28,6 +28,10 @@ struct ProgressLayer {
     uint64_t texKey = 0;
     bool followsProgress = false;
     float uTranslationSpeed = 0, vTranslationSpeed = 0;
+    // The vertices its draw object holds, while they are too few to ever go into a GPU buffer
+    // (then sending the same again changes nothing); empty otherwise.
+    std::vector<CRInterleavedVertex> sentVertices;
+    uint32_t sentDrawMode = 0;
 };
 
 class ProgressBarBillboardPrimitive : public BillboardPrimitive {

@@ -70,9 +70,17 @@ ParticleEmittersBillboardPrimitive* ParticleDecorator::particleBillboard() {
         particleBillboard_ = newBillboard();
         particleBillboard_->setHidden(true);
         particleBillboard_->setLayer(layer_);
-        particleBillboard_->setPriority(2);
+        particleBillboard_->setPriority(particlePriority_);
     }
     return particleBillboard_.get();
+}
+
+void ParticleDecorator::setParticleLayer(int32_t layer, int32_t priority) {
+    layer_ = layer;
+    particlePriority_ = priority;
+    if (!particleBillboard_) return;
+    particleBillboard_->setLayer(layer);
+    particleBillboard_->setPriority(priority);
 }
 
 void ParticleDecorator::setParticleBillboard(const Ref<ParticleEmittersBillboardPrimitive>& billboard) {

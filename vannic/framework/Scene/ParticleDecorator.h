@@ -48,8 +48,12 @@ public:
     static String resolvedSchemeName(const String& name);
 
     // ---- main particle ----
-    // Made hidden, at the decorator's layer with priority 2, on first use.
+    // Made hidden, at the decorator's layer with the main particle's priority (2 unless
+    // set), on first use.
     ParticleEmittersBillboardPrimitive* particleBillboard();
+    // The decorator's layer and the main particle's priority, for the main billboard there
+    // is and one made later: setting them makes none.
+    void setParticleLayer(int32_t layer, int32_t priority);
     void setParticleBillboard(const Ref<ParticleEmittersBillboardPrimitive>& billboard);
     ParticleEmittersBillboardPrimitive* showParticle(const String& name) { return showParticle(name, -1); }
     // Without a name the owner's scheme; with none at all the main billboard goes.
@@ -137,5 +141,6 @@ private:
     bool showingStatusParticle_ = true;
     bool useItemParticleOffset_ = true;
     int32_t layer_ = 0;
+    int32_t particlePriority_ = 2;
     String sceneLayerName_ = "main";
 };

@@ -16,7 +16,17 @@ namespace {
 constexpr int64_t kUnknownRating = -1;
 constexpr int64_t kUnlistedRating = 99;
 std::atomic<int64_t> cachedRating{kUnknownRating};
+// Delegates whose time counts from 1970, shared or not.
+std::atomic<int32_t> delegatesCountingFrom1970{0};
 }  // namespace
+
+AppDelegateBase::~AppDelegateBase() { setCfAbsoluteTimeRefDateInvalid(false); }
+
+void AppDelegateBase::setCfAbsoluteTimeRefDateInvalid(bool invalid) {
+    if (invalid == cfAbsoluteTimeRefDateInvalid_) return;
+    cfAbsoluteTimeRefDateInvalid_ = invalid;
+    delegatesCountingFrom1970.fetch_add(invalid ? 1 : -1, std::memory_order_relaxed);
+}
 
 Ref<AppDelegateBase> AppDelegateBase::instance() {
     return cast<AppDelegateBase>(Application::sharedApplication().delegate());
@@ -24,6 +34,8 @@ Ref<AppDelegateBase> AppDelegateBase::instance() {
 
 double AppDelegateBase::absoluteTimeGetCurrent() {
     const double now = Clock::current()->now();
+    // Read many times a frame: while no delegate counts from 1970 the shared one is not looked up.
+    if (delegatesCountingFrom1970.load(std::memory_order_relaxed) == 0) return now;
     Ref<AppDelegateBase> delegate = instance();
     return delegate && delegate->cfAbsoluteTimeRefDateInvalid_ ? now + kAbsoluteTimeIntervalSince1970 : now;
 }

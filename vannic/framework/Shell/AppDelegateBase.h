@@ -11,6 +11,7 @@ class AppDelegateBase : public ApplicationDelegate {
     DECLARE_CLASS(AppDelegateBase, ApplicationDelegate)
 public:
     AppDelegateBase() = default;
+    ~AppDelegateBase() override;
 
     // The shared application's delegate, when it is one of these.
     static Ref<AppDelegateBase> instance();
@@ -48,7 +49,7 @@ public:
                             const Value& annotation) override;
 
 protected:
-    void setCfAbsoluteTimeRefDateInvalid(bool invalid) { cfAbsoluteTimeRefDateInvalid_ = invalid; }
+    void setCfAbsoluteTimeRefDateInvalid(bool invalid);
     void setMvc(const Ref<Object>& mvc) { mvc_ = mvc; }
 
 private:

@@ -50,12 +50,8 @@ public:
     void setEventParticlesHidden(bool hidden) override { decorator_->setEventParticlesHidden(hidden); }
     void setStatusParticlesHidden(bool hidden) override { decorator_->setStatusParticlesHidden(hidden); }
     void setOverrideLayer(int32_t layer) override { decorator_->setOverrideLayer(layer); }
-    void setLayer(int32_t layer, int32_t priority) override {
-        decorator_->setLayer(layer);
-        ParticleEmittersBillboardPrimitive* main = decorator_->particleBillboard();
-        main->setLayer(layer);
-        main->setPriority(priority);
-    }
+    // A cell without a main particle gets none: its refresh would drop it and make it anew.
+    void setLayer(int32_t layer, int32_t priority) override { decorator_->setParticleLayer(layer, priority); }
     int32_t billboardList(std::span<Primitive*> list) override { return decorator_->billboardList(list, 0); }
 
 private:

@@ -1,5 +1,6 @@
-// A bar drawn on Mesa: at 0.5 its fill covers half of the width inside its margins; a frame
-// of bars with their text, once grown, takes nothing from the heap.
+// A bar drawn on Mesa: at 0.5 its fill covers half of the width inside its margins, and a
+// fill kept from frame to frame follows a change; a frame of bars with their text, once
+// grown, takes nothing from the heap.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -70,6 +71,65 @@ TEST(ProgressBarFrameTest, AtHalfTheFillCoversHalfTheWidthInsideTheMargins) {
         EXPECT_NEAR(half[0], full[0], 1) << "the fill starts at the left margin";
         EXPECT_NEAR(halfWidth, fullWidth / 2.0, 1);
         EXPECT_NEAR(half[3] - half[1], full[3] - full[1], 1);
+        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("fill.q7i"), 0);
+    }
+    Clock::setCurrent(nullptr);
+    resetRenderCore();
+    GLFunctions::setCurrent(nullptr);
+}
+
+// A layer's vertices are kept in its draw object while they stay the same: a later change
+// of the progress still shows.
+TEST(ProgressBarFrameTest, AKeptFillFollowsALaterProgressChange) {
+    LUMORA_GL_CONTEXT_OR_SKIP(context);
+    GLFunctions::setCurrent(&context.functions());
+    CoreRenderApi::init();
+    resetRenderCore();
+    Ref<ManualClock> clock = make<ManualClock>(1000);
+    Clock::setCurrent(clock);
+    {
+        ParkedDownloads downloads;
+        SceneInstalled installed;
+        context.functions().viewport(0, 0, 128, 128);
+        VannicCameraBase* camera = installed.scene->mainLayer()->camera();
+        aimAtTexturedFrame(*camera);
+        const uint32_t texture = CoreRenderApi::generateTexture();
+        bool loaded = false;
+        CoreRenderApi::loadTexture(texture, (kSceneData + "texture_2x2.q7i").c_str(), &loaded);
+        ASSERT_TRUE(loaded);
+        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("fill.q7i"), texture);
+
+        Ref<ProgressBarBillboardPrimitive> bar = make<ProgressBarBillboardPrimitive>(nullptr, 1.0f, 0.25f);
+        bar->addLayerWithTexture("fill.q7i", true, 0, 0);
+        bar->setProgressLayerMargins(0.1f, 0.2f, 0.1f, 0.2f);
+        bar->setWidthModifyRatio(16);
+        bar->setHeightModifyRatio(4);
+        auto frames = [&](int count) {
+            std::vector<uint8_t> frame(128 * 128 * 4);
+            for (int n = 0; n < count; ++n) {
+                clock->advance(0.2);
+                CoreRenderApi::clearRenderList();
+                CoreRenderApi::clearFrameBuffer();
+                installed.scene->setupNextFrame(clock->now());
+                installed.scene->drawFrame(clock->now());
+                CoreRenderApi::render();
+            }
+            context.functions().readPixels(0, 0, 128, 128, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+            return litBox(frame);
+        };
+        bar->setProgress(0.5f);
+        const auto half = frames(6);  // grown, then the same vertices frame after frame
+        ASSERT_EQ(bar->stateChangeCompletion(), 1);
+        bar->setProgress(1.0f);
+        const auto full = frames(1);
+        const int halfWidth = half[2] - half[0] + 1, fullWidth = full[2] - full[0] + 1;
+        ASSERT_GT(halfWidth, 10) << "the bar is seen";
+        EXPECT_NEAR(fullWidth, 2.0 * halfWidth, 2);
+        EXPECT_NEAR(full[0], half[0], 1);
+        bar->setProgress(0.5f);
+        const auto again = frames(1);
+        EXPECT_NEAR(again[2] - again[0] + 1, halfWidth, 1);
+        bar->Primitive::setHidden(true);
         TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("fill.q7i"), 0);
     }
     Clock::setCurrent(nullptr);

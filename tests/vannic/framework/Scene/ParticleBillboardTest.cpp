@@ -277,6 +277,23 @@ TEST_F(ParticleDecoratorTest, TheMainParticleComesFromTheOwnerAndItsItem) {
     EXPECT_EQ(decorator_->billboardList(list, 3), 4);
 }
 
+TEST_F(ParticleDecoratorTest, TheMainParticlesLayerHoldsForTheOneThereIsAndOneMadeLater) {
+    owner_->scheme_ = String();
+    decorator_->setParticleLayer(100, 7);
+    std::array<Primitive*, 2> list{};
+    EXPECT_EQ(decorator_->billboardList(list, 0), 0) << "setting the layer makes no billboard";
+    EXPECT_EQ(decorator_->layer(), 100);
+
+    Billboard* main = decorator_->showParticle("glow");
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->layer(), 100);
+    EXPECT_EQ(main->priority(), 7);
+    decorator_->setParticleLayer(150, 3);
+    EXPECT_EQ(main->layer(), 150);
+    EXPECT_EQ(main->priority(), 3);
+    EXPECT_EQ(decorator_->showParticle("glow"), main) << "the same scheme keeps its billboard";
+}
+
 TEST_F(ParticleDecoratorTest, AnEndedEventParticleIsReusedAndReplaysItsScheme) {
     Billboard* first = decorator_->showEventParticle("burst", Vertex{1, 0, 1}, 3, 7, true);
     EXPECT_EQ(first->particleSchemeFile(), "burst.sch");

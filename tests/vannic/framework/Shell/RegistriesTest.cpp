@@ -112,6 +112,16 @@ TEST_F(RegistriesTest, ApplicationTimeCountsFrom1970WhenTheClockWasBelowZero) {
     EXPECT_DOUBLE_EQ(AppDelegateBase::absoluteTimeGetCurrent(), -5);
     delegate->markClockInvalid();
     EXPECT_DOUBLE_EQ(AppDelegateBase::absoluteTimeGetCurrent(), -5 + 978307200.0);
+    // Another delegate counting from 1970 that goes leaves the shared one's count as it is.
+    make<PlainDelegate>()->markClockInvalid();
+    EXPECT_DOUBLE_EQ(AppDelegateBase::absoluteTimeGetCurrent(), -5 + 978307200.0);
+    // One that is not the shared delegate does not count.
+    Ref<PlainDelegate> plain = make<PlainDelegate>();
+    Application::sharedApplication().setDelegate(plain);
+    EXPECT_DOUBLE_EQ(AppDelegateBase::absoluteTimeGetCurrent(), -5);
+    Application::sharedApplication().setDelegate(delegate);
+    delegate->markClockInvalid();
+    EXPECT_DOUBLE_EQ(AppDelegateBase::absoluteTimeGetCurrent(), -5 + 978307200.0);
 }
 
 TEST_F(RegistriesTest, DevicePerformanceRatingIsKeptOnceRatingsArrive) {

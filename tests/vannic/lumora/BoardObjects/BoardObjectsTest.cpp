@@ -453,6 +453,22 @@ TEST_F(BoardObjectsGameTest, TheGamesVisualsGiveACellsDriveStarTheScenesPrimitiv
     particles->removeStatusParticle("glow");
     EXPECT_EQ(particles->billboardList(list), before);
 
+    // Where the main particle draws: setting it makes no billboard (the next refresh's
+    // showParticle would drop it), and a main particle shown later draws there.
+    particles->showParticle(String());
+    const int32_t withoutMain = particles->billboardList(list);
+    particles->setLayer(100, 5);
+    EXPECT_EQ(particles->billboardList(list), withoutMain);
+    particles->showParticle("glow");
+    ASSERT_EQ(particles->billboardList(list), withoutMain + 1);
+    auto* main = dynamic_cast<ParticleEmittersBillboardPrimitive*>(list[0]);
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->hidden());
+    EXPECT_EQ(main->layer(), 100);
+    EXPECT_EQ(main->priority(), 5);
+    particles->showParticle(String());
+    EXPECT_EQ(particles->billboardList(list), withoutMain);
+
     // A model comes from the shared cache, one that is nowhere gives none.
     Ref<Model3D> quad = make<Model3D>();
     const CRInterleavedVertex corners[4] = {{}, {}, {}, {}};
