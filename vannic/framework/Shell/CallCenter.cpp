@@ -35,7 +35,7 @@ Ref<Object> CallCenter::getInstanceOfViewController(const String& name) {
     if (name == "GameController") return sharedInstanceOfClassNamed("GameController");
     if (Ref<Object> existing = currentInstanceOfViewController(name)) return existing;
     CallCenter& center = instance();
-    auto it = center.viewControllerClasses_.find(name.str());
+    auto it = center.viewControllerClasses_.find(name.view());
     if (it == center.viewControllerClasses_.end()) return {};
     Ref<Object> controller = it->second->createInstance();
     if (!controller) {

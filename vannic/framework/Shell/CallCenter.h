@@ -4,6 +4,7 @@
 // process, so a screen keeps its state between visits. Main thread only.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/platform/foundation/ClassInfo.h"
@@ -31,12 +32,19 @@ public:
     // The object kept under the name; never makes one.
     static Ref<Object> currentInstanceOfViewController(const String& name);
 
+    // Found by the name's text, so that a look-up makes no copy of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using ClassesByName = std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>>;
+
     const Ref<Dictionary>& viewControllers() const { return viewControllers_; }
-    const std::unordered_map<std::string, const ClassInfo*>& viewControllerClasses() const { return viewControllerClasses_; }
+    const ClassesByName& viewControllerClasses() const { return viewControllerClasses_; }
 
 private:
     Ref<Dictionary> viewControllers_;
-    std::unordered_map<std::string, const ClassInfo*> viewControllerClasses_;
+    ClassesByName viewControllerClasses_;
     // The last name looked up and what the registry kept under it, as of the registry's
     // count of changes: the game screen is asked for on every tap. The registry holds it.
     struct LastLookUp {

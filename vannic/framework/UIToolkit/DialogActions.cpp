@@ -55,7 +55,7 @@ String currentPageName() {
 }
 
 bool pageIsKnown(const String& name) {
-    return CallCenter::instance().viewControllerClasses().count(name.str()) > 0 ||
+    return CallCenter::instance().viewControllerClasses().count(name.view()) > 0 ||
            CallCenter::currentInstanceOfViewController(name);
 }
 
