@@ -470,10 +470,10 @@ bool ChangeEventPlayBack::playForward(const Array& record) {
     if (!replayable) return false;
     const ChangeEventReplay& row = *replayable->row;
     PlayBackManager& manager = PlayBackManager::instance();
-    // A report redoes nothing: no event is made for it, its record need only fill one.
+    // A report redoes nothing: no event is made for it, its record need only fill one. Its
+    // "Applied" message would give way to "Ignore" at once, so only the latter is shown.
     if (row.kind == ReplayKind::Report && !row.acceptsFilled) {
         if (!replayable->cls->canCreateInstances() || !fills(*replayable, record)) return false;
-        manager.setPlayBackMessage(row.appliedMessage);
         manager.setPlayBackMessage(row.ignoredMessage);
         return true;
     }
