@@ -405,8 +405,17 @@ bool PlayBackManager::step() {
     if (!record || record->count() < 2) return false;
     if (UserInfoBase* player = replayPlayer()) player->setChangeEventVersion(record->intAtIndex(0) - 1);
     time_ = record->intAtIndex(1);
-    for (PlayBackHandler* handler : playBackHandlers_)
-        if (handler->playForward(*record)) return true;
+    // The events the handlers' actions record are compared with this record, parsed once;
+    // a nested step (a sync-error retry) stands in for it until it returns.
+    const Replaying outer = replaying_;
+    replaying_ = {record.get(), &text, curIndex_ - 1};
+    bool applied = false;
+    for (PlayBackHandler* handler : playBackHandlers_) {
+        applied = handler->playForward(*record);
+        if (applied) break;
+    }
+    replaying_ = outer;
+    if (applied) return true;
     if (hasSyncError_) {
         setPlayBackMessage(format("Replay Sync Error %@.", text));
         hasSyncError_ = false;
@@ -444,7 +453,12 @@ String PlayBackManager::elementText(const Value& element) {
 
 bool PlayBackManager::compareAppliedEventWith(const String& apiCsv) const {
     if (curIndex_ - 1 < 0 || curIndex_ - 1 >= curCount()) return false;
-    Ref<Array> record = parseRecord(playBackEvents_[static_cast<size_t>(curIndex_ - 1)]);
+    const String& text = playBackEvents_[static_cast<size_t>(curIndex_ - 1)];
+    // The step's own record while it is still the one before the position: a checkpoint
+    // that arrived meanwhile may have put another there.
+    const bool stepsOwn = replaying_.record && replaying_.index == curIndex_ - 1 && *replaying_.text == text;
+    Ref<Array> parsed = stepsOwn ? Ref<Array>() : parseRecord(text);
+    const Array* record = stepsOwn ? replaying_.record : parsed.get();
     if (!record) return false;
     std::vector<std::string_view> parts;
     std::string_view rest = apiCsv.view();

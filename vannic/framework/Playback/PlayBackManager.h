@@ -166,8 +166,16 @@ private:
     void noteApplied(bool matched);
     friend class PlayBackGameContext;
 
+    // The record the step under way replays, its text and place; nil between steps.
+    struct Replaying {
+        const Array* record = nullptr;
+        const String* text = nullptr;
+        int32_t index = -1;
+    };
+
     std::vector<PlayBackHandler*> playBackHandlers_;
     std::vector<String> playBackEvents_;
+    Replaying replaying_;
     Ref<PlayBackGameContext> gameContext_;
     Ref<PlayBackTavrelApi> tavrelApi_;
     Ref<PlayBackPanel> panel_;

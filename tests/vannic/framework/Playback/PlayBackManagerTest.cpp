@@ -94,6 +94,31 @@ TEST_F(PlayBackTest, TheReplayedEventCarriesTheRecordedVersionAndNeverReachesThe
     EXPECT_FALSE(context().changeEvents() && context().changeEvents()->count() > 0);
 }
 
+// A step compares the events its action records with the record it parsed only while that
+// is still the record before the position: here the action loads a checkpoint and replays
+// its first record before recording, so the first step's event is compared with that one.
+TEST_F(PlayBackTest, AnEventIsComparedWithTheRecordBeforeThePositionWhenItRecords) {
+    startWith({R"([7,1700000300,"cc","hello"])"});
+    Ref<Array> page = Array::mutableArray();
+    page->addObject(Value(String(R"([8,1700000400,"cc","other"])")));
+    int calls = 0;
+    handler_.answer = [&](const Array&) {
+        if (++calls > 1) return true;
+        manager().receiveCheckpointWithEvents(Dictionary::mutableWith(
+            {{"success", Value(1)}, {"playBackEvents", Value(page)}, {"total", Value(1000)}, {"startIndex", Value(0)}}));
+        manager().playForward();
+        Ref<CounterChangeEvent> recorded = make<CounterChangeEvent>();
+        recorded->payload = "hello";
+        GameContextBase::instance().addChangeEvent(*recorded);
+        return true;
+    };
+    EXPECT_TRUE(manager().playForward());
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(manager().curIndex(), 1);
+    EXPECT_EQ(manager().appliedEvents(), 1);
+    EXPECT_EQ(manager().matchedEvents(), 0);
+}
+
 TEST_F(PlayBackTest, ThirtyMissesTurnTheNextStepIntoAJumpToTheNextCheckpoint) {
     std::vector<std::string> records(31, R"([4,1,"x"])");
     startWith(records);
