@@ -79,7 +79,7 @@ int32_t menuBoardVersion() {
 }  // namespace
 
 bool CreatureGameController::canRefreshContextualMenu() {
-    return !menuContext().isCurrentBoardForeign() && !gameScreenAnswers(ScreenFlag::placingCitizen) && !gameScreenAnswers(ScreenFlag::selectExpansionMode);
+    return !menuContext().isCurrentBoardForeign() && !gameScreenAnswers("placingCitizen") && !gameScreenAnswers("selectExpansionMode");
 }
 
 bool CreatureGameController::refreshContextualMenu(const Ref<CellBase>& cell) {
@@ -105,7 +105,7 @@ bool CreatureGameController::refreshContextualMenu() {
     if (!handleSpecialContextualMenuRefresh(selected)) {
         auto is = [&](bool (ItemBase::*kind)() const) { return item && (item->*kind)(); };
         Ref<BoardBase> board = BoardBase::currentBoard();
-        if (gameScreenAnswers(ScreenFlag::inMovingEditingMode)) refreshEditContextualMenu();
+        if (gameScreenAnswers("inMovingEditingMode")) refreshEditContextualMenu();
         else if (cell && cell->canBeRepowered()) refreshRepoweringContextualMenu(*cell);
         else if (is(&ItemBase::isGemTree)) refreshGemTreeContextualMenu(*cell);
         else if (is(&ItemBase::isFactory)) refreshFactoryContextualMenu(*cell);
@@ -140,15 +140,15 @@ bool CreatureGameController::refreshContextualMenu() {
 
 bool CreatureGameController::canRenderMainMenu() {
     if (isUserInTutorial()) return true;
-    if (gameScreenAnswers(ScreenFlag::inMovingEditingMode)) return false;
+    if (gameScreenAnswers("inMovingEditingMode")) return false;
     if (contextMenu().currentMenu() != "main-menu") return true;
     contextMenu().setAttribute("buttonImageName",
-                               gameScreenAnswers(ScreenFlag::canCollectCatalogue) ? "hud_button_albumready.png" : "hud_button_album.png", "album");
+                               gameScreenAnswers("canCollectCatalogue") ? "hud_button_albumready.png" : "hud_button_album.png", "album");
     return false;
 }
 
 void CreatureGameController::refreshMainContextMenu(const Ref<Object>& screen, bool force) {
-    if (screenAnswers(screen.get(), ScreenFlag::inMovingEditingMode)) return;
+    if (screenAnswers(screen.get(), "inMovingEditingMode")) return;
     if (!force && contextMenu().currentMenu() == "main-menu" && !contextMenu().isViewHidden()) return;
     refreshMainContextMenuCore(screen);
 }
@@ -177,13 +177,13 @@ void CreatureGameController::refreshMainContextMenuCore(const Ref<Object>& scree
         menu.hideMenuItem(kAlbum);
     } else {
         menu.hideMenuItem(kStorage);
-        if (screenAnswers(screen.get(), ScreenFlag::canCollectCatalogue)) menu.setAttribute(kImageAttribute, kAlbumReadyImage, kAlbum);
+        if (screenAnswers(screen.get(), "canCollectCatalogue")) menu.setAttribute(kImageAttribute, kAlbumReadyImage, kAlbum);
     }
 }
 
 void CreatureGameController::showMainContextMenu() {
     const Ref<Object> screen = gameScreen();
-    if (screenAnswers(screen.get(), ScreenFlag::selectExpansionMode)) return;
+    if (screenAnswers(screen.get(), "selectExpansionMode")) return;
     if (menuContext().isCurrentBoardHome()) {
         setSelectedCellRaw({});
         refreshMainContextMenu(screen, false);

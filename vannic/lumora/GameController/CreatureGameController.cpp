@@ -2,6 +2,7 @@
 
 #include "vannic/lumora/GameController/CreatureGameController.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <typeinfo>
@@ -60,7 +61,8 @@ Ref<Object> CreatureGameController::gameScreen() {
 }
 
 namespace {
-// The names of the screen's flags, in their order, and the genre screen's own operation for each.
+// The flags the controller asks on every tap and mode change, and the genre screen's own
+// operation for each.
 constexpr std::string_view kScreenFlags[] = {"placingCitizen", "selectExpansionMode", "inMovingEditingMode", "canCollectCatalogue"};
 constexpr size_t kScreenFlagCount = std::size(kScreenFlags);
 
@@ -92,15 +94,15 @@ ScreenType describedType(Object& screen) {
 }
 }  // namespace
 
-bool CreatureGameController::screenAnswers(Object* screen, ScreenFlag asked) {
-    const auto flag = static_cast<size_t>(asked);
-    if (screen) {
+bool CreatureGameController::screenAnswers(Object* screen, std::string_view selector) {
+    const size_t flag = std::find(std::begin(kScreenFlags), std::end(kScreenFlags), selector) - std::begin(kScreenFlags);
+    if (screen && flag < kScreenFlagCount) {
         thread_local ScreenType last;
         if (last.type != &typeid(*screen)) last = describedType(*screen);
         // A flag is direct only for a type found to be a genre screen.
         if (last.direct[flag]) return screenFlag(*static_cast<const CreatureGameViewController*>(screen), flag);
     }
-    return performSelector(screen, kScreenFlags[flag]).boolValue();
+    return performSelector(screen, selector).boolValue();
 }
 
 int32_t CreatureGameController::gameScreenMode() { return performSelector(gameScreen().get(), "mode").intValue(); }
@@ -140,7 +142,7 @@ void CreatureGameController::tellTutorialAboutTap(const Ref<CellBase>& cell) {
 
 bool CreatureGameController::selectionBlockedFor(const Ref<CellBase>& cell) {
     const Ref<Object> screen = gameScreen();
-    return screenAnswers(screen.get(), ScreenFlag::placingCitizen) || screenAnswers(screen.get(), ScreenFlag::selectExpansionMode) ||
+    return screenAnswers(screen.get(), "placingCitizen") || screenAnswers(screen.get(), "selectExpansionMode") ||
            foliageOrHabitatNotOnBoard(cell) || isCellStatusReady(cell);
 }
 

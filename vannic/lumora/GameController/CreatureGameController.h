@@ -102,11 +102,9 @@ public:
 protected:
     // The game screen and the tutorial service, asked by name.
     static Ref<Object> gameScreen();
-    // The game screen's flags asked on every tap and mode change, each by its operation's name.
-    enum class ScreenFlag { placingCitizen, selectExpansionMode, inMovingEditingMode, canCollectCatalogue };
-    static bool gameScreenAnswers(ScreenFlag flag) { return screenAnswers(gameScreen().get(), flag); }
+    static bool gameScreenAnswers(const char* selector) { return screenAnswers(gameScreen().get(), selector); }
     // A flag of the screen given, for questions that ask it several.
-    static bool screenAnswers(Object* screen, ScreenFlag flag);
+    static bool screenAnswers(Object* screen, std::string_view selector);
     static int32_t gameScreenMode();
     static bool isUserInTutorial();
     Ref<Dictionary> cellParams(bool withBoardManager) const;

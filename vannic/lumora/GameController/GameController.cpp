@@ -65,7 +65,7 @@ bool GameController::checkIfUserLeveledUp() {
 }
 
 bool GameController::handleSpecialSelectedCell(const Ref<CellBase>& cell) {
-    if (gameScreenAnswers(ScreenFlag::inMovingEditingMode) || gameScreenAnswers(ScreenFlag::selectExpansionMode)) return false;
+    if (gameScreenAnswers("inMovingEditingMode") || gameScreenAnswers("selectExpansionMode")) return false;
     Item* item = leafItemOf(cell);
     if (item && (item->isArena() || (item->isTournamentArena() && cellCanShowArena(cell)))) {
         performSelector(gameScreen().get(), "showArenaWithCell:", {Value(cell)});
@@ -100,7 +100,7 @@ void GameController::refreshTournamentArenaContextualMenu() {
 }
 
 void GameController::showFeatureMenu() {
-    if (gameScreenAnswers(ScreenFlag::selectExpansionMode) || !leafContext().isCurrentBoardHome()) return;
+    if (gameScreenAnswers("selectExpansionMode") || !leafContext().isCurrentBoardHome()) return;
     setSelectedCellRaw({});
     ContextMenu& menu = ContextMenu::instance();
     if (menu.currentMenu() == "feature-menu" || gameScreenMode() == kFeatureMenuBlockedMode) return;
