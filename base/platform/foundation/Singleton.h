@@ -33,13 +33,7 @@ public:
     static D& instanceAs() {
         static_assert(std::is_base_of_v<T, D>, "the class must derive from the singleton's class");
         // Hot paths ask for the subclass all the time: each installed instance is cast once.
-        // The generation is odd while the instance changes, so an object read between two
-        // equal readings of it is that generation's instance.
-        const uint64_t generation = hot_.generation.load(std::memory_order_acquire);
-        T* base = hot_.object.load(std::memory_order_acquire);
-        if (base && generation == checkedAs_<D>.load(std::memory_order_relaxed) &&
-            generation == hot_.generation.load(std::memory_order_relaxed))
-            return *static_cast<D*>(base);
+        if (D* checked = checkedInstance<D>()) return *checked;
         return castInstance<D>();
     }
     static bool exists() { return existing() != nullptr; }
@@ -49,14 +43,10 @@ public:
     template <class D>
     static D* existingAs() {
         static_assert(std::is_base_of_v<T, D>, "the class must derive from the singleton's class");
+        if (D* checked = checkedInstance<D>()) return checked;
         const uint64_t generation = hot_.generation.load(std::memory_order_acquire);
-        T* base = hot_.object.load(std::memory_order_acquire);
-        if (!base) return nullptr;
-        if (generation == checkedAs_<D>.load(std::memory_order_relaxed) && generation == hot_.generation.load(std::memory_order_relaxed))
-            return static_cast<D*>(base);
-        D* d = dynamic_cast<D*>(base);
-        if (d && generation % 2 == 0 && generation == hot_.generation.load(std::memory_order_acquire))
-            checkedAs_<D>.store(generation, std::memory_order_relaxed);
+        D* d = dynamic_cast<D*>(hot_.object.load(std::memory_order_acquire));
+        if (d) keepCast<D>(generation);
         return d;
     }
 
@@ -114,10 +104,26 @@ private:
         T& base = instance();
         D* d = dynamic_cast<D*>(&base);
         if (!d) singletonFailed(typeid(D), "the installed instance is not of this class");
-        // Kept only when no install ran meanwhile: the cast then holds for this generation.
+        keepCast<D>(generation);
+        return *d;
+    }
+    // The instance, when this generation's was already cast to a D. The generation is odd
+    // while the instance changes, so an object read between two equal readings of it is that
+    // generation's instance.
+    template <class D>
+    static D* checkedInstance() {
+        const uint64_t generation = hot_.generation.load(std::memory_order_acquire);
+        T* base = hot_.object.load(std::memory_order_acquire);
+        if (base && generation == checkedAs_<D>.load(std::memory_order_relaxed) &&
+            generation == hot_.generation.load(std::memory_order_relaxed))
+            return static_cast<D*>(base);
+        return nullptr;
+    }
+    // Kept only when no install ran since `generation` was read: the cast then holds for it.
+    template <class D>
+    static void keepCast(uint64_t generation) {
         if (generation % 2 == 0 && generation == hot_.generation.load(std::memory_order_acquire))
             checkedAs_<D>.store(generation, std::memory_order_relaxed);
-        return *d;
     }
     static T& create() {
         Slot& s = slot();

@@ -3,6 +3,7 @@
 // grown, takes nothing from the heap.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <vector>
@@ -23,6 +24,42 @@ namespace {
 std::atomic<bool> countingAllocations = false;
 std::atomic<size_t> allocations = 0;
 
+// The scene's camera on the textured frame and "fill.q7i" loaded, for bars drawn on Mesa.
+bool aimAtFillTexture(HeadlessGLContext& context, SceneInstalled& installed) {
+    context.functions().viewport(0, 0, 128, 128);
+    aimAtTexturedFrame(*installed.scene->mainLayer()->camera());
+    const uint32_t texture = CoreRenderApi::generateTexture();
+    bool loaded = false;
+    CoreRenderApi::loadTexture(texture, (kSceneData + "texture_2x2.q7i").c_str(), &loaded);
+    TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("fill.q7i"), texture);
+    return loaded;
+}
+
+// A bar of the fill alone, inside margins, scaled to be seen at the frame's size.
+Ref<ProgressBarBillboardPrimitive> marginedFillBar() {
+    Ref<ProgressBarBillboardPrimitive> bar = make<ProgressBarBillboardPrimitive>(nullptr, 1.0f, 0.25f);
+    bar->addLayerWithTexture("fill.q7i", true, 0, 0);
+    bar->setProgressLayerMargins(0.1f, 0.2f, 0.1f, 0.2f);
+    bar->setWidthModifyRatio(16);
+    bar->setHeightModifyRatio(4);
+    return bar;
+}
+
+// The lit box after that many frames, 0.2 s apart.
+std::array<int, 4> litBoxAfterFrames(HeadlessGLContext& context, ManualClock& clock, SceneInstalled& installed, int count) {
+    for (int n = 0; n < count; ++n) {
+        clock.advance(0.2);
+        CoreRenderApi::clearRenderList();
+        CoreRenderApi::clearFrameBuffer();
+        installed.scene->setupNextFrame(clock.now());
+        installed.scene->drawFrame(clock.now());
+        CoreRenderApi::render();
+    }
+    std::vector<uint8_t> frame(128 * 128 * 4);
+    context.functions().readPixels(0, 0, 128, 128, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    return litBox(frame);
+}
+
 TEST(ProgressBarFrameTest, AtHalfTheFillCoversHalfTheWidthInsideTheMargins) {
     LUMORA_GL_CONTEXT_OR_SKIP(context);
     GLFunctions::setCurrent(&context.functions());
@@ -33,36 +70,16 @@ TEST(ProgressBarFrameTest, AtHalfTheFillCoversHalfTheWidthInsideTheMargins) {
     {
         ParkedDownloads downloads;
         SceneInstalled installed;
-        context.functions().viewport(0, 0, 128, 128);
-        VannicCameraBase* camera = installed.scene->mainLayer()->camera();
-        aimAtTexturedFrame(*camera);
-        const uint32_t texture = CoreRenderApi::generateTexture();
-        bool loaded = false;
-        CoreRenderApi::loadTexture(texture, (kSceneData + "texture_2x2.q7i").c_str(), &loaded);
-        ASSERT_TRUE(loaded);
-        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("fill.q7i"), texture);
+        ASSERT_TRUE(aimAtFillTexture(context, installed));
 
         // The lit box of a bar at the progress once it has grown to full size.
         auto drawn = [&](float progress) {
-            Ref<ProgressBarBillboardPrimitive> bar = make<ProgressBarBillboardPrimitive>(nullptr, 1.0f, 0.25f);
-            bar->addLayerWithTexture("fill.q7i", true, 0, 0);
-            bar->setProgressLayerMargins(0.1f, 0.2f, 0.1f, 0.2f);
-            bar->setWidthModifyRatio(16);
-            bar->setHeightModifyRatio(4);
+            Ref<ProgressBarBillboardPrimitive> bar = marginedFillBar();
             bar->setProgress(progress);
-            std::vector<uint8_t> frame(128 * 128 * 4);
-            for (int n = 0; n < 3; ++n) {
-                clock->advance(0.2);
-                CoreRenderApi::clearRenderList();
-                CoreRenderApi::clearFrameBuffer();
-                installed.scene->setupNextFrame(clock->now());
-                installed.scene->drawFrame(clock->now());
-                CoreRenderApi::render();
-            }
+            const auto box = litBoxAfterFrames(context, *clock, installed, 3);
             EXPECT_EQ(bar->stateChangeCompletion(), 1);
-            context.functions().readPixels(0, 0, 128, 128, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
             bar->Primitive::setHidden(true);
-            return litBox(frame);
+            return box;
         };
         const auto full = drawn(1.0f);
         const auto half = drawn(0.5f);
@@ -90,33 +107,10 @@ TEST(ProgressBarFrameTest, AKeptFillFollowsALaterProgressChange) {
     {
         ParkedDownloads downloads;
         SceneInstalled installed;
-        context.functions().viewport(0, 0, 128, 128);
-        VannicCameraBase* camera = installed.scene->mainLayer()->camera();
-        aimAtTexturedFrame(*camera);
-        const uint32_t texture = CoreRenderApi::generateTexture();
-        bool loaded = false;
-        CoreRenderApi::loadTexture(texture, (kSceneData + "texture_2x2.q7i").c_str(), &loaded);
-        ASSERT_TRUE(loaded);
-        TextureManager::setCrTexKeyForTexKey(TextureManager::texKeyForTexFile("fill.q7i"), texture);
+        ASSERT_TRUE(aimAtFillTexture(context, installed));
 
-        Ref<ProgressBarBillboardPrimitive> bar = make<ProgressBarBillboardPrimitive>(nullptr, 1.0f, 0.25f);
-        bar->addLayerWithTexture("fill.q7i", true, 0, 0);
-        bar->setProgressLayerMargins(0.1f, 0.2f, 0.1f, 0.2f);
-        bar->setWidthModifyRatio(16);
-        bar->setHeightModifyRatio(4);
-        auto frames = [&](int count) {
-            std::vector<uint8_t> frame(128 * 128 * 4);
-            for (int n = 0; n < count; ++n) {
-                clock->advance(0.2);
-                CoreRenderApi::clearRenderList();
-                CoreRenderApi::clearFrameBuffer();
-                installed.scene->setupNextFrame(clock->now());
-                installed.scene->drawFrame(clock->now());
-                CoreRenderApi::render();
-            }
-            context.functions().readPixels(0, 0, 128, 128, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-            return litBox(frame);
-        };
+        Ref<ProgressBarBillboardPrimitive> bar = marginedFillBar();
+        auto frames = [&](int count) { return litBoxAfterFrames(context, *clock, installed, count); };
         bar->setProgress(0.5f);
         const auto half = frames(6);  // grown, then the same vertices frame after frame
         ASSERT_EQ(bar->stateChangeCompletion(), 1);
