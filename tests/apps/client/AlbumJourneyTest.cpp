@@ -95,7 +95,7 @@ TEST_F(Journeys, TheBannerOfADroppedCollectionItemOpensTheCollectionDialog) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
                "at 7 await context menu: habitat-menu\n" + at(8, "tap", collectItem) + "at 8.5 await toaster: 1 Timber\n" +
-               at(10.5, "tap", banner) + "at 11.5 await dialog: CreatureCollectionDialogView shown\nat 12.5 snapshot {out}/collection.png\nat 13 quit\n";
+               at(9, "tap", banner) + "at 10 await dialog: CreatureCollectionDialogView shown\nat 11 snapshot {out}/collection.png\nat 11.5 quit\n";
     j.logLines = {"toaster: 1 Timber", "dialog: CreatureCollectionDialogView shown"};
     j.pixels = {{"collection.png", kBuyAllEdge, kBuyButtonGreen, false, "the buy-all button"}};
     play(j, "toaster");

@@ -44,7 +44,9 @@ TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
 }
 
 // With loot on (additions/toaster.json) the habitat's harvest drops a timber: the banner at
-// the bottom names it, and a tap on it opens the stash, where the timber went.
+// the bottom names it, and a tap on it opens the stash, where the timber went. The banner's
+// line comes once it is up, and it stays 3 s of the client's own time whatever the script's
+// pace: the frame and the tap follow the line at once.
 TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
     startServer({"additions/toaster.json"});
     const BoardCamera camera(kSampleHome, kWidth, kHeight);
@@ -55,8 +57,8 @@ TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
                "at 7 await context menu: habitat-menu\n" + at(8, "tap", collectItem) + "at 8.5 await toaster: 1 Timber\n" +
-               "at 10.5 snapshot {out}/banner.png\n" + at(11, "tap", banner) + "at 12 await page: StashViewController\n" +
-               "at 13 snapshot {out}/stash.png\nat 13.5 quit\n";
+               "at 8.7 snapshot {out}/banner.png\n" + at(9.2, "tap", banner) + "at 10 await page: StashViewController\n" +
+               "at 11 snapshot {out}/stash.png\nat 11.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: habitat-menu", "toaster: 1 Timber", "page: StashViewController"};
     j.events = {{",hh,480,0,2001,", 1}, {",L2201:1", 1}};
     j.pixels = {{"banner.png", banner + glm::vec2(100, 0), bannerColour, false, "the banner"},

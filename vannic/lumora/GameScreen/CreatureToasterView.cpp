@@ -56,7 +56,6 @@ void CreatureToasterView::setupWithItem(const Ref<ItemBase>& item, int64_t quant
 void CreatureToasterView::performToasterPopAnimation() {
     WorldEventManagerBase* events = WorldEventManagerBase::registered();
     setHidden(item_ && events && events->isItemForFinishedWorldEvent(static_cast<int32_t>(item_->id())));
-    if (!isHidden() && itemNameLabel_) LOG_DIAG("toaster: %@", itemNameLabel_->text());
     // The banner shown before stays for the whole time of the new item.
     if (hideTimer_) hideTimer_->invalidate();
     hideTimer_ = nullptr;
@@ -75,7 +74,9 @@ void CreatureToasterView::performToasterPopAnimation() {
             self->setFrame(shown);
             self->setAlpha(1.0);
         },
-        [self](bool) {
+        [self](bool finished) {
+            // Logged once the banner is up: its time on screen starts now.
+            if (finished && !self->isHidden() && self->itemNameLabel_) LOG_DIAG("toaster: %@", self->itemNameLabel_->text());
             if (self->hideTimer_) self->hideTimer_->invalidate();
             self->hideTimer_ = RunLoop::main().scheduleTimer(kShownSeconds, 0, [self] { self->hideToaster(); }, self.get());
         });
