@@ -235,15 +235,16 @@ private:
     std::vector<std::string> lines_;
 };
 
-// The script's clock stops while a snapshot waits for its frame or a wait for its line:
-// later commands keep their distance from the picture, so a slow machine cannot tap before
-// the frame it was to follow.
+// The script's clock stops while a snapshot waits for its frame or a wait for its line, and
+// for as long as a command comes late: later commands keep their distance from the picture
+// and from each other, so a slow machine cannot tap before the frame it was to follow, nor
+// start a swipe before the drag before it has ended.
 struct PlaySequence {
     std::vector<PlayCommand> commands;
     size_t next = 0;
     double scale = 1;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double held = 0;  // seconds the snapshots and waits held the clock
+    double held = 0;  // seconds the snapshots, waits and late commands held the clock
     std::shared_ptr<LineBook> lines;
     size_t linesTaken = 0;  // the book's lines before this one were found by earlier waits
     PlayScript::SnapshotCallback snapshot;
@@ -278,6 +279,7 @@ void runNext(const std::shared_ptr<PlaySequence>& sequence) {
 void fire(const std::shared_ptr<PlaySequence>& sequence) {
     RunLoop& loop = RunLoop::main();
     const PlayCommand c = sequence->commands[sequence->next++];
+    sequence->held += std::max(0.0, sequence->elapsed() - (c.at + sequence->held));
     switch (c.kind) {
         case PlayCommand::Kind::Tap: {
             const Point at = sequence->pixel(c.from);

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "base/platform/foundation/LogWatcher.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -199,6 +202,30 @@ TEST(PlayScript, ASnapshotHoldsTheScriptUntilItsFrameIsTakenAndLaterCommandsKeep
     take();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { pump(); return quit; }, 10));
     EXPECT_EQ(heard, (std::vector<std::string>{"snapshot a.png", "tap", "quit"}));
+}
+
+// A command the loop reaches late (the main thread busy) moves the later ones by as much:
+// the quit still comes its 0.3 s after the tap, not at once with it.
+TEST(PlayScript, ACommandThatComesLateKeepsTheLaterOnesAtTheirDistance) {
+    RunLoop::setMainThread();
+    std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
+    ASSERT_TRUE(finger);
+    PlayScript script;
+    ASSERT_TRUE(PlayScript::parse("at 0 tap 5 5\nat 0.3 quit\n", script, nullptr));
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> tapped, quit;
+    script.schedule(1, nullptr, [&] { quit = Clock::now(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            finger->pumpEvents([&](const std::vector<MouseFinger::Touch>& touches) {
+                if (!tapped && touches.front().phase == MouseFinger::Touch::Phase::Began) tapped = Clock::now();
+            });
+            return quit.has_value();
+        },
+        10));
+    ASSERT_TRUE(tapped);
+    EXPECT_GE(std::chrono::duration<double>(*quit - *tapped).count(), 0.25);
 }
 
 // Waits take their lines in the order they were written: the second wait wants a line
