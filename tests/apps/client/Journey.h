@@ -172,7 +172,7 @@ protected:
         arguments.insert(arguments.end(), journey.arguments.begin(), journey.arguments.end());
         ClientProcess client(arguments, (out / "client.log").string());
         EXPECT_TRUE(client.started());
-        EXPECT_EQ(client.waitForExit(120), 0) << client.log();
+        EXPECT_EQ(client.waitForExit(120 * kPace), 0) << client.log();
         const std::string log = client.log();
         size_t from = 0;
         for (const std::string& line : journey.logLines) {

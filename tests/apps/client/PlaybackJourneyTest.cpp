@@ -101,8 +101,11 @@ TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheSer
     Journey replay;
     replay.arguments = {"--debug"};
     replay.script = toPlayback();
+    // The history's periodic uploads each add a performance and a memory record, more of them
+    // the slower the machine ran the sessions: the presses go on past the stored arch, and
+    // those past the history's end only say so.
     double t = 14;
-    for (int step = 0; step < 21; ++step, t += 0.7)
+    for (int step = 0; step < 32; ++step, t += 0.7)
         replay.script += at(t, "tap", kPlayNext) + "at " + std::to_string(t + 0.3) + " await Playback: \n";
     replay.script += at(t, "tap", kStop) + "at " + std::to_string(t + 0.5) + " await Playback: stopped\nat " + std::to_string(t + 1.5) + " quit\n";
     replay.logLines = {"Playback: checkpoint loaded",
