@@ -15,8 +15,8 @@ endfunction()
 # settings every test of the program runs with; HEAVY is a GoogleTest filter of the tests that
 # each hold LUMORA_HEAVY_TEST_CORES of CTest's slots (a scripted player's timed taps and snapshots
 # miss on a loaded machine): CTest starts only as many beside the rest as the slots allow, and
-# with fewer slots than that runs each alone.
-set(LUMORA_HEAVY_TEST_CORES 5 CACHE STRING "CTest slots each heavy test holds")
+# with fewer slots than that runs each alone. Four: two at once on 8 cores, three on 15.
+set(LUMORA_HEAVY_TEST_CORES 4 CACHE STRING "CTest slots each heavy test holds")
 function(lumora_test name)
   cmake_parse_arguments(ARG "" "HEAVY" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
