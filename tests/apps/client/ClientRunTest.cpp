@@ -291,7 +291,10 @@ TEST_F(ClientAgainstServer, ACertificateForAnotherNameFailsTheCallsAndTheEventsG
     auto server = startServer(sampleWorld, 0, &good);
     const int port = server->port();
     const std::string address = server->baseUrl();
-    ASSERT_EQ(startClient(*server, {"--base-host", address, "--ca-file", good.caFile, "--run-seconds", "2"})->waitForExit(60), 0);
+    {
+        auto first = startClient(*server, {"--base-host", address, "--ca-file", good.caFile, "--run-seconds", "2"});
+        ASSERT_EQ(first->waitForExit(60), 0) << first->log();
+    }
     server.reset();
 
     // The same address with a certificate for another host, signed by the same trusted CA.

@@ -267,6 +267,9 @@ struct HTTPTransferEngine::State {
     bool running = false;
     bool stopping = false;  // the process is exiting
     std::condition_variable stopped;
+    // The last worker. It is joined before the next one starts and at exit: a worker still
+    // leaving when the TLS library's exit handler runs would miss its thread clean-up.
+    std::thread worker;
     CURLM* multi = nullptr;
 };
 
@@ -281,7 +284,10 @@ HTTPTransferEngine::HTTPTransferEngine() : state_(*new State) {
 void HTTPTransferEngine::stopForExit() {
     std::unique_lock<std::mutex> lock(state_.mutex);
     state_.stopping = true;
-    if (!state_.running) return;
+    if (!state_.running) {
+        if (state_.worker.joinable()) state_.worker.join();
+        return;
+    }
     curl_multi_wakeup(state_.multi);
     state_.stopped.wait_for(lock, std::chrono::seconds(2), [this] { return !state_.running; });
     // Dropped transfers never complete: their connections forget them and are let go.
@@ -290,6 +296,8 @@ void HTTPTransferEngine::stopForExit() {
         delete t;
     }
     state_.dropped.clear();
+    // A worker still busy after the wait is left to the process's end.
+    if (!state_.running && state_.worker.joinable()) state_.worker.join();
 }
 
 HTTPTransferEngine& HTTPTransferEngine::instance() {
@@ -322,9 +330,11 @@ void HTTPTransferEngine::start(HTTPConnection* connection) {
     }
     state_.incoming.push_back(t);
     if (!state_.running) {
-        // A worker ends on its own once it has nothing to do; nobody waits for it.
+        // A worker ends on its own once it has nothing to do; the one before has ended its
+        // loop, so joining it waits only for its thread to finish.
         state_.running = true;
-        std::thread([this] { loop(); }).detach();
+        if (state_.worker.joinable()) state_.worker.join();
+        state_.worker = std::thread([this] { loop(); });
     } else {
         curl_multi_wakeup(state_.multi);
     }
