@@ -7,6 +7,7 @@
 // time-out. Nothing may hang, crash or read out of bounds, and every index drawn names a
 // vertex written.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,8 +24,9 @@ namespace {
 
 constexpr int kGroupSteps = 1000;
 // Work one input may take in the group's run, in particle updates plus vertices written
-// (eight to an update): a file that keeps tens of thousands alive, or long trails, would
-// otherwise hold the fuzzer for minutes on one input.
+// (eight to an update) and particles made: a file that keeps tens of thousands alive, long
+// trails, or an emitter's worth made every step that die at once, would otherwise hold the
+// fuzzer for minutes on one input.
 constexpr uint64_t kWorkBudget = 1500000;
 
 void check(bool condition) {
@@ -69,6 +71,7 @@ void playGroup(const Particle2SchemeGroupPB& group, uint8_t variant) {
     properties.horizontalFlip = variant & 16;
     properties.needReload = true;
     uint64_t work = 0;
+    uint64_t spawnedBefore = 0;
     for (int step = 0; step < kGroupSteps && work < kWorkBudget; ++step) {
         properties.initialPosition = {static_cast<float>(step % 17), 0, static_cast<float>(step % 5)};
         properties.rotation = static_cast<float>(step % 360);
@@ -80,10 +83,16 @@ void playGroup(const Particle2SchemeGroupPB& group, uint8_t variant) {
         crUpdateCurrentTime();
         emitters.update();
         emitters.draw();
+        uint64_t spawned = 0;
         for (const auto& emitter : emitters.emitters()) {
             checkDrawn(*emitter);
             work += emitter->particles().size() + emitter->vertexCount() / 8;
+            spawned += static_cast<uint64_t>(std::max(emitter->spawnedCount, 0));
         }
+        // Particles made and gone within one step count too, four updates each (a particle's
+        // making reads its scheme's start sequences); a count that went down was reset.
+        work += 4 * (spawned >= spawnedBefore ? spawned - spawnedBefore : spawned);
+        spawnedBefore = spawned;
     }
     registry.remove(file);
 }
