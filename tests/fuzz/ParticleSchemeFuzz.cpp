@@ -7,7 +7,6 @@
 // time-out. Nothing may hang, crash or read out of bounds, and every index drawn names a
 // vertex written.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -87,7 +86,7 @@ void playGroup(const Particle2SchemeGroupPB& group, uint8_t variant) {
         for (const auto& emitter : emitters.emitters()) {
             checkDrawn(*emitter);
             work += emitter->particles().size() + emitter->vertexCount() / 8;
-            spawned += static_cast<uint64_t>(std::max(emitter->spawnedCount, 0));
+            spawned += static_cast<uint64_t>(emitter->spawnedCount);
         }
         // Particles made and gone within one step count too, four updates each (a particle's
         // making reads its scheme's start sequences); a count that went down was reset.

@@ -284,18 +284,16 @@ HTTPTransferEngine::HTTPTransferEngine() : state_(*new State) {
 void HTTPTransferEngine::stopForExit() {
     std::unique_lock<std::mutex> lock(state_.mutex);
     state_.stopping = true;
-    if (!state_.running) {
-        if (state_.worker.joinable()) state_.worker.join();
-        return;
+    if (state_.running) {
+        curl_multi_wakeup(state_.multi);
+        state_.stopped.wait_for(lock, std::chrono::seconds(2), [this] { return !state_.running; });
+        // Dropped transfers never complete: their connections forget them and are let go.
+        for (auto* t : state_.dropped) {
+            t->owner->transfer_ = nullptr;
+            delete t;
+        }
+        state_.dropped.clear();
     }
-    curl_multi_wakeup(state_.multi);
-    state_.stopped.wait_for(lock, std::chrono::seconds(2), [this] { return !state_.running; });
-    // Dropped transfers never complete: their connections forget them and are let go.
-    for (auto* t : state_.dropped) {
-        t->owner->transfer_ = nullptr;
-        delete t;
-    }
-    state_.dropped.clear();
     // A worker still busy after the wait is left to the process's end.
     if (!state_.running && state_.worker.joinable()) state_.worker.join();
 }
