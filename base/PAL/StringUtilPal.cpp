@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -21,6 +22,11 @@
 #include "base/platform/foundation/Utf8.h"
 
 namespace {
+
+// Background work (the shared operation queues, a transfer still ending) may digest while the
+// process exits, and OpenSSL's exit handler would free its tables under it. Asked before any
+// other use, OpenSSL leaves them to the process's end.
+[[maybe_unused]] const int kCryptoKeptUntilTheProcessEnds = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

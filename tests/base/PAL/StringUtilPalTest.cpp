@@ -1,7 +1,9 @@
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/OperationQueue.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/test_support/TempDirectory.h"
 
@@ -68,6 +71,25 @@ TEST(StringUtilPal, FileDigestReadsLargeFilesInPieces) {
     EXPECT_TRUE(StringUtilPal::stringWithMD5OfFilePath((dir / "missing").c_str()).isNil());
     LogCapture log;
     EXPECT_TRUE(StringUtilPal::stringWithMD5OfFilePath(dir.path().c_str()).isNil());  // a folder
+}
+
+// The shared queues are never torn down: an operation may still be digesting while the process
+// exits, and must not find OpenSSL's tables freed under it (the sanitizers see it at once).
+TEST(StringUtilPalDeathTest, ADigestOnABackgroundQueueMayRunWhileTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::atomic<bool> digesting{false};
+            OperationQueue::globalQueue().addOperation([] {
+                for (;;) {
+                    StringUtilPal::md5String(bytes("abc").get());
+                    digesting = true;
+                }
+            });
+            while (!digesting) std::this_thread::yield();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // RFC 4648, section 10.
