@@ -1,6 +1,8 @@
 #include "base/platform/foundation/OperationQueue.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -32,9 +34,41 @@ struct OperationQueue::State {
 
     // The queue whose operation this thread is running, if any.
     static thread_local const State* current;
+
+    // Every queue made and not yet gone, for the exit handler.
+    struct Live {
+        std::mutex mutex;
+        std::vector<std::weak_ptr<State>> states;
+    };
+    static Live& live() {
+        static Live* queues = new Live;  // never destroyed: a queue may go after the static teardown
+        return *queues;
+    }
+    static void waitForLiveQueuesAtExit();
 };
 
 thread_local const OperationQueue::State* OperationQueue::State::current = nullptr;
+
+// Queues outlive main (the shared ones, and those a never-destroyed owner holds), so work may
+// still run while the process exits. One exit handler, registered as the first queue is made
+// and so after those of the libraries loaded with the program (TLS among them), runs before
+// theirs and gives every live queue's work a moment to end before they tear down what it
+// uses; work still busy after it is left to the process's end.
+void OperationQueue::State::waitForLiveQueuesAtExit() {
+    std::vector<std::shared_ptr<State>> states;
+    {
+        Live& queues = live();
+        std::lock_guard<std::mutex> lock(queues.mutex);
+        for (const std::weak_ptr<State>& weak : queues.states)
+            if (std::shared_ptr<State> s = weak.lock()) states.push_back(std::move(s));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (const std::shared_ptr<State>& s : states) {
+        if (current == s.get()) continue;  // exit called from one of its operations
+        std::unique_lock<std::mutex> lock(s->mutex);
+        s->allFinished.wait_until(lock, deadline, [&] { return s->pending.empty() && s->running.empty(); });
+    }
+}
 
 void Operation::setQueuePriority(int priority) {
     const int level = std::clamp(priority, static_cast<int>(VeryLow), static_cast<int>(VeryHigh));
@@ -89,6 +123,11 @@ void OperationQueue::State::work(std::shared_ptr<State> s) {
 
 OperationQueue::OperationQueue(int maxConcurrentOperationCount) : state_(std::make_shared<State>()) {
     state_->maxCount = maxConcurrentOperationCount > 0 ? maxConcurrentOperationCount : State::defaultConcurrency();
+    State::Live& queues = State::live();
+    [[maybe_unused]] static const bool exitHandlerRegistered = std::atexit(State::waitForLiveQueuesAtExit) == 0;
+    std::lock_guard<std::mutex> lock(queues.mutex);
+    std::erase_if(queues.states, [](const std::weak_ptr<State>& weak) { return weak.expired(); });
+    queues.states.push_back(state_);
 }
 
 OperationQueue::~OperationQueue() {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <chrono>
 #include <cmath>
@@ -43,6 +44,7 @@
 #include "base/platform/foundation/OperationQueue.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/StringUtilPal.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/platform/foundation/NotificationCenter.h"
@@ -463,6 +465,28 @@ TEST_F(ClientAgainstServer, SigtermDeliversWhatAFailedCallLeftPending) {
     ASSERT_EQ(client->waitForExit(30), 0) << client->log();
     EXPECT_EQ(server.calledMethods().back(), "applyChanges");
     EXPECT_EQ(countContaining(server.receivedChangeEvents(), ",login:callTime="), 1u) << client->log();
+}
+
+// The server's HTTP library, loaded with this program, set up the TLS library's exit handler
+// before the client's code could ask it not to (as the client alone does): here the queues'
+// exit wait is what keeps a digest under way, on a queue its owner never lets go as the
+// content cache's, from meeting that teardown, which the sanitizers see at once.
+TEST(ClientExitDeathTest, ADigestUnderWayOnABackgroundQueueEndsBeforeTheTlsLibraryIsTornDown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::atomic<bool> digesting{false};
+            make<OperationQueue>(1).detach()->addOperation([] {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+                while (std::chrono::steady_clock::now() < end) {
+                    StringUtilPal::md5("abc");
+                    digesting = true;
+                }
+            });
+            while (!digesting) std::this_thread::yield();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // ---- frames to PNG ----

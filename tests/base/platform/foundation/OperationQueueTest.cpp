@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <latch>
 #include <string>
 #include <thread>
@@ -194,4 +197,30 @@ TEST(OperationQueueTest, SharedQueuesHandResultsBackToTheMainLoop) {
     int sum = 0;
     for (int r : results) sum += r;
     EXPECT_EQ(sum, 285);
+}
+
+// Queues may outlive main (the shared ones, or one an owner never lets go): at exit their work,
+// pending or running, gets a moment to end before the rest of the exit, and work that never
+// ends does not hold the exit.
+TEST(OperationQueueDeathTest, AtExitTheWorkOfEveryLiveQueueEndsFirstAndEndlessWorkIsLeft) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OperationQueue* own = make<OperationQueue>(1).detach();
+            for (OperationQueue* queue : {&OperationQueue::globalQueue(), &OperationQueue::serialOperationQueue(), own})
+                queue->addOperation([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    std::fputs("operation ended\n", stderr);
+                });
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "operation ended\noperation ended\noperation ended\n");
+    EXPECT_EXIT(
+        {
+            OperationQueue::serialOperationQueue().addOperation([] {
+                for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            });
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
