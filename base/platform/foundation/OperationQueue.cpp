@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -22,6 +22,7 @@ struct OperationQueue::State {
     int idleWorkers = 0;
     bool shuttingDown = false;
 
+    bool idle() const { return pending.empty() && running.empty(); }
     bool canStart() const { return !pending.empty() && static_cast<int>(running.size()) < maxCount; }
     // Called with the mutex held.
     void startWorkersForPending(const std::shared_ptr<State>& self);
@@ -66,7 +67,7 @@ void OperationQueue::State::waitForLiveQueuesAtExit() {
     for (const std::shared_ptr<State>& s : states) {
         if (current == s.get()) continue;  // exit called from one of its operations
         std::unique_lock<std::mutex> lock(s->mutex);
-        s->allFinished.wait_until(lock, deadline, [&] { return s->pending.empty() && s->running.empty(); });
+        s->allFinished.wait_until(lock, deadline, [&] { return s->idle(); });
     }
 }
 
@@ -117,7 +118,7 @@ void OperationQueue::State::work(std::shared_ptr<State> s) {
         lock.lock();
         s->running.erase(std::find(s->running.begin(), s->running.end(), op));
         op->finished_.store(true, std::memory_order_release);
-        if (s->pending.empty() && s->running.empty()) s->allFinished.notify_all();
+        if (s->idle()) s->allFinished.notify_all();
     }
 }
 
@@ -185,7 +186,7 @@ void OperationQueue::waitUntilAllOperationsAreFinished() {
         return;
     }
     std::unique_lock<std::mutex> lock(state_->mutex);
-    state_->allFinished.wait(lock, [&] { return state_->pending.empty() && state_->running.empty(); });
+    state_->allFinished.wait(lock, [&] { return state_->idle(); });
 }
 
 void OperationQueue::cancelAllOperations() {
