@@ -2,9 +2,11 @@
 // The client executable as a child process: its output goes to a log file; it can be
 // signalled and waited for with a bound.
 
+#include <linux/futex.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,29 @@ public:
     void signal(int number) {
         if (pid_ > 0 && !exited_) ::kill(pid_, number);
     }
+    // Sends a crash signal to the main thread while it waits for its run loop's next turn;
+    // false when it was not found waiting within the bound. ThreadSanitizer runs a crash
+    // signal's handler at once wherever the thread is, also inside its own runtime holding a
+    // lock that the handler's writes then wait for: the client hung instead of crashing
+    // (google/sanitizers#1540). In a condition wait the thread holds none of them.
+    bool crashWhileWaiting(int number, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (pid_ > 0 && !exited_ && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            rusage usage{};
+            if (::kill(pid_, SIGSTOP) != 0 || ::wait4(pid_, &status, WUNTRACED, &usage) != pid_) return false;
+            if (!WIFSTOPPED(status)) {
+                recordExit(status, usage);
+                return false;
+            }
+            const bool waiting = mainThreadInConditionWait();
+            if (waiting) ::syscall(SYS_tgkill, pid_, pid_, number);
+            ::kill(pid_, SIGCONT);
+            if (waiting) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(7));
+        }
+        return false;
+    }
     // The exit status, or -1 when it did not exit in time.
     int waitForExit(double seconds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -63,9 +88,7 @@ public:
             rusage usage{};
             const pid_t done = ::wait4(pid_, &status, WNOHANG, &usage);
             if (done == pid_) {
-                exited_ = true;
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                peakKilobytes_ = usage.ru_maxrss;
+                recordExit(status, usage);
                 break;
             }
             if (std::chrono::steady_clock::now() > deadline) return -1;
@@ -83,6 +106,22 @@ public:
     }
 
 private:
+    void recordExit(int status, const rusage& usage) {
+        exited_ = true;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        peakKilobytes_ = usage.ru_maxrss;
+    }
+    // Of a stopped process: its main thread is blocked in a futex wait of a condition variable
+    // (or semaphore), which glibc makes with FUTEX_WAIT_BITSET and the sanitizers' own locks not.
+    bool mainThreadInConditionWait() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/syscall");
+        long number = -1;
+        std::string address, operation;
+        if (!(in >> number >> address >> operation) || number != SYS_futex) return false;
+        const long op = std::stol(operation, nullptr, 16);
+        return (op & FUTEX_CMD_MASK) == FUTEX_WAIT_BITSET;
+    }
+
     std::string logPath_;
     pid_t pid_ = -1;
     bool exited_ = false;

@@ -415,7 +415,7 @@ TEST_F(ClientAgainstServer, ACrashLeavesAReportThatTheNextStartSendsWithThePlaye
         // Logged in and uploading: the player's context is stored by now.
         ASSERT_TRUE(eventually([&] { return countContaining(server->receivedChangeEvents(), ",login:callTime=") > 0; }, 60))
             << client->log();
-        client->signal(SIGSEGV);
+        ASSERT_TRUE(client->crashWhileWaiting(SIGSEGV, 30)) << client->log();
         EXPECT_EQ(client->waitForExit(30), 128 + SIGSEGV) << client->log();
     }
     ASSERT_EQ(reportCount(), 1u);
