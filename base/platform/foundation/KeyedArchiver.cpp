@@ -313,6 +313,12 @@ public:
         return nullptr;
     }
 
+    // An object field a Coding object asked for: only what it was handed can it keep.
+    Value hand(const Slot& s) const {
+        if (s.tag == TagObject) handed_[s.ref] = true;
+        return resolve(s);
+    }
+
     Value resolve(const Slot& s) const {
         switch (s.tag) {
         case TagNull: return Value::null();
@@ -521,6 +527,7 @@ private:
         if (failed_) return;
         // Coding objects exist before anything refers to them; their state comes later.
         instances_.resize(entries_.size());
+        handed_.assign(entries_.size(), false);
         for (uint32_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
             if (e.kind != KindCoded) continue;
@@ -691,7 +698,8 @@ private:
     // A set keeps one of two equal members and a dictionary the last of two values under
     // one key: what it drops is reachable from nowhere, and a cycle in it would never be
     // freed. Such mutable collections are emptied. What Coding objects were handed counts
-    // as reachable, since they may keep it.
+    // as reachable, since they may keep it; a field none of them asked for (one a class no
+    // longer reads) does not.
     void releaseUnreachable(const Value& root) {
         std::unordered_map<const Object*, uint32_t> entryOf;
         for (uint32_t i = 0; i < instances_.size(); ++i)
@@ -707,7 +715,8 @@ private:
             Object* o = v.object();
             if (!o || !seen.insert(o).second) continue;
             if (auto found = entryOf.find(o); found != entryOf.end() && entries_[found->second].kind == KindCoded) {
-                for (const Slot& s : entries_[found->second].slots) reach(resolve(s));
+                for (const Slot& s : entries_[found->second].slots)
+                    if (s.tag == TagObject && handed_[s.ref]) reach(instances_[s.ref]);
             } else if (auto* a = dynamic_cast<Array*>(o)) {
                 for (const Value& e : *a) reach(e);
             } else if (auto* d = dynamic_cast<Dictionary*>(o)) {
@@ -734,6 +743,7 @@ private:
     std::vector<String> strings_;
     std::vector<Entry> entries_;
     std::vector<Value> instances_;
+    mutable std::vector<bool> handed_;
     // Component search.
     std::vector<int32_t> order_;
     std::vector<int32_t> low_;
@@ -797,5 +807,5 @@ bool KeyedUnarchiver::containsValueForKey(std::string_view key) const { return d
 
 Value KeyedUnarchiver::decodeObject(std::string_view key) const {
     const Decoder::Slot* s = decoder_.field(object_, key);
-    return s ? decoder_.resolve(*s) : Value();
+    return s ? decoder_.hand(*s) : Value();
 }

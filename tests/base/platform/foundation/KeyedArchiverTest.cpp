@@ -71,6 +71,19 @@ public:
 };
 DEFINE_CLASS(ArchiveTestLost)
 
+// Archives a "friend" that it does not read back, as a field an older version wrote.
+class ArchiveTestCap : public Object, public Coding {
+    DECLARE_CLASS(ArchiveTestCap, Object)
+public:
+    static inline int alive = 0;
+    Value friendObject;
+    ArchiveTestCap() { ++alive; }
+    ~ArchiveTestCap() override { --alive; }
+    void encodeWithCoder(KeyedArchiver& c) const override { c.encodeObject(friendObject, "friend"); }
+    bool initWithCoder(KeyedUnarchiver&) override { return true; }
+};
+DEFINE_CLASS(ArchiveTestCap)
+
 class NotArchivable : public Object {};
 
 const std::vector<std::string> kPenAllowed = {"ArchiveTestPen"};
@@ -567,6 +580,27 @@ TEST(KeyedUnarchiver, DiscardingADecodedGraphFreesItsCycles) {
     EXPECT_EQ(list->count(), 0u);
     EXPECT_EQ(self->friendObject.object(), self.get());
     self->friendObject = Value();
+}
+
+TEST(KeyedUnarchiver, AFieldNoObjectReadsIsFreedWithTheCyclesInIt) {
+    registerClass<ArchiveTestCap>();
+    // The field holds a mutable array that holds itself and a second cap.
+    Ref<Array> held = Array::mutableArray();
+    held->addObject(Value(held));
+    held->addObject(Value(make<ArchiveTestCap>()));
+    Ref<ArchiveTestCap> cap = make<ArchiveTestCap>();
+    cap->friendObject = Value(held);
+    Ref<Data> bytes = archived(Value(cap));
+    held->removeAllObjects();
+    held = nullptr;
+    cap = nullptr;
+    ASSERT_EQ(ArchiveTestCap::alive, 0);
+
+    Value decoded = KeyedUnarchiver::unarchiveObjectWithData(bytes.get(), {"ArchiveTestCap"});
+    ASSERT_TRUE(decoded.as<ArchiveTestCap>());
+    EXPECT_EQ(ArchiveTestCap::alive, 1);  // the second went with the array
+    decoded = Value();
+    EXPECT_EQ(ArchiveTestCap::alive, 0);
 }
 
 TEST(KeyedUnarchiver, DatesOfAnyDoubleDecodeHashAndPrint) {
