@@ -102,7 +102,12 @@ void ESLuaComponent::start() {
 void ESLuaComponent::updateWithTimeElapsed(double seconds) { hookWithNumber("update", seconds); }
 void ESLuaComponent::fixedUpdateWithTimeElapsed(double step) { hookWithNumber("fixedUpdate", step); }
 void ESLuaComponent::finalUpdate() { hook("finalUpdate"); }
-void ESLuaComponent::onDestroy() { hook("onDestroy"); }
+void ESLuaComponent::onDestroy() {
+    hook("onDestroy");
+    // What the script's last call was given may hold this component (a dictionary it put
+    // `self` in), and no later call comes to let it go.
+    sandbox_->releaseHeld();
+}
 void ESLuaComponent::onTouchDown(int32_t x, int32_t y) { hookWithPoint("onTouchDown", x, y); }
 void ESLuaComponent::onTouchUp(int32_t x, int32_t y) { hookWithPoint("onTouchUp", x, y); }
 void ESLuaComponent::onTouchDragged(int32_t x, int32_t y) { hookWithPoint("onTouchDragged", x, y); }

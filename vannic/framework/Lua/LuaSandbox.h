@@ -43,8 +43,11 @@ public:
     void addModule(const char* name, lua_CFunction open);
 
     // Objects the program made for the script (a bridged value does not keep its object):
-    // held until the next outermost call begins.
+    // held until the next outermost call begins, or until they are let go between calls.
     void hold(Ref<Object> object) { held_.push_back(std::move(object)); }
+    void releaseHeld() {
+        if (depth_ == 0) held_.clear();
+    }
 
     size_t memoryInUse() const { return used_; }
     // Program functions filling large results stop here, well before an allocation fails.

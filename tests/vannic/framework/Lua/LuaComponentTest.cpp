@@ -190,6 +190,21 @@ TEST_F(LuaComponentTest, SceneKeysTheComponentDoesNotDeclareAreReadableThroughSe
     EXPECT_FALSE(c->properties()->containsKey(Value("tag")));
 }
 
+// The script's last call made a dictionary holding the component; nothing calls the script
+// again, so the entity going away is what lets go of it.
+TEST_F(LuaComponentTest, AComponentItsLastCallPutInADictionaryGoesWithItsEntity) {
+    WeakRef<ESLuaComponent> component;
+    {
+        Ref<ESEntity> holder = entity("holder");
+        Ref<ESLuaComponent> c = make<ESLuaComponent>();
+        holder->addComponent(c);
+        ASSERT_TRUE(c->loadScriptText("function start() local d = loc.todictionary({}) d:set('me', self) end", "=test"));
+        c->start();
+        component = WeakRef<ESLuaComponent>(c.get());
+    }
+    EXPECT_FALSE(component.lock());
+}
+
 TEST_F(LuaComponentTest, ScriptFilesComeFromTheBundleOrTheVerifiedCacheOnly) {
     script->setFilePath("nowhere.esl");
     script->start();

@@ -1,0 +1,10 @@
+function start()
+  local a = loc.toarray({1, 'two', true})
+  a:add(2) a:insert(1, 0) a:remove(2)
+  local d = loc.todictionary({k = 'v', n = 2})
+  d:set('x',self)
+  local t = d:totable()
+  self.speed = a:count() + d:count()
+  local c = loc.toclass('ESTransformComponent')
+  print(getmetatable(self), self:isLoaded(), c)
+end
