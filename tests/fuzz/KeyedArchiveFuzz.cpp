@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/DeepCopy.h"
@@ -14,7 +15,11 @@
 
 namespace {
 
-// Holds what it decodes only weakly, so records cannot close cycles of their own.
+// The reader keeps whatever a Coding object was handed, as the object may keep it. Records
+// hold their friend only weakly, so that they cannot close cycles of their own; the run
+// keeps what they were handed instead and discards it with the graphs.
+std::vector<Value> handed;
+
 class FuzzRecord : public Object, public Coding {
     DECLARE_CLASS(FuzzRecord, Object)
 public:
@@ -27,7 +32,9 @@ public:
         level_ = c.decodeInt("level");
         name_ = c.decodeString("name");
         c.decodeDouble("level");
-        friend_ = WeakRef<Object>(c.decodeObject("friend").object());
+        Value decoded = c.decodeObject("friend");
+        if (decoded.object()) handed.push_back(decoded);
+        friend_ = WeakRef<Object>(decoded.object());
         return level_ >= 0;  // a negative level refuses the state
     }
 
@@ -42,6 +49,11 @@ void check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
+void discardHanded() {
+    for (const Value& v : handed) KeyedUnarchiver::discardGraph(v);
+    handed.clear();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -53,7 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }();
     Ref<Data> data = Data::withBytes(bytes, size);
     Value root = KeyedUnarchiver::unarchiveObjectWithData(data.get(), allowed);
-    if (!root) return 0;
+    if (!root) {
+        discardHanded();
+        return 0;
+    }
 
     // Not asserted: a stored NaN equals nothing, itself included.
     (void)root.isEqual(root);
@@ -71,5 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     KeyedUnarchiver::discardGraph(reread);
     KeyedUnarchiver::discardGraph(copy);
     KeyedUnarchiver::discardGraph(root);
+    discardHanded();
     return 0;
 }

@@ -809,3 +809,8 @@ Value KeyedUnarchiver::decodeObject(std::string_view key) const {
     const Decoder::Slot* s = decoder_.field(object_, key);
     return s ? decoder_.hand(*s) : Value();
 }
+
+Value KeyedUnarchiver::fieldValue(std::string_view key) const {
+    const Decoder::Slot* s = decoder_.field(object_, key);
+    return s ? decoder_.resolve(*s) : Value();
+}

@@ -80,16 +80,18 @@ public:
     // convert between types; objects of a cycle may not have their own state yet.
     bool containsValueForKey(std::string_view key) const;
     Value decodeObject(std::string_view key) const;
-    int32_t decodeInt(std::string_view key) const { return decodeObject(key).intValue(); }
-    int64_t decodeInt64(std::string_view key) const { return decodeObject(key).longLongValue(); }
-    bool decodeBool(std::string_view key) const { return decodeObject(key).boolValue(); }
-    float decodeFloat(std::string_view key) const { return decodeObject(key).floatValue(); }
-    double decodeDouble(std::string_view key) const { return decodeObject(key).doubleValue(); }
-    String decodeString(std::string_view key) const { return decodeObject(key).string(); }
+    int32_t decodeInt(std::string_view key) const { return fieldValue(key).intValue(); }
+    int64_t decodeInt64(std::string_view key) const { return fieldValue(key).longLongValue(); }
+    bool decodeBool(std::string_view key) const { return fieldValue(key).boolValue(); }
+    float decodeFloat(std::string_view key) const { return fieldValue(key).floatValue(); }
+    double decodeDouble(std::string_view key) const { return fieldValue(key).doubleValue(); }
+    String decodeString(std::string_view key) const { return fieldValue(key).string(); }
 
 private:
     class Decoder;
     KeyedUnarchiver(const Decoder& decoder, uint32_t object) : decoder_(decoder), object_(object) {}
+    // The field without handing its object over: a number or text read from it keeps nothing.
+    Value fieldValue(std::string_view key) const;
     KeyedUnarchiver(const KeyedUnarchiver&) = delete;
     KeyedUnarchiver& operator=(const KeyedUnarchiver&) = delete;
     const Decoder& decoder_;

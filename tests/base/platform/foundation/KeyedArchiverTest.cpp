@@ -71,7 +71,7 @@ public:
 };
 DEFINE_CLASS(ArchiveTestLost)
 
-// Archives a "friend" that it does not read back, as a field an older version wrote.
+// Archives a "friend" that it reads back as a number only, as a field an older version wrote.
 class ArchiveTestCap : public Object, public Coding {
     DECLARE_CLASS(ArchiveTestCap, Object)
 public:
@@ -80,7 +80,10 @@ public:
     ArchiveTestCap() { ++alive; }
     ~ArchiveTestCap() override { --alive; }
     void encodeWithCoder(KeyedArchiver& c) const override { c.encodeObject(friendObject, "friend"); }
-    bool initWithCoder(KeyedUnarchiver&) override { return true; }
+    bool initWithCoder(KeyedUnarchiver& c) override {
+        c.decodeInt("friend");
+        return true;
+    }
 };
 DEFINE_CLASS(ArchiveTestCap)
 
@@ -582,7 +585,7 @@ TEST(KeyedUnarchiver, DiscardingADecodedGraphFreesItsCycles) {
     self->friendObject = Value();
 }
 
-TEST(KeyedUnarchiver, AFieldNoObjectReadsIsFreedWithTheCyclesInIt) {
+TEST(KeyedUnarchiver, AFieldNoObjectTakesIsFreedWithTheCyclesInIt) {
     registerClass<ArchiveTestCap>();
     // The field holds a mutable array that holds itself and a second cap.
     Ref<Array> held = Array::mutableArray();
