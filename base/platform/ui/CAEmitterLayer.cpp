@@ -36,6 +36,10 @@ void CAEmitterLayer::setBirthRate(float rate) {
 }
 
 namespace {
+// Births are counted in doubles and numbered by 64-bit integers, which stay exact for years below
+// this rate; above it the drawn youngest are all born within microseconds anyway.
+constexpr double kMaxBirthRate = 1e8;
+
 // A number from -1 to 1 fixed by the seed, the cell, the particle and which draw it is.
 double spread(unsigned seed, size_t cell, uint64_t particle, unsigned draw) {
     uint64_t z = (static_cast<uint64_t>(seed) << 32) ^ (cell * 0x9E3779B97F4A7C15ULL) ^ (particle * 0xBF58476D1CE4E5B9ULL) ^
@@ -61,7 +65,7 @@ std::vector<CAEmitterLayer::Particle> CAEmitterLayer::particles() const {
         for (size_t r = 0; r < rates_.size(); ++r) {
             const double from = rates_[r].time;
             const double to = r + 1 < rates_.size() ? std::min(rates_[r + 1].time, now) : now;
-            const double rate = rates_[r].rate * cell.birthRate;
+            const double rate = std::min(rates_[r].rate * static_cast<double>(cell.birthRate), kMaxBirthRate);
             if (to <= from || !(rate > 0)) continue;
             // Only those that can still live: born after now - longest.
             const double firstTime = std::max(from, now - longest);

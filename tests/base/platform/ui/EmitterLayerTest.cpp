@@ -1,4 +1,6 @@
 #include "base/platform/ui/CAEmitterLayer.h"
+
+#include <limits>
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIImage.h"
 #include "tests/base/platform/ui/DrawingTestSupport.h"
@@ -79,6 +81,18 @@ TEST_F(EmitterLayerTest, EmitterPositionAnimatesAndHugeRatesStayBounded) {
     EXPECT_EQ(flood->particles().size(), CAEmitterLayer::kMaxParticles);
     // The platform answers the birth-rate setter by name.
     EXPECT_TRUE(respondsToSelector(flood.get(), "setBirthRate:"));
+
+    // Rates whose births no double counts exactly (a description may ask any) still draw the
+    // youngest, born just now.
+    for (float rate : {3e38f, std::numeric_limits<float>::infinity()}) {
+        auto torrent = emitter();
+        torrent->setBirthRate(1e9);
+        torrent->emitterCells()[0]->birthRate = rate;
+        clock_->advance(1);
+        const auto drawn = torrent->particles();
+        ASSERT_EQ(drawn.size(), CAEmitterLayer::kMaxParticles) << rate;
+        EXPECT_NEAR(drawn.back().position.x, 20, 0.01) << rate;
+    }
 }
 
 }  // namespace
