@@ -1,6 +1,6 @@
-#include "base/platform/ui/CAEmitterLayer.h"
-
 #include <limits>
+
+#include "base/platform/ui/CAEmitterLayer.h"
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIImage.h"
 #include "tests/base/platform/ui/DrawingTestSupport.h"
