@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +21,15 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/app/FrameWatchdog.h"
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/Random.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UI.h"
 #include "base/platform/window/PlayScript.h"
+#include "base/platform/window/WindowGLContext.h"
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
@@ -43,7 +47,7 @@ constexpr const char* kUsage =
     "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
     "                     [--crash-host SCHEME://HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
     "                     [--snapshot-after SECONDS PATH] [--frame-watchdog SECONDS] [--play SCRIPT]\n"
-    "                     [--profile-id ID] [--es-scene NAME] [--debug]\n"
+    "                     [--profile-id ID] [--es-scene NAME] [--debug] [--game-time | --real-time]\n"
     "  --base-host       the game server to talk to, in place of the environment's (https,\n"
     "                    or http on this machine, unless http:// or https:// is given)\n"
     "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
@@ -60,7 +64,11 @@ constexpr const char* kUsage =
     "  --profile-id      log in as this player (the log-in's profileId) in place of the device's own\n"
     "  --es-scene        once the game data name the content package NAME, run it as the entity scene and\n"
     "                    log its loading and its state machines' states (\"es-scene: ...\")\n"
-    "  --debug           a developer build's environment: its debug aids and the test store's purchases\n";
+    "  --debug           a developer build's environment: its debug aids and the test store's purchases\n"
+    "  --game-time       run in game time: the main loop moves the clock a frame's step a pass without sleeping,\n"
+    "                    holding it while a server call, a download or queued work is outstanding (the default\n"
+    "                    with --play when no window is shown)\n"
+    "  --real-time       --play on the wall clock\n";
 
 struct Options {
     std::string_view baseHost;
@@ -76,6 +84,8 @@ struct Options {
     std::string_view profileId;
     std::string_view esScene;
     bool debug = false;
+    bool gameTime = false;
+    bool realTime = false;
 };
 
 bool parseSeconds(const char* text, double& out) {
@@ -94,6 +104,14 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (option == "--help" || option == "-h") return false;
         if (option == "--debug") {
             options.debug = true;
+            continue;
+        }
+        if (option == "--game-time" || option == "--real-time") {
+            (option == "--game-time" ? options.gameTime : options.realTime) = true;
+            if (options.gameTime && options.realTime) {
+                std::fprintf(stderr, "lumora_client: --game-time and --real-time exclude each other\n");
+                return false;
+            }
             continue;
         }
         if (i + 1 >= argc) {
@@ -264,6 +282,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // A scripted player plays in game time unless a window shows it to someone, or it is told
+    // to keep the wall clock; its seed fixes the game's own draws.
+    const bool gameTime = options.gameTime || (!options.playScript.empty() && !options.realTime && !WindowGLContext::displayPresent());
+    if (gameTime) {
+        Clock::setCurrent(make<GameClock>(std::floor(Clock::current()->now())));
+        fixGameRandomness(script.seed());
+        LOG_DIAG("lumora_client: game time, seed %u", script.seed());
+    }
+    // Headless, only the frames written out are rasterised.
+    EAGLView::setRasterisesOnDemand(true);
 
     registerUIClasses();
     registerGameModelClasses();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +194,15 @@ struct DevServer::State {
     bool readGameData(std::string& error);
     bool writeManifest(std::string& error);
     void handleApi(const httplib::Request& req, httplib::Response& res);
+    // The time of the call being answered: the client's game time when it plays in one (its
+    // "X-Game-Time" header, seconds since 1970), else this machine's clock.
+    double callTime = 0;
+    long long now() const {
+        return callTime > 0 ? static_cast<long long>(callTime)
+                            : static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                         std::chrono::system_clock::now().time_since_epoch())
+                                                         .count());
+    }
     void collectLogs(const httplib::Request& req, httplib::Response& res);
     // The log-in's game data for the player; nil for a profile id the world does not hold.
     Ref<Dictionary> loginGameData(const std::string& profileId);
@@ -605,6 +616,12 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         return;
     }
     methods.push_back(method.str());
+    callTime = 0;
+    if (const std::string gameTime = req.get_header_value("X-Game-Time"); !gameTime.empty()) {
+        char* end = nullptr;
+        const double t = std::strtod(gameTime.c_str(), &end);
+        if (end != gameTime.c_str() && *end == '\0' && std::isfinite(t) && t > 0 && t < 1e11) callTime = t;
+    }
     std::printf("call %s\n", method.c_str());
     std::fflush(stdout);
     if (options.failingMethods.count(method.str())) {
@@ -1254,7 +1271,7 @@ std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<D
                                                     {Value("fromId"), Value("me")},
                                                     {Value("richText"), Value(StringUtilPal::urlDecode(written))},
                                                     {Value("storyId"), Value(String(std::to_string(++nextStoryId)))},
-                                                    {Value("createdTime"), Value(static_cast<long long>(std::time(nullptr)))}});
+                                                    {Value("createdTime"), Value(now())}});
         Ref<Array> comments = wall(owner);
         comments->insertObject(Value(comment), 0);
         answer = withComments(comments);
@@ -1354,10 +1371,7 @@ std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data, const std
     player = player ? player->mutableCopy() : Dictionary::mutableDictionary();
     player->setLongLong(changeEventVersion, "changeEventVersion");
     player->setLongLong(balanceOf(profileId), "favorAmount");
-    player->setLongLong(static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
-                                                   std::chrono::system_clock::now().time_since_epoch())
-                                                   .count()),
-                        "serverTime");
+    player->setLongLong(now(), "serverTime");
     answerData->setObject(Value(player), "userInfo");
     const String session = format("dev-session-%d", ++sessions);
     sessionPlayers[session.str()] = profileId;

@@ -72,7 +72,7 @@ bool UtilPal::stringMatch(const String& text, const String& pattern) {
     }
 }
 
-void UtilPal::initializeSeed() { srandom(static_cast<unsigned>(std::time(nullptr))); }
+void UtilPal::initializeSeed() { srandom(gameRandomnessFixed() ? gameRandomUInt32() : static_cast<unsigned>(std::time(nullptr))); }
 
 uint32_t UtilPal::randomInt() { return randomUInt32(); }
 

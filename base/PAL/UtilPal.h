@@ -21,7 +21,8 @@ public:
     // answers NO with one log line.
     static bool stringMatch(const String& text, const String& pattern);
 
-    // Seeds the C library's random() with the current time in whole seconds.
+    // Seeds the C library's random() with the current time in whole seconds (from the game's
+    // fixed draws when a scripted player fixed them).
     static void initializeSeed();
     // 32 bits from the system's cryptographic generator; never needs a seed.
     static uint32_t randomInt();

@@ -12,8 +12,9 @@
 #include "base/CoreRender/CoreRender/CRParticle2Scheme.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/Random.h"
 
-CRParticleRandom::CRParticleRandom() : CRParticleRandom(std::random_device()()) {}
+CRParticleRandom::CRParticleRandom() : CRParticleRandom(gameRandomUInt32()) {}
 
 uint32_t CRParticleRandom::nextInt() {
     if (state_ == 0) state_ = 19780503u;

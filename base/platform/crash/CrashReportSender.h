@@ -72,5 +72,10 @@ private:
     String submissionURL_;
     std::vector<Field> applicationFields_;
     bool autoSubmit_ = false;
-    Ref<OperationQueue> queue_ = make<OperationQueue>(1);
+    // The game never waits for a report: game time runs on meanwhile.
+    Ref<OperationQueue> queue_ = [] {
+        Ref<OperationQueue> queue = make<OperationQueue>(1);
+        queue->setHoldsGameTime(false);
+        return queue;
+    }();
 };

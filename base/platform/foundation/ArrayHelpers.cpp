@@ -18,7 +18,7 @@ namespace {
 // Moves a uniformly chosen permutation's first `count` elements to the front.
 void shuffleFront(std::vector<Value>& v, size_t count) {
     for (size_t i = 0; i < count && i + 1 < v.size(); ++i) {
-        size_t j = i + randomUniform(static_cast<uint32_t>(v.size() - i));
+        size_t j = i + gameRandomUniform(static_cast<uint32_t>(v.size() - i));
         std::swap(v[i], v[j]);
     }
 }
@@ -76,7 +76,7 @@ String Array::stringAtIndex(size_t index) const {
 
 Value Array::randomObject() const {
     if (values_.empty()) return Value();
-    return values_[randomUniform(static_cast<uint32_t>(values_.size()))];
+    return values_[gameRandomUniform(static_cast<uint32_t>(values_.size()))];
 }
 
 Ref<Array> Array::shuffledArrayWithArray(const Array* array) {

@@ -19,6 +19,8 @@ struct CurrentClock {
     Ref<Clock> clock = make<SystemClock>();
 };
 
+std::atomic<int> heldWork{0};
+
 CurrentClock& currentClock() {
     // Never destroyed: timers and logging may ask for the time during exit.
     static CurrentClock* current = new CurrentClock;
@@ -58,3 +60,11 @@ void ManualClock::advance(double dt) {
     t_.fetch_add(dt, std::memory_order_acq_rel);
     RunLoop::main().wakeUp();
 }
+
+void ClockHold::begin() { ClockInternal::heldWork.fetch_add(1, std::memory_order_acq_rel); }
+
+void ClockHold::end() {
+    if (ClockInternal::heldWork.fetch_sub(1, std::memory_order_acq_rel) == 1) RunLoop::main().wakeUp();
+}
+
+int ClockHold::outstanding() { return ClockInternal::heldWork.load(std::memory_order_acquire); }

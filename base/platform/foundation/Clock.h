@@ -1,7 +1,8 @@
 #pragma once
 // Client time: seconds since 2001-01-01 00:00:00 UTC, the platform's reference date
 // (kAbsoluteTimeIntervalSince1970 in Date.h is the offset to 1970). One process-wide
-// current clock, the system clock unless a test installs a ManualClock.
+// current clock: the system clock, unless a test installs a ManualClock or a scripted
+// player plays in game time (GameClock).
 
 #include <atomic>
 
@@ -38,4 +39,23 @@ public:
 
 private:
     std::atomic<double> t_;
+};
+
+// Game time: the main run loop moves it itself, one frame's step a pass at most and from
+// timer to timer, without sleeping; while work the game waits for is outstanding
+// (ClockHold) it holds, so that work's answer arrives at the same game time however fast or
+// loaded the machine is.
+class GameClock : public ManualClock {
+public:
+    static constexpr double kStep = 1.0 / 60;
+    using ManualClock::ManualClock;
+};
+
+// Work a game clock waits for: a server call, a download, an operation on a queue. Counted
+// from any thread; the end wakes the main loop.
+class ClockHold {
+public:
+    static void begin();
+    static void end();
+    static int outstanding();
 };

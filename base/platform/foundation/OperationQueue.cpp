@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
 
 struct OperationQueue::State {
@@ -21,6 +22,7 @@ struct OperationQueue::State {
     int maxCount = 1;
     int idleWorkers = 0;
     bool shuttingDown = false;
+    bool holdsClock = true;
 
     bool idle() const { return pending.empty() && running.empty(); }
     bool canStart() const { return !pending.empty() && static_cast<int>(running.size()) < maxCount; }
@@ -96,6 +98,7 @@ void OperationQueue::State::withdrawPending(std::vector<std::function<void(const
         op->cancelled_.store(true, std::memory_order_release);
         op->finished_.store(true, std::memory_order_release);
         blocks.push_back(std::move(op->block_));
+        if (op->holdsClock_) ClockHold::end();
     }
     pending.clear();
     if (running.empty()) allFinished.notify_all();
@@ -118,6 +121,8 @@ void OperationQueue::State::work(std::shared_ptr<State> s) {
         lock.lock();
         s->running.erase(std::find(s->running.begin(), s->running.end(), op));
         op->finished_.store(true, std::memory_order_release);
+        // After the block: the results it handed to the main thread are queued by now.
+        if (op->holdsClock_) ClockHold::end();
         if (s->idle()) s->allFinished.notify_all();
     }
 }
@@ -174,6 +179,8 @@ Ref<Operation> OperationQueue::addOperation(std::function<void(const Operation& 
     }
     Ref<Operation> op = Ref<Operation>::adopt(new Operation(std::move(block)));
     std::lock_guard<std::mutex> lock(state_->mutex);
+    op->holdsClock_ = state_->holdsClock;
+    if (op->holdsClock_) ClockHold::begin();
     state_->pending.push_back(op);
     state_->startWorkersForPending(state_);
     state_->workAvailable.notify_one();
@@ -194,6 +201,11 @@ void OperationQueue::cancelAllOperations() {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->withdrawPending(dropped);
     for (Ref<Operation>& op : state_->running) op->cancel();
+}
+
+void OperationQueue::setHoldsGameTime(bool holds) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->holdsClock = holds;
 }
 
 size_t OperationQueue::operationCount() const {

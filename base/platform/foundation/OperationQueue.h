@@ -3,7 +3,9 @@
 // maxConcurrentOperationCount at a time, starting the pending operation of the highest
 // queue priority first and those of equal priority in the order they were added (a serial
 // queue, count 1, also finishes them in that order). Results go back to the main thread
-// through RunLoop::main().perform().
+// through RunLoop::main().perform(). Each operation holds a game clock (ClockHold) from
+// being added until it has run or is withdrawn, unless its queue is one the game never waits
+// for.
 
 #include <atomic>
 #include <cstddef>
@@ -34,6 +36,7 @@ private:
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> finished_{false};
     std::atomic<int> priority_{Normal};
+    bool holdsClock_ = false;
 };
 
 class OperationQueue : public Object {
@@ -56,6 +59,9 @@ public:
     void waitUntilAllOperationsAreFinished();
     void cancelAllOperations();
     size_t operationCount() const;  // pending and running
+
+    // For work the game never waits for (crash reports): game time does not hold for it.
+    void setHoldsGameTime(bool holds);
 
     int maxConcurrentOperationCount() const;
     // Raising it starts more threads when work is pending; lowering it lets running work finish.

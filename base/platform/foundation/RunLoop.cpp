@@ -291,7 +291,9 @@ bool RunLoop::run(const std::function<bool()>& condition, double realDeadline, d
         // Checked before going round again: a loop that always has work still ends in time.
         double realLeft = realDeadline - Clock::monotonicNow();
         if (realLeft <= 0) return false;
-        if (ran > 0) continue;
+        // Game time moves only once the pass left nothing to do at this time.
+        auto* game = dynamic_cast<GameClock*>(clock.get());
+        if (ran > 0 && !game) continue;
 
         std::unique_lock<std::mutex> lock(s.mutex);
         if (s.signaled || s.stopRequested) continue;
@@ -300,7 +302,13 @@ bool RunLoop::run(const std::function<bool()>& condition, double realDeadline, d
         if (nextTimer <= now) continue;
         double target = std::min(nextTimer, untilDate);
         if (!clock->isRealTime()) {
-            auto* manual = dynamic_cast<ManualClock*>(clock.get());
+            // Held while awaited work is outstanding: its end wakes the wait below.
+            if (game && ClockHold::outstanding() == 0) {
+                lock.unlock();
+                game->set(std::min(target, now + GameClock::kStep));
+                continue;
+            }
+            auto* manual = game ? nullptr : dynamic_cast<ManualClock*>(clock.get());
             if (manual && untilDate < State::kForever) {
                 lock.unlock();
                 manual->set(std::max(target, now));

@@ -2,7 +2,9 @@
 // The main run loop. All game logic runs on one thread, the main thread: other threads
 // hand work to it with perform(). Timers and delayed performs run on client time from
 // Clock::current(); with a ManualClock nothing waits in real time for them, so tests
-// drive them by moving the clock and calling runOnce().
+// drive them by moving the clock and calling runOnce(). A GameClock the loop moves itself:
+// once a pass leaves nothing to run at the current time and no awaited work (ClockHold) is
+// outstanding, to the next timer or one frame's step on, whichever is sooner.
 
 #include <cstddef>
 #include <cstdint>

@@ -21,7 +21,6 @@
     F(void, bufferSubData, glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data), \
       (target, offset, size, data))                                                                             \
     F(GLenum, checkFramebufferStatus, glCheckFramebufferStatus, (GLenum target), (target))                      \
-    F(void, clear, glClear, (GLbitfield mask), (mask))                                                          \
     F(void, clearColor, glClearColor, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha),                \
       (red, green, blue, alpha))                                                                                \
     F(void, colorMask, glColorMask, (GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha),          \
@@ -44,9 +43,6 @@
     F(void, depthMask, glDepthMask, (GLboolean flag), (flag))                                                   \
     F(void, disable, glDisable, (GLenum cap), (cap))                                                            \
     F(void, disableVertexAttribArray, glDisableVertexAttribArray, (GLuint index), (index))                      \
-    F(void, drawArrays, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))          \
-    F(void, drawElements, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices),       \
-      (mode, count, type, indices))                                                                             \
     F(void, enable, glEnable, (GLenum cap), (cap))                                                              \
     F(void, enableVertexAttribArray, glEnableVertexAttribArray, (GLuint index), (index))                        \
     F(void, finish, glFinish, (), ())                                                                           \
@@ -123,4 +119,11 @@
       (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access), (target, offset, length, access)) \
     F(GLboolean, unmapBufferOES, glUnmapBufferOES, (GLenum target), (target))
 
-#define LUMORA_GL_FUNCTIONS(F) LUMORA_GL_CORE_FUNCTIONS(F) LUMORA_GL_EXTENSION_FUNCTIONS(F)
+// Exported by libGLESv2: the calls that touch the frame's pixels.
+#define LUMORA_GL_RASTER_FUNCTIONS(F)                                                                         \
+    F(void, clear, glClear, (GLbitfield mask), (mask))                                                          \
+    F(void, drawArrays, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))          \
+    F(void, drawElements, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices),       \
+      (mode, count, type, indices))
+
+#define LUMORA_GL_FUNCTIONS(F) LUMORA_GL_CORE_FUNCTIONS(F) LUMORA_GL_RASTER_FUNCTIONS(F) LUMORA_GL_EXTENSION_FUNCTIONS(F)

@@ -28,9 +28,27 @@ public:
     // Not owned; nullptr restores the table that does nothing.
     static void setCurrent(GLFunctions* functions) { current_ = functions; }
 
+    // Whether the real functions rasterise: clears and draws reach the GPU only while a frame's
+    // pixels will be read or shown. Every other call (state, uploads) goes through regardless,
+    // so the next rasterised frame is drawn from the same state.
+    static bool rasterising() { return rasterising_; }
+    static void setRasterising(bool on) { rasterising_ = on; }
+    // Rasterising for the scope's life, whatever the setting: for code that reads pixels back.
+    class Rasterised {
+    public:
+        Rasterised() : was_(rasterising_) { rasterising_ = true; }
+        ~Rasterised() { rasterising_ = was_; }
+        Rasterised(const Rasterised&) = delete;
+        Rasterised& operator=(const Rasterised&) = delete;
+
+    private:
+        bool was_;
+    };
+
 private:
     static GLFunctions& nothing();
     static inline GLFunctions* current_ = nullptr;
+    static inline bool rasterising_ = true;
 };
 
 // The functions of the GL context current on the calling thread.
@@ -43,6 +61,13 @@ public:
     ret name params override { return ::glName args; }
     LUMORA_GL_CORE_FUNCTIONS(LUMORA_GL_CORE)
 #undef LUMORA_GL_CORE
+
+#define LUMORA_GL_RASTER(ret, name, glName, params, args) \
+    ret name params override {                            \
+        if (rasterising()) ::glName args;                 \
+    }
+    LUMORA_GL_RASTER_FUNCTIONS(LUMORA_GL_RASTER)
+#undef LUMORA_GL_RASTER
 
 #define LUMORA_GL_EXTENSION(ret, name, glName, params, args) \
     ret name params override { return name##_ ? name##_ args : glNoAnswer<ret>(); }

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/LogWatcher.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/foundation/Utf8.h"
@@ -23,8 +25,9 @@ constexpr double kTapSeconds = 0.05;        // button held, as a quick finger do
 constexpr double kDragStep = 1.0 / 30;      // one motion a frame
 constexpr size_t kLongestText = 1000;       // bytes typed by one line
 constexpr SDL_TouchID kScriptTouchDevice = 1;  // any device but SDL's made-up mouse one
-constexpr double kAwaitPoll = 0.05;         // seconds between looks at the log
-constexpr double kLongestAwait = 120;       // seconds a wait holds the script at most
+constexpr double kAwaitPoll = 1.0 / 60;     // seconds between looks at the log: one a frame
+constexpr double kLongestAwait = 120;       // seconds a wait holds the script at most, of client
+                                            // time and of real time alike
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -60,7 +63,15 @@ std::string_view restAfter(std::string_view line, std::string_view verb) {
 // The reason a line cannot be read; empty when it was read into the command.
 std::string readLine(std::string_view line, PlayCommand& command) {
     const std::vector<std::string_view> w = words(line);
-    if (w.size() < 3 || w[0] != "at") return "expected \"at SECONDS COMMAND ...\"";
+    if (!w.empty() && w[0] == "seed") {
+        double seed = 0;
+        if (w.size() != 2 || !number(w[1], 0, 4294967295.0, seed) || seed != std::floor(seed))
+            return "seed takes a whole number from 0 to 4294967295";
+        command.kind = PlayCommand::Kind::Seed;
+        command.seed = static_cast<uint32_t>(seed);
+        return {};
+    }
+    if (w.size() < 3 || w[0] != "at") return "expected \"at SECONDS COMMAND ...\" or \"seed N\"";
     if (!number(w[1], 0, kLongestTime, command.at)) return "\"" + std::string(w[1]) + "\" is not a time in seconds";
     const std::string_view verb = w[2];
     auto coordinate = [](std::string_view word, double& out) { return number(word, -kLargestCoordinate, kLargestCoordinate, out); };
@@ -167,6 +178,7 @@ void pushFingers(Uint32 type, Point first, Point second, Size window) {
 
 bool PlayScript::parse(std::string_view text, PlayScript& script, std::string* error) {
     script.commands_.clear();
+    script.seed_ = kDefaultSeed;
     int number = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -182,9 +194,11 @@ bool PlayScript::parse(std::string_view text, PlayScript& script, std::string* e
         if (!reason.empty()) {
             if (error) *error = "line " + std::to_string(number) + ": " + reason;
             script.commands_.clear();
+            script.seed_ = kDefaultSeed;
             return false;
         }
-        script.commands_.push_back(std::move(command));
+        if (command.kind == PlayCommand::Kind::Seed) script.seed_ = command.seed;
+        else script.commands_.push_back(std::move(command));
     }
     return true;
 }
@@ -243,7 +257,7 @@ struct PlaySequence {
     std::vector<PlayCommand> commands;
     size_t next = 0;
     double scale = 1;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double start = Clock::current()->now();
     double held = 0;  // seconds the snapshots, waits and late commands held the clock
     std::shared_ptr<LineBook> lines;
     size_t linesTaken = 0;  // the book's lines before this one were found by earlier waits
@@ -251,21 +265,27 @@ struct PlaySequence {
     std::function<void()> quit;
     PlayScript::WindowSize windowPixels;
 
-    double elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    // Client time: game time when the client plays in it, else the wall clock.
+    double elapsed() const { return Clock::current()->now() - start; }
     Point pixel(Point p) const { return Point{p.x * scale, p.y * scale}; }
 };
 
 void fire(const std::shared_ptr<PlaySequence>& sequence);
 void runNext(const std::shared_ptr<PlaySequence>& sequence);
 
-void awaitLine(const std::shared_ptr<PlaySequence>& sequence, const std::string& text, double due) {
+// Looks once a frame; the game runs on meanwhile. Bounded in client time and, for a game
+// clock that holds on work that never ends, in real time.
+void awaitLine(const std::shared_ptr<PlaySequence>& sequence, const std::string& text, double due, double realStart) {
     const double late = sequence->elapsed() - due;
+    const double real = Clock::monotonicNow() - realStart;
     const bool found = sequence->lines->take(text, sequence->linesTaken);
-    if (!found && late < kLongestAwait) {
-        RunLoop::main().scheduleTimer(kAwaitPoll, 0, [sequence, text, due] { awaitLine(sequence, text, due); });
+    if (!found && late < kLongestAwait && real < kLongestAwait) {
+        RunLoop::main().scheduleTimer(kAwaitPoll, 0, [sequence, text, due, realStart] { awaitLine(sequence, text, due, realStart); });
         return;
     }
-    if (!found) LOG_DIAG("play: no line with \"%s\" within %.0f s; the script goes on", text.c_str(), kLongestAwait);
+    if (!found)
+        LOG_DIAG("play: no line with \"%s\" within %.0f s (%.1f s of client time, %.1f s of real time); the script goes on",
+                 text.c_str(), kLongestAwait, std::max(0.0, late), real);
     sequence->held += std::max(0.0, late);
     runNext(sequence);
 }
@@ -331,10 +351,12 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
             pushText(c.text);
             break;
         case PlayCommand::Kind::Await:
-            awaitLine(sequence, c.text, c.at + sequence->held);
+            awaitLine(sequence, c.text, c.at + sequence->held, Clock::monotonicNow());
             return;
         case PlayCommand::Kind::Quit:
             if (sequence->quit) sequence->quit();
+            break;
+        case PlayCommand::Kind::Seed:
             break;
     }
     runNext(sequence);

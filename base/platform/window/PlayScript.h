@@ -8,9 +8,11 @@
 //   at SECONDS type TEXT
 //   at SECONDS await TEXT
 //   at SECONDS quit
+//   seed N                  (the seed of the client's own randomness in game time)
 // Commands run in time order; a snapshot holds the script's clock until its frame is written,
 // an await until the diagnostic log has a line holding TEXT, written after the line the
-// previous await found (at most two minutes; then it logs that and goes on).
+// previous await found (at most two minutes of client time or of real time; then it logs
+// that and goes on). Times are client time: game time when the client plays in it.
 // A drag holds the mouse's button down from the first point to the second (a long press
 // when both are one point); a swipe puts two fingers down at the two points, moves both by
 // (DX, DY) together in small steps and lifts them.
@@ -19,6 +21,7 @@
 // window. TEXT is the rest of the line without its outer blanks: UTF-8 without control
 // characters, one key a character.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,7 +30,7 @@
 #include "base/platform/device/Geometry.h"
 
 struct PlayCommand {
-    enum class Kind { Tap, Drag, Swipe, Snapshot, Type, Await, Quit };
+    enum class Kind { Tap, Drag, Swipe, Snapshot, Type, Await, Quit, Seed };
     Kind kind = Kind::Tap;
     double at = 0;
     Point from;  // tap, drag, swipe's first finger
@@ -36,6 +39,7 @@ struct PlayCommand {
     double seconds = 0;  // a drag's or swipe's length
     std::string path;    // snapshot
     std::string text;    // type, await
+    uint32_t seed = 0;
     int line = 0;
 };
 
@@ -47,6 +51,9 @@ public:
     static bool load(const std::string& path, PlayScript& script, std::string* error);
 
     const std::vector<PlayCommand>& commands() const { return commands_; }
+    // The script's "seed N", or the fixed default.
+    static constexpr uint32_t kDefaultSeed = 1;
+    uint32_t seed() const { return seed_; }
 
     // A snapshot's callback calls `taken` once its frame is written (or given up).
     using SnapshotCallback = std::function<void(const std::string& path, std::function<void()> taken)>;
@@ -62,4 +69,5 @@ public:
 
 private:
     std::vector<PlayCommand> commands_;
+    uint32_t seed_ = kDefaultSeed;
 };

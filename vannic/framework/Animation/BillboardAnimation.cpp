@@ -41,7 +41,7 @@ void BillboardAnimation::update() {
         // ever: its billboard would otherwise never be released.
         if (t >= duration_) {
             if (repeat_) {
-                startTime_ = time + (shouldHaveRandomDelay() ? randomUniform(10) + 1 : 0);
+                startTime_ = time + (shouldHaveRandomDelay() ? gameRandomUniform(10) + 1 : 0);
                 delay_ = 0;
             } else {
                 interpolate_ = 1;

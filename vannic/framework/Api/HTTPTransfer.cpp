@@ -303,19 +303,25 @@ HTTPTransferEngine& HTTPTransferEngine::instance() {
     return *engine;
 }
 
+// On the main thread: the transfer's answer to its connection. Game time held from the
+// start until the answer has been handled there.
+void HTTPTransferEngine::deliver(const Ref<HTTPConnection>& connection) {
+    HTTPConnection::Transfer* tr = connection->transfer_;
+    connection->transfer_ = nullptr;
+    tr->moveInto(*connection->response(), true);
+    delete tr;
+    connection->deliverCompletion();
+    ClockHold::end();
+}
+
 void HTTPTransferEngine::start(HTTPConnection* connection) {
     auto* t = new HTTPConnection::Transfer();
+    ClockHold::begin();
     if (!t->prepare(*connection->response()->request())) {
         // Complete on the next pass, as a transfer that failed at once would.
         t->owner = Ref<HTTPConnection>(connection);
         connection->transfer_ = t;
-        RunLoop::main().perform([connection = t->owner] {
-            HTTPConnection::Transfer* tr = connection->transfer_;
-            connection->transfer_ = nullptr;
-            tr->moveInto(*connection->response(), true);
-            delete tr;
-            connection->deliverCompletion();
-        });
+        RunLoop::main().perform([connection = t->owner] { deliver(connection); });
         return;
     }
     t->owner = Ref<HTTPConnection>(connection);
@@ -324,6 +330,7 @@ void HTTPTransferEngine::start(HTTPConnection* connection) {
     if (state_.stopping) {  // exiting: it never completes
         connection->transfer_ = nullptr;
         delete t;
+        ClockHold::end();
         return;
     }
     state_.incoming.push_back(t);
@@ -343,13 +350,7 @@ void HTTPTransferEngine::loop() {
     auto complete = [&](HTTPConnection::Transfer* t) {
         curl_multi_remove_handle(state_.multi, t->easy);
         active.erase(std::find(active.begin(), active.end(), t));
-        RunLoop::main().perform([connection = t->owner] {
-            HTTPConnection::Transfer* tr = connection->transfer_;
-            connection->transfer_ = nullptr;
-            tr->moveInto(*connection->response(), true);
-            delete tr;
-            connection->deliverCompletion();
-        });
+        RunLoop::main().perform([connection = t->owner] { deliver(connection); });
     };
     for (;;) {
         {

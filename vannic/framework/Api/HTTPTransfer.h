@@ -1,7 +1,10 @@
 #pragma once
 // The libcurl side of HTTPConnection (internal to the api library). Asynchronous
 // transfers share one worker thread that runs while any transfer is active; their
-// progress and completion are handed to the main run loop.
+// progress and completion are handed to the main run loop. Each holds a game clock until
+// its completion has been delivered.
+
+#include "base/platform/foundation/Object.h"
 
 class HTTPConnection;
 class HTTPResponse;
@@ -17,6 +20,7 @@ public:
 
 private:
     struct State;
+    static void deliver(const Ref<HTTPConnection>& connection);
     HTTPTransferEngine();
     void loop();
     State& state_;

@@ -7,6 +7,7 @@
 #include "base/PAL/Device.h"
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/StringUtilPal.h"
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/OperationQueue.h"
@@ -234,6 +235,10 @@ Ref<HTTPRequest> TavrelApiBase::getHTTPRequestFromApiCall(ApiCall& call) {
     request->setTimeoutInterval(timeout);
     request->setMaxResponseBytes(maxAnswerBytes_);
     request->setReservedData("ApiCall", Value(&call));
+    // A scripted player's game time runs apart from the wall clock: a local server that
+    // reads it agrees with the client on what is ripe and what is late.
+    if (const Ref<Clock> clock = Clock::current(); dynamic_cast<const GameClock*>(clock.get()))
+        request->setHeader("X-Game-Time", format("%.3f", clock->serverNow()));
     return request;
 }
 

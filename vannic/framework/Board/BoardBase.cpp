@@ -283,7 +283,7 @@ Ref<CellBase> BoardBase::firstCellWithItemId(int32_t itemId) const {
 Ref<CellBase> BoardBase::randomCellWithItemId(int32_t itemId) const {
     std::vector<Ref<CellBase>> found = allCellsWithItemId(itemId);
     if (found.empty()) return {};
-    return found[randomUInt32() % found.size()];
+    return found[gameRandomUInt32() % found.size()];
 }
 
 Ref<Dictionary> BoardBase::itemCounts() const {

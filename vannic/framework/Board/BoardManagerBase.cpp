@@ -658,7 +658,7 @@ void BoardManagerBase::removeRandomCitizen() const {
     if (!board) return;
     Ref<Array> keys = board->citizens()->allKeys();
     if (keys->isEmpty()) return;
-    board->removeCitizen(keys->objectAtIndex(randomUInt32() % keys->count()).intValue());
+    board->removeCitizen(keys->objectAtIndex(gameRandomUInt32() % keys->count()).intValue());
 }
 
 // ---- rewards ----

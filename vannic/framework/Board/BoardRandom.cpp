@@ -8,7 +8,7 @@ namespace board_detail {
 
 namespace {
 std::mt19937& generator() {
-    static std::mt19937 engine(::randomUInt32());
+    static std::mt19937 engine(::gameRandomUInt32());
     return engine;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/Random.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/BoardServices.h"
@@ -424,6 +425,6 @@ void InteractiveRewardDriveStar::setRandomSource(std::function<uint32_t()> sourc
 
 uint32_t InteractiveRewardDriveStar::random() {
     if (random_) return random_();
-    static std::mt19937 generator{std::random_device{}()};
+    static std::mt19937 generator{gameRandomUInt32()};
     return generator();
 }

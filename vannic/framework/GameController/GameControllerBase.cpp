@@ -12,6 +12,7 @@
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Random.h"
 #include "base/platform/foundation/Set.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
@@ -140,7 +141,8 @@ void GameControllerBase::init() {
         const GameControllerBase* controller = SingletonSlot<GameControllerBase>::existing();
         return controller && controller->canRenderItems();
     });
-    randomSeeder()(static_cast<uint32_t>(static_cast<int64_t>(Clock::current()->serverNow())));
+    // A scripted player fixes the game's draws; a player's game seeds them from the time.
+    randomSeeder()(gameRandomnessFixed() ? gameRandomUInt32() : static_cast<uint32_t>(static_cast<int64_t>(Clock::current()->serverNow())));
     setCurrentZoomMinRatio(kInitialZoomMinRatio);
     currentZoomMaxModifier_ = 1.0f;
     knownAvatars_ = Array::mutableArray();

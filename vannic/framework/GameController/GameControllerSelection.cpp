@@ -26,13 +26,13 @@ constexpr int32_t kSelectExpansionMode = 24;
 constexpr double kPanArrivedDistanceSquared = 0.01;
 
 std::function<uint32_t()>& randomSource() {
-    static std::function<uint32_t()> source = [] { return randomUInt32(); };
+    static std::function<uint32_t()> source = [] { return gameRandomUInt32(); };
     return source;
 }
 }  // namespace
 
 void GameControllerBase::setRandomSource(std::function<uint32_t()> source) {
-    randomSource() = source ? std::move(source) : [] { return randomUInt32(); };
+    randomSource() = source ? std::move(source) : [] { return gameRandomUInt32(); };
 }
 
 void GameControllerBase::focusCameraOnPoint(const Vertex& point, float translateSpeedMultiplier) {

@@ -135,6 +135,7 @@ Ref<UIImage> ImageUtil::imageFromGLFrame(const FramePixels& frame, long long ori
 }
 
 Ref<UIImage> ImageUtil::takeScreenShotGivenOrientation(long long orientation, int32_t downSampleRate) {
+    const GLFunctions::Rasterised pixelsRead;
     CoreRenderApi::clearFrameBuffer();
     // The last frame's drawables are still listed (a frame clears the list when it starts):
     // kept, they would be drawn twice and every translucent edge would darken.

@@ -17,7 +17,7 @@ MiningGameState::RandomSource& randomSource() {
     return source;
 }
 
-uint32_t drawRandom() { return randomSource() ? randomSource()() : randomUInt32(); }
+uint32_t drawRandom() { return randomSource() ? randomSource()() : gameRandomUInt32(); }
 
 constexpr const char* kSavedPrizeCount = "numMiningPrizes";
 

@@ -350,7 +350,7 @@ void MiningViewController::handleSelfPressed(int32_t index) {
     if (gridContainer_) {
         Ref<Q7ImageView> crack = make<Q7ImageView>();
         crack->setFrame(makeRect(centre.x - g.squareWidth() / 2, centre.y - g.squareHeight() / 2, g.squareWidth(), g.squareHeight()));
-        crack->setImageUrl(ImageUtil::buttonImageUrlWithFileName(format("mine_cracks%u.png", randomUniform(4) + 1)));
+        crack->setImageUrl(ImageUtil::buttonImageUrlWithFileName(format("mine_cracks%u.png", gameRandomUniform(4) + 1)));
         gridContainer_->addSubview(crack.get());
         gridContainer_->sendSubviewToBack(crack.get());
     }

@@ -39,6 +39,7 @@ void DriveEngine::didReceiveMemoryWarning() {
 DriveEngine::ScreenImage DriveEngine::q7iFromScreen(int32_t width, int32_t height) {
     ScreenImage image;
     if (width <= 0 || height <= 0) return image;
+    const GLFunctions::Rasterised pixelsRead;
     GLFunctions& gl = GLFunctions::current();
     gl.viewport(0, 0, width, height);
     gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

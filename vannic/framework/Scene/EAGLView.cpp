@@ -41,7 +41,11 @@ constexpr GLenum kGLStencilExt = 0x1802;
 
 // The black first frame is shown once per process, not after every restart.
 bool firstStartDone = false;
+bool rasteriseOnDemand = false;
 }  // namespace
+
+void EAGLView::setRasterisesOnDemand(bool on) { rasteriseOnDemand = on; }
+bool EAGLView::rasterisesOnDemand() { return rasteriseOnDemand; }
 
 EAGLView::EAGLView() = default;
 
@@ -259,7 +263,14 @@ bool EAGLView::refreshViewTree() {
 
 void EAGLView::swapBuffers() {
     if (!context_) return;
-    refreshViewTree();
+    const bool rasterise = !rasteriseOnDemand || window_ || snapshotDone_;
+    GLFunctions::setRasterising(rasterise);
+    if (rasterise) {
+        refreshViewTree();
+    } else if (Ref<UIWindow> window = viewTree_.lock()) {
+        // Taps are hit-tested against the laid-out views, drawn or not.
+        window->layoutIfNeeded();
+    }
     CoreRenderApi::render();
     if (snapshotDone_) writeFrame();
     // Depth and stencil are never needed again: tell GL it need not keep them. A window's

@@ -72,6 +72,12 @@ public:
     // stencil, presents.
     void swapBuffers();
 
+    // Off by default: every frame is rasterised. On, a headless view rasterises only the
+    // frames whose pixels are asked for (a snapshot); the rest run every step but the clears
+    // and draws (the views over the world are laid out, not drawn). A window's frames are shown.
+    static void setRasterisesOnDemand(bool on);
+    static bool rasterisesOnDemand();
+
     // Writes the next drawn frame to a PNG file, then calls `done` with whether it was
     // written; at once with false when there is no context to read from. A later request
     // replaces one not yet served (its `done` hears false).

@@ -15,7 +15,7 @@ DEFINE_CLASS(FrameAnimationSystem)
 namespace {
 
 std::function<uint32_t()>& randomSource() {
-    static std::function<uint32_t()> source = randomUInt32;
+    static std::function<uint32_t()> source = gameRandomUInt32;
     return source;
 }
 
@@ -27,7 +27,7 @@ FrameAnimationSystem::FrameAnimationSystem()
 FrameAnimationSystem::~FrameAnimationSystem() = default;
 
 void FrameAnimationSystem::setRandomSource(std::function<uint32_t()> source) {
-    randomSource() = source ? std::move(source) : std::function<uint32_t()>(randomUInt32);
+    randomSource() = source ? std::move(source) : std::function<uint32_t()>(gameRandomUInt32);
 }
 
 uint32_t FrameAnimationSystem::random() { return randomSource()(); }

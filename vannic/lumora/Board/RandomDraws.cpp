@@ -14,7 +14,7 @@ std::optional<std::mt19937>& generator() {
 
 uint32_t RandomDraws::next() {
     auto& engine = generator();
-    if (!engine) engine.emplace(randomUInt32());
+    if (!engine) engine.emplace(gameRandomUInt32());
     return static_cast<uint32_t>((*engine)());
 }
 

@@ -51,7 +51,7 @@ void CreatureGameController::addBoardToWorld(const Ref<BoardBase>& board) {
         for (const Ref<CellBase>& cell : board->cells())
             if (cell->canWater()) cells->addObject(Value(cell));
         // A visitor waters only as many cells as the neighbour has water, drawn at random.
-        while (cells->count() > static_cast<size_t>(water)) cells->removeObjectAtIndex(randomUInt32() % cells->count());
+        while (cells->count() > static_cast<size_t>(water)) cells->removeObjectAtIndex(gameRandomUInt32() % cells->count());
         waterableCells_ = cells;
     }
     GameControllerBase::addBoardToWorld(board);
