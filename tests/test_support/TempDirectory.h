@@ -1,7 +1,9 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it
-// when the object goes away.
+// when the object goes away (kept, and named on standard error, when LUMORA_KEEP_TEST_FILES
+// is set: a failed journey's frames and log to look at).
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,7 +16,9 @@ public:
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDirectory() {
-        if (!path_.empty()) Files::removeItem(path_);
+        if (path_.empty()) return;
+        if (std::getenv("LUMORA_KEEP_TEST_FILES")) std::fprintf(stderr, "kept %s\n", path_.c_str());
+        else Files::removeItem(path_);
     }
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;

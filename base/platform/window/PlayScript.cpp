@@ -300,6 +300,11 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
     RunLoop& loop = RunLoop::main();
     const PlayCommand c = sequence->commands[sequence->next++];
     sequence->held += std::max(0.0, sequence->elapsed() - (c.at + sequence->held));
+    // Where the player's moves fall among the game's lines; an await's text stays out, or the
+    // wait would find its own line.
+    if (c.kind == PlayCommand::Kind::Tap || c.kind == PlayCommand::Kind::Drag || c.kind == PlayCommand::Kind::Swipe)
+        LOG_DIAG("play: line %d at %.3f s: %s from (%.0f, %.0f)", c.line, sequence->elapsed(),
+                 c.kind == PlayCommand::Kind::Tap ? "tap" : c.kind == PlayCommand::Kind::Drag ? "drag" : "swipe", c.from.x, c.from.y);
     switch (c.kind) {
         case PlayCommand::Kind::Tap: {
             const Point at = sequence->pixel(c.from);

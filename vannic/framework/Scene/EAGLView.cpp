@@ -261,16 +261,25 @@ bool EAGLView::refreshViewTree() {
     return true;
 }
 
+void EAGLView::displayViewTreeUnseen() {
+    Ref<UIWindow> window = viewTree_.lock();
+    if (!window || CALayer::displayRevision() == displayedViewRevision_) return;
+    window->layoutIfNeeded();
+    displayedViewRevision_ = CALayer::displayRevision();
+    // Drawn into nothing: every drawing call is clipped away, and what the views do as
+    // they draw (some arrange their subviews then, which taps are hit-tested against) is done.
+    Ref<GraphicsContext> canvas = GraphicsContext::bitmap({1, 1}, 1);
+    if (!canvas) return;
+    canvas->clipToRect({{0, 0}, {0, 0}});
+    window->layer()->renderInContext(*canvas);
+}
+
 void EAGLView::swapBuffers() {
     if (!context_) return;
     const bool rasterise = !rasteriseOnDemand || window_ || snapshotDone_;
     GLFunctions::setRasterising(rasterise);
-    if (rasterise) {
-        refreshViewTree();
-    } else if (Ref<UIWindow> window = viewTree_.lock()) {
-        // Taps are hit-tested against the laid-out views, drawn or not.
-        window->layoutIfNeeded();
-    }
+    if (rasterise) refreshViewTree();
+    else displayViewTreeUnseen();
     CoreRenderApi::render();
     if (snapshotDone_) writeFrame();
     // Depth and stencil are never needed again: tell GL it need not keep them. A window's

@@ -74,7 +74,8 @@ public:
 
     // Off by default: every frame is rasterised. On, a headless view rasterises only the
     // frames whose pixels are asked for (a snapshot); the rest run every step but the clears
-    // and draws (the views over the world are laid out, not drawn). A window's frames are shown.
+    // and draws (the views over the world are laid out and displayed into nothing). A window's
+    // frames are shown.
     static void setRasterisesOnDemand(bool on);
     static bool rasterisesOnDemand();
 
@@ -122,6 +123,8 @@ private:
     void writeFrame();
     // Draws the views into the overlay when they changed; true when they did.
     bool refreshViewTree();
+    // For a frame not rasterised: the views' display pass when they changed, drawing nothing.
+    void displayViewTreeUnseen();
 
     bool animating_ = false;
     bool drawing_ = true;
@@ -139,6 +142,7 @@ private:
     Ref<Timer> keyboardTimer_;
     WeakRef<UIWindow> viewTree_;
     uint64_t drawnViewRevision_ = 0;
+    uint64_t displayedViewRevision_ = 0;
     bool viewTreeDrawn_ = false;  // the overlay holds a picture of the views
     bool misfitLogged_ = false;
     uint64_t viewTreeDrawings_ = 0;
