@@ -12,7 +12,6 @@
     F(void, bindAttribLocation, glBindAttribLocation, (GLuint program, GLuint index, const GLchar* name),       \
       (program, index, name))                                                                                   \
     F(void, bindBuffer, glBindBuffer, (GLenum target, GLuint buffer), (target, buffer))                         \
-    F(void, bindFramebuffer, glBindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))     \
     F(void, bindRenderbuffer, glBindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer)) \
     F(void, bindTexture, glBindTexture, (GLenum target, GLuint texture), (target, texture))                     \
     F(void, blendFunc, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor))                       \
@@ -119,8 +118,10 @@
       (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access), (target, offset, length, access)) \
     F(GLboolean, unmapBufferOES, glUnmapBufferOES, (GLenum target), (target))
 
-// Exported by libGLESv2: the calls that touch the frame's pixels.
+// Exported by libGLESv2: the calls that touch a frame buffer's pixels, and the binding that
+// says which frame buffer they touch.
 #define LUMORA_GL_RASTER_FUNCTIONS(F)                                                                         \
+    F(void, bindFramebuffer, glBindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))     \
     F(void, clear, glClear, (GLbitfield mask), (mask))                                                          \
     F(void, drawArrays, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))          \
     F(void, drawElements, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices),       \

@@ -7,6 +7,16 @@ GLFunctions& GLFunctions::nothing() {
     return table;
 }
 
+void GLFunctions::setRasterising(bool on) {
+    if (!on && rasterising_) {
+        // The binding as it stands, whoever made it: the frame buffer the frame draws into.
+        GLint bound = 0;
+        current().getIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        boundFramebuffer_ = unseenFramebuffer_ = static_cast<GLuint>(bound);
+    }
+    rasterising_ = on;
+}
+
 GLESFunctions::GLESFunctions() {
 #define LUMORA_GL_LOOKUP(ret, name, glName, params, args) \
     name##_ = reinterpret_cast<decltype(name##_)>(eglGetProcAddress(#glName));

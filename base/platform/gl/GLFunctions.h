@@ -28,11 +28,13 @@ public:
     // Not owned; nullptr restores the table that does nothing.
     static void setCurrent(GLFunctions* functions) { current_ = functions; }
 
-    // Whether the real functions rasterise: clears and draws reach the GPU only while a frame's
-    // pixels will be read or shown. Every other call (state, uploads) goes through regardless,
-    // so the next rasterised frame is drawn from the same state.
+    // Whether the real functions rasterise into the frame: clears and draws into the frame
+    // buffer bound when rasterising was turned off reach the GPU only while it is on, that is
+    // while the frame's pixels will be read or shown. Every other call (state, uploads, drawing
+    // into other frame buffers, which may be kept as textures) goes through regardless, so the
+    // next rasterised frame is drawn from the same state.
     static bool rasterising() { return rasterising_; }
-    static void setRasterising(bool on) { rasterising_ = on; }
+    static void setRasterising(bool on);
     // Rasterising for the scope's life, whatever the setting: for code that reads pixels back.
     class Rasterised {
     public:
@@ -49,6 +51,11 @@ private:
     static GLFunctions& nothing();
     static inline GLFunctions* current_ = nullptr;
     static inline bool rasterising_ = true;
+
+protected:
+    static bool drawsReachFrameBuffer() { return rasterising_ || boundFramebuffer_ != unseenFramebuffer_; }
+    static inline GLuint boundFramebuffer_ = 0;
+    static inline GLuint unseenFramebuffer_ = 0;
 };
 
 // The functions of the GL context current on the calling thread.
@@ -62,12 +69,19 @@ public:
     LUMORA_GL_CORE_FUNCTIONS(LUMORA_GL_CORE)
 #undef LUMORA_GL_CORE
 
-#define LUMORA_GL_RASTER(ret, name, glName, params, args) \
-    ret name params override {                            \
-        if (rasterising()) ::glName args;                 \
+    void bindFramebuffer(GLenum target, GLuint framebuffer) override {
+        boundFramebuffer_ = framebuffer;
+        ::glBindFramebuffer(target, framebuffer);
     }
-    LUMORA_GL_RASTER_FUNCTIONS(LUMORA_GL_RASTER)
-#undef LUMORA_GL_RASTER
+    void clear(GLbitfield mask) override {
+        if (drawsReachFrameBuffer()) ::glClear(mask);
+    }
+    void drawArrays(GLenum mode, GLint first, GLsizei count) override {
+        if (drawsReachFrameBuffer()) ::glDrawArrays(mode, first, count);
+    }
+    void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override {
+        if (drawsReachFrameBuffer()) ::glDrawElements(mode, count, type, indices);
+    }
 
 #define LUMORA_GL_EXTENSION(ret, name, glName, params, args) \
     ret name params override { return name##_ ? name##_ args : glNoAnswer<ret>(); }

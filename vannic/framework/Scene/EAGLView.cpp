@@ -191,7 +191,11 @@ void EAGLView::pumpWindowEvents() {
     }
 }
 
+bool EAGLView::pixelsWanted() const { return !rasteriseOnDemand || window_ || snapshotDone_; }
+
 void EAGLView::drawView(const Ref<Object>& sender) {
+    // Decided before the frame starts: the scene clears the frame as it begins drawing.
+    GLFunctions::setRasterising(pixelsWanted());
     // Touches reach the input queue before the frame that handles them.
     pumpWindowEvents();
     if (!drawing_ && !notificationScheduled_) {
@@ -276,7 +280,7 @@ void EAGLView::displayViewTreeUnseen() {
 
 void EAGLView::swapBuffers() {
     if (!context_) return;
-    const bool rasterise = !rasteriseOnDemand || window_ || snapshotDone_;
+    const bool rasterise = pixelsWanted();
     GLFunctions::setRasterising(rasterise);
     if (rasterise) refreshViewTree();
     else displayViewTreeUnseen();

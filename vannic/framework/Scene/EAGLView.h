@@ -123,6 +123,8 @@ private:
     void writeFrame();
     // Draws the views into the overlay when they changed; true when they did.
     bool refreshViewTree();
+    // Whether this frame's pixels will be read or shown.
+    bool pixelsWanted() const;
     // For a frame not rasterised: the views' display pass when they changed, drawing nothing.
     void displayViewTreeUnseen();
 
