@@ -14,6 +14,7 @@
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/CoreRender/CoreRender/CRScreenOverlay.h"
 #include "base/CoreRender/CoreRender/CRTexture.h"
+#include "base/platform/gl/GLFunctions.h"
 
 namespace {
 
@@ -49,7 +50,18 @@ void CoreRenderApi::init() {
     registerManager(CRParticle2Manager::instance());
 }
 
+namespace {
+std::function<void()>& overlayRefresher() {
+    static std::function<void()> refresh;
+    return refresh;
+}
+}  // namespace
+
+void CoreRenderApi::setScreenOverlayRefresher(std::function<void()> refresh) { overlayRefresher() = std::move(refresh); }
+
 void CoreRenderApi::render() {
+    // Outside the lock: the refresher sets the overlay through it.
+    if (GLFunctions::rasterising() && overlayRefresher()) overlayRefresher()();
     // A command from a background queue could otherwise grow a table while the frame walks it.
     std::lock_guard<CRCoreLock> lock(crCommandMutex());
     CRRenderList::instance().draw();

@@ -6,6 +6,7 @@
 // nothing, and an operation given a key that names nothing does nothing.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,9 @@ public:
     // views): premultiplied 32-bit pixels in native order, rows top first stride bytes
     // apart, of the frame's pixel size, read during the call only. Null rows remove it.
     static void setScreenOverlay(const uint8_t* rows, int width, int height, int stride);
+    // Asked, before a render whose pixels are drawn (GLFunctions::rasterising), to bring the
+    // overlay up to date: frames not drawn leave it as it was. Empty removes it.
+    static void setScreenOverlayRefresher(std::function<void()> refresh);
 
     static void clearFrameBuffer();
     static void setClearColor(float red, float green, float blue, float alpha);

@@ -42,6 +42,8 @@ constexpr GLenum kGLStencilExt = 0x1802;
 // The black first frame is shown once per process, not after every restart.
 bool firstStartDone = false;
 bool rasteriseOnDemand = false;
+// The view whose views the core's overlay shows.
+EAGLView* overlayOwner = nullptr;
 }  // namespace
 
 void EAGLView::setRasterisesOnDemand(bool on) { rasteriseOnDemand = on; }
@@ -50,6 +52,10 @@ bool EAGLView::rasterisesOnDemand() { return rasteriseOnDemand; }
 EAGLView::EAGLView() = default;
 
 EAGLView::~EAGLView() {
+    if (overlayOwner == this) {
+        CoreRenderApi::setScreenOverlayRefresher(nullptr);
+        overlayOwner = nullptr;
+    }
     if (animationTimer_) animationTimer_->invalidate();
     if (keyboardTimer_) keyboardTimer_->invalidate();
     if (snapshotDone_) snapshotDone_(false);
@@ -116,6 +122,9 @@ void EAGLView::layoutSubviews() {
     }
     hasLaidOutSubviews_ = true;
     CoreRenderApi::init();
+    // Every render that draws pixels, the frame's or a capture's, shows the views as they are.
+    CoreRenderApi::setScreenOverlayRefresher([this] { refreshViewTree(); });
+    overlayOwner = this;
     // ES 2 has vertex array objects only through the extension.
     CRRenderSettings::instance().useVertexArrayObjects = context_ && context_->hasExtension("GL_OES_vertex_array_object");
 }
@@ -282,8 +291,8 @@ void EAGLView::swapBuffers() {
     if (!context_) return;
     const bool rasterise = pixelsWanted();
     GLFunctions::setRasterising(rasterise);
-    if (rasterise) refreshViewTree();
-    else displayViewTreeUnseen();
+    // A rasterised render draws the views into the overlay first (the refresher).
+    if (!rasterise) displayViewTreeUnseen();
     CoreRenderApi::render();
     if (snapshotDone_) writeFrame();
     // Depth and stencil are never needed again: tell GL it need not keep them. A window's
