@@ -122,8 +122,11 @@ void EAGLView::layoutSubviews() {
     }
     hasLaidOutSubviews_ = true;
     CoreRenderApi::init();
-    // Every render that draws pixels, the frame's or a capture's, shows the views as they are.
-    CoreRenderApi::setScreenOverlayRefresher([this] { refreshViewTree(); });
+    // Frames not rasterised leave the overlay behind the views: a capture drawn between them
+    // shows the views as they are.
+    CoreRenderApi::setScreenOverlayRefresher([this] {
+        if (!pixelsWanted()) refreshViewTree();
+    });
     overlayOwner = this;
     // ES 2 has vertex array objects only through the extension.
     CRRenderSettings::instance().useVertexArrayObjects = context_ && context_->hasExtension("GL_OES_vertex_array_object");
@@ -291,8 +294,8 @@ void EAGLView::swapBuffers() {
     if (!context_) return;
     const bool rasterise = pixelsWanted();
     GLFunctions::setRasterising(rasterise);
-    // A rasterised render draws the views into the overlay first (the refresher).
-    if (!rasterise) displayViewTreeUnseen();
+    if (rasterise) refreshViewTree();
+    else displayViewTreeUnseen();
     CoreRenderApi::render();
     if (snapshotDone_) writeFrame();
     // Depth and stencil are never needed again: tell GL it need not keep them. A window's

@@ -99,6 +99,26 @@ TEST(Random, UniformStaysBelowItsBoundAndReachesEveryValue) {
     EXPECT_GT(draws.size(), 60u);  // 32-bit draws practically never repeat
 }
 
+TEST(Random, AFixedSeedRepeatsTheGamesDrawsAndLeavesTheSecureOnesAlone) {
+    const auto draws = [](uint32_t seed) {
+        fixGameRandomness(seed);
+        std::vector<uint32_t> out;
+        for (int i = 0; i < 8; ++i) out.push_back(gameRandomUInt32());
+        out.push_back(gameRandomUniform(1000));
+        return out;
+    };
+    const std::vector<uint32_t> first = draws(7);
+    EXPECT_TRUE(gameRandomnessFixed());
+    EXPECT_EQ(draws(7), first);
+    EXPECT_NE(draws(8), first);
+    EXPECT_EQ(std::set<uint32_t>(first.begin(), first.end() - 1).size(), 8u) << "a fixed sequence still varies";
+    // The kernel's numbers stay the kernel's.
+    fixGameRandomness(7);
+    std::vector<uint32_t> secure;
+    for (int i = 0; i < 8; ++i) secure.push_back(randomUInt32());
+    EXPECT_NE(std::vector<uint32_t>(first.begin(), first.end() - 1), secure);
+}
+
 TEST(ArrayHelpers, DeepCopyCopiesNestedContainersAndDropsWhatCannotBeCopied) {
     auto inner = Array::mutableWith({1, 2});
     auto nestedDict = Dictionary::mutableWith({{"k", "v"}});

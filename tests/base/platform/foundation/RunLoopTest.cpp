@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/OperationQueue.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/test_support/LogCapture.h"
 
@@ -349,4 +353,86 @@ TEST_F(RunLoopTest, RunningOffTheMainThreadIsRefused) {
     EXPECT_EQ(log.count(), 1u);
     EXPECT_EQ(loop().runOnce(), 1u);
     EXPECT_TRUE(ran);
+}
+
+namespace {
+// Game time: the loop moves the clock itself.
+class GameTimeTest : public RunLoopTest {
+protected:
+    void SetUp() override {
+        RunLoopTest::SetUp();
+        game_ = make<GameClock>(kStart);
+        Clock::setCurrent(game_);
+    }
+    Ref<GameClock> game_;
+};
+}  // namespace
+
+TEST_F(GameTimeTest, TheLoopMovesTheClockAFrameAtATimeWithoutSleeping) {
+    std::vector<double> fired;
+    loop().scheduleTimer(600, 0, [&] { fired.push_back(game_->now()); });
+    // Ten real minutes if the loop slept; the bound only catches that.
+    std::vector<double> seen;
+    EXPECT_TRUE(loop().runUntil(
+        [&] {
+            seen.push_back(game_->now());
+            return !fired.empty();
+        },
+        kPatience));
+    ASSERT_EQ(fired, std::vector<double>{kStart + 600});
+    double widest = 0;
+    for (size_t i = 1; i < seen.size(); ++i) widest = std::max(widest, seen[i] - seen[i - 1]);
+    EXPECT_LE(widest, GameClock::kStep + 1e-9) << "no step longer than a frame";
+    EXPECT_GE(seen.size(), 600u * 60u);
+}
+
+TEST_F(GameTimeTest, OutstandingWorkHoldsTheClockUntilItsAnswerHasRun) {
+    std::vector<std::pair<std::string, double>> seen;
+    loop().scheduleTimer(GameClock::kStep, 0, [&] { seen.emplace_back("frame", game_->now()); });
+    // A call under way: its answer comes back to the main thread after a while in real time.
+    ClockHold::begin();
+    std::thread worker([&seen, game = game_] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RunLoop::main().perform([&seen, game] {
+            seen.emplace_back("answer", game->now());
+            ClockHold::end();
+        });
+    });
+    EXPECT_TRUE(loop().runUntil([&] { return seen.size() == 2; }, kPatience));
+    worker.join();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(std::string("answer"), kStart));
+    EXPECT_EQ(seen[1], std::make_pair(std::string("frame"), kStart + GameClock::kStep));
+    EXPECT_EQ(ClockHold::outstanding(), 0);
+}
+
+TEST_F(GameTimeTest, AQueuesOperationAndTheResultItHandsBackComeAtTheTimeItWasAdded) {
+    OperationQueue queue(1);
+    std::vector<std::pair<std::string, double>> seen;
+    loop().scheduleTimer(GameClock::kStep, 0, [&] { seen.emplace_back("frame", game_->now()); });
+    queue.addOperation([&seen, game = game_] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        RunLoop::main().perform([&seen, game] { seen.emplace_back("result", game->now()); });
+    });
+    EXPECT_TRUE(loop().runUntil([&] { return seen.size() == 2; }, kPatience));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(std::string("result"), kStart));
+    EXPECT_EQ(seen[1], std::make_pair(std::string("frame"), kStart + GameClock::kStep));
+}
+
+TEST_F(GameTimeTest, WorkOfAQueueTheGameNeverWaitsForLetsTheClockRunOn) {
+    Ref<OperationQueue> queue = make<OperationQueue>(1);
+    queue->setHoldsGameTime(false);
+    std::atomic<bool> released{false}, finished{false};
+    // The operation waits for game time to pass: held, the clock would wait for it in turn.
+    queue->addOperation([&] {
+        const double patience = Clock::monotonicNow() + kPatience;
+        while (!released.load() && Clock::monotonicNow() < patience) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        finished.store(true);
+    });
+    loop().scheduleTimer(5, 0, [&] { released.store(true); });
+    EXPECT_TRUE(loop().runUntil([&] { return released.load(); }, kPatience));
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(finished.load());
+    EXPECT_EQ(ClockHold::outstanding(), 0);
 }

@@ -54,6 +54,19 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
     EXPECT_EQ(c[4].at, 9);
     EXPECT_EQ(c[5].kind, PlayCommand::Kind::Type);
     EXPECT_EQ(c[5].text, "Mira  Lumen \u00e9") << "inner blanks kept, outer ones not";
+    EXPECT_EQ(script.seed(), PlayScript::kDefaultSeed) << "no seed line";
+}
+
+TEST(PlayScript, ASeedLineSetsTheSeedAndIsNoCommand) {
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(PlayScript::parse("seed 4294967295\nat 1 quit\n", script, &error)) << error;
+    EXPECT_EQ(script.seed(), 4294967295u);
+    ASSERT_EQ(script.commands().size(), 1u);
+    EXPECT_EQ(script.commands()[0].kind, PlayCommand::Kind::Quit);
+    // A failed parse leaves no seed of the bad script behind.
+    EXPECT_FALSE(PlayScript::parse("seed 9\nat 1 jump\n", script, &error));
+    EXPECT_EQ(script.seed(), PlayScript::kDefaultSeed);
 }
 
 TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
@@ -62,7 +75,11 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         const char* error;
     } cases[] = {
         {"at 1 tap 1 2\nat 2 jump 3 4\n", "line 2: unknown command \"jump\""},
-        {"tap 1 2", "line 1: expected \"at SECONDS COMMAND ...\""},
+        {"tap 1 2", "line 1: expected \"at SECONDS COMMAND ...\" or \"seed N\""},
+        {"seed", "line 1: seed takes a whole number from 0 to 4294967295"},
+        {"seed 1.5", "line 1: seed takes a whole number from 0 to 4294967295"},
+        {"seed 4294967296", "line 1: seed takes a whole number from 0 to 4294967295"},
+        {"seed 7 8", "line 1: seed takes a whole number from 0 to 4294967295"},
         {"at -1 tap 1 2", "line 1: \"-1\" is not a time in seconds"},
         {"at soon quit", "line 1: \"soon\" is not a time in seconds"},
         {"at nan quit", "line 1: \"nan\" is not a time in seconds"},
