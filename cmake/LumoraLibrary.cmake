@@ -12,13 +12,9 @@ endfunction()
 
 # A test program per test folder, registered with CTest. REGISTER names the class
 # registration functions its main calls, in start-up order; ENVIRONMENT holds VAR=value
-# settings every test of the program runs with; HEAVY is a GoogleTest filter of the tests that
-# each hold LUMORA_HEAVY_TEST_CORES of CTest's slots (a scripted player's timed taps and snapshots
-# miss on a loaded machine): CTest starts only as many beside the rest as the slots allow, and
-# with fewer slots than that runs each alone. Four: two at once on 8 cores, three on 15.
-set(LUMORA_HEAVY_TEST_CORES 4 CACHE STRING "CTest slots each heavy test holds")
+# settings every test of the program runs with.
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "HEAVY" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(LUMORA_TEST_DECLARATIONS "")
   set(LUMORA_TEST_CALLS "")
@@ -41,13 +37,7 @@ function(lumora_test name)
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  if(ARG_HEAVY)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_HEAVY}" PROPERTIES ${properties})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_HEAVY}" TEST_LIST ${name}_HEAVY_TESTS
-      PROPERTIES ${properties} PROCESSORS ${LUMORA_HEAVY_TEST_CORES})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
-  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # The generated message classes of the schemas (.proto) of one folder. protoc runs from the

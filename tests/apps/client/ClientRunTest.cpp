@@ -509,12 +509,12 @@ protected:
     ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
     ScopedEnv gles_{"MESA_GLES_VERSION_OVERRIDE", "2.0"};
 
-    // The PNG's bytes, or empty when the run failed (the log says why). Four seconds leave
-    // the log-in time on a loaded machine; the client itself waits for downloads in flight.
+    // The PNG's bytes, or empty when the run failed (the log says why). In game time, so the
+    // frame after four seconds is the same frame on any machine.
     std::string snapshot(const DevServer& server, const std::string& name, std::string* log = nullptr) {
         const std::string dataFolder = temp_ / ("data-" + name);
         const std::string png = temp_ / (name + ".png");
-        ClientProcess client({"--base-host", server.hostAndPort(), "--data-dir", dataFolder, "--snapshot-after", "4", png},
+        ClientProcess client({"--base-host", server.hostAndPort(), "--data-dir", dataFolder, "--game-time", "--snapshot-after", "4", png},
                              temp_ / (name + ".log"));
         EXPECT_TRUE(client.started());
         const int status = client.waitForExit(60);

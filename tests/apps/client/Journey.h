@@ -48,8 +48,8 @@ inline const Color kRequestBackground(115, 140, 89, 255), kTickBox(242, 242, 242
 // The shop page's background (0.35, 0.5, 0.4).
 inline const Color kShopBackground(89, 128, 102, 255);
 
-// Sanitizer builds run the client a few times slower, so their journeys keep the same
-// steps at twice the times.
+// A journey plays in game time, so its taps land on the same frames on any machine; only
+// its real-time bound grows with the sanitizer builds, which run the client a few times slower.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define JOURNEY_SANITIZED 1
@@ -59,29 +59,10 @@ inline const Color kShopBackground(89, 128, 102, 255);
 #define JOURNEY_SANITIZED 1
 #endif
 #ifdef JOURNEY_SANITIZED
-constexpr double kPace = 2;
+constexpr double kRealSeconds = 240;
 #else
-constexpr double kPace = 1;
+constexpr double kRealSeconds = 120;
 #endif
-
-// The script with each command's time stretched by the pace.
-inline std::string paced(const std::string& script) {
-    if (kPace == 1) return script;
-    std::istringstream lines(script);
-    std::ostringstream out;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string verb, rest;
-        double seconds = 0;
-        if (words >> verb >> seconds && verb == "at") {
-            std::getline(words, rest);
-            out << "at " << seconds * kPace << rest << "\n";
-        } else {
-            out << line << "\n";
-        }
-    }
-    return out.str();
-}
 
 // The HUD's main-menu button and the main menu's settings door.
 inline const glm::vec2 kHudMenuButton{90, 744}, kMenuSettingsDoor{462, 444};
@@ -166,13 +147,13 @@ protected:
         const fs::path out = fs::path(temp_ / folder);
         fs::create_directories(out);
         const fs::path script = out / "script.txt";
-        std::ofstream(script) << paced(replaced(journey.script, "{out}", out.string()));
+        std::ofstream(script) << replaced(journey.script, "{out}", out.string());
         std::vector<std::string> arguments{"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(),
                                            "--data-dir", (data.empty() ? out / "data" : data).string(), "--play", script.string()};
         arguments.insert(arguments.end(), journey.arguments.begin(), journey.arguments.end());
         ClientProcess client(arguments, (out / "client.log").string());
         EXPECT_TRUE(client.started());
-        EXPECT_EQ(client.waitForExit(120 * kPace), 0) << client.log();
+        EXPECT_EQ(client.waitForExit(kRealSeconds), 0) << client.log();
         const std::string log = client.log();
         size_t from = 0;
         for (const std::string& line : journey.logLines) {

@@ -196,7 +196,6 @@ TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests
 
 TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome) {
     Journey j;
-    // Each page gets three seconds to come in: on a loaded machine two were once too few.
     j.script = at(6, "tap", kWorkshop) + "at 9 snapshot {out}/crafting.png\n" + at(9.5, "tap", kAskForParts) +
                "at 12.5 snapshot {out}/parts.png\n" + at(13, "tap", kPartsBack) + at(16, "tap", kPartsClose) +
                "at 19 snapshot {out}/home.png\nat 19.5 quit\n";
