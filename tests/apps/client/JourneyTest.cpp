@@ -63,6 +63,40 @@ Journey finishDialog() {
 
 TEST_F(Journeys, TheFinishDialogOfABuildingUnderConstructionShowsTakesItsTapsAndFinishes) { play(finishDialog(), "finish"); }
 
+// In game time a tap at the first moment the dialog takes taps, found by waiting for it and
+// not by a margin, meets the same frame in every run: the frame is written byte for byte the
+// same, and the tap closes the dialog each time.
+TEST_F(Journeys, ATapTheMomentADialogTakesTapsMeetsTheSameFrameInEveryRun) {
+    Journey j;
+    j.script = at(6, "tap", kForge) + "at 6.1 await dialog: FertilizeBuildingDialogView takes taps\nat 6.1 snapshot {out}/up.png\n" +
+               at(6.1, "tap", kFinishClose) + "at 7.5 quit\n";
+    j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
+                  "dialog: FertilizeBuildingDialogView closed"};
+    j.pixels = {{"up.png", {600, 500}, kDialogPanel, false, "the dialog, whole"}};
+    play(j, "first");
+    startServer();
+    play(j, "second");
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string first = bytes(temp_ / "first/up.png"), second = bytes(temp_ / "second/up.png");
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(first == second) << "the two runs wrote different frames";
+}
+
+// With --real-time a script keeps the wall clock: its seconds pass as seconds.
+TEST_F(Journeys, WithRealTimeAScriptsSecondsAreTheWallClocks) {
+    Journey j;
+    j.arguments = {"--real-time"};
+    j.script = "at 1 await page: GameViewController\nat 3 quit\n";
+    j.logLines = {"page: GameViewController", "the script quits"};
+    const auto start = std::chrono::steady_clock::now();
+    const std::string log = play(j, "real-time");
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+    EXPECT_EQ(log.find("lumora_client: game time"), std::string::npos);
+}
+
 // Without gems, the finish button of the forge being built is refused where the player taps
 // it: the shortage message comes over the finish dialog and its button closes it, the server
 // hears the shortfall once and nothing is finished.
@@ -258,6 +292,7 @@ TEST_F(Journeys, WindowedTheFramesEqualTheHeadlessOnes) {
         const std::string log = play(finishDialog(), "windowed");
         if (log.find("drawing 1024x768 pixels in a window") == std::string::npos)
             GTEST_SKIP() << "SDL could not open a GL window here (its offscreen driver or EGL is missing)";
+        EXPECT_EQ(log.find("lumora_client: game time"), std::string::npos) << "a window shown runs in real time";
     }
     PngPicture headless, windowed;
     ASSERT_TRUE(readPng(temp_ / "headless/dialog.png", headless));

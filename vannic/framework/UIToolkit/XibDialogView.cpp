@@ -166,8 +166,11 @@ void XibDialogView::startInteractionTimerWithDelay(double seconds) {
 }
 
 void XibDialogView::endInteractionTimer() {
+    const bool locked = interactionTimer_ || runLoopTimer_;
     setUserInteractionEnabled(true);
     cleanupInteractionTimer();
+    // Scripted players tap a dialog from the moment a finger could.
+    if (locked && onScreen_) LOG_DIAG("dialog: %s takes taps", className());
 }
 
 void XibDialogView::cleanupInteractionTimer() {
