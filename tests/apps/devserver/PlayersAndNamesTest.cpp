@@ -3,6 +3,7 @@
 // player is refused; "setUserName" takes a sensible name and refuses others with a dialog;
 // the social calls answer from the world's neighbours and are recorded.
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,34 @@ TEST_F(PlayersAndNames, ALogInPlaysThePlayerItsProfileIdNames) {
         EXPECT_EQ(player->longLongForKey("id"), c.id);
         EXPECT_EQ(player->longLongForKey("tutorialState"), c.tutorialState);
         EXPECT_TRUE(data->objectForKey("board").as<Dictionary>()) << "the world's board for every player";
+    }
+}
+
+// A client playing in game time says its time with each call; the server's time is then the
+// client's, and its own clock otherwise (or for a time that is no time).
+TEST_F(PlayersAndNames, TheServersTimeIsTheGameTimeTheCallSays) {
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const struct {
+        const char* header;  // nullptr: none
+        long long low, high;
+    } cases[] = {
+        {"1800000000.750", 1800000000, 1800000000},
+        {nullptr, now - 5, now + 60},
+        {"soon", now - 5, now + 60},
+        {"-3", now - 5, now + 60},
+        {"1e300", now - 5, now + 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header ? c.header : "no header");
+        httplib::Headers headers;
+        if (c.header) headers.emplace("X-Game-Time", c.header);
+        Ref<Dictionary> answer = call("login", "{}", headers);
+        ASSERT_TRUE(answer);
+        Ref<Dictionary> data = answer->objectForKey("gameData").as<Dictionary>();
+        ASSERT_TRUE(data);
+        const long long serverTime = data->dictionaryForKey("userInfo")->longLongForKey("serverTime");
+        EXPECT_GE(serverTime, c.low);
+        EXPECT_LE(serverTime, c.high);
     }
 }
 

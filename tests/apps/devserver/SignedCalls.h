@@ -27,13 +27,14 @@ protected:
     }
     void TearDown() override { Bundle::setMainBundlePath(""); }
 
-    // The answer of a signed call with these parameters (a JSON object's text).
-    Ref<Dictionary> call(const std::string& method, const std::string& parameters) {
+    // The answer of a signed call with these parameters (a JSON object's text), and these
+    // request headers.
+    Ref<Dictionary> call(const std::string& method, const std::string& parameters, const httplib::Headers& headers = {}) {
         const String signature = Hmac::calculateApiHash("", String(method), String(parameters), "", Hmac::signingKey());
         httplib::Client client("127.0.0.1", server_->port());
         httplib::Params form{{"p", parameters}};
         const std::string path = "/api.php?method=" + method + "&sh=" + StringUtilPal::urlEncode(signature).str();
-        httplib::Result result = client.Post(path, form);
+        httplib::Result result = client.Post(path, headers, form);
         if (!result || result->status != 200) return nullptr;
         return JsonParser::JSONValue(result->body).as<Dictionary>();
     }
