@@ -136,8 +136,7 @@ TEST(TreeMemory, BlocksGoBackWhenTheirLastObjectHasGone) {
 // Objects of a tree released on other threads while the builder still carves from the
 // same block.
 TEST(TreeMemory, ObjectsMayBeReleasedOnAnyThreadWhileTheTreeIsBuilt) {
-    const size_t before = heapInUse();
-    {
+    const auto buildAndReleaseOnFourThreads = [] {
         TreeMemory memory(1 << 20);
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t) {
@@ -146,6 +145,12 @@ TEST(TreeMemory, ObjectsMayBeReleasedOnAnyThreadWhileTheTreeIsBuilt) {
             threads.emplace_back([batch = std::move(batch)]() mutable { batch.clear(); });
         }
         for (std::thread& t : threads) t.join();
-    }
+    };
+    // Once before counting: the first threads of a process leave the C library's per-thread
+    // state behind (their arenas and the thread-local blocks of cached stacks), as much as
+    // the scheduler happened to make them need, which is no tree's memory.
+    buildAndReleaseOnFourThreads();
+    const size_t before = heapInUse();
+    buildAndReleaseOnFourThreads();
     EXPECT_LE(heapInUse(), before + kSlack);
 }
