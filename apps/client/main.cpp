@@ -240,6 +240,11 @@ void schedulePlay(const PlayScript& script, PlayRun& run) {
             auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
             const EAGLView* view = app ? app->glView() : nullptr;
             return view ? Size{static_cast<double>(view->backingWidth()), static_cast<double>(view->backingHeight())} : Size{};
+        },
+        [&run](const std::string&) {
+            // A tap no finger could make: the script stops there, and the run fails.
+            run.failed = true;
+            Application::sharedApplication().requestQuit();
         });
 }
 }  // namespace

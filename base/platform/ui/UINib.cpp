@@ -22,6 +22,7 @@
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIView.h"
+#include "base/platform/ui/ViewFinder.h"
 
 DEFINE_CLASS(UINib)
 
@@ -332,6 +333,8 @@ private:
                     if (skip || !links.source) continue;
                     if (kind == "outlet") {
                         setValueForKeyOrUndefined(*links.source, Value(target), property);
+                        // A scripted player may name the view as its owner does.
+                        if (auto* view = dynamic_cast<UIView*>(target.get())) setOutletName(*view, property);
                         continue;
                     }
                     auto it = std::find_if(collections.begin(), collections.end(), [&](const auto& entry) {

@@ -17,6 +17,7 @@
 #include "base/platform/foundation/LogWatcher.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/foundation/Utf8.h"
+#include "base/platform/ui/UIWindow.h"
 
 namespace {
 constexpr double kLongestTime = 1e6;        // seconds: past any run
@@ -60,6 +61,40 @@ std::string_view restAfter(std::string_view line, std::string_view verb) {
     return rest;
 }
 
+// A word that starts as a number does ("12", "-3.5", "1e9x"): a tap of two such words is a
+// tap at a point, never one by name.
+bool looksLikeNumber(std::string_view word) {
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.remove_prefix(1);
+    return !word.empty() && ((word[0] >= '0' && word[0] <= '9') || word[0] == '.');
+}
+
+// "NAME", "NAME#2", "NAME in CLASS", a name in double quotes when it has blanks at its ends
+// or ends in " in X" itself.
+std::string readViewQuery(std::string_view text, ViewQuery& query) {
+    if (text.size() > kLongestText) return "a view's name takes at most " + std::to_string(kLongestText) + " bytes";
+    if (!utf8IsValid(text)) return "a view's name takes UTF-8 text";
+    if (const size_t in = text.rfind(" in "); in != std::string_view::npos && text.back() != '"') {
+        std::string_view cls = text.substr(in + 4);
+        while (!cls.empty() && cls.front() == ' ') cls.remove_prefix(1);
+        if (!cls.empty() && cls.find(' ') == std::string_view::npos) {
+            query.inClass = std::string(cls);
+            text = text.substr(0, in);
+            while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        }
+    }
+    if (const size_t hash = text.rfind('#'); hash != std::string_view::npos && hash + 1 < text.size()) {
+        double nth = 0;
+        if (number(text.substr(hash + 1), 1, 1000, nth) && nth == std::floor(nth)) {
+            query.nth = static_cast<int>(nth);
+            text = text.substr(0, hash);
+        }
+    }
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    if (text.empty()) return "a view's name is empty";
+    query.name = std::string(text);
+    return {};
+}
+
 // The reason a line cannot be read; empty when it was read into the command.
 std::string readLine(std::string_view line, PlayCommand& command) {
     const std::vector<std::string_view> w = words(line);
@@ -76,9 +111,14 @@ std::string readLine(std::string_view line, PlayCommand& command) {
     const std::string_view verb = w[2];
     auto coordinate = [](std::string_view word, double& out) { return number(word, -kLargestCoordinate, kLargestCoordinate, out); };
     if (verb == "tap") {
-        if (w.size() != 5) return "tap takes X Y";
-        if (!coordinate(w[3], command.from.x) || !coordinate(w[4], command.from.y)) return "tap takes X Y as numbers";
         command.kind = PlayCommand::Kind::Tap;
+        if (w.size() < 4) return "tap takes X Y or the name of a view";
+        if (looksLikeNumber(w[3])) {
+            if (w.size() != 5) return "tap takes X Y";
+            if (!coordinate(w[3], command.from.x) || !coordinate(w[4], command.from.y)) return "tap takes X Y as numbers";
+            return {};
+        }
+        return readViewQuery(restAfter(line, verb), command.view);
     } else if (verb == "drag") {
         if (w.size() != 8) return "drag takes X1 Y1 X2 Y2 SECONDS";
         if (!coordinate(w[3], command.from.x) || !coordinate(w[4], command.from.y) || !coordinate(w[5], command.to.x) ||
@@ -109,6 +149,11 @@ std::string readLine(std::string_view line, PlayCommand& command) {
         }
         command.text = std::string(text);
         command.kind = PlayCommand::Kind::Type;
+    } else if (verb == "await" && w.size() >= 4 && w[3] == "view") {
+        command.kind = PlayCommand::Kind::AwaitView;
+        const std::string_view rest = restAfter(line, w[3]);
+        if (rest.empty()) return "await view takes the name of a view";
+        return readViewQuery(rest, command.view);
     } else if (verb == "await") {
         const std::string_view text = restAfter(line, verb);
         if (text.empty()) return "await takes the text of a log line";
@@ -185,7 +230,12 @@ bool PlayScript::parse(std::string_view text, PlayScript& script, std::string* e
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        // A comment starts at a "#" that begins a word; "NAME#2" names the second match.
+        for (size_t hash = line.find('#'); hash != std::string_view::npos; hash = line.find('#', hash + 1))
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line = line.substr(0, hash);
+                break;
+            }
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (words(line).empty()) continue;
         PlayCommand command;
@@ -212,7 +262,10 @@ bool PlayScript::load(const std::string& path, PlayScript& script, std::string* 
     std::stringstream text;
     text << in.rdbuf();
     std::string reason;
-    if (parse(text.str(), script, &reason)) return true;
+    if (parse(text.str(), script, &reason)) {
+        script.source_ = path;
+        return true;
+    }
     // "line N: why" becomes "PATH:N: why".
     if (error) *error = path + ":" + reason.substr(5);
     return false;
@@ -264,6 +317,8 @@ struct PlaySequence {
     PlayScript::SnapshotCallback snapshot;
     std::function<void()> quit;
     PlayScript::WindowSize windowPixels;
+    std::function<void(const std::string&)> refused;
+    std::string source;
 
     // Client time: game time when the client plays in it, else the wall clock.
     double elapsed() const { return Clock::current()->now() - start; }
@@ -296,15 +351,50 @@ void runNext(const std::shared_ptr<PlaySequence>& sequence) {
     RunLoop::main().scheduleTimer(std::max(0.0, due - sequence->elapsed()), 0, [sequence] { fire(sequence); });
 }
 
+// The named view as a finger would find it in the window that takes input.
+FoundView find(const ViewQuery& query) {
+    UIWindow* window = UIWindow::keyWindow();
+    if (!window) return FoundView{nullptr, {}, "no window to look in"};
+    window->layoutIfNeeded();
+    return findTappableView(*window, query);
+}
+
+// Holds the script until the view can be tapped, as an await holds it for a line.
+void awaitView(const std::shared_ptr<PlaySequence>& sequence, const PlayCommand& c, double due, double realStart) {
+    const double late = sequence->elapsed() - due;
+    const double real = Clock::monotonicNow() - realStart;
+    const FoundView found = find(c.view);
+    if (!found.refusal.empty() && late < kLongestAwait && real < kLongestAwait) {
+        RunLoop::main().scheduleTimer(kAwaitPoll, 0, [sequence, c, due, realStart] { awaitView(sequence, c, due, realStart); });
+        return;
+    }
+    if (!found.refusal.empty())
+        LOG_DIAG("play: no tappable view %s within %.0f s (%.1f s of client time, %.1f s of real time): %s; the script goes on",
+                 describe(c.view).c_str(), kLongestAwait, std::max(0.0, late), real, found.refusal.c_str());
+    sequence->held += std::max(0.0, late);
+    runNext(sequence);
+}
+
 void fire(const std::shared_ptr<PlaySequence>& sequence) {
     RunLoop& loop = RunLoop::main();
-    const PlayCommand c = sequence->commands[sequence->next++];
+    PlayCommand c = sequence->commands[sequence->next++];
+    if (c.kind == PlayCommand::Kind::Tap && !c.view.name.empty()) {
+        const FoundView found = find(c.view);
+        if (!found.refusal.empty()) {
+            const std::string message = sequence->source + ":" + std::to_string(c.line) + ": tap " + describe(c.view) + ": " + found.refusal;
+            LOG_DIAG("play: %s", message.c_str());
+            if (sequence->refused) sequence->refused(message);
+            return;  // nothing after it runs
+        }
+        c.from = found.centre;
+    }
     sequence->held += std::max(0.0, sequence->elapsed() - (c.at + sequence->held));
     // Where the player's moves fall among the game's lines; an await's text stays out, or the
     // wait would find its own line.
     if (c.kind == PlayCommand::Kind::Tap || c.kind == PlayCommand::Kind::Drag || c.kind == PlayCommand::Kind::Swipe)
-        LOG_DIAG("play: line %d at %.3f s: %s from (%.0f, %.0f)", c.line, sequence->elapsed(),
-                 c.kind == PlayCommand::Kind::Tap ? "tap" : c.kind == PlayCommand::Kind::Drag ? "drag" : "swipe", c.from.x, c.from.y);
+        LOG_DIAG("play: line %d at %.3f s: %s%s from (%.0f, %.0f)", c.line, sequence->elapsed(),
+                 c.kind == PlayCommand::Kind::Tap ? "tap" : c.kind == PlayCommand::Kind::Drag ? "drag" : "swipe",
+                 c.view.name.empty() ? "" : (" " + describe(c.view)).c_str(), c.from.x, c.from.y);
     switch (c.kind) {
         case PlayCommand::Kind::Tap: {
             const Point at = sequence->pixel(c.from);
@@ -358,6 +448,9 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
         case PlayCommand::Kind::Await:
             awaitLine(sequence, c.text, c.at + sequence->held, Clock::monotonicNow());
             return;
+        case PlayCommand::Kind::AwaitView:
+            awaitView(sequence, c, c.at + sequence->held, Clock::monotonicNow());
+            return;
         case PlayCommand::Kind::Quit:
             if (sequence->quit) sequence->quit();
             break;
@@ -368,8 +461,11 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
 }
 }  // namespace
 
-void PlayScript::schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit, WindowSize windowPixels) const {
+void PlayScript::schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit, WindowSize windowPixels,
+                          std::function<void(const std::string&)> refused) const {
     auto sequence = std::make_shared<PlaySequence>();
+    sequence->refused = std::move(refused);
+    sequence->source = source_;
     sequence->commands = commands_;
     std::stable_sort(sequence->commands.begin(), sequence->commands.end(),
                      [](const PlayCommand& a, const PlayCommand& b) { return a.at < b.at; });

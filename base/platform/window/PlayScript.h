@@ -1,7 +1,10 @@
 #pragma once
-// A scripted player: a plain-text file, one command a line, "#" starting a comment, times in
-// seconds since launch and points in window points:
+// A scripted player: a plain-text file, one command a line, a "#" that begins a word
+// starting a comment, times in seconds since launch and points in window points:
 //   at SECONDS tap X Y
+//   at SECONDS tap NAME         (a view by title, label, accessibility label or outlet name;
+//                                "NAME#2" the second visible one, "NAME in CLASS" inside one)
+//   at SECONDS await view NAME  (until that view is tappable)
 //   at SECONDS drag X1 Y1 X2 Y2 SECONDS
 //   at SECONDS swipe X1 Y1 X2 Y2 DX DY SECONDS
 //   at SECONDS snapshot PATH
@@ -28,9 +31,10 @@
 #include <vector>
 
 #include "base/platform/device/Geometry.h"
+#include "base/platform/ui/ViewFinder.h"
 
 struct PlayCommand {
-    enum class Kind { Tap, Drag, Swipe, Snapshot, Type, Await, Quit, Seed };
+    enum class Kind { Tap, Drag, Swipe, Snapshot, Type, Await, AwaitView, Quit, Seed };
     Kind kind = Kind::Tap;
     double at = 0;
     Point from;  // tap, drag, swipe's first finger
@@ -40,6 +44,7 @@ struct PlayCommand {
     std::string path;    // snapshot
     std::string text;    // type, await
     uint32_t seed = 0;
+    ViewQuery view;  // a tap or wait by name: view.name is not empty
     int line = 0;
 };
 
@@ -51,6 +56,8 @@ public:
     static bool load(const std::string& path, PlayScript& script, std::string* error);
 
     const std::vector<PlayCommand>& commands() const { return commands_; }
+    // The file the script was loaded from ("script" when parsed from text), for messages.
+    const std::string& source() const { return source_; }
     // The script's "seed N", or the fixed default.
     static constexpr uint32_t kDefaultSeed = 1;
     uint32_t seed() const { return seed_; }
@@ -65,9 +72,13 @@ public:
     // from it. Clicks and fingers go in at `scale` pixels a point, typed text one character an
     // event; snapshots and the quit go to the callbacks. Without the window's size a swipe is
     // logged and left out.
-    void schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit, WindowSize windowPixels = {}) const;
+    // A tap by name that a finger could not make stops the script: `refused` hears the
+    // message (file, line, name, reason) and nothing after it runs.
+    void schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit, WindowSize windowPixels = {},
+                  std::function<void(const std::string&)> refused = {}) const;
 
 private:
     std::vector<PlayCommand> commands_;
     uint32_t seed_ = kDefaultSeed;
+    std::string source_ = "script";
 };

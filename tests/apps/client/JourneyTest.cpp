@@ -85,6 +85,45 @@ TEST_F(Journeys, ATapTheMomentADialogTakesTapsMeetsTheSameFrameInEveryRun) {
     EXPECT_TRUE(first == second) << "the two runs wrote different frames";
 }
 
+// A control tapped by name waits until a finger could tap it: the dialog's Close after its
+// pop-in and tap lock, which closes it.
+TEST_F(Journeys, AWaitForAViewHoldsUntilTheDialogsButtonIsTappableAndATapByNameClosesIt) {
+    Journey j;
+    j.script = at(6, "tap", kForge) + "at 6.1 await view Close in FertilizeBuildingDialogView\n" +
+               "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
+    j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
+                  "tap Close in FertilizeBuildingDialogView from (432, 392)", "dialog: FertilizeBuildingDialogView closed"};
+    play(j, "await-view");
+}
+
+// A tap by name that a finger could not make stops the script with the file, the line, the
+// name and the reason, and fails the run.
+TEST_F(Journeys, ATapByNameOnAViewAFingerCannotReachFailsWithItsReason) {
+    const struct {
+        const char* tap;
+        const char* reason;
+    } cases[] = {
+        {"at 6 tap Nope", ":3: tap Nope: no view named Nope"},
+        {"at 6 tap visitorHomeButton", ":3: tap visitorHomeButton: hidden"},
+        // The dialog's tap lock, the moment it shows.
+        {"at 5.5 tap Close in FertilizeBuildingDialogView", ":3: tap Close in FertilizeBuildingDialogView: disabled"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap);
+        const fs::path out = fs::path(temp_ / ("refused-" + std::to_string(++n)));
+        fs::create_directories(out);
+        const std::string script = (out / "script.txt").string();
+        std::ofstream(script) << at(5.5, "tap", kForge) << "at 5.5 await dialog: FertilizeBuildingDialogView shown\n" << c.tap
+                              << "\nat 7 quit\n";
+        ClientProcess client({"--base-host", server_->hostAndPort(), "--data-dir", (out / "data").string(), "--play", script},
+                             (out / "client.log").string());
+        EXPECT_EQ(client.waitForExit(kRealSeconds), 1) << client.log();
+        EXPECT_NE(client.log().find(script + c.reason), std::string::npos) << client.log();
+        EXPECT_EQ(client.log().find("the script quits"), std::string::npos) << "nothing after the refused tap runs";
+    }
+}
+
 // With --real-time a script keeps the wall clock: its seconds pass as seconds.
 TEST_F(Journeys, WithRealTimeAScriptsSecondsAreTheWallClocks) {
     Journey j;

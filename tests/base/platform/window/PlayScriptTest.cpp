@@ -57,6 +57,36 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
     EXPECT_EQ(script.seed(), PlayScript::kDefaultSeed) << "no seed line";
 }
 
+TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
+    const struct {
+        const char* line;
+        PlayCommand::Kind kind;
+        const char* name;
+        int nth;
+        const char* inClass;
+    } cases[] = {
+        {"at 1 tap OK", PlayCommand::Kind::Tap, "OK", 1, ""},
+        {"at 1 tap Buy now", PlayCommand::Kind::Tap, "Buy now", 1, ""},
+        {"at 1 tap \"  spaced  \"", PlayCommand::Kind::Tap, "  spaced  ", 1, ""},
+        {"at 1 tap Buy#2", PlayCommand::Kind::Tap, "Buy", 2, ""},
+        {"at 1 tap OK in MessageDialogView", PlayCommand::Kind::Tap, "OK", 1, "MessageDialogView"},
+        {"at 1 tap \"Log in\"#3 in Q7AccountView", PlayCommand::Kind::Tap, "Log in", 3, "Q7AccountView"},
+        {"at 1 tap \"Stay in place\"", PlayCommand::Kind::Tap, "Stay in place", 1, ""},
+        {"at 1 await view Close", PlayCommand::Kind::AwaitView, "Close", 1, ""},
+    };
+    for (const auto& c : cases) {
+        PlayScript script;
+        std::string error;
+        ASSERT_TRUE(PlayScript::parse(c.line, script, &error)) << c.line << ": " << error;
+        ASSERT_EQ(script.commands().size(), 1u);
+        const PlayCommand& command = script.commands()[0];
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        EXPECT_EQ(command.view.name, c.name) << c.line;
+        EXPECT_EQ(command.view.nth, c.nth) << c.line;
+        EXPECT_EQ(command.view.inClass, c.inClass) << c.line;
+    }
+}
+
 TEST(PlayScript, ASeedLineSetsTheSeedAndIsNoCommand) {
     PlayScript script;
     std::string error;
@@ -86,6 +116,10 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 tap 1", "line 1: tap takes X Y"},
         {"at 1 tap 1 two", "line 1: tap takes X Y as numbers"},
         {"at 1 tap 1 1e9", "line 1: tap takes X Y as numbers"},
+        {"at 1 tap", "line 1: tap takes X Y or the name of a view"},
+        {"at 1 tap \"\"", "line 1: a view's name is empty"},
+        {"at 1 tap \xff", "line 1: a view's name takes UTF-8 text"},
+        {"at 1 await view", "line 1: await view takes the name of a view"},
         {"at 1 drag 1 2 3 4", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
         {"at 1 drag 1 2 3 4 0", "line 1: a drag lasts a positive number of seconds"},
         {"at 1 drag 1 2 x 4 1", "line 1: drag takes X1 Y1 X2 Y2 as numbers"},

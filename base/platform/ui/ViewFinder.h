@@ -1,0 +1,33 @@
+#pragma once
+// The view a scripted player names, found as a player finds it: the window's views front to
+// back, by a button's title, a label's text, the accessibility label, or the name its
+// interface file's owner knows it by (its outlet), and then checked for what a finger needs:
+// visible, inside the window, enabled, and reached by the window's hit test at its centre.
+
+#include <string>
+
+#include "base/platform/device/Geometry.h"
+#include "base/platform/foundation/Object.h"
+
+class UIView;
+class UIWindow;
+
+struct ViewQuery {
+    std::string name;
+    int nth = 1;          // "NAME#2": the second visible match
+    std::string inClass;  // only inside a view of this class (a page's or a dialog's)
+};
+
+struct FoundView {
+    Ref<UIView> view;      // the match the query chose, tappable or not; nil when none
+    Point centre;          // its centre in window points
+    std::string refusal;   // empty when a finger could tap it there
+};
+
+// The outlet name the interface file loader records on a view it connects.
+void setOutletName(UIView& view, const std::string& name);
+std::string outletName(const UIView& view);
+
+FoundView findTappableView(UIWindow& window, const ViewQuery& query);
+// "NAME", "NAME#2" or "NAME in CLASS", as a script writes it.
+std::string describe(const ViewQuery& query);
