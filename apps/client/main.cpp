@@ -22,6 +22,7 @@
 #include "base/platform/app/Application.h"
 #include "base/platform/app/FrameWatchdog.h"
 #include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
@@ -292,7 +293,10 @@ int main(int argc, char** argv) {
     // to keep the wall clock; its seed fixes the game's own draws.
     const bool gameTime = options.gameTime || (!options.playScript.empty() && !options.realTime && !WindowGLContext::displayPresent());
     if (gameTime) {
-        Clock::setCurrent(make<GameClock>(std::floor(Clock::current()->now())));
+        // From the start of the day (UTC): two runs on one day see the same clock, so what
+        // grows or counts down from the world's dates is drawn the same.
+        const double day = 86400, now = Clock::current()->serverNow();
+        Clock::setCurrent(make<GameClock>(std::floor(now / day) * day - kAbsoluteTimeIntervalSince1970));
         fixGameRandomness(script.seed());
         LOG_DIAG("lumora_client: game time, seed %u", script.seed());
     }

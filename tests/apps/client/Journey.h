@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/devserver/DevServer.h"
@@ -63,6 +66,19 @@ constexpr double kRealSeconds = 240;
 #else
 constexpr double kRealSeconds = 120;
 #endif
+
+// Where the client's game time starts: the start of the current day (UTC), in seconds since
+// 1970. Called in the last minute before midnight, it waits for the next day, on which the
+// client will start.
+inline long long gameDayStart() {
+    constexpr long long kDay = 86400;
+    long long now = static_cast<long long>(std::time(nullptr));
+    if (kDay - now % kDay < 60) {
+        std::this_thread::sleep_for(std::chrono::seconds(kDay - now % kDay + 1));
+        now = static_cast<long long>(std::time(nullptr));
+    }
+    return now - now % kDay;
+}
 
 // The HUD's main-menu button and the main menu's settings door.
 inline const glm::vec2 kHudMenuButton{90, 744}, kMenuSettingsDoor{462, 444};

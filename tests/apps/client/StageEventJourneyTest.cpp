@@ -75,13 +75,14 @@ TEST_F(Journeys, TheBooksLockedChapterOpensForItsPriceOnceTheFirstChapterIsDone)
 
 namespace journeys {
 
-// The festival's three days over an hour ago (a run begun 3 days and an hour before, written
-// into a copy of the world): the HUD's button opens the book on the final offer, whose buy
+// The festival's three days over an hour ago (a run begun 3 days and an hour before the
+// client's game time starts, written into a copy of the world): the HUD's button opens the
+// book on the final offer, whose buy
 // button takes the grand prize for its 10 gems, tells the server once and shows the prize.
 TEST_F(Journeys, TheFestivalsFinalOfferSellsTheGrandPrizeOnceTheDaysAreOver) {
     const fs::path world = temp_ / "world";
     fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", world, fs::copy_options::recursive);
-    const long long created = static_cast<long long>(std::time(nullptr)) - 3 * 86400 - 3600;
+    const long long created = gameDayStart() - 3 * 86400 - 3600;
     std::ofstream(world / "additions/finalOffer.json")
         << R"({"activeNotices": [{"type": "StageEventNotice", "iconImage": "button_bg_blue.png", "action": "showStageEvent:hud", "priority": 1}],)"
         << R"( "userStageEventActivated": {"type": "StageEventUser", "userId": 1001, "eventId": 501, "groupId": 51, "dayIndex": 1,)"
