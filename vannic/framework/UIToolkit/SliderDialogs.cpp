@@ -38,6 +38,7 @@ void XibSliderDialogView::display() {
     setCenter({std::trunc(ScreenMetrics::orientedWidth() / 2), center().y});
     setAutoresizingMask(UIView::FlexibleLeftMargin | UIView::FlexibleRightMargin | UIView::FlexibleTopMargin);
     ViewUtilOverlays::showFloatingOverlay(this, underView());
+    noteShown();
     slidingOut_ = false;
     Rect below = frame();
     below.origin.y += below.size.height;
@@ -81,6 +82,7 @@ void XibSliderDialogView::finish(bool accepted) {
     if (accepted) tellDelegate("dialogWasAccepted:", Value(this));
     tellDelegate("dialogDidClose:", Value(this));
     ViewUtilOverlays::dismissFloatingOverlay(this);
+    noteClosed();
     if (affectContextMenu_) DialogServices::instance().showContextMenu();
 }
 

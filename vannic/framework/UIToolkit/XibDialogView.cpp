@@ -137,12 +137,16 @@ void XibDialogView::dismissedWithInfo(const Value& info, Object*) {
 void XibDialogView::dismissDialogView() {
     if (glView()) DialogServices::instance().dismissWidgetDialog(glView().get());
     ViewUtilOverlays::dismissOverlay(this);
-    // Scripted players follow the dialogs by these lines.
-    if (std::exchange(onScreen_, false)) LOG_DIAG("dialog: %s closed", className());
+    noteClosed();
 }
 
+// Scripted players follow the dialogs by these lines.
 void XibDialogView::noteShown() {
     if (!std::exchange(onScreen_, true)) LOG_DIAG("dialog: %s shown", className());
+}
+
+void XibDialogView::noteClosed() {
+    if (std::exchange(onScreen_, false)) LOG_DIAG("dialog: %s closed", className());
 }
 
 void XibDialogView::postDismissedNotification() {

@@ -82,8 +82,9 @@ public:
 protected:
     // Marks the dialog closed; NO when it already was.
     bool closeOnce();
-    // Logs the dialog shown, once until it closes.
+    // Logs the dialog shown, once until it closes, and closed, once after it was shown.
     void noteShown();
+    void noteClosed();
     void tellDelegate(const char* selector, const Value& argument);
 
 private:

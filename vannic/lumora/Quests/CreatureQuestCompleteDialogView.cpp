@@ -86,6 +86,7 @@ void CreatureQuestCompleteDialogView::show() {
     setCenter(Point{std::floor(ScreenMetrics::orientedWidth() / 2), center().y});
     setAutoresizingMask(kFlexibleSidesAndTop);
     ViewUtilOverlays::showFloatingOverlay(this, underView());
+    noteShown();
     setTransform(AffineTransform::makeTranslation(0, height));
     UIView::animateWithDuration(0.2, [this] { setTransform(AffineTransform::identity()); });
     SoundEffect::playForAction("displayXibSlider");
@@ -136,4 +137,5 @@ void CreatureQuestCompleteDialogView::dismissedSlideDownAnimationDidStop(const S
     stopAnimations(questPrizeViewContainer().get());
     if (Object* listener = delegate()) performSelector(listener, "dialogDidClose:", {Value(Ref<Object>(this))});
     ViewUtilOverlays::dismissFloatingOverlay(this);
+    noteClosed();
 }
