@@ -124,16 +124,23 @@ TEST_F(Journeys, ATapByNameOnAViewAFingerCannotReachFailsWithItsReason) {
     }
 }
 
-// With --real-time a script keeps the wall clock: its seconds pass as seconds.
-TEST_F(Journeys, WithRealTimeAScriptsSecondsAreTheWallClocks) {
+// With --real-time, or in a window shown, a script keeps the wall clock: its seconds pass as
+// seconds.
+TEST_F(Journeys, WithRealTimeOrInAWindowAScriptsSecondsAreTheWallClocks) {
     Journey j;
-    j.arguments = {"--real-time"};
     j.script = "at 1 await page: GameViewController\nat 3 quit\n";
     j.logLines = {"page: GameViewController", "the script quits"};
-    const auto start = std::chrono::steady_clock::now();
-    const std::string log = play(j, "real-time");
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
-    EXPECT_EQ(log.find("lumora_client: game time"), std::string::npos);
+    for (const bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "in a window" : "--real-time");
+        startServer();
+        ScopedEnv driver("SDL_VIDEODRIVER", windowed ? "offscreen" : nullptr);
+        j.arguments = windowed ? std::vector<std::string>{} : std::vector<std::string>{"--real-time"};
+        const auto start = std::chrono::steady_clock::now();
+        const std::string log = play(j, windowed ? "window" : "real-time");
+        if (windowed && log.find("pixels in a window") == std::string::npos) continue;  // no GL window here
+        EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+        EXPECT_EQ(log.find("lumora_client: game time"), std::string::npos);
+    }
 }
 
 // Without gems, the finish button of the forge being built is refused where the player taps
@@ -322,16 +329,18 @@ TEST_F(Journeys, TwoTapsOnEmptyGroundOpenTheCategoriesWhoseButtonOpensTheMarketA
 }
 
 // Where a display stands in (SDL's offscreen driver), the window shows the frames the headless
-// client writes: the dialog and the still board around it alike.
+// client writes: the dialog and the still board around it alike. Both in game time, which a
+// window runs in only when told.
 TEST_F(Journeys, WindowedTheFramesEqualTheHeadlessOnes) {
     play(finishDialog(), "headless");
     {
         startServer();
         ScopedEnv windowed("SDL_VIDEODRIVER", "offscreen");
-        const std::string log = play(finishDialog(), "windowed");
+        Journey inWindow = finishDialog();
+        inWindow.arguments = {"--game-time"};
+        const std::string log = play(inWindow, "windowed");
         if (log.find("drawing 1024x768 pixels in a window") == std::string::npos)
             GTEST_SKIP() << "SDL could not open a GL window here (its offscreen driver or EGL is missing)";
-        EXPECT_EQ(log.find("lumora_client: game time"), std::string::npos) << "a window shown runs in real time";
     }
     PngPicture headless, windowed;
     ASSERT_TRUE(readPng(temp_ / "headless/dialog.png", headless));
