@@ -328,19 +328,23 @@ struct PlaySequence {
 void fire(const std::shared_ptr<PlaySequence>& sequence);
 void runNext(const std::shared_ptr<PlaySequence>& sequence);
 
-// Looks once a frame; the game runs on meanwhile. Bounded in client time and, for a game
-// clock that holds on work that never ends, in real time.
-void awaitLine(const std::shared_ptr<PlaySequence>& sequence, const std::string& text, double due, double realStart) {
+// Holds the script until `why` answers nothing (it says why not yet), looking once a frame
+// while the game runs on. Bounded in client time and, for a game clock that holds on work that
+// never ends, in real time; then it logs what it waited for and goes on.
+void holdUntil(const std::shared_ptr<PlaySequence>& sequence, std::function<std::string()> why, std::string what, double due,
+               double realStart) {
     const double late = sequence->elapsed() - due;
     const double real = Clock::monotonicNow() - realStart;
-    const bool found = sequence->lines->take(text, sequence->linesTaken);
-    if (!found && late < kLongestAwait && real < kLongestAwait) {
-        RunLoop::main().scheduleTimer(kAwaitPoll, 0, [sequence, text, due, realStart] { awaitLine(sequence, text, due, realStart); });
+    const std::string notYet = why();
+    if (!notYet.empty() && late < kLongestAwait && real < kLongestAwait) {
+        RunLoop::main().scheduleTimer(kAwaitPoll, 0, [sequence, why = std::move(why), what = std::move(what), due, realStart]() mutable {
+            holdUntil(sequence, std::move(why), std::move(what), due, realStart);
+        });
         return;
     }
-    if (!found)
-        LOG_DIAG("play: no line with \"%s\" within %.0f s (%.1f s of client time, %.1f s of real time); the script goes on",
-                 text.c_str(), kLongestAwait, std::max(0.0, late), real);
+    if (!notYet.empty())
+        LOG_DIAG("play: %s not within %.0f s (%.1f s of client time, %.1f s of real time): %s; the script goes on", what.c_str(),
+                 kLongestAwait, std::max(0.0, late), real, notYet.c_str());
     sequence->held += std::max(0.0, late);
     runNext(sequence);
 }
@@ -357,22 +361,6 @@ FoundView find(const ViewQuery& query) {
     if (!window) return FoundView{nullptr, {}, "no window to look in"};
     window->layoutIfNeeded();
     return findTappableView(*window, query);
-}
-
-// Holds the script until the view can be tapped, as an await holds it for a line.
-void awaitView(const std::shared_ptr<PlaySequence>& sequence, const PlayCommand& c, double due, double realStart) {
-    const double late = sequence->elapsed() - due;
-    const double real = Clock::monotonicNow() - realStart;
-    const FoundView found = find(c.view);
-    if (!found.refusal.empty() && late < kLongestAwait && real < kLongestAwait) {
-        RunLoop::main().scheduleTimer(kAwaitPoll, 0, [sequence, c, due, realStart] { awaitView(sequence, c, due, realStart); });
-        return;
-    }
-    if (!found.refusal.empty())
-        LOG_DIAG("play: no tappable view %s within %.0f s (%.1f s of client time, %.1f s of real time): %s; the script goes on",
-                 describe(c.view).c_str(), kLongestAwait, std::max(0.0, late), real, found.refusal.c_str());
-    sequence->held += std::max(0.0, late);
-    runNext(sequence);
 }
 
 void fire(const std::shared_ptr<PlaySequence>& sequence) {
@@ -446,10 +434,17 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
             pushText(c.text);
             break;
         case PlayCommand::Kind::Await:
-            awaitLine(sequence, c.text, c.at + sequence->held, Clock::monotonicNow());
+            holdUntil(
+                sequence,
+                [sequence, text = c.text]() -> std::string {
+                    return sequence->lines->take(text, sequence->linesTaken) ? "" : "no such line";
+                },
+                "a line with \"" + c.text + "\"", c.at + sequence->held, Clock::monotonicNow());
             return;
         case PlayCommand::Kind::AwaitView:
-            awaitView(sequence, c, c.at + sequence->held, Clock::monotonicNow());
+            holdUntil(
+                sequence, [query = c.view] { return find(query).refusal; }, "a tappable view " + describe(c.view), c.at + sequence->held,
+                Clock::monotonicNow());
             return;
         case PlayCommand::Kind::Quit:
             if (sequence->quit) sequence->quit();

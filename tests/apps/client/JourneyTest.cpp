@@ -69,7 +69,7 @@ TEST_F(Journeys, TheFinishDialogOfABuildingUnderConstructionShowsTakesItsTapsAnd
 TEST_F(Journeys, ATapTheMomentADialogTakesTapsMeetsTheSameFrameInEveryRun) {
     Journey j;
     j.script = at(6, "tap", kForge) + "at 6.1 await dialog: FertilizeBuildingDialogView takes taps\nat 6.1 snapshot {out}/up.png\n" +
-               at(6.1, "tap", kFinishClose) + "at 7.5 quit\n";
+               "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
     j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
                   "dialog: FertilizeBuildingDialogView closed"};
     j.pixels = {{"up.png", {600, 500}, kDialogPanel, false, "the dialog, whole"}};
