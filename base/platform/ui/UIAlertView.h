@@ -61,12 +61,13 @@ public:
     Size sizeForWidth(double width) const;
     // The button under a point of the alert's bounds; -1 for none.
     long buttonIndexAtPoint(const Point& point) const;
+    // A button's frame in the alert's bounds, which it draws itself.
+    Rect buttonRect(size_t index) const;
     void touchesBegan(const TouchSet& touches, UIEvent* event) override;
     void touchesEnded(const TouchSet& touches, UIEvent* event) override;
 
 private:
     void close(long buttonIndex, bool clicked);
-    Rect buttonRect(size_t index) const;
     Ref<UIView> backdrop_;  // on the window while the alert is
     String title_;
     String message_;

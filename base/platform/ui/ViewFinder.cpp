@@ -1,7 +1,11 @@
 #include "base/platform/ui/ViewFinder.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
+#include "base/platform/ui/UIAlertView.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIControl.h"
 #include "base/platform/ui/UILabel.h"
@@ -25,15 +29,27 @@ bool inside(const UIView& view, const std::string& className) {
     return false;
 }
 
+// A view a name finds, or one of the buttons an alert draws itself (`button` its index).
+struct Match {
+    UIView* view;
+    long button = -1;
+    bool operator==(const Match&) const = default;
+};
+
 // Front to back: a view's subviews, the front-most first, before the view they lie on. A
 // view named as its own subview is (a button and its title's label) stands for both.
-void collect(UIView& view, const ViewQuery& query, std::vector<UIView*>& out) {
+void collect(UIView& view, const ViewQuery& query, std::vector<Match>& out) {
     const size_t before = out.size();
     const std::vector<Ref<UIView>>& subviews = view.subviews();
     for (size_t i = subviews.size(); i-- > 0;) collect(*subviews[i], query, out);
-    if (!named(view, query.name) || !inside(view, query.inClass)) return;
+    if (!inside(view, query.inClass)) return;
+    if (auto* alert = dynamic_cast<UIAlertView*>(&view)) {
+        for (long b = 0; b < alert->numberOfButtons(); ++b)
+            if (alert->buttonTitleAtIndex(b).view() == query.name) out.push_back({alert, b});
+    }
+    if (!named(view, query.name)) return;
     out.resize(before);
-    out.push_back(&view);
+    out.push_back({&view});
 }
 
 // Why a player could not see it, or empty.
@@ -66,27 +82,62 @@ std::string describe(const ViewQuery& query) {
     return text;
 }
 
-FoundView findTappableView(UIWindow& window, const ViewQuery& query) {
+namespace {
+// The names a player could find the view by, what she sees first.
+std::vector<std::string> namesOf(const UIView& view) {
+    std::vector<std::string> names;
+    auto add = [&names](std::string_view name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    };
+    if (const auto* button = dynamic_cast<const UIButton*>(&view)) add(button->currentTitle().view());
+    if (const auto* label = dynamic_cast<const UILabel*>(&view)) add(label->text().view());
+    add(view.accessibilityLabel().view());
+    add(outletName(view));
+    return names;
+}
+
+// As a script line writes the query: quoted when the name would read as a number, a
+// number suffix or a class.
+std::string written(const ViewQuery& query) {
+    const std::string& n = query.name;
+    const bool plain = !n.empty() && n.front() != ' ' && n.back() != ' ' && n.front() != '"' && !std::isdigit(static_cast<unsigned char>(n.front())) &&
+                       n.front() != '-' && n.front() != '+' && n.front() != '.' && n.find(" in ") == std::string::npos && n.find('#') == std::string::npos &&
+                       n.find('\n') == std::string::npos;
+    ViewQuery shown = query;
+    if (!plain) shown.name = "\"" + n + "\"";
+    return describe(shown);
+}
+}  // namespace
+
+std::string hitViewAt(UIWindow& window, Point point) {
+    UIView* hit = window.hitTest(window.convertPointFromView(point, nullptr), nullptr);
+    return hit ? nameOf(*hit) : std::string();
+}
+
+namespace {
+// The query's choice, tappable or not, and the match it chose.
+FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
     FoundView found;
-    std::vector<UIView*> matches;
+    std::vector<Match> matches;
     collect(window, query, matches);
-    std::vector<UIView*> visible;
-    for (UIView* view : matches)
-        if (unseen(*view).empty()) visible.push_back(view);
+    std::vector<Match> visible;
+    for (const Match& m : matches)
+        if (unseen(*m.view).empty()) visible.push_back(m);
     if (visible.size() < static_cast<size_t>(query.nth)) {
         if (!matches.empty() && visible.empty()) {
-            found.view = Ref<UIView>(matches.front());
-            found.refusal = unseen(*matches.front());
+            found.view = Ref<UIView>(matches.front().view);
+            found.refusal = unseen(*matches.front().view);
         } else {
             found.refusal = "no view named " + describe(query);
             if (!visible.empty()) found.refusal += " (" + std::to_string(visible.size()) + " visible)";
         }
         return found;
     }
-    UIView& view = *visible[static_cast<size_t>(query.nth) - 1];
+    chosen = visible[static_cast<size_t>(query.nth) - 1];
+    UIView& view = *chosen.view;
     found.view = Ref<UIView>(&view);
-    const Rect bounds = view.bounds();
-    found.centre = view.convertPointToView({bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2}, nullptr);
+    const Rect box = chosen.button >= 0 ? static_cast<UIAlertView&>(view).buttonRect(static_cast<size_t>(chosen.button)) : view.bounds();
+    found.centre = view.convertPointToView({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}, nullptr);
     const Rect screen = window.bounds();
     if (found.centre.x < screen.origin.x || found.centre.y < screen.origin.y || found.centre.x >= screen.origin.x + screen.size.width ||
         found.centre.y >= screen.origin.y + screen.size.height) {
@@ -94,8 +145,8 @@ FoundView findTappableView(UIWindow& window, const ViewQuery& query) {
         return found;
     }
     // A view that takes no touches itself (a label, a picture) is tapped through to what
-    // holds it; a control or anything inside a view that takes none is not.
-    const bool control = dynamic_cast<const UIControl*>(&view) != nullptr;
+    // holds it; a control, an alert or anything inside a view that takes none is not.
+    const bool control = dynamic_cast<const UIControl*>(&view) != nullptr || chosen.button >= 0;
     for (const UIView* v = &view; v; v = v->superview()) {
         const auto* c = dynamic_cast<const UIControl*>(v);
         if ((c && !c->isEnabled()) || (!v->isUserInteractionEnabled() && (v != &view || control))) {
@@ -108,4 +159,47 @@ FoundView findTappableView(UIWindow& window, const ViewQuery& query) {
     if (!hit) found.refusal = "not reached by a tap";
     else if (!reached) found.refusal = "covered by " + nameOf(*hit);
     return found;
+}
+
+// The names that could reach the match: what the player sees first, then the finer forms.
+std::vector<ViewQuery> queriesFor(UIWindow& window, const Match& target, const std::string& name) {
+    std::vector<ViewQuery> tries{{name, 1, {}}};
+    for (const UIView* around = target.view->superview(); around && around != &window; around = around->superview())
+        if (std::string_view(around->className()).substr(0, 2) != "UI") tries.push_back({name, 1, around->className()});
+    std::vector<Match> matches;
+    collect(window, ViewQuery{name, 1, {}}, matches);
+    int nth = 0;
+    for (const Match& m : matches)
+        if (unseen(*m.view).empty()) {
+            ++nth;
+            if (m == target) break;
+        }
+    if (nth > 1) tries.push_back({name, nth, {}});
+    return tries;
+}
+}  // namespace
+
+std::string tapNameAt(UIWindow& window, Point point) {
+    UIView* hit = window.hitTest(window.convertPointFromView(point, nullptr), nullptr);
+    for (UIView* v = hit; v && v != &window; v = v->superview()) {
+        std::vector<std::pair<Match, std::string>> candidates;
+        if (auto* alert = dynamic_cast<UIAlertView*>(v)) {
+            const long b = alert->buttonIndexAtPoint(alert->convertPointFromView(point, nullptr));
+            if (b >= 0) candidates.push_back({{alert, b}, alert->buttonTitleAtIndex(b).str()});
+        }
+        for (const std::string& name : namesOf(*v)) candidates.push_back({{v}, name});
+        for (const auto& [target, name] : candidates) {
+            if (name.empty() || name.find('\n') != std::string::npos) continue;  // a script line cannot hold it
+            for (const ViewQuery& query : queriesFor(window, target, name)) {
+                Match chosen{nullptr};
+                if (find(window, query, chosen).refusal.empty() && chosen == target) return written(query);
+            }
+        }
+    }
+    return {};
+}
+
+FoundView findTappableView(UIWindow& window, const ViewQuery& query) {
+    Match chosen{nullptr};
+    return find(window, query, chosen);
 }

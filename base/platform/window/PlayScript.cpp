@@ -363,6 +363,17 @@ FoundView find(const ViewQuery& query) {
     return findTappableView(*window, query);
 }
 
+// What a tap at a point reaches and the name a script could tap it by, so a script written
+// in points can be written in names.
+std::string reached(Point at) {
+    UIWindow* window = UIWindow::keyWindow();
+    if (!window) return {};
+    const std::string hit = hitViewAt(*window, at);
+    if (hit.empty()) return ": reaches nothing";
+    const std::string name = tapNameAt(*window, at);
+    return ": reaches " + hit + (name.empty() ? ", by no name" : ", by name " + name);
+}
+
 void fire(const std::shared_ptr<PlaySequence>& sequence) {
     RunLoop& loop = RunLoop::main();
     PlayCommand c = sequence->commands[sequence->next++];
@@ -380,9 +391,10 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
     // Where the player's moves fall among the game's lines; an await's text stays out, or the
     // wait would find its own line.
     if (c.kind == PlayCommand::Kind::Tap || c.kind == PlayCommand::Kind::Drag || c.kind == PlayCommand::Kind::Swipe)
-        LOG_DIAG("play: line %d at %.3f s: %s%s from (%.0f, %.0f)", c.line, sequence->elapsed(),
+        LOG_DIAG("play: line %d at %.3f s: %s%s from (%.0f, %.0f)%s", c.line, sequence->elapsed(),
                  c.kind == PlayCommand::Kind::Tap ? "tap" : c.kind == PlayCommand::Kind::Drag ? "drag" : "swipe",
-                 c.view.name.empty() ? "" : (" " + describe(c.view)).c_str(), c.from.x, c.from.y);
+                 c.view.name.empty() ? "" : (" " + describe(c.view)).c_str(), c.from.x, c.from.y,
+                 c.kind == PlayCommand::Kind::Tap && c.view.name.empty() ? reached(c.from).c_str() : "");
     switch (c.kind) {
         case PlayCommand::Kind::Tap: {
             const Point at = sequence->pixel(c.from);
