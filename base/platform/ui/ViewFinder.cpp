@@ -22,10 +22,16 @@ bool named(const UIView& view, const std::string& name) {
     return false;
 }
 
+// The class a script names a view's page or dialog by: a controller's for its root view.
+std::string_view ownerClass(const UIView& view) {
+    const UIResponder* next = view.nextResponder();
+    return next && next != view.superview() ? next->className() : view.className();
+}
+
 bool inside(const UIView& view, const std::string& className) {
     if (className.empty()) return true;
     for (const UIView* v = &view; v; v = v->superview())
-        if (className == v->className()) return true;
+        if (className == v->className() || className == ownerClass(*v)) return true;
     return false;
 }
 
@@ -165,7 +171,7 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
 std::vector<ViewQuery> queriesFor(UIWindow& window, const Match& target, const std::string& name) {
     std::vector<ViewQuery> tries{{name, 1, {}}};
     for (const UIView* around = target.view->superview(); around && around != &window; around = around->superview())
-        if (std::string_view(around->className()).substr(0, 2) != "UI") tries.push_back({name, 1, around->className()});
+        if (ownerClass(*around).substr(0, 2) != "UI") tries.push_back({name, 1, std::string(ownerClass(*around))});
     std::vector<Match> matches;
     collect(window, ViewQuery{name, 1, {}}, matches);
     int nth = 0;

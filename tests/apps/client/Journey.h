@@ -89,19 +89,31 @@ inline std::string at(double seconds, const std::string& command, glm::vec2 p) {
     return line.str();
 }
 
+// A tap on the view a player knows by that name (its title, label, accessibility label or
+// outlet; "NAME#2", "NAME in CLASS"), and a wait until it can be tapped.
+inline std::string tap(double seconds, const std::string& name) {
+    std::ostringstream line;
+    line << "at " << seconds << " tap " << name << "\n";
+    return line.str();
+}
+inline std::string awaitView(double seconds, const std::string& name) {
+    std::ostringstream line;
+    line << "at " << seconds << " await view " << name << "\n";
+    return line.str();
+}
+
 // From the board after log-in (seconds 5 to 10), the main menu's settings page with its list
 // scrolled to the end of the debug panel (shown in a --debug client).
 inline std::string toSettingsDebugPanel() {
-    return "at 5 await page: GameViewController\n" + at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" +
-           at(8, "tap", kMenuSettingsDoor) + "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n";
+    return "at 5 await page: GameViewController\n" + tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(8, "Settings") +
+           "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n";
 }
 
 // From the board after log-in (seconds 5 to 14), a --debug client turns the settings page's
 // Graphics switch on and is back on the board.
 inline std::string graphicsDebugTurnedOn() {
-    const glm::vec2 graphicsSwitch{367, 475}, settingsClose{708, 253};
-    return toSettingsDebugPanel() + at(12, "tap", graphicsSwitch) + "at 12.5 await Settings: graphics debug on\n" + at(13, "tap", settingsClose) +
-           "at 14 await page: GameViewController\n";
+    return toSettingsDebugPanel() + tap(12, "Graphics") + "at 12.5 await Settings: graphics debug on\n" +
+           tap(13, "closeButton in SettingsViewController") + "at 14 await page: GameViewController\n";
 }
 
 // A pixel of a frame to check: near the colour (each channel within 8), or, with `unlike`,
