@@ -5,9 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform/device/RectOperations.h"
 #include "base/platform/ui/UIAlertView.h"
 #include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIControl.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIWindow.h"
 
@@ -65,6 +69,37 @@ std::string unseen(const UIView& view) {
         if (v->alpha() < kInvisible) return v == &view ? "fully transparent" : std::string("fully transparent inside ") + v->className();
     }
     return {};
+}
+
+// Whether a player could see anything of the view: a colour, a text, a picture, or a
+// view of a class that may draw itself.
+bool drawsSomething(const UIView& view) {
+    if (view.isHidden() || view.alpha() < kInvisible) return false;
+    if (view.backgroundColor() && view.backgroundColor()->alpha() >= kInvisible) return true;
+    if (const auto* button = dynamic_cast<const UIButton*>(&view)) {
+        if (!button->currentTitle().view().empty() || button->currentImage() || button->currentBackgroundImage()) return true;
+    } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
+        if (!label->text().view().empty()) return true;
+    } else if (const auto* picture = dynamic_cast<const UIImageView*>(&view)) {
+        if (picture->image()) return true;
+    } else if (std::string_view(view.className()) != "UIView") {
+        return true;
+    }
+    for (const Ref<UIView>& subview : view.subviews())
+        if (drawsSomething(*subview)) return true;
+    return false;
+}
+
+// Whether a view its superview holds behind it, where it lies, shows anything: a clear
+// button over a list row's texts and pictures.
+bool drawnBehind(const UIView& view) {
+    const UIView* holder = view.superview();
+    if (!holder) return false;
+    for (const Ref<UIView>& sibling : holder->subviews()) {
+        if (sibling.get() == &view) break;
+        if (rectIntersectsRect(sibling->frame(), view.frame()) && drawsSomething(*sibling)) return true;
+    }
+    return false;
 }
 
 std::string nameOf(const UIView& view) {
@@ -160,6 +195,11 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
             return found;
         }
     }
+    // A button with nothing to see, on nothing it lies over, is nothing a player would tap.
+    if (dynamic_cast<const UIButton*>(&view) && !drawsSomething(view) && !drawnBehind(view)) {
+        found.refusal = "draws nothing";
+        return found;
+    }
     UIView* hit = window.hitTest(window.convertPointFromView(found.centre, nullptr), nullptr);
     const bool reached = hit && (hit->isDescendantOfView(&view) || (!view.isUserInteractionEnabled() && view.isDescendantOfView(hit)));
     if (!hit) found.refusal = "not reached by a tap";
@@ -185,8 +225,10 @@ std::vector<ViewQuery> queriesFor(UIWindow& window, const Match& target, const s
 }
 }  // namespace
 
-std::string tapNameAt(UIWindow& window, Point point) {
+std::string tapNameAt(UIWindow& window, Point point, std::string* refusal) {
     UIView* hit = window.hitTest(window.convertPointFromView(point, nullptr), nullptr);
+    // Up from the hit view to the control that takes the tap, no further: a name for what
+    // holds the control would tap another point.
     for (UIView* v = hit; v && v != &window; v = v->superview()) {
         std::vector<std::pair<Match, std::string>> candidates;
         if (auto* alert = dynamic_cast<UIAlertView*>(v)) {
@@ -198,9 +240,13 @@ std::string tapNameAt(UIWindow& window, Point point) {
             if (name.empty() || name.find('\n') != std::string::npos) continue;  // a script line cannot hold it
             for (const ViewQuery& query : queriesFor(window, target, name)) {
                 Match chosen{nullptr};
-                if (find(window, query, chosen).refusal.empty() && chosen == target) return written(query);
+                const FoundView found = find(window, query, chosen);
+                if (!(chosen == target)) continue;
+                if (found.refusal.empty()) return written(query);
+                if (refusal && refusal->empty()) *refusal = written(query) + ": " + found.refusal;
             }
         }
+        if (dynamic_cast<const UIControl*>(v) || dynamic_cast<const UIAlertView*>(v)) break;
     }
     return {};
 }

@@ -29,10 +29,11 @@ void setOutletName(UIView& view, const std::string& name);
 std::string outletName(const UIView& view);
 
 FoundView findTappableView(UIWindow& window, const ViewQuery& query);
-// How a script names what a tap at `point` (window points) reaches: the nearest view at or
-// around the hit one that a name finds there, with nothing refused ("NAME", "NAME#2", "NAME
-// in CLASS", quoted where the script needs it); empty when none.
-std::string tapNameAt(UIWindow& window, Point point);
+// How a script names what a tap at `point` (window points) reaches: the nearest view from
+// the hit one up to the control that takes the tap that a name finds with nothing refused
+// ("NAME", "NAME#2", "NAME in CLASS", quoted where the script needs it); empty when none,
+// with the first name found and why it was refused in *refusal.
+std::string tapNameAt(UIWindow& window, Point point, std::string* refusal = nullptr);
 // The class of the view a tap at `point` reaches, with its outlet ("ShopItemView.cost").
 std::string hitViewAt(UIWindow& window, Point point);
 // "NAME", "NAME#2" or "NAME in CLASS", as a script writes it.

@@ -370,8 +370,10 @@ std::string reached(Point at) {
     if (!window) return {};
     const std::string hit = hitViewAt(*window, at);
     if (hit.empty()) return ": reaches nothing";
-    const std::string name = tapNameAt(*window, at);
-    return ": reaches " + hit + (name.empty() ? ", by no name" : ", by name " + name);
+    std::string refusal;
+    const std::string name = tapNameAt(*window, at, &refusal);
+    if (!name.empty()) return ": reaches " + hit + ", by name " + name;
+    return ": reaches " + hit + ", by no name" + (refusal.empty() ? "" : " (" + refusal + ")");
 }
 
 void fire(const std::shared_ptr<PlaySequence>& sequence) {
