@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -145,6 +146,16 @@ inline std::string replaced(std::string text, const std::string& from, const std
     return text;
 }
 
+// The client's lines for a call by name that nothing answered: each is a fault.
+inline std::vector<std::string> unansweredCalls(const std::string& log) {
+    static const std::regex unanswered(R"(^\S+ \S+ no (answer to|class operation|class named|key) )");
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, unanswered)) found.push_back(line);
+    return found;
+}
+
 inline int channelOff(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 class Journeys : public ::testing::Test {
@@ -183,6 +194,7 @@ protected:
         EXPECT_TRUE(client.started());
         EXPECT_EQ(client.waitForExit(kRealSeconds), 0) << client.log();
         const std::string log = client.log();
+        EXPECT_EQ(unansweredCalls(log), std::vector<std::string>{}) << "calls by name that nothing answered";
         size_t from = 0;
         for (const std::string& line : journey.logLines) {
             const size_t at = log.find(line, from);

@@ -9,7 +9,6 @@
 #include "vannic/framework/Content/FileManager.h"
 
 DEFINE_CLASS(ContextMenuViewBase)
-DEFINE_CLASS(ContextMenu)
 
 namespace {
 
@@ -57,6 +56,17 @@ Ref<Array> filledParams(const Value& value, const Dictionary* params) {
 const Dictionary* menuDictionary(const Value& value) { return value.ptr<Dictionary>(); }
 
 }  // namespace
+
+namespace {
+Value sharedContextMenu() { return Value(&ContextMenu::instance()); }
+}  // namespace
+
+// Modules below the game screen (the mine) show the board's menu again by name.
+BEGIN_METHODS(ContextMenu)
+CLASS_METHOD("instance", &sharedContextMenu)
+METHOD("showMenu", static_cast<void (ContextMenu::*)()>(&ContextMenu::showMenu))
+METHOD("hideMenu", &ContextMenu::hideMenu)
+END_METHODS
 
 ContextMenu::ContextMenu() {
     Ref<Data> content = FileManager::dataFromFile(kFileName);
