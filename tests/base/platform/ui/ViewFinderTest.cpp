@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/platform/ui/UIAlertView.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/ViewFinder.h"
 #include "tests/base/platform/ui/UITestSupport.h"
 
@@ -25,6 +27,11 @@ public:
     using UIView::UIView;
 };
 DEFINE_CLASS(DialogPanel)
+
+class ShopPage : public UIViewController {
+    DECLARE_CLASS(ShopPage, UIViewController)
+};
+DEFINE_CLASS(ShopPage)
 
 TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
     button(window_.get(), makeRect(10, 10, 60, 30), "Buy");
@@ -73,6 +80,56 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
         EXPECT_EQ(found.refusal, c.refusal);
         if (found.view && *c.refusal != 'h' && *c.refusal != 'f') EXPECT_EQ(found.centre, c.centre);
     }
+}
+
+// A point's name is the one a script would tap it by, checked as a tap by name: a page's
+// button by its controller's class, a clear button over a row's text by its outlet, a title
+// that reads as a number in quotes; a clear button over nothing is refused; an alert draws
+// its buttons itself and is found by their titles.
+TEST_F(ViewFinderTest, APointIsNamedAsAScriptWouldTapItAndAnAlertsButtonsByTheirTitles) {
+    Ref<ShopPage> page = make<ShopPage>();
+    page->view()->setFrame(makeRect(100, 50, 300, 200));
+    window_->addSubview(page->view());
+    button(page->view(), makeRect(10, 10, 60, 30), "Close");
+    Ref<UILabel> row = addView<UILabel>(page->view(), makeRect(10, 60, 200, 30));
+    row->setText("Meadow seeds");
+    Ref<UIButton> rowButton = addView<UIButton>(page->view(), makeRect(10, 60, 200, 30));
+    setOutletName(*rowButton, "itemButton");
+    Ref<UIButton> quest = addView<UIButton>(page->view(), makeRect(10, 120, 40, 40));
+    setOutletName(*quest, "questButton");
+    button(page->view(), makeRect(100, 120, 40, 40), "5");
+    button(window_.get(), makeRect(10, 10, 60, 30), "Close");  // in front of the page's
+
+    const struct {
+        Point at;
+        const char* name;
+        const char* refusal;
+    } points[] = {
+        {{40, 25}, "Close", ""},
+        {{140, 75}, "Close in ShopPage", ""},
+        {{150, 125}, "itemButton", ""},
+        {{130, 190}, "", "questButton: draws nothing"},
+        {{220, 190}, "\"5\"", ""},
+        {{450, 300}, "", ""},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.name);
+        std::string refusal;
+        EXPECT_EQ(tapNameAt(*window_, p.at, &refusal), p.name);
+        EXPECT_EQ(refusal, p.refusal);
+    }
+    EXPECT_EQ(findTappableView(*window_, {"Close", 1, "ShopPage"}).centre, (Point{140, 75}));
+    EXPECT_EQ(findTappableView(*window_, {"questButton"}).refusal, "draws nothing");
+
+    Ref<UIAlertView> alert = make<UIAlertView>("Buy?", "For 5 gems", nullptr, "Nope", std::vector<String>{"Yep"});
+    alert->show();
+    window_->layoutIfNeeded();
+    const FoundView yep = findTappableView(*window_, {"Yep"});
+    EXPECT_EQ(yep.refusal, "");
+    const Rect r = alert->buttonRect(1);
+    EXPECT_EQ(yep.centre, alert->convertPointToView({r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}, nullptr));
+    EXPECT_EQ(tapNameAt(*window_, yep.centre), "Yep");
+    EXPECT_EQ(findTappableView(*window_, {"Close"}).refusal, "covered by UIView") << "the alert's backdrop takes every other touch";
 }
 
 }  // namespace
