@@ -119,6 +119,20 @@ std::string readLine(std::string_view line, PlayCommand& command) {
             return {};
         }
         return readViewQuery(restAfter(line, verb), command.view);
+    } else if (verb == "long-press" || (verb == "drag" && w.size() >= 4 && !looksLikeNumber(w[3]))) {
+        // NAME, then the move's numbers: the words at the line's end.
+        const bool press = verb == "long-press";
+        const size_t numbers = press ? 1 : 3;
+        const char* usage = press ? "long-press takes the name of a view and SECONDS" : "drag takes the name of a view, DX DY and SECONDS";
+        if (w.size() < 4 + numbers) return usage;
+        if (!press && (!coordinate(w[w.size() - 3], command.by.x) || !coordinate(w[w.size() - 2], command.by.y))) return usage;
+        if (!number(w.back(), 0, kLongestTime, command.seconds) || command.seconds <= 0) return std::string(verb) + " lasts a positive number of seconds";
+        const std::string_view rest = restAfter(line, verb);
+        const std::string_view firstNumber = w[w.size() - numbers];
+        std::string_view name = rest.substr(0, static_cast<size_t>(firstNumber.data() - rest.data()));
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+        command.kind = PlayCommand::Kind::Drag;
+        return readViewQuery(name, command.view);
     } else if (verb == "drag") {
         if (w.size() != 8) return "drag takes X1 Y1 X2 Y2 SECONDS";
         if (!coordinate(w[3], command.from.x) || !coordinate(w[4], command.from.y) || !coordinate(w[5], command.to.x) ||
@@ -379,15 +393,17 @@ std::string reached(Point at) {
 void fire(const std::shared_ptr<PlaySequence>& sequence) {
     RunLoop& loop = RunLoop::main();
     PlayCommand c = sequence->commands[sequence->next++];
-    if (c.kind == PlayCommand::Kind::Tap && !c.view.name.empty()) {
+    if ((c.kind == PlayCommand::Kind::Tap || c.kind == PlayCommand::Kind::Drag) && !c.view.name.empty()) {
         const FoundView found = find(c.view);
         if (!found.refusal.empty()) {
-            const std::string message = sequence->source + ":" + std::to_string(c.line) + ": tap " + describe(c.view) + ": " + found.refusal;
+            const char* verb = c.kind == PlayCommand::Kind::Tap ? "tap" : c.by == Point{} ? "long-press" : "drag";
+            const std::string message = sequence->source + ":" + std::to_string(c.line) + ": " + verb + " " + describe(c.view) + ": " + found.refusal;
             LOG_DIAG("play: %s", message.c_str());
             if (sequence->refused) sequence->refused(message);
             return;  // nothing after it runs
         }
         c.from = found.centre;
+        c.to = {found.centre.x + c.by.x, found.centre.y + c.by.y};
     }
     sequence->held += std::max(0.0, sequence->elapsed() - (c.at + sequence->held));
     // Where the player's moves fall among the game's lines; an await's text stays out, or the

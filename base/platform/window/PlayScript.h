@@ -6,6 +6,8 @@
 //                                "NAME#2" the second visible one, "NAME in CLASS" inside one)
 //   at SECONDS await view NAME  (until that view is tappable)
 //   at SECONDS drag X1 Y1 X2 Y2 SECONDS
+//   at SECONDS drag NAME DX DY SECONDS  (from the named view's centre, by DX, DY)
+//   at SECONDS long-press NAME SECONDS  (held on the named view's centre)
 //   at SECONDS swipe X1 Y1 X2 Y2 DX DY SECONDS
 //   at SECONDS snapshot PATH
 //   at SECONDS type TEXT
@@ -39,7 +41,7 @@ struct PlayCommand {
     double at = 0;
     Point from;  // tap, drag, swipe's first finger
     Point to;    // drag, swipe's second finger
-    Point by;    // swipe: how far both fingers move
+    Point by;    // swipe: how far both fingers move; drag by name: how far from the view's centre
     double seconds = 0;  // a drag's or swipe's length
     std::string path;    // snapshot
     std::string text;    // type, await
@@ -72,7 +74,7 @@ public:
     // from it. Clicks and fingers go in at `scale` pixels a point, typed text one character an
     // event; snapshots and the quit go to the callbacks. Without the window's size a swipe is
     // logged and left out.
-    // A tap by name that a finger could not make stops the script: `refused` hears the
+    // A tap, drag or long press by name that a finger could not make stops the script: `refused` hears the
     // message (file, line, name, reason) and nothing after it runs.
     void schedule(double scale, SnapshotCallback snapshot, std::function<void()> quit, WindowSize windowPixels = {},
                   std::function<void(const std::string&)> refused = {}) const;

@@ -107,7 +107,7 @@ inline std::string awaitView(double seconds, const std::string& name) {
 // scrolled to the end of the debug panel (shown in a --debug client).
 inline std::string toSettingsDebugPanel() {
     return "at 5 await page: GameViewController\n" + tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(8, "Settings") +
-           "at 9 await page: SettingsViewController\nat 10 drag 512 480 512 250 0.5\n";
+           "at 9 await page: SettingsViewController\nat 10 drag scrollView in SettingsViewController 0 -230 0.5\n";
 }
 
 // From the board after log-in (seconds 5 to 14), a --debug client turns the settings page's

@@ -64,6 +64,8 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         const char* name;
         int nth;
         const char* inClass;
+        Point by{};
+        double seconds = 0;
     } cases[] = {
         {"at 1 tap OK", PlayCommand::Kind::Tap, "OK", 1, ""},
         {"at 1 tap Buy now", PlayCommand::Kind::Tap, "Buy now", 1, ""},
@@ -73,6 +75,10 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         {"at 1 tap \"Log in\"#3 in Q7AccountView", PlayCommand::Kind::Tap, "Log in", 3, "Q7AccountView"},
         {"at 1 tap \"Stay in place\"", PlayCommand::Kind::Tap, "Stay in place", 1, ""},
         {"at 1 await view Close", PlayCommand::Kind::AwaitView, "Close", 1, ""},
+        {"at 1 drag scrollView 0 -200 0.5", PlayCommand::Kind::Drag, "scrollView", 1, "", {0, -200}, 0.5},
+        {"at 1 drag \"12 coins\" in ShopPage 30 0 1", PlayCommand::Kind::Drag, "12 coins", 1, "ShopPage", {30, 0}, 1},
+        {"at 1 long-press Meadow Habitat 1.5", PlayCommand::Kind::Drag, "Meadow Habitat", 1, "", {0, 0}, 1.5},
+        {"at 1 long-press \"5\"#2 2", PlayCommand::Kind::Drag, "5", 2, "", {0, 0}, 2},
     };
     for (const auto& c : cases) {
         PlayScript script;
@@ -84,6 +90,8 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         EXPECT_EQ(command.view.name, c.name) << c.line;
         EXPECT_EQ(command.view.nth, c.nth) << c.line;
         EXPECT_EQ(command.view.inClass, c.inClass) << c.line;
+        EXPECT_EQ(command.by, c.by) << c.line;
+        EXPECT_EQ(command.seconds, c.seconds) << c.line;
     }
 }
 
@@ -121,6 +129,13 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 tap \xff", "line 1: a view's name takes UTF-8 text"},
         {"at 1 await view", "line 1: await view takes the name of a view"},
         {"at 1 drag 1 2 3 4", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"at 1 drag scrollView 0 0.5", "line 1: drag takes the name of a view, DX DY and SECONDS"},
+        {"at 1 drag scrollView 0 far 0.5", "line 1: drag takes the name of a view, DX DY and SECONDS"},
+        {"at 1 drag scrollView 0 -20 0", "line 1: drag lasts a positive number of seconds"},
+        {"at 1 long-press 2", "line 1: long-press takes the name of a view and SECONDS"},
+        {"at 1 long-press Meadow", "line 1: long-press takes the name of a view and SECONDS"},
+        {"at 1 long-press Meadow soon", "line 1: long-press lasts a positive number of seconds"},
+        {"at 1 long-press \"\" 2", "line 1: a view's name is empty"},
         {"at 1 drag 1 2 3 4 0", "line 1: a drag lasts a positive number of seconds"},
         {"at 1 drag 1 2 x 4 1", "line 1: drag takes X1 Y1 X2 Y2 as numbers"},
         {"at 1 swipe 1 2 3 4 5 6", "line 1: swipe takes X1 Y1 X2 Y2 DX DY SECONDS"},
