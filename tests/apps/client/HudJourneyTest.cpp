@@ -16,21 +16,17 @@ namespace journeys {
 // bottom bars at the bottom edge): the cash button (0.96, 0.77, 0.25) at (6, 4), the favour
 // button (0.91, 0.42, 0.33) at (104, 4), the experience bar's background (0.06, 0.24, 0.32) at
 // (192, 12) 110 wide with its fill (0.55, 0.85, 0.4), the notice button (0.4, 0.75, 0.95) at the
-// right edge below the header, the quest manager button at (8, 70), the menu button at the
-// bottom, right of the context menu's left item.
+// right edge below the header, the quest manager button at (8, 70) (no name: its button draws
+// nothing).
 const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBarBackground(15, 61, 82, 255),
     kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255);
 const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94};
 // The hot tip: 320 x 100 at the bottom centre, its close button at the top right, its picture
-// (the served button_bg_blue.png) the link left of it, above the bottom bar's items.
-const glm::vec2 kHotTipClose{657, 683}, kHotTipPicture{420, 690};
-// The message dialog's button.
-// The quest list, the main menu and the settings and help pages (480 x 320) lie in the middle
-// of the window from (272, 224): the quest list's close button, the main menu's buttons, and
-// the close button the menu and the two pages share; the stash fills the window from its top
-// left, its close button at the top.
-const glm::vec2 kQuestMenuClose{728, 248}, kMenuHelp{562, 444}, kMenuStorage{662, 334},
-    kPageClose{708, 253}, kStashClose{456, 22};
+// (the served button_bg_blue.png) the link left of it, above the bottom bar's items (no name:
+// its button has no title and no outlet).
+const glm::vec2 kHotTipPicture{420, 690};
+// An active notice's button in the first slot of the column at the right edge; it has no title.
+const char* const kActiveNotice = "actionButton in ActiveNoticeItemView";
 
 // The addition's player has 25 of the 50 points of level 2: the bar is half full. Its hot tip
 // lies at the bottom centre and its optional notice stands behind the notice button; the
@@ -38,8 +34,8 @@ const glm::vec2 kQuestMenuClose{728, 248}, kMenuHelp{562, 444}, kMenuStorage{662
 TEST_F(Journeys, TheHeaderShowsTheCountsAndTheBarAndTheNoticeButtonAndHotTipAnswerTaps) {
     startServer({"additions/hud.json"});
     Journey j;
-    j.script = "at 6 snapshot {out}/header.png\n" + at(6.5, "tap", kNoticeButtonAt) + "at 8 snapshot {out}/notice.png\n" +
-               at(8.5, "tap", kMessageOk) + at(10, "tap", kHotTipClose) + "at 11 snapshot {out}/closed.png\nat 12 quit\n";
+    j.script = "at 6 snapshot {out}/header.png\n" + tap(6.5, "noticeButton") + "at 8 snapshot {out}/notice.png\n" +
+               tap(8.5, "OK") + tap(10, "X") + "at 11 snapshot {out}/closed.png\nat 12 quit\n";
     j.logLines = {"page: GameViewController", "header: coinsAnimation counted to 1500", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed"};
     j.pixels = {{"header.png", {10, 10}, kCashButton, false, "the cash button"},
@@ -64,7 +60,7 @@ TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
     const Color tipColour = pixelAt(tip, {(kHotTipPicture.x - 352) * 31 / 320, (kHotTipPicture.y - 668) * 21 / 100});
     Journey j;
     // The snapshot waits for the picture, which comes from the server after the log-in.
-    j.script = at(6, "tap", kHotTipPicture) + "at 9 snapshot {out}/tapped.png\n" + at(9.5, "tap", kHotTipClose) + "at 11 quit\n";
+    j.script = at(6, "tap", kHotTipPicture) + "at 9 snapshot {out}/tapped.png\n" + tap(9.5, "X") + "at 11 quit\n";
     j.logLines = {"page: GameViewController",
                   "Application: no URL can be opened on this platform: "
                   "https://apps.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=4242&mt=8"};
@@ -85,7 +81,7 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     const glm::vec2 slot{1000, 152};
     const Color iconColour = pixelAt(icon, {(slot.x - 978) * icon.width / 44, (slot.y - 130) * icon.height / 44});
     Journey j;
-    j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", slot) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
+    j.script = "at 6 snapshot {out}/hud.png\n" + tap(6.5, kActiveNotice) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController"};
     j.pixels = {{"hud.png", slot, iconColour, false, "the active notice's icon"},
                 {"shop.png", {300, 600}, kShopBackground, false, "the shop"}};
@@ -98,13 +94,13 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
 // once.
 TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce) {
     startServer({"additions/valuePack.json"});
-    // The first slot; the offer's buy button (its interface file's 160, 262, 160 x 48), a
-    // point of it beside its title.
-    const glm::vec2 slot{1000, 152}, kBuy{511, 509}, kBuyEdge{450, 525};
+    // A point of the offer's buy button (its interface file's 160, 262, 160 x 48) beside its
+    // title.
+    const glm::vec2 kBuyEdge{450, 525};
     Journey j;
     j.arguments = {"--debug"};
-    j.script = at(6.5, "tap", slot) + "at 7 await dialog: ValuePackDialogView shown\n" + "at 8 snapshot {out}/offer.png\n" +
-               at(8.5, "tap", kBuy) + "at 9 await dialog: ValuePackDialogView closed\n" + "at 10 snapshot {out}/bought.png\nat 10.5 quit\n";
+    j.script = tap(6.5, kActiveNotice) + "at 7 await dialog: ValuePackDialogView shown\n" + "at 8 snapshot {out}/offer.png\n" +
+               tap(8.5, "Buy") + "at 9 await dialog: ValuePackDialogView closed\n" + "at 10 snapshot {out}/bought.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: ValuePackDialogView shown", "dialog: ValuePackDialogView closed"};
     j.events = {{",bpac,1901,", 1}};
     j.pixels = {{"offer.png", kBuyEdge, kBuyButtonGreen, false, "the offer's buy button"},
@@ -117,16 +113,18 @@ TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce)
 // its dialog after log-in; a pack's buy asks the test store's question, whose "Yep" sends
 // the purchase, which the server grants once.
 TEST_F(Journeys, InADeveloperBuildASaleNoticesDialogSellsAPackAtTheTestStore) {
-    // The slots' buy buttons (their interface files' 40, 190 and 340, 230, 100 x 40) and the
-    // alert's second button in the middle of the screen, each with a point beside its title.
+    // The pack's buy button, the sale's first and the gift sale's second of the three at 40, 190
+    // and 340, 230 (100 x 40) in their interface files, counted from the last; a point of it
+    // beside its title.
     const struct {
         const char* addition;
         const char* dialog;
-        glm::vec2 buy, buyEdge;
+        const char* buy;
+        glm::vec2 buyEdge;
         long long gems;
     } cases[] = {
-        {"additions/saleNotice.json", "SaleDialogView", {361, 473}, {325, 488}, 100},
-        {"additions/giftSaleNotice.json", "GiftSaleDialogView", {511, 473}, {475, 488}, 500},
+        {"additions/saleNotice.json", "SaleDialogView", "Buy#3", {325, 488}, 100},
+        {"additions/giftSaleNotice.json", "GiftSaleDialogView", "Buy#2", {475, 488}, 500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -135,8 +133,8 @@ TEST_F(Journeys, InADeveloperBuildASaleNoticesDialogSellsAPackAtTheTestStore) {
         const long long before = server_->favorBalance("");
         Journey j;
         j.arguments = {"--debug"};
-        j.script = std::string("at 5 await dialog: ") + c.dialog + " shown\nat 7 snapshot {out}/sale.png\n" + at(7.5, "tap", c.buy) +
-                   "at 9 snapshot {out}/alert.png\n" + at(9.5, "tap", kTestStoreYes) + "at 12 snapshot {out}/bought.png\nat 13.5 quit\n";
+        j.script = std::string("at 5 await dialog: ") + c.dialog + " shown\nat 7 snapshot {out}/sale.png\n" + tap(7.5, c.buy) +
+                   "at 9 snapshot {out}/alert.png\n" + tap(9.5, "Yep") + "at 12 snapshot {out}/bought.png\nat 13.5 quit\n";
         j.logLines = {"page: GameViewController", std::string("dialog: ") + c.dialog + " shown"};
         j.pixels = {{"sale.png", c.buyEdge, kBuyButtonGreen, false, "the pack's buy button"},
                     {"alert.png", kTestStoreYesEdge, kAlertButton, false, "the test store's question"},
@@ -159,13 +157,13 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_decorations.png", activation));
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", running));
     // Below the slot's title, in the first slot's 44 x 44 from (978, 130).
-    const glm::vec2 slot{1000, 152}, belowTitle{990, 166};
+    const glm::vec2 belowTitle{990, 166};
     const auto colourAt = [&](const PngPicture& picture) {
         return pixelAt(picture, {(belowTitle.x - 978) * picture.width / 44, (belowTitle.y - 130) * picture.height / 44});
     };
     Journey j;
     const BoardCamera camera(kSampleHome, kWidth, kHeight);
-    j.script = "at 7 snapshot {out}/offer.png\n" + at(7.5, "tap", slot) + "at 9.5 snapshot {out}/running.png\n" +
+    j.script = "at 7 snapshot {out}/offer.png\n" + tap(7.5, "Festival!") + "at 9.5 snapshot {out}/running.png\n" +
                at(10, "tap", camera.cellPicture(480, 600)) + "at 15 quit\n";
     j.logLines = {"page: GameViewController", "dialog: StageEventCompleteDialogView shown"};
     j.events = {{",sea,501,51", 1}, {",hfc,", 1}, {",sq,9801", 1}, {",qc,9801", 1}, {",secc,501,0,0,11,101,51", 1}};
@@ -186,18 +184,20 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
 // leads to the event's menu again.
 TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
     startServer({"additions/worldEvent.json"});
-    const glm::vec2 prizeButton{512, 508}, slot{1000, 152}, info{607, 521}, infoOk{512, 506}, menuClose{692, 521}, buyRow{523, 415},
-        eligibleButton{512, 508};
+    // The second prize's buy button (no name: it has no title and no outlet), the eligibility
+    // notice's button, and where the menu's close button stood: the last tap, the menu closed,
+    // meets no control there.
+    const glm::vec2 buyRow{523, 415}, eligibleButton{512, 508}, menuClose{692, 521};
     const Color fill(242, 153, 26, 255), bar(89, 77, 64, 255), buyButton(217, 89, 77, 255), eligible(89, 179, 77, 255);
     Journey j;
-    j.script = "at 5 await dialog: WorldEventPrizeUnlockedDialogView shown\nat 6 snapshot {out}/prize.png\n" + at(6.5, "tap", prizeButton) +
-               "at 7 await page: StashViewController\n" + at(8, "tap", kStashClose) + "at 9 await page: GameViewController\n" +
-               at(10, "tap", slot) + "at 10.5 await dialog: WorldEventMenuDialogView shown\nat 11.5 snapshot {out}/menu.png\n" +
-               at(12, "tap", info) + "at 12.5 await dialog: WorldEventInfoDialogView shown\n" + at(13.5, "tap", infoOk) +
+    j.script = "at 5 await dialog: WorldEventPrizeUnlockedDialogView shown\nat 6 snapshot {out}/prize.png\n" + tap(6.5, "\"View in storage\"") +
+               "at 7 await page: StashViewController\n" + tap(8, "X") + "at 9 await page: GameViewController\n" +
+               tap(10, kActiveNotice) + "at 10.5 await dialog: WorldEventMenuDialogView shown\nat 11.5 snapshot {out}/menu.png\n" +
+               tap(12, "Info") + "at 12.5 await dialog: WorldEventInfoDialogView shown\n" + tap(13.5, "OK") +
                "at 14 await dialog: WorldEventInfoDialogView closed\n" + at(14.5, "tap", buyRow) +
                "at 15 await dialog: WorldEventPrizeEligibilityNoticeDialogView shown\nat 16 snapshot {out}/eligible.png\n" +
-               at(16.5, "tap", eligibleButton) + "at 17 await dialog: WorldEventPrizeEligibilityNoticeDialogView closed\n" +
-               "at 17.5 await dialog: WorldEventMenuDialogView shown\n" + at(18.5, "tap", menuClose) +
+               tap(16.5, "View progress") + "at 17 await dialog: WorldEventPrizeEligibilityNoticeDialogView closed\n" +
+               "at 17.5 await dialog: WorldEventMenuDialogView shown\n" + tap(18.5, "Close") +
                "at 19 await dialog: WorldEventMenuDialogView closed\n" + at(19.5, "tap", menuClose) + "at 20 quit\n";
     j.logLines = {"dialog: WorldEventPrizeUnlockedDialogView shown", "page: StashViewController", "page: GameViewController",
                   "dialog: WorldEventMenuDialogView shown", "dialog: WorldEventInfoDialogView shown",
@@ -219,18 +219,18 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
 // pointer at its top; the dialog's collect button, buy button and close button.
 TEST_F(Journeys, AnActiveNoticeOpensThePrizeWheelWhoseFlicksTheServerDecides) {
     startServer({"additions/wheel.json"});
-    const glm::vec2 slot{1000, 152}, collect{417, 457}, buy{652, 494}, close{722, 244}, top{417, 304}, bottom{417, 484};
+    const glm::vec2 collect{417, 457}, buy{652, 494}, top{417, 304}, bottom{417, 484};
     const std::string flick = "drag 330 320 504 320 0.1\n";
     // The prize on show dims the wheel behind it.
     const Color lamp(224, 176, 64, 255), dimmedSacks(53, 88, 123, 255), paths(128, 192, 96, 255), collectButton(230, 166, 26, 255),
         buyButton(51, 128, 204, 255);
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", slot) + "at 6.5 await dialog: SpinWheelDialogView shown\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kActiveNotice) + "at 6.5 await dialog: SpinWheelDialogView shown\n" +
                "at 8 snapshot {out}/wheel.png\nat 8.5 " + flick + "at 9 await wheel: lands on wedge 0\n" +
-               "at 9.5 await wheel: prize 1105 x1 shown\nat 10.5 snapshot {out}/prize.png\n" + at(11, "tap", collect) +
-               "at 11.5 await wheel: out of spins, one for 5\nat 12.5 snapshot {out}/purchase.png\n" + at(13, "tap", buy) + "at 14.5 await wheel: a spin bought\nat 16 " + flick +
+               "at 9.5 await wheel: prize 1105 x1 shown\nat 10.5 snapshot {out}/prize.png\n" + tap(11, "Collect") +
+               "at 11.5 await wheel: out of spins, one for 5\nat 12.5 snapshot {out}/purchase.png\n" + tap(13, "Buy") + "at 14.5 await wheel: a spin bought\nat 16 " + flick +
                "at 16.5 await wheel: lands on wedge 1\nat 17 await wheel: prize 1522 x3 shown\nat 18 snapshot {out}/coins.png\n" +
-               at(18.5, "tap", collect) + at(20.5, "tap", close) + "at 21 await dialog: SpinWheelDialogView closed\nat 22 quit\n";
+               tap(18.5, "Collect") + tap(20.5, "X") + "at 21 await dialog: SpinWheelDialogView closed\nat 22 quit\n";
     j.logLines = {"dialog: SpinWheelDialogView shown", "wheel: lands on wedge 0", "wheel: prize 1105 x1 shown", "wheel: out of spins, one for 5",
                   "wheel: a spin bought",
                   "wheel: lands on wedge 1", "wheel: prize 1522 x3 shown", "dialog: SpinWheelDialogView closed"};
@@ -252,9 +252,9 @@ TEST_F(Journeys, AContestNoticeShowsItsSidePictureAndItsButtonLeadsOn) {
     startServer({"additions/contest.json"});
     PngPicture side;
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", side));
-    const glm::vec2 sideAt{352, 354}, takePart{482, 474};
+    const glm::vec2 sideAt{352, 354};
     Journey j;
-    j.script = "at 4 await dialog: ContestDialogView shown\nat 6 snapshot {out}/contest.png\n" + at(6.5, "tap", takePart) +
+    j.script = "at 4 await dialog: ContestDialogView shown\nat 6 snapshot {out}/contest.png\n" + tap(6.5, "Take part") +
                "at 7 await page: ShopViewController\nat 7.5 await dialog: ContestDialogView closed\nat 8 quit\n";
     j.logLines = {"dialog: ContestDialogView shown", "page: ShopViewController", "dialog: ContestDialogView closed"};
     j.pixels = {{"contest.png", sideAt, pixelAt(side, {side.width / 2, side.height / 2}), false, "the side picture's middle"}};
@@ -288,7 +288,7 @@ TEST_F(Journeys, AHarvestsRewardsFlyToTheirCountersWhichCountUp) {
 // The quest manager button opens the quest list, whose close returns to the game page.
 TEST_F(Journeys, TheQuestButtonOpensTheQuestListAndItsCloseLeadsBack) {
     Journey j;
-    j.script = at(6, "tap", kQuestButton) + "at 8 snapshot {out}/quests.png\n" + at(8.5, "tap", kQuestMenuClose) + "at 10.5 quit\n";
+    j.script = at(6, "tap", kQuestButton) + "at 8 snapshot {out}/quests.png\n" + tap(8.5, "closeButton") + "at 10.5 quit\n";
     j.logLines = {"page: GameViewController", "page: QuestMenuViewController", "page: GameViewController"};
     play(j, "quest-button");
 }
@@ -297,9 +297,8 @@ TEST_F(Journeys, TheQuestButtonOpensTheQuestListAndItsCloseLeadsBack) {
 // which closes onto the game page.
 TEST_F(Journeys, TheMenuButtonOpensTheMainMenuAndFromItSettingsHelpAndTheStash) {
     Journey j;
-    j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSettingsDoor) + at(9, "tap", kPageClose) + at(10.5, "tap", kHudMenuButton) +
-               at(12, "tap", kMenuHelp) + at(13.5, "tap", kPageClose) + at(15, "tap", kHudMenuButton) + at(16.5, "tap", kMenuStorage) +
-               at(18.5, "tap", kStashClose) + "at 20 quit\n";
+    j.script = tap(6, "Menu") + tap(7.5, "Settings") + tap(9, "closeButton") + tap(10.5, "Menu") + tap(12, "Help") + tap(13.5, "closeButton") +
+               tap(15, "Menu") + tap(16.5, "Storage") + tap(18.5, "X") + "at 20 quit\n";
     j.logLines = {"page: GameViewController", "page: MainMenuController", "page: SettingsViewController", "page: GameViewController",
                   "page: MainMenuController", "page: HelpViewController",     "page: GameViewController",     "page: MainMenuController",
                   "page: StashViewController", "page: GameViewController"};
@@ -311,9 +310,8 @@ TEST_F(Journeys, TheMenuButtonOpensTheMainMenuAndFromItSettingsHelpAndTheStash) 
 // only ad then stays shown no more.
 TEST_F(Journeys, TheNewsIconOpensItsAdWhichReportsTheImpression) {
     startServer({"additions/newsIcon.json"});
-    const glm::vec2 newsIcon{33, 89};
     Journey j;
-    j.script = "at 8 snapshot {out}/icon.png\n" + at(8.5, "tap", newsIcon) + "at 10.5 snapshot {out}/ad.png\nat 13 quit\n";
+    j.script = "at 8 snapshot {out}/icon.png\n" + tap(8.5, "promotionButton") + "at 10.5 snapshot {out}/ad.png\nat 13 quit\n";
     j.logLines = {"page: GameViewController", "dialog: PromotionAdDialogView shown"};
     j.events = {{",trackerce,xi,2|5151", 1}};
     play(j, "news-icon");

@@ -15,8 +15,9 @@ namespace journeys {
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 
-// Dialogs lie from (272, 224): the sale's yes and the tutorial's visit button.
-const glm::vec2 kSellYes{362, 418}, kVisit{422, 368};
+// The tutorial's visit button, its dialog laid from (272, 224) (no name: it has no title and
+// no outlet).
+const glm::vec2 kVisit{422, 368};
 // The visitor's header (0.42, 0.3, 0.55).
 const Color kVisitorHeader(107, 77, 140, 255);
 
@@ -40,14 +41,16 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbSoldFromTheOverlays) {
     const glm::vec2 placed = overlayAnchor(360, 480), moved = overlayAnchor(240, 480), orb = overlayAnchor(840, 120);
     Journey j;
-    j.script = at(6, "tap", kFirstLeftMenuItem) + at(8.5, "tap", kArchCard) + "at 10 snapshot {out}/placing.png\n" +
-               at(10.5, "tap", confirmButton(placed)) + "at 12.5 snapshot {out}/placed.png\n" +
+    // The bottom bar's storage and done items, each the second of its title; the stash's garden
+    // arch, its sixth card; the overlays' confirm, rotate (R), sell ($) and store (S) buttons.
+    j.script = tap(6, "Storage#2") + tap(8.5, "itemButton#4") + "at 10 snapshot {out}/placing.png\n" +
+               tap(10.5, "OK") + "at 12.5 snapshot {out}/placed.png\n" +
                at(13, "tap", kCamera.cellPicture(360, 480)) + "at 15 snapshot {out}/modify.png\n" +
-               at(15.5, "tap", modifyButton(placed, 0)) +
-               dragLine(17.5, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + at(19.5, "tap", kFirstRightMenuItem) +
-               at(21, "tap", kCamera.cellPicture(840, 120)) + "at 23 snapshot {out}/orb.png\n" + at(23.5, "tap", modifyButton(orb, 2)) +
-               "at 25.5 snapshot {out}/sell.png\n" + at(26, "tap", kSellYes) + "at 28 snapshot {out}/sold.png\n" +
-               at(28.5, "tap", kCamera.cellPicture(240, 480)) + "at 30.5 snapshot {out}/arch.png\n" + at(31, "tap", modifyButton(moved, 1)) +
+               tap(15.5, "R") +
+               dragLine(17.5, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(19.5, "Done#2") +
+               at(21, "tap", kCamera.cellPicture(840, 120)) + "at 23 snapshot {out}/orb.png\n" + tap(23.5, "$") +
+               "at 25.5 snapshot {out}/sell.png\n" + tap(26, "Yes") + "at 28 snapshot {out}/sold.png\n" +
+               at(28.5, "tap", kCamera.cellPicture(240, 480)) + "at 30.5 snapshot {out}/arch.png\n" + tap(31, "S") +
                "at 33 snapshot {out}/stored.png\nat 36 quit\n";
     j.logLines = {"page: GameViewController", "page: StashViewController", "page: GameViewController", "game screen: mode 10, display state 3",
                   "dialog: ConfirmSellDialogView shown"};
@@ -80,7 +83,7 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
     startServer({"additions/visitNeighbour.json"});
     Journey j;
     j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
-               at(10.5, "tap", kFirstLeftMenuItem) + "at 13 snapshot {out}/home.png\nat 14 quit\n";
+               tap(10.5, "Home#2") + "at 13 snapshot {out}/home.png\nat 14 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: main-menu"};
     j.events = {{",pace,gohome,", 1}};
@@ -111,12 +114,12 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
 // the menu offers no invitation and the gift item stands at the right edge.
 TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPages) {
     startServer({"additions/visitGift.json"});
-    const glm::vec2 giftMenuItem = kFirstRightMenuItem, timber{90, 136};
     Journey j;
+    // The visitor's menu's gift item, the second "Gift"; the timber, the gift page's first card.
     j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
-               at(10.5, "tap", giftMenuItem) + "at 12.5 snapshot {out}/gifts.png\n" + at(13, "tap", timber) +
+               tap(10.5, "Gift#2") + "at 12.5 snapshot {out}/gifts.png\n" + tap(13, "itemButton#2") +
                "at 15 snapshot {out}/recipients.png\n" +
-               at(15.5, "tap", kRecipientsSend) + "at 18 snapshot {out}/valley.png\nat 18.5 quit\n";
+               tap(15.5, "Send") + "at 18 snapshot {out}/valley.png\nat 18.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "page: GiftViewController",
                   "page: GiftRecipientViewController", "page: GameViewController"};
@@ -138,7 +141,7 @@ TEST_F(Journeys, AGiftedNeighboursMenuHasNoGiftItemAndTheSwitchItemLoadsHerNextV
     const glm::vec2 switchMenuItem{90, kHeight - 40};
     const Color menuButton(245, 214, 128, 255);
     Journey j;
-    j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\nat 9.5 snapshot {out}/menu.png\n" + at(10, "tap", switchMenuItem) +
+    j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\nat 9.5 snapshot {out}/menu.png\n" + tap(10, "Other island#2") +
                "at 11 await context menu: visit-menu\nat 13 snapshot {out}/second.png\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: visit-menu"};
     j.pixels = {{"menu.png", kFirstRightMenuItem, menuButton, true, "no gift item for her today"},

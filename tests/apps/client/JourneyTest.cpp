@@ -20,23 +20,16 @@
 namespace journeys {
 
 // Window points of the sample world as the camera first shows it (BoardCamera from the home
-// point) and of the screens' interface files, where a player would tap.
+// point), where a player would tap.
 const glm::vec2 kForge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(240, 600);  // being built
 const glm::vec2 kCropBesideForge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);  // ripe, under the finish dialog's body
 const glm::vec2 kWorkshop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(0, 480);  // idle
-// The dialogs' interface files are 480 x 320, centred on the 1024 x 768 screen at (272, 224).
-const glm::vec2 kFinishNow{507, 342}, kFinishClose{432, 392};
-const glm::vec2 kExpansionBuy{532, 330};
-// The crafting page's "Ask" on its second recipe (Copper Lantern, its gears missing); the
-// parts page's back and close buttons.
-const glm::vec2 kAskForParts{426, 201}, kPartsBack{24, 24}, kPartsClose{456, 24};
 // The sign of the block offered next, then the block once the camera has drawn back.
 const glm::vec2 kNextBlockSign{169, 103}, kNextBlock{329, 305};
 
-// On the notices: the message's button, the announcement's picture (its button, 31 x 21 in the
-// middle of the screen), the dynamic offer's close button and promotion tag, and the quest
-// introduction's "Get started".
-const glm::vec2 kNoticeOk{441, 433}, kAnnouncementPicture{512, 392}, kOfferClose{653, 242}, kOfferTag{612, 280}, kGetStarted{432, 410};
+// On the notices: the announcement's picture (its button, 31 x 21 in the middle of the screen)
+// and the dynamic offer's promotion tag.
+const glm::vec2 kAnnouncementPicture{512, 392}, kOfferTag{612, 280};
 
 // The interface files' colours: the crafting page's background (0.45, 0.32, 0.2), the parts
 // page's header (0.85, 0.75, 0.55), a part's card (0.95, 0.9, 0.8) and the quest part page's
@@ -49,8 +42,8 @@ const Color kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255)
 // next tap harvests the crop once; opened again, its finish button finishes the forge.
 Journey finishDialog() {
     Journey j;
-    j.script = at(6, "tap", kForge) + "at 7.5 snapshot {out}/dialog.png\n" + at(8, "tap", kCropBesideForge) + at(9, "tap", kFinishClose) +
-               "at 10 snapshot {out}/closed.png\n" + at(10.5, "tap", kCropBesideForge) + at(12, "tap", kForge) + at(14, "tap", kFinishNow) +
+    j.script = at(6, "tap", kForge) + "at 7.5 snapshot {out}/dialog.png\n" + at(8, "tap", kCropBesideForge) + tap(9, "Close") +
+               "at 10 snapshot {out}/closed.png\n" + at(10.5, "tap", kCropBesideForge) + at(12, "tap", kForge) + tap(14, "Finish now") +
                "at 17 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed",
                   "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed"};
@@ -149,8 +142,8 @@ TEST_F(Journeys, WithRealTimeOrInAWindowAScriptsSecondsAreTheWallClocks) {
 TEST_F(Journeys, FinishingWithoutGemsShowsTheShortageMessageAndSendsTheShortfallOnce) {
     startServer({"additions/shortOfGems.json"});
     Journey j;
-    j.script = at(6, "tap", kForge) + at(8, "tap", kFinishNow) + "at 10 snapshot {out}/short.png\n" + at(10.5, "tap", kNoticeOk) +
-               "at 12.5 snapshot {out}/closed.png\n" + at(13, "tap", kFinishClose) + "at 15 snapshot {out}/board.png\nat 15.5 quit\n";
+    j.script = at(6, "tap", kForge) + tap(8, "Finish now") + "at 10 snapshot {out}/short.png\n" + tap(10.5, "OK") +
+               "at 12.5 snapshot {out}/closed.png\n" + tap(13, "Close") + "at 15 snapshot {out}/board.png\nat 15.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "dialog: FertilizeBuildingDialogView closed"};
     j.events = {{",cao,22,fp,", 1}, {",fb,", 0}};
@@ -167,7 +160,7 @@ TEST_F(Journeys, FinishingWithoutGemsShowsTheShortageMessageAndSendsTheShortfall
 TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce) {
     startServer({"additions/gemOffer.json"});
     Journey j;
-    j.script = at(6, "tap", kForge) + at(8, "tap", kFinishNow) + "at 10 snapshot {out}/short.png\n" + at(11, "tap", kFinishClose) +
+    j.script = at(6, "tap", kForge) + tap(8, "Finish now") + "at 10 snapshot {out}/short.png\n" + tap(11, "Close") +
                "at 13 snapshot {out}/board.png\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown",
                   "DialogManager: no dialog could be built for dialogInsufficientFP", "dialog: FertilizeBuildingDialogView closed"};
@@ -183,18 +176,18 @@ TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce)
 // its resource names; a buy asks the test store's question in an alert, whose "Yep" sends
 // the purchase, which the server grants, and the offer closes on the answer.
 TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStoreThroughTheServer) {
-    // The alert's second button, in the middle of the screen, with a point of it beside its
-    // title; an alert's button colour (0.2, 0.32, 0.62).
-    // Each variant's (first) buy button from its interface file, laid from (272, 224), with
-    // a point of it beside its title.
+    // Each variant's (first) buy button, the column's titled with its price (a no-break space
+    // after the currency sign), and a point of it beside its title from its interface file,
+    // laid from (272, 224).
     const struct {
         const char* addition;
         const char* dialog;
-        glm::vec2 buy, buyEdge;
+        const char* buy;
+        glm::vec2 buyEdge;
     } cases[] = {
-        {nullptr, "InsufficientGoldMiniIAPDialogView", {706, 485}, {680, 500}},
-        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", {364, 476}, {320, 492}},
-        {"additions/gemOfferSingle.json", "InsufficientGoldDefaultDialogView", {512, 486}, {460, 502}},
+        {nullptr, "InsufficientGoldMiniIAPDialogView", "Buy", {680, 500}},
+        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", "¤\u00a09.99", {320, 492}},
+        {"additions/gemOfferSingle.json", "InsufficientGoldDefaultDialogView", "Buy", {460, 502}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -206,8 +199,8 @@ TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStore
         const std::string shown = std::string("dialog: ") + c.dialog + " shown", closed = std::string("dialog: ") + c.dialog + " closed";
         Journey j;
         j.arguments = {"--debug"};
-        j.script = at(6, "tap", kForge) + at(8, "tap", kFinishNow) + "at 8.5 await " + shown + "\n" + "at 9 snapshot {out}/offer.png\n" +
-                   at(9.5, "tap", c.buy) + "at 11 snapshot {out}/alert.png\n" + at(11.5, "tap", kTestStoreYes) + "at 12 await " + closed +
+        j.script = at(6, "tap", kForge) + tap(8, "Finish now") + "at 8.5 await " + shown + "\n" + "at 9 snapshot {out}/offer.png\n" +
+                   tap(9.5, c.buy) + "at 11 snapshot {out}/alert.png\n" + tap(11.5, "Yep") + "at 12 await " + closed +
                    "\nat 13 snapshot {out}/bought.png\nat 13.5 quit\n";
         j.logLines = {"dialog: FertilizeBuildingDialogView shown", shown, closed};
         j.events = {{",cao,22,fp,", 1}};
@@ -263,7 +256,7 @@ glm::vec2 rightMenuItem(int fromRight) { return {kWidth - 60.0f * static_cast<fl
 TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests) {
     Journey j;
     j.script = "at 5 snapshot {out}/main.png\n" + at(6, "tap", kSecondHabitat) + "at 8 snapshot {out}/habitat.png\n" +
-               at(8.5, "tap", rightMenuItem(2)) + "at 12 quit\n";
+               tap(8.5, "Collect#2") + "at 12 quit\n";
     j.logLines = {"context menu: main-menu (album, storage, arena, market)", "page: GameViewController",
                   "context menu: habitat-menu (dragon1, dragon2, info, move, collect_coins, collect_gem)"};
     j.events = {{",hh,480,0,2001,", 1}};
@@ -276,8 +269,9 @@ TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests
 
 TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome) {
     Journey j;
-    j.script = at(6, "tap", kWorkshop) + "at 9 snapshot {out}/crafting.png\n" + at(9.5, "tap", kAskForParts) +
-               "at 12.5 snapshot {out}/parts.png\n" + at(13, "tap", kPartsBack) + at(16, "tap", kPartsClose) +
+    // The crafting page's "Ask" on its second recipe (Copper Lantern, its gears missing).
+    j.script = at(6, "tap", kWorkshop) + "at 9 snapshot {out}/crafting.png\n" + tap(9.5, "Ask") +
+               "at 12.5 snapshot {out}/parts.png\n" + tap(13, "<") + tap(16, "X") +
                "at 19 snapshot {out}/home.png\nat 19.5 quit\n";
     j.logLines = {"page: GameViewController", "page: CraftViewController", "page: PartsViewController", "page: CraftViewController",
                   "page: GameViewController"};
@@ -292,7 +286,7 @@ TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome
 TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesTheServer) {
     Journey j;
     j.script = at(6, "tap", kNextBlockSign) + at(7.5, "tap", kNextBlock) + "at 9 snapshot {out}/purchase.png\n" +
-               at(9.5, "tap", kExpansionBuy) + "at 12 quit\n";
+               tap(9.5, "Buy") + "at 12 quit\n";
     j.logLines = {"dialog: BlockExpansionDialogView shown", "dialog: BlockExpansionDialogView closed"};
     j.events = {{",ae,3,", 1}};
     j.pixels = {{"purchase.png", {600, 500}, kDialogPanel, false, "the purchase dialog"}};
@@ -301,7 +295,8 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
 
 // Empty ground in the camera's first view (grid (6, 6), nothing built there); on the market's
 // category page (its buttons from (23, 46), 145 x 124 each, two rows), the decorations
-// button, second in its column; on the market page, the first item's card.
+// button, second in its column (no name: its button has no title and no outlet); on the
+// market page, the first item's card (no name: its button draws nothing).
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
 const glm::vec2 kDecorationsCategory{95, 236}, kFirstMarketItem{93, 137};
 // The decorations category's served icon (apps/devserver/world/content/category_decorations.png)
@@ -447,7 +442,7 @@ TEST_F(Journeys, AQuitAtTheMomentOfASnapshotWaitsForItsFrame) {
 
 // The notices of the world's additions come up by themselves after log-in, one at a time in
 // the middle of the screen: the message, the announcement once its picture is on the device
-// (a tap on the picture is its button), and the dynamic item offer with its close button.
+// (the picture is its button), and the dynamic item offer with its close button.
 TEST_F(Journeys, TheMandatoryNoticesShowOneAfterAnotherEachClosedByItsButton) {
     startServer({"additions/notices.json"});
     PngPicture announced;
@@ -456,8 +451,8 @@ TEST_F(Journeys, TheMandatoryNoticesShowOneAfterAnotherEachClosedByItsButton) {
     // The dynamic dialog's promotion tag (0.9, 0.2, 0.2).
     const Color promotionTag(230, 51, 51, 255);
     Journey j;
-    j.script = "at 8 snapshot {out}/message.png\n" + at(8.5, "tap", kNoticeOk) + "at 11.5 snapshot {out}/announcement.png\n" +
-               at(12, "tap", kAnnouncementPicture) + "at 15 snapshot {out}/offer.png\n" + at(15.5, "tap", kOfferClose) +
+    j.script = "at 8 snapshot {out}/message.png\n" + tap(8.5, "OK") + "at 11.5 snapshot {out}/announcement.png\n" +
+               tap(12, "mainButton") + "at 15 snapshot {out}/offer.png\n" + tap(15.5, "X") +
                "at 18 snapshot {out}/board.png\nat 18.5 quit\n";
     j.logLines = {"page: GameViewController",          "dialog: MessageDialogView shown",      "dialog: MessageDialogView closed",
                   "dialog: AnnouncementDialogView shown", "dialog: AnnouncementDialogView closed", "dialog: DynamicItemDialogView shown",
@@ -477,7 +472,7 @@ TEST_F(Journeys, TheMandatoryNoticesShowOneAfterAnotherEachClosedByItsButton) {
 TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage) {
     startServer({"additions/questIntro.json"});
     Journey j;
-    j.script = "at 8 snapshot {out}/intro.png\n" + at(8.5, "tap", kGetStarted) + "at 11 snapshot {out}/part.png\nat 11.5 quit\n";
+    j.script = "at 8 snapshot {out}/intro.png\n" + tap(8.5, "Get started") + "at 11 snapshot {out}/part.png\nat 11.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController"};
     j.events = {{",sq,9702,", 1}};
     j.pixels = {{"intro.png", {600, 500}, kDialogPanel, false, "the introduction's panel"},
@@ -491,11 +486,11 @@ TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage
 TEST_F(Journeys, TheLodgesAskForItsMissingRopeOpensThePartRequestPageAndAsksTheTickedNeighbours) {
     startServer({"additions/ropeWanted.json"});
     const glm::vec2 lodge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 960);
-    // The rope's card is the second on the construction page; its "Ask" below its count.
-    const glm::vec2 askForRope{611, 423};
+    // The rope's card, the second on the construction page, holds its first "Ask"; then the tick
+    // boxes of the first row's left and the second row's right neighbour, and the page's "Ask".
     Journey j;
-    j.script = at(6, "tap", lodge) + at(8.5, "tap", askForRope) + "at 10.5 snapshot {out}/request.png\n" + at(11, "tap", tickBox(0, 0)) +
-               at(11.5, "tap", tickBox(1, 1)) + at(12.5, "tap", kRecipientsSend) +
+    j.script = at(6, "tap", lodge) + tap(8.5, "Ask") + "at 10.5 snapshot {out}/request.png\n" + tap(11, "checkButton#2") +
+               tap(11.5, "checkButton#3") + tap(12.5, "Ask") +
                "at 15 snapshot {out}/home.png\nat 15.5 quit\n";
     j.logLines = {"page: GameViewController", "page: ConstructableViewController", "page: PartRequestViewController", "page: GameViewController"};
     j.pixels = {{"request.png", {700, 500}, kRequestBackground, false, "the part request page"},
@@ -513,11 +508,12 @@ TEST_F(Journeys, TheLodgesAskForItsMissingRopeOpensThePartRequestPageAndAsksTheT
 // gifts reach the server and the page closes onto the board.
 TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTickedNeighbours) {
     startServer({"additions/giftNotice.json"});
-    const glm::vec2 noticeButton{482, 474}, timber{90, 136}, plank{230, 136};
+    // The timber's and the plank's cards, the first two.
+    const glm::vec2 timber{90, 136}, plank{230, 136};
     Journey j;
-    j.script = at(8.5, "tap", noticeButton) + "at 10.5 snapshot {out}/gifts.png\n" + at(11, "tap", timber) +
-               "at 13 snapshot {out}/recipients.png\n" + at(13.5, "tap", tickBox(0, 0)) + at(14, "tap", tickBox(0, 1)) +
-               at(14.5, "tap", kRecipientsSend) + "at 17 snapshot {out}/home.png\nat 17.5 quit\n";
+    j.script = tap(8.5, "Gift") + "at 10.5 snapshot {out}/gifts.png\n" + tap(11, "itemButton#2") +
+               "at 13 snapshot {out}/recipients.png\n" + tap(13.5, "checkButton#2") + tap(14, "checkButton") +
+               tap(14.5, "Send") + "at 17 snapshot {out}/home.png\nat 17.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: DynamicDialogView shown", "page: GiftViewController", "page: GiftRecipientViewController",
                   "page: GameViewController"};
     j.pixels = {{"gifts.png", {700, 500}, kGiftBackground, false, "the gift page"},
@@ -539,13 +535,12 @@ TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTick
 // stays as it was. No token reaches the server.
 TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
     startServer({"additions/facebook.json"});
-    const glm::vec2 noticeButton{482, 474}, settingsDoor{462, 443}, logInButton{690, 413}, messageOk{441, 433};
-    // The button's blue, beside its mark.
+    // The log-in button's blue, beside its mark.
     const glm::vec2 buttonFace{661, 412};
     const Color buttonBlue(59, 89, 152, 255);
     Journey j;
-    j.script = at(8.5, "tap", noticeButton) + at(10.5, "tap", settingsDoor) + "at 12.5 snapshot {out}/settings.png\n" +
-               at(13, "tap", logInButton) + "at 15 snapshot {out}/unavailable.png\n" + at(15.5, "tap", messageOk) +
+    j.script = tap(8.5, "Menu") + tap(10.5, "Settings") + "at 12.5 snapshot {out}/settings.png\n" +
+               tap(13, "Login") + "at 15 snapshot {out}/unavailable.png\n" + tap(15.5, "OK") +
                "at 17.5 snapshot {out}/after.png\nat 18 quit\n";
     j.logLines = {"page: GameViewController", "dialog: DynamicDialogView shown", "page: MainMenuController", "page: SettingsViewController",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed"};
@@ -571,34 +566,28 @@ TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
 // writes.
 TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEntry) {
     startServer({"additions/account.json"});
-    // The promotion button (top right, under the bar); the entry's button; the account
-    // screens (480 x 320 at (272, 224)): settings' create or password button and its log-in
-    // button, the creation's three fields and button, the log-in's two fields and button,
-    // and the screens' back button.
-    const glm::vec2 promotionButton{986, 94}, entryButton{420, 77}, createOrPassword{512, 344}, logIn{512, 392};
-    const glm::vec2 nameField{512, 297}, emailField{512, 345}, passwordField{512, 393}, createButton{512, 460};
-    const glm::vec2 logInName{512, 301}, logInPassword{512, 353}, logInButton{512, 416}, forgot{512, 468}, back{304, 242};
-    // The reset panel's address field and button.
-    const glm::vec2 resetEmail{512, 341}, resetOk{512, 416};
-    // A new account name opens the social page's invitations; its close button leads back.
-    // The server's answer comes as an alert in the middle of the screen, its OK across its foot.
-    const glm::vec2 socialClose{456, 21}, alertOk{512, 418};
+    // The promotion button, top right under the bar (no name: its button draws nothing), and
+    // where the account screens' back button stood (480 x 320 at (272, 224)).
+    const glm::vec2 promotionButton{986, 94}, back{304, 242};
     const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
     Journey j;
     // Each screen is waited for before its fields are tapped: a loaded machine may show it late.
-    j.script = at(9, "tap", promotionButton) + "at 10 await account entry: Guest\n" + at(10.5, "tap", entryButton) +
+    // A new account name opens the social page's invitations; its close button leads back. The
+    // server's answers come as alerts. The reset's OK closes every account screen and the last
+    // tap meets the "Password" alert's backdrop, which takes it.
+    j.script = at(9, "tap", promotionButton) + "at 10 await account entry: Guest\n" + tap(10.5, "Account") +
                "at 11.5 await dialog: Q7AccountSettingDialogView shown\nat 12 snapshot {out}/settings.png\n" +
-               at(12.5, "tap", createOrPassword) + "at 13 await dialog: Q7CreateAccountView shown\n" + at(14, "tap", nameField) +
-               "at 14.3 type Sam\n" + at(15, "tap", emailField) + "at 15.3 type " + email + "\n" + at(16.5, "tap", passwordField) +
-               "at 16.8 type " + password + "\n" + at(18, "tap", createButton) + "at 19 await page: SocialViewController\n" +
-               "at 19.2 await alert: \"Account\" shown\n" + at(19.5, "tap", alertOk) + "at 20 snapshot {out}/created.png\n" + at(21, "tap", socialClose) + "at 22 await page: GameViewController\n" +
-               at(23, "tap", promotionButton) + "at 24 await account entry: Sam!\n" + at(24.5, "tap", entryButton) +
-               "at 25.5 await dialog: Q7AccountSettingDialogView shown\n" + at(26, "tap", createOrPassword) +
-               "at 27 await dialog: Q7ResetPasswordView shown\nat 27.5 snapshot {out}/password.png\n" + at(28, "tap", back) +
-               "at 29 await dialog: Q7ResetPasswordView closed\n" + at(29.5, "tap", logIn) + "at 30.5 await dialog: Q7LoginView shown\n" +
-               at(31, "tap", logInName) + "at 31.3 type sAM\n" + at(32, "tap", logInPassword) + "at 32.3 type " + password + "\n" +
-               at(33.5, "tap", logInButton) + "at 34 await alert: \"Oops\" shown\n" + at(34.5, "tap", alertOk) + at(35, "tap", forgot) + "at 36 await dialog: Q7ResetPasswordView shown\n" +
-               at(36.5, "tap", resetEmail) + "at 36.8 type " + resetAddress + "\n" + at(38, "tap", resetOk) + at(40, "tap", back) +
+               tap(12.5, "Create ID") + "at 13 await dialog: Q7CreateAccountView shown\n" + tap(14, "q7AccountName") +
+               "at 14.3 type Sam\n" + tap(15, "emailTextField") + "at 15.3 type " + email + "\n" + tap(16.5, "q7Password") +
+               "at 16.8 type " + password + "\n" + tap(18, "Create account") + "at 19 await page: SocialViewController\n" +
+               "at 19.2 await alert: \"Account\" shown\n" + tap(19.5, "OK") + "at 20 snapshot {out}/created.png\n" + tap(21, "X") + "at 22 await page: GameViewController\n" +
+               at(23, "tap", promotionButton) + "at 24 await account entry: Sam!\n" + tap(24.5, "Account") +
+               "at 25.5 await dialog: Q7AccountSettingDialogView shown\n" + tap(26, "Change password") +
+               "at 27 await dialog: Q7ResetPasswordView shown\nat 27.5 snapshot {out}/password.png\n" + tap(28, "Back") +
+               "at 29 await dialog: Q7ResetPasswordView closed\n" + tap(29.5, "\"Log in to another account\"") + "at 30.5 await dialog: Q7LoginView shown\n" +
+               tap(31, "loginAccountName") + "at 31.3 type sAM\n" + tap(32, "loginPassword") + "at 32.3 type " + password + "\n" +
+               tap(33.5, "Log in") + "at 34 await alert: \"Oops\" shown\n" + tap(34.5, "OK") + tap(35, "Forgot password?") + "at 36 await dialog: Q7ResetPasswordView shown\n" +
+               tap(36.5, "resetPasswordEmail") + "at 36.8 type " + resetAddress + "\n" + tap(38, "OK") + at(40, "tap", back) +
                "at 42 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "dialog: Q7AccountSettingDialogView shown",
                   "dialog: Q7CreateAccountView shown", "dialog: Q7AccountSettingDialogView closed", "page: SocialViewController",

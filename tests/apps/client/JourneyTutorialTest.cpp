@@ -11,8 +11,6 @@ namespace journeys {
 
 // The ripe crop beside the forge, as the camera first shows it.
 const glm::vec2 kRipeCrop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
-// The success message's button and the name dialog's, laid from (272, 224).
-const glm::vec2 kSuccessOkay{442, 434}, kNameOkay{442, 426};
 // Where the name dialog's field shows the first characters typed into it.
 constexpr int kFieldLeft = 366, kFieldTop = 338, kFieldRight = 520, kFieldBottom = 364;
 
@@ -36,9 +34,9 @@ size_t darkPixelsInField(const fs::path& frame) {
 TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServerGetsTheName) {
     Journey j;
     j.arguments = {"--profile-id", "1002"};
-    j.script = "at 7 snapshot {out}/welcome.png\n" + at(7.5, "tap", kSuccessOkay) + "at 9 snapshot {out}/harvest.png\n" +
+    j.script = "at 7 snapshot {out}/welcome.png\n" + tap(7.5, "OK") + "at 9 snapshot {out}/harvest.png\n" +
                at(9.5, "tap", kRipeCrop) + "at 12 snapshot {out}/name.png\nat 12.5 type Mira Lumen\nat 13 snapshot {out}/typed.png\n" +
-               at(13.5, "tap", kNameOkay) + "at 16 snapshot {out}/done.png\nat 16.5 quit\n";
+               tap(13.5, "OK") + "at 16 snapshot {out}/done.png\nat 16.5 quit\n";
     j.logLines = {"dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "dialog: ChangeUserNameDialogView shown",
                   "dialog: ChangeUserNameDialogView closed"};
     j.events = {{",tutorialState,1,", 1}, {",hfc,480,600,3002", 1}, {",tutorialState,2,", 1}, {",tutorialState,65536,", 1}};

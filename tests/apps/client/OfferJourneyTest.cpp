@@ -8,16 +8,16 @@
 namespace journeys {
 
 // The offer is laid from (272, 224) as every dialog: its coin view (1, 0.93, 0.6) from (180,
-// 140), 230 x 70; "View in shop" at (260, 226), 140 x 36; the close button at (440, 0), 40 x 40.
-const glm::vec2 kLimitedOfferPrice{670, 370}, kLimitedOfferViewInShop{602, 468}, kLimitedOfferClose{732, 244};
+// 140), 230 x 70.
+const glm::vec2 kLimitedOfferPrice{670, 370};
 // The shop's background (0.35, 0.5, 0.4).
 const Color kLimitedOfferCoins(255, 237, 153, 255), kShopUnderOffer(89, 128, 102, 255);
 
 TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
     startServer({"additions/limitedOffer.json"});
     Journey j;
-    j.script = "at 8 snapshot {out}/offer.png\n" + at(8.5, "tap", kLimitedOfferViewInShop) + "at 11 snapshot {out}/over-shop.png\n" +
-               at(11.5, "tap", kLimitedOfferClose) + "at 14 snapshot {out}/shop.png\nat 14.5 quit\n";
+    j.script = "at 8 snapshot {out}/offer.png\n" + tap(8.5, "\"View in shop\"") + "at 11 snapshot {out}/over-shop.png\n" +
+               tap(11.5, "X") + "at 14 snapshot {out}/shop.png\nat 14.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: LimitedTimeItemDialogView shown", "page: ShopViewController",
                   "dialog: LimitedTimeItemDialogView closed"};
     j.pixels = {{"offer.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer's coin price"},

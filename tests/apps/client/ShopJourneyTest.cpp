@@ -8,23 +8,21 @@
 
 namespace journeys {
 
-// The HUD's market button: first in the bottom right bar (176 x 40 at the bottom right edge).
-const glm::vec2 kMarketButton{872, 744};
 // The shop fills the window (1024 x 768): the categories (100 wide) and the creatures'
 // subcategories (90 wide) on the left, the table from x 190 and y 64, 834 wide: five cards
 // of 160 x 200 a row with 5.67 points between them. The banner row leads (its purple from
 // x 196), the first row of cards lies under it from y 270.
-const glm::vec2 kBannerBody{596, 164}, kFirstCardBody{202, 320}, kSecondCardBody{368, 320};
-// The details dialog (480 x 320) from (272, 224): its buy button at (160, 250), 160 x 50.
-const glm::vec2 kDetailsBuy{512, 499};
+const glm::vec2 kBannerBody{596, 164}, kFirstCardBody{202, 320};
 // The interface files' colours: a card (0.95, 0.85, 0.6), the banner (0.55, 0.3, 0.6).
 const Color kCard(242, 217, 153, 255), kBanner(140, 77, 153, 255);
 
 TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPutsTheCreatureInTheNest) {
     startServer({"additions/shop.json"});
     Journey j;
-    j.script = at(6, "tap", kMarketButton) + "at 8.5 snapshot {out}/shop.png\n" + at(9, "tap", kBannerBody) +
-               "at 10.5 snapshot {out}/details.png\n" + at(11, "tap", kDetailsBuy) + "at 13 snapshot {out}/home.png\nat 13.5 quit\n";
+    // The HUD's market button, the third "Market" on the screen; the banner's button; the
+    // details' buy button, which shows the price and no title.
+    j.script = tap(6, "Market#3") + "at 8.5 snapshot {out}/shop.png\n" + tap(9, "itemButton") +
+               "at 10.5 snapshot {out}/details.png\n" + tap(11, "buyButton in CitizenShopItemInfoDialogView") + "at 13 snapshot {out}/home.png\nat 13.5 quit\n";
     // The purchase leaves the shop, then its dialog closes.
     j.logLines = {"page: GameViewController", "page: ShopViewController", "dialog: CitizenShopItemInfoDialogView shown",
                   "page: GameViewController", "dialog: CitizenShopItemInfoDialogView closed"};

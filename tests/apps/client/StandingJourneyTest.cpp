@@ -9,10 +9,10 @@
 namespace journeys {
 
 namespace {
-// Dialogs lie from (272, 224): the tutorial's visit button, the greeting's okay button, and
-// the middle of the greeting's experience icon, which the centring moves left of where the
-// file puts it (its superview runs from 282 to 582).
-const glm::vec2 kVisit{422, 368}, kGreetingOkay{432, 412}, kCentredExperienceIcon{419, 354};
+// Dialogs lie from (272, 224): the tutorial's visit button (no name: it has no title and no
+// outlet), and the middle of the greeting's experience icon, which the centring moves left of
+// where the file puts it (its superview runs from 282 to 582).
+const glm::vec2 kVisit{422, 368}, kCentredExperienceIcon{419, 354};
 // The greeting's experience icon (0.3, 0.6, 0.95).
 const Color kExperienceIcon(77, 153, 242, 255);
 // The header's karma bar, which fills from x 36 as far as the progress to the next level.
@@ -23,7 +23,7 @@ TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
     startServer({"additions/visitBonus.json"});
     Journey j;
     j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/bonus.png\n" +
-               at(10.5, "tap", kGreetingOkay) + "at 12.5 snapshot {out}/valley.png\nat 13 quit\n";
+               tap(10.5, "OK") + "at 12.5 snapshot {out}/valley.png\nat 13 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "dialog: NeighborVisitBonusView shown", "dialog: NeighborVisitBonusView closed"};
     j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
@@ -46,25 +46,22 @@ TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
 // same two hearts, large; its habitats' "?" explains animal attraction.
 TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAttractionButtonsOpenTheirDialogs) {
     // The profile page's details tab (480 x 320 from the top left, the tab from (20, 42)): its
-    // avatar picture, avatar button and ratings button, the third of its karma hearts and the
-    // habitats' "?"; the keeper choice (from (272, 224)): its second picture and its cancel
-    // button; the rating dialog (from (272, 224)): its second and third large hearts and its
-    // okay button.
-    const glm::vec2 menuProfile{562, 334}, detailsTab{193, 21}, avatarPicture{70, 92}, avatarButton{70, 146}, ratingsButton{355, 185},
-        secondHeart{260, 185}, thirdHeart{278, 185}, secondKeeper{472, 319}, bigSecondHeart{410, 312}, bigThirdHeart{450, 312},
-        keeperCancel{648, 244}, ratingOkay{422, 389}, attractionInfo{271, 230};
+    // avatar picture and its second and third karma hearts; the rating dialog (from (272,
+    // 224)): its second and third large hearts.
+    const glm::vec2 avatarPicture{70, 92}, secondHeart{260, 185}, thirdHeart{278, 185}, bigSecondHeart{410, 312}, bigThirdHeart{450, 312};
     const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(217, 51, 89, 255);
     Journey j;
-    j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", menuProfile) +
-               "at 8 await profile: wall of me\n" + at(9, "tap", detailsTab) + "at 9.5 await profile: tab ProfileDetailsView\n" +
-               "at 10.5 snapshot {out}/details.png\n" + at(11, "tap", avatarButton) +
-               "at 11.5 await dialog: ChangeZooKeeperDialogView shown\nat 12.5 snapshot {out}/keepers.png\n" + at(13, "tap", secondKeeper) +
-               "at 13.5 await dialog: ChangeZooKeeperDialogView closed\nat 14.5 snapshot {out}/chosen.png\n" + at(15, "tap", avatarButton) +
-               "at 15.5 await dialog: ChangeZooKeeperDialogView shown\n" + at(16, "tap", keeperCancel) +
-               "at 16.5 await dialog: ChangeZooKeeperDialogView closed\n" + at(17, "tap", ratingsButton) +
-               "at 17.5 await dialog: SocialRatingDialogView shown\nat 18.5 snapshot {out}/ratings.png\n" + at(19, "tap", ratingOkay) +
-               "at 19.5 await dialog: SocialRatingDialogView closed\n" + at(20.5, "tap", attractionInfo) +
-               "at 21 await dialog: MessageDialogView shown\n" + at(21.5, "tap", kMessageOk) + "at 22 await dialog: MessageDialogView closed\nat 22.5 quit\n";
+    // The main menu's profile door, then the profile page's tab of the same title.
+    j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") +
+               "at 8 await profile: wall of me\n" + tap(9, "Profile") + "at 9.5 await profile: tab ProfileDetailsView\n" +
+               "at 10.5 snapshot {out}/details.png\n" + tap(11, "Avatar") +
+               "at 11.5 await dialog: ChangeZooKeeperDialogView shown\nat 12.5 snapshot {out}/keepers.png\n" + tap(13, "Keeper 2") +
+               "at 13.5 await dialog: ChangeZooKeeperDialogView closed\nat 14.5 snapshot {out}/chosen.png\n" + tap(15, "Avatar") +
+               "at 15.5 await dialog: ChangeZooKeeperDialogView shown\n" + tap(16, "X") +
+               "at 16.5 await dialog: ChangeZooKeeperDialogView closed\n" + tap(17, "Ratings") +
+               "at 17.5 await dialog: SocialRatingDialogView shown\nat 18.5 snapshot {out}/ratings.png\n" + tap(19, "OK") +
+               "at 19.5 await dialog: SocialRatingDialogView closed\n" + tap(20.5, "?") +
+               "at 21 await dialog: MessageDialogView shown\n" + tap(21.5, "OK") + "at 22 await dialog: MessageDialogView closed\nat 22.5 quit\n";
     j.logLines = {"page: ProfileViewController",          "profile: tab ProfileDetailsView",        "dialog: ChangeZooKeeperDialogView shown",
                   "dialog: ChangeZooKeeperDialogView closed", "dialog: ChangeZooKeeperDialogView shown", "dialog: ChangeZooKeeperDialogView closed",
                   "dialog: SocialRatingDialogView shown",   "dialog: SocialRatingDialogView closed",
@@ -87,13 +84,13 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
 // Bram's visit button takes the player to his valley.
 TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisitButtonVisitsThatPlayer) {
     // The section from (20, 42), rows of 60: the message row's and Bram's visit-button spots
-    // (a corner, off its title), Bram's visit button, and the end of Bram's and Ada's karma
-    // strips and their third hearts.
-    const glm::vec2 friendsButton{134, 744}, messageRowVisitSpot{376, 58}, bramVisitCorner{376, 118}, bramVisit{410, 132},
-        bramStripEnd{320, 115}, adaStripEnd{320, 175}, bramThirdHeart{268, 131}, adaThirdHeart{268, 191};
+    // (a corner, off its title), and the end of Bram's and Ada's karma strips and their third
+    // hearts. The first "Visit" is Bram's: the message row has none.
+    const glm::vec2 messageRowVisitSpot{376, 58}, bramVisitCorner{376, 118}, bramStripEnd{320, 115}, adaStripEnd{320, 175},
+        bramThirdHeart{268, 131}, adaThirdHeart{268, 191};
     const Color heart(217, 51, 89, 255), visitButton(217, 204, 153, 255);
     Journey j;
-    j.script = at(6, "tap", friendsButton) + "at 7 await karma board: 3 entries\nat 8 snapshot {out}/karma.png\n" + at(8.5, "tap", bramVisit) +
+    j.script = tap(6, "Friends") + "at 7 await karma board: 3 entries\nat 8 snapshot {out}/karma.png\n" + tap(8.5, "Visit") +
                "at 9 await context menu: visit-menu\nat 10 quit\n";
     j.logLines = {"page: SocialViewController", "social: section KarmaBoardView", "karma board: 3 entries", "page: GameViewController",
                   "context menu: visit-menu"};
