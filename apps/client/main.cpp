@@ -225,6 +225,7 @@ struct PlayRun {
 };
 
 void schedulePlay(const PlayScript& script, PlayRun& run) {
+    setCellFinder(&GameControllerBase::cellForScript);  // "tap cell NAME" on the board
     script.schedule(
         ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1,
         [&run](const std::string& path, std::function<void()> taken) {

@@ -117,7 +117,7 @@ void setOutletName(UIView& view, const std::string& name) {
 std::string outletName(const UIView& view) { return view.associatedValue(kOutletKey).string().str(); }
 
 std::string describe(const ViewQuery& query) {
-    std::string text = query.name;
+    std::string text = (query.cell ? "cell " : "") + query.name;
     if (query.nth > 1) text += "#" + std::to_string(query.nth);
     if (!query.inClass.empty()) text += " in " + query.inClass;
     return text;
@@ -251,7 +251,16 @@ std::string tapNameAt(UIWindow& window, Point point, std::string* refusal) {
     return {};
 }
 
+namespace {
+CellFinder cellFinder = nullptr;
+}  // namespace
+
+void setCellFinder(CellFinder finder) { cellFinder = finder; }
+
 FoundView findTappableView(UIWindow& window, const ViewQuery& query) {
+    if (query.cell) return cellFinder ? cellFinder(window, query) : FoundView{nullptr, {}, "no board to look on"};
     Match chosen{nullptr};
     return find(window, query, chosen);
 }
+
+std::string viewNameOf(const UIView& view) { return nameOf(view); }

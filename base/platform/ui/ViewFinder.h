@@ -16,6 +16,7 @@ struct ViewQuery {
     std::string name;
     int nth = 1;          // "NAME#2": the second visible match
     std::string inClass;  // only inside a view of this class (a page's or a dialog's)
+    bool cell = false;    // "cell NAME": a board object by its item's name
 };
 
 struct FoundView {
@@ -28,7 +29,10 @@ struct FoundView {
 void setOutletName(UIView& view, const std::string& name);
 std::string outletName(const UIView& view);
 
+// A view, or for a "cell NAME" query the board object through the finder the game installs.
 FoundView findTappableView(UIWindow& window, const ViewQuery& query);
+using CellFinder = FoundView (*)(UIWindow& window, const ViewQuery& query);
+void setCellFinder(CellFinder finder);
 // How a script names what a tap at `point` (window points) reaches: the nearest view from
 // the hit one up to the control that takes the tap that a name finds with nothing refused
 // ("NAME", "NAME#2", "NAME in CLASS", quoted where the script needs it); empty when none,
@@ -36,5 +40,7 @@ FoundView findTappableView(UIWindow& window, const ViewQuery& query);
 std::string tapNameAt(UIWindow& window, Point point, std::string* refusal = nullptr);
 // The class of the view a tap at `point` reaches, with its outlet ("ShopItemView.cost").
 std::string hitViewAt(UIWindow& window, Point point);
+// A view's class with its outlet, as refusals name it.
+std::string viewNameOf(const UIView& view);
 // "NAME", "NAME#2" or "NAME in CLASS", as a script writes it.
 std::string describe(const ViewQuery& query);

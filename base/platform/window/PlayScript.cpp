@@ -89,8 +89,13 @@ std::string readViewQuery(std::string_view text, ViewQuery& query) {
             text = text.substr(0, hash);
         }
     }
+    if (text.substr(0, 5) == "cell ") {
+        query.cell = true;
+        text.remove_prefix(5);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    if (text.empty()) return "a view's name is empty";
+    if (text.empty()) return query.cell ? "a board object's name is empty" : "a view's name is empty";
     query.name = std::string(text);
     return {};
 }

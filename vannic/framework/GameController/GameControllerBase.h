@@ -22,6 +22,7 @@
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Singleton.h"
+#include "base/platform/ui/ViewFinder.h"
 #include "vannic/framework/GameController/GameLoopTimerTable.h"
 #include "vannic/framework/Items/DefinitionMap.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
@@ -291,6 +292,10 @@ public:
     Ref<CitizenBase> citizenAtPoint(const Point& screenPoint);
     // Among the walking avatars and the advertising one.
     Ref<DriveModel> avatarAtPoint(const Point& screenPoint);
+    // A scripted player's "cell NAME": the board object whose item has that name (the nth in
+    // the board's order), at the first point of its picture where the board's own pick finds
+    // it and no view lies over the board; refused with the reason otherwise.
+    static FoundView cellForScript(UIWindow& window, const ViewQuery& query);
 
     // ---- boards ----
     void switchToNewBoard(const Ref<BoardBase>& board) { switchToNewBoard(board, false); }

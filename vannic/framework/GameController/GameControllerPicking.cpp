@@ -1,18 +1,25 @@
 // The game controller's hit tests: which scene model, citizen or walking avatar lies under
 // a screen point.
 
+#include <array>
 #include <vector>
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/MergeSort.h"
+#include "base/platform/ui/UIWindow.h"
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
+#include "vannic/framework/Board/BoardServices.h"
+#include "vannic/framework/Board/CellBase.h"
+#include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 
@@ -69,4 +76,61 @@ Ref<DriveModel> GameControllerBase::avatarAtPoint(const Point& screenPoint) {
         if (auto* model = avatar.ptr<DriveModel>()) models.push_back(model);
     if (auto* promoter = dynamic_cast<DriveModel*>(promoterAvatar_.get())) models.push_back(promoter);
     return driveModelAtPoint(screenPoint, models);
+}
+
+FoundView GameControllerBase::cellForScript(UIWindow& window, const ViewQuery& query) {
+    FoundView found;
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (!board) return FoundView{nullptr, {}, "no board to look on"};
+    CellBase* chosen = nullptr;
+    int seen = 0;
+    for (const Ref<CellBase>& cell : board->cells()) {
+        Ref<ItemBase> item = cell ? cell->item() : Ref<ItemBase>();
+        if (!item || item->name().view() != query.name) continue;
+        if (++seen == query.nth) {
+            chosen = cell.get();
+            break;
+        }
+    }
+    if (!chosen) {
+        ViewQuery named = query;
+        named.cell = false;
+        found.refusal = "no board object named " + describe(named);
+        if (seen > 0) found.refusal += " (" + std::to_string(seen) + " on the board)";
+        return found;
+    }
+    // Where its picture is drawn, then its place on the ground.
+    std::vector<Vertex> spots;
+    if (DriveStar* star = chosen->existingAssociatedView()) {
+        std::array<Primitive*, DriveStar::kMaxPrimitives> list{};
+        const int32_t count = star->billboardList(list);
+        for (int32_t i = 0; i < count; ++i)
+            if (list[static_cast<size_t>(i)] && !list[static_cast<size_t>(i)]->hidden()) spots.push_back(list[static_cast<size_t>(i)]->position());
+    }
+    spots.push_back(chosen->point());
+    const Rect screen = window.bounds();
+    found.refusal = "outside the window";
+    for (const Vertex& spot : spots) {
+        const Point at = BoardServices::instance().screenCoordinatesForVertex(spot);
+        if (at.x < screen.origin.x || at.y < screen.origin.y || at.x >= screen.origin.x + screen.size.width ||
+            at.y >= screen.origin.y + screen.size.height)
+            continue;
+        // The board takes the touch only where no control or page lies over it.
+        UIView* hit = window.hitTest(window.convertPointFromView(at, nullptr), nullptr);
+        if (hit && !dynamic_cast<EAGLView*>(hit) && hit->accessibilityLabel().view() != "Game View") {
+            found.refusal = "covered by " + viewNameOf(*hit);
+            continue;
+        }
+        Ref<CellBase> picked = BoardManagerBase::selectAtScreenPoint(at);
+        if (picked.get() != chosen) {
+            Ref<ItemBase> front = picked ? picked->item() : Ref<ItemBase>();
+            found.refusal = front ? "covered by cell " + std::string(front->name().view()) : std::string("not picked where it is drawn");
+            continue;
+        }
+        found.view = Ref<UIView>(hit);
+        found.centre = at;
+        found.refusal.clear();
+        return found;
+    }
+    return found;
 }

@@ -66,6 +66,7 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         const char* inClass;
         Point by{};
         double seconds = 0;
+        bool cell = false;
     } cases[] = {
         {"at 1 tap OK", PlayCommand::Kind::Tap, "OK", 1, ""},
         {"at 1 tap Buy now", PlayCommand::Kind::Tap, "Buy now", 1, ""},
@@ -79,6 +80,9 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         {"at 1 drag \"12 coins\" in ShopPage 30 0 1", PlayCommand::Kind::Drag, "12 coins", 1, "ShopPage", {30, 0}, 1},
         {"at 1 long-press Meadow Habitat 1.5", PlayCommand::Kind::Drag, "Meadow Habitat", 1, "", {0, 0}, 1.5},
         {"at 1 long-press \"5\"#2 2", PlayCommand::Kind::Drag, "5", 2, "", {0, 0}, 2},
+        {"at 1 tap cell Meadow Habitat#2", PlayCommand::Kind::Tap, "Meadow Habitat", 2, "", {}, 0, true},
+        {"at 1 long-press cell Workshop 1", PlayCommand::Kind::Drag, "Workshop", 1, "", {}, 1, true},
+        {"at 1 tap cell", PlayCommand::Kind::Tap, "cell", 1, ""},
     };
     for (const auto& c : cases) {
         PlayScript script;
@@ -92,6 +96,7 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         EXPECT_EQ(command.view.inClass, c.inClass) << c.line;
         EXPECT_EQ(command.by, c.by) << c.line;
         EXPECT_EQ(command.seconds, c.seconds) << c.line;
+        EXPECT_EQ(command.view.cell, c.cell) << c.line;
     }
 }
 
@@ -136,6 +141,7 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 long-press Meadow", "line 1: long-press takes the name of a view and SECONDS"},
         {"at 1 long-press Meadow soon", "line 1: long-press lasts a positive number of seconds"},
         {"at 1 long-press \"\" 2", "line 1: a view's name is empty"},
+        {"at 1 tap cell \"\"", "line 1: a board object's name is empty"},
         {"at 1 drag 1 2 3 4 0", "line 1: a drag lasts a positive number of seconds"},
         {"at 1 drag 1 2 x 4 1", "line 1: drag takes X1 Y1 X2 Y2 as numbers"},
         {"at 1 swipe 1 2 3 4 5 6", "line 1: swipe takes X1 Y1 X2 Y2 DX DY SECONDS"},
