@@ -59,7 +59,7 @@ constexpr const char* kUsage =
     "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n"
     "  --frame-watchdog  abort when one frame (one pass of the main loop) takes longer than SECONDS\n"
     "  --play            play the script's taps, drags, swipes, typing, snapshots and quit (lines \"at SECONDS tap X Y\",\n"
-    "                    \"at SECONDS tap NAME\", \"at SECONDS await view NAME\", \"seed N\",\n"
+    "                    \"at SECONDS tap NAME\", \"at SECONDS tap cell NAME\", \"at SECONDS await view NAME\", \"seed N\",\n"
     "                    \"at SECONDS drag X1 Y1 X2 Y2 SECONDS\", \"at SECONDS drag NAME DX DY SECONDS\",\n"
     "                    \"at SECONDS long-press NAME SECONDS\", \"at SECONDS swipe X1 Y1 X2 Y2 DX DY SECONDS\",\n"
     "                    \"at SECONDS type TEXT\", \"at SECONDS snapshot PATH\", \"at SECONDS await TEXT\",\n"
