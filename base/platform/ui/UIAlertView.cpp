@@ -84,6 +84,7 @@ void UIAlertView::close(long buttonIndex, bool clicked) {
         backdrop_ = nullptr;
         removeFromSuperview();
     }
+    LOG_DIAG("alert: \"%s\" closed", title_.str().c_str());
     if (d) d->alertViewDidDismissWithButtonIndex(*this, buttonIndex);
 }
 
