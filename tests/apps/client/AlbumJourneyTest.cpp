@@ -11,20 +11,17 @@
 namespace journeys {
 
 namespace {
-// The main menu's catalogue button.
-const glm::vec2 kMenuCatalogue{662, 444};
-// The album's grid from (12, 90), 1000 wide: eight 120-wide tiles a row, 4.44 apart; a tile's
-// plain colour (0.85, 0.8, 0.65) and the lock's shade over it.
-glm::vec2 tile(int column) { return {12 + 40.0f / 9 * (column + 1) + 120 * column + 60, 155}; }
+// The album's grid from (12, 90), 1000 wide: eight 120-wide tiles a row, 4.44 apart; a point
+// of a tile near its corner, its plain colour (0.85, 0.8, 0.65) and the lock's shade over it.
 glm::vec2 tileCorner(int column) { return {12 + 40.0f / 9 * (column + 1) + 120 * column + 6, 101}; }
 const Color kTile(217, 204, 166, 255);
-// The purchase dialog (480 x 320 from (272, 224)): the coin button.
+// The purchase dialog (480 x 320 from (272, 224)): a point of its coin button.
 const glm::vec2 kBuyWithCoins{442, 508};
-// The collection dialogs: the reminder's way to the progress, the progress dialog's buy-all
-// button and its first row's buy button.
-const glm::vec2 kViewProgress{677, 514}, kBuyAll{512, 514}, kBuyFirstRow{663, 369};
-// A point of the buy-all button beside its texts, and one of the dialog's panel.
+// A point of the progress dialog's buy-all button beside its texts, and one of its panel.
 const glm::vec2 kBuyAllEdge{430, 500}, kPanel{290, 530};
+
+// A bottom bar item's title stands on its button and on a label in front of it: the button is
+// the title's second match, front to back.
 }  // namespace
 
 // The main menu's catalogue button opens the album: one kind of five owned, four shown in
@@ -34,9 +31,9 @@ const glm::vec2 kBuyAllEdge{430, 500}, kPanel{290, 530};
 TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialog) {
     startServer({"additions/album.json"});
     Journey j;
-    j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuCatalogue) +
-               "at 8.5 await page: CatalogueViewController\nat 9.5 snapshot {out}/album.png\n" + at(10, "tap", tile(1)) +
-               "at 11 await dialog: BuyCreatureDialogView shown\nat 12 snapshot {out}/buy.png\n" + at(12.5, "tap", kBuyWithCoins) +
+    j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Catalogue") +
+               "at 8.5 await page: CatalogueViewController\nat 9.5 snapshot {out}/album.png\n" + tap(10, "itemButton#2") +
+               "at 11 await dialog: BuyCreatureDialogView shown\nat 12 snapshot {out}/buy.png\n" + tap(12.5, "Buy (coins)") +
                "at 13.5 await page: GameViewController\nat 15 snapshot {out}/bought.png\nat 16 quit\n";
     j.logLines = {"page: MainMenuController", "page: CatalogueViewController", "catalogue: 1/5 kinds owned",
                   "catalogue: 4 kinds shown, 8 a row", "dialog: BuyCreatureDialogView shown", "page: GameViewController"};
@@ -58,8 +55,8 @@ TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialo
 TEST_F(Journeys, TheCollectionReminderLeadsToTheProgressDialogWhoseBuyAllBuysWhatIsMissing) {
     startServer({"additions/album.json", "additions/collectionReminder.json"});
     Journey j;
-    j.script = "at 6 await dialog: CreatureCollectionReminderDialogView shown\nat 7 snapshot {out}/reminder.png\n" + at(7.5, "tap", kViewProgress) +
-               "at 8.5 await dialog: CreatureCollectionDialogView shown\nat 9.5 snapshot {out}/progress.png\n" + at(10, "tap", kBuyAll) +
+    j.script = "at 6 await dialog: CreatureCollectionReminderDialogView shown\nat 7 snapshot {out}/reminder.png\n" + tap(7.5, "View progress") +
+               "at 8.5 await dialog: CreatureCollectionDialogView shown\nat 9.5 snapshot {out}/progress.png\n" + tap(10, "buyAllButton") +
                "at 12 snapshot {out}/after.png\nat 13 quit\n";
     j.logLines = {"dialog: CreatureCollectionReminderDialogView shown", "dialog: CreatureCollectionDialogView shown"};
     j.events = {{",badcce,", 1}, {"812#2#5_907#1#4", 1}};
@@ -77,8 +74,8 @@ TEST_F(Journeys, TheCollectionReminderLeadsToTheProgressDialogWhoseBuyAllBuysWha
 TEST_F(Journeys, ACollectionRowBuysOneItemAndReachingTheFirstRewardClosesTheDialog) {
     startServer({"additions/album.json", "additions/collectionReminder.json"});
     Journey j;
-    j.script = "at 6 await dialog: CreatureCollectionReminderDialogView shown\n" + at(7, "tap", kViewProgress) +
-               "at 8 await dialog: CreatureCollectionDialogView shown\n" + at(9, "tap", kBuyFirstRow) + "at 11 snapshot {out}/after.png\nat 12 quit\n";
+    j.script = "at 6 await dialog: CreatureCollectionReminderDialogView shown\n" + tap(7, "View progress") +
+               "at 8 await dialog: CreatureCollectionDialogView shown\n" + tap(9, "buyItemButton") + "at 11 snapshot {out}/after.png\nat 12 quit\n";
     j.logLines = {"dialog: CreatureCollectionDialogView shown"};
     j.events = {{",bcp,812,1,0", 1}, {",badcce,", 0}};
     j.pixels = {{"after.png", kPanel, kDialogPanel, true, "the dialog closed"}};
@@ -91,10 +88,11 @@ TEST_F(Journeys, ACollectionRowBuysOneItemAndReachingTheFirstRewardClosesTheDial
 TEST_F(Journeys, TheBannerOfADroppedCollectionItemOpensTheCollectionDialog) {
     startServer({"additions/toaster.json", "additions/album.json", "additions/collectionToaster.json"});
     const BoardCamera camera(kSampleHome, kWidth, kHeight);
-    const glm::vec2 collectItem{kWidth - 120 + 15, kHeight - 55}, banner{kWidth / 2.0f - 60, kHeight - 28};
+    // The banner's button (no name: it has neither title nor outlet).
+    const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 28};
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
-               "at 7 await context menu: habitat-menu\n" + at(8, "tap", collectItem) + "at 8.5 await toaster: 1 Timber\n" +
+               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect#2") + "at 8.5 await toaster: 1 Timber\n" +
                at(9, "tap", banner) + "at 10 await dialog: CreatureCollectionDialogView shown\nat 11 snapshot {out}/collection.png\nat 11.5 quit\n";
     j.logLines = {"toaster: 1 Timber", "dialog: CreatureCollectionDialogView shown"};
     j.pixels = {{"collection.png", kBuyAllEdge, kBuyButtonGreen, false, "the buy-all button"}};

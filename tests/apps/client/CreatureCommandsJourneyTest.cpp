@@ -11,23 +11,22 @@ namespace journeys {
 
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
-// The bottom bar's items are 60 points wide from the screen's left edge: info, then move.
-const glm::vec2 kInfoItem{30, kHeight - 40}, kMoveItem{90, kHeight - 40};
 // The habitat with the two creatures, and a point of the modify overlay's panel (0.55, 0.3,
 // 0.6) over it: the overlay stands centred with its bottom edge on the cell's point.
 const glm::vec2 kHabitat = kCamera.cellPicture(480, 0), kModifyPanelPoint = kCamera.pixel(glm::vec3(4, 0, 0)) + glm::vec2(0, -8);
 const Color kModifyPanel(140, 77, 153, 255);
 // The breeding cave of additions/breedingCave.json, its egg ready.
 const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240);
-// A building menu's own item stands alone at the right end of the bottom bar.
-const glm::vec2 kBuildingItem{kWidth - 45, kHeight - 55};
+
+// A bottom bar item's title stands on its button and on a label in front of it: the button is
+// the title's second match, front to back.
 }  // namespace
 
 // The habitat's info item shows its information with the population and income sections.
 TEST_F(Journeys, AHabitatsInfoItemShowsItsCapacities) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               at(7.5, "tap", kInfoItem) + "at 8 await dialog: MessageInfo3DialogView shown\nat 9.5 snapshot {out}/info.png\nat 10 quit\n";
+               tap(7.5, "Info#2") + "at 8 await dialog: MessageInfo3DialogView shown\nat 9.5 snapshot {out}/info.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "context menu: habitat-menu", "dialog: MessageInfo3DialogView shown"};
     j.pixels = {{"info.png", {512, 384}, kDialogPanel, false, "the information dialog"}};
     j.events = {{",m,", 0}};
@@ -38,7 +37,7 @@ TEST_F(Journeys, AHabitatsInfoItemShowsItsCapacities) {
 TEST_F(Journeys, AHabitatsMoveItemPicksItUp) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               at(7.5, "tap", kMoveItem) + "at 8 await context menu: edit-menu\nat 9.5 snapshot {out}/moving.png\nat 10 quit\n";
+               tap(7.5, "Move#2") + "at 8 await context menu: edit-menu\nat 9.5 snapshot {out}/moving.png\nat 10 quit\n";
     j.logLines = {"context menu: habitat-menu", "context menu: edit-menu (cancel, done)"};
     j.pixels = {{"moving.png", kModifyPanelPoint, kModifyPanel, false, "the modify overlay over the habitat"}};
     play(j, "habitat-move");
@@ -63,10 +62,10 @@ namespace journeys {
 // The forge still being built: a tap offers to finish it now for 5 gems, and Finish now does
 // it, telling the server once with the price.
 TEST_F(Journeys, ABuildingBeingBuiltIsFinishedAtOnceForItsGems) {
-    const glm::vec2 forge = kCamera.cellPicture(240, 600), finishNow{507, 342};
+    const glm::vec2 forge = kCamera.cellPicture(240, 600);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", forge) + "at 6.5 await dialog: FertilizeBuildingDialogView shown\n" +
-               "at 7.5 snapshot {out}/offer.png\n" + at(8, "tap", finishNow) +
+               "at 7.5 snapshot {out}/offer.png\n" + tap(8, "Finish now") +
                "at 8.5 await dialog: FertilizeBuildingDialogView closed\nat 10 snapshot {out}/built.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed"};
     j.events = {{",fb,240,600,3003,5,", 1}};
@@ -84,11 +83,11 @@ namespace journeys {
 // with the price; its progress bar goes.
 TEST_F(Journeys, AGrowingCropsFinishItemFinishesItForItsGems) {
     startServer({"additions/growingCrop.json"});
-    const glm::vec2 crop = kCamera.cellPicture(480, 600), finish{994, 730}, progressBar{308, 425};
+    const glm::vec2 crop = kCamera.cellPicture(480, 600), progressBar{308, 425};
     const Color barFrame(220, 170, 50, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", crop) + "at 6.5 await context menu: farm-contract-menu\n" +
-               "at 7.5 snapshot {out}/menu.png\n" + at(8, "tap", finish) + "at 10 snapshot {out}/done.png\nat 10.5 quit\n";
+               "at 7.5 snapshot {out}/menu.png\n" + tap(8, "Finish#2") + "at 10 snapshot {out}/done.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: farm-contract-menu"};
     j.events = {{",fccc,480,600,3002,3,", 1}};
     j.pixels = {{"menu.png", progressBar, barFrame, false, "the frame of the growing crop's progress bar"},
@@ -103,8 +102,6 @@ namespace journeys {
 // With one-tap purchase off (additions/oneTapOff.json) a running clock's menu offers its
 // speed-up item, which opens the speed-up dialog; its Finish now tells the server once.
 TEST_F(Journeys, WithOneTapOffASpeedUpItemFinishesThroughTheSpeedUpDialog) {
-    // The speed-up dialog (320 x 240 from (272, 224)): its Finish now button.
-    const glm::vec2 finishNow{507, 382};
     struct Case {
         const char* name;
         std::vector<std::string> additions;
@@ -125,8 +122,8 @@ TEST_F(Journeys, WithOneTapOffASpeedUpItemFinishesThroughTheSpeedUpDialog) {
         startServer(c.additions);
         Journey j;
         j.script = "at 5 await page: GameViewController\n" + at(6, "tap", c.cell) + "at 6.5 await " + c.menu + "\n" +
-                   "at 7.5 snapshot {out}/menu.png\n" + at(8, "tap", kBuildingItem) + "at 8.5 await dialog: FertilizeView shown\n" +
-                   "at 9.5 snapshot {out}/offer.png\n" + at(10, "tap", finishNow) +
+                   "at 7.5 snapshot {out}/menu.png\n" + tap(8, "Speed up#2") + "at 8.5 await dialog: FertilizeView shown\n" +
+                   "at 9.5 snapshot {out}/offer.png\n" + tap(10, "Finish now") +
                    "at 10.5 await dialog: FertilizeView closed\nat 11.5 snapshot {out}/done.png\nat 12 quit\n";
         j.logLines = {"page: GameViewController", c.menu, "dialog: FertilizeView shown", "dialog: FertilizeView closed"};
         j.events = {{c.finished, 1}};
@@ -146,15 +143,12 @@ namespace journeys {
 // greenhouse's menu offers no further upgrade.
 TEST_F(Journeys, AnEmptyPlotsUpgradeItemAsksThePriceAndUpgradesItInPlace) {
     startServer({"additions/questUpgrade.json"});
-    // The introduction's "Get started"; the task row's Go button; the plot menu's upgrade
-    // item, left of its plant item at the right end; the price question's Yes (320 x 240
-    // from (272, 224)).
-    const glm::vec2 getStarted{432, 410}, taskGo{712, 372}, upgradeItem{934, 730}, yes{362, 438};
     Journey j;
-    j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + at(7, "tap", getStarted) + "at 8 await page: QuestPartViewController\n" +
-               at(9, "tap", taskGo) + "at 9.5 await context menu: building-menu (upgrade, growFood\nat 11 snapshot {out}/menu.png\n" +
-               at(11.5, "tap", upgradeItem) + "at 12 await dialog: CreatureConfirmDialogView shown\nat 13 snapshot {out}/price.png\n" +
-               at(13.5, "tap", yes) + "at 14 await context menu: building-menu (growFood\nat 15 snapshot {out}/upgraded.png\nat 15.5 quit\n";
+    j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + tap(7, "Get started") + "at 8 await page: QuestPartViewController\n" +
+               tap(9, "Go") + "at 9.5 await context menu: building-menu (upgrade, growFood\nat 11 snapshot {out}/menu.png\n" +
+               tap(11.5, "Upgrade#2") + "at 12 await dialog: CreatureConfirmDialogView shown\nat 13 snapshot {out}/price.png\n" +
+               tap(13.5, "Upgrade in CreatureConfirmDialogView") +
+               "at 14 await context menu: building-menu (growFood\nat 15 snapshot {out}/upgraded.png\nat 15.5 quit\n";
     j.logLines = {"dialog: QuestAlertDialogView shown", "page: QuestPartViewController", "page: GameViewController",
                   "context menu: building-menu (upgrade, growFood", "dialog: CreatureConfirmDialogView shown",
                   "context menu: building-menu (growFood"};
@@ -174,11 +168,10 @@ namespace journeys {
 // opens its speed-up dialog, whose Finish now tells the server once with the price.
 TEST_F(Journeys, WithTheOnlyNestNursingTheEggWaitsAndViewNestOffersToFinishTheNest) {
     startServer({"additions/nestNursing.json", "additions/oneTapOff.json"});
-    const glm::vec2 finishNow{507, 382};
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await dialog: MessageFailureDialogView shown\n" +
-               "at 7.5 snapshot {out}/message.png\n" + at(8, "tap", kMessageOk) + "at 8.5 await dialog: FertilizeView shown\n" +
-               "at 9.5 snapshot {out}/offer.png\n" + at(10, "tap", finishNow) + "at 10.5 await dialog: FertilizeView closed\nat 11 quit\n";
+               "at 7.5 snapshot {out}/message.png\n" + tap(8, "View nest") + "at 8.5 await dialog: FertilizeView shown\n" +
+               "at 9.5 snapshot {out}/offer.png\n" + tap(10, "Finish now") + "at 10.5 await dialog: FertilizeView closed\nat 11 quit\n";
     j.logLines = {"page: GameViewController", "dialog: MessageFailureDialogView shown", "dialog: MessageFailureDialogView closed",
                   "dialog: FertilizeView shown", "dialog: FertilizeView closed"};
     j.events = {{",fccc,360,960,3006,3,", 1}, {",mcfctcce,", 0}};

@@ -12,24 +12,24 @@ namespace journeys {
 
 namespace {
 const BoardCamera kDialogCamera(kSampleHome, kWidth, kHeight);
-// A building's own menu item stands alone at the right end of the bottom bar.
+// A building's own menu item stands alone at the right end of the bottom bar; an item's title
+// stands on its button and on a label in front of it, so the button is the title's second
+// match, front to back. A ready nest's or a finished trade's tap on the board has opened its
+// dialog by then: the item's tap lands on the dialog's pop-in, which takes it, and no name
+// reaches the item.
 const glm::vec2 kOwnItem{kWidth - 45, kHeight - 55};
 // additions/hatch.json: the nest at (360, 960) holding a ripe egg, the Meadow den at (480, 480).
 const glm::vec2 kNest = kDialogCamera.cellPicture(360, 960), kDen = kDialogCamera.cellPicture(480, 480);
 // additions/creatureSelect.json: the trading post at (720, 840); additions/hospital.json: the
 // hospital at (720, 720).
 const glm::vec2 kPost = kDialogCamera.cellPicture(720, 840), kHospital = kDialogCamera.cellPicture(720, 720);
-// The dialogs (480 x 320) from (272, 224): the hatch dialog's place button (180, 235, 130 x
-// 50), the trade dialogs' main button (170, 240, 140 x 50) and the collected item's place
-// button (30, 240, 130 x 50); a point near each button's corner shows its green.
-const glm::vec2 kHatchPlace{517, 484}, kHatchPlaceEdge{458, 465};
-const glm::vec2 kTradeButton{512, 489}, kTradeButtonEdge{448, 470};
-const glm::vec2 kCollectedPlace{367, 489}, kCollectedPlaceEdge{308, 470};
-// The offer of additions/creatureOffer.json (400 x 280 from (272, 224)): its buy button.
-const glm::vec2 kOfferBuy{482, 474};
-// The select page's first row and action button; the hospital page's close button, its empty
-// note (0.85, 0.8, 0.65) and its background (0.25, 0.35, 0.4).
-const glm::vec2 kFirstRow{400, 130}, kSelectAction{512, 660}, kHospitalClose{982, 42}, kEmptyNote{280, 310}, kHospitalBack{100, 400};
+// The dialogs (480 x 320) from (272, 224): a point near the corner of the hatch dialog's place
+// button (180, 235), of the trade dialogs' main button (170, 240) and of the collected item's
+// place button (30, 240) shows its green.
+const glm::vec2 kHatchPlaceEdge{458, 465}, kTradeButtonEdge{448, 470}, kCollectedPlaceEdge{308, 470};
+// The hospital page's close button (no name: it has neither title nor outlet), its empty note
+// (0.85, 0.8, 0.65) and its background (0.25, 0.35, 0.4).
+const glm::vec2 kHospitalClose{982, 42}, kEmptyNote{280, 310}, kHospitalBack{100, 400};
 const Color kNoteColour(217, 204, 166, 255), kHospitalColour(64, 89, 102, 255);
 }  // namespace
 
@@ -40,7 +40,7 @@ TEST_F(Journeys, TheNestsReadyItemHatchesTheEggIntoTheDen) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kNest) + "at 7 await context menu: building-menu (ready\n" +
                at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/hatch.png\n" +
-               at(10.5, "tap", kHatchPlace) + "at 11 await context menu: cancel-menu\n" + at(12, "tap", kDen) +
+               tap(10.5, "Place") + "at 11 await context menu: cancel-menu\n" + at(12, "tap", kDen) +
                "at 13 await context menu: habitat-menu\nat 14 snapshot {out}/placed.png\nat 14.5 quit\n";
     j.logLines = {"context menu: building-menu (ready", "dialog: CollectDialogView shown", "context menu: cancel-menu",
                   "dialog: CollectDialogView closed", "context menu: habitat-menu"};
@@ -54,12 +54,10 @@ TEST_F(Journeys, TheNestsReadyItemHatchesTheEggIntoTheDen) {
 // nest still offers its ready egg.
 TEST_F(Journeys, ThePlacementsCancelItemLeavesTheEggInTheNest) {
     startServer({"additions/hatch.json"});
-    // The cancel menu's one item stands in the middle of the bottom bar.
-    const glm::vec2 cancelItem{kWidth / 2, kHeight - 55};
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kNest) + "at 7 await context menu: building-menu (ready\n" +
-               at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\n" + at(10.5, "tap", kHatchPlace) +
-               "at 11 await context menu: cancel-menu\n" + at(12.5, "tap", cancelItem) + "at 13 await context menu: main-menu\n" +
+               at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\n" + tap(10.5, "Place") +
+               "at 11 await context menu: cancel-menu\n" + tap(12.5, "Cancel#2") + "at 13 await context menu: main-menu\n" +
                at(14, "tap", kNest) + "at 15 await context menu: building-menu (ready\nat 15.5 quit\n";
     j.logLines = {"context menu: cancel-menu", "context menu: main-menu", "context menu: building-menu (ready"};
     j.events = {{",mcfctcce,", 0}};
@@ -72,9 +70,10 @@ TEST_F(Journeys, ThePostsTradeItemLeadsThroughThePickerToTheConfirmationThatTrad
     startServer({"additions/creatureSelect.json"});
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPost) + "at 7 await context menu: trade-menu (\n" +
-               at(8, "tap", kOwnItem) + "at 9 await page: CreatureSelectViewController\n" + at(10, "tap", kFirstRow) +
-               at(11, "tap", kSelectAction) + "at 12 await dialog: CreatureConfirmTradeDialogView shown\nat 13 snapshot {out}/confirm.png\n" +
-               at(13.5, "tap", kTradeButton) + "at 14 await dialog: CreatureConfirmTradeDialogView closed\nat 15 snapshot {out}/traded.png\nat 15.5 quit\n";
+               tap(8, "Trade#2") + "at 9 await page: CreatureSelectViewController\n" + tap(10, "backgroundImageView") +
+               tap(11, "Trade") + "at 12 await dialog: CreatureConfirmTradeDialogView shown\nat 13 snapshot {out}/confirm.png\n" +
+               tap(13.5, "Trade in CreatureConfirmTradeDialogView") +
+               "at 14 await dialog: CreatureConfirmTradeDialogView closed\nat 15 snapshot {out}/traded.png\nat 15.5 quit\n";
     j.logLines = {"context menu: trade-menu (", "page: CreatureSelectViewController", "dialog: CreatureConfirmTradeDialogView shown",
                   "dialog: CreatureConfirmTradeDialogView closed"};
     j.events = {{",starttrade,", 1}};
@@ -90,7 +89,7 @@ TEST_F(Journeys, ACollectedTradeShowsWhatItBroughtAndOffersTheNext) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPost) + "at 7 await context menu: trade-menu (\n" +
                at(8, "tap", kOwnItem) + "at 9 await dialog: SuccessTradeDialogView shown\nat 10 snapshot {out}/success.png\n" +
-               at(10.5, "tap", kTradeButton) + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/next.png\nat 12.5 quit\n";
+               tap(10.5, "New trade") + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/next.png\nat 12.5 quit\n";
     j.logLines = {"dialog: SuccessTradeDialogView shown", "dialog: SuccessTradeDialogView closed", "page: CreatureSelectViewController"};
     j.events = {{",harvesttrade,", 1}};
     j.pixels = {{"success.png", kTradeButtonEdge, kBuyButtonGreen, false, "the new-trade button"}};
@@ -102,8 +101,8 @@ TEST_F(Journeys, ACollectedTradeShowsWhatItBroughtAndOffersTheNext) {
 TEST_F(Journeys, ACreatureBoughtIntoStorageIsShownAndPlacedIntoTheFreeNest) {
     startServer({"additions/creatureOffer.json"});
     Journey j;
-    j.script = "at 5 await dialog: DynamicItemDialogView shown\n" + at(6.5, "tap", kOfferBuy) +
-               "at 7 await dialog: CollectDragonDialogView shown\nat 8 snapshot {out}/collected.png\n" + at(8.5, "tap", kCollectedPlace) +
+    j.script = "at 5 await dialog: DynamicItemDialogView shown\n" + tap(6.5, "Buy") +
+               "at 7 await dialog: CollectDragonDialogView shown\nat 8 snapshot {out}/collected.png\n" + tap(8.5, "Place") +
                "at 9 await dialog: CollectDragonDialogView closed\nat 10 quit\n";
     j.logLines = {"dialog: DynamicItemDialogView shown", "dialog: CollectDragonDialogView shown", "dialog: CollectDragonDialogView closed"};
     j.events = {{",unstoreSecondary,360,960,3006,", 1}};
@@ -117,7 +116,7 @@ TEST_F(Journeys, TheHospitalsHealItemOpensItsPage) {
     startServer({"additions/hospital.json"});
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHospital) + "at 7 await context menu: building-menu (heal\n" +
-               at(8, "tap", kOwnItem) + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +
+               tap(8, "Heal#2") + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +
                at(10.5, "tap", kHospitalClose) + "at 11 await page: GameViewController\nat 12 snapshot {out}/back.png\nat 12.5 quit\n";
     j.logLines = {"context menu: building-menu (heal", "page: CreatureHospitalViewController", "page: GameViewController"};
     j.pixels = {{"hospital.png", kEmptyNote, kNoteColour, false, "the empty note"},

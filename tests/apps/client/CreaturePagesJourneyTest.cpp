@@ -13,26 +13,22 @@ namespace journeys {
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240), kHabitat = kCamera.cellPicture(480, 0);
-// The building menus' own item stands alone at the right end of the bottom bar.
-const glm::vec2 kBuildingItem{kWidth - 45, kHeight - 55};
+
+// A bottom bar item's title stands on its button and on a label in front of it: the button is
+// the title's second match, front to back. The habitat menu's creature items stand before its
+// collection item, creature 1 first: when both are unnamed, its button is the fourth Nameless.
+
 // The breeding page: the left list from (150, 100) and the right from (574, 100), each 300
-// wide with rows 55 high; the breed buttons under them; its background (0.35, 0.25, 0.35).
+// wide with rows 55 high; its background (0.35, 0.25, 0.35).
 glm::vec2 leftRow(int index) { return {300, 127 + 55 * index}; }
 glm::vec2 rightRow(int index) { return {724, 127 + 55 * index}; }
-const glm::vec2 kBreed{300, 610}, kBoostedBreed{724, 610};
 const Color kBreedingBackground(89, 64, 89, 255);
 // A picked row's colour (0.45, 0.75, 0.35).
 const Color kSelectedRow(115, 191, 89, 255);
 
-// The habitat menu's three items on the right of the bottom bar, 90 wide: one a creature,
-// creature 1 first, then the collection.
-const glm::vec2 kCreatureItem{kWidth - 3 * 90 + 45, kHeight - 55};
-// The details page: its panel (0.85, 0.8, 0.65) on the left, the feed button in it, the
-// rename button in the bottom bar, the close button at the top right.
-const glm::vec2 kPanel{250, 300}, kFeed{120, 520}, kRename{430, 674}, kClose{982, 42};
+// The details page's panel (0.85, 0.8, 0.65) on the left.
+const glm::vec2 kPanel{250, 300};
 const Color kPanelColour(217, 204, 166, 255);
-// The rename dialog (340 x 240) from (272, 224): its name field and okay button.
-const glm::vec2 kNameField{482, 351}, kNameOkay{442, 426};
 // A point of the board right of the details panel, away from the HUD.
 const glm::vec2 kBoardPoint{740, 300};
 // The panel's row of four trait icons (36 wide, 6 apart, from (40, 376)); the Meadow type's
@@ -44,10 +40,12 @@ const Color kMeadowIcon(200, 60, 200, 255);
 const glm::vec2 kHabitatTop{950, 130};
 const Color kHabitatTopColour(70, 170, 80, 255);
 
-std::string breedingScript(glm::vec2 button) {
+// A row takes its taps on its plain picture, which a picked row hides: of the four, front to
+// back, Pip's on the left is the third, and of the three left Wren's on the right the second.
+std::string breedingScript(const std::string& button) {
     return "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await context menu: building-menu (breed\n" +
-           at(7.5, "tap", kBuildingItem) + "at 8 await page: CreatureBreedingViewController\nat 9 snapshot {out}/page.png\n" +
-           at(9.5, "tap", leftRow(0)) + at(10, "tap", rightRow(1)) + "at 11 snapshot {out}/picked.png\n" + at(11.5, "tap", button) +
+           tap(7.5, "Breed#2") + "at 8 await page: CreatureBreedingViewController\nat 9 snapshot {out}/page.png\n" +
+           tap(9.5, "backgroundImageView#3") + tap(10, "backgroundImageView#2") + "at 11 snapshot {out}/picked.png\n" + tap(11.5, button) +
            "at 12 await page: GameViewController\nat 13 snapshot {out}/back.png\nat 13.5 quit\n";
 }
 }  // namespace
@@ -58,7 +56,7 @@ std::string breedingScript(glm::vec2 button) {
 TEST_F(Journeys, TheCavesBreedItemOpensTheBreedingPageWhoseButtonBreedsThePickedPair) {
     startServer({"additions/breeding.json"});
     Journey j;
-    j.script = breedingScript(kBreed);
+    j.script = breedingScript("Breed");
     j.logLines = {"context menu: building-menu (breed", "page: CreatureBreedingViewController", "page: GameViewController"};
     j.pixels = {{"page.png", {512, 60}, kBreedingBackground, false, "the breeding page"},
                 {"picked.png", leftRow(0), kSelectedRow, false, "Pip picked on the left"},
@@ -73,7 +71,7 @@ TEST_F(Journeys, TheCavesBreedItemOpensTheBreedingPageWhoseButtonBreedsThePicked
 TEST_F(Journeys, TheBoostedBreedButtonAsksForABoostedBreeding) {
     startServer({"additions/breeding.json"});
     Journey j;
-    j.script = breedingScript(kBoostedBreed);
+    j.script = breedingScript("Boosted breed");
     j.logLines = {"page: CreatureBreedingViewController", "page: GameViewController"};
     play(j, "boosted");
     EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 1"}));
@@ -88,12 +86,12 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
     startServer({"additions/creatureDetails.json"});
     Journey j;
     j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/board.png\n" + at(6, "tap", kHabitat) +
-               "at 6.5 await context menu: habitat-menu\nat 7.5 snapshot {out}/menu.png\n" + at(8, "tap", kCreatureItem) +
-               "at 8.5 await page: CitizenDetailsViewController\nat 11 snapshot {out}/details.png\n" + at(11.5, "tap", kFeed) +
-               "at 12.5 snapshot {out}/fed.png\n" + at(13, "tap", kRename) +
-               "at 13.5 await dialog: ChangeCitizenNameDialogView shown\n" + at(14, "tap", kNameField) + "at 14.5 type ber\n" +
-               "at 15 snapshot {out}/rename.png\n" + at(15.5, "tap", kNameOkay) + "at 16 await dialog: ChangeCitizenNameDialogView closed\n" +
-               at(17, "tap", kClose) + "at 17.5 await page: GameViewController\nat 21 snapshot {out}/back.png\nat 21.5 quit\n";
+               "at 6.5 await context menu: habitat-menu\nat 7.5 snapshot {out}/menu.png\n" + tap(8, "Em#2") +
+               "at 8.5 await page: CitizenDetailsViewController\nat 11 snapshot {out}/details.png\n" + tap(11.5, "Feed") +
+               "at 12.5 snapshot {out}/fed.png\n" + tap(13, "Rename") +
+               "at 13.5 await dialog: ChangeCitizenNameDialogView shown\n" + tap(14, "nameField") + "at 14.5 type ber\n" +
+               "at 15 snapshot {out}/rename.png\n" + tap(15.5, "OK") + "at 16 await dialog: ChangeCitizenNameDialogView closed\n" +
+               tap(17, "backButton") + "at 17.5 await page: GameViewController\nat 21 snapshot {out}/back.png\nat 21.5 quit\n";
     j.logLines = {"context menu: habitat-menu", "page: CitizenDetailsViewController", "dialog: ChangeCitizenNameDialogView shown",
                   "page: GameViewController"};
     j.events = {{",fcc,1,", 1}, {",cncce,", 1}, {",cncce,1,Ember,", 1}};
@@ -127,8 +125,8 @@ TEST_F(Journeys, TheDueBillboardShowsOnTheBoardOnceADetailsPageCloses) {
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               at(8, "tap", kCreatureItem) + "at 8.5 await page: CitizenDetailsViewController\nat 10.5 snapshot {out}/details.png\n" +
-               at(11, "tap", kClose) + "at 11.5 await page: GameViewController\nat 14 snapshot {out}/board.png\nat 14.5 quit\n";
+               tap(8, "Nameless#4") + "at 8.5 await page: CitizenDetailsViewController\nat 10.5 snapshot {out}/details.png\n" +
+               tap(11, "backButton") + "at 11.5 await page: GameViewController\nat 14 snapshot {out}/board.png\nat 14.5 quit\n";
     j.logLines = {"page: CitizenDetailsViewController", "page: GameViewController"};
     j.pixels = {{"details.png", billboard, kBillboardYellow, true, "no billboard over the details page"},
                 {"board.png", billboard, kBillboardYellow, false, "the billboard's picture at the home point"}};
@@ -148,7 +146,7 @@ TEST_F(Journeys, TheBillboardBeyondTheBoardIsDraggedIntoViewAndItsTapOpensItsAd)
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               at(8, "tap", kCreatureItem) + "at 8.5 await page: CitizenDetailsViewController\n" + at(10, "tap", kClose) +
+               tap(8, "Nameless#4") + "at 8.5 await page: CitizenDetailsViewController\n" + tap(10, "backButton") +
                "at 10.5 await page: GameViewController\nat 12 snapshot {out}/home.png\nat 12.5 drag 375 608 651 160 1.0\n"
                "at 15 snapshot {out}/beyond.png\n" + at(15.5, "tap", billboard) +
                "at 16 await dialog: PromotionAdDialogView shown\nat 18 snapshot {out}/ad.png\nat 18.5 quit\n";

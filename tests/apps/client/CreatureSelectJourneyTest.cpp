@@ -12,12 +12,13 @@ namespace journeys {
 namespace {
 const BoardCamera kSelectCamera(kSampleHome, kWidth, kHeight);
 const glm::vec2 kCave = kSelectCamera.cellPicture(600, 840), kStorageCave = kSelectCamera.cellPicture(600, 720);
-// The building menus' own item stands alone at the right end of the bottom bar.
-const glm::vec2 kBuildingItem{kWidth - 45, kHeight - 55};
+
+// A bottom bar item's title stands on its button and on a label in front of it: the button is
+// the title's second match, front to back.
+
 // The select page (1024 x 768): the list from (362, 100), 300 wide, rows 60 high, a plain row's colour
-// (0.85, 0.8, 0.65), a selected one's (0.45, 0.75, 0.35); the action button under the list.
+// (0.85, 0.8, 0.65), a selected one's (0.45, 0.75, 0.35).
 glm::vec2 row(int index) { return {400, 130 + 60 * index}; }
-const glm::vec2 kActionButton{512, 660};
 const Color kPlainRow(217, 204, 166, 255), kSelectedRow(115, 191, 89, 255);
 }  // namespace
 
@@ -28,8 +29,8 @@ TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCr
     startServer({"additions/creatureSelect.json"});
     Journey j;
     j.script = at(8, "tap", kCave) + "at 9 await context menu: building-menu (morph, info, move)\nat 9.5 snapshot {out}/menu.png\n" +
-               at(10, "tap", kBuildingItem) + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/page.png\n" +
-               at(12.5, "tap", row(0)) + "at 13.5 snapshot {out}/picked.png\n" + at(14, "tap", kActionButton) +
+               tap(10, "Evolve#2") + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/page.png\n" +
+               tap(12.5, "backgroundImageView") + "at 13.5 snapshot {out}/picked.png\n" + tap(14, "Evolve in CreatureSelectViewController") +
                "at 15 await page: GameViewController\nat 16 snapshot {out}/back.png\nat 17 quit\n";
     j.logLines = {"context menu: building-menu (morph, info, move)", "page: CreatureSelectViewController", "page: GameViewController"};
     j.events = {{",mcfctcce,0,0,2001,7001,3,600,840,3080,", 1}};
@@ -45,7 +46,7 @@ TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCr
 TEST_F(Journeys, TheStorageCavesItemListsEveryStoredCreature) {
     startServer({"additions/creatureSelect.json"});
     Journey j;
-    j.script = at(8, "tap", kStorageCave) + "at 9 await context menu: building-menu (\n" + at(10, "tap", kBuildingItem) +
+    j.script = at(8, "tap", kStorageCave) + "at 9 await context menu: building-menu (\n" + tap(10, "Stable#2") +
                "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/storage.png\nat 13 quit\n";
     j.logLines = {"context menu: building-menu (", "store", "page: CreatureSelectViewController"};
     j.pixels = {{"storage.png", row(0), kPlainRow, false, "the first stored creature"},
@@ -62,11 +63,11 @@ namespace journeys {
 // collect dialog, whose Return home moves it into its habitat once at the server.
 TEST_F(Journeys, AnEvolvedCreatureIsCollectedFromTheCaveIntoItsHabitat) {
     startServer({"additions/creatureSelect.json", "additions/morphReady.json"});
-    const glm::vec2 returnHome{591, 483}, returnHomeEdge{533, 465};
+    const glm::vec2 returnHomeEdge{533, 465};
     const Color buttonGreen(64, 140, 77, 255);
     Journey j;
     j.script = at(8, "tap", kCave) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/evolved.png\n" +
-               at(10.5, "tap", returnHome) + "at 11 await dialog: CollectDialogView closed\nat 12 snapshot {out}/home.png\nat 12.5 quit\n";
+               tap(10.5, "Return home") + "at 11 await dialog: CollectDialogView closed\nat 12 snapshot {out}/home.png\nat 12.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: CollectDialogView shown", "dialog: CollectDialogView closed"};
     j.events = {{",mcfctcce,600,840,3080,7001,3,0,0,2001,", 1}};
     j.pixels = {{"evolved.png", returnHomeEdge, buttonGreen, false, "the collect dialog's return button"},

@@ -12,14 +12,15 @@ namespace journeys {
 
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
-// The idle workshop, a building of the sample board.
+// The idle workshop, a building of the sample board: the billboard page hands its touches to
+// the board.
 const glm::vec2 kWorkshop = kCamera.cellPicture(0, 480);
-// The hub's toolbar: its billboard button, its Return, and a point of the bar between buttons.
-const glm::vec2 kBillboardButton{214, 22}, kHubReturn{942, 22}, kToolbar{790, 40};
+// The hub's toolbar: a point of its billboard button and one of the bar between buttons.
+const glm::vec2 kBillboardButton{214, 22}, kToolbar{790, 40};
 const Color kToolbarColour(38, 46, 64, 255), kButtonColour(89, 115, 153, 255);
-// The billboard page: its Return, the position row's button, the read-outs' panel, and the
-// first slider's track from its middle to near its right end.
-const glm::vec2 kPageReturn{74, 22}, kPositionRow{205, 55}, kReadOuts{100, 100}, kSliderFrom{383, 78}, kSliderTo{470, 78};
+// The billboard page: the read-outs' panel, and the first slider's track from its middle to
+// near its right end.
+const glm::vec2 kReadOuts{100, 100}, kSliderFrom{383, 78}, kSliderTo{470, 78};
 const Color kPanelColour(26, 31, 41, 255);
 
 // The two fingers' path: both move right by far more than 20 points at each step.
@@ -58,13 +59,13 @@ TEST_F(Journeys, ADeveloperSwipesIntoGraphicsDebugAndMovesABuildingsBillboard) {
     Journey run;
     run.arguments = {"--debug"};
     run.script = graphicsDebugTurnedOn() + swipeRight(16, {300, 300}) +
-                 "at 17 await page: GraphicsDebugViewController\nat 18 snapshot {out}/hub.png\n" + at(19, "tap", kBillboardButton) +
+                 "at 17 await page: GraphicsDebugViewController\nat 18 snapshot {out}/hub.png\n" + tap(19, "Billboards") +
                  "at 20 await page: BillboardDebugViewController\nat 20.5 snapshot {out}/page.png\n" + at(21, "tap", kWorkshop) +
-                 "at 22 await GraphicsDebug: editing a copy\nat 23 snapshot {out}/selected.png\n" + at(24, "tap", kPositionRow) +
+                 "at 22 await GraphicsDebug: editing a copy\nat 23 snapshot {out}/selected.png\n" + tap(24, "Position") +
                  "at 25 await GraphicsDebug: the position sliders show\n" + "at 26 drag " + std::to_string(kSliderFrom.x) + " " +
                  std::to_string(kSliderFrom.y) + " " + std::to_string(kSliderTo.x) + " " + std::to_string(kSliderTo.y) + " 0.5\n" +
-                 "at 27 await GraphicsDebug: committed\nat 28 snapshot {out}/moved.png\n" + at(29, "tap", kPageReturn) +
-                 "at 30 await page: GraphicsDebugViewController\n" + at(31, "tap", kHubReturn) +
+                 "at 27 await GraphicsDebug: committed\nat 28 snapshot {out}/moved.png\n" + tap(29, "Return in BillboardDebugViewController") +
+                 "at 30 await page: GraphicsDebugViewController\n" + tap(31, "Return in GraphicsDebugViewController") +
                  "at 32 await page: GameViewController\nat 33 snapshot {out}/board.png\nat 34 quit\n";
     run.logLines = {"Settings: graphics debug on",
                     "page: GameViewController",

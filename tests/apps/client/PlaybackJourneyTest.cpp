@@ -14,31 +14,28 @@ namespace journeys {
 
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
-// The ripe crop beside the forge, and the habitat with two creatures with its collect item
-// (the second from the right of the bottom bar).
-const glm::vec2 kRipeCrop = kCamera.cellPicture(480, 600), kHabitat = kCamera.cellPicture(480, 0),
-                kCollectItem{kWidth - 120.0f + 15, kHeight - 55};
-// The settings page's Playback button once its list is scrolled to the debug actions.
-const glm::vec2 kPlaybackButton{561, 445};
-// The panel lies over the whole window: Play Next at (20, 250) and Stop at (280, 285).
-const glm::vec2 kPlayNext{65, 265}, kStop{305, 300};
+// The ripe crop beside the forge, and the habitat with two creatures.
+const glm::vec2 kRipeCrop = kCamera.cellPicture(480, 600), kHabitat = kCamera.cellPicture(480, 0);
+// The panel lies over the whole window: a point of its Play Next button, from (20, 250).
+const glm::vec2 kPlayNext{65, 265};
+
+// A bottom bar item's title stands on its button and on a label in front of it: the button is
+// the title's second match, front to back.
 
 // The fuller history's board (additions/breeding.json: the breeding cave at (720, 240) with Pip
-// and Wren): the building menu's own item alone at the bar's right end; the breeding page's
-// first left row, second right row and breed button; the main menu's profile door and the
-// profile page's news tab and close button.
-const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240), kBuildingItem{kWidth - 45, kHeight - 55}, kFirstLeftRow{300, 127},
-                kSecondRightRow{724, 182}, kBreed{300, 610}, kMenuProfile{562, 334}, kNewsTab{119, 21}, kPageClose{456, 21};
+// and Wren).
+const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240);
 
 // Support's way to the panel: main menu, settings, the list scrolled to the debug actions,
 // Playback, and the checkpoint's records loaded.
-std::string toPlayback() { return toSettingsDebugPanel() + at(12, "tap", kPlaybackButton) + "at 13 await Playback: checkpoint loaded\n"; }
+std::string toPlayback() { return toSettingsDebugPanel() + tap(12, "Playback") + "at 13 await Playback: checkpoint loaded\n"; }
 }  // namespace
 
 TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
+    // The quest the crop's harvest completes shows its own Collect in front of the habitat's.
     Journey run;
     run.script = "at 5 await page: GameViewController\n" + at(6, "tap", kRipeCrop) + at(7.5, "tap", kHabitat) +
-                 "at 8 await context menu: habitat-menu\n" + at(9, "tap", kCollectItem) + "at 11 quit\n";
+                 "at 8 await context menu: habitat-menu\n" + tap(9, "Collect#3") + "at 11 quit\n";
     run.events = {{",hfc,480,600,3002", 1}, {",hh,480,0,2001,", 1}};
     play(run, "run");
 
@@ -48,8 +45,8 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
     // One record a press, each press after the step before has shown its message: the
     // history's first records are the log-in's, the harvests follow.
     double t = 14;
-    for (int step = 0; step < 12; ++step, t += 1) replay.script += at(t, "tap", kPlayNext) + "at " + std::to_string(t + 0.5) + " await Playback: \n";
-    replay.script += "at " + std::to_string(t) + " snapshot {out}/panel.png\n" + at(t + 0.5, "tap", kStop) + "at " +
+    for (int step = 0; step < 12; ++step, t += 1) replay.script += tap(t, "Play Next") + "at " + std::to_string(t + 0.5) + " await Playback: \n";
+    replay.script += "at " + std::to_string(t) + " snapshot {out}/panel.png\n" + tap(t + 0.5, "Stop") + "at " +
                      std::to_string(t + 1) + " await Playback: stopped\nat " + std::to_string(t + 2) + " snapshot {out}/stopped.png\nat " +
                      std::to_string(t + 3) + " quit\n";
     // Each harvest replayed records its event again, compared with its record as it goes by
@@ -78,23 +75,25 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
 TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheServer) {
     startServer({"additions/breeding.json"});
     Journey first;
-    first.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHudMenuButton) + "at 6.5 await page: MainMenuController\n" +
-                   at(7.5, "tap", kMenuProfile) + "at 8 await page: ProfileViewController\n" + at(9, "tap", kNewsTab) +
-                   "at 9.5 await profile: news with 1 entries\n" + at(10.5, "tap", kPageClose) + "at 11 await page: GameViewController\n" +
-                   at(12, "tap", kBreedingCave) + "at 12.5 await context menu: building-menu (breed\n" + at(13.5, "tap", kBuildingItem) +
-                   "at 14 await page: CreatureBreedingViewController\n" + at(15.5, "tap", kFirstLeftRow) + at(16, "tap", kSecondRightRow) +
-                   at(17, "tap", kBreed) + "at 17.5 await page: GameViewController\n" + at(19, "tap", kRipeCrop) + "at 20.5 quit\n";
+    // The breeding page's rows take their taps on their plain pictures: Pip's on the left, the
+    // third of four front to back, then Wren's on the right, the second of the three left.
+    first.script = "at 5 await page: GameViewController\n" + tap(6, "Menu") + "at 6.5 await page: MainMenuController\n" + tap(7.5, "Profile") +
+                   "at 8 await page: ProfileViewController\n" + tap(9, "News") + "at 9.5 await profile: news with 1 entries\n" + tap(10.5, "X") +
+                   "at 11 await page: GameViewController\n" + at(12, "tap", kBreedingCave) + "at 12.5 await context menu: building-menu (breed\n" +
+                   tap(13.5, "Breed#2") + "at 14 await page: CreatureBreedingViewController\n" + tap(15.5, "backgroundImageView#3") +
+                   tap(16, "backgroundImageView#2") + tap(17, "Breed") + "at 17.5 await page: GameViewController\n" + at(19, "tap", kRipeCrop) +
+                   "at 20.5 quit\n";
     first.events = {{",hfc,480,600,3002", 1}};
     play(first, "first");
     ASSERT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 0"}));
 
-    const glm::vec2 placed = overlayAnchor(360, 480), moved = overlayAnchor(240, 480);
+    // The garden arch's card is the stash's fourth front to back; the move overlay's confirm
+    // button reads OK, the modify overlay's rotate and store buttons R and S.
     Journey second;
-    second.script = "at 5 await page: GameViewController\n" + at(6, "tap", kFirstLeftMenuItem) + "at 6.5 await page: StashViewController\n" +
-                    at(8, "tap", kArchCard) + "at 8.5 await page: GameViewController\n" + at(10, "tap", confirmButton(placed)) +
-                    at(12, "tap", kCamera.cellPicture(360, 480)) + at(14, "tap", modifyButton(placed, 0)) +
-                    dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + at(18, "tap", kFirstRightMenuItem) +
-                    at(20, "tap", kCamera.cellPicture(240, 480)) + at(22, "tap", modifyButton(moved, 1)) + "at 24 quit\n";
+    second.script = "at 5 await page: GameViewController\n" + tap(6, "Storage#2") + "at 6.5 await page: StashViewController\n" +
+                    tap(8, "itemButton#4") + "at 8.5 await page: GameViewController\n" + tap(10, "OK") + at(12, "tap", kCamera.cellPicture(360, 480)) +
+                    tap(14, "R") + dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(18, "Done#2") +
+                    at(20, "tap", kCamera.cellPicture(240, 480)) + tap(22, "S") + "at 24 quit\n";
     second.events = {{",ust,360,480,5201,", 1}, {",m,360,480,5301,240,480,", 1}, {",st,240,480,5301,", 1}};
     play(second, "second");
 
@@ -106,8 +105,8 @@ TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheSer
     // those past the history's end only say so.
     double t = 14;
     for (int step = 0; step < 32; ++step, t += 0.7)
-        replay.script += at(t, "tap", kPlayNext) + "at " + std::to_string(t + 0.3) + " await Playback: \n";
-    replay.script += at(t, "tap", kStop) + "at " + std::to_string(t + 0.5) + " await Playback: stopped\nat " + std::to_string(t + 1.5) + " quit\n";
+        replay.script += tap(t, "Play Next") + "at " + std::to_string(t + 0.3) + " await Playback: \n";
+    replay.script += tap(t, "Stop") + "at " + std::to_string(t + 0.5) + " await Playback: stopped\nat " + std::to_string(t + 1.5) + " quit\n";
     replay.logLines = {"Playback: checkpoint loaded",
                        "Playback: Applied receiveGift from g1",
                        "Playback: Applied breedCitizen",
