@@ -16,11 +16,14 @@
 namespace journeys {
 
 const glm::vec2 kArenaCell = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
-// The battle plan (1024 x 768): the picker's first row and the fight button on the right
-// panel (0.3, 0.4, 0.3); the enemy panel (0.55, 0.35, 0.3) on the left.
-const glm::vec2 kFirstRow{700, 150}, kFightButton{752, 650}, kEnemyPanel{100, 500};
+// The battle plan (1024 x 768): the enemy panel (0.55, 0.35, 0.3) on the left.
+const glm::vec2 kEnemyPanel{100, 500};
 const Color kEnemyPanelColour(140, 89, 77, 255);
-// The combat page: the first attack button at the bottom (0.2, 0.55, 0.25).
+// A creature picker's first row, by its background: the creature's name lies on it and
+// takes no taps, so a tap by the name is refused as covered by the background.
+const std::string kCreatureRow = "backgroundImageView";
+// The combat page: the first attack button at the bottom (0.2, 0.55, 0.25), titled with
+// the element.
 const glm::vec2 kAttackButton{347, 700};
 const Color kAttackButtonColour(51, 140, 64, 255);
 // The win dialog (480 x 320 from (272, 224)), its gold panel (0.95, 0.8, 0.35).
@@ -33,11 +36,11 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     startServer({"additions/arena.json"});
     Journey j;
     j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\nat 10 snapshot {out}/plan.png\n" +
-               at(10.5, "tap", kFirstRow) + at(11.5, "tap", kFightButton) + "at 12 await page: CombatViewController\n" +
+               tap(10.5, kCreatureRow) + tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" +
                "at 13 snapshot {out}/combat.png\n";
-    // One tap every 3 s, longer than an exchange of blows takes; taps after the fight fall
-    // beside the result dialog.
-    for (int i = 0; i < 10; ++i) j.script += at(14 + 3 * i, "tap", kAttackButton);
+    // One attack every 3 s, each once the button is back from the exchange before; the
+    // default seed's rolls fell the enemy at the fifth.
+    for (int i = 0; i < 5; ++i) j.script += awaitView(14 + 3 * i, "Meadow") + tap(14 + 3 * i, "Meadow");
     j.script += "at 45 await dialog: CreatureCombatResultWinDialogView shown\nat 47 snapshot {out}/win.png\nat 48 quit\n";
     j.logLines = {"page: CreatureBattlePlanViewController", "page: CombatViewController", "page: GameViewController",
                   "dialog: CreatureCombatResultWinDialogView shown"};
@@ -63,13 +66,10 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
 // board.
 TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard) {
     startServer({"additions/arena.json"});
-    // The info button under the prize in the tournament panel; the back button at the top
-    // right; the info dialog's close button (480 x 320 from (272, 224)).
-    const glm::vec2 info{210, 480}, back{979, 45}, infoClose{728, 248};
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + at(10.5, "tap", info) +
-               "at 11 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/prize.png\n" + at(13.5, "tap", infoClose) +
-               "at 14 await dialog: ShopItemInfoDialogView closed\n" + at(15, "tap", back) +
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, "Info") +
+               "at 11 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/prize.png\n" + tap(13.5, "X") +
+               "at 14 await dialog: ShopItemInfoDialogView closed\n" + tap(15, "X") +
                "at 15.5 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
     j.logLines = {"page: CreatureBattlePlanViewController", "dialog: ShopItemInfoDialogView shown", "dialog: ShopItemInfoDialogView closed",
                   "page: GameViewController"};
@@ -83,8 +83,8 @@ TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard
 TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
     startServer({"additions/arena.json", "additions/arenaLoss.json"});
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + at(10.5, "tap", kFirstRow) +
-               at(11.5, "tap", kFightButton) + "at 12 await page: CombatViewController\n" + at(14, "tap", kAttackButton) +
+    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kCreatureRow) +
+               tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" + tap(14, "Meadow") +
                "at 15 await dialog: CreatureCombatResultLoseDialogView shown\nat 17 snapshot {out}/lose.png\nat 18 quit\n";
     j.logLines = {"page: CombatViewController", "page: GameViewController", "dialog: CreatureCombatResultLoseDialogView shown"};
     j.events = {{",startArenaCooldown,600,840,3059,", 1}, {",attackcitizen,600,840,3059,", 1}};
@@ -104,8 +104,7 @@ namespace journeys {
 glm::vec2 mapPoint(float x, float z) { return {512 + 98 * x, 384 - 98 * z}; }
 const glm::vec2 kLevel1 = mapPoint(-3.25f, 1.25f), kLevel2 = mapPoint(-1, 0), kLevel3 = mapPoint(4, 2);
 const Color kCurrentBadge(255, 140, 20, 255), kLockedBadge(120, 120, 140, 255), kMeadow(86, 138, 62, 255);
-// The level dialog (480 x 320 from (272, 224)): the picker's first row and the start button.
-const glm::vec2 kLevelFirstRow{422, 310}, kStartBattle{628, 504};
+// The level dialog (480 x 320 from (272, 224)).
 const Color kLevelDialog(77, 128, 115, 255);
 
 // The battle layer: the region's ground (land_ground.q7i's key colour) fills the frame; the
@@ -125,7 +124,7 @@ TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight)
     Journey j;
     j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\nat 12 snapshot {out}/map.png\n" +
                at(12.5, "tap", kLevel1) + "at 13 await dialog: AnimalSelectDialogView shown\nat 14 snapshot {out}/level.png\n" +
-               at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) + "at 16 await page: CombatViewController\n" +
+               tap(14.5, kCreatureRow) + tap(15.5, "Fight") + "at 16 await page: CombatViewController\n" +
                "at 18 snapshot {out}/combat.png\nat 19 quit\n";
     j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "page: CombatViewController"};
     j.events = {{",startArenaCooldown,600,840,3060,", 1}};
@@ -155,17 +154,16 @@ namespace journeys {
 // The adventure camp (additions/adventure.json: an adventure building at (600, 840) with two
 // recipes, a patrol for any Meadow creature and a hunt for an Ember Whelp, which the player
 // does not own; the two Meadow Sprites at home). A tap on the camp selects it and its menu's
-// adventure item, alone on the right, opens the adventure page.
+// adventure item, alone on the right, opens the adventure page. The item's title label
+// comes before its button of the same title.
 const glm::vec2 kAdventureCamp = kArenaCell;
-const glm::vec2 kAdventureItem{kWidth - 60 + 15, kHeight - 55};
+const std::string kAdventureItem = "Adventure#2";
 // The adventure page: the list from (8, 40), a row 96 high; a row's creature part is its
-// first requirement (from (4, 66) of the row), its choose button at (44, 14) of it, 44 x 14;
-// the row's start button at (380, 8), 76 x 36.
+// first requirement (from (4, 66) of the row), its choose button at (44, 14) of it, 44 x 14.
 glm::vec2 chooseButton(int row) { return {8 + 4 + 44 + 22, 40 + 96 * row + 66 + 14 + 7}; }
-glm::vec2 startButton(int row) { return {8 + 380 + 38, 40 + 96 * row + 8 + 18}; }
 // The choice panel (320 x 560) slid to the page's right edge from y 80: its list from (10,
-// 40), rows 60 high, and its select button at (10, 476), 300 x 70.
-const glm::vec2 kFirstCreature{kWidth - 320 + 160, 80 + 40 + 30}, kSelectCreature{kWidth - 320 + 160, 80 + 476 + 35};
+// 40), rows 60 high.
+const glm::vec2 kFirstCreature{kWidth - 320 + 160, 80 + 40 + 30};
 // The page's background (0.25, 0.35, 0.3), the choose button (0.85, 0.35, 0.55) and the
 // panel's (0.55, 0.75, 0.85).
 const Color kAdventurePage(64, 89, 77, 255), kChooseButton(217, 89, 140, 255), kChoicePanel(140, 191, 217, 255);
@@ -178,10 +176,10 @@ const Color kNameBanner(77, 115, 179, 255);
 TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
     startServer({"additions/adventure.json"});
     Journey j;
-    j.script = at(8, "tap", kAdventureCamp) + "at 9 await context menu: adventure-menu\n" + at(10, "tap", kAdventureItem) +
-               "at 11 await page: AdventureViewController\nat 13 snapshot {out}/page.png\n" + at(13.5, "tap", chooseButton(0)) +
-               "at 15 snapshot {out}/panel.png\n" + at(15.5, "tap", kFirstCreature) + at(16.5, "tap", kSelectCreature) +
-               "at 18 snapshot {out}/chosen.png\n" + at(18.5, "tap", startButton(0)) +
+    j.script = at(8, "tap", kAdventureCamp) + "at 9 await context menu: adventure-menu\n" + tap(10, kAdventureItem) +
+               "at 11 await page: AdventureViewController\nat 13 snapshot {out}/page.png\n" + tap(13.5, "Choose") +
+               "at 15 snapshot {out}/panel.png\n" + tap(15.5, kCreatureRow) + tap(16.5, "Select") +
+               "at 18 snapshot {out}/chosen.png\n" + tap(18.5, "Start") +
                "at 19 await page: GameViewController\nat 22 quit\n";
     j.logLines = {"context menu: adventure-menu", "page: AdventureViewController", "page: GameViewController"};
     j.events = {{",startcitizencraft,600,840,3080,401,", 1}};
@@ -197,9 +195,9 @@ TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
 TEST_F(Journeys, AnAdventureForACreatureThePlayerLacksLeadsToItOnTheMarket) {
     startServer({"additions/adventure.json"});
     Journey j;
-    j.script = at(8, "tap", kAdventureCamp) + "at 9 await context menu: adventure-menu\n" + at(10, "tap", kAdventureItem) +
-               "at 11 await page: AdventureViewController\n" + at(13, "tap", chooseButton(1)) +
-               "at 13.5 await dialog: MessageFailureDialogView shown\nat 15 snapshot {out}/missing.png\n" + at(15.5, "tap", kMessageOk) +
+    j.script = at(8, "tap", kAdventureCamp) + "at 9 await context menu: adventure-menu\n" + tap(10, kAdventureItem) +
+               "at 11 await page: AdventureViewController\n" + tap(13, "Choose#2") +
+               "at 13.5 await dialog: MessageFailureDialogView shown\nat 15 snapshot {out}/missing.png\n" + tap(15.5, "To the market") +
                "at 16 await page: ShopViewController\nat 18 quit\n";
     j.logLines = {"page: AdventureViewController", "dialog: MessageFailureDialogView shown", "page: ShopViewController"};
     j.pixels = {{"missing.png", {300, 520}, kDialogPanel, false, "the failure dialog"}};
@@ -216,7 +214,7 @@ TEST_F(Journeys, ACampaignFightWithoutEnergyOffersTheRefill) {
     startServer({"additions/campaign.json", "additions/campaignNoEnergy.json"});
     Journey j;
     j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
-               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
                "at 16 await dialog: InsufficientEnergyRefillDialogView shown\nat 18 snapshot {out}/refill.png\nat 19 quit\n";
     j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "dialog: InsufficientEnergyRefillDialogView shown"};
     j.events = {{",startArenaCooldown,", 0}};
@@ -234,16 +232,17 @@ namespace journeys {
 // region map, and once closed the map marks the first level complete and the second current.
 TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
     startServer({"additions/campaign.json"});
-    const glm::vec2 ultimateButton{672, 700}, winClose{272 + 455, 224 + 25};
     const Color kCompleteBadge(61, 201, 219, 255);
     Journey j;
     j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
-               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
                "at 16 await page: CombatViewController\n";
-    // One tap every 3 s, longer than an exchange of blows takes; taps after the fight fall
-    // beside the win dialog.
-    for (int i = 0; i < 6; ++i) j.script += at(18 + 3 * i, "tap", i == 0 ? kAttackButton : ultimateButton);
-    j.script += "at 36 await dialog: BattleResultWinDialogView shown\nat 38 snapshot {out}/win.png\n" + at(38.5, "tap", winClose) +
+    // The three attacks 3 s apart, each once its button is back from the exchange before.
+    for (int i = 0; i < 3; ++i) {
+        const std::string attack = i == 0 ? "Meadow" : "Ultimate";
+        j.script += awaitView(18 + 3 * i, attack) + tap(18 + 3 * i, attack);
+    }
+    j.script += "at 36 await dialog: BattleResultWinDialogView shown\nat 38 snapshot {out}/win.png\n" + tap(38.5, "X") +
                 "at 39 await dialog: BattleResultWinDialogView closed\nat 41 snapshot {out}/map.png\nat 41.5 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: BattleResultWinDialogView shown", "page: RegionMapViewController",
                   "dialog: BattleResultWinDialogView closed"};
@@ -275,9 +274,6 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
 
 namespace journeys {
 
-// The lose dialog (480 x 320 from (272, 224)): its hospital and fight-again buttons.
-const glm::vec2 kLoseHospital{272 + 190, 224 + 280}, kLoseAgain{272 + 410, 224 + 280};
-
 // The first campaign level lost at the enemy's first answer (additions/arenaLoss.json's
 // fight script over additions/campaign.json): the game's lose dialog over the region map;
 // fighting again reopens the current level's dialog there.
@@ -285,11 +281,11 @@ TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
     startServer({"additions/campaign.json", "additions/arenaLoss.json"});
     Journey j;
     j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
-               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
-               "at 16 await page: CombatViewController\n" + at(18, "tap", kAttackButton) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
+               "at 16 await page: CombatViewController\n" + tap(18, "Meadow") +
                "at 19 await dialog: BattleResultLoseDialogView shown\nat 19.5 await page: RegionMapViewController\n"
                "at 21 snapshot {out}/lose.png\n" +
-               at(21.5, "tap", kLoseAgain) + "at 22 await dialog: AnimalSelectDialogView shown\nat 24 snapshot {out}/again.png\nat 25 quit\n";
+               tap(21.5, "Again") + "at 22 await dialog: AnimalSelectDialogView shown\nat 24 snapshot {out}/again.png\nat 25 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: BattleResultLoseDialogView shown", "dialog: BattleResultLoseDialogView closed"};
     // The fight script's 5 and 500 with the element's attack, the last.
     j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,5,500,1,1,", 1}};
@@ -305,16 +301,15 @@ TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
 // none).
 TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth) {
     startServer({"additions/campaign.json", "additions/campaignBoss.json", "additions/arenaLoss.json"});
-    const glm::vec2 closeButton{272 + 455, 224 + 25};
     const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255), kBossRingGreen(60, 180, 70, 255);
     Journey j;
     j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel3) +
-               "at 13 await dialog: AnimalSelectDialogView shown\n" + at(14.5, "tap", kLevelFirstRow) + at(15.5, "tap", kStartBattle) +
-               "at 16 await dialog: BossCombatTutorialDialog shown\nat 18 snapshot {out}/boss.png\n" + at(18.5, "tap", closeButton) +
-               "at 19 await dialog: BossCombatTutorialDialog closed\n" + at(20, "tap", kAttackButton) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
+               "at 16 await dialog: BossCombatTutorialDialog shown\nat 18 snapshot {out}/boss.png\n" + tap(18.5, "X") +
+               "at 19 await dialog: BossCombatTutorialDialog closed\n" + tap(20, "Meadow") +
                "at 21 await dialog: BattleResultLoseDialogView shown\nat 21.5 await page: RegionMapViewController\n"
                "at 23 snapshot {out}/lose.png\n" +
-               at(23.5, "tap", kLoseHospital) + "at 24 await dialog: MessageFailureDialogView shown\nat 26 snapshot {out}/hospital.png\nat 27 quit\n";
+               tap(23.5, "Hospital") + "at 24 await dialog: MessageFailureDialogView shown\nat 26 snapshot {out}/hospital.png\nat 27 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: BossCombatTutorialDialog shown", "dialog: BattleResultLoseDialogView shown",
                   "dialog: MessageFailureDialogView shown"};
     j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};

@@ -10,11 +10,10 @@
 namespace journeys {
 
 // The achievements button (0.85, 0.65, 0.2) right of the header's middle, under it, left of
-// the notice button; its badge (0.9, 0.15, 0.15) on its top right corner.
+// the notice button (no name: it has no title and no outlet); its badge (0.9, 0.15, 0.15) on
+// its top right corner.
 const glm::vec2 kAchievementsButton{936, 68}, kAchievementsBadgeCorner{946, 46};
 const Color kAchievementsButtonColour(217, 166, 51, 255), kBadgeRed(230, 38, 38, 255);
-// The main menu's arena item: second from the right of the bottom bar.
-const glm::vec2 kArenaMenuItem{kWidth - 120 + 15, kHeight - 55};
 
 // The world's achievement quest can be collected at log-in: the badge says so, and the
 // button opens the achievements page.
@@ -30,11 +29,12 @@ TEST_F(Journeys, TheAchievementsButtonShowsItsBadgeAndOpensTheAchievements) {
 }
 
 // An arena from level 5 (additions/arenaLocked.json) for a player of level 1: the main
-// menu's arena item brings it into view and then says from which level it opens.
+// menu's arena item brings it into view and then says from which level it opens. The
+// item's title label comes before its button of the same title.
 TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
     startServer({"additions/arenaLocked.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kArenaMenuItem) +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "Arena#2") +
                "at 7 await dialog: MessageFailureDialogView shown\nat 9 snapshot {out}/locked.png\nat 9.5 quit\n";
     j.logLines = {"context menu: main-menu", "page: GameViewController", "context menu: arena-menu",
                   "dialog: MessageFailureDialogView shown"};
@@ -50,13 +50,14 @@ TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
 TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
     startServer({"additions/toaster.json"});
     const BoardCamera camera(kSampleHome, kWidth, kHeight);
-    // The habitat menu's collect item, second from the right; the banner (200 x 56, its
-    // colour (0.98, 0.9, 0.55)) in the middle of the bottom edge.
-    const glm::vec2 collectItem{kWidth - 120 + 15, kHeight - 55}, banner{kWidth / 2.0f - 60, kHeight - 28};
+    // The habitat menu's collect item, its title label before its button of the same title;
+    // the banner (200 x 56, its colour (0.98, 0.9, 0.55)) in the middle of the bottom edge
+    // (no name: its button has no title and no outlet).
+    const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 28};
     const Color bannerColour(250, 230, 140, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
-               "at 7 await context menu: habitat-menu\n" + at(8, "tap", collectItem) + "at 8.5 await toaster: 1 Timber\n" +
+               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect#2") + "at 8.5 await toaster: 1 Timber\n" +
                "at 8.7 snapshot {out}/banner.png\n" + at(9.2, "tap", banner) + "at 10 await page: StashViewController\n" +
                "at 11 snapshot {out}/stash.png\nat 11.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: habitat-menu", "toaster: 1 Timber", "page: StashViewController"};
@@ -70,12 +71,10 @@ TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
 // log-in, its part page's Go button opens the crafting page of the idle workshop.
 TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
     startServer({"additions/questCraft.json"});
-    // The introduction's "Get started"; the task row's Go button, right of its name.
-    const glm::vec2 getStarted{432, 410}, taskGo{712, 372};
     const Color partBackground(140, 102, 64, 255), craftBackground(115, 82, 51, 255);
     Journey j;
-    j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + at(7, "tap", getStarted) +
-               "at 8 await page: QuestPartViewController\nat 10 snapshot {out}/part.png\n" + at(10.5, "tap", taskGo) +
+    j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + tap(7, "Get started") +
+               "at 8 await page: QuestPartViewController\nat 10 snapshot {out}/part.png\n" + tap(10.5, "Go") +
                "at 11 await page: CraftViewController\nat 13 snapshot {out}/crafting.png\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController",
                   "page: CraftViewController"};
@@ -102,7 +101,7 @@ TEST_F(Journeys, TheTutorialGuidesContinueButtonOpensTheMarketOnTheCreatures) {
     const Color continueGreen(64, 140, 77, 255), tileColour(242, 217, 153, 255);
     Journey j;
     j.arguments = {"--profile-id", "1002"};
-    j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/guide.png\n" + at(6.5, "tap", continueButton) +
+    j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/guide.png\n" + tap(6.5, "Continue") +
                "at 7 await page: ShopViewController\nat 9 snapshot {out}/market.png\nat 9.5 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController"};
     j.pixels = {{"guide.png", continueButton + glm::vec2(-40, -10), continueGreen, false, "the continue button"},
@@ -117,12 +116,12 @@ TEST_F(Journeys, TheTutorialGuidesContinueButtonOpensTheMarketOnTheCreatures) {
 TEST_F(Journeys, ASecondValleysSiloOpensItsPage) {
     startServer({"additions/secondValleySilo.json"});
     const glm::vec2 silo = BoardCamera(kSampleHome, kWidth, kHeight).pixel(glm::vec3(7, 0.5f, 6));
-    // The page's panel (0.85, 0.75, 0.55), its marker (0.95, 0.8, 0.2) and close button.
-    const glm::vec2 panel{600, 450}, marker{713, 423}, close{719, 503};
+    // The page's panel (0.85, 0.75, 0.55) and its marker (0.95, 0.8, 0.2).
+    const glm::vec2 panel{600, 450}, marker{713, 423};
     const Color kPanel(217, 191, 140, 255), kMarker(243, 204, 51, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/board.png\n" + at(6.5, "tap", silo) +
-               "at 7 await page: SiloViewController\nat 9 snapshot {out}/silo.png\n" + at(9.5, "tap", close) +
+               "at 7 await page: SiloViewController\nat 9 snapshot {out}/silo.png\n" + tap(9.5, "X") +
                "at 10 await page: GameViewController\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "page: SiloViewController", "page: GameViewController"};
     j.pixels = {{"board.png", panel, kPanel, true, "no silo page over the board"},

@@ -13,26 +13,27 @@
 namespace journeys {
 
 const glm::vec2 kMineCell = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
-// The set-up page (1024 x 768): its panel (0.55, 0.4, 0.25) from (262, 160), the start
-// button in the panel's centred row, the tools button in the header.
-const glm::vec2 kSetupPanel{300, 250}, kStart{542, 510}, kToolsButton{280, 42};
+// The set-up page (1024 x 768): its panel (0.55, 0.4, 0.25) from (262, 160); the start
+// button is titled with the pickaxes a round spends, the header's tools button with the
+// pickaxes stored of the most allowed.
+const glm::vec2 kSetupPanel{300, 250};
 const Color kSetupPanelColour(140, 102, 64, 255);
-// The mining page: the grid (0.45, 0.3, 0.15) at (100, 120), 75 x 100 a square; the close
-// button at the top right; the out-of-moves panel (0.55, 0.2, 0.55) and the confirm-exit
-// panel (0.2, 0.45, 0.6) in the middle with the latter's stay and leave buttons.
-const glm::vec2 kMineClose{979, 45}, kOutOfMovesPanel{400, 260}, kConfirmPanel{400, 300}, kConfirmStay{432, 429},
-    kConfirmLeave{592, 429}, kUntouchedSquare{812, 570};
+const std::string kStart = R"("1")";
+// The set-up and mining pages' gems button, titled with the player's 40 gems.
+const std::string kGems = R"("40")";
+// The mining page: the grid (0.45, 0.3, 0.15) at (100, 120), 75 x 100 a square; the
+// out-of-moves panel (0.55, 0.2, 0.55) and the confirm-exit panel (0.2, 0.45, 0.6) in the
+// middle.
+const glm::vec2 kOutOfMovesPanel{400, 260}, kConfirmPanel{400, 300}, kUntouchedSquare{812, 570};
 const Color kGridColour(115, 77, 38, 255), kOutOfMovesColour(140, 51, 140, 255), kConfirmColour(51, 115, 153, 255);
 // The countdown's clock on the out-of-moves panel (its 60, 80, 60 x 60): the bundle's
 // mining_timer frames share the red dot in their centre.
 const glm::vec2 kCountdownCentre{402, 344};
 const Color kCountdownDot(200, 40, 40, 255);
-// The dialogs (480 x 320 from (272, 224)): the tool shop's and the results' close buttons.
-const glm::vec2 kResultsClose{682, 478}, kShopClose{592, 506};
 
-// The mine's tutorial (additions/mineTutorial.json): its "Got it" button and its picture,
-// the served category_creatures.png, whose middle colour it shows.
-const glm::vec2 kGotIt{431, 453}, kTutorialPicture{341, 344};
+// The mine's tutorial (additions/mineTutorial.json): its picture, the served
+// category_creatures.png, whose middle colour it shows.
+const glm::vec2 kTutorialPicture{341, 344};
 Color tutorialPictureColour() {
     PngPicture picture;
     EXPECT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_creatures.png", picture));
@@ -41,7 +42,7 @@ Color tutorialPictureColour() {
 
 // From the board into a round: the mine cell, the set-up page's start, the mining page.
 std::string intoARound() {
-    return at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+    return at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
            "at 14 await page: MiningViewController\n";
 }
 
@@ -70,10 +71,10 @@ std::string digAll(double from) {
 TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecordedOnce) {
     startServer({"additions/mine.json"});
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 13 snapshot {out}/setup.png\n" + at(13.5, "tap", kStart) +
+    j.script = at(8, "tap", kMineCell) + "at 13 snapshot {out}/setup.png\n" + tap(13.5, kStart) +
                "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 33.5 await mining: the repair offer counts down\n" +
-               "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", kMineClose) + "at 40.5 snapshot {out}/results.png\n" +
-               at(41, "tap", kResultsClose) +
+               "at 37 snapshot {out}/outOfMoves.png\n" + tap(37.5, "X") + "at 40.5 snapshot {out}/results.png\n" +
+               tap(41, "Close") +
                "at 50 quit\n";
     j.logLines = {"page: GameViewController", "page: MiningSetupViewController", "page: MiningViewController",
                   "dialog: MiningReplayDialogView shown", "page: GameViewController"};
@@ -91,9 +92,9 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
 TEST_F(Journeys, ClosingTheMineMidRoundAsksOnceThenLeaves) {
     startServer({"additions/mine.json"});
     Journey j;
-    j.script = at(6, "tap", kMineCell) + at(10.5, "tap", kStart) + at(15, "tap", square(0)) + at(16.5, "tap", kMineClose) +
-               "at 17.5 snapshot {out}/confirm.png\n" + at(18, "tap", kConfirmStay) + "at 19 snapshot {out}/stayed.png\n" +
-               at(19.5, "tap", kMineClose) + at(20.5, "tap", kConfirmLeave) + "at 28 quit\n";
+    j.script = at(6, "tap", kMineCell) + tap(10.5, kStart) + at(15, "tap", square(0)) + tap(16.5, "X") +
+               "at 17.5 snapshot {out}/confirm.png\n" + tap(18, "Stay") + "at 19 snapshot {out}/stayed.png\n" + tap(19.5, "X") +
+               tap(20.5, "Leave") + "at 28 quit\n";
     j.logLines = {"page: MiningSetupViewController", "page: MiningViewController", "page: GameViewController"};
     j.events = {{",cmpce,600,840,3058,3100,", 1}};
     j.pixels = {{"confirm.png", kConfirmPanel, kConfirmColour, false, "the confirm-exit overlay"},
@@ -113,8 +114,8 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
 
     startServer({"additions/mine.json", "additions/mineNoTools.json"});
     Journey shop;
-    shop.script = at(6, "tap", kMineCell) + at(10.5, "tap", kStart) + "at 12 snapshot {out}/shop.png\n" + at(12.5, "tap", kShopClose) +
-                  at(13.5, "tap", kToolsButton) + "at 15 snapshot {out}/shopAgain.png\nat 16 quit\n";
+    shop.script = at(6, "tap", kMineCell) + tap(10.5, kStart) + "at 12 snapshot {out}/shop.png\n" + tap(12.5, "Close") +
+                  tap(13.5, R"("0/10")") + "at 15 snapshot {out}/shopAgain.png\nat 16 quit\n";
     shop.logLines = {"page: MiningSetupViewController", "dialog: InsufficientToolsDialogView shown",
                      "dialog: InsufficientToolsDialogView closed", "dialog: InsufficientToolsDialogView shown"};
     shop.pixels = {{"shop.png", {280, 530}, kDialogPanel, false, "the tool shop"},
@@ -128,14 +129,14 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
 // shows it again; the goal's picture opens its item's information, the gems button the gem
 // store.
 TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsInformationAndTheStore) {
-    // The header's gems and help buttons, the goal's picture in the panel.
-    const glm::vec2 kGems{80, 42}, kHelp{909, 45}, kGoal{512, 230};
+    // The goal's picture in the panel; no name: its button has no title and no outlet.
+    const glm::vec2 kGoal{512, 230};
     const Color pictureColour = tutorialPictureColour();
 
     startServer({"additions/mine.json", "additions/mineTutorial.json"});
     Journey help;
     help.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\nat 12 snapshot {out}/first.png\n" +
-                  at(12.5, "tap", kGotIt) + "at 14 snapshot {out}/closed.png\n" + at(14.5, "tap", kHelp) +
+                  tap(12.5, "Got it") + "at 14 snapshot {out}/closed.png\n" + tap(14.5, "?") +
                   "at 16 snapshot {out}/again.png\nat 16.5 quit\n";
     help.pixels = {{"first.png", kTutorialPicture, pictureColour, false, "the tutorial on a first visit"},
                    {"closed.png", kTutorialPicture, pictureColour, true, "closed by its button"},
@@ -152,7 +153,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
 
     startServer({"additions/mine.json"});
     Journey gems;
-    gems.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGems) +
+    gems.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\n" + tap(11, kGems) +
                   "at 12 await page: StoreViewController\nat 13 snapshot {out}/store.png\nat 13.5 quit\n";
     gems.logLines = {"page: MiningSetupViewController", "page: StoreViewController"};
     gems.pixels = {{"store.png", kSetupPanel, kSetupPanelColour, true, "the set-up page left for the store"}};
@@ -168,11 +169,10 @@ namespace journeys {
 // bought at 0 moves left.
 TEST_F(Journeys, ARepairBoughtWhenTheMovesRunOutLetsTheRoundGoOnAndIsRecordedWithIt) {
     startServer({"additions/mine.json"});
-    const glm::vec2 repairButton{512, 459};
     Journey j;
-    j.script = intoARound() + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" + at(37.5, "tap", repairButton) +
-               "at 39.5 snapshot {out}/repaired.png\n" + at(40, "tap", square(20)) + at(41.5, "tap", square(21)) + at(43, "tap", kMineClose) +
-               "at 45 snapshot {out}/confirm.png\n" + at(45.5, "tap", kConfirmLeave) + "at 46 await page: GameViewController\nat 48 quit\n";
+    j.script = intoARound() + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" + tap(37.5, R"("30")") +
+               "at 39.5 snapshot {out}/repaired.png\n" + at(40, "tap", square(20)) + at(41.5, "tap", square(21)) + tap(43, "X") +
+               "at 45 snapshot {out}/confirm.png\n" + tap(45.5, "Leave") + "at 46 await page: GameViewController\nat 48 quit\n";
     j.logLines = {"page: MiningViewController", "page: GameViewController"};
     j.events = {{",cmpce,600,840,3058,3100,0,", 1}};
     j.pixels = {{"outOfMoves.png", kOutOfMovesPanel, kOutOfMovesColour, false, "the repair offer"},
@@ -190,10 +190,10 @@ namespace journeys {
 // full moves bar (0.2, 0.8, 0.3, its right end at 700), and the first round is recorded once.
 TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce) {
     startServer({"additions/mine.json"});
-    const glm::vec2 playAgain{422, 479}, movesBarEnd{700, 55};
+    const glm::vec2 movesBarEnd{700, 55};
     Journey j;
-    j.script = intoARound() + digAll(19) + "at 36 snapshot {out}/spent.png\n" + at(37.5, "tap", kMineClose) +
-               "at 38 await dialog: MiningReplayDialogView shown\n" + at(41, "tap", playAgain) +
+    j.script = intoARound() + digAll(19) + "at 36 snapshot {out}/spent.png\n" + tap(37.5, "X") +
+               "at 38 await dialog: MiningReplayDialogView shown\n" + tap(41, R"("1")") +
                "at 42 await dialog: MiningReplayDialogView closed\nat 44 snapshot {out}/again.png\nat 44.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
     j.events = {{",cmpce,600,840,3058,3100,", 1}};
@@ -213,7 +213,7 @@ const glm::vec2 kOnlySquare{475, 370};
 // The results' buy-more and collect buttons (their interface file's 90, 230 and 240, 230 in
 // the dialog), each at a point beside its title, in their colours (0.9, 0.6, 0.1) and
 // (0.9, 0.75, 0.1).
-const glm::vec2 kBuyMore{422, 479}, kBuyMoreEdge{370, 460}, kCollect{567, 479}, kCollectEdge{520, 460};
+const glm::vec2 kBuyMoreEdge{370, 460}, kCollectEdge{520, 460};
 const Color kBuyMoreColour(230, 153, 26, 255), kCollectColour(230, 191, 26, 255);
 // The moves bar's right end, green while moves are left.
 const glm::vec2 kMovesBarEnd{700, 55};
@@ -278,7 +278,7 @@ TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
 TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) {
     startServer({"additions/mine.json", "additions/mineQuick.json"});
     Journey j;
-    j.script = quickRound() + at(22.5, "tap", kBuyMore) + "at 23 await dialog: MiningReplayDialogView closed\n" +
+    j.script = quickRound() + tap(22.5, R"("5")") + "at 23 await dialog: MiningReplayDialogView closed\n" +
                "at 25 snapshot {out}/again.png\nat 25.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
     j.events = {{",bife,3100,1,68", 1}, {",cmpce,600,840,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
@@ -295,7 +295,7 @@ TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) 
 TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
     startServer({"additions/mine.json", "additions/mineQuick.json", "additions/mineFull.json"});
     Journey j;
-    j.script = quickRound() + at(22.5, "tap", kCollect) + "at 23 await dialog: MiningReplayDialogView closed\n" +
+    j.script = quickRound() + tap(22.5, "Collect") + "at 23 await dialog: MiningReplayDialogView closed\n" +
                "at 24 await page: GameViewController\nat 27 snapshot {out}/board.png\nat 27.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed",
                   "page: GameViewController"};
@@ -313,11 +313,11 @@ TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
 TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
     startServer({"additions/mine.json", "additions/mineFull.json"});
     // The button (the panel's 360, 220, 140 x 60), at a point beside its title; (0.9, 0.5, 0.1).
-    const glm::vec2 expandNow{692, 410}, expandNowEdge{630, 388};
+    const glm::vec2 expandNowEdge{630, 388};
     const Color expandColour(230, 128, 26, 255);
     Journey j;
     j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\nat 13 snapshot {out}/setup.png\n" +
-               at(13.5, "tap", expandNow) + "at 14 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
+               tap(13.5, "Expand now") + "at 14 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
     j.logLines = {"page: MiningSetupViewController", "page: GameViewController", "context menu: cancel-menu", "game screen: mode 24"};
     j.events = {{",cmpce,", 0}};
     j.pixels = {{"setup.png", expandNowEdge, expandColour, false, "the expand-now button"},
@@ -330,10 +330,9 @@ TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
 // player to the mine cell and through its doors to the set-up page.
 TEST_F(Journeys, AnActiveNoticeNamingTheMineOpensItsSetUpPage) {
     startServer({"additions/mine.json", "additions/mineNotice.json"});
-    const glm::vec2 slot{1000, 152};
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6.5, "tap", slot) + "at 7 await page: MiningSetupViewController\n" +
-               "at 9 snapshot {out}/setup.png\nat 9.5 quit\n";
+    j.script = "at 5 await page: GameViewController\n" + tap(6.5, "actionButton in ActiveNoticeItemView") +
+               "at 7 await page: MiningSetupViewController\nat 9 snapshot {out}/setup.png\nat 9.5 quit\n";
     j.logLines = {"page: GameViewController", "page: MiningSetupViewController"};
     j.pixels = {{"setup.png", kSetupPanel, kSetupPanelColour, false, "the set-up page's panel"}};
     play(j, "notice");
@@ -348,14 +347,15 @@ namespace journeys {
 // through the confirm-exit overlay, reaches the server with that repair at 3 moves left.
 TEST_F(Journeys, TheRepairOfferAtThreeMovesLeftIsBoughtAndRecordedWithTheRound) {
     startServer({"additions/mine.json"});
-    // The offer (730, 30, 160 x 50; 0.95, 0.75, 0.2) beside its label, and its buy button.
-    const glm::vec2 offer{740, 40}, offerBuy{847, 55};
+    // The offer (730, 30, 160 x 50; 0.95, 0.75, 0.2) beside its label; its buy button is
+    // titled with the price.
+    const glm::vec2 offer{740, 40};
     const Color offerColour(242, 191, 51, 255);
     Journey j;
     j.script = intoARound();
     for (int i = 0; i < 7; ++i) j.script += at(17 + 1.2 * i, "tap", square(i));
-    j.script += "at 25 await mining: square 6 dug, 3 moves left\nat 25.5 snapshot {out}/offer.png\n" + at(26, "tap", offerBuy) +
-                "at 27.5 snapshot {out}/repaired.png\n" + at(28, "tap", kMineClose) + at(29, "tap", kConfirmLeave) +
+    j.script += "at 25 await mining: square 6 dug, 3 moves left\nat 25.5 snapshot {out}/offer.png\n" + tap(26, R"("21")") +
+                "at 27.5 snapshot {out}/repaired.png\n" + tap(28, "X") + tap(29, "Leave") +
                 "at 30 await page: GameViewController\nat 32 quit\n";
     j.logLines = {"page: MiningViewController", "mining: square 6 dug, 3 moves left", "page: GameViewController"};
     j.events = {{",cmpce,600,840,3058,3100,3,", 1}};
@@ -374,14 +374,15 @@ namespace journeys {
 // and starts the round it was opened for.
 TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
     startServer({"additions/mine.json", "additions/mineNoTools.json"});
-    // The crate's slot (the shop's first, moved down by its height) and the buy button
-    // (120, 260, 120 x 44 in the dialog), the latter beside its title.
-    const glm::vec2 crate{330, 480}, buy{470, 506}, buyEdge{400, 490};
+    // The crate's slot (the shop's first, moved down by its height; no name: its button has
+    // no title and no outlet) and the buy button (120, 260, 120 x 44 in the dialog) beside
+    // its title.
+    const glm::vec2 crate{330, 480}, buyEdge{400, 490};
     const Color buyGreen(51, 179, 77, 255);
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kStart) +
+    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
                "at 14 await dialog: InsufficientToolsDialogView shown\nat 15 snapshot {out}/shop.png\n" + at(15.5, "tap", crate) +
-               at(16.5, "tap", buy) + "at 17 await page: MiningViewController\nat 20 snapshot {out}/mine.png\nat 20.5 quit\n";
+               tap(16.5, "Buy") + "at 17 await page: MiningViewController\nat 20 snapshot {out}/mine.png\nat 20.5 quit\n";
     j.logLines = {"dialog: InsufficientToolsDialogView shown", "page: MiningViewController", "dialog: InsufficientToolsDialogView closed"};
     j.events = {{",bife,3101,1,68", 1}};
     j.pixels = {{"shop.png", buyEdge, buyGreen, false, "the tool shop's buy button"},
@@ -400,15 +401,13 @@ namespace journeys {
 // help button shows the mine's tutorial (additions/mineTutorial.json), which
 // a first round also shows by itself.
 TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndTheTutorial) {
-    // The store page's close button (from the store's journeys) returns to the mine.
-    const glm::vec2 kSetupClose{979, 45}, kMineGems{80, 40}, kMineHelp{60, 700}, kStoreClose{728, 246};
     // Near its corners every crack picture is earth (scripts/make-mine-art).
     const Color kCrackEarth(50, 33, 18, 255);
     const Color pictureColour = tutorialPictureColour();
 
     startServer({"additions/mine.json"});
     Journey close;
-    close.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13.5, "tap", kSetupClose) +
+    close.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, "X") +
                    "at 14 await page: GameViewController\nat 16 snapshot {out}/board.png\nat 16.5 quit\n";
     close.logLines = {"page: MiningSetupViewController", "page: GameViewController"};
     close.pixels = {{"board.png", kSetupPanel, kSetupPanelColour, true, "the set-up page closed"}};
@@ -417,8 +416,8 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
     startServer({"additions/mine.json"});
     Journey gems;
     gems.script = intoARound() + at(17, "tap", square(0)) + "at 17.5 await mining: square 0 dug\n" +
-                  at(18, "tap", kMineGems) + "at 18.5 await page: StoreViewController\nat 20 snapshot {out}/store.png\n" +
-                  at(20.5, "tap", kStoreClose) + "at 21 await page: MiningViewController\nat 23 snapshot {out}/back.png\nat 23.5 quit\n";
+                  tap(18, kGems) + "at 18.5 await page: StoreViewController\nat 20 snapshot {out}/store.png\n" +
+                  tap(20.5, "X") + "at 21 await page: MiningViewController\nat 23 snapshot {out}/back.png\nat 23.5 quit\n";
     gems.logLines = {"page: MiningViewController", "mining: square 0 dug, 9 moves left", "page: StoreViewController",
                      "page: MiningViewController"};
     gems.events = {{",cmpce,", 0}};
@@ -430,9 +429,9 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
 
     startServer({"additions/mine.json", "additions/mineTutorial.json"});
     Journey help;
-    help.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + at(13, "tap", kGotIt) +
-                  at(14, "tap", kStart) + "at 14.5 await page: MiningViewController\nat 17 snapshot {out}/first.png\n" +
-                  at(17.5, "tap", kGotIt) + "at 18.5 snapshot {out}/closed.png\n" + at(19, "tap", kMineHelp) +
+    help.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13, "Got it") +
+                  tap(14, kStart) + "at 14.5 await page: MiningViewController\nat 17 snapshot {out}/first.png\n" +
+                  tap(17.5, "Got it") + "at 18.5 snapshot {out}/closed.png\n" + tap(19, "?") +
                   "at 20.5 snapshot {out}/help.png\nat 21 quit\n";
     help.logLines = {"page: MiningSetupViewController", "page: MiningViewController"};
     help.pixels = {{"first.png", kTutorialPicture, pictureColour, false, "the tutorial of a first round"},

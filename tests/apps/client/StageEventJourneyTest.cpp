@@ -10,10 +10,10 @@
 namespace journeys {
 
 // The offer, the book and the reward dialog (480 x 320 each) lie from (272, 224): the offer's
-// start button, the book's skip and close buttons, the reward's collect button; the skip, start
-// and collect buttons' green (0.35, 0.7, 0.3).
-const glm::vec2 kStartNow{617, 506}, kSkipAct{686, 492}, kCloseBook{733, 241}, kCollect{512, 466};
+// start button, the book's skip button (titled with its price in gems), the reward's collect
+// button in their green (0.35, 0.7, 0.3).
 const Color kGreenButton(89, 179, 77, 255);
+const std::string kSkipAct = R"("2")";
 // Inside each green button clear of its title: its top left corner.
 const glm::vec2 kStartNowCorner{548, 490}, kSkipActCorner{641, 476}, kCollectCorner{447, 448};
 
@@ -23,11 +23,10 @@ const glm::vec2 kStartNowCorner{548, 490}, kSkipActCorner{641, 476}, kCollectCor
 // next act, whose close leads back to the game.
 TEST_F(Journeys, TheFestivalsButtonOpensItsOfferWhoseStartOpensTheBookAndASkipItsReward) {
     startServer({"additions/stageEventBook.json"});
-    const glm::vec2 slot{1000, 152};
     Journey j;
-    j.script = at(7, "tap", slot) + "at 9 snapshot {out}/offer.png\n" + at(9.5, "tap", kStartNow) +
-               "at 14 snapshot {out}/book.png\n" + at(14.5, "tap", kSkipAct) + "at 20 snapshot {out}/reward.png\n" +
-               at(20.5, "tap", kCollect) + "at 23 snapshot {out}/next-act.png\n" + at(23.5, "tap", kCloseBook) + "at 25.5 quit\n";
+    j.script = tap(7, "Festival!") + "at 9 snapshot {out}/offer.png\n" + tap(9.5, "Start now") +
+               "at 14 snapshot {out}/book.png\n" + tap(14.5, kSkipAct) + "at 20 snapshot {out}/reward.png\n" +
+               tap(20.5, "Collect") + "at 23 snapshot {out}/next-act.png\n" + tap(23.5, "X") + "at 25.5 quit\n";
     j.logLines = {"page: GameViewController",
                   "dialog: StageEventStartDialogView shown",
                   "dialog: StageEventProgressDialogView shown",
@@ -53,14 +52,15 @@ namespace journeys {
 // telling the server once; the book then shows the second chapter's first act.
 TEST_F(Journeys, TheBooksLockedChapterOpensForItsPriceOnceTheFirstChapterIsDone) {
     startServer({"additions/stageEventBook.json"});
-    const glm::vec2 slot{1000, 152}, unlockButton{630, 482}, unlockCorner{574, 466};
+    // The unlock button, titled with the price; a point of it clear of its title.
+    const glm::vec2 unlockCorner{574, 466};
     Journey j;
-    j.script = at(7, "tap", slot) + "at 8 await dialog: StageEventStartDialogView shown\n" + at(9.5, "tap", kStartNow) +
-               "at 10 await dialog: StageEventProgressDialogView shown\n" + at(14.5, "tap", kSkipAct) +
-               "at 15 await dialog: StageEventCompleteDialogView shown\n" + at(20.5, "tap", kCollect) +
-               "at 21 await dialog: StageEventCompleteDialogView closed\n" + at(23.5, "tap", kSkipAct) +
-               "at 24 await dialog: StageEventCompleteDialogView shown\n" + at(29.5, "tap", kCollect) +
-               "at 30 await dialog: StageEventCompleteDialogView closed\nat 34 snapshot {out}/locked.png\n" + at(34.5, "tap", unlockButton) +
+    j.script = tap(7, "Festival!") + "at 8 await dialog: StageEventStartDialogView shown\n" + tap(9.5, "Start now") +
+               "at 10 await dialog: StageEventProgressDialogView shown\n" + tap(14.5, kSkipAct) +
+               "at 15 await dialog: StageEventCompleteDialogView shown\n" + tap(20.5, "Collect") +
+               "at 21 await dialog: StageEventCompleteDialogView closed\n" + tap(23.5, kSkipAct) +
+               "at 24 await dialog: StageEventCompleteDialogView shown\n" + tap(29.5, "Collect") +
+               "at 30 await dialog: StageEventCompleteDialogView closed\nat 34 snapshot {out}/locked.png\n" + tap(34.5, R"("5")") +
                "at 38 snapshot {out}/unlocked.png\nat 38.5 quit\n";
     j.logLines = {"dialog: StageEventProgressDialogView shown", "dialog: StageEventCompleteDialogView closed",
                   "dialog: StageEventCompleteDialogView closed"};
@@ -88,10 +88,11 @@ TEST_F(Journeys, TheFestivalsFinalOfferSellsTheGrandPrizeOnceTheDaysAreOver) {
         << R"( "userStageEventActivated": {"type": "StageEventUser", "userId": 1001, "eventId": 501, "groupId": 51, "dayIndex": 1,)"
         << R"( "challengeIndex": 0, "completeState": 0, "createdTime": )" << created << "}}";
     startServer({"additions/finalOffer.json"}, world.string());
-    const glm::vec2 slot{1000, 152}, buyPrize{630, 448}, buyCorner{574, 434};
+    // The buy button, titled with the price; a point of it clear of its title.
+    const glm::vec2 buyCorner{574, 434};
     Journey j;
-    j.script = at(7, "tap", slot) + "at 8 await dialog: StageEventProgressDialogView shown\nat 10 snapshot {out}/offer.png\n" +
-               at(10.5, "tap", buyPrize) + "at 11 await dialog: StageEventCompleteDialogView shown\nat 14 snapshot {out}/prize.png\nat 14.5 quit\n";
+    j.script = tap(7, "Last chance") + "at 8 await dialog: StageEventProgressDialogView shown\nat 10 snapshot {out}/offer.png\n" +
+               tap(10.5, R"("10")") + "at 11 await dialog: StageEventCompleteDialogView shown\nat 14 snapshot {out}/prize.png\nat 14.5 quit\n";
     j.logLines = {"dialog: StageEventProgressDialogView shown", "dialog: StageEventProgressDialogView closed",
                   "dialog: StageEventCompleteDialogView shown"};
     j.events = {{",seuce,501,51,10,", 1}};
@@ -112,8 +113,8 @@ TEST_F(Journeys, ATapOnTheFestivalStageOpensTheOfferWhoseStartBeginsTheRun) {
     const glm::vec2 stage = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
     Journey j;
     j.script = at(7, "tap", stage) + "at 8 await dialog: StageEventStartDialogView shown\nat 9 snapshot {out}/offer.png\n" +
-               at(9.5, "tap", kStartNow) + "at 10 await dialog: StageEventProgressDialogView shown\nat 13 snapshot {out}/book.png\n" +
-               at(13.5, "tap", kCloseBook) + "at 15 quit\n";
+               tap(9.5, "Start now") + "at 10 await dialog: StageEventProgressDialogView shown\nat 13 snapshot {out}/book.png\n" +
+               tap(13.5, "X") + "at 15 quit\n";
     j.logLines = {"page: GameViewController", "dialog: StageEventStartDialogView shown", "dialog: StageEventProgressDialogView shown",
                   "dialog: StageEventStartDialogView closed", "dialog: StageEventProgressDialogView closed"};
     j.events = {{",sea,501,51", 1}};
