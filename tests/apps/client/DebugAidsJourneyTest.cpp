@@ -11,22 +11,18 @@
 namespace journeys {
 
 namespace {
-// The promotion button (top right, under the bar) opens the menu over the screen: its close
-// button at its top right, its table below the header (rows 40 high from 42; the third one
-// the script's "LogPlayer"), the account entry's and the offer's rows before the script
-// takes the table over, with their colours.
-const glm::vec2 kPromotionButton{986, 94}, kMenuClose{1004, 20}, kThirdRow{500, 142};
+// The promotion button (top right, under the bar; no name: it draws nothing) opens the menu
+// over the screen: the account entry's and the offer's rows before the script takes the
+// table over, with their colours.
+const glm::vec2 kPromotionButton{986, 94};
 const glm::vec2 kAccountRow{300, 95}, kOfferRow{600, 150};
 const Color kAccountBlue(217, 235, 255, 255), kOfferGrey(245, 245, 245, 255);
 // The menu's left edge, where the red outline lies, away from the class-name label at the
 // window's left edge (a point of its dark background, over the grass of the main menu).
 const glm::vec2 kMenuEdge{1, 650}, kLabel{8, 292};
 const Color kGrass(86, 137, 62, 255);
-// The settings page's Language button once its list is scrolled to the debug actions.
-const glm::vec2 kLanguageButton{367, 445};
-// The language dialog (480 x 320 at (272, 224)): its panel, the picker's middle row (the
-// sample bundle's one language), Close and Change.
-const glm::vec2 kLanguagePanel{280, 232}, kLanguageRow{512, 374}, kLanguageClose{402, 499}, kLanguageChange{622, 499};
+// The language dialog (480 x 320 at (272, 224)): its panel.
+const glm::vec2 kLanguagePanel{280, 232};
 const Color kOutlineRed(255, 0, 0, 255);
 // Two fingers from the middle of the screen, 300 points to the left.
 const std::string kSwipeLeft = "swipe 700 300 700 400 -300 0 0.3";
@@ -42,18 +38,20 @@ TEST_F(Journeys, ADeveloperReachesTheScriptMenuTheClassLabelsAndTheLanguageDialo
     startServer({"additions/account.json"});
     Journey j;
     j.arguments = {"--debug"};
+    // The script's functions fill the menu's table; its third row is "LogPlayer". The
+    // language dialog's picker holds the sample bundle's one language, English.
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPromotionButton) + "at 7 await account entry: Guest\n" +
                "at 8 snapshot {out}/menu.png\nat 8.5 drag 1004 20 900 200 0.5\nat 9.5 await debug functions: 3 in the table\n" +
-               "at 10 snapshot {out}/functions.png\n" + at(10.5, "tap", kThirdRow) + "at 11 await script: debug functions: player\n" +
+               "at 10 snapshot {out}/functions.png\n" + tap(10.5, "LogPlayer") + "at 11 await script: debug functions: player\n" +
                "at 11.5 drag 600 600 600 600 1.0\nat 13 await xib debug label: PromotionMenuView shown\n" +
-               "at 13.5 snapshot {out}/outlined.png\n" + at(14, "tap", kMenuClose) + at(15.5, "tap", kHudMenuButton) +
+               "at 13.5 snapshot {out}/outlined.png\n" + tap(14, "X") + tap(15.5, "Menu") +
                "at 16 await page: MainMenuController\nat 16.5 await xib debug label: MainMenuController shown\n" +
-               "at 17 snapshot {out}/label.png\n" + at(17.5, "tap", kMenuSettingsDoor) + "at 18 await page: SettingsViewController\n" +
-               "at 19 drag 512 480 512 250 0.5\n" + at(20.5, "tap", kLanguageButton) +
-               "at 21 await dialog: LanguageDebugDialogView shown\nat 21.5 snapshot {out}/fromsettings.png\n" + at(22, "tap", kLanguageClose) +
+               "at 17 snapshot {out}/label.png\n" + tap(17.5, "Settings") + "at 18 await page: SettingsViewController\n" +
+               "at 19 drag 512 480 512 250 0.5\n" + tap(20.5, "Language") +
+               "at 21 await dialog: LanguageDebugDialogView shown\nat 21.5 snapshot {out}/fromsettings.png\n" + tap(22, "Close") +
                "at 22.5 await dialog: LanguageDebugDialogView closed\n" + "at 23 " + kSwipeLeft + "\n" +
                "at 24 await dialog: LanguageDebugDialogView shown\nat 24.5 " + kSwipeLeft + "\nat 25.5 snapshot {out}/language.png\n" +
-               at(25.8, "tap", kLanguageRow) + at(26.3, "tap", kLanguageChange) + "at 26.8 await language: display language en\n" +
+               tap(25.8, "en English") + tap(26.3, "Change") + "at 26.8 await language: display language en\n" +
                "at 27 await dialog: LanguageDebugDialogView closed\nat 27.5 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "debug functions: 3 in the table",
                   "script: debug functions: player", "xib debug: long press on PromotionMenuView, outlined",
@@ -81,14 +79,15 @@ TEST_F(Journeys, APlayersClientShowsNoneOfTheDevelopersAids) {
     Journey j;
     // Every way in: two fingers right over the board (the graphics hub), the drag out of the
     // promotion menu's close button, a long press, two fingers left (the language dialog), and
-    // taps where the settings page's debug panel would show Graphics, Language and Playback.
+    // taps where the settings page's debug panel would show Graphics, Language and Playback
+    // (points, as there is nothing there to name).
     j.script = "at 5 await page: GameViewController\nat 5.5 swipe 300 300 300 420 400 0 0.15\n" + at(6, "tap", kPromotionButton) +
                "at 7 await account entry: Guest\n" +
                "at 8.5 drag 1004 20 900 200 0.5\nat 9.5 drag 600 600 600 600 1.0\nat 11 snapshot {out}/menu.png\n" +
-               at(11.5, "tap", kMenuClose) + at(12.5, "tap", kHudMenuButton) + "at 13 await page: MainMenuController\n" +
-               "at 14 snapshot {out}/page.png\nat 14.5 " + kSwipeLeft + "\n" + at(15.5, "tap", kMenuSettingsDoor) +
+               tap(11.5, "X") + tap(12.5, "Menu") + "at 13 await page: MainMenuController\n" + "at 14 snapshot {out}/page.png\nat 14.5 " +
+               kSwipeLeft + "\n" + tap(15.5, "Settings") +
                "at 16 await page: SettingsViewController\nat 17 snapshot {out}/settings.png\nat 17.5 drag 512 480 512 250 0.5\n" +
-               at(19, "tap", {367, 475}) + at(19.5, "tap", kLanguageButton) + at(20, "tap", {561, 445}) + "at 21.5 quit\n";
+               at(19, "tap", {367, 475}) + at(19.5, "tap", {367, 445}) + at(20, "tap", {561, 445}) + "at 21.5 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "page: MainMenuController", "page: SettingsViewController"};
     j.pixels = {{"menu.png", kAccountRow, kAccountBlue, false, "the menu's own rows in a player's client"},
                 {"menu.png", kMenuEdge, kOutlineRed, true, "no outline in a player's client"},

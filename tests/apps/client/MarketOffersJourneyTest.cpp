@@ -16,14 +16,11 @@ namespace journeys {
 namespace offers {
 
 // Empty ground in the camera's first view; the ornaments button, third in the categories'
-// first row; on the market page (480 x 320 from the top left), the next page's arrow, the
-// third tile of a page and the pack tile's info button (8, 132 in the tile from (23, 72)).
+// first row (no name: a category button has only its picture); on the market page (480 x 320
+// from the top left), the third tile of a page (the fountain's: no name, its button draws
+// nothing).
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
-const glm::vec2 kOrnaments{385, 108}, kNextPage{470, 180}, kThirdTile{386, 137}, kPackInfo{60, 233};
-// The dialogs, laid from (272, 224): the crate result's "Open another" (170, 220, 140 x 40),
-// the pack information's "Buy" (180, 240, 120 x 36) and the redeem offer's main button (270,
-// 216, 140 x 40).
-const glm::vec2 kOpenAnother{512, 464}, kPackBuy{512, 482}, kRedeemBuy{612, 460};
+const glm::vec2 kOrnaments{385, 108}, kThirdTile{386, 137};
 // Points of the dialogs: the crate result's panel below its button and its button, the pack
 // information's panel, its coins picture and where its gems picture would be, the redeem
 // offer's coins layout, the pack information's seasonal band along the panel's foot.
@@ -57,8 +54,8 @@ using namespace offers;
 TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCrateAgain) {
     startServer({"additions/crate.json", "additions/ornamentOffers.json"});
     Journey j;
-    j.script = toOrnaments() + at(12.5, "tap", kNextPage) + "at 14 snapshot {out}/crates.png\n" + at(14.5, "tap", kThirdTile) +
-               "at 17 snapshot {out}/result.png\n" + at(17.5, "tap", kOpenAnother) + "at 20 snapshot {out}/again.png\nat 20.5 quit\n";
+    j.script = toOrnaments() + tap(12.5, ">") + "at 14 snapshot {out}/crates.png\n" + tap(14.5, "itemButton in CrateItemView") +
+               "at 17 snapshot {out}/result.png\n" + tap(17.5, "Open another") + "at 20 snapshot {out}/again.png\nat 20.5 quit\n";
     j.logLines = {"page: MarketViewController", "dialog: CrateResultView shown", "dialog: CrateResultView closed",
                   "dialog: CrateResultView shown"};
     j.pixels = {{"crates.png", kThirdTile, kTile, false, "the crate's tile"},
@@ -72,7 +69,7 @@ TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCr
 TEST_F(Journeys, ThePackTilesInfoButtonShowsWhatThePackHoldsAndItsBuyButtonBuysThePack) {
     startServer({"additions/crate.json", "additions/ornamentOffers.json"});
     Journey j;
-    j.script = toOrnaments() + at(12.5, "tap", kPackInfo) + "at 14.5 snapshot {out}/info.png\n" + at(15, "tap", kPackBuy) +
+    j.script = toOrnaments() + tap(12.5, "i in PackItemView") + "at 14.5 snapshot {out}/info.png\n" + tap(15, "Buy") +
                "at 17 snapshot {out}/bought.png\nat 19 quit\n";
     // Both pack dialogs are shown as plain overlays, which log nothing: their frames tell.
     j.logLines = {"page: MarketViewController"};
@@ -91,8 +88,8 @@ TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtTh
     startServer({"additions/crate.json", "additions/ornamentOffers.json"});
     Journey j;
     // 1,800 coins against the player's 1,500: 300 coins for 30 gems.
-    j.script = toOrnaments() + at(12.5, "tap", kNextPage) + at(14, "tap", kNextPage) + at(15.5, "tap", kThirdTile) +
-               "at 17.5 snapshot {out}/redeem.png\n" + at(18, "tap", kRedeemBuy) + "at 20.5 snapshot {out}/bought.png\nat 21 quit\n";
+    j.script = toOrnaments() + tap(12.5, ">") + tap(14, ">") + at(15.5, "tap", kThirdTile) + "at 17.5 snapshot {out}/redeem.png\n" +
+               tap(18, "OK") + "at 20.5 snapshot {out}/bought.png\nat 21 quit\n";
     j.logLines = {"page: MarketViewController", "dialog: RedeemDialogView shown", "dialog: RedeemDialogView closed"};
     j.pixels = {{"redeem.png", kRedeemCoins, kCoinsLayout, false, "the offer's coins layout"},
                 {"bought.png", kRedeemCoins, kCoinsLayout, true, "the offer closed"}};
@@ -101,17 +98,18 @@ TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtTh
 }
 
 // The workshop in the camera's first view; on the crafting page, the coin requirement of the
-// first recipe (its market button, over the upper half of the requirement's right end); the
-// coin store's first pack's buy button, its tile and its panel.
+// first recipe (its market button, over the upper half of the requirement's right end; no
+// name: covered by the requirement's info button); the coin store's first pack's tile (its Buy
+// the third from the front, the last pack's first) and its panel.
 const glm::vec2 kWorkshop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(0, 480);
-const glm::vec2 kRecipeCoins{80, 112}, kCoinPackBuy{352, 437}, kCoinPackTile{352, 330}, kCoinStorePanel{502, 254};
+const glm::vec2 kRecipeCoins{80, 112}, kCoinPackTile{352, 330}, kCoinStorePanel{502, 254};
 const Color kCoinTile(217, 242, 204, 255);
 
 TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBoughtThroughTheServer) {
     startServer({"additions/craftCoins.json"});
     Journey j;
     j.script = at(6, "tap", kWorkshop) + "at 9 snapshot {out}/crafting.png\n" + at(9.5, "tap", kRecipeCoins) +
-               "at 12 snapshot {out}/coins.png\n" + at(12.5, "tap", kCoinPackBuy) + "at 15.5 snapshot {out}/bought.png\nat 16 quit\n";
+               "at 12 snapshot {out}/coins.png\n" + tap(12.5, "Buy#3") + "at 15.5 snapshot {out}/bought.png\nat 16 quit\n";
     j.logLines = {"page: CraftViewController", "dialog: CashStoreView shown", "dialog: MessageDialogView shown"};
     j.pixels = {{"coins.png", kCoinStorePanel, kDialogPanel, false, "the coin store"},
                 {"coins.png", kCoinPackTile, kCoinTile, false, "its first pack"},
@@ -120,8 +118,9 @@ TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBough
     EXPECT_EQ(purchaseCalls(*server_, "buyItem", R"("itemId":1501,"count":1)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
 
-// The categories' creatures button (first in the first row) and the market's first tile;
-// the interface files' creature tile colour (0.3, 0.6, 0.8).
+// The categories' creatures button (first in the first row; no name: it has only its picture)
+// and the market's first tile (no name: its button draws nothing); the interface files'
+// creature tile colour (0.3, 0.6, 0.8).
 const glm::vec2 kCreatures{95, 108}, kFirstTile{92, 137};
 const Color kCreatureTile(77, 153, 204, 255);
 

@@ -12,22 +12,14 @@
 
 namespace journeys {
 
-// The HUD's friends button, right of the menu button at the bottom.
-const glm::vec2 kFriendsButton{134, 744};
-// The social page (480 x 320 from the top left): its tabs, fight, back and close along the
-// top, the section (440 x 240) from (20, 42).
-const glm::vec2 kInviteTab{60, 21}, kNeighborsTab{166, 21}, kFightButton{358, 21}, kSocialBack{414, 21};
-// The neighbour section: the requests' header (32) and first row (30), Ivo's request (60), the
-// neighbours' header (32) with its edit button, then Ada's row with its gift and visit (or,
-// while editing, remove) buttons; buttons are checked near their top left, off their titles.
-const glm::vec2 kAcceptIvo{295, 121}, kEditNeighbours{418, 180}, kAdaGift{295, 213}, kAdaRemove{414, 226}, kAdaRemoveCorner{379, 213};
-// The invitation section: the account panel (120) with its mail and text buttons, then Gus
-// (invite button) and Hana (already invited: no invite button).
-const glm::vec2 kMailButton{76, 140}, kTextButton{182, 140}, kInviteGus{328, 192}, kGusInviteCorner{295, 179}, kHanaInviteSpot{295, 239},
-    kPanelCorner{440, 60};
-// The main menu (480 x 320 from (272, 224)): its social and invite buttons; the invitation page
-// and its close button.
-const glm::vec2 kMenuSocial{462, 334}, kMenuInvite{562, 507}, kInvitePageClose{456, 18};
+// The social page (480 x 320 from the top left), its section (440 x 240) from (20, 42). The
+// neighbour section: the requests' header (32) and first row (30), Ivo's request (60), the
+// neighbours' header (32), then Ada's row with its gift and visit (or, while editing, remove)
+// buttons; buttons are checked near their top left, off their titles.
+const glm::vec2 kAcceptIvo{295, 121}, kAdaGift{295, 213}, kAdaRemoveCorner{379, 213};
+// The invitation section: the account panel (120), then Gus (invite button) and Hana (already
+// invited: no invite button).
+const glm::vec2 kGusInviteCorner{295, 179}, kHanaInviteSpot{295, 239}, kPanelCorner{440, 60};
 
 const Color kAcceptColour(153, 204, 140, 255), kGiftColour(242, 191, 77, 255), kRemoveColour(217, 102, 89, 255),
     kInviteColour(242, 191, 77, 255), kRowColour(250, 242, 217, 255), kPanelColour(242, 235, 204, 255),
@@ -35,8 +27,8 @@ const Color kAcceptColour(153, 204, 140, 255), kGiftColour(242, 191, 77, 255), k
 
 TEST_F(Journeys, TheFriendsButtonOpensTheNeighboursWhoseEditModeRemovesANeighbourAtTheServer) {
     Journey j;
-    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 10 snapshot {out}/neighbours.png\n" +
-               at(11, "tap", kEditNeighbours) + "at 12 snapshot {out}/editing.png\n" + at(12.5, "tap", kAdaRemove) + "at 15 quit\n";
+    j.script = tap(6, "Friends") + tap(8, "Neighbours") + "at 10 snapshot {out}/neighbours.png\n" + tap(11, "Edit") +
+               "at 12 snapshot {out}/editing.png\n" + tap(12.5, "Remove") + "at 15 quit\n";
     j.logLines = {"page: GameViewController", "page: SocialViewController", "social: section KarmaBoardView",
                   "social: section NeighborListView"};
     j.pixels = {{"neighbours.png", kAcceptIvo, kAcceptColour, false, "Ivo's request with its accept button"},
@@ -51,9 +43,8 @@ TEST_F(Journeys, TheFriendsButtonOpensTheNeighboursWhoseEditModeRemovesANeighbou
 // The sample player has no account name: an invitation of a suggested player asks for one first.
 TEST_F(Journeys, TheInvitationTabShowsTheAccountPanelAndTheSuggestedPlayersAndMailAndTextCannotBeSentHere) {
     Journey j;
-    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kInviteTab) + "at 10 snapshot {out}/invite.png\n" + at(11, "tap", kMailButton) +
-               "at 12.5 snapshot {out}/mail.png\n" + at(13, "tap", kMessageOk) + at(14.5, "tap", kTextButton) + at(16, "tap", kMessageOk) +
-               at(17.5, "tap", kInviteGus) + "at 19.5 quit\n";
+    j.script = tap(6, "Friends") + tap(8, "Invite") + "at 10 snapshot {out}/invite.png\n" + tap(11, "Mail") + "at 12.5 snapshot {out}/mail.png\n" +
+               tap(13, "OK") + tap(14.5, "Text") + tap(16, "OK") + tap(17.5, "Invite in FriendRequestRowView") + "at 19.5 quit\n";
     j.logLines = {"page: SocialViewController",           "social: section SocialInviteView", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed",     "dialog: MessageDialogView shown",   "dialog: MessageDialogView closed",
                   "dialog: ChangeAccountNameDialogView shown"};
@@ -69,17 +60,16 @@ TEST_F(Journeys, TheInvitationTabShowsTheAccountPanelAndTheSuggestedPlayersAndMa
 // with an empty field asks for a name in an alert; both Facebook buttons say the network is not
 // here; the choose-name button opens the account-name dialog. Nothing reaches the server.
 TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSystem) {
-    // The panel from (20, 42): its send button, Facebook log-in button and Facebook button
-    // (checked right of its middle, where the button's picture ends), its choose-name button; an
-    // alert's OK button across its foot.
-    const glm::vec2 sendButton{322, 101}, facebookLogin{390, 140}, facebookButton{270, 140}, chooseName{90, 62}, alertOk{512, 418};
+    // The alert's button across its foot. No name: it has no title, as its title is an account
+    // text and only additions/account.json holds those.
+    const glm::vec2 alertOk{512, 418};
     Journey j;
-    j.script = at(6, "tap", kFriendsButton) + "at 7 await page: SocialViewController\n" + at(8, "tap", kInviteTab) +
-               "at 8.5 await social: section SocialInviteView\n" + at(9.5, "tap", sendButton) + "at 10 await alert: \"\nat 10.5 snapshot {out}/alert.png\n" +
-               at(11, "tap", alertOk) + at(12, "tap", facebookLogin) + "at 12.5 await dialog: MessageDialogView shown\nat 13 snapshot {out}/facebook.png\n" +
-               at(13.5, "tap", kMessageOk) + "at 14 await dialog: MessageDialogView closed\n" + at(15, "tap", facebookButton) +
-               "at 15.5 await dialog: MessageDialogView shown\n" + at(16, "tap", kMessageOk) + "at 16.5 await dialog: MessageDialogView closed\n" +
-               at(17.5, "tap", chooseName) + "at 18 await dialog: ChangeAccountNameDialogView shown\nat 19 quit\n";
+    j.script = tap(6, "Friends") + "at 7 await page: SocialViewController\n" + tap(8, "Invite") + "at 8.5 await social: section SocialInviteView\n" +
+               tap(9.5, "Invite in SocialInviteView") + "at 10 await alert: \"\nat 10.5 snapshot {out}/alert.png\n" + at(11, "tap", alertOk) +
+               tap(12, "Facebook") + "at 12.5 await dialog: MessageDialogView shown\nat 13 snapshot {out}/facebook.png\n" + tap(13.5, "OK") +
+               "at 14 await dialog: MessageDialogView closed\n" + tap(15, "Login") + "at 15.5 await dialog: MessageDialogView shown\n" + tap(16, "OK") +
+               "at 16.5 await dialog: MessageDialogView closed\n" + tap(17.5, "Choose a name") +
+               "at 18 await dialog: ChangeAccountNameDialogView shown\nat 19 quit\n";
     j.logLines = {"social: section SocialInviteView", "alert: \"",
                   "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
                   "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
@@ -94,17 +84,15 @@ TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSys
 // tab shows the board again and the close button returns to the game; Gus, suggested on the
 // invitation tab, is visited by his row's visit button.
 TEST_F(Journeys, ARejectedRequestLeavesTheListTheKarmaTabAndCloseAnswerAndASuggestedPlayerIsVisited) {
-    // Ivo's reject button; the karma tab and the close button along the top; Gus's visit
-    // button; Bram's visit button on the karma board (a corner, off its title).
-    const glm::vec2 rejectIvo{414, 134}, karmaTab{272, 21}, closeButton{456, 21}, visitGus{414, 192}, bramVisitCorner{376, 118};
+    // Bram's visit button on the karma board (a corner, off its title).
+    const glm::vec2 bramVisitCorner{376, 118};
     const Color visitColour(217, 204, 153, 255);
     Journey j;
-    j.script = at(6, "tap", kFriendsButton) + "at 7 await social: section KarmaBoardView\n" + at(8, "tap", kNeighborsTab) +
-               "at 8.5 await social: section NeighborListView\n" + at(10, "tap", rejectIvo) + "at 11 snapshot {out}/rejected.png\n" +
-               at(12, "tap", karmaTab) + "at 12.5 await social: section KarmaBoardView\nat 13.5 snapshot {out}/karma.png\n" +
-               at(14, "tap", closeButton) + "at 14.5 await page: GameViewController\n" + at(15.5, "tap", kFriendsButton) +
-               "at 16 await page: SocialViewController\n" + at(17, "tap", kInviteTab) + "at 17.5 await social: section SocialInviteView\n" +
-               at(18.5, "tap", visitGus) + "at 19 await page: GameViewController\nat 20 quit\n";
+    j.script = tap(6, "Friends") + "at 7 await social: section KarmaBoardView\n" + tap(8, "Neighbours") +
+               "at 8.5 await social: section NeighborListView\n" + tap(10, "Reject") + "at 11 snapshot {out}/rejected.png\n" + tap(12, "Karma") +
+               "at 12.5 await social: section KarmaBoardView\nat 13.5 snapshot {out}/karma.png\n" + tap(14, "X") +
+               "at 14.5 await page: GameViewController\n" + tap(15.5, "Friends") + "at 16 await page: SocialViewController\n" + tap(17, "Invite") +
+               "at 17.5 await social: section SocialInviteView\n" + tap(18.5, "Visit") + "at 19 await page: GameViewController\nat 20 quit\n";
     j.logLines = {"social: section NeighborListView", "social: section KarmaBoardView", "page: GameViewController",
                   "page: SocialViewController",       "social: section SocialInviteView", "page: GameViewController"};
     j.events = {{",rgice,2010,", 1}};
@@ -117,9 +105,8 @@ TEST_F(Journeys, ARejectedRequestLeavesTheListTheKarmaTabAndCloseAnswerAndASugge
 
 TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightButtonVisitsTheOpponent) {
     Journey j;
-    j.script = at(6, "tap", kHudMenuButton) + at(7.5, "tap", kMenuSocial) + at(9.5, "tap", kSocialBack) + at(11, "tap", kMenuInvite) +
-               "at 12.5 snapshot {out}/invitePage.png\n" + at(13, "tap", kInvitePageClose) + at(14.5, "tap", kFriendsButton) +
-               at(18, "tap", kFightButton) + "at 22 quit\n";
+    j.script = tap(6, "Menu") + tap(7.5, "Social") + tap(9.5, "<") + tap(11, "Invite") + "at 12.5 snapshot {out}/invitePage.png\n" + tap(13, "X") +
+               tap(14.5, "Friends") + tap(18, "Fight") + "at 22 quit\n";
     j.logLines = {"page: MainMenuController", "page: SocialViewController", "page: MainMenuController", "page: InviteViewController",
                   "page: GameViewController", "page: SocialViewController", "page: GameViewController"};
     j.pixels = {{"invitePage.png", {240, 100}, kInvitePageColour, false, "the invitation page"}};
@@ -132,14 +119,11 @@ TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightB
 // The invitation page's mail and text buttons say this system cannot send either; its back
 // button returns to the main menu.
 TEST_F(Journeys, TheInvitationPagesMailAndTextSayTheyCannotBeSentAndItsBackButtonReturnsToTheMenu) {
-    // The page (480 x 320 from the top left): its mail, text and back buttons.
-    const glm::vec2 pageMail{160, 162}, pageText{320, 162}, pageBack{32, 18};
     Journey j;
-    j.script = at(6, "tap", kHudMenuButton) + "at 7 await page: MainMenuController\n" + at(7.5, "tap", kMenuInvite) +
-               "at 8 await page: InviteViewController\n" + at(9, "tap", pageMail) + "at 9.5 await dialog: MessageDialogView shown\n" +
-               "at 10 snapshot {out}/mail.png\n" + at(10.5, "tap", kMessageOk) + "at 11 await dialog: MessageDialogView closed\n" +
-               at(12, "tap", pageText) + "at 12.5 await dialog: MessageDialogView shown\n" + at(13, "tap", kMessageOk) +
-               "at 13.5 await dialog: MessageDialogView closed\n" + at(14.5, "tap", pageBack) + "at 15 await page: MainMenuController\nat 16 quit\n";
+    j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Invite") + "at 8 await page: InviteViewController\n" +
+               tap(9, "Mail") + "at 9.5 await dialog: MessageDialogView shown\nat 10 snapshot {out}/mail.png\n" + tap(10.5, "OK") +
+               "at 11 await dialog: MessageDialogView closed\n" + tap(12, "Text") + "at 12.5 await dialog: MessageDialogView shown\n" + tap(13, "OK") +
+               "at 13.5 await dialog: MessageDialogView closed\n" + tap(14.5, "Back") + "at 15 await page: MainMenuController\nat 16 quit\n";
     j.logLines = {"page: InviteViewController",      "dialog: MessageDialogView shown", "dialog: MessageDialogView closed",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: MainMenuController"};
     j.pixels = {{"mail.png", {600, 500}, kDialogPanel, false, "the failure message"}};
@@ -153,16 +137,17 @@ namespace journeys {
 // The rows' own buttons (the gift page's items from additions/gifts.json): Ada's gift button
 // opens the gift page, whose Timber opens the recipients with Ada ticked, and Send gives it to
 // her at the server; Ada's visit button takes the player to her valley, where the game screen
-// frames the board in its visitor's state (1).
-const glm::vec2 kAdaVisit{414, 226}, kTimberTile{93, 150}, kSendGift{240, 291};
+// frames the board in its visitor's state (1). A tile's name lies under its clear button, so the
+// button is tapped: Timber's is the second from the front.
+const glm::vec2 kTimberTile{93, 150};
 const Color kGiftPage(89, 115, 153, 255), kGiftTile(243, 230, 204, 255), kRecipientPage(115, 140, 89, 255);
 
 TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {
     startServer({"additions/gifts.json"});
     Journey j;
-    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 9 await social: section NeighborListView\n" +
-               at(10, "tap", kAdaGift) + "at 11 await page: GiftViewController\nat 12 snapshot {out}/gifts.png\n" + at(12.5, "tap", kTimberTile) +
-               "at 13 await page: GiftRecipientViewController\nat 14.5 snapshot {out}/recipients.png\n" + at(15, "tap", kSendGift) +
+    j.script = tap(6, "Friends") + tap(8, "Neighbours") + "at 9 await social: section NeighborListView\n" + tap(10, "Gift") +
+               "at 11 await page: GiftViewController\nat 12 snapshot {out}/gifts.png\n" + tap(12.5, "itemButton#2") +
+               "at 13 await page: GiftRecipientViewController\nat 14.5 snapshot {out}/recipients.png\n" + tap(15, "Send") +
                "at 16 await page: GameViewController\nat 17 quit\n";
     j.logLines = {"page: SocialViewController", "social: section NeighborListView", "page: GiftViewController",
                   "page: GiftRecipientViewController", "page: GameViewController"};
@@ -177,8 +162,8 @@ TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {
 TEST_F(Journeys, ANeighbourRowsVisitButtonOpensThatNeighboursValley) {
     const Color visitorHeader(107, 76, 140, 255);
     Journey j;
-    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 9 await social: section NeighborListView\n" +
-               at(10, "tap", kAdaVisit) + "at 11 await context menu: visit-menu\nat 12 snapshot {out}/visit.png\nat 12.5 quit\n";
+    j.script = tap(6, "Friends") + tap(8, "Neighbours") + "at 9 await social: section NeighborListView\n" + tap(10, "Visit") +
+               "at 11 await context menu: visit-menu\nat 12 snapshot {out}/visit.png\nat 12.5 quit\n";
     j.logLines = {"social: section NeighborListView", "page: GameViewController", "context menu: visit-menu",
                   "game screen: mode 0, display state 1"};
     j.pixels = {{"visit.png", {600, 18}, visitorHeader, false, "the visitor's header over Ada's valley"}};
@@ -192,12 +177,10 @@ TEST_F(Journeys, ANeighbourRowsVisitButtonOpensThatNeighboursValley) {
 // gift page offers a gift to the new neighbour.
 TEST_F(Journeys, AcceptingANeighbourRequestAsksForTheAccountNameFirst) {
     startServer({"additions/gifts.json"});
-    const glm::vec2 nameIntro{442, 344}, nameField{442, 341}, nameOkay{442, 416};
     Journey j;
-    j.script = at(6, "tap", kFriendsButton) + at(8, "tap", kNeighborsTab) + "at 9 await social: section NeighborListView\n" +
-               at(10, "tap", kAcceptIvo) + "at 11 await dialog: ChangeAccountNameDialogView shown\n" + at(12.3, "tap", nameIntro) +
-               at(12.8, "tap", nameField) + "at 13.2 type miralumen\n" + at(13.8, "tap", nameOkay) +
-               "at 14 await dialog: ChangeAccountNameDialogView closed\n" + at(16, "tap", kAcceptIvo) +
+    j.script = tap(6, "Friends") + tap(8, "Neighbours") + "at 9 await social: section NeighborListView\n" + tap(10, "Accept") +
+               "at 11 await dialog: ChangeAccountNameDialogView shown\n" + tap(12.3, "Choose a name") + tap(12.8, "nameField") +
+               "at 13.2 type miralumen\n" + tap(13.8, "OK") + "at 14 await dialog: ChangeAccountNameDialogView closed\n" + tap(16, "Gift") +
                "at 17 await page: GiftViewController\nat 18 snapshot {out}/gifts.png\nat 18.5 quit\n";
     j.logLines = {"social: section NeighborListView", "dialog: ChangeAccountNameDialogView shown",
                   "dialog: ChangeAccountNameDialogView closed", "page: GiftViewController"};

@@ -12,18 +12,19 @@
 namespace journeys {
 namespace stores {
 
-const glm::vec2 kGemButton{140, 18}, kShopGems{820, 30};
-// The store pages (480 x 320) lie from (272, 224): their coin tab and close button.
-const glm::vec2 kCoinsTab{512, 246}, kStoreClose{728, 246};
-// The premium store dialog (460 x 270) from (272, 224), as every dialog: its close button, and
-// a point of its first tile (from (277, 264)) between the amount and the buy button.
-const glm::vec2 kGemStoreClose{712, 242}, kGemTile{282, 324}, kGemPanel{502, 244};
-// The store page's tab panel (460 x 270) from (282, 268): a point of the first coin pack,
-// and its buy button.
-const glm::vec2 kCoinTile{302, 398}, kCoinBuy{362, 481};
-// The express store's panel from (272, 264): its first cell from (362, 314), a point of it
-// and its price button.
-const glm::vec2 kExpressCell{367, 344}, kExpressPrice{412, 380};
+// The HUD's market button is the third Market from the front, behind another market button
+// and its caption. The gem buttons and the express store's coin tab show the player's counts,
+// so their outlets name them. Buy buttons count from a tab's last pack: the first coin pack's
+// is the third, the first food pack's the second; the express store's first coin cell's price
+// button (its price a label under it) is the fourth.
+// The store pages (480 x 320) lie from (272, 224). The premium store dialog (460 x 270) from
+// (272, 224), as every dialog: a point of its first tile (from (277, 264)) between the amount
+// and the buy button.
+const glm::vec2 kGemTile{282, 324}, kGemPanel{502, 244};
+// The store page's tab panel (460 x 270) from (282, 268): a point of the first coin pack.
+const glm::vec2 kCoinTile{302, 398};
+// The express store's panel from (272, 264): a point of its first cell from (362, 314).
+const glm::vec2 kExpressCell{367, 344};
 // Between the back button and the gem tab: the page's own background.
 const glm::vec2 kPageBackground{324, 244};
 // The interface files' colours: the store page (0.3, 0.35, 0.55), the express store (0.4, 0.3,
@@ -38,13 +39,11 @@ size_t purchases(const DevServer& server, const std::string& call) {
 }  // namespace stores
 
 using namespace stores;
-const glm::vec2 kStoreMarketButton{872, 744};
 
 TEST_F(Journeys, TheGemButtonOpensThePremiumStoreWithItsPacksAndItsCloseLeavesTheGame) {
     startServer({"additions/store.json"});
     Journey j;
-    j.script = at(6, "tap", kGemButton) + "at 8.5 snapshot {out}/gems.png\n" + at(9, "tap", kGemStoreClose) +
-               "at 11 snapshot {out}/closed.png\nat 11.5 quit\n";
+    j.script = tap(6, "favorButton") + "at 8.5 snapshot {out}/gems.png\n" + tap(9, "X") + "at 11 snapshot {out}/closed.png\nat 11.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: AppleStoreView shown", "dialog: AppleStoreView closed"};
     j.pixels = {{"gems.png", kGemPanel, kDialogPanel, false, "the store's panel"},
                 {"gems.png", kGemTile, kProductTile, false, "the first gem pack"},
@@ -54,9 +53,9 @@ TEST_F(Journeys, TheGemButtonOpensThePremiumStoreWithItsPacksAndItsCloseLeavesTh
 
 TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchThroughTheServer) {
     Journey j;
-    j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 12 snapshot {out}/premium.png\n" + at(12.5, "tap", kCoinsTab) +
-               "at 14.5 snapshot {out}/coins.png\n" + at(15, "tap", kCoinBuy) + "at 18 snapshot {out}/bought.png\n" +
-               at(18.5, "tap", kMessageOk) + at(20, "tap", kStoreClose) + "at 22.5 quit\n";
+    j.script = tap(6, "Market#3") + tap(9, "gemsButton") + "at 12 snapshot {out}/premium.png\n" + tap(12.5, "Coins") +
+               "at 14.5 snapshot {out}/coins.png\n" + tap(15, "Buy#3") + "at 18 snapshot {out}/bought.png\n" + tap(18.5, "OK") + tap(20, "X") +
+               "at 22.5 quit\n";
     j.logLines = {"page: GameViewController",          "page: ShopViewController",          "page: StoreViewController",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: GameViewController"};
     j.pixels = {{"premium.png", kPageBackground, kStorePage, false, "the store page"},
@@ -70,8 +69,8 @@ TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchTh
 TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPageSellsACoinPouch) {
     startServer({"additions/expressStore.json"});
     Journey j;
-    j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 12 snapshot {out}/express.png\n" + at(12.5, "tap", kCoinsTab) +
-               at(15.5, "tap", kExpressPrice) + at(19, "tap", kMessageOk) + at(20.5, "tap", kStoreClose) + "at 23 quit\n";
+    j.script = tap(6, "Market#3") + tap(9, "gemsButton") + "at 12 snapshot {out}/express.png\n" +
+               tap(12.5, "appleCashStoreButton") + tap(15.5, "priceButton#4") + tap(19, "OK") + tap(20.5, "X") + "at 23 quit\n";
     j.logLines = {"page: ShopViewController", "page: ExpressStoreViewController", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "page: GameViewController"};
     j.pixels = {{"express.png", kPageBackground, kExpressPage, false, "the express store"},
@@ -83,11 +82,11 @@ TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPa
 // The store page's food tab lists the world's food packs (category 99), whose first buys
 // through the server.
 TEST_F(Journeys, TheStorePagesFoodTabSellsAFoodBasketThroughTheServer) {
-    // The food tab, right of the coin tab; a point of the first food pack's tile.
-    const glm::vec2 kFoodTab{637, 246}, kFoodTile{305, 330};
+    // A point of the first food pack's tile.
+    const glm::vec2 kFoodTile{305, 330};
     Journey j;
-    j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 10 await page: StoreViewController\n" + at(11, "tap", kFoodTab) +
-               "at 13 snapshot {out}/food.png\n" + at(13.5, "tap", kCoinBuy) + "at 14 await dialog: MessageDialogView shown\nat 16 quit\n";
+    j.script = tap(6, "Market#3") + tap(9, "gemsButton") + "at 10 await page: StoreViewController\n" + tap(11, "Food") +
+               "at 13 snapshot {out}/food.png\n" + tap(13.5, "Buy#2") + "at 14 await dialog: MessageDialogView shown\nat 16 quit\n";
     j.logLines = {"page: ShopViewController", "page: StoreViewController", "dialog: MessageDialogView shown"};
     j.pixels = {{"food.png", kFoodTile, kCoinTileColour, false, "the first food pack's tile"}};
     play(j, "food");
@@ -99,10 +98,10 @@ TEST_F(Journeys, TheStorePagesFoodTabSellsAFoodBasketThroughTheServer) {
 // the Valley Feast through the server.
 TEST_F(Journeys, OnASecondValleyTheFoodTabSellsTheValleysOwnFood) {
     startServer({"additions/secondValleyFood.json"});
-    const glm::vec2 kFoodTab{637, 246}, kFoodTile{305, 330};
+    const glm::vec2 kFoodTile{305, 330};
     Journey j;
-    j.script = at(6, "tap", kStoreMarketButton) + at(9, "tap", kShopGems) + "at 10 await page: StoreViewController\n" + at(11, "tap", kFoodTab) +
-               "at 13 snapshot {out}/food.png\n" + at(13.5, "tap", kCoinBuy) + "at 16 quit\n";
+    j.script = tap(6, "Market#3") + tap(9, "gemsButton") + "at 10 await page: StoreViewController\n" + tap(11, "Food") +
+               "at 13 snapshot {out}/food.png\n" + tap(13.5, "Buy") + "at 16 quit\n";
     j.logLines = {"page: ShopViewController", "page: StoreViewController"};
     j.pixels = {{"food.png", kFoodTile, kCoinTileColour, false, "the valley food's tile"}};
     play(j, "second-valley-food");
