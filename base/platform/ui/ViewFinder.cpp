@@ -102,6 +102,34 @@ bool drawnBehind(const UIView& view) {
     return false;
 }
 
+bool takesTaps(const Match& m) { return m.button >= 0 || dynamic_cast<const UIControl*>(m.view) != nullptr; }
+
+// Whether `front` is drawn over `back`: at the views that hold each below their nearest
+// common one, the later subview is drawn later.
+bool drawnOver(const UIView& front, const UIView& back) {
+    std::vector<const UIView*> frontPath, backPath;  // from the window down
+    for (const UIView* v = &front; v; v = v->superview()) frontPath.insert(frontPath.begin(), v);
+    for (const UIView* v = &back; v; v = v->superview()) backPath.insert(backPath.begin(), v);
+    size_t depth = 0;
+    while (depth < frontPath.size() && depth < backPath.size() && frontPath[depth] == backPath[depth]) ++depth;
+    if (depth == 0 || depth == frontPath.size() || depth == backPath.size()) return depth == backPath.size() && depth < frontPath.size();
+    const std::vector<Ref<UIView>>& siblings = frontPath[depth - 1]->subviews();
+    const auto index = [&siblings](const UIView* v) {
+        return std::find_if(siblings.begin(), siblings.end(), [v](const Ref<UIView>& s) { return s.get() == v; }) - siblings.begin();
+    };
+    return index(frontPath[depth]) > index(backPath[depth]);
+}
+
+// Whether the hit view belongs to the item that holds the caption (a tile's clear button
+// over its name): the item is the caption's superview, unless that is a page or the window.
+bool sameItem(const UIView& caption, const UIView& hit, const UIWindow& window) {
+    const UIView* item = caption.superview();
+    if (!item || item == &window) return false;
+    const UIResponder* next = item->nextResponder();
+    if (next && next != item->superview()) return false;  // a page's root view
+    return hit.isDescendantOfView(item);
+}
+
 std::string nameOf(const UIView& view) {
     const std::string outlet = outletName(view);
     std::string name = view.className();
@@ -117,7 +145,12 @@ void setOutletName(UIView& view, const std::string& name) {
 std::string outletName(const UIView& view) { return view.associatedValue(kOutletKey).string().str(); }
 
 std::string describe(const ViewQuery& query) {
-    std::string text = (query.cell ? "cell " : "") + query.name;
+    // Quoted where a script line would read the name otherwise: as a number, a number suffix
+    // or a class.
+    const std::string& n = query.name;
+    const bool plain = !n.empty() && n.front() != ' ' && n.back() != ' ' && n.front() != '"' && !std::isdigit(static_cast<unsigned char>(n.front())) &&
+                       n.front() != '-' && n.front() != '+' && n.front() != '.' && n.find(" in ") == std::string::npos && n.find('#') == std::string::npos;
+    std::string text = (query.cell ? "cell " : "") + (plain ? n : "\"" + n + "\"");
     if (query.nth > 1) text += "#" + std::to_string(query.nth);
     if (!query.inClass.empty()) text += " in " + query.inClass;
     return text;
@@ -137,17 +170,6 @@ std::vector<std::string> namesOf(const UIView& view) {
     return names;
 }
 
-// As a script line writes the query: quoted when the name would read as a number, a
-// number suffix or a class.
-std::string written(const ViewQuery& query) {
-    const std::string& n = query.name;
-    const bool plain = !n.empty() && n.front() != ' ' && n.back() != ' ' && n.front() != '"' && !std::isdigit(static_cast<unsigned char>(n.front())) &&
-                       n.front() != '-' && n.front() != '+' && n.front() != '.' && n.find(" in ") == std::string::npos && n.find('#') == std::string::npos &&
-                       n.find('\n') == std::string::npos;
-    ViewQuery shown = query;
-    if (!plain) shown.name = "\"" + n + "\"";
-    return describe(shown);
-}
 }  // namespace
 
 std::string hitViewAt(UIWindow& window, Point point) {
@@ -164,6 +186,8 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
     std::vector<Match> visible;
     for (const Match& m : matches)
         if (unseen(*m.view).empty()) visible.push_back(m);
+    // What takes a tap comes before a caption of the same name beside it.
+    std::stable_partition(visible.begin(), visible.end(), [](const Match& m) { return takesTaps(m); });
     if (visible.size() < static_cast<size_t>(query.nth)) {
         if (!matches.empty() && visible.empty()) {
             found.view = Ref<UIView>(matches.front().view);
@@ -201,7 +225,11 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
         return found;
     }
     UIView* hit = window.hitTest(window.convertPointFromView(found.centre, nullptr), nullptr);
-    const bool reached = hit && (hit->isDescendantOfView(&view) || (!view.isUserInteractionEnabled() && view.isDescendantOfView(hit)));
+    // A view that takes no touches passes them to what lies behind it: a row's name over the
+    // row's picture taps the row.
+    const bool passesTouches = !view.isUserInteractionEnabled() && !control;
+    const bool reached = hit && (hit->isDescendantOfView(&view) || (passesTouches && (view.isDescendantOfView(hit) || drawnOver(view, *hit) ||
+                                                                                       sameItem(view, *hit, window))));
     if (!hit) found.refusal = "not reached by a tap";
     else if (!reached) found.refusal = "covered by " + nameOf(*hit);
     return found;
@@ -212,15 +240,13 @@ std::vector<ViewQuery> queriesFor(UIWindow& window, const Match& target, const s
     std::vector<ViewQuery> tries{{name, 1, {}}};
     for (const UIView* around = target.view->superview(); around && around != &window; around = around->superview())
         if (ownerClass(*around).substr(0, 2) != "UI") tries.push_back({name, 1, std::string(ownerClass(*around))});
-    std::vector<Match> matches;
+    std::vector<Match> matches, visible;
     collect(window, ViewQuery{name, 1, {}}, matches);
-    int nth = 0;
     for (const Match& m : matches)
-        if (unseen(*m.view).empty()) {
-            ++nth;
-            if (m == target) break;
-        }
-    if (nth > 1) tries.push_back({name, nth, {}});
+        if (unseen(*m.view).empty()) visible.push_back(m);
+    std::stable_partition(visible.begin(), visible.end(), [](const Match& m) { return takesTaps(m); });
+    const auto at = std::find(visible.begin(), visible.end(), target);
+    if (at != visible.end() && at != visible.begin()) tries.push_back({name, static_cast<int>(at - visible.begin()) + 1, {}});
     return tries;
 }
 }  // namespace
@@ -242,8 +268,8 @@ std::string tapNameAt(UIWindow& window, Point point, std::string* refusal) {
                 Match chosen{nullptr};
                 const FoundView found = find(window, query, chosen);
                 if (!(chosen == target)) continue;
-                if (found.refusal.empty()) return written(query);
-                if (refusal && refusal->empty()) *refusal = written(query) + ": " + found.refusal;
+                if (found.refusal.empty()) return describe(query);
+                if (refusal && refusal->empty()) *refusal = describe(query) + ": " + found.refusal;
             }
         }
         if (dynamic_cast<const UIControl*>(v) || dynamic_cast<const UIAlertView*>(v)) break;

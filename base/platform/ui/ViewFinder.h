@@ -1,8 +1,10 @@
 #pragma once
 // The view a scripted player names, found as a player finds it: the window's views front to
-// back, by a button's title, a label's text, the accessibility label, or the name its
-// interface file's owner knows it by (its outlet), and then checked for what a finger needs:
-// visible, inside the window, enabled, and reached by the window's hit test at its centre.
+// back, controls before captions of the same name, by a button's title, a label's text, the
+// accessibility label, or the name its interface file's owner knows it by (its outlet), and
+// then checked for what a finger needs: visible, inside the window, enabled, and reached by
+// the window's hit test at its centre (a caption passes its touch to what lies behind it or
+// to the item that holds it).
 
 #include <string>
 

@@ -92,7 +92,7 @@ TEST_F(Journeys, TheBannerOfADroppedCollectionItemOpensTheCollectionDialog) {
     const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 28};
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
-               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect#2") + "at 8.5 await toaster: 1 Timber\n" +
+               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Timber\n" +
                at(9, "tap", banner) + "at 10 await dialog: CreatureCollectionDialogView shown\nat 11 snapshot {out}/collection.png\nat 11.5 quit\n";
     j.logLines = {"toaster: 1 Timber", "dialog: CreatureCollectionDialogView shown"};
     j.pixels = {{"collection.png", kBuyAllEdge, kBuyButtonGreen, false, "the buy-all button"}};

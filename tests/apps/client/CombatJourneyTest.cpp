@@ -157,7 +157,7 @@ namespace journeys {
 // adventure item, alone on the right, opens the adventure page. The item's title label
 // comes before its button of the same title.
 const glm::vec2 kAdventureCamp = kArenaCell;
-const std::string kAdventureItem = "Adventure#2";
+const std::string kAdventureItem = "Adventure";
 // The adventure page: the list from (8, 40), a row 96 high; a row's creature part is its
 // first requirement (from (4, 66) of the row), its choose button at (44, 14) of it, 44 x 14.
 glm::vec2 chooseButton(int row) { return {8 + 4 + 44 + 22, 40 + 96 * row + 66 + 14 + 7}; }

@@ -26,7 +26,7 @@ const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240);
 TEST_F(Journeys, AHabitatsInfoItemShowsItsCapacities) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               tap(7.5, "Info#2") + "at 8 await dialog: MessageInfo3DialogView shown\nat 9.5 snapshot {out}/info.png\nat 10 quit\n";
+               tap(7.5, "Info") + "at 8 await dialog: MessageInfo3DialogView shown\nat 9.5 snapshot {out}/info.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "context menu: habitat-menu", "dialog: MessageInfo3DialogView shown"};
     j.pixels = {{"info.png", {512, 384}, kDialogPanel, false, "the information dialog"}};
     j.events = {{",m,", 0}};
@@ -37,7 +37,7 @@ TEST_F(Journeys, AHabitatsInfoItemShowsItsCapacities) {
 TEST_F(Journeys, AHabitatsMoveItemPicksItUp) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               tap(7.5, "Move#2") + "at 8 await context menu: edit-menu\nat 9.5 snapshot {out}/moving.png\nat 10 quit\n";
+               tap(7.5, "Move") + "at 8 await context menu: edit-menu\nat 9.5 snapshot {out}/moving.png\nat 10 quit\n";
     j.logLines = {"context menu: habitat-menu", "context menu: edit-menu (cancel, done)"};
     j.pixels = {{"moving.png", kModifyPanelPoint, kModifyPanel, false, "the modify overlay over the habitat"}};
     play(j, "habitat-move");
@@ -87,7 +87,7 @@ TEST_F(Journeys, AGrowingCropsFinishItemFinishesItForItsGems) {
     const Color barFrame(220, 170, 50, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", crop) + "at 6.5 await context menu: farm-contract-menu\n" +
-               "at 7.5 snapshot {out}/menu.png\n" + tap(8, "Finish#2") + "at 10 snapshot {out}/done.png\nat 10.5 quit\n";
+               "at 7.5 snapshot {out}/menu.png\n" + tap(8, "Finish") + "at 10 snapshot {out}/done.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: farm-contract-menu"};
     j.events = {{",fccc,480,600,3002,3,", 1}};
     j.pixels = {{"menu.png", progressBar, barFrame, false, "the frame of the growing crop's progress bar"},
@@ -122,7 +122,7 @@ TEST_F(Journeys, WithOneTapOffASpeedUpItemFinishesThroughTheSpeedUpDialog) {
         startServer(c.additions);
         Journey j;
         j.script = "at 5 await page: GameViewController\n" + at(6, "tap", c.cell) + "at 6.5 await " + c.menu + "\n" +
-                   "at 7.5 snapshot {out}/menu.png\n" + tap(8, "Speed up#2") + "at 8.5 await dialog: FertilizeView shown\n" +
+                   "at 7.5 snapshot {out}/menu.png\n" + tap(8, "Speed up") + "at 8.5 await dialog: FertilizeView shown\n" +
                    "at 9.5 snapshot {out}/offer.png\n" + tap(10, "Finish now") +
                    "at 10.5 await dialog: FertilizeView closed\nat 11.5 snapshot {out}/done.png\nat 12 quit\n";
         j.logLines = {"page: GameViewController", c.menu, "dialog: FertilizeView shown", "dialog: FertilizeView closed"};
@@ -146,7 +146,7 @@ TEST_F(Journeys, AnEmptyPlotsUpgradeItemAsksThePriceAndUpgradesItInPlace) {
     Journey j;
     j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + tap(7, "Get started") + "at 8 await page: QuestPartViewController\n" +
                tap(9, "Go") + "at 9.5 await context menu: building-menu (upgrade, growFood\nat 11 snapshot {out}/menu.png\n" +
-               tap(11.5, "Upgrade#2") + "at 12 await dialog: CreatureConfirmDialogView shown\nat 13 snapshot {out}/price.png\n" +
+               tap(11.5, "Upgrade") + "at 12 await dialog: CreatureConfirmDialogView shown\nat 13 snapshot {out}/price.png\n" +
                tap(13.5, "Upgrade in CreatureConfirmDialogView") +
                "at 14 await context menu: building-menu (growFood\nat 15 snapshot {out}/upgraded.png\nat 15.5 quit\n";
     j.logLines = {"dialog: QuestAlertDialogView shown", "page: QuestPartViewController", "page: GameViewController",

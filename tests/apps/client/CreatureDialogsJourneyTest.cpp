@@ -57,7 +57,7 @@ TEST_F(Journeys, ThePlacementsCancelItemLeavesTheEggInTheNest) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kNest) + "at 7 await context menu: building-menu (ready\n" +
                at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\n" + tap(10.5, "Place") +
-               "at 11 await context menu: cancel-menu\n" + tap(12.5, "Cancel#2") + "at 13 await context menu: main-menu\n" +
+               "at 11 await context menu: cancel-menu\n" + tap(12.5, "Cancel") + "at 13 await context menu: main-menu\n" +
                at(14, "tap", kNest) + "at 15 await context menu: building-menu (ready\nat 15.5 quit\n";
     j.logLines = {"context menu: cancel-menu", "context menu: main-menu", "context menu: building-menu (ready"};
     j.events = {{",mcfctcce,", 0}};
@@ -70,7 +70,7 @@ TEST_F(Journeys, ThePostsTradeItemLeadsThroughThePickerToTheConfirmationThatTrad
     startServer({"additions/creatureSelect.json"});
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPost) + "at 7 await context menu: trade-menu (\n" +
-               tap(8, "Trade#2") + "at 9 await page: CreatureSelectViewController\n" + tap(10, "backgroundImageView") +
+               tap(8, "Trade") + "at 9 await page: CreatureSelectViewController\n" + tap(10, "backgroundImageView") +
                tap(11, "Trade") + "at 12 await dialog: CreatureConfirmTradeDialogView shown\nat 13 snapshot {out}/confirm.png\n" +
                tap(13.5, "Trade in CreatureConfirmTradeDialogView") +
                "at 14 await dialog: CreatureConfirmTradeDialogView closed\nat 15 snapshot {out}/traded.png\nat 15.5 quit\n";
@@ -116,7 +116,7 @@ TEST_F(Journeys, TheHospitalsHealItemOpensItsPage) {
     startServer({"additions/hospital.json"});
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHospital) + "at 7 await context menu: building-menu (heal\n" +
-               tap(8, "Heal#2") + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +
+               tap(8, "Heal") + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +
                at(10.5, "tap", kHospitalClose) + "at 11 await page: GameViewController\nat 12 snapshot {out}/back.png\nat 12.5 quit\n";
     j.logLines = {"context menu: building-menu (heal", "page: CreatureHospitalViewController", "page: GameViewController"};
     j.pixels = {{"hospital.png", kEmptyNote, kNoteColour, false, "the empty note"},

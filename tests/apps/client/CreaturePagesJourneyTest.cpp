@@ -44,7 +44,7 @@ const Color kHabitatTopColour(70, 170, 80, 255);
 // back, Pip's on the left is the third, and of the three left Wren's on the right the second.
 std::string breedingScript(const std::string& button) {
     return "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await context menu: building-menu (breed\n" +
-           tap(7.5, "Breed#2") + "at 8 await page: CreatureBreedingViewController\nat 9 snapshot {out}/page.png\n" +
+           tap(7.5, "Breed") + "at 8 await page: CreatureBreedingViewController\nat 9 snapshot {out}/page.png\n" +
            tap(9.5, "backgroundImageView#3") + tap(10, "backgroundImageView#2") + "at 11 snapshot {out}/picked.png\n" + tap(11.5, button) +
            "at 12 await page: GameViewController\nat 13 snapshot {out}/back.png\nat 13.5 quit\n";
 }
@@ -86,7 +86,7 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
     startServer({"additions/creatureDetails.json"});
     Journey j;
     j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/board.png\n" + at(6, "tap", kHabitat) +
-               "at 6.5 await context menu: habitat-menu\nat 7.5 snapshot {out}/menu.png\n" + tap(8, "Em#2") +
+               "at 6.5 await context menu: habitat-menu\nat 7.5 snapshot {out}/menu.png\n" + tap(8, "Em") +
                "at 8.5 await page: CitizenDetailsViewController\nat 11 snapshot {out}/details.png\n" + tap(11.5, "Feed") +
                "at 12.5 snapshot {out}/fed.png\n" + tap(13, "Rename") +
                "at 13.5 await dialog: ChangeCitizenNameDialogView shown\n" + tap(14, "nameField") + "at 14.5 type ber\n" +
@@ -125,7 +125,7 @@ TEST_F(Journeys, TheDueBillboardShowsOnTheBoardOnceADetailsPageCloses) {
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               tap(8, "Nameless#4") + "at 8.5 await page: CitizenDetailsViewController\nat 10.5 snapshot {out}/details.png\n" +
+               tap(8, "Nameless#2") + "at 8.5 await page: CitizenDetailsViewController\nat 10.5 snapshot {out}/details.png\n" +
                tap(11, "backButton") + "at 11.5 await page: GameViewController\nat 14 snapshot {out}/board.png\nat 14.5 quit\n";
     j.logLines = {"page: CitizenDetailsViewController", "page: GameViewController"};
     j.pixels = {{"details.png", billboard, kBillboardYellow, true, "no billboard over the details page"},
@@ -146,7 +146,7 @@ TEST_F(Journeys, TheBillboardBeyondTheBoardIsDraggedIntoViewAndItsTapOpensItsAd)
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               tap(8, "Nameless#4") + "at 8.5 await page: CitizenDetailsViewController\n" + tap(10, "backButton") +
+               tap(8, "Nameless#2") + "at 8.5 await page: CitizenDetailsViewController\n" + tap(10, "backButton") +
                "at 10.5 await page: GameViewController\nat 12 snapshot {out}/home.png\nat 12.5 drag 375 608 651 160 1.0\n"
                "at 15 snapshot {out}/beyond.png\n" + at(15.5, "tap", billboard) +
                "at 16 await dialog: PromotionAdDialogView shown\nat 18 snapshot {out}/ad.png\nat 18.5 quit\n";

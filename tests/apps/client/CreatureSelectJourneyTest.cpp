@@ -29,7 +29,7 @@ TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCr
     startServer({"additions/creatureSelect.json"});
     Journey j;
     j.script = at(8, "tap", kCave) + "at 9 await context menu: building-menu (morph, info, move)\nat 9.5 snapshot {out}/menu.png\n" +
-               tap(10, "Evolve#2") + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/page.png\n" +
+               tap(10, "Evolve") + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/page.png\n" +
                tap(12.5, "backgroundImageView") + "at 13.5 snapshot {out}/picked.png\n" + tap(14, "Evolve in CreatureSelectViewController") +
                "at 15 await page: GameViewController\nat 16 snapshot {out}/back.png\nat 17 quit\n";
     j.logLines = {"context menu: building-menu (morph, info, move)", "page: CreatureSelectViewController", "page: GameViewController"};
@@ -46,7 +46,7 @@ TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCr
 TEST_F(Journeys, TheStorageCavesItemListsEveryStoredCreature) {
     startServer({"additions/creatureSelect.json"});
     Journey j;
-    j.script = at(8, "tap", kStorageCave) + "at 9 await context menu: building-menu (\n" + tap(10, "Stable#2") +
+    j.script = at(8, "tap", kStorageCave) + "at 9 await context menu: building-menu (\n" + tap(10, "Stable") +
                "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/storage.png\nat 13 quit\n";
     j.logLines = {"context menu: building-menu (", "store", "page: CreatureSelectViewController"};
     j.pixels = {{"storage.png", row(0), kPlainRow, false, "the first stored creature"},

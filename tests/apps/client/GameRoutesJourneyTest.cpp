@@ -34,7 +34,7 @@ TEST_F(Journeys, TheAchievementsButtonShowsItsBadgeAndOpensTheAchievements) {
 TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
     startServer({"additions/arenaLocked.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + tap(6, "Arena#2") +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "Arena") +
                "at 7 await dialog: MessageFailureDialogView shown\nat 9 snapshot {out}/locked.png\nat 9.5 quit\n";
     j.logLines = {"context menu: main-menu", "page: GameViewController", "context menu: arena-menu",
                   "dialog: MessageFailureDialogView shown"};
@@ -57,7 +57,7 @@ TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
     const Color bannerColour(250, 230, 140, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
-               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect#2") + "at 8.5 await toaster: 1 Timber\n" +
+               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Timber\n" +
                "at 8.7 snapshot {out}/banner.png\n" + at(9.2, "tap", banner) + "at 10 await page: StashViewController\n" +
                "at 11 snapshot {out}/stash.png\nat 11.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: habitat-menu", "toaster: 1 Timber", "page: StashViewController"};

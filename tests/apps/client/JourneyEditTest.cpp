@@ -43,11 +43,11 @@ TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbS
     Journey j;
     // The bottom bar's storage and done items, each the second of its title; the stash's garden
     // arch, its sixth card; the overlays' confirm, rotate (R), sell ($) and store (S) buttons.
-    j.script = tap(6, "Storage#2") + tap(8.5, "itemButton#4") + "at 10 snapshot {out}/placing.png\n" +
+    j.script = tap(6, "Storage") + tap(8.5, "itemButton#4") + "at 10 snapshot {out}/placing.png\n" +
                tap(10.5, "OK") + "at 12.5 snapshot {out}/placed.png\n" +
                at(13, "tap", kCamera.cellPicture(360, 480)) + "at 15 snapshot {out}/modify.png\n" +
                tap(15.5, "R") +
-               dragLine(17.5, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(19.5, "Done#2") +
+               dragLine(17.5, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(19.5, "Done") +
                at(21, "tap", kCamera.cellPicture(840, 120)) + "at 23 snapshot {out}/orb.png\n" + tap(23.5, "$") +
                "at 25.5 snapshot {out}/sell.png\n" + tap(26, "Yes") + "at 28 snapshot {out}/sold.png\n" +
                at(28.5, "tap", kCamera.cellPicture(240, 480)) + "at 30.5 snapshot {out}/arch.png\n" + tap(31, "S") +
@@ -83,7 +83,7 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
     startServer({"additions/visitNeighbour.json"});
     Journey j;
     j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
-               tap(10.5, "Home#2") + "at 13 snapshot {out}/home.png\nat 14 quit\n";
+               tap(10.5, "Home") + "at 13 snapshot {out}/home.png\nat 14 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: main-menu"};
     j.events = {{",pace,gohome,", 1}};
@@ -117,7 +117,7 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
     Journey j;
     // The visitor's menu's gift item, the second "Gift"; the timber, the gift page's first card.
     j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
-               tap(10.5, "Gift#2") + "at 12.5 snapshot {out}/gifts.png\n" + tap(13, "itemButton#2") +
+               tap(10.5, "Gift") + "at 12.5 snapshot {out}/gifts.png\n" + tap(13, "itemButton#2") +
                "at 15 snapshot {out}/recipients.png\n" +
                tap(15.5, "Send") + "at 18 snapshot {out}/valley.png\nat 18.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
@@ -141,7 +141,7 @@ TEST_F(Journeys, AGiftedNeighboursMenuHasNoGiftItemAndTheSwitchItemLoadsHerNextV
     const glm::vec2 switchMenuItem{90, kHeight - 40};
     const Color menuButton(245, 214, 128, 255);
     Journey j;
-    j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\nat 9.5 snapshot {out}/menu.png\n" + tap(10, "Other island#2") +
+    j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\nat 9.5 snapshot {out}/menu.png\n" + tap(10, "Other island") +
                "at 11 await context menu: visit-menu\nat 13 snapshot {out}/second.png\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: visit-menu"};
     j.pixels = {{"menu.png", kFirstRightMenuItem, menuButton, true, "no gift item for her today"},

@@ -56,67 +56,6 @@ Journey finishDialog() {
 
 TEST_F(Journeys, TheFinishDialogOfABuildingUnderConstructionShowsTakesItsTapsAndFinishes) { play(finishDialog(), "finish"); }
 
-// In game time a tap at the first moment the dialog takes taps, found by waiting for it and
-// not by a margin, meets the same frame in every run: the frame is written byte for byte the
-// same, and the tap closes the dialog each time.
-TEST_F(Journeys, ATapTheMomentADialogTakesTapsMeetsTheSameFrameInEveryRun) {
-    Journey j;
-    j.script = at(6, "tap", kForge) + "at 6.1 await dialog: FertilizeBuildingDialogView takes taps\nat 6.1 snapshot {out}/up.png\n" +
-               "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
-    j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
-                  "dialog: FertilizeBuildingDialogView closed"};
-    j.pixels = {{"up.png", {600, 500}, kDialogPanel, false, "the dialog, whole"}};
-    play(j, "first");
-    startServer();
-    play(j, "second");
-    const auto bytes = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    const std::string first = bytes(temp_ / "first/up.png"), second = bytes(temp_ / "second/up.png");
-    EXPECT_FALSE(first.empty());
-    EXPECT_TRUE(first == second) << "the two runs wrote different frames";
-}
-
-// A control tapped by name waits until a finger could tap it: the dialog's Close after its
-// pop-in and tap lock, which closes it.
-TEST_F(Journeys, AWaitForAViewHoldsUntilTheDialogsButtonIsTappableAndATapByNameClosesIt) {
-    Journey j;
-    j.script = at(6, "tap", kForge) + "at 6.1 await view Close in FertilizeBuildingDialogView\n" +
-               "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
-    j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
-                  "tap Close in FertilizeBuildingDialogView from (432, 392)", "dialog: FertilizeBuildingDialogView closed"};
-    play(j, "await-view");
-}
-
-// A tap by name that a finger could not make stops the script with the file, the line, the
-// name and the reason, and fails the run.
-TEST_F(Journeys, ATapByNameOnAViewAFingerCannotReachFailsWithItsReason) {
-    const struct {
-        const char* tap;
-        const char* reason;
-    } cases[] = {
-        {"at 6 tap Nope", ":3: tap Nope: no view named Nope"},
-        {"at 6 tap visitorHomeButton", ":3: tap visitorHomeButton: hidden"},
-        // The dialog's tap lock, the moment it shows.
-        {"at 5.5 tap Close in FertilizeBuildingDialogView", ":3: tap Close in FertilizeBuildingDialogView: disabled"},
-    };
-    int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tap);
-        const fs::path out = fs::path(temp_ / ("refused-" + std::to_string(++n)));
-        fs::create_directories(out);
-        const std::string script = (out / "script.txt").string();
-        std::ofstream(script) << at(5.5, "tap", kForge) << "at 5.5 await dialog: FertilizeBuildingDialogView shown\n" << c.tap
-                              << "\nat 7 quit\n";
-        ClientProcess client({"--base-host", server_->hostAndPort(), "--data-dir", (out / "data").string(), "--play", script},
-                             (out / "client.log").string());
-        EXPECT_EQ(client.waitForExit(kRealSeconds), 1) << client.log();
-        EXPECT_NE(client.log().find(script + c.reason), std::string::npos) << client.log();
-        EXPECT_EQ(client.log().find("the script quits"), std::string::npos) << "nothing after the refused tap runs";
-    }
-}
-
 // With --real-time, or in a window shown, a script keeps the wall clock: its seconds pass as
 // seconds.
 TEST_F(Journeys, WithRealTimeOrInAWindowAScriptsSecondsAreTheWallClocks) {
@@ -256,7 +195,7 @@ glm::vec2 rightMenuItem(int fromRight) { return {kWidth - 60.0f * static_cast<fl
 TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests) {
     Journey j;
     j.script = "at 5 snapshot {out}/main.png\n" + at(6, "tap", kSecondHabitat) + "at 8 snapshot {out}/habitat.png\n" +
-               tap(8.5, "Collect#2") + "at 12 quit\n";
+               tap(8.5, "Collect") + "at 12 quit\n";
     j.logLines = {"context menu: main-menu (album, storage, arena, market)", "page: GameViewController",
                   "context menu: habitat-menu (dragon1, dragon2, info, move, collect_coins, collect_gem)"};
     j.events = {{",hh,480,0,2001,", 1}};

@@ -35,7 +35,7 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
     // The quest the crop's harvest completes shows its own Collect in front of the habitat's.
     Journey run;
     run.script = "at 5 await page: GameViewController\n" + at(6, "tap", kRipeCrop) + at(7.5, "tap", kHabitat) +
-                 "at 8 await context menu: habitat-menu\n" + tap(9, "Collect#3") + "at 11 quit\n";
+                 "at 8 await context menu: habitat-menu\n" + tap(9, "Collect in BottomContextMenuItemView") + "at 11 quit\n";
     run.events = {{",hfc,480,600,3002", 1}, {",hh,480,0,2001,", 1}};
     play(run, "run");
 
@@ -80,7 +80,7 @@ TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheSer
     first.script = "at 5 await page: GameViewController\n" + tap(6, "Menu") + "at 6.5 await page: MainMenuController\n" + tap(7.5, "Profile") +
                    "at 8 await page: ProfileViewController\n" + tap(9, "News") + "at 9.5 await profile: news with 1 entries\n" + tap(10.5, "X") +
                    "at 11 await page: GameViewController\n" + at(12, "tap", kBreedingCave) + "at 12.5 await context menu: building-menu (breed\n" +
-                   tap(13.5, "Breed#2") + "at 14 await page: CreatureBreedingViewController\n" + tap(15.5, "backgroundImageView#3") +
+                   tap(13.5, "Breed") + "at 14 await page: CreatureBreedingViewController\n" + tap(15.5, "backgroundImageView#3") +
                    tap(16, "backgroundImageView#2") + tap(17, "Breed") + "at 17.5 await page: GameViewController\n" + at(19, "tap", kRipeCrop) +
                    "at 20.5 quit\n";
     first.events = {{",hfc,480,600,3002", 1}};
@@ -90,9 +90,9 @@ TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheSer
     // The garden arch's card is the stash's fourth front to back; the move overlay's confirm
     // button reads OK, the modify overlay's rotate and store buttons R and S.
     Journey second;
-    second.script = "at 5 await page: GameViewController\n" + tap(6, "Storage#2") + "at 6.5 await page: StashViewController\n" +
+    second.script = "at 5 await page: GameViewController\n" + tap(6, "Storage") + "at 6.5 await page: StashViewController\n" +
                     tap(8, "itemButton#4") + "at 8.5 await page: GameViewController\n" + tap(10, "OK") + at(12, "tap", kCamera.cellPicture(360, 480)) +
-                    tap(14, "R") + dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(18, "Done#2") +
+                    tap(14, "R") + dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(18, "Done") +
                     at(20, "tap", kCamera.cellPicture(240, 480)) + tap(22, "S") + "at 24 quit\n";
     second.events = {{",ust,360,480,5201,", 1}, {",m,360,480,5301,240,480,", 1}, {",st,240,480,5301,", 1}};
     play(second, "second");

@@ -60,7 +60,7 @@ TEST_F(Journeys, TheVisitMenusWallItemShowsTheNeighboursWall) {
     // The menu's Wall button is the second Wall from the front, behind its caption.
     Journey j;
     j.script = tap(6, "Friends") + "at 7 await page: SocialViewController\n" + tap(8, "Neighbours") +
-               "at 9 await social: section NeighborListView\n" + tap(10, "Visit") + "at 11 await context menu: visit-menu\n" + tap(13, "Wall#2") +
+               "at 9 await social: section NeighborListView\n" + tap(10, "Visit") + "at 11 await context menu: visit-menu\n" + tap(13, "Wall") +
                "at 14 await profile: wall of 2001 with 1 comments\nat 15 snapshot {out}/wall.png\n" + tap(15.5, "X") +
                "at 16 await page: GameViewController\nat 17 quit\n";
     j.logLines = {"page: SocialViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)",

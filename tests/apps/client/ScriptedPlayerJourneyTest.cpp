@@ -1,9 +1,11 @@
 // The scripted player itself, against the local game server with the sample world: board
-// objects tapped by their items' names where their pictures are drawn, and the reasons a
-// finger could not tap one.
+// objects tapped by their items' names where their pictures are drawn, waits for a control to
+// take taps, and the reasons a finger could not tap a view or a board object.
 
 #include "tests/apps/client/Journey.h"
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "tests/apps/client/BoardCamera.h"
@@ -28,29 +30,74 @@ TEST_F(Journeys, ABoardObjectIsTappedByItsItemsNameWhereItsPictureIsDrawn) {
                                                   << picture.y;
 }
 
-TEST_F(Journeys, ABoardObjectAFingerCannotReachFailsWithItsReason) {
+// In game time a tap at the first moment the dialog takes taps, found by waiting for it and
+// not by a margin, meets the same frame in every run: the frame is written byte for byte the
+// same, and the tap closes the dialog each time.
+TEST_F(Journeys, ATapTheMomentADialogTakesTapsMeetsTheSameFrameInEveryRun) {
+    Journey j;
+    j.script = tap(6, "cell Forge") + "at 6.1 await dialog: FertilizeBuildingDialogView takes taps\nat 6.1 snapshot {out}/up.png\n" +
+               "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
+    j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
+                  "dialog: FertilizeBuildingDialogView closed"};
+    j.pixels = {{"up.png", {600, 500}, kDialogPanel, false, "the dialog, whole"}};
+    play(j, "first");
+    startServer();
+    play(j, "second");
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string first = bytes(temp_ / "first/up.png"), second = bytes(temp_ / "second/up.png");
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(first == second) << "the two runs wrote different frames";
+}
+
+// A control tapped by name waits until a finger could tap it: the dialog's Close after its
+// pop-in and tap lock, which closes it.
+TEST_F(Journeys, AWaitForAViewHoldsUntilTheDialogsButtonIsTappableAndATapByNameClosesIt) {
+    Journey j;
+    j.script = tap(6, "cell Forge") + "at 6.1 await view Close in FertilizeBuildingDialogView\n" +
+               "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
+    j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
+                  "tap Close in FertilizeBuildingDialogView from (432, 392)", "dialog: FertilizeBuildingDialogView closed"};
+    play(j, "await-view");
+}
+
+// A tap by name that a finger could not make stops the script with the file, the line, the
+// name and the reason, and fails the run; nothing after it runs.
+TEST_F(Journeys, ATapByNameAFingerCannotMakeFailsWithItsReason) {
+    const std::string forge = "at 5.5 tap cell Forge\nat 5.5 await dialog: FertilizeBuildingDialogView shown\n";
+    const std::string workshop = "at 5.5 tap cell Workshop\nat 5.5 await page: CraftViewController\n";
     const struct {
-        const char* before;
+        std::string before;
         const char* tap;
         const char* reason;
+        const char* addition = nullptr;
     } cases[] = {
+        {forge, "at 6 tap Nope", ":4: tap Nope: no view named Nope"},
+        {forge, "at 6 tap visitorHomeButton", ":4: tap visitorHomeButton: hidden"},
+        // The dialog's tap lock, the moment it shows.
+        {forge, "at 5.5 tap Close in FertilizeBuildingDialogView", ":4: tap Close in FertilizeBuildingDialogView: disabled"},
+        // Beyond the player's coins, the first recipe's coin button lies under its info button.
+        {workshop, "at 9 tap $", ":4: tap $: covered by Q7Button.infoButton", "additions/craftCoins.json"},
         {"", "at 6 tap cell Nothing Such", ":2: tap cell Nothing Such: no board object named Nothing Such"},
         {"", "at 6 tap cell Meadow Habitat#3", ":2: tap cell Meadow Habitat#3: no board object named Meadow Habitat#3 (2 on the board)"},
-        // The workshop's page lies over the board.
-        {"at 5.5 tap cell Workshop\nat 5.6 await page: CraftViewController\n", "at 6 tap cell Meadow Habitat",
-         ":4: tap cell Meadow Habitat: covered by UIView.view"},
+        {workshop, "at 6 tap cell Meadow Habitat", ":4: tap cell Meadow Habitat: covered by UIView.view"},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tap);
+        if (c.addition) startServer({c.addition});
+        else startServer();
         const fs::path out = fs::path(temp_ / ("refused-" + std::to_string(++n)));
         fs::create_directories(out);
         const std::string script = (out / "script.txt").string();
-        std::ofstream(script) << "at 5 await page: GameViewController\n" << c.before << c.tap << "\nat 7 quit\n";
+        std::ofstream(script) << "at 5 await page: GameViewController\n" << c.before << c.tap << "\nat 10 quit\n";
         ClientProcess client({"--base-host", server_->hostAndPort(), "--data-dir", (out / "data").string(), "--play", script},
                              (out / "client.log").string());
         EXPECT_EQ(client.waitForExit(kRealSeconds), 1) << client.log();
         EXPECT_NE(client.log().find(script + c.reason), std::string::npos) << client.log();
+        EXPECT_EQ(client.log().find("the script quits"), std::string::npos) << "nothing after the refused tap runs";
     }
 }
 

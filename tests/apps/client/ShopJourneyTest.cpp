@@ -21,7 +21,7 @@ TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPu
     Journey j;
     // The HUD's market button, the third "Market" on the screen; the banner's button; the
     // details' buy button, which shows the price and no title.
-    j.script = tap(6, "Market#3") + "at 8.5 snapshot {out}/shop.png\n" + tap(9, "itemButton") +
+    j.script = tap(6, "Market#2") + "at 8.5 snapshot {out}/shop.png\n" + tap(9, "itemButton") +
                "at 10.5 snapshot {out}/details.png\n" + tap(11, "buyButton in CitizenShopItemInfoDialogView") + "at 13 snapshot {out}/home.png\nat 13.5 quit\n";
     // The purchase leaves the shop, then its dialog closes.
     j.logLines = {"page: GameViewController", "page: ShopViewController", "dialog: CitizenShopItemInfoDialogView shown",

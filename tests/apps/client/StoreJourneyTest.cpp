@@ -53,7 +53,7 @@ TEST_F(Journeys, TheGemButtonOpensThePremiumStoreWithItsPacksAndItsCloseLeavesTh
 
 TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchThroughTheServer) {
     Journey j;
-    j.script = tap(6, "Market#3") + tap(9, "gemsButton") + "at 12 snapshot {out}/premium.png\n" + tap(12.5, "Coins") +
+    j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 12 snapshot {out}/premium.png\n" + tap(12.5, "Coins") +
                "at 14.5 snapshot {out}/coins.png\n" + tap(15, "Buy#3") + "at 18 snapshot {out}/bought.png\n" + tap(18.5, "OK") + tap(20, "X") +
                "at 22.5 quit\n";
     j.logLines = {"page: GameViewController",          "page: ShopViewController",          "page: StoreViewController",
@@ -69,7 +69,7 @@ TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchTh
 TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPageSellsACoinPouch) {
     startServer({"additions/expressStore.json"});
     Journey j;
-    j.script = tap(6, "Market#3") + tap(9, "gemsButton") + "at 12 snapshot {out}/express.png\n" +
+    j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 12 snapshot {out}/express.png\n" +
                tap(12.5, "appleCashStoreButton") + tap(15.5, "priceButton#4") + tap(19, "OK") + tap(20.5, "X") + "at 23 quit\n";
     j.logLines = {"page: ShopViewController", "page: ExpressStoreViewController", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "page: GameViewController"};
@@ -85,7 +85,7 @@ TEST_F(Journeys, TheStorePagesFoodTabSellsAFoodBasketThroughTheServer) {
     // A point of the first food pack's tile.
     const glm::vec2 kFoodTile{305, 330};
     Journey j;
-    j.script = tap(6, "Market#3") + tap(9, "gemsButton") + "at 10 await page: StoreViewController\n" + tap(11, "Food") +
+    j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 10 await page: StoreViewController\n" + tap(11, "Food") +
                "at 13 snapshot {out}/food.png\n" + tap(13.5, "Buy#2") + "at 14 await dialog: MessageDialogView shown\nat 16 quit\n";
     j.logLines = {"page: ShopViewController", "page: StoreViewController", "dialog: MessageDialogView shown"};
     j.pixels = {{"food.png", kFoodTile, kCoinTileColour, false, "the first food pack's tile"}};
@@ -100,7 +100,7 @@ TEST_F(Journeys, OnASecondValleyTheFoodTabSellsTheValleysOwnFood) {
     startServer({"additions/secondValleyFood.json"});
     const glm::vec2 kFoodTile{305, 330};
     Journey j;
-    j.script = tap(6, "Market#3") + tap(9, "gemsButton") + "at 10 await page: StoreViewController\n" + tap(11, "Food") +
+    j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 10 await page: StoreViewController\n" + tap(11, "Food") +
                "at 13 snapshot {out}/food.png\n" + tap(13.5, "Buy") + "at 16 quit\n";
     j.logLines = {"page: ShopViewController", "page: StoreViewController"};
     j.pixels = {{"food.png", kFoodTile, kCoinTileColour, false, "the valley food's tile"}};

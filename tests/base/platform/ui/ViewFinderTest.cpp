@@ -52,6 +52,12 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
     Ref<DialogPanel> panel = addView<DialogPanel>(window_.get(), makeRect(250, 230, 200, 80));
     button(window_.get(), makeRect(10, 260, 60, 30), "OK");
     button(panel.get(), makeRect(10, 10, 60, 30), "OK");
+    // A row's name over the row's picture, which takes the touch; a label under a view.
+    Ref<UIView> row = addView(window_.get(), makeRect(100, 280, 100, 30));
+    addView(row.get(), makeRect(0, 0, 100, 30));
+    addView<UILabel>(row.get(), makeRect(10, 5, 60, 20))->setText("Pip");
+    addView<UILabel>(window_.get(), makeRect(300, 280, 60, 20))->setText("Under");
+    addView(window_.get(), makeRect(290, 270, 100, 40));
 
     const struct {
         ViewQuery query;
@@ -73,6 +79,8 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
         {{"OK", 2}, "", {290, 255}},
         {{"OK", 1, "DialogPanel"}, "", {290, 255}},
         {{"Score", 1, "DialogPanel"}, "no view named Score in DialogPanel", {}},
+        {{"Pip"}, "", {140, 295}},
+        {{"Under"}, "covered by UIView", {330, 290}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.query));
