@@ -58,6 +58,14 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
     addView<UILabel>(row.get(), makeRect(10, 5, 60, 20))->setText("Pip");
     addView<UILabel>(window_.get(), makeRect(300, 280, 60, 20))->setText("Under");
     addView(window_.get(), makeRect(290, 270, 100, 40));
+    // A bar item's button and its caption below it, in front; a tile's name under the clear
+    // button that takes the tile's taps.
+    Ref<UIView> item = addView(window_.get(), makeRect(400, 10, 70, 60));
+    button(item.get(), makeRect(0, 0, 70, 40), "Arena");
+    addView<UILabel>(item.get(), makeRect(0, 40, 70, 20))->setText("Arena");
+    Ref<UIView> tile = addView(window_.get(), makeRect(400, 100, 70, 60));
+    addView<UILabel>(tile.get(), makeRect(0, 0, 70, 20))->setText("Timber");
+    addView<UIButton>(tile.get(), makeRect(0, 0, 70, 60));
 
     const struct {
         ViewQuery query;
@@ -81,6 +89,9 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
         {{"Score", 1, "DialogPanel"}, "no view named Score in DialogPanel", {}},
         {{"Pip"}, "", {140, 295}},
         {{"Under"}, "covered by UIView", {330, 290}},
+        {{"Arena"}, "", {435, 30}},
+        {{"Arena", 2}, "", {435, 60}},
+        {{"Timber"}, "", {435, 110}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.query));
