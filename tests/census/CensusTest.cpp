@@ -1,18 +1,29 @@
-// The census of names called by name. Every operation and class name that the client's
-// sources hand to a by-name call, and every action and class that a layout or shipped data
-// file names, must be registered by some class of the client (generated/answered-names.txt,
-// written at build time by census_names), or be awaited: tests/census/awaited.txt pairs it
-// with the tag of the issue that will answer it, and loses the line when that issue lands.
+// The census of names called by name. Every operation, class and service name that the
+// client's sources hand to a by-name call, and every action and class that a layout or
+// shipped data file names, must be registered (generated/answered-names.txt, written at
+// build time by census_names), or be awaited: tests/census/awaited.txt pairs it with the tag
+// of the issue that will answer it, and loses the line when that issue lands.
 //
 // What answers: the classes the client registers at start-up, with the operations, class
-// operations and fields of each and of the classes it builds on; and, for a class it never
+// operations and fields of each and of the classes it builds on; for a class it never
 // registers (a helper made directly, whose operations are still called by name), the
-// operations its BEGIN_METHODS block in the sources declares.
+// operations its BEGIN_METHODS block in the sources declares; for a service, the service rows
+// the game registers in AppInit.cpp.
+//
+// Where the class a name is sent to can be read from the source (the object's declared class,
+// "this", an object or class looked up by a literal name, a helper that always sends to the
+// game screen), the name must be answered by that class, by a class it builds on, or, unless
+// the class was named outright, by a class built on it. Elsewhere any class answering it will do.
 //
 // What counts as a use; production sources only (base/, vannic/, apps/), comments skipped:
-// - .cpp and .h: a string literal, or a constant named kSomething defined as one, in the
-//   name position of a call to a helper of kCalls below. A new helper that passes a name on
-//   to performSelector, classNamed and the like belongs in that table.
+// - .cpp and .h: the name argument of a call of census::kCalls (CensusReader.cpp), read by
+//   the census's readers: literals, constants, each branch of a ternary, concatenations and
+//   format() (a part known only at run time checked as a pattern), local variables, tables a
+//   loop walks, the returns of a function, the values a member is given; and a selector among
+//   performSelector's arguments ("...withTarget:withSelector:"), sent to that target. A name
+//   the readers cannot read is the parameter of a helper of kCalls (read at the helper's
+//   callers), a member given by keepers of kCalls (read at theirs), or known only at run time
+//   (kNamesKnownAtRunTime below); no other call passes.
 // - .nib: the selector of an <action> and the class of an <object>.
 // - .json: the value of "type" (a record's class) and of "dialogType" (a dialog's class);
 //   in the context menu file, each item's "action" and the classes of "viewClassName" and "class".
@@ -21,264 +32,192 @@
 // - DialogDebugList.txt: each line, a page or dialog class the dialog debug page opens by name.
 // An optional operation of a protocol (performOptionalSelector, invokeOptionalClassMethod
 // and the helpers built on them) needs no answerer: the target may leave it out, and the
-// call then reports nothing.
+// call then reports nothing; unless its target is a class named outright, which must answer it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "tests/census/CensusReader.h"
 #include "tests/test_support/SourceText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using census::Call;
+using census::Kind;
+using census::Names;
 
-enum class Kind {
-    Operation,
-    ClassOperation,
-    Class,
-    AppConstant,       // a field of the app constants' class "AppConstants" or a class it builds on
-    OperationOrField,  // an operation of that name, or else the field
-    SetterOrField,     // the setter ("setName:") of a name, or else the field
-    Optional,          // an optional operation of a protocol, sent only when answered: nothing need answer it
-};
-
-struct CallRule {
-    const char* callee;  // "name", or "Qualifier::name"
-    size_t argument;     // the position of the name among the arguments
-    Kind kind;
-    const char* inFile = nullptr;  // for helpers local to one file whose name others share
-};
-
+// A call whose name is known only when it runs, and why.
 // clang-format off
-constexpr CallRule kCalls[] = {
-    // foundation and platform
-    {"performSelector", 1, Kind::Operation},
-    {"respondsToSelector", 1, Kind::Operation},
-    {"invokeClassMethod", 0, Kind::ClassOperation},
-    {"performOptionalSelector", 1, Kind::Optional},
-    {"invokeOptionalClassMethod", 0, Kind::Optional},
-    {"classMethodForSelector", 0, Kind::ClassOperation},
-    {"classNamed", 0, Kind::Class},
-    {"hasClassNamed", 0, Kind::Class},
-    {"isKindOfClassNamed", 0, Kind::Class},
-    {"classForName", 0, Kind::Class},
-    {"addTarget", 1, Kind::Operation},
-    {"removeTarget", 1, Kind::Operation},
-    {"setAnimationDidStopSelector", 0, Kind::Operation},
-    // screens and services by name
-    {"getInstanceOfViewController", 0, Kind::Class},
-    {"currentInstanceOfViewController", 0, Kind::Class},
-    {"sharedInstanceOfClassNamed", 0, Kind::Class},
-    {"newDialog", 0, Kind::Class},
-    {"newDialog", 1, Kind::Operation},
-    {"dialogOfClass", 0, Kind::Class},
-    {"dialogOfClass", 1, Kind::Operation},
-    {"classDialog", 0, Kind::Class},
-    {"classDialog", 1, Kind::ClassOperation},
-    {"callClassNamed", 0, Kind::Class},
-    {"callClassNamed", 1, Kind::ClassOperation},
-    {"driveStarNamed", 1, Kind::Class},
-    {"classForKey", 0, Kind::Class},  // the dialog manager's dialog types
-    {"buildDialog", 0, Kind::Class},
-    {"showCreatureDialog", 0, Kind::Class, "vannic/lumora/GameScreen/GameScreenBreeding.cpp"},
-    {"showCreatureDialog", 1, Kind::ClassOperation, "vannic/lumora/GameScreen/GameScreenBreeding.cpp"},
-    // helpers that send to an object of their own choosing
-    {"sendIfAnswered", 1, Kind::Operation},
-    {"askService", 1, Kind::Operation},
-    {"askGameScreen", 0, Kind::Operation},
-    {"askStorageGameScreen", 0, Kind::Operation},
-    {"gameScreenAllows", 0, Kind::Operation},
-    {"gameScreenFlag", 0, Kind::Operation},
-    {"gameScreenAnswers", 0, Kind::Operation},
-    {"screenAnswers", 1, Kind::Operation},
-    {"tellGameScreen", 0, Kind::Operation},
-    {"sendToGameScreen", 0, Kind::Operation},
-    {"tutorialAllows", 0, Kind::Operation},
-    {"tellTutorial", 0, Kind::Operation},
-    {"askTutorial", 0, Kind::Operation},
-    {"askQuest", 1, Kind::Operation},
-    {"tellDelegate", 0, Kind::Operation},
-    {"askForIndexPath", 0, Kind::Optional},
-    {"FontProvider::ask", 0, Kind::Operation},
-    {"ask", 1, Kind::Operation, "vannic/framework/Logging/StageEventLogManager.cpp"},
-    {"ask", 1, Kind::OperationOrField, "vannic/framework/GameController/GameControllerBase.cpp"},
-    {"setProperty", 1, Kind::SetterOrField, "vannic/framework/GameController/GameControllerBase.cpp"},
-    {"overlay", 1, Kind::Operation, "vannic/framework/GameController/GameInputEventHandlerBase.cpp"},
-    {"tell", 0, Kind::Optional, "vannic/framework/UIToolkit/SmallControls.cpp"},
-    {"answers", 0, Kind::Operation, "vannic/framework/Promotions/PromotionBillboard.cpp"},
-    {"add", 1, Kind::Operation, "vannic/lumora/GameController/CreatureGameLoop.cpp"},
-    // selectors kept and called later
-    {"delegateWithTarget", 1, Kind::Operation},
-    {"performerWith", 1, Kind::Operation},
-    {"fadeOut", 2, Kind::Operation},
-    {"addStandardTimer", 1, Kind::Operation},
-    {"timerSelectorWithTarget", 1, Kind::Operation},
-    {"isInGameLoopTimedSelector", 0, Kind::Operation},
-    {"fireGameLoopTimedSelector", 0, Kind::Operation},
-    {"removeGameLoopTimedSelectorWithTarget", 1, Kind::Operation},
-    {"askBeforeDebugAction", 3, Kind::Operation},
-    // the server's app constants, read by name
-    {"appConstantForKey", 0, Kind::AppConstant},
-    {"appConstant", 0, Kind::AppConstant},
-    {"selectionConstant", 0, Kind::AppConstant},
-    {"menuConstant", 0, Kind::AppConstant},
-    {"serverConstant", 0, Kind::AppConstant},
-    {"levelUpConstant", 0, Kind::AppConstant},
-    {"constantText", 0, Kind::AppConstant},
-    {"constant", 0, Kind::AppConstant, "vannic/framework/GameController/GameControllerBase.cpp"},
-    {"constant", 0, Kind::AppConstant, "vannic/framework/Shell/UserInfoBase.cpp"},
-    {"constant", 0, Kind::AppConstant, "vannic/lumora/Logging/LumoraLogCoreServices.cpp"},
+struct KnownAtRunTime {
+    const char* file;
+    const char* callee;
+    const char* argument;
+    const char* why;
+};
+
+const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
+    {"base/CoreRender/FileFormats/Texture/ImageContainer.cpp", "classNamed", "name",
+     "a block class a texture file names"},
+    {"base/CoreRender/FileFormats/Texture/ImageContainer.cpp", "hasClassNamed", "name",
+     "a block class a texture file names"},
+    {"base/CoreRender/FileFormats/Texture/ImageContainerBlocks.cpp", "classNamed", "name",
+     "a block class a texture file names"},
+    {"base/CoreRender/FileFormats/Texture/ImageContainerBlocks.cpp", "hasClassNamed", "name",
+     "a block class a texture file names"},
+    {"base/PAL/JsonClassRegistry.cpp", "classNamed", "declared",
+     "the declared class of a reflected field"},
+    {"base/PAL/JsonClassRegistry.cpp", "hasClassNamed", "declared",
+     "the declared class of a reflected field"},
+    {"base/PAL/JsonModelObjectParser.cpp", "classNamed", "className",
+     "the class a JSON record's type member names"},
+    {"base/PAL/ModelObject.cpp", "classForKey", "type.view()",
+     "the type a server record names"},
+    {"base/platform/foundation/KeyedArchiver.cpp", "classNamed", "info.name()",
+     "a class an archive names"},
+    {"base/platform/foundation/KeyedArchiver.cpp", "classNamed", "name.view()",
+     "a class an archive names"},
+    {"base/platform/foundation/KeyedArchiver.cpp", "hasClassNamed", "info.name()",
+     "a class an archive names"},
+    {"base/platform/foundation/KeyedArchiver.cpp", "hasClassNamed", "name.view()",
+     "a class an archive names"},
+    {"base/platform/ui/UIControl.cpp", "sendAction", "t.action",
+     "the actions addTarget keeps, read where it is called"},
+    {"base/platform/ui/UIGestureRecognizer.cpp", "performSelector", "t.action",
+     "the actions addTarget keeps, read where it is called"},
+    {"base/platform/ui/UIGestureRecognizer.cpp", "respondsToSelector", "t.action",
+     "the actions addTarget keeps, read where it is called"},
+    {"base/platform/ui/UINib.cpp", "addTarget", "String(entry.second.first)",
+     "an action a layout file names; the census reads the layouts"},
+    {"base/platform/ui/UINib.cpp", "create", "e->Attribute(\"class\")",
+     "a class a layout file names; the census reads the layouts"},
+    {"base/platform/ui/ViewAnimation.cpp", "call", "didStopSelector",
+     "the selector an animation keeps, read where setAnimationDidStopSelector is called"},
+    {"base/platform/ui/ViewAnimation.cpp", "call", "willStartSelector",
+     "the selector an animation keeps, set by a name-read call only"},
+    {"vannic/framework/Debug/DebugFontStyleDialogView.cpp", "classNamed", "labelClasses_[row].str()",
+     "the label classes registered at run time"},
+    {"vannic/framework/Debug/DialogDebugViewController.cpp", "classNamed", "name",
+     "a line of the dialog debug list; the census reads the list"},
+    {"vannic/framework/Debug/DialogDebugViewController.cpp", "getInstanceOfViewController", "selectedDialogName_",
+     "a line of the dialog debug list; the census reads the list"},
+    {"vannic/framework/Debug/DialogDebugViewController.cpp", "hasClassNamed", "name",
+     "a line of the dialog debug list; the census reads the list"},
+    {"vannic/framework/GameScreen/BottomContextMenuView.cpp", "classNamed", "name.view()",
+     "a view class of the context menu file; the census reads the file"},
+    {"vannic/framework/GameScreen/BottomContextMenuView.cpp", "hasClassNamed", "name.view()",
+     "a view class of the context menu file; the census reads the file"},
+    {"vannic/framework/GameScreen/ContextMenu.cpp", "classNamed", "viewClassName.view()",
+     "a view class of the context menu file; the census reads the file"},
+    {"vannic/framework/GameScreen/ContextMenu.cpp", "hasClassNamed", "viewClassName.view()",
+     "a view class of the context menu file; the census reads the file"},
+    {"vannic/framework/GameScreen/ContextMenu.cpp", "invokeWithTarget", "action",
+     "an item's action in the context menu file; the census reads the file"},
+    {"vannic/framework/Lua/ESLuaSystem.cpp", "classNamed", "className.view()",
+     "a class a script names"},
+    {"vannic/framework/Lua/ESLuaSystem.cpp", "hasClassNamed", "className.view()",
+     "a class a script names"},
+    {"vannic/framework/Lua/LuaBridge.cpp", "classMethodForSelector", "name.view()",
+     "an operation a script names"},
+    {"vannic/framework/Lua/LuaBridge.cpp", "classNamed", "name.view()",
+     "a class a script names"},
+    {"vannic/framework/Lua/LuaBridge.cpp", "hasClassNamed", "name.view()",
+     "a class a script names"},
+    {"vannic/framework/Market/MarketViewControllerBase.cpp", "classNamed", "itemViewClassNameForItem(*item)",
+     "the item view class a market page's override chooses"},
+    {"vannic/framework/Market/ShopViewControllerBase.cpp", "classNamed", "sample.className()",
+     "an object's own class"},
+    {"vannic/framework/Playback/ChangeEventPlayBack.cpp", "performOptionalSelector", "row.optionalSelector",
+     "a replay row's operation, registered by the game"},
+    {"vannic/framework/Promotions/PromotionManager.cpp", "instanceForClassName", "ConfigManager::instance().C_SURVEY_DIALOG_VIEW()",
+     "the survey dialog class of the configuration"},
+    {"vannic/framework/Promotions/PromotionManager.cpp", "instanceForClassName", "adDialogViewClass",
+     "the ad dialog class of the configuration"},
+    {"vannic/framework/Social/FacebookHelper.cpp", "performSelector", "pair->selector().view()",
+     "the callback a social request keeps"},
+    {"vannic/framework/Tutorial/TutorialPresentation.cpp", "classNamed", "dialog_.view()",
+     "a tutorial step's dialog from the tutorial data"},
+    {"vannic/framework/UIToolkit/ConfirmDialogs.cpp", "performSelector", "action.view()",
+     "the call a confirm dialog keeps, read where its init is called"},
+    {"vannic/framework/UIToolkit/DialogActions.cpp", "pageIsKnown", "page",
+     "a page an action string names"},
+    {"vannic/framework/UIToolkit/DialogManagerBase.cpp", "classForKey", "dictionary->stringForKey(\"dialogType\")",
+     "a dialog type of a data file; the census reads the files"},
+    {"vannic/framework/UIToolkit/FontProvider.cpp", "classForName", "name",
+     "the font helper class of the configuration"},
+    {"vannic/framework/UIToolkit/FontProvider.cpp", "hasClassNamed", "name.view()",
+     "the font helper class of the configuration"},
+    {"vannic/framework/UIToolkit/FontProvider.cpp", "singletonForClassName", "name",
+     "the font helper class of the configuration"},
+    {"vannic/framework/UIToolkit/MessageDialogs.cpp", "initWithHeaderLabel", "textFor(dictionary, \"backgroundImage\")",
+     "a message dialog's texts from its dictionary"},
+    {"vannic/framework/UIToolkit/ScrollableTabs.cpp", "performSelector", "tab->action().view()",
+     "the action a tab keeps"},
+    {"vannic/framework/UIToolkit/ScrollableTabs.cpp", "performSelector", "trigger.selector.view()",
+     "the selector a change trigger keeps"},
+    {"vannic/framework/UIToolkit/ScrollableTabs.cpp", "respondsToSelector", "tab->action().view()",
+     "the action a tab keeps"},
+    {"vannic/framework/UIToolkit/ScrollableTabs.cpp", "respondsToSelector", "trigger.selector.view()",
+     "the selector a change trigger keeps"},
+    {"vannic/framework/Widgets/wrappers/GLView.cpp", "classNamed", "view->className",
+     "a class a widget file names"},
+    {"vannic/lumora/GameController/MandatoryNoticeDialogs.cpp", "isKindOfClassNamed", "stageNoticeClass",
+     "the notice class a stage event answers"},
+    {"vannic/lumora/Items/StashViewController.cpp", "classNamed", "sample->className()",
+     "an object's own class"},
+    {"vannic/lumora/ShellScreens/MasterViewController.cpp", "getInstanceOfViewController", "className",
+     "the page part of a \"Page.section\" name"},
 };
 // clang-format on
 
-struct Use {
+// A name in a layout, data or list file.
+struct FileUse {
     Kind kind;
     std::string name;
-    std::string where;  // "path:line", from the source root
+    std::string where;
+    std::vector<std::string> target;  // the layout's owner, when it is a class
 };
 
 size_t lineAt(const std::string& text, size_t offset) {
     return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-// The top-level arguments of the call whose "(" is at `open`, trimmed.
-std::vector<std::string> argumentsAt(const std::string& text, size_t open) {
-    std::vector<std::string> arguments;
-    std::string current;
-    int depth = 0;
-    for (size_t i = open; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"' || c == '\'') {
-            size_t j = i + 1;
-            while (j < text.size() && text[j] != c && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
-            current.append(text, i, j + 1 - i);
-            i = j;
-            continue;
-        }
-        if (c == '(' || c == '[' || c == '{') {
-            if (depth++ > 0) current += c;
-        } else if (c == ')' || c == ']' || c == '}') {
-            if (--depth == 0) {
-                arguments.push_back(current);
-                break;
-            }
-            current += c;
-        } else if (c == ',' && depth == 1) {
-            arguments.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    for (std::string& a : arguments) {
-        const size_t first = a.find_first_not_of(" \t\r\n");
-        const size_t last = a.find_last_not_of(" \t\r\n");
-        a = first == std::string::npos ? std::string() : a.substr(first, last - first + 1);
-    }
-    return arguments;
-}
-
-bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// A plain literal "name" (no escapes), or a kConstant with exactly one literal definition.
-bool nameOf(const std::string& argument, const std::map<std::string, std::set<std::string>>& constants, std::string& name) {
-    static const std::regex literal(R"re("([^"\\]*)")re");
-    static const std::regex constant(R"(k[A-Z]\w*)");
-    std::smatch m;
-    if (std::regex_match(argument, m, literal)) {
-        name = m[1];
-        return !name.empty();
-    }
-    if (std::regex_match(argument, constant)) {
-        auto it = constants.find(argument);
-        if (it == constants.end() || it->second.size() != 1) return false;
-        name = *it->second.begin();
-        return !name.empty();
-    }
-    return false;
-}
-
-class Census {
+// The names of the layout, data and list files, and the operations each unregistered class's
+// BEGIN_METHODS block declares.
+class FileNames {
 public:
-    explicit Census(fs::path root) : root_(std::move(root)) {
+    explicit FileNames(const fs::path& root) : root_(root) {
+        std::vector<fs::path> files;
         for (const char* top : {"base", "vannic", "apps"})
-            for (const auto& entry : fs::recursive_directory_iterator(root_ / top))
-                if (entry.is_regular_file()) files_.push_back(entry.path());
-        std::sort(files_.begin(), files_.end());
-        collectConstants();
-        for (const fs::path& file : files_) {
+            for (const auto& entry : fs::recursive_directory_iterator(root / top))
+                if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
             const std::string ext = file.extension().string();
-            if (ext == ".cpp" || ext == ".h") {
-                scanSource(file);
-                scanDeclarations(file);
-            }
+            if (ext == ".cpp" || ext == ".h") scanDeclarations(file);
             else if (ext == ".nib") scanLayout(file);
             else if (ext == ".json") scanData(file);
             else if (file.filename() == "DialogDebugList.txt") scanNameList(file);
         }
     }
 
-    const std::vector<Use>& uses() const { return uses_; }
+    const std::vector<FileUse>& uses() const { return uses_; }
     // Per class name (as registered), the operations and class operations its
     // BEGIN_METHODS block declares.
     const std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>>& declared() const { return declared_; }
-    // How many literal uses each rule of kCalls found.
-    const std::vector<size_t>& ruleHits() const { return ruleHits_; }
 
 private:
     std::string relative(const fs::path& file) const { return fs::relative(file, root_).generic_string(); }
-
-    void collectConstants() {
-        static const std::regex definition(R"re(\b(k[A-Z]\w*)\s*(?:\[\]\s*)?(?:=\s*|\(\s*|\{\s*)"([^"\\]*)"\s*[;)}])re");
-        for (const fs::path& file : files_) {
-            const std::string ext = file.extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            const std::string text = withoutComments(readText(file));
-            for (std::sregex_iterator it(text.begin(), text.end(), definition), end; it != end; ++it)
-                constants_[(*it)[1]].insert((*it)[2]);
-        }
-    }
-
-    void scanSource(const fs::path& file) {
-        const std::string path = relative(file);
-        const std::string text = withoutComments(readText(file));
-        ruleHits_.resize(std::size(kCalls));
-        for (size_t r = 0; r < std::size(kCalls); ++r) {
-            const CallRule& rule = kCalls[r];
-            if (rule.inFile && path != rule.inFile) continue;
-            std::string_view callee = rule.callee;
-            std::string_view qualifier;
-            if (const size_t colons = callee.rfind("::"); colons != std::string_view::npos) {
-                qualifier = callee.substr(0, colons + 2);
-                callee.remove_prefix(colons + 2);
-            }
-            for (size_t at = text.find(callee); at != std::string::npos; at = text.find(callee, at + 1)) {
-                const size_t after = at + callee.size();
-                if (at > 0 && isIdentifierChar(text[at - 1])) continue;
-                if (after < text.size() && isIdentifierChar(text[after])) continue;
-                if (!qualifier.empty() && (at < qualifier.size() || text.compare(at - qualifier.size(), qualifier.size(), qualifier) != 0))
-                    continue;
-                const size_t open = text.find_first_not_of(" \t\r\n", after);
-                if (open == std::string::npos || text[open] != '(') continue;
-                const std::vector<std::string> arguments = argumentsAt(text, open);
-                std::string name;
-                if (rule.argument >= arguments.size() || !nameOf(arguments[rule.argument], constants_, name)) continue;
-                uses_.push_back({rule.kind, name, path + ":" + std::to_string(lineAt(text, at))});
-                ++ruleHits_[r];
-            }
-        }
-    }
 
     void scanDeclarations(const fs::path& file) {
         static const std::regex block(R"re(BEGIN_METHODS(?:_NAMED)?\(\s*(\w+)\s*(?:,\s*"(\w+)"\s*)?\)([\s\S]*?)END_METHODS)re");
@@ -295,7 +234,7 @@ private:
     void scanMatches(const fs::path& file, const std::regex& pattern, Kind kind) {
         const std::string text = readText(file);
         for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
-            uses_.push_back({kind, (*it)[1], relative(file) + ":" + std::to_string(lineAt(text, static_cast<size_t>(it->position(1))))});
+            uses_.push_back({kind, (*it)[1], relative(file) + ":" + std::to_string(lineAt(text, static_cast<size_t>(it->position(1)))), {}});
     }
 
     void scanLayout(const fs::path& file) {
@@ -321,23 +260,20 @@ private:
     }
 
     fs::path root_;
-    std::vector<fs::path> files_;
-    std::map<std::string, std::set<std::string>> constants_;
-    std::vector<Use> uses_;
-    std::vector<size_t> ruleHits_;
+    std::vector<FileUse> uses_;
     std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>> declared_;
 };
 
 // What the client registers: class names, and the operations, class operations and fields
-// of every class (a name answered by any class counts).
+// of every class, with the classes each builds on.
 struct Answered {
     std::set<std::string> classes, described, operations, classOperations, fields, appConstants;
     std::map<std::string, std::string> superclass;
-    std::map<std::string, std::set<std::string>> operationsOf;
+    std::map<std::string, std::set<std::string>> operationsOf, classOperationsOf, fieldsOf, subclasses;
+    std::map<std::string, std::string> services;
 
-    static Answered read(const fs::path& file, const Census& census) {
+    static Answered read(const fs::path& file, const FileNames& files, const census::Sources& sources) {
         Answered a;
-        std::map<std::string, std::set<std::string>> fieldsOf;
         std::ifstream in(file);
         std::string kind, owner, name;
         for (std::string line; std::getline(in, line);) {
@@ -346,62 +282,109 @@ struct Answered {
             if (kind == "class" && words >> name) a.classes.insert(name);
             else if (kind == "described" && words >> name) {
                 a.described.insert(name);
-                if (words >> owner) a.superclass[name] = owner;
+                if (words >> owner) {
+                    a.superclass[name] = owner;
+                    a.subclasses[owner].insert(name);
+                }
             }
             else if (words >> owner >> name) {
                 if (kind == "operation") {
                     a.operations.insert(name);
                     a.operationsOf[owner].insert(name);
                 }
-                else if (kind == "class-operation") a.classOperations.insert(name);
+                else if (kind == "class-operation") {
+                    a.classOperations.insert(name);
+                    a.classOperationsOf[owner].insert(name);
+                }
                 else if (kind == "field") {
                     a.fields.insert(name);
-                    fieldsOf[owner].insert(name);
+                    a.fieldsOf[owner].insert(name);
                 }
             }
         }
-        for (std::string cls = "AppConstants"; !cls.empty();) {
-            a.appConstants.insert(fieldsOf[cls].begin(), fieldsOf[cls].end());
-            const auto up = a.superclass.find(cls);
-            cls = up == a.superclass.end() ? std::string() : up->second;
-        }
-        for (const auto& [cls, operations] : census.declared()) {
+        for (const std::string& cls : a.chain("AppConstants")) a.appConstants.insert(a.fieldsOf[cls].begin(), a.fieldsOf[cls].end());
+        for (const auto& [cls, operations] : files.declared()) {
             if (a.described.count(cls)) continue;
+            a.described.insert(cls);
             a.operations.insert(operations.first.begin(), operations.first.end());
             a.classOperations.insert(operations.second.begin(), operations.second.end());
+            a.operationsOf[cls].insert(operations.first.begin(), operations.first.end());
+            a.classOperationsOf[cls].insert(operations.second.begin(), operations.second.end());
         }
+        a.services = sources.services();
         return a;
     }
 
-    bool answers(Kind kind, const std::string& name) const {
-        switch (kind) {
-        case Kind::Operation: return operations.count(name) > 0;
-        case Kind::ClassOperation: return classOperations.count(name) > 0;
-        case Kind::Class: return classes.count(name) > 0;
-        case Kind::AppConstant: return appConstants.count(name) > 0;
-        case Kind::Optional: return true;
-        case Kind::OperationOrField: return operations.count(name) > 0 || fields.count(name) > 0;
-        case Kind::SetterOrField: {
-            std::string setter = "set" + name + ":";
-            setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
-            return operations.count(setter) > 0 || fields.count(name) > 0;
-        }
-        }
-        return false;
-    }
-    // An operation of a class or of a class it builds on ("Citizen.tapped").
-    bool classAnswers(std::string cls, const std::string& selector) const {
-        for (; !cls.empty();) {
-            if (auto it = operationsOf.find(cls); it != operationsOf.end() && it->second.count(selector)) return true;
+    // The class and the classes it builds on.
+    std::vector<std::string> chain(std::string cls) const {
+        std::vector<std::string> out;
+        while (!cls.empty()) {
+            out.push_back(cls);
             const auto up = superclass.find(cls);
             cls = up == superclass.end() ? std::string() : up->second;
         }
+        return out;
+    }
+    // The classes an object declared as `cls` can be: it, the classes it builds on and,
+    // unless it is exactly of that class, the classes built on it.
+    std::vector<std::string> reach(const std::string& cls, bool exact) const {
+        std::vector<std::string> out = chain(cls);
+        if (exact) return out;
+        std::vector<std::string> below{cls};
+        for (size_t i = 0; i < below.size(); ++i)
+            if (auto it = subclasses.find(below[i]); it != subclasses.end())
+                for (const std::string& s : it->second) {
+                    below.push_back(s);
+                    out.push_back(s);
+                }
+        return out;
+    }
+
+    static bool anyMatches(const std::set<std::string>& names, const std::string& pattern) {
+        if (pattern.find('*') == std::string::npos) return names.count(pattern) > 0;
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return census::matches(pattern, n); });
+    }
+    static bool anyMatches(const std::map<std::string, std::string>& names, const std::string& pattern) {
+        return std::any_of(names.begin(), names.end(), [&](const auto& n) { return census::matches(pattern, n.first); });
+    }
+
+    // Answered by some class, whatever the target.
+    bool answers(Kind kind, const std::string& name) const {
+        switch (kind) {
+        case Kind::Operation: return anyMatches(operations, name);
+        case Kind::ClassOperation: return anyMatches(classOperations, name);
+        case Kind::Class: return anyMatches(classes, name);
+        case Kind::SharedClass: {
+            if (name.find('*') != std::string::npos) return anyMatches(classes, name);
+            if (!classes.count(name)) return false;
+            for (const std::string& c : chain(name))
+                if (auto it = classOperationsOf.find(c); it != classOperationsOf.end() && it->second.count("instance")) return true;
+            return false;
+        }
+        case Kind::Service: return anyMatches(services, name);
+        case Kind::AppConstant: return anyMatches(appConstants, name);
+        case Kind::Optional: return true;
+        case Kind::OperationOrField: return anyMatches(operations, name) || anyMatches(fields, name);
+        case Kind::SetterOrField: {
+            std::string setter = "set" + name + ":";
+            setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
+            return anyMatches(operations, setter) || anyMatches(fields, name);
+        }
+        }
         return false;
     }
-    // A name that only runs into by-name calls at run time (no source names it literally).
-    bool answersClassOrOperation(const std::string& name) const {
-        return classes.count(name) || operations.count(name) || classOperations.count(name);
+    // Answered by one of the classes an object of `cls` can be.
+    bool answersOn(Kind kind, const std::string& cls, bool exact, const std::string& name) const {
+        for (const std::string& c : reach(cls, exact)) {
+            if (kind != Kind::ClassOperation)
+                if (auto it = operationsOf.find(c); it != operationsOf.end() && anyMatches(it->second, name)) return true;
+            if (kind != Kind::Operation)
+                if (auto it = classOperationsOf.find(c); it != classOperationsOf.end() && anyMatches(it->second, name)) return true;
+        }
+        return false;
     }
+    // The classes of a target the census knows, so their own answers count.
+    bool knows(const std::string& cls) const { return described.count(cls) > 0; }
 };
 
 struct Awaited {
@@ -424,24 +407,76 @@ std::vector<Awaited> readAwaited(const fs::path& file) {
     return out;
 }
 
-const fs::path kRoot = LUMORA_SOURCE_DIR;
-const fs::path kAwaited = kRoot / "tests/census/awaited.txt";
+// One name a use can take, with where it goes.
+struct Sent {
+    Kind kind;
+    std::string name;
+    std::string where;
+    std::vector<std::string> target;
+    bool exact = false;
+};
+
+const fs::path kCensusRoot = LUMORA_SOURCE_DIR;
+const fs::path kAwaited = kCensusRoot / "tests/census/awaited.txt";
 const fs::path kAnswered = fs::path(LUMORA_BINARY_DIR) / "generated/answered-names.txt";
 
 class CensusTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        census_ = new Census(kRoot);
-        answered_ = new Answered(Answered::read(kAnswered, *census_));
+        sources_ = new census::Sources(census::Sources::read(kCensusRoot));
+        calls_ = new std::vector<Call>(sources_->calls());
+        files_ = new FileNames(kCensusRoot);
+        answered_ = new Answered(Answered::read(kAnswered, *files_, *sources_));
     }
     static void TearDownTestSuite() {
-        delete census_;
+        delete sources_;
+        delete calls_;
+        delete files_;
         delete answered_;
     }
-    static Census* census_;
+
+    // Every name each use can take, the source calls' and the files'.
+    static std::vector<Sent> sent() {
+        std::vector<Sent> out;
+        for (const Call& call : *calls_) {
+            if (call.names.origin != Names::Origin::Read && call.names.origin != Names::Origin::Member) continue;
+            for (const std::string& name : call.names.alternatives) {
+                Sent s{call.kind, name, call.where(), {}, call.target.exact};
+                for (const std::string& cls : call.target.classes)
+                    if (answered_->knows(cls)) s.target.push_back(cls);
+                // A target the census does not know leaves the name to any class.
+                if (s.target.size() != call.target.classes.size()) s.target.clear();
+                out.push_back(std::move(s));
+            }
+        }
+        for (const FileUse& use : files_->uses()) out.push_back({use.kind, use.name, use.where, use.target, false});
+        return out;
+    }
+    // The classes of the target that do not answer the name; for a name without a target,
+    // {""} when no class answers it.
+    static std::vector<std::string> unansweredBy(const Sent& s) {
+        std::vector<std::string> out;
+        // An optional operation sent to a class named outright must be answered there, or it is
+        // never sent: only an object of unknown class may leave it out.
+        const bool targeted = !s.target.empty() && (s.kind == Kind::Operation || s.kind == Kind::ClassOperation ||
+                                                    (s.kind == Kind::Optional && s.exact));
+        if (!targeted) {
+            if (!answered_->answers(s.kind, s.name)) out.push_back("");
+            return out;
+        }
+        for (const std::string& cls : s.target)
+            if (!answered_->answersOn(s.kind, cls, s.exact, s.name)) out.push_back(cls);
+        return out;
+    }
+
+    static census::Sources* sources_;
+    static std::vector<Call>* calls_;
+    static FileNames* files_;
     static Answered* answered_;
 };
-Census* CensusTest::census_ = nullptr;
+census::Sources* CensusTest::sources_ = nullptr;
+std::vector<Call>* CensusTest::calls_ = nullptr;
+FileNames* CensusTest::files_ = nullptr;
 Answered* CensusTest::answered_ = nullptr;
 
 TEST_F(CensusTest, TheRegisteredNamesWereWritten) {
@@ -449,29 +484,112 @@ TEST_F(CensusTest, TheRegisteredNamesWereWritten) {
     EXPECT_TRUE(answered_->classes.count("GameViewController")) << kAnswered;
     EXPECT_TRUE(answered_->operations.count("dismissed:")) << kAnswered;
     EXPECT_TRUE(answered_->classOperations.count("instance")) << kAnswered;
+    EXPECT_TRUE(answered_->superclass.count("GameViewController")) << kAnswered;
+    EXPECT_FALSE(answered_->services.empty()) << "the service rows of AppInit.cpp";
 }
 
 TEST_F(CensusTest, EveryNameCalledByNameIsAnsweredOrAwaited) {
     std::set<std::string> awaited;
     for (const Awaited& a : readAwaited(kAwaited)) awaited.insert(a.name);
-    std::map<std::string, std::vector<std::string>> missing;  // name: where it is used
-    for (const Use& use : census_->uses())
-        if (!answered_->answers(use.kind, use.name) && !awaited.count(use.name)) missing[use.name].push_back(use.where);
+    std::map<std::string, std::vector<std::string>> missing;  // "name" or "Class.name": where it is used
+    for (const Sent& s : sent())
+        for (const std::string& cls : unansweredBy(s)) {
+            const std::string key = cls.empty() ? s.name : cls + "." + s.name;
+            if (!awaited.count(s.name) && !awaited.count(key)) missing[key].push_back(s.where);
+        }
     std::ostringstream report;
     for (const auto& [name, places] : missing) {
-        report << "  " << name << " used at";
+        const size_t dot = name.find('.');
+        report << "  " << name << (dot == std::string::npos ? "" : " (its class, the classes it builds on and those built on it answer no such name)")
+               << " used at";
         for (const std::string& place : places) report << ' ' << place;
         report << '\n';
     }
     EXPECT_TRUE(missing.empty()) << missing.size()
-                                 << " names are called by name but no class registers them; register them, or add"
-                                    " them to tests/census/awaited.txt with the tag of the issue that answers them:\n"
+                                 << " names are called by name but no class they are sent to registers them ('*': any text; CLASS.NAME: "
+                                    "sent to CLASS); register them, or add them to tests/census/awaited.txt with the tag of the "
+                                    "issue that answers them:\n"
                                  << report.str();
 }
 
+// A parameter of a helper of the table: the helper's callers are read. A constructor is
+// called as "make<Class>(...)".
+bool sourceDeclares(const std::string& path, const std::string& scope) {
+    return readText(kCensusRoot / path).find("namespace " + scope + " ") != std::string::npos;
+}
+
+std::optional<size_t> helperOfTheTable(const std::string& function, size_t parameter, const std::string& path) {
+    const size_t cut = function.rfind(':');
+    const std::string shortName = function.substr(cut == std::string::npos ? 0 : cut + 1);
+    for (size_t r = 0; r < census::kCalls.size(); ++r) {
+        const census::CallRule& rule = census::kCalls[r];
+        const std::string callee = rule.callee;
+        if (rule.argument != parameter || (rule.inFile && path != rule.inFile)) continue;
+        if (callee.starts_with("make<")) {
+            if (census::matches(callee.substr(5, callee.size() - 6), shortName)) return r;
+            continue;
+        }
+        const size_t colons = callee.rfind("::");
+        if (callee.substr(colons == std::string::npos ? 0 : colons + 2) != shortName) continue;
+        if (colons != std::string::npos && function.find(callee.substr(0, colons) + "::") == std::string::npos &&
+            path.find(callee.substr(0, colons)) == std::string::npos && !sourceDeclares(path, callee.substr(0, colons)))
+            continue;
+        return r;
+    }
+    return std::nullopt;
+}
+
+TEST_F(CensusTest, EveryNameTheCensusCannotReadIsAccountedFor) {
+    std::ostringstream report;
+    size_t count = 0;
+    for (const Call& call : *calls_) {
+        const auto listed = [&] {
+            return std::any_of(kNamesKnownAtRunTime.begin(), kNamesKnownAtRunTime.end(), [&](const KnownAtRunTime& row) {
+                return call.path == row.file && call.callee == row.callee && call.argument == row.argument;
+            });
+        };
+        switch (call.names.origin) {
+        case Names::Origin::Read: continue;
+        case Names::Origin::Parameter:
+            if (helperOfTheTable(call.names.function, call.names.parameter, call.path) || listed()) continue;
+            report << "  " << call.where() << ": " << call.callee << "(" << call.argument << "): a parameter of " << call.names.function
+                   << " (argument " << call.names.parameter << "): add that helper to census::kCalls\n";
+            break;
+        case Names::Origin::Member: {
+            std::ostringstream unread;
+            for (const Names::Keeper& k : call.names.keepers)
+                if (!helperOfTheTable(k.function, k.parameter, k.path)) unread << ' ' << k.function << " (argument " << k.parameter << ")";
+            if (unread.str().empty()) continue;
+            report << "  " << call.where() << ": " << call.callee << "(" << call.argument << "): the member " << call.names.why
+                   << " is given by" << unread.str() << ": add that keeper to census::kCalls\n";
+            break;
+        }
+        case Names::Origin::NotAName: continue;
+        case Names::Origin::Unknown:
+            if (listed()) continue;
+            report << "  " << call.where() << ": " << call.callee << "(" << call.argument << "): " << call.names.why
+                   << ": make it readable, or list it in kNamesKnownAtRunTime with the reason\n";
+            break;
+        }
+        ++count;
+    }
+    EXPECT_EQ(count, 0u) << count << " by-name calls pass names the census cannot read:\n" << report.str();
+}
+
+TEST_F(CensusTest, TheNamesKnownAtRunTimeAreOnlyCallsStillMadeSo) {
+    for (const KnownAtRunTime& k : kNamesKnownAtRunTime)
+        EXPECT_TRUE(std::any_of(calls_->begin(), calls_->end(),
+                                [&](const Call& call) {
+                                    return call.path == k.file && call.callee == k.callee && call.argument == k.argument &&
+                                           (call.names.origin == Names::Origin::Unknown || call.names.origin == Names::Origin::Parameter);
+                                }))
+            << k.file << ": no " << k.callee << "(" << k.argument << ") whose name the census cannot read; remove its line";
+}
+
 TEST_F(CensusTest, TheAwaitedListHoldsOnlyNamesStillUnanswered) {
-    static const std::regex tag(R"([a-z]+(-[0-9]+)?)");
+    static const std::regex tag(R"([a-z]+(-[a-z0-9]+)*)");
     std::set<std::string> seen;
+    const std::vector<Sent> all = sent();
     for (const Awaited& a : readAwaited(kAwaited)) {
         const std::string where = "tests/census/awaited.txt:" + std::to_string(a.line);
         EXPECT_TRUE(std::regex_match(a.tag, tag)) << where << ": " << a.name << " has no issue tag";
@@ -479,23 +597,37 @@ TEST_F(CensusTest, TheAwaitedListHoldsOnlyNamesStillUnanswered) {
         // Still awaited while some use of it is unanswered; a name no source uses literally
         // while nothing registers it as a class or operation.
         bool used = false, unanswered = false;
-        for (const Use& use : census_->uses())
-            if (use.name == a.name) {
-                used = true;
-                unanswered = unanswered || !answered_->answers(use.kind, use.name);
-            }
         const size_t dot = a.name.find('.');
-        const bool answeredNow = dot != std::string::npos ? answered_->classAnswers(a.name.substr(0, dot), a.name.substr(dot + 1))
-                                 : used                   ? !unanswered
-                                                          : answered_->answersClassOrOperation(a.name);
+        const std::string cls = dot == std::string::npos ? std::string() : a.name.substr(0, dot);
+        const std::string name = dot == std::string::npos ? a.name : a.name.substr(dot + 1);
+        for (const Sent& s : all) {
+            if (s.name != name) continue;
+            const std::vector<std::string> missing = unansweredBy(s);
+            if (!cls.empty() && std::find(s.target.begin(), s.target.end(), cls) == s.target.end()) continue;
+            used = true;
+            unanswered = unanswered || std::find(missing.begin(), missing.end(), cls) != missing.end();
+        }
+        const bool answeredNow = used ? !unanswered
+                                 : !cls.empty() ? answered_->answersOn(Kind::Operation, cls, false, name)
+                                                : answered_->classes.count(name) || answered_->operations.count(name) ||
+                                                      answered_->classOperations.count(name);
         EXPECT_FALSE(answeredNow) << where << ": " << a.name << " is answered now; remove its line";
     }
 }
 
 TEST_F(CensusTest, EveryHelperOfTheTableIsStillCalledWithNames) {
-    // A rule that finds nothing means its helper was renamed or dropped: the table follows.
-    for (size_t r = 0; r < std::size(kCalls); ++r)
-        EXPECT_GT(census_->ruleHits()[r], 0u) << kCalls[r].callee << " (argument " << kCalls[r].argument << ") finds no names";
+    // A rule that finds no call, nor a helper whose name parameter it reads at the helper's
+    // callers, means its helper was renamed or dropped: the table follows.
+    std::vector<size_t> hits(census::kCalls.size());
+    for (const Call& call : *calls_) {
+        if (call.rule < hits.size()) ++hits[call.rule];
+        if (call.names.origin == Names::Origin::Parameter)
+            if (const std::optional<size_t> helper = helperOfTheTable(call.names.function, call.names.parameter, call.path)) ++hits[*helper];
+        for (const Names::Keeper& k : call.names.keepers)
+            if (const std::optional<size_t> helper = helperOfTheTable(k.function, k.parameter, k.path)) ++hits[*helper];
+    }
+    for (size_t r = 0; r < census::kCalls.size(); ++r)
+        EXPECT_GT(hits[r], 0u) << census::kCalls[r].callee << " (argument " << census::kCalls[r].argument << ") finds no call";
 }
 
 }  // namespace

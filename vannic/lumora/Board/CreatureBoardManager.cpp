@@ -25,6 +25,7 @@ BEGIN_METHODS(CreatureBoardManager)
 METHOD("receiveChildIdResponse:", &CreatureBoardManager::receiveChildIdResponse)
 METHOD("harvestHabitatCell:", &CreatureBoardManager::harvestHabitatCell)
 METHOD("tradeEgg:", &CreatureBoardManager::tradeEgg)
+METHOD("sellCitizen:", &CreatureBoardManager::sellCitizen)
 END_METHODS
 
 namespace {
