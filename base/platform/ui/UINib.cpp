@@ -69,6 +69,8 @@ public:
             objects = e;
         }
         if (!objects) return fail("no <objects>");
+        // Before anything is made, so a refused file leaves no views behind.
+        if (!ownerFits(objects)) return nullptr;
 
         auto topLevel = Array::mutableArray();
         bool ownerSeen = false;
@@ -108,6 +110,20 @@ private:
     bool bad(std::string message) {
         fail(std::move(message));
         return false;
+    }
+
+    // The class an <owner> names must be registered, and the owner given (if any) of that
+    // class; an owner that names no class takes any object.
+    bool ownerFits(const XMLElement* objects) {
+        for (const XMLElement* e = objects->FirstChildElement("owner"); e; e = e->NextSiblingElement("owner")) {
+            const char* name = e->Attribute("class");
+            if (!name) continue;
+            if (!*name || !ClassRegistry::hasClassNamed(name)) return bad(std::string("the owner's class \"") + name + "\" is not registered");
+            const ClassInfo* cls = ClassRegistry::classNamed(name);
+            if (owner_ && !owner_->isKindOfClass(*cls))
+                return bad(std::string("the owner is a ") + owner_->className() + ", not a " + name);
+        }
+        return true;
     }
 
     bool registerId(const XMLElement* e, const Ref<Object>& object) {

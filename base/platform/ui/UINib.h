@@ -30,6 +30,9 @@ public:
 
     // The top-level objects in file order, or nil (with one log line) when the file is
     // malformed. The owner stands for the file's owner placeholder; options are unused.
+    // A file whose owner names its class (<owner class="...">) refuses an owner not of that
+    // class, and a class nothing registers, before it makes anything; a nil owner is taken,
+    // the links from and to the placeholder then left out.
     Ref<Array> instantiateWithOwner(Object* owner, const Dictionary* options) const;
 
 private:

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
@@ -41,6 +42,22 @@ BEGIN_METHODS(NibOwner)
     METHOD("setOkButton:", &NibOwner::setOkButton)
     METHOD("okPressed:", &NibOwner::okPressed)
 END_METHODS
+
+class SpecialNibOwner : public NibOwner {
+    DECLARE_CLASS(SpecialNibOwner, NibOwner)
+};
+
+DEFINE_CLASS(SpecialNibOwner)
+
+// Counts the views made of its class, so a test sees whether a file built anything.
+class CountedView : public UIView {
+    DECLARE_CLASS(CountedView, UIView)
+public:
+    static inline int made = 0;
+    CountedView() { ++made; }
+};
+
+DEFINE_CLASS(CountedView)
 
 #define TEST_BADGE_FIELDS(F)              \
     F(String, caption, setCaption)        \
@@ -96,6 +113,10 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         registerClass<TestBadge>();
+        registerClass<NibOwner>();
+        registerClass<SpecialNibOwner>();
+        registerClass<CountedView>();
+        CountedView::made = 0;
         Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/tests/base/platform/ui/data");
     }
     void TearDown() override {
@@ -189,6 +210,52 @@ TEST_F(NibTest, EachInstantiationMakesNewObjectsAndAMissingOwnerLeavesItsLinksOu
 
     EXPECT_FALSE(UINib::nibWithNibName("NoSuchFile", nullptr));
     EXPECT_FALSE(UINib::nibWithNibName("../data/Fixture", nullptr));  // names stay inside the bundle
+}
+
+// A file naming its owner's class, with the owner after a view so that a refusal shows
+// whether anything was made first.
+std::string ownedFile(const std::string& ownerClass) {
+    return "<nib><objects><object id=\"root\" class=\"CountedView\"><subviews><object id=\"title\" class=\"UILabel\"/>"
+           "</subviews></object><owner id=\"owner\" class=\"" + ownerClass + "\"><connections>"
+           "<outlet property=\"titleLabel\" destination=\"title\"/></connections></owner></objects></nib>";
+}
+
+TEST_F(NibTest, AFileNamingItsOwnersClassLoadsWithAnOwnerOfThatClassOrOneBuiltOnIt) {
+    auto owner = make<NibOwner>();
+    Ref<Array> objects = load(ownedFile("NibOwner"), owner.get());
+    ASSERT_TRUE(objects);
+    EXPECT_EQ(owner->titleLabel().get(), objects->firstObject().as<UIView>()->subviews()[0].get());
+
+    auto special = make<SpecialNibOwner>();
+    ASSERT_TRUE(load(ownedFile("NibOwner"), special.get()));
+    EXPECT_TRUE(special->titleLabel());
+    EXPECT_EQ(CountedView::made, 2);
+}
+
+TEST_F(NibTest, AFileRefusesAnOwnerOfAnotherClassBeforeMakingAnything) {
+    auto owner = make<NibOwner>();
+    for (const auto& [ownerClass, given, message] : {
+             std::tuple<std::string, Object*, std::string>{"SpecialNibOwner", owner.get(), "the owner is a NibOwner, not a SpecialNibOwner"},
+             {"UIView", owner.get(), "the owner is a NibOwner, not a UIView"},
+             {"NoSuchOwner", owner.get(), "the owner's class \"NoSuchOwner\" is not registered"},
+             {"NoSuchOwner", nullptr, "the owner's class \"NoSuchOwner\" is not registered"},
+             {"", owner.get(), "the owner's class \"\" is not registered"},
+         }) {
+        LogCapture log;
+        EXPECT_FALSE(load(ownedFile(ownerClass), given)) << ownerClass;
+        ASSERT_EQ(log.count(), 1u) << ownerClass;
+        EXPECT_NE(log.lines()[0].find(message), std::string::npos) << log.lines()[0];
+    }
+    EXPECT_EQ(CountedView::made, 0);  // no half-built views
+    EXPECT_FALSE(owner->titleLabel());
+}
+
+TEST_F(NibTest, AFileNamingItsOwnersClassLoadsWithoutAnOwnerLeavingItsLinksOut) {
+    LogCapture log;
+    Ref<Array> objects = load(ownedFile("NibOwner"));
+    ASSERT_TRUE(objects);
+    EXPECT_EQ(objects->firstObject().as<UIView>()->subviews().size(), 1u);
+    EXPECT_EQ(log.count(), 0u);
 }
 
 TEST_F(NibTest, MalformedFilesGiveNilAndOneLogLine) {
