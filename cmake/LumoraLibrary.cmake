@@ -78,6 +78,8 @@ endfunction()
 # "←", the folders of one step by commas. A folder is one of vannic/framework, or a path
 # from the repository root (base/..., vannic/..., apps); a library belongs to the longest
 # folder its own lies in, and may link the libraries of that folder and of earlier steps.
+# The order as read is written to generated/library-order.txt (a line per folder: its step,
+# then its path), so that the census test checks every include against this same reading.
 function(lumora_check_library_order)
   set(readme ${PROJECT_SOURCE_DIR}/vannic/README.md)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
@@ -90,6 +92,7 @@ function(lumora_check_library_order)
   string(REPLACE "←" ";" steps "${order}")
   set(step 0)
   set(folders "")
+  set(listing "")
   foreach(names IN LISTS steps)
     string(REPLACE "," ";" names "${names}")
     foreach(folder IN LISTS names)
@@ -99,9 +102,11 @@ function(lumora_check_library_order)
       endif()
       list(APPEND folders ${folder})
       set(step_of_${folder} ${step})
+      string(APPEND listing "${step} ${folder}\n")
     endforeach()
     math(EXPR step "${step} + 1")
   endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/generated/library-order.txt "${listing}")
 
   get_property(libraries GLOBAL PROPERTY LUMORA_LIBRARIES)
   set(errors "")
