@@ -1321,7 +1321,10 @@ std::string Sources::memberType(const SourceFile& file, size_t at, const std::st
     for (const SourceFile& f : files_) {
         if (fs::path(f.path).stem() != cls && &f != &file) continue;
         std::smatch m;
-        if (std::regex_search(f.text, m, declared)) return typeName(m[1].str());
+        if (std::regex_search(f.text, m, declared)) {
+            const std::string type = typeName(m[1].str());
+            return isIdentifier(lastComponent(type)) ? type : std::string();
+        }
     }
     return {};
 }
@@ -1383,6 +1386,7 @@ TargetReading Sources::readReceiver(const SourceFile& file, size_t at, std::stri
     for (std::string_view suffix : {"->createInstance()", ".createInstance()", "->classInfo()", ".classInfo()"})
         if (e.size() > suffix.size() && e.ends_with(suffix)) return readReceiver(file, at, e.substr(0, e.size() - suffix.size()), depth + 1);
     std::string_view callee, inside;
+    if (wholeCall(e, callee, inside) && callee == "Value") return readReceiver(file, at, inside, depth + 1);
     if (wholeCall(e, callee, inside)) {
         std::string_view shortName = callee, qualifier;
         if (const size_t cut = callee.find_last_of(".>:"); cut != std::string_view::npos) {
