@@ -6,8 +6,6 @@
 
 #include "tests/apps/client/Journey.h"
 
-#include "tests/apps/client/BoardCamera.h"
-
 namespace journeys {
 
 namespace {
@@ -87,11 +85,10 @@ TEST_F(Journeys, ACollectionRowBuysOneItemAndReachingTheFirstRewardClosesTheDial
 // opens the collection's progress dialog.
 TEST_F(Journeys, TheBannerOfADroppedCollectionItemOpensTheCollectionDialog) {
     startServer({"additions/toaster.json", "additions/album.json", "additions/collectionToaster.json"});
-    const BoardCamera camera(kSampleHome, kWidth, kHeight);
     // The banner's button (no name: it has neither title nor outlet).
     const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 28};
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Meadow Habitat#2") +
                "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Timber\n" +
                at(9, "tap", banner) + "at 10 await dialog: CreatureCollectionDialogView shown\nat 11 snapshot {out}/collection.png\nat 11.5 quit\n";
     j.logLines = {"toaster: 1 Timber", "dialog: CreatureCollectionDialogView shown"};

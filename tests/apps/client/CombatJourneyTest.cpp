@@ -11,11 +11,8 @@
 #include <cstdio>
 #include <set>
 
-#include "tests/apps/client/BoardCamera.h"
-
 namespace journeys {
 
-const glm::vec2 kArenaCell = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
 // The battle plan (1024 x 768): the enemy panel (0.55, 0.35, 0.3) on the left.
 const glm::vec2 kEnemyPanel{100, 500};
 const Color kEnemyPanelColour(140, 89, 77, 255);
@@ -35,7 +32,7 @@ const Color kLosePanelColour(140, 153, 191, 255);
 TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     startServer({"additions/arena.json"});
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\nat 10 snapshot {out}/plan.png\n" +
+    j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\nat 10 snapshot {out}/plan.png\n" +
                tap(10.5, kCreatureRow) + tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" +
                "at 13 snapshot {out}/combat.png\n";
     // One attack every 3 s, each once the button is back from the exchange before; the
@@ -67,7 +64,7 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
 TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard) {
     startServer({"additions/arena.json"});
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, "Info") +
+    j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, "Info") +
                "at 11 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/prize.png\n" + tap(13.5, "X") +
                "at 14 await dialog: ShopItemInfoDialogView closed\n" + tap(15, "X") +
                "at 15.5 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
@@ -83,7 +80,7 @@ TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard
 TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
     startServer({"additions/arena.json", "additions/arenaLoss.json"});
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kCreatureRow) +
+    j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kCreatureRow) +
                tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" + tap(14, "Meadow") +
                "at 15 await dialog: CreatureCombatResultLoseDialogView shown\nat 17 snapshot {out}/lose.png\nat 18 quit\n";
     j.logLines = {"page: CombatViewController", "page: GameViewController", "dialog: CreatureCombatResultLoseDialogView shown"};
@@ -122,7 +119,7 @@ const Color kFighter(240, 120, 180, 255), kFighterShadow(40, 40, 70, 255), kRegi
 TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight) {
     startServer({"additions/campaign.json"});
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\nat 12 snapshot {out}/map.png\n" +
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\nat 12 snapshot {out}/map.png\n" +
                at(12.5, "tap", kLevel1) + "at 13 await dialog: AnimalSelectDialogView shown\nat 14 snapshot {out}/level.png\n" +
                tap(14.5, kCreatureRow) + tap(15.5, "Fight") + "at 16 await page: CombatViewController\n" +
                "at 18 snapshot {out}/combat.png\nat 19 quit\n";
@@ -156,7 +153,6 @@ namespace journeys {
 // does not own; the two Meadow Sprites at home). A tap on the camp selects it and its menu's
 // adventure item, alone on the right, opens the adventure page. The item's title label
 // comes before its button of the same title.
-const glm::vec2 kAdventureCamp = kArenaCell;
 const std::string kAdventureItem = "Adventure";
 // The adventure page: the list from (8, 40), a row 96 high; a row's creature part is its
 // first requirement (from (4, 66) of the row), its choose button at (44, 14) of it, 44 x 14.
@@ -176,7 +172,7 @@ const Color kNameBanner(77, 115, 179, 255);
 TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
     startServer({"additions/adventure.json"});
     Journey j;
-    j.script = at(8, "tap", kAdventureCamp) + "at 9 await context menu: adventure-menu\n" + tap(10, kAdventureItem) +
+    j.script = tap(8, "cell Expedition Camp") + "at 9 await context menu: adventure-menu\n" + tap(10, kAdventureItem) +
                "at 11 await page: AdventureViewController\nat 13 snapshot {out}/page.png\n" + tap(13.5, "Choose") +
                "at 15 snapshot {out}/panel.png\n" + tap(15.5, kCreatureRow) + tap(16.5, "Select") +
                "at 18 snapshot {out}/chosen.png\n" + tap(18.5, "Start") +
@@ -195,7 +191,7 @@ TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
 TEST_F(Journeys, AnAdventureForACreatureThePlayerLacksLeadsToItOnTheMarket) {
     startServer({"additions/adventure.json"});
     Journey j;
-    j.script = at(8, "tap", kAdventureCamp) + "at 9 await context menu: adventure-menu\n" + tap(10, kAdventureItem) +
+    j.script = tap(8, "cell Expedition Camp") + "at 9 await context menu: adventure-menu\n" + tap(10, kAdventureItem) +
                "at 11 await page: AdventureViewController\n" + tap(13, "Choose#2") +
                "at 13.5 await dialog: MessageFailureDialogView shown\nat 15 snapshot {out}/missing.png\n" + tap(15.5, "To the market") +
                "at 16 await page: ShopViewController\nat 18 quit\n";
@@ -213,7 +209,7 @@ namespace journeys {
 TEST_F(Journeys, ACampaignFightWithoutEnergyOffersTheRefill) {
     startServer({"additions/campaign.json", "additions/campaignNoEnergy.json"});
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
                "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
                "at 16 await dialog: InsufficientEnergyRefillDialogView shown\nat 18 snapshot {out}/refill.png\nat 19 quit\n";
     j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "dialog: InsufficientEnergyRefillDialogView shown"};
@@ -234,7 +230,7 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
     startServer({"additions/campaign.json"});
     const Color kCompleteBadge(61, 201, 219, 255);
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
                "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
                "at 16 await page: CombatViewController\n";
     // The three attacks 3 s apart, each once its button is back from the exchange before.
@@ -280,7 +276,7 @@ namespace journeys {
 TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
     startServer({"additions/campaign.json", "additions/arenaLoss.json"});
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
                "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
                "at 16 await page: CombatViewController\n" + tap(18, "Meadow") +
                "at 19 await dialog: BattleResultLoseDialogView shown\nat 19.5 await page: RegionMapViewController\n"
@@ -303,7 +299,7 @@ TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth)
     startServer({"additions/campaign.json", "additions/campaignBoss.json", "additions/arenaLoss.json"});
     const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255), kBossRingGreen(60, 180, 70, 255);
     Journey j;
-    j.script = at(8, "tap", kArenaCell) + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel3) +
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel3) +
                "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
                "at 16 await dialog: BossCombatTutorialDialog shown\nat 18 snapshot {out}/boss.png\n" + tap(18.5, "X") +
                "at 19 await dialog: BossCombatTutorialDialog closed\n" + tap(20, "Meadow") +

@@ -11,21 +11,18 @@ namespace journeys {
 
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
-// The habitat with the two creatures, and a point of the modify overlay's panel (0.55, 0.3,
-// 0.6) over it: the overlay stands centred with its bottom edge on the cell's point.
-const glm::vec2 kHabitat = kCamera.cellPicture(480, 0), kModifyPanelPoint = kCamera.pixel(glm::vec3(4, 0, 0)) + glm::vec2(0, -8);
+// The habitat with the two creatures (the second Meadow Habitat, at (480, 0)), and a point of
+// the modify overlay's panel (0.55, 0.3, 0.6) over it: the overlay stands centred with its
+// bottom edge on the cell's point.
+const std::string kHabitat = "cell Meadow Habitat#2";
+const glm::vec2 kModifyPanelPoint = kCamera.pixel(glm::vec3(4, 0, 0)) + glm::vec2(0, -8);
 const Color kModifyPanel(140, 77, 153, 255);
-// The breeding cave of additions/breedingCave.json, its egg ready.
-const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240);
-
-// A bottom bar item's title stands on its button and on a label in front of it: the button is
-// the title's second match, front to back.
 }  // namespace
 
 // The habitat's info item shows its information with the population and income sections.
 TEST_F(Journeys, AHabitatsInfoItemShowsItsCapacities) {
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
                tap(7.5, "Info") + "at 8 await dialog: MessageInfo3DialogView shown\nat 9.5 snapshot {out}/info.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "context menu: habitat-menu", "dialog: MessageInfo3DialogView shown"};
     j.pixels = {{"info.png", {512, 384}, kDialogPanel, false, "the information dialog"}};
@@ -36,7 +33,7 @@ TEST_F(Journeys, AHabitatsInfoItemShowsItsCapacities) {
 // The habitat's move item puts the game screen in move mode with the edit menu up.
 TEST_F(Journeys, AHabitatsMoveItemPicksItUp) {
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
                tap(7.5, "Move") + "at 8 await context menu: edit-menu\nat 9.5 snapshot {out}/moving.png\nat 10 quit\n";
     j.logLines = {"context menu: habitat-menu", "context menu: edit-menu (cancel, done)"};
     j.pixels = {{"moving.png", kModifyPanelPoint, kModifyPanel, false, "the modify overlay over the habitat"}};
@@ -48,7 +45,7 @@ TEST_F(Journeys, AHabitatsMoveItemPicksItUp) {
 TEST_F(Journeys, AFinishedEggGoesIntoTheOnlyFreeNest) {
     startServer({"additions/breedingCave.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await context menu: building-menu (ready\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Love Grotto") + "at 6.5 await context menu: building-menu (ready\n" +
                "at 8 snapshot {out}/nest.png\nat 8.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: building-menu (ready, info, move)"};
     j.events = {{",mcfctcce,720,240,3020,7001,0,360,960,3006,", 1}, {",720,240,3020,", 1}};
@@ -62,9 +59,8 @@ namespace journeys {
 // The forge still being built: a tap offers to finish it now for 5 gems, and Finish now does
 // it, telling the server once with the price.
 TEST_F(Journeys, ABuildingBeingBuiltIsFinishedAtOnceForItsGems) {
-    const glm::vec2 forge = kCamera.cellPicture(240, 600);
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", forge) + "at 6.5 await dialog: FertilizeBuildingDialogView shown\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Forge") + "at 6.5 await dialog: FertilizeBuildingDialogView shown\n" +
                "at 7.5 snapshot {out}/offer.png\n" + tap(8, "Finish now") +
                "at 8.5 await dialog: FertilizeBuildingDialogView closed\nat 10 snapshot {out}/built.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed"};
@@ -83,10 +79,10 @@ namespace journeys {
 // with the price; its progress bar goes.
 TEST_F(Journeys, AGrowingCropsFinishItemFinishesItForItsGems) {
     startServer({"additions/growingCrop.json"});
-    const glm::vec2 crop = kCamera.cellPicture(480, 600), progressBar{308, 425};
+    const glm::vec2 progressBar{308, 425};
     const Color barFrame(220, 170, 50, 255);
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", crop) + "at 6.5 await context menu: farm-contract-menu\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Garden Plot#3") + "at 6.5 await context menu: farm-contract-menu\n" +
                "at 7.5 snapshot {out}/menu.png\n" + tap(8, "Finish") + "at 10 snapshot {out}/done.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: farm-contract-menu"};
     j.events = {{",fccc,480,600,3002,3,", 1}};
@@ -105,23 +101,23 @@ TEST_F(Journeys, WithOneTapOffASpeedUpItemFinishesThroughTheSpeedUpDialog) {
     struct Case {
         const char* name;
         std::vector<std::string> additions;
-        glm::vec2 cell;
+        std::string cell;
         const char* menu;
         std::string finished;
     };
     const std::vector<Case> cases = {
         // The Love Grotto at (720, 240) with Pip and Wren inside and their egg due in 2033, 4 gems.
-        {"breeding", {"additions/breedingUnderway.json", "additions/oneTapOff.json"}, kCamera.cellPicture(720, 240),
+        {"breeding", {"additions/breedingUnderway.json", "additions/oneTapOff.json"}, "cell Love Grotto",
          "context menu: building-menu (speedUp", ",fccc,720,240,3020,4,"},
         // The trading post at (720, 840) with a trade due in 2033, 5 gems.
         {"trade", {"additions/creatureSelect.json", "additions/tradeUnderway.json", "additions/oneTapOff.json"},
-         kCamera.cellPicture(720, 840), "context menu: trade-menu (", ",fertilizetrade,720,840,3081,5,"},
+         "cell Trading Post", "context menu: trade-menu (", ",fertilizetrade,720,840,3081,5,"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startServer(c.additions);
         Journey j;
-        j.script = "at 5 await page: GameViewController\n" + at(6, "tap", c.cell) + "at 6.5 await " + c.menu + "\n" +
+        j.script = "at 5 await page: GameViewController\n" + tap(6, c.cell) + "at 6.5 await " + c.menu + "\n" +
                    "at 7.5 snapshot {out}/menu.png\n" + tap(8, "Speed up") + "at 8.5 await dialog: FertilizeView shown\n" +
                    "at 9.5 snapshot {out}/offer.png\n" + tap(10, "Finish now") +
                    "at 10.5 await dialog: FertilizeView closed\nat 11.5 snapshot {out}/done.png\nat 12 quit\n";
@@ -169,7 +165,7 @@ namespace journeys {
 TEST_F(Journeys, WithTheOnlyNestNursingTheEggWaitsAndViewNestOffersToFinishTheNest) {
     startServer({"additions/nestNursing.json", "additions/oneTapOff.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await dialog: MessageFailureDialogView shown\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Love Grotto") + "at 6.5 await dialog: MessageFailureDialogView shown\n" +
                "at 7.5 snapshot {out}/message.png\n" + tap(8, "View nest") + "at 8.5 await dialog: FertilizeView shown\n" +
                "at 9.5 snapshot {out}/offer.png\n" + tap(10, "Finish now") + "at 10.5 await dialog: FertilizeView closed\nat 11 quit\n";
     j.logLines = {"page: GameViewController", "dialog: MessageFailureDialogView shown", "dialog: MessageFailureDialogView closed",

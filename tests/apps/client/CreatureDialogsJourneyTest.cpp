@@ -1,28 +1,20 @@
 // Scripted players at the creature dialogs and the hospital: the real client (lumora_client
-// --play) against the local game server. A ripe egg hatches from the nest's menu into the
-// den, a creature goes on a trade from the trading post's picker, a finished trade is
-// collected and offers the next, a creature bought from an offer goes into the free nest,
-// and the hospital's menu item opens its page.
+// --play) against the local game server. A tap on the nest with a ripe egg hatches it into
+// the den, a creature goes on a trade from the trading post's picker, a tap on the post with
+// a finished trade collects it and offers the next, a creature bought from an offer goes into
+// the free nest, and the hospital's menu item opens its page.
 
 #include "tests/apps/client/Journey.h"
-
-#include "tests/apps/client/BoardCamera.h"
 
 namespace journeys {
 
 namespace {
-const BoardCamera kDialogCamera(kSampleHome, kWidth, kHeight);
-// A building's own menu item stands alone at the right end of the bottom bar; an item's title
-// stands on its button and on a label in front of it, so the button is the title's second
-// match, front to back. A ready nest's or a finished trade's tap on the board has opened its
-// dialog by then: the item's tap lands on the dialog's pop-in, which takes it, and no name
-// reaches the item.
-const glm::vec2 kOwnItem{kWidth - 45, kHeight - 55};
+// A tap on a ready building collects it at once: its menu comes up and its dialog over it.
 // additions/hatch.json: the nest at (360, 960) holding a ripe egg, the Meadow den at (480, 480).
-const glm::vec2 kNest = kDialogCamera.cellPicture(360, 960), kDen = kDialogCamera.cellPicture(480, 480);
+const std::string kNest = "cell Nest", kDen = "cell Meadow Den";
 // additions/creatureSelect.json: the trading post at (720, 840); additions/hospital.json: the
 // hospital at (720, 720).
-const glm::vec2 kPost = kDialogCamera.cellPicture(720, 840), kHospital = kDialogCamera.cellPicture(720, 720);
+const std::string kPost = "cell Trading Post", kHospital = "cell Hospital";
 // The dialogs (480 x 320) from (272, 224): a point near the corner of the hatch dialog's place
 // button (180, 235), of the trade dialogs' main button (170, 240) and of the collected item's
 // place button (30, 240) shows its green.
@@ -33,14 +25,14 @@ const glm::vec2 kHospitalClose{982, 42}, kEmptyNote{280, 310}, kHospitalBack{100
 const Color kNoteColour(217, 204, 166, 255), kHospitalColour(64, 89, 102, 255);
 }  // namespace
 
-// The nest's ready item opens the hatch dialog; its place button leaves the creature to be
-// put down, and a tap on the den hatches it there: the server hears the move once.
-TEST_F(Journeys, TheNestsReadyItemHatchesTheEggIntoTheDen) {
+// A tap on the nest with the ripe egg opens the hatch dialog; its place button leaves the
+// creature to be put down, and a tap on the den hatches it there: the server hears the move once.
+TEST_F(Journeys, ATapOnTheReadyNestHatchesTheEggIntoTheDen) {
     startServer({"additions/hatch.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kNest) + "at 7 await context menu: building-menu (ready\n" +
-               at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/hatch.png\n" +
-               tap(10.5, "Place") + "at 11 await context menu: cancel-menu\n" + at(12, "tap", kDen) +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kNest) + "at 7 await context menu: building-menu (ready\n" +
+               "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/hatch.png\n" + tap(10.5, "Place") +
+               "at 11 await context menu: cancel-menu\n" + tap(12, kDen) +
                "at 13 await context menu: habitat-menu\nat 14 snapshot {out}/placed.png\nat 14.5 quit\n";
     j.logLines = {"context menu: building-menu (ready", "dialog: CollectDialogView shown", "context menu: cancel-menu",
                   "dialog: CollectDialogView closed", "context menu: habitat-menu"};
@@ -50,15 +42,15 @@ TEST_F(Journeys, TheNestsReadyItemHatchesTheEggIntoTheDen) {
     play(j, "hatch");
 }
 
-// The same egg put down and then the placement's cancel item taken: nothing moves, and the
-// nest still offers its ready egg.
+// The same egg put down and then the placement's cancel item taken: nothing moves, and a tap
+// on the nest offers its ready egg again.
 TEST_F(Journeys, ThePlacementsCancelItemLeavesTheEggInTheNest) {
     startServer({"additions/hatch.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kNest) + "at 7 await context menu: building-menu (ready\n" +
-               at(8, "tap", kOwnItem) + "at 9 await dialog: CollectDialogView shown\n" + tap(10.5, "Place") +
-               "at 11 await context menu: cancel-menu\n" + tap(12.5, "Cancel") + "at 13 await context menu: main-menu\n" +
-               at(14, "tap", kNest) + "at 15 await context menu: building-menu (ready\nat 15.5 quit\n";
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kNest) + "at 7 await context menu: building-menu (ready\n" +
+               "at 9 await dialog: CollectDialogView shown\n" + tap(10.5, "Place") + "at 11 await context menu: cancel-menu\n" +
+               tap(12.5, "Cancel") + "at 13 await context menu: main-menu\n" + tap(14, kNest) +
+               "at 15 await context menu: building-menu (ready\nat 15.5 quit\n";
     j.logLines = {"context menu: cancel-menu", "context menu: main-menu", "context menu: building-menu (ready"};
     j.events = {{",mcfctcce,", 0}};
     play(j, "hatch-cancel");
@@ -69,7 +61,7 @@ TEST_F(Journeys, ThePlacementsCancelItemLeavesTheEggInTheNest) {
 TEST_F(Journeys, ThePostsTradeItemLeadsThroughThePickerToTheConfirmationThatTrades) {
     startServer({"additions/creatureSelect.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPost) + "at 7 await context menu: trade-menu (\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kPost) + "at 7 await context menu: trade-menu (\n" +
                tap(8, "Trade") + "at 9 await page: CreatureSelectViewController\n" + tap(10, "backgroundImageView") +
                tap(11, "Trade") + "at 12 await dialog: CreatureConfirmTradeDialogView shown\nat 13 snapshot {out}/confirm.png\n" +
                tap(13.5, "Trade in CreatureConfirmTradeDialogView") +
@@ -82,13 +74,13 @@ TEST_F(Journeys, ThePostsTradeItemLeadsThroughThePickerToTheConfirmationThatTrad
     play(j, "trade");
 }
 
-// A finished trade collected from the post's menu shows what it brought; its new-trade button
-// opens the picker for the same post. The server hears the harvest once.
+// A tap on the post with a finished trade collects it and shows what it brought; its new-trade
+// button opens the picker for the same post. The server hears the harvest once.
 TEST_F(Journeys, ACollectedTradeShowsWhatItBroughtAndOffersTheNext) {
     startServer({"additions/creatureSelect.json", "additions/tradeCollect.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPost) + "at 7 await context menu: trade-menu (\n" +
-               at(8, "tap", kOwnItem) + "at 9 await dialog: SuccessTradeDialogView shown\nat 10 snapshot {out}/success.png\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kPost) + "at 7 await context menu: trade-menu (\n" +
+               "at 9 await dialog: SuccessTradeDialogView shown\nat 10 snapshot {out}/success.png\n" +
                tap(10.5, "New trade") + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/next.png\nat 12.5 quit\n";
     j.logLines = {"dialog: SuccessTradeDialogView shown", "dialog: SuccessTradeDialogView closed", "page: CreatureSelectViewController"};
     j.events = {{",harvesttrade,", 1}};
@@ -115,7 +107,7 @@ TEST_F(Journeys, ACreatureBoughtIntoStorageIsShownAndPlacedIntoTheFreeNest) {
 TEST_F(Journeys, TheHospitalsHealItemOpensItsPage) {
     startServer({"additions/hospital.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHospital) + "at 7 await context menu: building-menu (heal\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kHospital) + "at 7 await context menu: building-menu (heal\n" +
                tap(8, "Heal") + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +
                at(10.5, "tap", kHospitalClose) + "at 11 await page: GameViewController\nat 12 snapshot {out}/back.png\nat 12.5 quit\n";
     j.logLines = {"context menu: building-menu (heal", "page: CreatureHospitalViewController", "page: GameViewController"};

@@ -12,11 +12,7 @@ namespace journeys {
 
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
-const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240), kHabitat = kCamera.cellPicture(480, 0);
-
-// A bottom bar item's title stands on its button and on a label in front of it: the button is
-// the title's second match, front to back. The habitat menu's creature items stand before its
-// collection item, creature 1 first: when both are unnamed, its button is the fourth Nameless.
+const std::string kBreedingCave = "cell Love Grotto", kHabitat = "cell Meadow Habitat#2";
 
 // The breeding page: the left list from (150, 100) and the right from (574, 100), each 300
 // wide with rows 55 high; its background (0.35, 0.25, 0.35).
@@ -43,7 +39,7 @@ const Color kHabitatTopColour(70, 170, 80, 255);
 // A row takes its taps on its plain picture, which a picked row hides: of the four, front to
 // back, Pip's on the left is the third, and of the three left Wren's on the right the second.
 std::string breedingScript(const std::string& button) {
-    return "at 5 await page: GameViewController\n" + at(6, "tap", kBreedingCave) + "at 6.5 await context menu: building-menu (breed\n" +
+    return "at 5 await page: GameViewController\n" + tap(6, kBreedingCave) + "at 6.5 await context menu: building-menu (breed\n" +
            tap(7.5, "Breed") + "at 8 await page: CreatureBreedingViewController\nat 9 snapshot {out}/page.png\n" +
            tap(9.5, "backgroundImageView#3") + tap(10, "backgroundImageView#2") + "at 11 snapshot {out}/picked.png\n" + tap(11.5, button) +
            "at 12 await page: GameViewController\nat 13 snapshot {out}/back.png\nat 13.5 quit\n";
@@ -85,7 +81,7 @@ TEST_F(Journeys, TheBoostedBreedButtonAsksForABoostedBreeding) {
 TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
     startServer({"additions/creatureDetails.json"});
     Journey j;
-    j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/board.png\n" + at(6, "tap", kHabitat) +
+    j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/board.png\n" + tap(6, kHabitat) +
                "at 6.5 await context menu: habitat-menu\nat 7.5 snapshot {out}/menu.png\n" + tap(8, "Em") +
                "at 8.5 await page: CitizenDetailsViewController\nat 11 snapshot {out}/details.png\n" + tap(11.5, "Feed") +
                "at 12.5 snapshot {out}/fed.png\n" + tap(13, "Rename") +
@@ -124,7 +120,7 @@ TEST_F(Journeys, TheDueBillboardShowsOnTheBoardOnceADetailsPageCloses) {
     const glm::vec2 billboard = kCamera.pixel(glm::vec3(4, 0.5f, 4));
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
                tap(8, "Nameless#2") + "at 8.5 await page: CitizenDetailsViewController\nat 10.5 snapshot {out}/details.png\n" +
                tap(11, "backButton") + "at 11.5 await page: GameViewController\nat 14 snapshot {out}/board.png\nat 14.5 quit\n";
     j.logLines = {"page: CitizenDetailsViewController", "page: GameViewController"};
@@ -145,7 +141,7 @@ TEST_F(Journeys, TheBillboardBeyondTheBoardIsDraggedIntoViewAndItsTapOpensItsAd)
     const glm::vec2 billboard{250, 668};
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
                tap(8, "Nameless#2") + "at 8.5 await page: CitizenDetailsViewController\n" + tap(10, "backButton") +
                "at 10.5 await page: GameViewController\nat 12 snapshot {out}/home.png\nat 12.5 drag 375 608 651 160 1.0\n"
                "at 15 snapshot {out}/beyond.png\n" + at(15.5, "tap", billboard) +

@@ -5,16 +5,10 @@
 
 #include "tests/apps/client/Journey.h"
 
-#include "tests/apps/client/BoardCamera.h"
-
 namespace journeys {
 
 namespace {
-const BoardCamera kSelectCamera(kSampleHome, kWidth, kHeight);
-const glm::vec2 kCave = kSelectCamera.cellPicture(600, 840), kStorageCave = kSelectCamera.cellPicture(600, 720);
-
-// A bottom bar item's title stands on its button and on a label in front of it: the button is
-// the title's second match, front to back.
+const std::string kCave = "cell Evolution Cave", kStorageCave = "cell Storage Cave";
 
 // The select page (1024 x 768): the list from (362, 100), 300 wide, rows 60 high, a plain row's colour
 // (0.85, 0.8, 0.65), a selected one's (0.45, 0.75, 0.35).
@@ -28,7 +22,7 @@ const Color kPlainRow(217, 204, 166, 255), kSelectedRow(115, 191, 89, 255);
 TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCreature) {
     startServer({"additions/creatureSelect.json"});
     Journey j;
-    j.script = at(8, "tap", kCave) + "at 9 await context menu: building-menu (morph, info, move)\nat 9.5 snapshot {out}/menu.png\n" +
+    j.script = tap(8, kCave) + "at 9 await context menu: building-menu (morph, info, move)\nat 9.5 snapshot {out}/menu.png\n" +
                tap(10, "Evolve") + "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/page.png\n" +
                tap(12.5, "backgroundImageView") + "at 13.5 snapshot {out}/picked.png\n" + tap(14, "Evolve in CreatureSelectViewController") +
                "at 15 await page: GameViewController\nat 16 snapshot {out}/back.png\nat 17 quit\n";
@@ -46,7 +40,7 @@ TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCr
 TEST_F(Journeys, TheStorageCavesItemListsEveryStoredCreature) {
     startServer({"additions/creatureSelect.json"});
     Journey j;
-    j.script = at(8, "tap", kStorageCave) + "at 9 await context menu: building-menu (\n" + tap(10, "Stable") +
+    j.script = tap(8, kStorageCave) + "at 9 await context menu: building-menu (\n" + tap(10, "Stable") +
                "at 11 await page: CreatureSelectViewController\nat 12 snapshot {out}/storage.png\nat 13 quit\n";
     j.logLines = {"context menu: building-menu (", "store", "page: CreatureSelectViewController"};
     j.pixels = {{"storage.png", row(0), kPlainRow, false, "the first stored creature"},
@@ -66,7 +60,7 @@ TEST_F(Journeys, AnEvolvedCreatureIsCollectedFromTheCaveIntoItsHabitat) {
     const glm::vec2 returnHomeEdge{533, 465};
     const Color buttonGreen(64, 140, 77, 255);
     Journey j;
-    j.script = at(8, "tap", kCave) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/evolved.png\n" +
+    j.script = tap(8, kCave) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/evolved.png\n" +
                tap(10.5, "Return home") + "at 11 await dialog: CollectDialogView closed\nat 12 snapshot {out}/home.png\nat 12.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: CollectDialogView shown", "dialog: CollectDialogView closed"};
     j.events = {{",mcfctcce,600,840,3080,7001,3,0,0,2001,", 1}};

@@ -1,7 +1,7 @@
 #pragma once
 // Where the board's edit overlays and controls stand in the sample player's first view, for
-// journeys that place, turn, move and store: the bottom bar's first items, the stash's garden
-// arch, and the move and modify overlays over a cell.
+// journeys that place, turn, move and store: the bottom bar's first item on the right and the
+// overlays over a cell; and a drag between two points.
 
 #include <cmath>
 #include <string>
@@ -11,20 +11,14 @@
 
 namespace journeys {
 
-// The bottom bar's items are 60 points wide from the screen's edges.
-inline const glm::vec2 kFirstLeftMenuItem{30, kHeight - 40}, kFirstRightMenuItem{kWidth - 30, kHeight - 40};
-// The stash page's cards, three a row: the garden arch is the sixth.
-inline const glm::vec2 kArchCard{408, 240};
+// The bottom bar's items are 60 points wide from the screen's right edge.
+inline const glm::vec2 kFirstRightMenuItem{kWidth - 30, kHeight - 40};
 
 // Where a cell's overlays stand: centred with their bottom edge on the cell's point (the sample
 // items have no offsets), as the camera shows it.
 inline glm::vec2 overlayAnchor(int x, int z) {
     return BoardCamera(kSampleHome, kWidth, kHeight).pixel(glm::vec3(static_cast<float>(x) / 120, 0, static_cast<float>(z) / 120));
 }
-// The move overlay (180 x 64): its confirm button, first from the left; the modify overlay
-// (236 x 84): rotate, store and sell from the left, 58 points apart.
-inline glm::vec2 confirmButton(glm::vec2 anchor) { return anchor + glm::vec2(-58, -40); }
-inline glm::vec2 modifyButton(glm::vec2 anchor, int index) { return anchor + glm::vec2(-86 + 58 * index, -42); }
 
 // A script line dragging one finger between two points.
 inline std::string dragLine(double seconds, glm::vec2 from, glm::vec2 to, double duration) {

@@ -5,8 +5,6 @@
 
 #include "tests/apps/client/Journey.h"
 
-#include "tests/apps/client/BoardCamera.h"
-
 namespace journeys {
 
 // The achievements button (0.85, 0.65, 0.2) right of the header's middle, under it, left of
@@ -49,14 +47,13 @@ TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
 // pace: the frame and the tap follow the line at once.
 TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
     startServer({"additions/toaster.json"});
-    const BoardCamera camera(kSampleHome, kWidth, kHeight);
     // The habitat menu's collect item, its title label before its button of the same title;
     // the banner (200 x 56, its colour (0.98, 0.9, 0.55)) in the middle of the bottom edge
     // (no name: its button has no title and no outlet).
     const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 28};
     const Color bannerColour(250, 230, 140, 255);
     Journey j;
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", camera.cellPicture(480, 0)) +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Meadow Habitat#2") +
                "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Timber\n" +
                "at 8.7 snapshot {out}/banner.png\n" + at(9.2, "tap", banner) + "at 10 await page: StashViewController\n" +
                "at 11 snapshot {out}/stash.png\nat 11.5 quit\n";
@@ -115,12 +112,11 @@ TEST_F(Journeys, TheTutorialGuidesContinueButtonOpensTheMarketOnTheCreatures) {
 // Its close button leads back to the board.
 TEST_F(Journeys, ASecondValleysSiloOpensItsPage) {
     startServer({"additions/secondValleySilo.json"});
-    const glm::vec2 silo = BoardCamera(kSampleHome, kWidth, kHeight).pixel(glm::vec3(7, 0.5f, 6));
     // The page's panel (0.85, 0.75, 0.55) and its marker (0.95, 0.8, 0.2).
     const glm::vec2 panel{600, 450}, marker{713, 423};
     const Color kPanel(217, 191, 140, 255), kMarker(243, 204, 51, 255);
     Journey j;
-    j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/board.png\n" + at(6.5, "tap", silo) +
+    j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/board.png\n" + tap(6.5, "cell Silo") +
                "at 7 await page: SiloViewController\nat 9 snapshot {out}/silo.png\n" + tap(9.5, "X") +
                "at 10 await page: GameViewController\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "page: SiloViewController", "page: GameViewController"};

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <regex>
 
-#include "tests/apps/client/BoardCamera.h"
-
 namespace journeys {
 
 // The game screen's layout (480 x 320 points, its header stretched across the top and its
@@ -162,9 +160,8 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
         return pixelAt(picture, {(belowTitle.x - 978) * picture.width / 44, (belowTitle.y - 130) * picture.height / 44});
     };
     Journey j;
-    const BoardCamera camera(kSampleHome, kWidth, kHeight);
     j.script = "at 7 snapshot {out}/offer.png\n" + tap(7.5, "Festival!") + "at 9.5 snapshot {out}/running.png\n" +
-               at(10, "tap", camera.cellPicture(480, 600)) + "at 15 quit\n";
+               tap(10, "cell Garden Plot#3") + "at 15 quit\n";
     j.logLines = {"page: GameViewController", "dialog: StageEventCompleteDialogView shown"};
     j.events = {{",sea,501,51", 1}, {",hfc,", 1}, {",sq,9801", 1}, {",qc,9801", 1}, {",secc,501,0,0,11,101,51", 1}};
     j.pixels = {{"offer.png", belowTitle, colourAt(activation), false, "the festival's activation picture"},
@@ -184,10 +181,9 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
 // leads to the event's menu again.
 TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
     startServer({"additions/worldEvent.json"});
-    // The second prize's buy button (no name: it has no title and no outlet), the eligibility
-    // notice's button, and where the menu's close button stood: the last tap, the menu closed,
-    // meets no control there.
-    const glm::vec2 buyRow{523, 415}, eligibleButton{512, 508}, menuClose{692, 521};
+    // The second prize's buy button (no name: it has no title and no outlet) and the eligibility
+    // notice's button.
+    const glm::vec2 buyRow{523, 415}, eligibleButton{512, 508};
     const Color fill(242, 153, 26, 255), bar(89, 77, 64, 255), buyButton(217, 89, 77, 255), eligible(89, 179, 77, 255);
     Journey j;
     j.script = "at 5 await dialog: WorldEventPrizeUnlockedDialogView shown\nat 6 snapshot {out}/prize.png\n" + tap(6.5, "\"View in storage\"") +
@@ -198,7 +194,7 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
                "at 15 await dialog: WorldEventPrizeEligibilityNoticeDialogView shown\nat 16 snapshot {out}/eligible.png\n" +
                tap(16.5, "View progress") + "at 17 await dialog: WorldEventPrizeEligibilityNoticeDialogView closed\n" +
                "at 17.5 await dialog: WorldEventMenuDialogView shown\n" + tap(18.5, "Close") +
-               "at 19 await dialog: WorldEventMenuDialogView closed\n" + at(19.5, "tap", menuClose) + "at 20 quit\n";
+               "at 19 await dialog: WorldEventMenuDialogView closed\nat 20 quit\n";
     j.logLines = {"dialog: WorldEventPrizeUnlockedDialogView shown", "page: StashViewController", "page: GameViewController",
                   "dialog: WorldEventMenuDialogView shown", "dialog: WorldEventInfoDialogView shown",
                   "dialog: WorldEventInfoDialogView closed", "dialog: WorldEventPrizeEligibilityNoticeDialogView shown",
@@ -274,9 +270,8 @@ std::vector<long long> countsOf(const std::string& log, const std::string& count
 // themselves, and the counters count up: experience from the player's 0 to the harvest's 5,
 // cash from 1,500 to 1,512.
 TEST_F(Journeys, AHarvestsRewardsFlyToTheirCountersWhichCountUp) {
-    const glm::vec2 crop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
     Journey j;
-    j.script = at(6, "tap", crop) + "at 27 quit\n";
+    j.script = tap(6, "cell Garden Plot#3") + "at 27 quit\n";
     j.logLines = {"page: GameViewController", "header: coinsAnimation counted to 1500"};
     j.events = {{",hfc,480,600,3002", 1}};
     const std::string log = play(j, "harvest");

@@ -34,20 +34,17 @@ constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a 
 // The dialogs' interface files (480 x 320) are laid from (272, 224) of that screen; their
 // panel's colour is (0.96, 0.9, 0.75).
 inline const Color kDialogPanel(245, 230, 191, 255);
-// A message dialog's okay button.
-inline const glm::vec2 kMessageOk{441, 433};
-// The test store's question, an alert in the middle of the screen: its "Yep" button, a point
-// of it beside its title, and an alert button's colour (0.2, 0.32, 0.62).
-inline const glm::vec2 kTestStoreYes{579, 424}, kTestStoreYesEdge{630, 432};
+// The test store's question, an alert in the middle of the screen: a point of its "Yep"
+// button beside its title, and an alert button's colour (0.2, 0.32, 0.62).
+inline const glm::vec2 kTestStoreYesEdge{630, 432};
 inline const Color kAlertButton(51, 82, 158, 255);
 // The green of the interface files' buy buttons (0.25, 0.55, 0.3).
 inline const Color kBuyButtonGreen(64, 140, 77, 255);
 
 // The neighbour pages (part request, gift recipients) list two neighbours a row: a row's
-// tick box on the left or right (0, 1), and the send button; their background (0.45, 0.55,
-// 0.35), the tick boxes' (0.95) and the gift page's background (0.35, 0.45, 0.6).
+// tick box on the left or right (0, 1); their background (0.45, 0.55, 0.35), the tick boxes'
+// (0.95) and the gift page's background (0.35, 0.45, 0.6).
 inline glm::vec2 tickBox(int row, int column) { return {212 + 200 * column, 134 + 60 * row}; }
-inline const glm::vec2 kRecipientsSend{240, 292};
 inline const Color kRequestBackground(115, 140, 89, 255), kTickBox(242, 242, 242, 255), kGiftBackground(89, 115, 153, 255);
 // The shop page's background (0.35, 0.5, 0.4).
 inline const Color kShopBackground(89, 128, 102, 255);
@@ -80,9 +77,6 @@ inline long long gameDayStart() {
     }
     return now - now % kDay;
 }
-
-// The HUD's main-menu button and the main menu's settings door.
-inline const glm::vec2 kHudMenuButton{90, 744}, kMenuSettingsDoor{462, 444};
 
 inline std::string at(double seconds, const std::string& command, glm::vec2 p) {
     std::ostringstream line;

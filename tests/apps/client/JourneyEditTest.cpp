@@ -45,12 +45,12 @@ TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbS
     // arch, its sixth card; the overlays' confirm, rotate (R), sell ($) and store (S) buttons.
     j.script = tap(6, "Storage") + tap(8.5, "itemButton#4") + "at 10 snapshot {out}/placing.png\n" +
                tap(10.5, "OK") + "at 12.5 snapshot {out}/placed.png\n" +
-               at(13, "tap", kCamera.cellPicture(360, 480)) + "at 15 snapshot {out}/modify.png\n" +
+               tap(13, "cell Garden Arch") + "at 15 snapshot {out}/modify.png\n" +
                tap(15.5, "R") +
                dragLine(17.5, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(19.5, "Done") +
-               at(21, "tap", kCamera.cellPicture(840, 120)) + "at 23 snapshot {out}/orb.png\n" + tap(23.5, "$") +
+               tap(21, "cell Violet Orb") + "at 23 snapshot {out}/orb.png\n" + tap(23.5, "$") +
                "at 25.5 snapshot {out}/sell.png\n" + tap(26, "Yes") + "at 28 snapshot {out}/sold.png\n" +
-               at(28.5, "tap", kCamera.cellPicture(240, 480)) + "at 30.5 snapshot {out}/arch.png\n" + tap(31, "S") +
+               tap(28.5, "cell Garden Arch") + "at 30.5 snapshot {out}/arch.png\n" + tap(31, "S") +
                "at 33 snapshot {out}/stored.png\nat 36 quit\n";
     j.logLines = {"page: GameViewController", "page: StashViewController", "page: GameViewController", "game screen: mode 10, display state 3",
                   "dialog: ConfirmSellDialogView shown"};

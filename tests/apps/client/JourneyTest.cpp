@@ -19,11 +19,11 @@
 
 namespace journeys {
 
-// Window points of the sample world as the camera first shows it (BoardCamera from the home
-// point), where a player would tap.
-const glm::vec2 kForge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(240, 600);  // being built
-const glm::vec2 kCropBesideForge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);  // ripe, under the finish dialog's body
-const glm::vec2 kWorkshop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(0, 480);  // idle
+// The sample world's forge being built, its idle workshop and the ripe crop beside the forge
+// (the third garden plot, at (480, 600)); where the camera first shows the crop (BoardCamera
+// from the home point), under the finish dialog's body.
+const std::string kForge = "cell Forge", kWorkshop = "cell Workshop", kCropBesideForge = "cell Garden Plot#3";
+const glm::vec2 kCropPicture = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
 // The sign of the block offered next, then the block once the camera has drawn back.
 const glm::vec2 kNextBlockSign{169, 103}, kNextBlock{329, 305};
 
@@ -42,13 +42,13 @@ const Color kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255)
 // next tap harvests the crop once; opened again, its finish button finishes the forge.
 Journey finishDialog() {
     Journey j;
-    j.script = at(6, "tap", kForge) + "at 7.5 snapshot {out}/dialog.png\n" + at(8, "tap", kCropBesideForge) + tap(9, "Close") +
-               "at 10 snapshot {out}/closed.png\n" + at(10.5, "tap", kCropBesideForge) + at(12, "tap", kForge) + tap(14, "Finish now") +
+    j.script = tap(6, kForge) + "at 7.5 snapshot {out}/dialog.png\n" + at(8, "tap", kCropPicture) + tap(9, "Close") +
+               "at 10 snapshot {out}/closed.png\n" + tap(10.5, kCropBesideForge) + tap(12, kForge) + tap(14, "Finish now") +
                "at 17 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed",
                   "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed"};
     j.events = {{",hfc,480,600,3002", 1}, {",fb,240,600,3003,", 1}};
-    j.pixels = {{"dialog.png", kCropBesideForge, kDialogPanel, false, "the dialog's body over the crop"},
+    j.pixels = {{"dialog.png", kCropPicture, kDialogPanel, false, "the dialog's body over the crop"},
                 {"dialog.png", {600, 500}, kDialogPanel, false, "the dialog's lower panel"},
                 {"closed.png", {600, 500}, kDialogPanel, true, "the board again where the dialog was"}};
     return j;
@@ -81,7 +81,7 @@ TEST_F(Journeys, WithRealTimeOrInAWindowAScriptsSecondsAreTheWallClocks) {
 TEST_F(Journeys, FinishingWithoutGemsShowsTheShortageMessageAndSendsTheShortfallOnce) {
     startServer({"additions/shortOfGems.json"});
     Journey j;
-    j.script = at(6, "tap", kForge) + tap(8, "Finish now") + "at 10 snapshot {out}/short.png\n" + tap(10.5, "OK") +
+    j.script = tap(6, kForge) + tap(8, "Finish now") + "at 10 snapshot {out}/short.png\n" + tap(10.5, "OK") +
                "at 12.5 snapshot {out}/closed.png\n" + tap(13, "Close") + "at 15 snapshot {out}/board.png\nat 15.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "dialog: FertilizeBuildingDialogView closed"};
@@ -99,7 +99,7 @@ TEST_F(Journeys, FinishingWithoutGemsShowsTheShortageMessageAndSendsTheShortfall
 TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce) {
     startServer({"additions/gemOffer.json"});
     Journey j;
-    j.script = at(6, "tap", kForge) + tap(8, "Finish now") + "at 10 snapshot {out}/short.png\n" + tap(11, "Close") +
+    j.script = tap(6, kForge) + tap(8, "Finish now") + "at 10 snapshot {out}/short.png\n" + tap(11, "Close") +
                "at 13 snapshot {out}/board.png\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown",
                   "DialogManager: no dialog could be built for dialogInsufficientFP", "dialog: FertilizeBuildingDialogView closed"};
@@ -138,7 +138,7 @@ TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStore
         const std::string shown = std::string("dialog: ") + c.dialog + " shown", closed = std::string("dialog: ") + c.dialog + " closed";
         Journey j;
         j.arguments = {"--debug"};
-        j.script = at(6, "tap", kForge) + tap(8, "Finish now") + "at 8.5 await " + shown + "\n" + "at 9 snapshot {out}/offer.png\n" +
+        j.script = tap(6, kForge) + tap(8, "Finish now") + "at 8.5 await " + shown + "\n" + "at 9 snapshot {out}/offer.png\n" +
                    tap(9.5, c.buy) + "at 11 snapshot {out}/alert.png\n" + tap(11.5, "Yep") + "at 12 await " + closed +
                    "\nat 13 snapshot {out}/bought.png\nat 13.5 quit\n";
         j.logLines = {"dialog: FertilizeBuildingDialogView shown", shown, closed};
@@ -161,7 +161,7 @@ const Color kGameHeader(33, 107, 140, 255);
 // waits for the periodic save that uploads the harvest.
 Journey gameScreen() {
     Journey j;
-    j.script = "at 5 snapshot {out}/screen.png\n" + at(6, "tap", kCropBesideForge) + "at 11 quit\n";
+    j.script = "at 5 snapshot {out}/screen.png\n" + tap(6, kCropBesideForge) + "at 11 quit\n";
     j.logLines = {"page: GameViewController", "game screen: mode 0, display state 0"};
     j.events = {{",hfc,480,600,3002", 1}};
     j.pixels = {{"screen.png", {700, 18}, kGameHeader, false, "the header right of its buttons"},
@@ -185,7 +185,6 @@ TEST_F(Journeys, AfterLogInTheGameScreenShowsItsHeaderOverTheBoardWhichStillTake
 // The bottom bar's items are 60 points square along the bottom edge, the right group flush
 // with the right edge; the item's button (0.96, 0.84, 0.5) fills its upper part, its title
 // in the middle and its level badge at the top right.
-const glm::vec2 kSecondHabitat = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 0);  // two creatures at home
 const Color kMenuButton(245, 214, 128, 255);
 glm::vec2 rightMenuItem(int fromRight) { return {kWidth - 60.0f * static_cast<float>(fromRight) + 15, kHeight - 55}; }
 
@@ -194,7 +193,7 @@ glm::vec2 rightMenuItem(int fromRight) { return {kWidth - 60.0f * static_cast<fl
 // collect gems on the right), and its collect item harvests the habitat once.
 TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests) {
     Journey j;
-    j.script = "at 5 snapshot {out}/main.png\n" + at(6, "tap", kSecondHabitat) + "at 8 snapshot {out}/habitat.png\n" +
+    j.script = "at 5 snapshot {out}/main.png\n" + tap(6, "cell Meadow Habitat#2") + "at 8 snapshot {out}/habitat.png\n" +
                tap(8.5, "Collect") + "at 12 quit\n";
     j.logLines = {"context menu: main-menu (album, storage, arena, market)", "page: GameViewController",
                   "context menu: habitat-menu (dragon1, dragon2, info, move, collect_coins, collect_gem)"};
@@ -209,7 +208,7 @@ TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests
 TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome) {
     Journey j;
     // The crafting page's "Ask" on its second recipe (Copper Lantern, its gears missing).
-    j.script = at(6, "tap", kWorkshop) + "at 9 snapshot {out}/crafting.png\n" + tap(9.5, "Ask") +
+    j.script = tap(6, kWorkshop) + "at 9 snapshot {out}/crafting.png\n" + tap(9.5, "Ask") +
                "at 12.5 snapshot {out}/parts.png\n" + tap(13, "<") + tap(16, "X") +
                "at 19 snapshot {out}/home.png\nat 19.5 quit\n";
     j.logLines = {"page: GameViewController", "page: CraftViewController", "page: PartsViewController", "page: CraftViewController",
@@ -424,11 +423,10 @@ TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage
 // the request reaches the server and the page closes onto the board.
 TEST_F(Journeys, TheLodgesAskForItsMissingRopeOpensThePartRequestPageAndAsksTheTickedNeighbours) {
     startServer({"additions/ropeWanted.json"});
-    const glm::vec2 lodge = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 960);
     // The rope's card, the second on the construction page, holds its first "Ask"; then the tick
     // boxes of the first row's left and the second row's right neighbour, and the page's "Ask".
     Journey j;
-    j.script = at(6, "tap", lodge) + tap(8.5, "Ask") + "at 10.5 snapshot {out}/request.png\n" + tap(11, "checkButton#2") +
+    j.script = tap(6, "cell Lodge") + tap(8.5, "Ask") + "at 10.5 snapshot {out}/request.png\n" + tap(11, "checkButton#2") +
                tap(11.5, "checkButton#3") + tap(12.5, "Ask") +
                "at 15 snapshot {out}/home.png\nat 15.5 quit\n";
     j.logLines = {"page: GameViewController", "page: ConstructableViewController", "page: PartRequestViewController", "page: GameViewController"};
@@ -505,15 +503,14 @@ TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
 // writes.
 TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEntry) {
     startServer({"additions/account.json"});
-    // The promotion button, top right under the bar (no name: its button draws nothing), and
-    // where the account screens' back button stood (480 x 320 at (272, 224)).
-    const glm::vec2 promotionButton{986, 94}, back{304, 242};
+    // The promotion button, top right under the bar (no name: its button draws nothing).
+    const glm::vec2 promotionButton{986, 94};
     const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
     Journey j;
     // Each screen is waited for before its fields are tapped: a loaded machine may show it late.
     // A new account name opens the social page's invitations; its close button leads back. The
-    // server's answers come as alerts. The reset's OK closes every account screen and the last
-    // tap meets the "Password" alert's backdrop, which takes it.
+    // server's answers come as alerts. The reset's OK closes every account screen, and the
+    // server's answer to it comes as the "Password" alert.
     j.script = at(9, "tap", promotionButton) + "at 10 await account entry: Guest\n" + tap(10.5, "Account") +
                "at 11.5 await dialog: Q7AccountSettingDialogView shown\nat 12 snapshot {out}/settings.png\n" +
                tap(12.5, "Create ID") + "at 13 await dialog: Q7CreateAccountView shown\n" + tap(14, "q7AccountName") +
@@ -526,8 +523,7 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
                "at 29 await dialog: Q7ResetPasswordView closed\n" + tap(29.5, "\"Log in to another account\"") + "at 30.5 await dialog: Q7LoginView shown\n" +
                tap(31, "loginAccountName") + "at 31.3 type sAM\n" + tap(32, "loginPassword") + "at 32.3 type " + password + "\n" +
                tap(33.5, "Log in") + "at 34 await alert: \"Oops\" shown\n" + tap(34.5, "OK") + tap(35, "Forgot password?") + "at 36 await dialog: Q7ResetPasswordView shown\n" +
-               tap(36.5, "resetPasswordEmail") + "at 36.8 type " + resetAddress + "\n" + tap(38, "OK") + at(40, "tap", back) +
-               "at 42 quit\n";
+               tap(36.5, "resetPasswordEmail") + "at 36.8 type " + resetAddress + "\n" + tap(38, "OK") + "at 42 quit\n";
     j.logLines = {"page: GameViewController", "account entry: Guest", "dialog: Q7AccountSettingDialogView shown",
                   "dialog: Q7CreateAccountView shown", "dialog: Q7AccountSettingDialogView closed", "page: SocialViewController",
                   "page: GameViewController", "account entry: Sam!", "dialog: Q7AccountSettingDialogView shown",

@@ -5,12 +5,10 @@
 
 #include "tests/apps/client/Journey.h"
 
-#include "tests/apps/client/BoardCamera.h"
-
 namespace journeys {
 
-// The ripe crop beside the forge, as the camera first shows it.
-const glm::vec2 kRipeCrop = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
+// The ripe crop beside the forge, the third garden plot (at (480, 600)).
+const std::string kRipeCrop = "cell Garden Plot#3";
 // Where the name dialog's field shows the first characters typed into it.
 constexpr int kFieldLeft = 366, kFieldTop = 338, kFieldRight = 520, kFieldBottom = 364;
 
@@ -35,7 +33,7 @@ TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServe
     Journey j;
     j.arguments = {"--profile-id", "1002"};
     j.script = "at 7 snapshot {out}/welcome.png\n" + tap(7.5, "OK") + "at 9 snapshot {out}/harvest.png\n" +
-               at(9.5, "tap", kRipeCrop) + "at 12 snapshot {out}/name.png\nat 12.5 type Mira Lumen\nat 13 snapshot {out}/typed.png\n" +
+               tap(9.5, kRipeCrop) + "at 12 snapshot {out}/name.png\nat 12.5 type Mira Lumen\nat 13 snapshot {out}/typed.png\n" +
                tap(13.5, "OK") + "at 16 snapshot {out}/done.png\nat 16.5 quit\n";
     j.logLines = {"dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "dialog: ChangeUserNameDialogView shown",
                   "dialog: ChangeUserNameDialogView closed"};
@@ -76,7 +74,7 @@ protected:
 
 TEST_F(LevelUpJourneys, AHarvestThatLevelsUpShowsTheLevelUpDialogAndStartsTheQuestOfThatLevelAtOnce) {
     Journey j;
-    j.script = at(6, "tap", kRipeCrop) + "at 10 snapshot {out}/level.png\nat 10.5 quit\n";
+    j.script = tap(6, kRipeCrop) + "at 10 snapshot {out}/level.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: CreatureLevelUpView shown"};
     j.events = {{",hfc,480,600,3002", 1}, {",sq,9701,", 1}};
     j.pixels = {{"level.png", {600, 500}, kDialogPanel, false, "the level-up dialog"}};

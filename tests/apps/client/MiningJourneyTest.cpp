@@ -8,11 +8,9 @@
 
 #include <algorithm>
 
-#include "tests/apps/client/BoardCamera.h"
-
 namespace journeys {
 
-const glm::vec2 kMineCell = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
+const std::string kMineCell = "cell Mine";
 // The set-up page (1024 x 768): its panel (0.55, 0.4, 0.25) from (262, 160); the start
 // button is titled with the pickaxes a round spends, the header's tools button with the
 // pickaxes stored of the most allowed.
@@ -42,7 +40,7 @@ Color tutorialPictureColour() {
 
 // From the board into a round: the mine cell, the set-up page's start, the mining page.
 std::string intoARound() {
-    return at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
+    return tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
            "at 14 await page: MiningViewController\n";
 }
 
@@ -71,7 +69,7 @@ std::string digAll(double from) {
 TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecordedOnce) {
     startServer({"additions/mine.json"});
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 13 snapshot {out}/setup.png\n" + tap(13.5, kStart) +
+    j.script = tap(8, kMineCell) + "at 13 snapshot {out}/setup.png\n" + tap(13.5, kStart) +
                "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 33.5 await mining: the repair offer counts down\n" +
                "at 37 snapshot {out}/outOfMoves.png\n" + tap(37.5, "X") + "at 40.5 snapshot {out}/results.png\n" +
                tap(41, "Close") +
@@ -92,7 +90,7 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
 TEST_F(Journeys, ClosingTheMineMidRoundAsksOnceThenLeaves) {
     startServer({"additions/mine.json"});
     Journey j;
-    j.script = at(6, "tap", kMineCell) + tap(10.5, kStart) + at(15, "tap", square(0)) + tap(16.5, "X") +
+    j.script = tap(6, kMineCell) + tap(10.5, kStart) + at(15, "tap", square(0)) + tap(16.5, "X") +
                "at 17.5 snapshot {out}/confirm.png\n" + tap(18, "Stay") + "at 19 snapshot {out}/stayed.png\n" + tap(19.5, "X") +
                tap(20.5, "Leave") + "at 28 quit\n";
     j.logLines = {"page: MiningSetupViewController", "page: MiningViewController", "page: GameViewController"};
@@ -107,14 +105,14 @@ TEST_F(Journeys, ClosingTheMineMidRoundAsksOnceThenLeaves) {
 TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolShop) {
     startServer({"additions/mine.json", "additions/mineLocked.json"});
     Journey locked;
-    locked.script = at(6, "tap", kMineCell) + "at 8 snapshot {out}/locked.png\nat 9 quit\n";
+    locked.script = tap(6, kMineCell) + "at 8 snapshot {out}/locked.png\nat 9 quit\n";
     locked.logLines = {"dialog: UnlockMiningDialogView shown"};
     locked.pixels = {{"locked.png", {280, 530}, kDialogPanel, false, "the lock's dialog"}};
     play(locked, "locked");
 
     startServer({"additions/mine.json", "additions/mineNoTools.json"});
     Journey shop;
-    shop.script = at(6, "tap", kMineCell) + tap(10.5, kStart) + "at 12 snapshot {out}/shop.png\n" + tap(12.5, "Close") +
+    shop.script = tap(6, kMineCell) + tap(10.5, kStart) + "at 12 snapshot {out}/shop.png\n" + tap(12.5, "Close") +
                   tap(13.5, R"("0/10")") + "at 15 snapshot {out}/shopAgain.png\nat 16 quit\n";
     shop.logLines = {"page: MiningSetupViewController", "dialog: InsufficientToolsDialogView shown",
                      "dialog: InsufficientToolsDialogView closed", "dialog: InsufficientToolsDialogView shown"};
@@ -135,7 +133,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
 
     startServer({"additions/mine.json", "additions/mineTutorial.json"});
     Journey help;
-    help.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\nat 12 snapshot {out}/first.png\n" +
+    help.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\nat 12 snapshot {out}/first.png\n" +
                   tap(12.5, "Got it") + "at 14 snapshot {out}/closed.png\n" + tap(14.5, "?") +
                   "at 16 snapshot {out}/again.png\nat 16.5 quit\n";
     help.pixels = {{"first.png", kTutorialPicture, pictureColour, false, "the tutorial on a first visit"},
@@ -145,7 +143,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
 
     startServer({"additions/mine.json"});
     Journey goal;
-    goal.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGoal) +
+    goal.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGoal) +
                   "at 12 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/goal.png\nat 13.5 quit\n";
     goal.logLines = {"page: MiningSetupViewController", "dialog: ShopItemInfoDialogView shown"};
     goal.pixels = {{"goal.png", {280, 530}, kDialogPanel, false, "the goal's information"}};
@@ -153,7 +151,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
 
     startServer({"additions/mine.json"});
     Journey gems;
-    gems.script = at(6, "tap", kMineCell) + "at 10 await page: MiningSetupViewController\n" + tap(11, kGems) +
+    gems.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\n" + tap(11, kGems) +
                   "at 12 await page: StoreViewController\nat 13 snapshot {out}/store.png\nat 13.5 quit\n";
     gems.logLines = {"page: MiningSetupViewController", "page: StoreViewController"};
     gems.pixels = {{"store.png", kSetupPanel, kSetupPanelColour, true, "the set-up page left for the store"}};
@@ -316,7 +314,7 @@ TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
     const glm::vec2 expandNowEdge{630, 388};
     const Color expandColour(230, 128, 26, 255);
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\nat 13 snapshot {out}/setup.png\n" +
+    j.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\nat 13 snapshot {out}/setup.png\n" +
                tap(13.5, "Expand now") + "at 14 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
     j.logLines = {"page: MiningSetupViewController", "page: GameViewController", "context menu: cancel-menu", "game screen: mode 24"};
     j.events = {{",cmpce,", 0}};
@@ -380,7 +378,7 @@ TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
     const glm::vec2 crate{330, 480}, buyEdge{400, 490};
     const Color buyGreen(51, 179, 77, 255);
     Journey j;
-    j.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
+    j.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
                "at 14 await dialog: InsufficientToolsDialogView shown\nat 15 snapshot {out}/shop.png\n" + at(15.5, "tap", crate) +
                tap(16.5, "Buy") + "at 17 await page: MiningViewController\nat 20 snapshot {out}/mine.png\nat 20.5 quit\n";
     j.logLines = {"dialog: InsufficientToolsDialogView shown", "page: MiningViewController", "dialog: InsufficientToolsDialogView closed"};
@@ -407,7 +405,7 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
 
     startServer({"additions/mine.json"});
     Journey close;
-    close.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, "X") +
+    close.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, "X") +
                    "at 14 await page: GameViewController\nat 16 snapshot {out}/board.png\nat 16.5 quit\n";
     close.logLines = {"page: MiningSetupViewController", "page: GameViewController"};
     close.pixels = {{"board.png", kSetupPanel, kSetupPanelColour, true, "the set-up page closed"}};
@@ -429,7 +427,7 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
 
     startServer({"additions/mine.json", "additions/mineTutorial.json"});
     Journey help;
-    help.script = at(8, "tap", kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13, "Got it") +
+    help.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13, "Got it") +
                   tap(14, kStart) + "at 14.5 await page: MiningViewController\nat 17 snapshot {out}/first.png\n" +
                   tap(17.5, "Got it") + "at 18.5 snapshot {out}/closed.png\n" + tap(19, "?") +
                   "at 20.5 snapshot {out}/help.png\nat 21 quit\n";

@@ -14,17 +14,14 @@ namespace journeys {
 
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
-// The ripe crop beside the forge, and the habitat with two creatures.
-const glm::vec2 kRipeCrop = kCamera.cellPicture(480, 600), kHabitat = kCamera.cellPicture(480, 0);
+// The ripe crop beside the forge (the third garden plot), and the habitat with two creatures.
+const std::string kRipeCrop = "cell Garden Plot#3", kHabitat = "cell Meadow Habitat#2";
 // The panel lies over the whole window: a point of its Play Next button, from (20, 250).
 const glm::vec2 kPlayNext{65, 265};
 
-// A bottom bar item's title stands on its button and on a label in front of it: the button is
-// the title's second match, front to back.
-
 // The fuller history's board (additions/breeding.json: the breeding cave at (720, 240) with Pip
 // and Wren).
-const glm::vec2 kBreedingCave = kCamera.cellPicture(720, 240);
+const std::string kBreedingCave = "cell Love Grotto";
 
 // Support's way to the panel: main menu, settings, the list scrolled to the debug actions,
 // Playback, and the checkpoint's records loaded.
@@ -34,7 +31,7 @@ std::string toPlayback() { return toSettingsDebugPanel() + tap(12, "Playback") +
 TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
     // The quest the crop's harvest completes shows its own Collect in front of the habitat's.
     Journey run;
-    run.script = "at 5 await page: GameViewController\n" + at(6, "tap", kRipeCrop) + at(7.5, "tap", kHabitat) +
+    run.script = "at 5 await page: GameViewController\n" + tap(6, kRipeCrop) + tap(7.5, kHabitat) +
                  "at 8 await context menu: habitat-menu\n" + tap(9, "Collect in BottomContextMenuItemView") + "at 11 quit\n";
     run.events = {{",hfc,480,600,3002", 1}, {",hh,480,0,2001,", 1}};
     play(run, "run");
@@ -79,9 +76,9 @@ TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheSer
     // third of four front to back, then Wren's on the right, the second of the three left.
     first.script = "at 5 await page: GameViewController\n" + tap(6, "Menu") + "at 6.5 await page: MainMenuController\n" + tap(7.5, "Profile") +
                    "at 8 await page: ProfileViewController\n" + tap(9, "News") + "at 9.5 await profile: news with 1 entries\n" + tap(10.5, "X") +
-                   "at 11 await page: GameViewController\n" + at(12, "tap", kBreedingCave) + "at 12.5 await context menu: building-menu (breed\n" +
+                   "at 11 await page: GameViewController\n" + tap(12, kBreedingCave) + "at 12.5 await context menu: building-menu (breed\n" +
                    tap(13.5, "Breed") + "at 14 await page: CreatureBreedingViewController\n" + tap(15.5, "backgroundImageView#3") +
-                   tap(16, "backgroundImageView#2") + tap(17, "Breed") + "at 17.5 await page: GameViewController\n" + at(19, "tap", kRipeCrop) +
+                   tap(16, "backgroundImageView#2") + tap(17, "Breed") + "at 17.5 await page: GameViewController\n" + tap(19, kRipeCrop) +
                    "at 20.5 quit\n";
     first.events = {{",hfc,480,600,3002", 1}};
     play(first, "first");
@@ -91,9 +88,9 @@ TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheSer
     // button reads OK, the modify overlay's rotate and store buttons R and S.
     Journey second;
     second.script = "at 5 await page: GameViewController\n" + tap(6, "Storage") + "at 6.5 await page: StashViewController\n" +
-                    tap(8, "itemButton#4") + "at 8.5 await page: GameViewController\n" + tap(10, "OK") + at(12, "tap", kCamera.cellPicture(360, 480)) +
+                    tap(8, "itemButton#4") + "at 8.5 await page: GameViewController\n" + tap(10, "OK") + tap(12, "cell Garden Arch") +
                     tap(14, "R") + dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(18, "Done") +
-                    at(20, "tap", kCamera.cellPicture(240, 480)) + tap(22, "S") + "at 24 quit\n";
+                    tap(20, "cell Garden Arch") + tap(22, "S") + "at 24 quit\n";
     second.events = {{",ust,360,480,5201,", 1}, {",m,360,480,5301,240,480,", 1}, {",st,240,480,5301,", 1}};
     play(second, "second");
 

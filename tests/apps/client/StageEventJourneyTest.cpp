@@ -5,8 +5,6 @@
 
 #include <ctime>
 
-#include "tests/apps/client/BoardCamera.h"
-
 namespace journeys {
 
 // The offer, the book and the reward dialog (480 x 320 each) lie from (272, 224): the offer's
@@ -110,9 +108,8 @@ namespace journeys {
 // starts the run once at the server.
 TEST_F(Journeys, ATapOnTheFestivalStageOpensTheOfferWhoseStartBeginsTheRun) {
     startServer({"additions/stageEventStage.json"});
-    const glm::vec2 stage = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(600, 840);
     Journey j;
-    j.script = at(7, "tap", stage) + "at 8 await dialog: StageEventStartDialogView shown\nat 9 snapshot {out}/offer.png\n" +
+    j.script = tap(7, "cell Festival Stage") + "at 8 await dialog: StageEventStartDialogView shown\nat 9 snapshot {out}/offer.png\n" +
                tap(9.5, "Start now") + "at 10 await dialog: StageEventProgressDialogView shown\nat 13 snapshot {out}/book.png\n" +
                tap(13.5, "X") + "at 15 quit\n";
     j.logLines = {"page: GameViewController", "dialog: StageEventStartDialogView shown", "dialog: StageEventProgressDialogView shown",
