@@ -133,6 +133,7 @@
 #include "vannic/lumora/Tutorial/CreatureGuideOverlayView.h"
 #include "vannic/lumora/Tutorial/CreatureTutorialArrow.h"
 #include "vannic/framework/Playback/PlayBackManager.h"
+#include "vannic/framework/RewardLabel/AnimatedLabelView.h"
 #include "vannic/framework/Debug/Debug.h"
 #include "vannic/lumora/Playback/CreaturePlayBack.h"
 
@@ -296,6 +297,8 @@ void registerLumoraClasses() {
     registerDebugClasses();
     // The toolkit's labels, text views and holders, so interface files can name them.
     registerUIToolkitClasses();
+    // The floating reward label, whose interface file names it as its owner.
+    registerClass<AnimatedLabelView>();
     registerClass<LumoraDialogServices>();
     SingletonSlot<DialogServices>::useClass<LumoraDialogServices>();
     // The widget wrappers, so views built from layout files get the wrapper they name.

@@ -57,6 +57,7 @@ protected:
         XibView::resetNibNameCaches();
         registerClass<XibDialogView>();
         registerClass<MiningReplayDialogView>();
+        registerClass<MiningViewController>();
         ViewUtilOverlays::resetInstance();
         SingletonSlot<DialogManagerBase>::reset();
         DialogManagerBase::instance().setDelegate(recorder_.get());

@@ -31,6 +31,7 @@ class AnimatedLabelTest : public XibScreenTest {
 protected:
     void SetUp() override {
         XibScreenTest::SetUp();
+        registerClass<AnimatedLabelView>();  // its file names it as the owner
         useScreen(568, 320, false, 3);
         std::ifstream in(std::string(UI_TOOLKIT_RESOURCES) + "/AnimatedLabelView.nib");
         std::ofstream(dir_ / "res/AnimatedLabelView.nib") << in.rdbuf();
