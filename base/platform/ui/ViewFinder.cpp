@@ -15,6 +15,13 @@
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIWindow.h"
 
+std::string viewNameOf(const UIView& view) {
+    const std::string outlet = outletName(view);
+    std::string name = view.className();
+    if (!outlet.empty()) name += "." + outlet;
+    return name;
+}
+
 namespace {
 constexpr const char* kOutletKey = "nibOutletName";
 constexpr double kInvisible = 0.01;  // the hit test's own bound
@@ -130,12 +137,6 @@ bool sameItem(const UIView& caption, const UIView& hit, const UIWindow& window) 
     return hit.isDescendantOfView(item);
 }
 
-std::string nameOf(const UIView& view) {
-    const std::string outlet = outletName(view);
-    std::string name = view.className();
-    if (!outlet.empty()) name += "." + outlet;
-    return name;
-}
 }  // namespace
 
 void setOutletName(UIView& view, const std::string& name) {
@@ -174,7 +175,7 @@ std::vector<std::string> namesOf(const UIView& view) {
 
 std::string hitViewAt(UIWindow& window, Point point) {
     UIView* hit = window.hitTest(window.convertPointFromView(point, nullptr), nullptr);
-    return hit ? nameOf(*hit) : std::string();
+    return hit ? viewNameOf(*hit) : std::string();
 }
 
 namespace {
@@ -215,7 +216,7 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
     for (const UIView* v = &view; v; v = v->superview()) {
         const auto* c = dynamic_cast<const UIControl*>(v);
         if ((c && !c->isEnabled()) || (!v->isUserInteractionEnabled() && (v != &view || control))) {
-            found.refusal = v == &view ? "disabled" : std::string("disabled inside ") + nameOf(*v);
+            found.refusal = v == &view ? "disabled" : std::string("disabled inside ") + viewNameOf(*v);
             return found;
         }
     }
@@ -231,7 +232,7 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
     const bool reached = hit && (hit->isDescendantOfView(&view) || (passesTouches && (view.isDescendantOfView(hit) || drawnOver(view, *hit) ||
                                                                                        sameItem(view, *hit, window))));
     if (!hit) found.refusal = "not reached by a tap";
-    else if (!reached) found.refusal = "covered by " + nameOf(*hit);
+    else if (!reached) found.refusal = "covered by " + viewNameOf(*hit);
     return found;
 }
 
@@ -289,4 +290,4 @@ FoundView findTappableView(UIWindow& window, const ViewQuery& query) {
     return find(window, query, chosen);
 }
 
-std::string viewNameOf(const UIView& view) { return nameOf(view); }
+
