@@ -1,5 +1,7 @@
 #include "base/platform/ui/UIButton.h"
 
+#include <algorithm>
+
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIColor.h"
@@ -140,6 +142,22 @@ void UIButton::layoutSubviews() {
         titleArea = makeRect(content.origin.x + s.width, content.origin.y, content.size.width - s.width, content.size.height);
     }
     if (titleLabel_) titleLabel_->setFrame(rectInset(titleArea, titleEdgeInsets_));
+}
+
+Size UIButton::sizeThatFits(const Size&) const {
+    const Ref<UIImage> image = currentImage();
+    const Size title = titleLabel_ ? titleLabel_->sizeThatFits({}) : Size{};
+    const bool titled = title.width > 0;
+    if (!image && !titled) return {30, 34};
+    double width = 0, height = 0;
+    auto beside = [&](const Size& s, const EdgeInsets& insets) {
+        width += insets.left + s.width + insets.right;
+        height = std::max(height, insets.top + s.height + insets.bottom);
+    };
+    if (image) beside(image->size(), imageEdgeInsets_);
+    if (titled) beside(title, titleEdgeInsets_);
+    const EdgeInsets& c = contentEdgeInsets_;
+    return {c.left + width + c.right, c.top + height + c.bottom};
 }
 
 namespace {

@@ -53,6 +53,10 @@ public:
     // The image at its size, centred on the content's height at its left; the title in
     // the rest (the whole content when there is no image); each within its insets.
     void layoutSubviews() override;
+    // The current image and title side by side, each with its insets, all within the
+    // content insets; the title as its label measures it. With neither, the toolkit's
+    // empty button: 30 x 34.
+    Size sizeThatFits(const Size& size) const override;
     // The background image stretched over the bounds; a rounded-rect button draws its
     // white panel. Title and image draw themselves as subviews.
     void drawRect(const Rect& rect) override;

@@ -10,6 +10,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Social/GiftRecords.h"
+#include "vannic/framework/Social/ProfileViews.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 
 
@@ -140,18 +141,7 @@ void PartRequestRowView::setWithRequestItem(const Ref<Dictionary>& request) {
     if (dateLabel_)
         dateLabel_->setText(serverCreatedTime_ > 0 && age > 0 ? StringFormats::friendlyStringForTimeInterval(static_cast<double>(age))
                                                               : DialogSupport::localizedText("S_BASE_TODAY"));
-    if (nameButton_) {
-        nameButton_->sizeToFit();
-        Rect frame = nameButton_->frame();
-        const double fitted = frame.size.width;
-        if (arrowImageContainer_) {
-            Rect arrow = arrowImageContainer_->frame();
-            arrow.origin.x = frame.origin.x + fitted + 5;
-            arrowImageContainer_->setFrame(arrow);
-        }
-        frame.size.width = fitted + fitted + 10;
-        nameButton_->setFrame(frame);
-    }
+    social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get()}, 5);
     if (acceptRequestButton_) acceptRequestButton_->setHidden(false);
     if (ignoreRequestButton_) ignoreRequestButton_->setHidden(false);
 }

@@ -101,19 +101,16 @@ Size separatorSize() {
     return separator ? separator->size() : Size{};
 }
 
-void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap, double extra) {
+void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap) {
     if (!nameButton) return;
     nameButton->sizeToFit();
-    Rect frame = nameButton->frame();
-    const double fitted = frame.size.width;
+    const Rect frame = nameButton->frame();
     for (UIView* arrow : arrows) {
         if (!arrow) continue;
         Rect moved = arrow->frame();
-        moved.origin.x = frame.origin.x + fitted + gap;
+        moved.origin.x = frame.origin.x + frame.size.width + gap;
         arrow->setFrame(moved);
     }
-    frame.size.width = fitted + fitted + extra;
-    nameButton->setFrame(frame);
 }
 
 }  // namespace social_news
@@ -155,7 +152,7 @@ void NewsFeedRowView::setWithProfileId(const String& profileId, const String& na
         showIf(view, real);
     if (real && nameButton_) {
         nameButton_->setTitle(name, UIControl::StateNormal);
-        social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get(), arrowImage_.get()}, 15, 5);
+        social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get(), arrowImage_.get()}, 15);
     }
     if (messageLabel_) messageLabel_->setText(message);
     messageId_ = messageId;
@@ -211,7 +208,7 @@ void ReceivedGiftRowView::setWithReceivedGiftItem(const Ref<ReceivedGiftItem>& g
     }
     if (nameButton_) {
         nameButton_->setTitle(senderName_, UIControl::StateNormal);
-        social_news::layOutName(nameButton_.get(), {arrowImageContainer_ ? arrowImageContainer_.get() : arrowImage_.get()}, 5, 10);
+        social_news::layOutName(nameButton_.get(), {arrowImageContainer_ ? arrowImageContainer_.get() : arrowImage_.get()}, 5);
     }
     updateButtonsState();
 }
@@ -527,7 +524,7 @@ void WallRowView::setWithProfileId(const String& profileId, const String& name, 
         showIf(view, real);
     if (real && nameButton_) {
         nameButton_->setTitle(name, UIControl::StateNormal);
-        social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get(), arrowImage_.get(), arrowLabel_.get()}, 5, 10);
+        social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get(), arrowImage_.get(), arrowLabel_.get()}, 5);
     }
     if (messageLabel_) messageLabel_->setText(message);
     messageId_ = messageId;

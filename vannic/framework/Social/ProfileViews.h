@@ -30,9 +30,8 @@ void showFailure(const String& message);
 Object* currentProfilePage();
 // The size of "dialog_list_separator.png"; zero without the picture.
 Size separatorSize();
-// Lays a name button out: fitted, the arrow views `gap` points after it, then widened by
-// its fitted width plus `extra`.
-void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap, double extra);
+// Lays a name button out: fitted to its name, the arrow views `gap` points after it.
+void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap);
 }  // namespace social_news
 
 #define NEWS_FEED_ROW_VIEW_FIELDS(F)                                \

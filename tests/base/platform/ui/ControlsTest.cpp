@@ -104,6 +104,54 @@ TEST_F(ControlsTest, ButtonStatesFallBackToTheNormalStateAndTheLabelFollows) {
     EXPECT_EQ(button->titleLabel()->frame(), makeRect(25, 5, 70, 30));
 }
 
+// A fitted button: image and title side by side with their insets, inside the content insets.
+// Title widths are pango-view's for DejaVu Sans, the system font, as TextTest takes them (at
+// 15 points, the title's default, unless told); a line is the font's ascender plus descender,
+// (1901 + 483) / 2048 of its size: 18 points high at 15, 14 at 12, in whole points.
+TEST_F(ControlsTest, AButtonFitsItsTitleAndImageWithTheirInsets) {
+    struct Case {
+        const char* why;
+        const char* title;
+        Size image;
+        EdgeInsets content, titleInsets, imageInsets;
+        double fontSize;
+        Size fitted;
+    };
+    const EdgeInsets none;
+    for (const Case& c : std::initializer_list<Case>{
+             {"a title", "Buy", {}, none, none, none, 15, {29, 18}},
+             {"within the content insets", "Buy", {}, {5, 5, 5, 5}, none, none, 15, {39, 28}},
+             {"a longer title in a smaller font", "Visit the valley", {}, none, none, none, 12, {89, 14}},
+             {"an image alone with its insets", nullptr, {16, 16}, none, none, {2, 3, 2, 3}, 15, {22, 20}},
+             {"image, title and every inset", "Buy", {16, 16}, {5, 5, 5, 5}, {0, 4, 0, 0}, none, 15, {59, 28}},
+             {"a tall image sets the height", "Visit the valley", {40, 40}, none, {1, 2, 1, 2}, none, 15, {155, 40}},
+             {"an empty title is no title", "", {}, {5, 5, 5, 5}, none, none, 15, {30, 34}},
+             {"neither title nor image", nullptr, {}, none, none, none, 15, {30, 34}},
+         }) {
+        Ref<UIButton> button = make<UIButton>(makeRect(7, 9, 300, 60));
+        if (c.title) button->setTitle(c.title, UIControl::StateNormal);
+        if (c.image.width > 0) button->setImage(image("picture", c.image.width, c.image.height), UIControl::StateNormal);
+        if (c.fontSize != 15) button->titleLabel()->setFont(UIFont::systemFontOfSize(c.fontSize));
+        button->setContentEdgeInsets(c.content);
+        button->setTitleEdgeInsets(c.titleInsets);
+        button->setImageEdgeInsets(c.imageInsets);
+        EXPECT_EQ(button->sizeThatFits({}), c.fitted) << c.why;
+        // Fitting again keeps the size, at the same origin.
+        button->sizeToFit();
+        button->sizeToFit();
+        EXPECT_EQ(button->frame(), makeRect(7, 9, c.fitted.width, c.fitted.height)) << c.why;
+    }
+
+    // The current state's title: a highlighted one of its own, or the normal one.
+    Ref<UIButton> button = make<UIButton>();
+    button->setTitle("Buy", UIControl::StateNormal);
+    button->setTitle("WAVE AV", UIControl::StateHighlighted);
+    button->setHighlighted(true);
+    EXPECT_EQ(button->sizeThatFits({}), (Size{68, 18}));
+    button->setHighlighted(false);
+    EXPECT_EQ(button->sizeThatFits({}), (Size{29, 18}));
+}
+
 TEST_F(ControlsTest, LabelsKeepTheirPropertiesAndRefuseValuesOutOfRange) {
     LogCapture log;
     auto label = make<UILabel>(makeRect(0, 0, 100, 20));
