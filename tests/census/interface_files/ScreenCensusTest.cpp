@@ -3,6 +3,7 @@
 // in a window of the default screen (a page's view fills it; any other keeps its own frame).
 // - Every enabled, visible control is reached by the window's hit test at its centre, the
 //   lists that hold it scrolled to show it.
+// - Every picture the file names is in the bundle, or served by the sample world.
 // A finding fails the test unless tests/census/awaited-screens.txt lists it with a tag:
 // [fit] a page that does not fill the window, [art] a picture not yet served, [census] a
 // fault still to mend; a line there that finds nothing any more fails as well.
@@ -17,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/platform/device/RectOperations.h"
@@ -26,6 +28,7 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIControl.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UINib.h"
 #include "base/platform/ui/UIScrollView.h"
 #include "base/platform/ui/UIView.h"
@@ -42,6 +45,7 @@ namespace fs = std::filesystem;
 
 const fs::path kBundle = fs::path(LUMORA_BINARY_DIR) / "apps/client/resources";
 const fs::path kAwaited = fs::path(LUMORA_SOURCE_DIR) / "tests/census/awaited-screens.txt";
+const fs::path kServed = fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content";
 constexpr double kInvisible = 0.01;  // the hit test's own bound
 
 // The screen the client starts on, in landscape as the client lays it out.
@@ -56,12 +60,20 @@ struct Screen {
     std::string failure;  // why the file could not be put on the screen
     Ref<Object> owner;
     std::vector<Ref<UIWindow>> windows;
+    std::set<std::string> pictures;  // the names of its <image> values
 };
 
-// The owner's class as written.
-std::string ownerClassOf(const fs::path& path) {
+// The owner's class as written, and the pictures the file names.
+std::string readFile(const fs::path& path, std::set<std::string>& pictures) {
     tinyxml2::XMLDocument doc;
     if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return {};
+    const auto walk = [&](auto&& self, const tinyxml2::XMLElement* e) -> void {
+        for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+            if (std::string_view(c->Name()) == "image" && c->Attribute("name")) pictures.insert(c->Attribute("name"));
+            self(self, c);
+        }
+    };
+    walk(walk, doc.RootElement());
     const tinyxml2::XMLElement* objects = doc.RootElement()->FirstChildElement("objects");
     const tinyxml2::XMLElement* owner = objects ? objects->FirstChildElement("owner") : nullptr;
     return owner && owner->Attribute("class") ? owner->Attribute("class") : "";
@@ -70,7 +82,7 @@ std::string ownerClassOf(const fs::path& path) {
 Screen putOnScreen(const fs::path& path) {
     Screen s;
     s.name = path.filename().string();
-    const std::string ownerClass = ownerClassOf(path);
+    const std::string ownerClass = readFile(path, s.pictures);
     const ClassInfo* cls = ClassRegistry::hasClassNamed(ownerClass.c_str()) ? ClassRegistry::classNamed(ownerClass.c_str()) : nullptr;
     s.owner = cls ? cls->createInstance() : nullptr;
     Ref<UINib> nib = UINib::nibWithNibName(String(path.stem().string()), nullptr);
@@ -178,7 +190,10 @@ protected:
         std::sort(paths.begin(), paths.end());
         Bundle::setMainBundlePath(kBundle.string());
         for (const fs::path& path : paths) screens_->push_back(putOnScreen(path));
-        for (const Screen& s : *screens_) reachable(s);
+        for (const Screen& s : *screens_) {
+            reachable(s);
+            pictured(s);
+        }
     }
     static void TearDownTestSuite() {
         delete screens_;
@@ -206,6 +221,16 @@ protected:
         }
     }
 
+    // Every picture the file names is one the client finds in its bundle, as the loader
+    // looks it up, or one the sample world serves.
+    static void pictured(const Screen& s) {
+        for (const std::string& name : s.pictures) {
+            if (UIImage::imageNamed(String(name)) || fs::exists(kServed / name) ||
+                (fs::path(name).extension().empty() && fs::exists(kServed / (name + ".png"))))
+                continue;
+            (*findings_)["art"][s.name + "@" + name] = "names a picture neither the bundle holds nor the sample world serves";
+        }
+    }
 
     static std::vector<Screen>* screens_;
     static Findings* findings_;
@@ -222,7 +247,8 @@ TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
     std::set<std::string> awaited;
     for (const Awaited& a : readAwaited()) awaited.insert(a.name);
     static const std::map<std::string, std::string> kinds = {
-        {"reach", "enabled, visible controls a tap at their centre does not reach"},
+        {"reach", "enabled, visible controls a tap at their centre does not reach (FILE#VIEW)"},
+        {"art", "pictures that are nowhere (FILE@PICTURE)"},
     };
     std::ostringstream report;
     size_t count = 0;
