@@ -288,6 +288,15 @@ TEST_F(Journeys, TheQuestButtonOpensTheQuestListAndItsCloseLeadsBack) {
     play(j, "quest-button");
 }
 
+// The HUD's Photo opens the camera page over the board, whose close leads back.
+TEST_F(Journeys, ThePhotoButtonOpensTheCameraPageWhoseCloseLeadsBack) {
+    Journey j;
+    j.script = tap(6, "Photo") + "at 6.5 await page: ScreenShotViewController\n" + tap(8, "X in ScreenShotViewController") +
+               "at 8.5 await page: GameViewController\nat 9 quit\n";
+    j.logLines = {"page: GameViewController", "page: ScreenShotViewController", "page: GameViewController"};
+    play(j, "photo");
+}
+
 // The menu button opens the main menu; from it the settings, the help and the stash, each of
 // which closes onto the game page.
 TEST_F(Journeys, TheMenuButtonOpensTheMainMenuAndFromItSettingsHelpAndTheStash) {

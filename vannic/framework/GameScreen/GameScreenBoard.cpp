@@ -25,6 +25,7 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
 
 namespace {
 // Camera moves asked by other screens glide slowly.
@@ -74,6 +75,10 @@ void GameViewControllerBase::moveCameraToExpansion(int32_t expansionId) {
 void GameViewControllerBase::moveCameraToPosition(const Vertex& point) { GameControllerBase::instance().focusCameraOnPoint(point, kSlowCamera); }
 
 void GameViewControllerBase::moveCameraToBoxedPosition(const Ref<VertexObj>& point) { moveCameraToPosition(point ? point->vertex() : Vertex{}); }
+
+void GameViewControllerBase::cameraButtonPressed() {
+    if (isViewLoaded()) PageSupport::enterCameraMode();
+}
 
 void GameViewControllerBase::enterScreenShotMode() { redrawBoardForCamera(); }
 

@@ -339,6 +339,8 @@ public:
     void moveCameraToItem(int32_t itemId);
     void moveCameraToExpansion(int32_t expansionId);
     void moveCameraToPosition(const Vertex& point);
+    // The HUD's Photo: once the page is loaded, the camera page over the board.
+    void cameraButtonPressed();
     // Camera mode: the board's cells and expansions draw again and ask the flags anew.
     void enterScreenShotMode();
     void exitScreenShotMode();
