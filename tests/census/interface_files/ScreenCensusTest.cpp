@@ -4,6 +4,9 @@
 // - Every enabled, visible control is reached by the window's hit test at its centre, the
 //   lists that hold it scrolled to show it.
 // - Every picture the file names is in the bundle, or served by the sample world.
+// - Every shown label's text (a button's title too) fits its frame at its font, measured as
+//   the label draws it, unless the label shrinks its font to fit or kTruncatedByDesign
+//   lists it with why.
 // A finding fails the test unless tests/census/awaited-screens.txt lists it with a tag:
 // [fit] a page that does not fill the window, [art] a picture not yet served, [census] a
 // fault still to mend; a line there that finds nothing any more fails as well.
@@ -12,8 +15,10 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -28,7 +33,10 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIControl.h"
+#include "base/platform/ui/Text.h"
+#include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UINib.h"
 #include "base/platform/ui/UIScrollView.h"
 #include "base/platform/ui/UIView.h"
@@ -47,6 +55,18 @@ const fs::path kBundle = fs::path(LUMORA_BINARY_DIR) / "apps/client/resources";
 const fs::path kAwaited = fs::path(LUMORA_SOURCE_DIR) / "tests/census/awaited-screens.txt";
 const fs::path kServed = fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content";
 constexpr double kInvisible = 0.01;  // the hit test's own bound
+constexpr double kSlack = 0.5;       // half a point: text that ends within it is not cut
+
+// A label whose text is cut short on purpose, and why.
+struct TruncatedLabel {
+    const char* view;  // as the findings name it, FILE#VIEW
+    const char* why;
+};
+
+// clang-format off
+const std::vector<TruncatedLabel> kTruncatedByDesign = {
+};
+// clang-format on
 
 // The screen the client starts on, in landscape as the client lays it out.
 Rect screenRect() {
@@ -127,6 +147,40 @@ std::string nameIn(const Screen& s, const UIView& view, const std::vector<UIView
     return s.name + "#" + view.className() + "-" + std::to_string(nth);
 }
 
+// Whether a player could see it: nothing on the way up hidden or faded out.
+bool shown(const UIView& view) {
+    for (const UIView* v = &view; v; v = v->superview())
+        if (v->isHidden() || v->alpha() < kInvisible) return false;
+    return true;
+}
+
+// How much room the label's text needs beyond its frame, as the label lays it out when it
+// draws (ControlDrawing.cpp): one line at its font, or wrapped within its width over as many
+// lines as it allows; empty when it fits.
+std::string overflow(const UILabel& label) {
+    const Ref<UIFont> font = label.font() ? label.font() : UIFont::systemFontOfSize(17);
+    const Size frame = label.bounds().size;
+    std::ostringstream out;
+    if (label.numberOfLines() == 1) {
+        const double width = textSize(label.text(), font.get()).width;
+        if (width > frame.width + kSlack) out << "needs " << std::ceil(width) << " points of width, its frame has " << frame.width;
+        return out.str();
+    }
+    const double line = textSize("X", font.get()).height;
+    const double room = label.numberOfLines() > 0 ? std::min(frame.height, label.numberOfLines() * line) : frame.height;
+    const double height = textSize(label.text(), font.get(), {frame.width, std::numeric_limits<double>::infinity()},
+                                   UILabel::LineBreakByWordWrapping).height;
+    if (height > std::max(room, line) + kSlack)
+        out << "needs " << std::ceil(height) << " points of height in " << frame.width << " of width, it has " << std::max(room, line);
+    return out.str();
+}
+
+// A label by name, a button's title label by its button's.
+std::string textName(const Screen& s, const UILabel& label, const std::vector<UIView*>& views) {
+    const auto* button = dynamic_cast<const UIButton*>(label.superview());
+    return button ? nameIn(s, *button, views) + ".title" : nameIn(s, label, views);
+}
+
 // Whether a player could see and touch it: nothing on the way up hidden, faded out,
 // ignoring touches or disabled.
 bool live(const UIView& view) {
@@ -184,6 +238,7 @@ protected:
     static void SetUpTestSuite() {
         screens_ = new std::vector<Screen>;
         findings_ = new Findings;
+        truncated_ = new std::set<std::string>;
         std::vector<fs::path> paths;
         for (const auto& entry : fs::directory_iterator(kBundle))
             if (entry.path().extension() == ".nib") paths.push_back(entry.path());
@@ -193,11 +248,13 @@ protected:
         for (const Screen& s : *screens_) {
             reachable(s);
             pictured(s);
+            fitted(s);
         }
     }
     static void TearDownTestSuite() {
         delete screens_;
         delete findings_;
+        delete truncated_;
         Bundle::setMainBundlePath("");
     }
 
@@ -232,11 +289,33 @@ protected:
         }
     }
 
+    // Every shown label's text fits its frame; a button's title is its title label's.
+    static void fitted(const Screen& s) {
+        for (const Ref<UIWindow>& window : s.windows) {
+            std::vector<UIView*> views;
+            for (const Ref<UIView>& root : window->subviews()) collect(*root, views);
+            for (UIView* view : views) {
+                const auto* label = dynamic_cast<const UILabel*>(view);
+                if (!label || label->text().isEmpty() || !shown(*label)) continue;
+                if (label->adjustsFontSizeToFitWidth() && label->numberOfLines() == 1) continue;
+                const std::string name = textName(s, *label, views);
+                const std::string what = overflow(*label);
+                if (what.empty()) continue;
+                const bool byDesign = std::any_of(kTruncatedByDesign.begin(), kTruncatedByDesign.end(),
+                                                  [&](const TruncatedLabel& t) { return name == t.view; });
+                if (byDesign) truncated_->insert(name);
+                else (*findings_)["fit"][name] = "\"" + std::string(label->text().view()) + "\" " + what;
+            }
+        }
+    }
+
     static std::vector<Screen>* screens_;
     static Findings* findings_;
+    static std::set<std::string>* truncated_;  // the labels of kTruncatedByDesign found cut
 };
 std::vector<Screen>* ScreenCensusTest::screens_ = nullptr;
 Findings* ScreenCensusTest::findings_ = nullptr;
+std::set<std::string>* ScreenCensusTest::truncated_ = nullptr;
 
 TEST_F(ScreenCensusTest, EveryFileIsPutOnTheScreen) {
     EXPECT_GT(screens_->size(), 200u) << kBundle;
@@ -249,6 +328,7 @@ TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
     static const std::map<std::string, std::string> kinds = {
         {"reach", "enabled, visible controls a tap at their centre does not reach (FILE#VIEW)"},
         {"art", "pictures that are nowhere (FILE@PICTURE)"},
+        {"fit", "texts that do not fit their label (FILE#VIEW, FILE#BUTTON.title)"},
     };
     std::ostringstream report;
     size_t count = 0;
@@ -277,6 +357,10 @@ TEST_F(ScreenCensusTest, TheAwaitedListHoldsOnlyFindingsStillThere) {
         const bool found = std::any_of(findings_->begin(), findings_->end(), [&](const auto& kind) { return kind.second.count(a.name) > 0; });
         EXPECT_TRUE(found) << where << ": " << a.name << " is found no more; remove its line";
     }
+}
+
+TEST_F(ScreenCensusTest, TheLabelsTruncatedByDesignAreStillCut) {
+    for (const TruncatedLabel& t : kTruncatedByDesign) EXPECT_TRUE(truncated_->count(t.view)) << t.view << " fits its frame now; remove its line";
 }
 
 }  // namespace
