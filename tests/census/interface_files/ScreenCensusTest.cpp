@@ -7,6 +7,10 @@
 // - Every shown label's text (a button's title too) fits its frame at its font, measured as
 //   the label draws it, unless the label shrinks its font to fit or kTruncatedByDesign
 //   lists it with why.
+// - Every shown text contrasts with what is drawn under it by at least 3:1 (the WCAG ratio
+//   of relative luminances), on the window as the client draws it: the text's colour
+//   against the pixels its glyphs cover, drawn again without them. A disabled control draws
+//   otherwise than it does enabled.
 // A finding fails the test unless tests/census/awaited-screens.txt lists it with a tag:
 // [fit] a page that does not fill the window, [art] a picture not yet served, [census] a
 // fault still to mend; a line there that finds nothing any more fails as well.
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -33,7 +38,9 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIControl.h"
+#include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/Text.h"
+#include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UILabel.h"
@@ -56,6 +63,7 @@ const fs::path kAwaited = fs::path(LUMORA_SOURCE_DIR) / "tests/census/awaited-sc
 const fs::path kServed = fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content";
 constexpr double kInvisible = 0.01;  // the hit test's own bound
 constexpr double kSlack = 0.5;       // half a point: text that ends within it is not cut
+constexpr double kLeastContrast = 3;  // WCAG's least for large text and controls' parts
 
 // A label whose text is cut short on purpose, and why.
 struct TruncatedLabel {
@@ -135,13 +143,13 @@ void collect(UIView& view, std::vector<UIView*>& out) {
 }
 
 // How the awaited list names a view of a file: by its outlet, else by its class and place
-// among the views of that class.
+// among the file's views of that class (a button's own title and picture are not the file's).
 std::string nameIn(const Screen& s, const UIView& view, const std::vector<UIView*>& views) {
     const std::string outlet = outletName(view);
     if (!outlet.empty()) return s.name + "#" + outlet;
     size_t nth = 0;
     for (const UIView* v : views) {
-        if (&v->classInfo() == &view.classInfo()) ++nth;
+        if (&v->classInfo() == &view.classInfo() && !dynamic_cast<const UIButton*>(v->superview())) ++nth;
         if (v == &view) break;
     }
     return s.name + "#" + view.className() + "-" + std::to_string(nth);
@@ -173,6 +181,21 @@ std::string overflow(const UILabel& label) {
     if (height > std::max(room, line) + kSlack)
         out << "needs " << std::ceil(height) << " points of height in " << frame.width << " of width, it has " << std::max(room, line);
     return out.str();
+}
+
+// WCAG's relative luminance of an sRGB colour, channels 0-1.
+double luminance(double r, double g, double b) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+std::string colourName(double r, double g, double b) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)),
+                  static_cast<int>(std::lround(b * 255)));
+    return text;
 }
 
 // A label by name, a button's title label by its button's.
@@ -249,6 +272,7 @@ protected:
             reachable(s);
             pictured(s);
             fitted(s);
+            legible(s);
         }
     }
     static void TearDownTestSuite() {
@@ -309,6 +333,66 @@ protected:
         }
     }
 
+    // Every shown text against the pixels under its glyphs: the window drawn as it is, then
+    // with every text in clear ink, tells the glyphs (the pixels that changed) and what lies
+    // under them. The median pixel's ratio stands for the text.
+    static void legible(const Screen& s) {
+        for (const Ref<UIWindow>& window : s.windows) {
+            std::vector<UIView*> views;
+            for (const Ref<UIView>& root : window->subviews()) collect(*root, views);
+            std::vector<std::pair<UILabel*, Ref<UIColor>>> texts;
+            for (UIView* view : views)
+                if (auto* label = dynamic_cast<UILabel*>(view); label && !label->text().isEmpty() && shown(*label))
+                    texts.push_back({label, label->textColor() ? label->textColor() : UIColor::blackColor()});
+            if (!texts.empty()) {
+                const Ref<UIImage> drawn = snapshotView(window.get(), 1);
+                for (auto& [label, ink] : texts) label->setTextColor(UIColor::clearColor());
+                const Ref<UIImage> under = snapshotView(window.get(), 1);
+                for (auto& [label, ink] : texts) label->setTextColor(ink);
+                for (auto& [label, ink] : texts) measureContrast(s, views, *label, *ink, *drawn, *under);
+            }
+            for (UIView* view : views) {
+                auto* control = dynamic_cast<UIControl*>(view);
+                if (!control || control->isEnabled() || !shown(*control)) continue;
+                const Ref<UIImage> disabled = snapshotView(control, 1);
+                control->setEnabled(true);
+                const Ref<UIImage> enabled = snapshotView(control, 1);
+                control->setEnabled(false);
+                if (disabled && enabled && compareImages(disabled.get(), enabled.get(), 0).matches())
+                    (*findings_)["disabled"][nameIn(s, *control, views)] = "draws the same disabled as enabled";
+            }
+        }
+    }
+
+    static void measureContrast(const Screen& s, const std::vector<UIView*>& views, const UILabel& label, const UIColor& ink,
+                                const UIImage& drawn, const UIImage& under) {
+        const Rect frame = label.convertRectToView(label.bounds(), nullptr);
+        const int x0 = std::max(0, static_cast<int>(std::floor(frame.origin.x))), y0 = std::max(0, static_cast<int>(std::floor(frame.origin.y)));
+        const int x1 = std::min(drawn.pixelWidth(), static_cast<int>(std::ceil(frame.origin.x + frame.size.width)));
+        const int y1 = std::min(drawn.pixelHeight(), static_cast<int>(std::ceil(frame.origin.y + frame.size.height)));
+        struct Sample {
+            double ratio, r, g, b;  // the text's against what lies under one of its glyphs' pixels
+        };
+        std::vector<Sample> samples;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba8 glyph = drawn.pixel(x, y), bg = under.pixel(x, y);
+                if (glyph == bg || bg.a < 255) continue;  // under a clear one lies what the client shows behind
+                // The ink over what lies under it, as the ink's own alpha lets it show.
+                const double r = bg.r / 255.0, g = bg.g / 255.0, b = bg.b / 255.0, a = ink.alpha();
+                const double text = luminance(ink.red() * a + r * (1 - a), ink.green() * a + g * (1 - a), ink.blue() * a + b * (1 - a));
+                samples.push_back({contrast(text, luminance(r, g, b)), r, g, b});
+            }
+        if (samples.empty()) return;  // drawn nowhere, or only over what the file leaves clear
+        const auto middle = samples.begin() + static_cast<long>(samples.size() / 2);
+        std::nth_element(samples.begin(), middle, samples.end(), [](const Sample& l, const Sample& r) { return l.ratio < r.ratio; });
+        if (middle->ratio >= kLeastContrast) return;
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.2f:1", middle->ratio);
+        (*findings_)["contrast"][textName(s, label, views)] = "\"" + std::string(label.text().view()) + "\" in " + colourName(ink.red(), ink.green(), ink.blue()) +
+                                         " on " + colourName(middle->r, middle->g, middle->b) + ": " + ratio;
+    }
+
     static std::vector<Screen>* screens_;
     static Findings* findings_;
     static std::set<std::string>* truncated_;  // the labels of kTruncatedByDesign found cut
@@ -329,6 +413,8 @@ TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
         {"reach", "enabled, visible controls a tap at their centre does not reach (FILE#VIEW)"},
         {"art", "pictures that are nowhere (FILE@PICTURE)"},
         {"fit", "texts that do not fit their label (FILE#VIEW, FILE#BUTTON.title)"},
+        {"contrast", "texts that contrast with what lies under them by less than 3:1 (FILE#VIEW, FILE#BUTTON.title)"},
+        {"disabled", "disabled controls that draw as they do enabled (FILE#VIEW)"},
     };
     std::ostringstream report;
     size_t count = 0;
