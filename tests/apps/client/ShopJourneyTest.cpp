@@ -39,4 +39,14 @@ TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPu
     fs::copy_file(fs::path(temp_ / "shop") / "shop.png", LUMORA_BINARY_DIR "/shop.png", fs::copy_options::overwrite_existing, ignored);
 }
 
+// The shop's coin count opens the coin store over the shop.
+TEST_F(Journeys, TheShopsCoinCountOpensTheCoinStore) {
+    startServer({"additions/shop.json"});
+    Journey j;
+    j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" + tap(8.5, "coinsButton in ShopViewController") +
+               "at 9 await dialog: CashStoreView shown\nat 10 quit\n";
+    j.logLines = {"page: GameViewController", "page: ShopViewController", "dialog: CashStoreView shown"};
+    play(j, "coin-count");
+}
+
 }  // namespace journeys
