@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/census/AwaitedList.h"
 #include "tests/census/CensusReader.h"
 #include "tests/test_support/SourceText.h"
 
@@ -390,26 +391,6 @@ struct Answered {
     // The classes of a target the census knows, so their own answers count.
     bool knows(const std::string& cls) const { return described.count(cls) > 0; }
 };
-
-struct Awaited {
-    std::string name, tag;
-    size_t line;
-};
-
-std::vector<Awaited> readAwaited(const fs::path& file) {
-    std::vector<Awaited> out;
-    std::ifstream in(file);
-    size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        std::istringstream words(line);
-        Awaited a{{}, {}, number};
-        if (!(words >> a.name) || a.name[0] == '#') continue;
-        words >> a.tag;
-        out.push_back(a);
-    }
-    return out;
-}
 
 // One name a use can take, with where it goes.
 struct Sent {

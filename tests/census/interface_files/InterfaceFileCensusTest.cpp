@@ -35,6 +35,7 @@
 #include "base/platform/ui/UINib.h"
 #include "base/platform/ui/UITextField.h"
 #include "base/platform/ui/UIView.h"
+#include "tests/census/AwaitedList.h"
 #include "tests/test_support/SourceText.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
@@ -314,26 +315,6 @@ private:
     std::map<std::string, std::set<std::string>> memberRead_, memberGiven_, read_, given_;
 };
 
-struct Awaited {
-    std::string name, tag;
-    size_t line;
-};
-
-std::vector<Awaited> readAwaited() {
-    std::vector<Awaited> out;
-    std::ifstream in(kAwaited);
-    size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        std::istringstream words(line);
-        Awaited a{{}, {}, number};
-        if (!(words >> a.name) || a.name[0] == '#') continue;
-        words >> a.tag;
-        out.push_back(a);
-    }
-    return out;
-}
-
 // Findings by kind, each named as the awaited list names it, with what was found.
 struct Findings {
     std::map<std::string, std::map<std::string, std::string>> byKind;
@@ -452,7 +433,7 @@ TEST_F(InterfaceFileCensusTest, TheClientShipsItsInterfaceFiles) {
 
 TEST_F(InterfaceFileCensusTest, EveryFindingIsMendedOrAwaited) {
     std::set<std::string> awaited;
-    for (const Awaited& a : readAwaited()) awaited.insert(a.name);
+    for (const Awaited& a : readAwaited(kAwaited)) awaited.insert(a.name);
     static const std::map<std::string, std::string> kinds = {
         {"owner", "files that name no owner class the client registers, or do not load with one"},
         {"outlet", "outlets a file connects that the class does not declare (FILE@OUTLET, FILE#ID@OUTLET)"},
@@ -481,7 +462,7 @@ TEST_F(InterfaceFileCensusTest, EveryFindingIsMendedOrAwaited) {
 TEST_F(InterfaceFileCensusTest, TheAwaitedListHoldsOnlyFindingsStillThere) {
     static const std::regex tag(R"([a-z]+(-[a-z0-9]+)*)");
     std::set<std::string> seen;
-    for (const Awaited& a : readAwaited()) {
+    for (const Awaited& a : readAwaited(kAwaited)) {
         const std::string where = kAwaited.filename().string() + ":" + std::to_string(a.line);
         EXPECT_TRUE(std::regex_match(a.tag, tag)) << where << ": " << a.name << " has no issue tag";
         EXPECT_TRUE(seen.insert(a.name).second) << where << ": " << a.name << " is listed twice";

@@ -50,6 +50,7 @@
 #include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/ui/ViewFinder.h"
+#include "tests/census/AwaitedList.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 // Named apart from the interface-file census, which may share a unity batch with this file.
@@ -233,26 +234,6 @@ void scrollToShow(UIView& view) {
     }
 }
 
-struct Awaited {
-    std::string name, tag;
-    size_t line;
-};
-
-std::vector<Awaited> readAwaited() {
-    std::vector<Awaited> out;
-    std::ifstream in(kAwaited);
-    size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        std::istringstream words(line);
-        Awaited a{{}, {}, number};
-        if (!(words >> a.name) || a.name[0] == '#') continue;
-        words >> a.tag;
-        out.push_back(a);
-    }
-    return out;
-}
-
 // Findings by kind, each named as the awaited list names it, with what was found.
 using Findings = std::map<std::string, std::map<std::string, std::string>>;
 
@@ -408,7 +389,7 @@ TEST_F(ScreenCensusTest, EveryFileIsPutOnTheScreen) {
 
 TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
     std::set<std::string> awaited;
-    for (const Awaited& a : readAwaited()) awaited.insert(a.name);
+    for (const Awaited& a : readAwaited(kAwaited)) awaited.insert(a.name);
     static const std::map<std::string, std::string> kinds = {
         {"reach", "enabled, visible controls a tap at their centre does not reach (FILE#VIEW)"},
         {"art", "pictures that are nowhere (FILE@PICTURE)"},
@@ -436,7 +417,7 @@ TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
 TEST_F(ScreenCensusTest, TheAwaitedListHoldsOnlyFindingsStillThere) {
     static const std::set<std::string> tags = {"[fit]", "[art]", "[census]"};
     std::set<std::string> seen;
-    for (const Awaited& a : readAwaited()) {
+    for (const Awaited& a : readAwaited(kAwaited)) {
         const std::string where = kAwaited.filename().string() + ":" + std::to_string(a.line);
         EXPECT_TRUE(tags.count(a.tag)) << where << ": " << a.name << " has no tag of " << "[fit], [art] or [census]";
         EXPECT_TRUE(seen.insert(a.name).second) << where << ": " << a.name << " is listed twice";
