@@ -211,11 +211,11 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
         return found;
     }
     // A view that takes no touches itself (a label, a picture) is tapped through to what
-    // holds it; a control, an alert or anything inside a view that takes none is not.
+    // lies behind it, through holders that take none either; a control or an alert is not.
     const bool control = dynamic_cast<const UIControl*>(&view) != nullptr || chosen.button >= 0;
     for (const UIView* v = &view; v; v = v->superview()) {
         const auto* c = dynamic_cast<const UIControl*>(v);
-        if ((c && !c->isEnabled()) || (!v->isUserInteractionEnabled() && (v != &view || control))) {
+        if ((c && !c->isEnabled()) || (!v->isUserInteractionEnabled() && control)) {
             found.refusal = v == &view ? "disabled" : std::string("disabled inside ") + viewNameOf(*v);
             return found;
         }

@@ -39,6 +39,18 @@ TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPu
     fs::copy_file(fs::path(temp_ / "shop") / "shop.png", LUMORA_BINARY_DIR "/shop.png", fs::copy_options::overwrite_existing, ignored);
 }
 
+// A card is bought by a tap on its price, which lies over the card's button and leaves its
+// taps to it: the creature for 100 coins goes to the nest, the coins are counted down, once.
+TEST_F(Journeys, AShopCardIsBoughtByATapOnItsPrice) {
+    startServer({"additions/shop.json"});
+    Journey j;
+    j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" + tap(8.5, "\"100\" in CitizenShopItemView") +
+               "at 9 await header: coinsAnimation counted to 1400\nat 10 quit\n";
+    j.logLines = {"page: ShopViewController", "page: GameViewController", "header: coinsAnimation counted to 1400"};
+    j.events = {{",bctr,", 1}};
+    play(j, "price");
+}
+
 // The shop's coin count opens the coin store over the shop.
 TEST_F(Journeys, TheShopsCoinCountOpensTheCoinStore) {
     startServer({"additions/shop.json"});

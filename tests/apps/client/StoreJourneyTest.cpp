@@ -51,6 +51,23 @@ TEST_F(Journeys, TheGemButtonOpensThePremiumStoreWithItsPacksAndItsCloseLeavesTh
     play(j, "gem-store");
 }
 
+// In a developer build the premium store's first pack is bought by its buy button: the test
+// store's question, then one grant at the server and the gems counted.
+TEST_F(Journeys, InADeveloperBuildThePremiumStoresBuyButtonBuysAGemPackAtTheTestStore) {
+    testStoreServer_ = true;
+    startServer({"additions/store.json"});
+    const long long before = server_->favorBalance("");
+    Journey j;
+    j.arguments = {"--debug"};
+    j.script = tap(6, "favorButton") + "at 6.5 await dialog: AppleStoreView shown\n" + awaitView(7, "buyButton in AppleStoreView") +
+               tap(7, "buyButton in AppleStoreView") + "at 7.5 await alert: \"QA IAP\" shown\n" + tap(8, "Yep") +
+               "at 8.5 await alert: \"QA IAP\" closed\nat 10 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: AppleStoreView shown", "alert: \"QA IAP\" shown", "alert: \"QA IAP\" closed"};
+    play(j, "premium-buy");
+    EXPECT_EQ(server_->grantedTransactions().size(), 1u);
+    EXPECT_GT(server_->favorBalance(""), before);
+}
+
 TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchThroughTheServer) {
     Journey j;
     j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 12 snapshot {out}/premium.png\n" + tap(12.5, "Coins") +

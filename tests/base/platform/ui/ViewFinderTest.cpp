@@ -63,6 +63,12 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
     Ref<UIView> item = addView(window_.get(), makeRect(400, 10, 70, 60));
     button(item.get(), makeRect(0, 0, 70, 40), "Arena");
     addView<UILabel>(item.get(), makeRect(0, 40, 70, 20))->setText("Arena");
+    // A card's price, in a holder that takes no touches, over the card's button.
+    Ref<UIView> card = addView(window_.get(), makeRect(400, 200, 70, 60));
+    button(card.get(), makeRect(0, 0, 70, 60), "");
+    Ref<UIView> price = addView(card.get(), makeRect(0, 30, 70, 30));
+    price->setUserInteractionEnabled(false);
+    addView<UILabel>(price.get(), makeRect(0, 0, 70, 30))->setText("100");
     Ref<UIView> tile = addView(window_.get(), makeRect(400, 100, 70, 60));
     addView<UILabel>(tile.get(), makeRect(0, 0, 70, 20))->setText("Timber");
     addView<UIButton>(tile.get(), makeRect(0, 0, 70, 60));
@@ -92,6 +98,7 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
         {{"Arena"}, "", {435, 30}},
         {{"Arena", 2}, "", {435, 60}},
         {{"Timber"}, "", {435, 110}},
+        {{"100"}, "", {435, 245}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.query));
