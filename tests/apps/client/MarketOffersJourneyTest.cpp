@@ -97,17 +97,15 @@ TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtTh
     EXPECT_EQ(purchaseCalls(*server_, "buyCash", R"("fp":30)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
 
-// On the crafting page, the coin requirement of the first recipe (its market button, over the
-// upper half of the requirement's right end; no name: covered by the requirement's info
-// button); the coin store's first pack's tile (its Buy the third from the front, the last
-// pack's first) and its panel.
-const glm::vec2 kRecipeCoins{80, 112}, kCoinPackTile{352, 330}, kCoinStorePanel{502, 254};
+// The coin store's first pack's tile (its Buy the third from the front, the last pack's first)
+// and its panel.
+const glm::vec2 kCoinPackTile{352, 330}, kCoinStorePanel{502, 254};
 const Color kCoinTile(217, 242, 204, 255);
 
 TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBoughtThroughTheServer) {
     startServer({"additions/craftCoins.json"});
     Journey j;
-    j.script = tap(6, "cell Workshop") + "at 9 snapshot {out}/crafting.png\n" + at(9.5, "tap", kRecipeCoins) +
+    j.script = tap(6, "cell Workshop") + "at 9 snapshot {out}/crafting.png\n" + tap(9.5, "$") +
                "at 12 snapshot {out}/coins.png\n" + tap(12.5, "Buy#3") + "at 15.5 snapshot {out}/bought.png\nat 16 quit\n";
     j.logLines = {"page: CraftViewController", "dialog: CashStoreView shown", "dialog: MessageDialogView shown"};
     j.pixels = {{"coins.png", kCoinStorePanel, kDialogPanel, false, "the coin store"},

@@ -72,14 +72,13 @@ TEST_F(Journeys, ATapByNameAFingerCannotMakeFailsWithItsReason) {
         std::string before;
         const char* tap;
         const char* reason;
-        const char* addition = nullptr;
     } cases[] = {
         {forge, "at 6 tap Nope", ":4: tap Nope: no view named Nope"},
         {forge, "at 6 tap visitorHomeButton", ":4: tap visitorHomeButton: hidden"},
         // The dialog's tap lock, the moment it shows.
         {forge, "at 5.5 tap Close in FertilizeBuildingDialogView", ":4: tap Close in FertilizeBuildingDialogView: disabled"},
-        // Beyond the player's coins, the first recipe's coin button lies under its info button.
-        {workshop, "at 9 tap $", ":4: tap $: covered by Q7Button.infoButton", "additions/craftCoins.json"},
+        // The header's happiness button lies over the middle of the population button.
+        {"", "at 6 tap populationButton", ":2: tap populationButton: covered by UIButton.happinessImageView"},
         {"", "at 6 tap cell Nothing Such", ":2: tap cell Nothing Such: no board object named Nothing Such"},
         {"", "at 6 tap cell Meadow Habitat#3", ":2: tap cell Meadow Habitat#3: no board object named Meadow Habitat#3 (2 on the board)"},
         {workshop, "at 6 tap cell Meadow Habitat", ":4: tap cell Meadow Habitat: covered by UIView.view"},
@@ -87,8 +86,6 @@ TEST_F(Journeys, ATapByNameAFingerCannotMakeFailsWithItsReason) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tap);
-        if (c.addition) startServer({c.addition});
-        else startServer();
         const fs::path out = fs::path(temp_ / ("refused-" + std::to_string(++n)));
         fs::create_directories(out);
         const std::string script = (out / "script.txt").string();
