@@ -315,15 +315,6 @@ private:
     std::map<std::string, std::set<std::string>> memberRead_, memberGiven_, read_, given_;
 };
 
-// Findings by kind, each named as the awaited list names it, with what was found.
-struct Findings {
-    std::map<std::string, std::map<std::string, std::string>> byKind;
-    void add(const std::string& kind, const std::string& name, const std::string& what) { byKind[kind][name] = what; }
-    bool has(const std::string& name) const {
-        return std::any_of(byKind.begin(), byKind.end(), [&](const auto& kind) { return kind.second.count(name) > 0; });
-    }
-};
-
 class InterfaceFileCensusTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -432,8 +423,6 @@ TEST_F(InterfaceFileCensusTest, TheClientShipsItsInterfaceFiles) {
 }
 
 TEST_F(InterfaceFileCensusTest, EveryFindingIsMendedOrAwaited) {
-    std::set<std::string> awaited;
-    for (const Awaited& a : readAwaited(kAwaited)) awaited.insert(a.name);
     static const std::map<std::string, std::string> kinds = {
         {"owner", "files that name no owner class the client registers, or do not load with one"},
         {"outlet", "outlets a file connects that the class does not declare (FILE@OUTLET, FILE#ID@OUTLET)"},
@@ -442,18 +431,7 @@ TEST_F(InterfaceFileCensusTest, EveryFindingIsMendedOrAwaited) {
         {"control", "controls that send nothing (FILE#ID)"},
     };
     std::ostringstream report;
-    size_t count = 0;
-    for (const auto& [kind, found] : findings_->byKind) {
-        std::ostringstream lines;
-        size_t here = 0;
-        for (const auto& [name, what] : found)
-            if (!awaited.count(name)) {
-                lines << "  " << name << ": " << what << '\n';
-                ++here;
-            }
-        if (here) report << here << ' ' << kinds.at(kind) << ":\n" << lines.str();
-        count += here;
-    }
+    const size_t count = findings_->unawaited(readAwaited(kAwaited), kinds, report);
     EXPECT_EQ(count, 0u) << "mend these, or add them to " << kAwaited.filename().string()
                          << " with the tag of the issue that mends them:\n"
                          << report.str();

@@ -234,9 +234,6 @@ void scrollToShow(UIView& view) {
     }
 }
 
-// Findings by kind, each named as the awaited list names it, with what was found.
-using Findings = std::map<std::string, std::map<std::string, std::string>>;
-
 class ScreenCensusTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -278,7 +275,7 @@ protected:
                 else if (!rectContainsPoint(window->bounds(), centre)) what = "lies outside the window";
                 else if (UIView* hit = window->hitTest(centre, nullptr); !hit) what = "is not reached by a tap";
                 else if (!hit->isDescendantOfView(view)) what = "is covered by " + viewNameOf(*hit);
-                if (!what.empty()) (*findings_)["reach"][nameIn(s, *view, views)] = what;
+                if (!what.empty()) findings_->add("reach", nameIn(s, *view, views), what);
             }
         }
     }
@@ -290,7 +287,7 @@ protected:
             if (UIImage::imageNamed(String(name)) || fs::exists(kServed / name) ||
                 (fs::path(name).extension().empty() && fs::exists(kServed / (name + ".png"))))
                 continue;
-            (*findings_)["art"][s.name + "@" + name] = "names a picture neither the bundle holds nor the sample world serves";
+            findings_->add("art", s.name + "@" + name, "names a picture neither the bundle holds nor the sample world serves");
         }
     }
 
@@ -309,7 +306,7 @@ protected:
                 const bool byDesign = std::any_of(kTruncatedByDesign.begin(), kTruncatedByDesign.end(),
                                                   [&](const TruncatedLabel& t) { return name == t.view; });
                 if (byDesign) truncated_->insert(name);
-                else (*findings_)["fit"][name] = "\"" + std::string(label->text().view()) + "\" " + what;
+                else findings_->add("fit", name, "\"" + std::string(label->text().view()) + "\" " + what);
             }
         }
     }
@@ -340,7 +337,7 @@ protected:
                 const Ref<UIImage> enabled = snapshotView(control, 1);
                 control->setEnabled(false);
                 if (disabled && enabled && compareImages(disabled.get(), enabled.get(), 0).matches())
-                    (*findings_)["disabled"][nameIn(s, *control, views)] = "draws the same disabled as enabled";
+                    findings_->add("disabled", nameIn(s, *control, views), "draws the same disabled as enabled");
             }
         }
     }
@@ -370,8 +367,8 @@ protected:
         if (middle->ratio >= kLeastContrast) return;
         char ratio[32];
         std::snprintf(ratio, sizeof ratio, "%.2f:1", middle->ratio);
-        (*findings_)["contrast"][textName(s, label, views)] = "\"" + std::string(label.text().view()) + "\" in " + colourName(ink.red(), ink.green(), ink.blue()) +
-                                         " on " + colourName(middle->r, middle->g, middle->b) + ": " + ratio;
+        findings_->add("contrast", textName(s, label, views), "\"" + std::string(label.text().view()) + "\" in " + colourName(ink.red(), ink.green(), ink.blue()) +
+                                         " on " + colourName(middle->r, middle->g, middle->b) + ": " + ratio);
     }
 
     static std::vector<Screen>* screens_;
@@ -388,8 +385,6 @@ TEST_F(ScreenCensusTest, EveryFileIsPutOnTheScreen) {
 }
 
 TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
-    std::set<std::string> awaited;
-    for (const Awaited& a : readAwaited(kAwaited)) awaited.insert(a.name);
     static const std::map<std::string, std::string> kinds = {
         {"reach", "enabled, visible controls a tap at their centre does not reach (FILE#VIEW)"},
         {"art", "pictures that are nowhere (FILE@PICTURE)"},
@@ -398,18 +393,7 @@ TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
         {"disabled", "disabled controls that draw as they do enabled (FILE#VIEW)"},
     };
     std::ostringstream report;
-    size_t count = 0;
-    for (const auto& [kind, found] : *findings_) {
-        std::ostringstream lines;
-        size_t here = 0;
-        for (const auto& [name, what] : found)
-            if (!awaited.count(name)) {
-                lines << "  " << name << ": " << what << '\n';
-                ++here;
-            }
-        if (here) report << here << ' ' << kinds.at(kind) << ":\n" << lines.str();
-        count += here;
-    }
+    const size_t count = findings_->unawaited(readAwaited(kAwaited), kinds, report);
     EXPECT_EQ(count, 0u) << "mend these, or add them to " << kAwaited.filename().string() << " tagged [fit], [art] or [census], with why:\n"
                          << report.str();
 }
@@ -421,8 +405,7 @@ TEST_F(ScreenCensusTest, TheAwaitedListHoldsOnlyFindingsStillThere) {
         const std::string where = kAwaited.filename().string() + ":" + std::to_string(a.line);
         EXPECT_TRUE(tags.count(a.tag)) << where << ": " << a.name << " has no tag of " << "[fit], [art] or [census]";
         EXPECT_TRUE(seen.insert(a.name).second) << where << ": " << a.name << " is listed twice";
-        const bool found = std::any_of(findings_->begin(), findings_->end(), [&](const auto& kind) { return kind.second.count(a.name) > 0; });
-        EXPECT_TRUE(found) << where << ": " << a.name << " is found no more; remove its line";
+        EXPECT_TRUE(findings_->has(a.name)) << where << ": " << a.name << " is found no more; remove its line";
     }
 }
 
