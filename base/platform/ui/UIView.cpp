@@ -472,6 +472,8 @@ bool UIView::initWithCoder(NibDecoder& coder) {
     if (coder.containsValueForKey("userInteractionEnabled")) setUserInteractionEnabled(coder.decodeBool("userInteractionEnabled"));
     if (coder.containsValueForKey("autoresizingMask")) setAutoresizingMask(static_cast<unsigned>(coder.decodeInteger("autoresizingMask")));
     if (coder.containsValueForKey("autoresizesSubviews")) setAutoresizesSubviews(coder.decodeBool("autoresizesSubviews"));
+    // What a picture-only control is called, to someone who cannot see it and to a script.
+    if (coder.containsValueForKey("accessibilityLabel")) setAccessibilityLabel(coder.decodeString("accessibilityLabel"));
     for (const Ref<Object>& child : coder.children())
         if (auto* view = dynamic_cast<UIView*>(child.get())) addSubview(view);
     return true;

@@ -20,8 +20,8 @@ const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBa
     kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255);
 const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94};
 // The hot tip: 320 x 100 at the bottom centre, its close button at the top right, its picture
-// (the served button_bg_blue.png) the link left of it, above the bottom bar's items (no name:
-// its button has no title and no outlet).
+// (the served button_bg_blue.png) the link left of it, above the bottom bar's items, its clear
+// button called "Hot tip".
 const glm::vec2 kHotTipPicture{420, 690};
 // An active notice's button in the first slot of the column at the right edge; it has no title.
 const char* const kActiveNotice = "actionButton in ActiveNoticeItemView";
@@ -58,7 +58,7 @@ TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
     const Color tipColour = pixelAt(tip, {(kHotTipPicture.x - 352) * 31 / 320, (kHotTipPicture.y - 668) * 21 / 100});
     Journey j;
     // The snapshot waits for the picture, which comes from the server after the log-in.
-    j.script = at(6, "tap", kHotTipPicture) + "at 9 snapshot {out}/tapped.png\n" + tap(9.5, "X") + "at 11 quit\n";
+    j.script = tap(6, "Hot tip") + "at 9 snapshot {out}/tapped.png\n" + tap(9.5, "X") + "at 11 quit\n";
     j.logLines = {"page: GameViewController",
                   "Application: no URL can be opened on this platform: "
                   "https://apps.apple.com/WebObjects/MZStore.woa/wa/viewSoftware?id=4242&mt=8"};

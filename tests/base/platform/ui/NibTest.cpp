@@ -157,6 +157,7 @@ TEST_F(NibTest, AFixtureLoadsWithItsOwnerConnected) {
     EXPECT_EQ(title->textAlignment(), UILabel::AlignmentCenter);
     ASSERT_TRUE(owner->okButton);
     EXPECT_EQ(owner->okButton->titleForState(UIControl::StateNormal), "OK");
+    EXPECT_EQ(owner->okButton->accessibilityLabel(), "Confirm");
     EXPECT_EQ(owner->okButton->titleForState(UIControl::StateHighlighted), "Pressed");
     EXPECT_EQ(owner->okButton->titleForState(UIControl::StateSelected), "OK");
 
