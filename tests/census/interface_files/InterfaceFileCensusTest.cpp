@@ -394,7 +394,9 @@ protected:
                     names.insert(field.name);
                 }
         FieldUses uses(kRoot, names);
-        for (const auto& [cls, field] : outlets) {
+        for (const auto& outlet : outlets) {
+            const ClassInfo* cls = outlet.first;  // clang 14 cannot capture a structured binding
+            const FieldInfo* field = outlet.second;
             if (!uses.read(*cls, field->name) || uses.given(*cls, field->name)) continue;
             const bool connected = std::any_of(files_->begin(), files_->end(), [&](const InterfaceFile& f) {
                 return std::any_of(f.outlets.begin(), f.outlets.end(), [&](const InterfaceFile::Outlet& o) {
