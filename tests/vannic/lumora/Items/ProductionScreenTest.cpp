@@ -103,6 +103,26 @@ TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {
     EXPECT_EQ(queuedEventsOfKind("sfc"), 1u) << "nothing started without the coins";
 }
 
+// A crop's card turns by its info buttons, each drawn small and answering over twice its
+// size: the front's shows the back, the back's the front again.
+TEST_F(ProductionScreenTest, ACropsCardTurnsByItsInfoButtons) {
+    Ref<ProductionViewController> screen = screenFor(3202);
+    ASSERT_FALSE(screen->shownItemViews().empty());
+    auto* card = dynamic_cast<FactoryItemView*>(screen->shownItemViews().front().get());
+    ASSERT_TRUE(card && card->cardFront() && card->cardBack() && card->frontInfoButton() && card->backInfoButton());
+    EXPECT_FALSE(card->cardFront()->isHidden());
+    EXPECT_TRUE(card->cardBack()->isHidden());
+    EXPECT_EQ(card->frontInfoButton()->frame(), (Rect{{188, 2}, {32, 32}}));
+    EXPECT_EQ(card->backInfoButton()->frame(), (Rect{{188, 2}, {32, 32}}));
+
+    card->frontInfoButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_TRUE(card->cardFront()->isHidden());
+    EXPECT_FALSE(card->cardBack()->isHidden());
+    card->backInfoButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_FALSE(card->cardFront()->isHidden());
+    EXPECT_TRUE(card->cardBack()->isHidden());
+}
+
 // The factory slot's limit overlay asks the item class whether an id names a factory, which
 // no item of this game does: the overlay goes hidden and stays so, asked by name too.
 TEST_F(ProductionScreenTest, TheFactorySlotsLimitOverlayStaysHidden) {

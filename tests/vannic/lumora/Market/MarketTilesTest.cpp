@@ -108,18 +108,32 @@ protected:
 
 TEST_F(MarketTilesTest, TheTileShowsTheGrowingRowTheFirstGivenBonusTheGroupAndTheSaleOverTheOldPrice) {
     ASSERT_TRUE(loadMarket());
-    // Built from parts, with no parts button on the tile: the build icon, no growing time.
+    // Built from parts: the game's tile offers its parts button and no growing row; a tile
+    // without that button shows the build icon instead.
     Ref<MarketItemView> parts = tile<MarketItemView>(502);
-    ASSERT_TRUE(parts->harvestTimeClock() && !parts->constructableInfoButton());
-    EXPECT_TRUE(shown(parts->harvestTimeClock().get()));
+    ASSERT_TRUE(parts->harvestTimeClock() && parts->constructableInfoButton());
+    EXPECT_TRUE(shown(parts->constructableInfoButton().get()));
+    EXPECT_FALSE(shown(parts->harvestTimeClock().get()));
     EXPECT_FALSE(shown(parts->harvestTime().get()));
-    EXPECT_EQ(parts->harvestTimeClock()->image(), UIImage::imageNamed("thumbnail_build.png"));
+    Ref<MarketItemView> bare = make<MarketItemView>();
+    bare->init();
+    bare->setConstructableInfoButton(nullptr);
+    bare->setupWithObject(Item::loadById(502).get());
+    EXPECT_TRUE(shown(bare->harvestTimeClock().get()));
+    EXPECT_FALSE(shown(bare->harvestTime().get()));
+    EXPECT_EQ(bare->harvestTimeClock()->image(), UIImage::imageNamed("thumbnail_build.png"));
 
     // No population, happiness 3, energy 5: the happiness line only.
     Ref<MarketItemView> happy = tile<MarketItemView>(501);
     EXPECT_TRUE(shown(happy->happinessLabel().get()));
     EXPECT_TRUE(shown(happy->happinessImageView().get()));
     EXPECT_FALSE(shown(happy->populationLabel().get())) << "the energy line gives way";
+    EXPECT_FALSE(shown(happy->constructableInfoButton().get())) << "nothing to build from parts";
+    EXPECT_FALSE(shown(happy->experienceImage().get())) << "no experience, no experience picture";
+    Ref<CreatureCitizenMarketItemView> ember = tile<CreatureCitizenMarketItemView>(7001);
+    ASSERT_TRUE(ember->experienceImage());
+    EXPECT_TRUE(shown(ember->experienceImage().get()));
+    EXPECT_TRUE(shown(ember->experienceLabel().get()));
     EXPECT_EQ(happy->happinessLabel()->text(), format(StringFormats::localizedString("S_BASE_LABEL_PLUS_OBJ").c_str(), String("3")));
 
     // Groups of three: two neighbours, in the game's own words.
