@@ -61,4 +61,26 @@ TEST_F(Journeys, TheShopsCoinCountOpensTheCoinStore) {
     play(j, "coin-count");
 }
 
+// The banner's buy button buys its creature at once, as a card's price does: into the one
+// nest, which the server hears once, and back to the board.
+TEST_F(Journeys, TheBannersBuyButtonPutsItsCreatureInTheNest) {
+    startServer({"additions/shop.json"});
+    Journey j;
+    // No waits on the pages named below: a wait that times out logs its text as well.
+    j.script = tap(6, "Market#2") + tap(8.5, "miniBuyButton in ShopBannerView") + "at 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: ShopViewController", "page: GameViewController"};
+    j.events = {{",bctr,", 1}, {",bctr,360,960,3006,7002", 1}};
+    play(j, "banner-buy");
+}
+
+// The stash's coin count opens the coin store, whose back button returns to the stash (no waits,
+// as above).
+TEST_F(Journeys, TheStashsCoinCountOpensTheCoinStoreWhichGoesBackToTheStash) {
+    Journey j;
+    j.script = tap(6, "Storage") + tap(8, "coinsButton in StashViewController") + tap(10, "backButton in StoreViewController") +
+               "at 12 quit\n";
+    j.logLines = {"page: GameViewController", "page: StashViewController", "page: StoreViewController", "page: StashViewController"};
+    play(j, "stash-coin-count");
+}
+
 }  // namespace journeys

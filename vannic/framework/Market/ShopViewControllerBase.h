@@ -52,7 +52,7 @@ public:
     void showSaleTag();
     // The coin and gem stores, with this page to come back to; nothing in the tutorial or
     // below the level the constants ask.
-    void goToCashStore();
+    virtual void goToCashStore();
     void goToFPStore();
 
     // ---- tabs: the category slots in key order, the subcategories of category 1 ----

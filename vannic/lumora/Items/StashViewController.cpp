@@ -15,6 +15,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Market/StorePages.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -50,6 +51,8 @@ void refreshContextualMenu() {
 // ---------------------------------------------------------------- screen
 
 StashViewController::StashViewController() : ShopViewControllerBase(String("StashViewController")) {}
+
+void StashViewController::goToCashStore() { StorePages::openCoins(String("StashViewController")); }
 
 void StashViewController::willJumpOutOfPage() {
     ShopViewControllerBase::willJumpOutOfPage();

@@ -23,6 +23,8 @@ public:
     StashViewController();
 
     void willJumpOutOfPage() override;
+    // The coin store's back button returns here rather than to the shop.
+    void goToCashStore() override;
     void onQ7ScalingViewLayoutComplete() { refresh(); }
 
     // ---- tabs ----

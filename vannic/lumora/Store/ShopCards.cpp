@@ -26,6 +26,7 @@ END_METHODS
 DEFINE_CLASS(CitizenShopItemInfoDialogView)
 BEGIN_METHODS(ShopBannerView)
     METHOD("itemButtonTapped:", &ShopBannerView::itemButtonTapped)
+    METHOD("buyButtonTapped:", &ShopBannerView::buyButtonTapped)
 END_METHODS
 DEFINE_CLASS(TwoItemShopBannerView)
 DEFINE_CLASS(ThreeItemShopBannerView)
@@ -286,6 +287,8 @@ void ShopBannerView::itemButtonTapped(Object*) {
     }
     showDetails();
 }
+
+void ShopBannerView::buyButtonTapped(Object* sender) { ShopItemView::itemButtonTapped(sender); }
 
 // ---------------------------------------------------------------- registration
 

@@ -89,6 +89,9 @@ public:
     void setupWithItem(const Ref<ItemBase>& item) override;
     // A pack with a product opens its offer; anything else its details.
     void itemButtonTapped(Object* sender) override;
+    // The buy button buys as a card does: a pack through its offer, anything else at once
+    // (or its details first when the constants ask for two taps).
+    void buyButtonTapped(Object* sender);
     void setupTimerViewWithEndTime(int64_t endTime);
 
     // What the slots show, in order: coins, premium currency, the pack's items, then food or
