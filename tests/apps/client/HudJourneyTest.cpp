@@ -11,13 +11,14 @@
 namespace journeys {
 
 // The game screen's layout (480 x 320 points, its header stretched across the top and its
-// bottom bars at the bottom edge): the cash button (0.96, 0.77, 0.25) at (6, 4), the favour
-// button (0.91, 0.42, 0.33) at (104, 4), the experience bar's background (0.06, 0.24, 0.32) at
-// (192, 12) 110 wide with its fill (0.55, 0.85, 0.4), the notice button (0.4, 0.75, 0.95) at the
-// right edge below the header, the quest manager button at (8, 70) (no name: its button draws
-// nothing).
+// bottom bars at the bottom edge): the level in its ring (the green ring picture, 36 points
+// square at (2, 0)), the cash button (0.96, 0.77, 0.25) at (42, 4), the favour button (0.91,
+// 0.42, 0.33) at (132, 4), the experience bar's background (0.06, 0.24, 0.32) at (206, 12) 80
+// wide with its fill (0.55, 0.85, 0.4), the food button (0.98, 0.94, 0.83) at (290, 4) 72 wide
+// with the food picture (a red disc), the notice button (0.4, 0.75, 0.95) at the right edge
+// below the header, the quest manager button at (8, 70) (no name: its button draws nothing).
 const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBarBackground(15, 61, 82, 255),
-    kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255);
+    kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255), kLevelRing(60, 180, 70, 255), kFoodButton(250, 240, 212, 255);
 const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94};
 // The hot tip: 320 x 100 at the bottom centre, its close button at the top right, its picture
 // (the served button_bg_blue.png) the link left of it, above the bottom bar's items, its clear
@@ -36,16 +37,37 @@ TEST_F(Journeys, TheHeaderShowsTheCountsAndTheBarAndTheNoticeButtonAndHotTipAnsw
                tap(8.5, "OK") + tap(10, "X") + "at 11 snapshot {out}/closed.png\nat 12 quit\n";
     j.logLines = {"page: GameViewController", "header: coinsAnimation counted to 1500", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed"};
-    j.pixels = {{"header.png", {10, 10}, kCashButton, false, "the cash button"},
-                {"header.png", {108, 10}, kFavorButton, false, "the favour button"},
-                {"header.png", {196, 14}, kBarFill, false, "the bar's fill at its left"},
-                {"header.png", {298, 14}, kBarBackground, false, "the bar's background at its right"},
+    j.pixels = {{"header.png", {50, 10}, kCashButton, false, "the cash button"},
+                {"header.png", {140, 10}, kFavorButton, false, "the favour button"},
+                {"header.png", {210, 14}, kBarFill, false, "the bar's fill at its left"},
+                {"header.png", {282, 14}, kBarBackground, false, "the bar's background at its right"},
                 {"header.png", kNoticeButtonAt, kNoticeButton, false, "the notice button"},
                 {"notice.png", {600, 500}, kDialogPanel, false, "the notice's message"},
                 {"closed.png", kNoticeButtonAt, kNoticeButton, true, "the notice was used up"}};
     play(j, "header");
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
+}
+
+// The header shows the level in its ring and the food beside its picture; the food button
+// opens the store on food, whose crate (200 food for 15 gems, through the server) moves the
+// count back on the game page.
+TEST_F(Journeys, TheHeaderShowsTheLevelRingAndTheFoodWhichABoughtCrateMoves) {
+    const Color kFoodPicture(220, 70, 60, 255);
+    Journey j;
+    j.script = "at 6 snapshot {out}/header.png\n" + tap(6.5, "foodButton") + "at 7 await page: StoreViewController\n" + tap(8, "Buy") +
+               "at 8.5 await dialog: MessageDialogView shown\n" + tap(9.5, "OK") + tap(10, "X") + "at 10.5 await page: GameViewController\n" +
+               awaitView(11, "200 in GameViewController") + "at 11.5 snapshot {out}/fed.png\nat 12 quit\n";
+    j.logLines = {"page: GameViewController", "page: StoreViewController", "dialog: MessageDialogView shown", "page: GameViewController"};
+    j.pixels = {{"header.png", {20, 3}, kLevelRing, false, "the ring above the level"},
+                {"header.png", {5, 18}, kLevelRing, false, "the ring left of the level"},
+                {"header.png", {356, 10}, kFoodButton, false, "the food button"},
+                {"header.png", {302, 18}, kFoodPicture, false, "the food picture on it"},
+                {"fed.png", {20, 33}, kLevelRing, false, "the ring below the level"}};
+    const std::string log = play(j, "food");
+    EXPECT_EQ(log.find("not within"), std::string::npos) << "the count of 200 shows on the header";
+    const std::vector<std::string> calls = server_->purchaseCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), R"(buyItem {"itemId":1512,"count":1})"), 1) << ::testing::PrintToString(calls);
 }
 
 // The hot tip's picture is a link to the app it names: a tap records the store's address with

@@ -77,8 +77,8 @@ TEST_F(Journeys, ATapByNameAFingerCannotMakeFailsWithItsReason) {
         {forge, "at 6 tap visitorHomeButton", ":4: tap visitorHomeButton: hidden"},
         // The dialog's tap lock, the moment it shows.
         {forge, "at 5.5 tap Close in FertilizeBuildingDialogView", ":4: tap Close in FertilizeBuildingDialogView: disabled"},
-        // The header's happiness button lies over the middle of the population button.
-        {"", "at 6 tap populationButton", ":2: tap populationButton: covered by UIButton.happinessImageView"},
+        // The HUD's market button under the open dialog's overlay.
+        {forge + "at 5.5 await dialog: FertilizeBuildingDialogView takes taps\n", "at 6 tap Market", ":5: tap Market: covered by TouchEatingView"},
         {"", "at 6 tap cell Nothing Such", ":2: tap cell Nothing Such: no board object named Nothing Such"},
         {"", "at 6 tap cell Meadow Habitat#3", ":2: tap cell Meadow Habitat#3: no board object named Meadow Habitat#3 (2 on the board)"},
         {workshop, "at 6 tap cell Meadow Habitat", ":4: tap cell Meadow Habitat: covered by UIView.view"},

@@ -80,7 +80,7 @@ const std::vector<DecorativeControl> kDecorativeControls = {
     {"LeaderRowViewBase.nib", "highlight", "the row's background behind its texts: a ranked player is only shown"},
     {"ExpressAppleStoreItemView.nib", "buy", "hidden and never shown: the price button buys"},
     {"ExpressAppleStoreItemViewTall.nib", "buy", "hidden and never shown: the price button buys"},
-    {"GameViewController.nib", "levelButton", "shows the level beside the experience bar, whose button answers"},
+    {"GameViewController.nib", "levelButton", "shows the level in the experience ring; the experience bar's button answers"},
     {"GameViewController.nib", "populationButton", "shows the population; the happiness face beside it opens the profile"},
     {"GameViewController.nib", "visitorPopulationButton", "shows the visited player's population"},
     {"GameViewController.nib", "tutorialPopulationOverlayButton", "the tutorial's copy of the population over its dimmed screen"},
