@@ -56,6 +56,11 @@ const std::vector<OptionalOutlet> kOptionalOutlets = {
     {"QuestMenuRowView", "unstartedProgressStampImageView", "the stamp's container, which the row's file has, stands in for it"},
     {"QuestMenuRowView", "chainedProgressStampImageView", "the stamp's container, which the row's file has, stands in for it"},
     {"QuestMenuRowView", "timedProgressStampImageView", "the stamp's container, which the row's file has, stands in for it"},
+    {"QuestMenuRowView", "timedQuestThirdImageView", "a row fills its third reward only when its file has one; the experience slot already shows a reward item"},
+    {"QuestMenuRowView", "timedQuestThirdLabel", "a row fills its third reward only when its file has one; the experience slot already shows a reward item"},
+    {"XibDialogView", "q7DialogBgView", "the toolkit's styled background, which no dialog of the game sets a style for; each dialog draws its own"},
+    {"ChangeAvatarDialogView", "avatarMarketTabView", "the market tab of avatar items, a view the game does not define; the dialog only asks it to refresh"},
+    {"NeighborVisitBonusView", "avatarDisplayView", "the neighbour's picture, which the file has, is used in its place"},
 };
 
 // A control its file gives no action, and why: it only shows something, or the code gives it
