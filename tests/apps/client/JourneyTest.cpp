@@ -232,16 +232,19 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
 }
 
 // Empty ground in the camera's first view (grid (6, 6), nothing built there); on the market's
-// category page (its buttons from (23, 46), 145 x 124 each, two rows), the decorations
-// button, second in its column (no name: its button has no title and no outlet); on the
+// category page (its buttons from (23, 46), 145 x 124 each, two rows, each titled along its
+// foot), the middle of the decorations button, second in its column, above its title; on the
 // market page, the first item's card (no name: its button draws nothing).
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
 const glm::vec2 kDecorationsCategory{95, 236}, kFirstMarketItem{93, 137};
 // The decorations category's served icon (apps/devserver/world/content/category_decorations.png)
 // and the market page's background (0.55, 0.4, 0.25). The chosen item's placement bar (0.2,
-// 0.6, 0.3) stands over the plowed spot, its lower left corner at kMoveBarCorner.
-const Color kDecorationsIcon(120, 200, 90, 255), kMarketBackground(140, 102, 64, 255), kMoveBar(51, 153, 76, 255);
-const glm::vec2 kMoveBarCorner{430, 530};
+// 0.6, 0.3) stands over the plowed spot, its lower left corner at kMoveBarCorner. The sample
+// world's Gem Chest is 20% off, so the gems' count wears its sale tag (0.8, 0.15, 0.15), left of
+// its text at kSaleTag.
+const Color kDecorationsIcon(120, 200, 90, 255), kMarketBackground(140, 102, 64, 255), kMoveBar(51, 153, 76, 255),
+    kSaleTagRed(204, 38, 38, 255);
+const glm::vec2 kMoveBarCorner{430, 530}, kSaleTag{401, 13};
 
 // A tap on empty ground suggests plowing it; the confirming second tap opens the market's
 // categories, the decorations button lists them on the market page, and choosing the first
@@ -251,11 +254,12 @@ TEST_F(Journeys, TwoTapsOnEmptyGroundOpenTheCategoriesWhoseButtonOpensTheMarketA
     // The category icons are fetched when the page first shows: time for that before its frame
     // and between the frame and the next tap.
     j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + "at 10 snapshot {out}/categories.png\n" +
-               at(11.5, "tap", kDecorationsCategory) + "at 13.5 snapshot {out}/market.png\n" + at(14.5, "tap", kFirstMarketItem) +
+               tap(11.5, "Decorations") + "at 13.5 snapshot {out}/market.png\n" + at(14.5, "tap", kFirstMarketItem) +
                "at 16.5 snapshot {out}/home.png\nat 17 quit\n";
     j.logLines = {"page: GameViewController", "page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
     j.pixels = {{"categories.png", kDecorationsCategory, kDecorationsIcon, false, "the decorations button"},
                 {"market.png", {300, 500}, kMarketBackground, false, "the market page"},
+                {"market.png", kSaleTag, kSaleTagRed, false, "the gems' sale tag"},
                 {"home.png", {300, 500}, kMarketBackground, true, "the board again"},
                 {"home.png", kMoveBarCorner, kMoveBar, false, "the decoration waiting to be placed"}};
     play(j, "market");

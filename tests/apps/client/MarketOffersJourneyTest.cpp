@@ -15,12 +15,11 @@
 namespace journeys {
 namespace offers {
 
-// Empty ground in the camera's first view; the ornaments button, third in the categories'
-// first row (no name: a category button has only its picture); on the market page (480 x 320
-// from the top left), the third tile of a page (the fountain's: no name, its button draws
-// nothing).
+// Empty ground in the camera's first view; on the market page (480 x 320 from the top left),
+// the third tile of a page (the fountain's: no name, its button draws nothing). The
+// categories' buttons are tapped by their titles.
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
-const glm::vec2 kOrnaments{385, 108}, kThirdTile{386, 137};
+const glm::vec2 kThirdTile{386, 137};
 // Points of the dialogs: the crate result's panel below its button and its button, the pack
 // information's panel, its coins picture and where its gems picture would be, the redeem
 // offer's coins layout, the pack information's seasonal band along the panel's foot.
@@ -34,7 +33,7 @@ const Color kTile(242, 217, 153, 255), kPictureFrame(255, 247, 224, 255), kCoins
 
 // The ornaments' first page after log-in, written to market.png.
 std::string toOrnaments() {
-    return at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + at(10, "tap", kOrnaments) + "at 12 snapshot {out}/market.png\n";
+    return at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + tap(10, "Ornaments") + "at 12 snapshot {out}/market.png\n";
 }
 
 // The server's purchase calls of that method whose parameters start with those fields; the
@@ -115,17 +114,16 @@ TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBough
     EXPECT_EQ(purchaseCalls(*server_, "buyItem", R"("itemId":1501,"count":1)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
 
-// The categories' creatures button (first in the first row; no name: it has only its picture)
-// and the market's first tile (no name: its button draws nothing); the interface files'
-// creature tile colour (0.3, 0.6, 0.8).
-const glm::vec2 kCreatures{95, 108}, kFirstTile{92, 137};
+// The market's first tile (no name: its button draws nothing); the interface files' creature
+// tile colour (0.3, 0.6, 0.8).
+const glm::vec2 kFirstTile{92, 137};
 const Color kCreatureTile(77, 153, 204, 255);
 
 // The market opened from a plowed plot lists the Meadow Sprite among the creatures; its tile
 // buys it into the sample world's one nest (the plot is no roost), which the server hears once.
 TEST_F(Journeys, TheMarketsCreatureTileBuysTheCreatureIntoTheOnlyNest) {
     Journey j;
-    j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + at(10, "tap", kCreatures) +
+    j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + tap(10, "Creatures") +
                "at 11 await page: MarketViewController\nat 12 snapshot {out}/creatures.png\n" + at(12.5, "tap", kFirstTile) +
                "at 13 await page: GameViewController\nat 20 quit\n";
     j.logLines = {"page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};

@@ -61,6 +61,7 @@ const std::vector<OptionalOutlet> kOptionalOutlets = {
     {"XibDialogView", "q7DialogBgView", "the toolkit's styled background, which no dialog of the game sets a style for; each dialog draws its own"},
     {"ChangeAvatarDialogView", "avatarMarketTabView", "the market tab of avatar items, a view the game does not define; the dialog only asks it to refresh"},
     {"NeighborVisitBonusView", "avatarDisplayView", "the neighbour's picture, which the file has, is used in its place"},
+    {"MarketViewControllerBase", "categoryFlexibleTabView", "the scrolling bar is the other layout of the subcategory buttons: its presence takes the fixed buttons off the page, and the market's file keeps the fixed bar"},
 };
 
 // A control its file gives no action, and why: it only shows something, or the code gives it
@@ -93,6 +94,7 @@ const std::vector<DecorativeControl> kDecorativeControls = {
     {"RegionMapViewController.nib", "currentNode", "the marker of the current level, which the map animates; the level pictures answer"},
     {"StageEventProgressDialogView.nib", "info", "under the prize's invisible tap area, which answers for it and lights it"},
     {"StageEventStartDialogView.nib", "info", "under the prize's invisible tap area, which answers for it and lights it"},
+    {"CategoryViewController.nib", "sample", "the pattern of the category buttons the code makes, each given its action"},
     {"ShopViewController.nib", "sampleCategory", "the pattern of the category tabs the code makes, each given its action"},
     {"ShopViewController.nib", "sampleSubcategory", "the pattern of the subcategory tabs the code makes, each given its action"},
     {"StashViewController.nib", "sampleTab", "the pattern of the category tabs the code makes, each given its action"},
